@@ -1,0 +1,14 @@
+#pragma once
+// The game's three screens, registered in index order.
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace varrowick {
+
+/// "SampleScene" (main menu, index 0), "GameScene" (map selection, 1), "VeduvezScene" (sandbox, 2).
+void RegisterScreens(engine::Engine& engine);
+/// Where the game starts when no --scene is given.
+std::string FirstScreen();
+
+}  // namespace varrowick

@@ -1,0 +1,66 @@
+# Shared build settings and the helpers every folder's CMakeLists uses.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+find_package(OpenSSL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Threads REQUIRED)
+
+set(VARROWICK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(VARROWICK_WERROR)
+  list(APPEND VARROWICK_WARNINGS -Werror)
+endif()
+
+if(VARROWICK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(VARROWICK_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
+
+# varrowick_library(NAME DEPS dep...) : one library per folder, from every .cpp in it
+# (sub-folders that hold their own CMakeLists.txt are left to them).
+function(varrowick_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${VARROWICK_SOURCE_ROOT}/src)
+    target_compile_options(${name} PRIVATE ${VARROWICK_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${VARROWICK_SOURCE_ROOT}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# varrowick_test(NAME DEPS dep...) : one GoogleTest executable from every .cpp in the folder.
+function(varrowick_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${VARROWICK_WARNINGS})
+  target_include_directories(${name} PRIVATE ${VARROWICK_SOURCE_ROOT}/tests ${VARROWICK_SOURCE_ROOT}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VARROWICK_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output"
+    VARROWICK_SOURCE_DIR="${VARROWICK_SOURCE_ROOT}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${VARROWICK_SOURCE_ROOT}/tests/lsan.supp;VARROWICK_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};VARROWICK_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache/${name}")
+endfunction()
+
+# Adds every immediate sub-folder that has its own CMakeLists.txt.
+function(varrowick_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,88 @@
+#pragma once
+// A behaviour attached to a scene object. The scene calls the virtual
+// callbacks below; components never invent lifecycles of their own.
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Collider;
+struct Collision;
+class Task;
+
+/// Update order of the component types that need one; everything else runs at 0.
+namespace update_order {
+inline constexpr int GestureInput = -200;
+inline constexpr int WarReferee = -150;
+inline constexpr int VehicleCombatAI = -110;
+inline constexpr int CombatantAI = -100;
+inline constexpr int SpecialAttack = -75;
+inline constexpr int Holding = -50;  // also the foot glider and the powered suit
+inline constexpr int Default = 0;
+inline constexpr int HealthBars = 1000;
+}  // namespace update_order
+
+/// Base of all behaviours. Created only through SceneObject::AddComponent.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  SceneObject& Owner() const { return *owner_; }
+  SceneObject* OwnerPtr() const { return owner_; }
+
+  /// The component's own switch; callbacks run only when enabled and the object is active.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool IsActiveAndEnabled() const;
+  /// True from the Destroy call on; the component is freed at the end of the frame.
+  bool IsDestroying() const { return destroying_; }
+
+  /// Position of this type in every callback phase; lower runs first, ties by creation.
+  virtual int UpdateOrder() const { return update_order::Default; }
+  /// Type name for logs.
+  virtual const char* TypeName() const { return "Component"; }
+
+  // Callbacks, in the order a component meets them.
+  virtual void Awake() {}  ///< on creation, once, before the first OnEnable
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void FixedUpdate() {}  ///< each physics step, before the simulation
+  virtual void Update() {}       ///< each frame
+  virtual void LateUpdate() {}   ///< after all Update calls and tasks of the frame
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationFocus(bool focused) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+
+  /// Starts a resumable task owned by this component. It runs at once up to its
+  /// first wait, and stops when the component is destroyed or disabled.
+  void StartTask(Task task);
+  void StopAllTasks();
+
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool destroying_ = false;
+  bool awakened_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  uint64_t sequence_ = 0;       // creation order, for ties in update order
+  int order_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The two folders the game may write and the file operations it uses. Every
+// save goes through WriteAtomic: a temporary name beside the target, then a rename.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+/// Outcome of a file operation: ok, or a message for the log.
+struct FileResult {
+  bool ok = true;
+  std::string error;
+  explicit operator bool() const { return ok; }
+  static FileResult Ok() { return {}; }
+  static FileResult Fail(std::string e) { return {false, std::move(e)}; }
+};
+
+class Files {
+ public:
+  /// $VARROWICK_DATA_DIR, else $XDG_DATA_HOME/varrowick, else ~/.local/share/varrowick.
+  static fs::path DataFolder();
+  /// $VARROWICK_CACHE_DIR, else $XDG_CACHE_HOME/varrowick, else ~/.cache/varrowick.
+  static fs::path CacheFolder();
+
+  static bool Exists(const fs::path& p);
+  static bool IsFolder(const fs::path& p);
+  static FileResult CreateFolder(const fs::path& p);
+  /// Removes a file or a whole folder; a missing path is not an error.
+  static FileResult Delete(const fs::path& p);
+  /// Moves a file or folder; the target must not exist unless `replace`.
+  static FileResult Move(const fs::path& from, const fs::path& to, bool replace = false);
+  static FileResult ReadBytes(const fs::path& p, std::vector<uint8_t>& out, uint64_t maxBytes = UINT64_MAX);
+  static FileResult ReadText(const fs::path& p, std::string& out, uint64_t maxBytes = UINT64_MAX);
+  /// Writes to a unique temporary name in the same folder, flushes, then renames into place.
+  static FileResult WriteAtomic(const fs::path& p, const void* data, size_t size);
+  static FileResult WriteAtomic(const fs::path& p, std::string_view text) {
+    return WriteAtomic(p, text.data(), text.size());
+  }
+  static FileResult WriteAtomic(const fs::path& p, const std::vector<uint8_t>& bytes) {
+    return WriteAtomic(p, bytes.data(), bytes.size());
+  }
+  /// Entries of a folder (names only), sorted; empty when missing.
+  static std::vector<std::string> List(const fs::path& folder);
+};
+
+}  // namespace engine

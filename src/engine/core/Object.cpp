@@ -1,0 +1,53 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+uint32_t NextInstanceId() {
+  static uint32_t counter = 0;
+  return ++counter;
+}
+
+std::vector<RefTable::Slot>& RefTable::Slots() {
+  static std::vector<Slot> slots;
+  return slots;
+}
+
+std::vector<uint32_t>& RefTable::FreeList() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+
+uint32_t RefTable::Acquire(Object* obj) {
+  auto& slots = Slots();
+  auto& free = FreeList();
+  uint32_t index;
+  if (!free.empty()) {
+    index = free.back();
+    free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.push_back({});
+  }
+  slots[index].ptr = obj;
+  return index;
+}
+
+void RefTable::Release(uint32_t slot) {
+  auto& s = Slots()[slot];
+  s.ptr = nullptr;
+  // A new generation makes every Ref taken before this point read as empty.
+  ++s.generation;
+  if (s.generation == 0) s.generation = 1;
+  FreeList().push_back(slot);
+}
+
+size_t RefTable::LiveCount() { return Slots().size() - FreeList().size(); }
+
+Object::Object() : instanceId_(NextInstanceId()) {
+  slot_ = RefTable::Acquire(this);
+  generation_ = RefTable::GenerationOf(slot_);
+}
+
+Object::~Object() { RefTable::Release(slot_); }
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#pragma once
+// A named object in the scene tree with a 2D transform (plus z for depth) and
+// attached components. Objects are created with SceneObject::Create and owned
+// by the scene; destruction is deferred to the end of the frame.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public Object {
+ public:
+  /// Creates an active object in the current engine's scene, under `parent` when given.
+  static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+  ~SceneObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  /// Physics layer 0..31; out-of-range values are ignored.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+  /// Bumped whenever the layer changes, so the physics can re-filter cheaply.
+  uint32_t LayerVersion() const { return layerVersion_; }
+
+  // Activation.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+  bool IsDestroying() const { return destroying_; }
+
+  // Hierarchy.
+  SceneObject* Parent() const { return parent_; }
+  /// Re-parents; with worldStays the world pose is kept. Cycles are refused.
+  void SetParent(SceneObject* parent, bool worldStays = true);
+  const std::vector<SceneObject*>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  SceneObject* Child(int i) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  SceneObject* Root();
+  bool IsChildOf(const SceneObject* ancestor) const;
+  /// Finds a descendant by a path of names joined by '/'.
+  SceneObject* Find(const std::string& path) const;
+
+  // Local transform.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalPosition(Vec2 p) { SetLocalPosition(Vec3{p, localPosition_.z}); }
+  float LocalRotation() const { return localRotation_; }  ///< degrees, counter-clockwise
+  void SetLocalRotation(float degrees);
+  Vec2 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec2 s);
+
+  // World transform.
+  Vec3 Position() const;
+  void SetPosition(Vec3 p);
+  void SetPosition(Vec2 p) { SetPosition(Vec3{p, Position().z}); }
+  float Rotation() const;  ///< degrees
+  void SetRotation(float degrees);
+  void SetPositionAndRotation(Vec2 p, float degrees);
+  /// Product of the scales up the tree (ignores shear).
+  Vec2 LossyScale() const;
+  Affine2 LocalToWorld() const;
+  Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+  Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+  /// Rotation only.
+  Vec2 TransformDirection(Vec2 local) const { return local.Rotated(Rotation()); }
+  Vec2 InverseTransformDirection(Vec2 world) const { return world.Rotated(-Rotation()); }
+  /// Rotation and scale.
+  Vec2 TransformVector(Vec2 local) const { return LocalToWorld().ApplyVector(local); }
+  Vec2 InverseTransformVector(Vec2 world) const { return WorldToLocal().ApplyVector(world); }
+  Vec2 Right() const { return TransformDirection({1, 0}); }
+  Vec2 Up() const { return TransformDirection({0, 1}); }
+  /// Bumped on every change of this object's local transform.
+  uint32_t TransformVersion() const { return transformVersion_; }
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// This object first, then up the parents.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (includeInactive || o->ActiveInHierarchy())
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  /// This object first, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (SceneObject* c : children_)
+      if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& AllComponents() const { return components_; }
+
+  Scene& GetScene() const { return *scene_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  friend void KeepAcrossScreens(SceneObject*);
+  SceneObject() = default;
+  void Attach(std::unique_ptr<Component> c);
+  void RefreshActive();
+  void MarkTransformChanged() { ++transformVersion_; }
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto& c : components_)
+      if (!c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (SceneObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+
+  Scene* scene_ = nullptr;
+  std::string name_;
+  int layer_ = 0;
+  uint32_t layerVersion_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+  bool keepAcrossScreens_ = false;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  uint32_t transformVersion_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+/// Deferred destruction of an object (with its children) or of one component.
+void Destroy(SceneObject* obj);
+void Destroy(Component* c);
+/// Keeps a root object alive when another screen loads.
+void KeepAcrossScreens(SceneObject* obj);
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/platform/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Application* g_app = nullptr;
+constexpr Logger kLog{"varrowick: "};
+
+bool NoDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  const char* v = std::getenv("SDL_VIDEODRIVER");
+  if (v && (std::strcmp(v, "dummy") == 0 || std::strcmp(v, "offscreen") == 0)) return true;
+  return !(d && *d) && !(w && *w);
+}
+}  // namespace
+
+Application* Application::Current() { return g_app; }
+
+Application::Application(AppOptions options) : options_(std::move(options)) {
+  previous_ = g_app;
+  g_app = this;
+}
+
+Application::~Application() {
+  engine_.reset();
+  window_.reset();
+  if (sdlStarted_) SDL_Quit();
+  if (g_app == this) g_app = previous_;
+}
+
+bool Application::Init(std::string& error) {
+  headless_ = options_.headless || NoDisplay();
+  // Nobody can close a window that is not there: without a script or a frame
+  // count a headless run stops after ten seconds.
+  if (headless_ && options_.frames < 0 && options_.inputFile.empty()) options_.frames = 600;
+  Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless_ ? 0 : SDL_INIT_VIDEO);
+  if (SDL_Init(flags) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  window_ = Window::Create(headless_, options_.width, options_.height, "Varrowick", error);
+  if (!window_) return false;
+  EngineConfig config;
+  if (headless_) config.randomSeed = kHeadlessSeed;
+  engine_ = std::make_unique<Engine>(config);
+  return true;
+}
+
+void Application::AddEventHandler(std::function<void(const SDL_Event&)> handler) {
+  handlers_.push_back(std::move(handler));
+}
+
+void Application::AddFramePump(std::function<void()> pump) { pumps_.push_back(std::move(pump)); }
+
+void Application::RequestScreenshot(std::string path) { shots_.push_back(std::move(path)); }
+
+bool Application::WriteShot(const std::string& path) {
+  PixelImage img;
+  std::string err;
+  if (!window_->Capture(img) || !WritePngFile(path, img, &err)) {
+    kLog.Error("cannot write screenshot " + path + (err.empty() ? "" : ": " + err));
+    return false;
+  }
+  return true;
+}
+
+int Application::Run() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  auto start = last;
+  int exitCode = 0;
+  bool quit = false;
+  while (!quit) {
+    for (auto& pump : pumps_) pump();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      for (auto& h : handlers_) h(ev);
+      if (ev.type == SDL_QUIT) quit = true;
+      if (ev.type == SDL_WINDOWEVENT) {
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: window_->RefreshSize(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: engine_->SendApplicationFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: engine_->SendApplicationFocus(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED: engine_->SendApplicationPause(true); break;
+          case SDL_WINDOWEVENT_RESTORED: engine_->SendApplicationPause(false); break;
+          default: break;
+        }
+      }
+    }
+    if (quit) break;
+
+    double dt;
+    if (headless_) {
+      dt = kHeadlessFrameTime;
+    } else {
+      auto now = Clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    SDL_Renderer* r = window_->Renderer();
+    SDL_SetRenderDrawColor(r, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
+    SDL_RenderClear(r);
+    engine_->RunFrame(dt);
+    ++framesRun_;
+    appTime_ = headless_ ? framesRun_ * kHeadlessFrameTime : std::chrono::duration<double>(Clock::now() - start).count();
+
+    for (const std::string& s : shots_)
+      if (!WriteShot(s)) exitCode = 1;
+    shots_.clear();
+    bool last_frame = engine_->QuitRequested() || (options_.frames >= 0 && framesRun_ >= options_.frames);
+    if (last_frame && !options_.screenshot.empty() && !WriteShot(options_.screenshot)) exitCode = 1;
+    window_->Present();
+    if (last_frame) quit = true;
+  }
+  if (options_.frames < 0 && !options_.screenshot.empty() && framesRun_ > 0 && !engine_->QuitRequested()) {
+    // Quit by window close or script: the last drawn frame is still in the target.
+    if (!WriteShot(options_.screenshot)) exitCode = 1;
+  }
+  engine_->SendApplicationQuit();
+  return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// The application shell: SDL start-up, the window or headless target, the
+// event pump and the frame loop around the Engine. Engine-internal; the game's
+// main() only fills in screens and calls Run.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Options.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+  static Application* Current();
+
+  /// Starts SDL, the drawing target and the engine; false with a message.
+  bool Init(std::string& error);
+  /// Runs frames until quit or the frame limit; returns the exit code.
+  int Run();
+
+  Engine& GetEngine() { return *engine_; }
+  Window& GetWindow() { return *window_; }
+  const AppOptions& Options() const { return options_; }
+  bool Headless() const { return headless_; }
+  /// Seconds since the loop started: frames times 1/60 headless, the wall clock otherwise.
+  double AppTime() const { return appTime_; }
+  int FramesRun() const { return framesRun_; }
+
+  /// Called with every SDL event, in registration order, before the frame runs.
+  void AddEventHandler(std::function<void(const SDL_Event&)> handler);
+  /// Called once per frame before events are polled (scripted input pushes its events here).
+  void AddFramePump(std::function<void()> pump);
+  /// Writes a PNG of the frame being drawn, after it is complete.
+  void RequestScreenshot(std::string path);
+  /// Background used when nothing else clears the frame.
+  void SetClearColor(Color c) { clear_ = c; }
+
+  /// Fixed frame time and random seed of headless runs.
+  static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+  static constexpr uint32_t kHeadlessSeed = 20261226u;
+
+ private:
+  bool WriteShot(const std::string& path);
+  AppOptions options_;
+  bool headless_ = false;
+  bool sdlStarted_ = false;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Engine> engine_;
+  std::vector<std::function<void(const SDL_Event&)>> handlers_;
+  std::vector<std::function<void()>> pumps_;
+  std::vector<std::string> shots_;
+  Color clear_{0.08f, 0.09f, 0.11f, 1};
+  double appTime_ = 0;
+  int framesRun_ = 0;
+  Application* previous_ = nullptr;
+};
+
+}  // namespace engine

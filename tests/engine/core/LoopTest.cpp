@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+void Trace(const std::string& s) {
+  if (g_trace) g_trace->push_back(s);
+}
+
+class Recorder : public Component {
+ public:
+  Recorder(std::string tag, int order) : tag_(std::move(tag)), order_(order) {}
+  int UpdateOrder() const override { return order_; }
+  void Awake() override { Trace(tag_ + ".awake"); }
+  void OnEnable() override { Trace(tag_ + ".enable"); }
+  void OnDisable() override { Trace(tag_ + ".disable"); }
+  void FixedUpdate() override { Trace(tag_ + ".fixed"); }
+  void Update() override {
+    Trace(tag_ + ".update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { Trace(tag_ + ".late"); }
+  void OnDestroy() override { Trace(tag_ + ".destroy"); }
+  std::function<void()> onUpdate;
+
+ private:
+  std::string tag_;
+  int order_;
+};
+
+class CountSteps : public Component {
+ public:
+  void FixedUpdate() override { ++steps; }
+  int steps = 0;
+};
+
+struct LoopTest : ::testing::Test {
+  std::vector<std::string> trace;
+  void SetUp() override { g_trace = &trace; }
+  void TearDown() override { g_trace = nullptr; }
+};
+
+TEST_F(LoopTest, CallbacksRunInPhaseThenUpdateOrder) {
+  Engine eng;
+  auto* a = SceneObject::Create("a");
+  a->AddComponent<Recorder>("late0", 0);
+  a->AddComponent<Recorder>("bars", update_order::HealthBars);
+  auto* b = SceneObject::Create("b");
+  b->AddComponent<Recorder>("gesture", update_order::GestureInput);
+  b->AddComponent<Recorder>("referee", update_order::WarReferee);
+  trace.clear();
+  eng.RunFrame(0.02);  // exactly one physics step
+  std::vector<std::string> want = {
+      "gesture.fixed", "referee.fixed", "late0.fixed", "bars.fixed",
+      "gesture.update", "referee.update", "late0.update", "bars.update",
+      "gesture.late", "referee.late", "late0.late", "bars.late"};
+  EXPECT_EQ(trace, want);
+}
+
+TEST_F(LoopTest, CreationCallsAwakeThenEnableAndActivationToggles) {
+  Engine eng;
+  auto* o = SceneObject::Create("o");
+  auto* child = SceneObject::Create("child", o);
+  child->AddComponent<Recorder>("c", 0);
+  o->SetActive(false);
+  eng.RunFrame(0.01);
+  o->SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c.awake", "c.enable", "c.disable", "c.enable"}));
+  EXPECT_FALSE(child->GetComponent<Recorder>() == nullptr);
+}
+
+struct StepCase {
+  std::vector<double> frames;
+  float timeScale;
+  int wantSteps;
+};
+
+TEST_F(LoopTest, FixedStepCounts) {
+  const StepCase cases[] = {
+      {{0.02}, 1, 1},
+      {{0.01, 0.01}, 1, 1},
+      {std::vector<double>(60, 1.0 / 60), 1, 50},
+      {{1.0}, 1, 16},           // one long frame catches up at most 1/3 s
+      {{0.02, 0.02, 0.02}, 0, 0},  // time scale 0 stops physics
+      {{0.02, 0.02}, 0.5f, 1},
+  };
+  for (const auto& c : cases) {
+    Engine eng;
+    auto* o = SceneObject::Create("o");
+    auto* steps = o->AddComponent<CountSteps>();
+    Time::SetTimeScale(c.timeScale);
+    for (double f : c.frames) eng.RunFrame(f);
+    EXPECT_EQ(steps->steps, c.wantSteps) << "frames " << c.frames.size() << " scale " << c.timeScale;
+    if (c.timeScale == 0) {
+      EXPECT_EQ(Time::time(), 0.0);
+      EXPECT_GT(Time::unscaledTime(), 0.0);
+    }
+  }
+}
+
+TEST_F(LoopTest, DeltaTimeInsideStepIsTheStepLength) {
+  Engine eng;
+  struct Probe : Component {
+    void FixedUpdate() override { fixedDt = Time::deltaTime(); }
+    void Update() override { frameDt = Time::deltaTime(); }
+    float fixedDt = -1, frameDt = -1;
+  };
+  auto* p = SceneObject::Create("p")->AddComponent<Probe>();
+  eng.RunFrame(0.05);
+  EXPECT_FLOAT_EQ(p->fixedDt, 0.02f);
+  EXPECT_FLOAT_EQ(p->frameDt, 0.05f);
+}
+
+TEST_F(LoopTest, DestroyIsDeferredAndStopsCallbacks) {
+  Engine eng;
+  auto* parent = SceneObject::Create("parent");
+  auto* child = SceneObject::Create("child", parent);
+  auto* killer = SceneObject::Create("killer")->AddComponent<Recorder>("k", -10);
+  auto* victim = child->AddComponent<Recorder>("v", 10);
+  Ref<SceneObject> parentRef = parent;
+  Ref<Recorder> victimRef = victim;
+  killer->onUpdate = [&] {
+    Destroy(parent);
+    EXPECT_TRUE(victimRef.Alive());  // still there until the frame ends
+  };
+  trace.clear();
+  eng.RunFrame(0.001);
+  EXPECT_EQ(trace, (std::vector<std::string>{"k.update", "k.late", "v.disable", "v.destroy"}));
+  EXPECT_FALSE(parentRef.Alive());
+  EXPECT_FALSE(victimRef.Alive());
+  EXPECT_TRUE(victimRef == nullptr);
+  EXPECT_EQ(eng.GetScene().ObjectCount(), 1u);
+}
+
+TEST_F(LoopTest, DestroyingOneComponentKeepsItsObject) {
+  Engine eng;
+  auto* o = SceneObject::Create("o");
+  auto* r = o->AddComponent<Recorder>("r", 0);
+  Destroy(r);
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  eng.RunFrame(0.001);
+  EXPECT_EQ(eng.GetScene().ObjectCount(), 1u);
+  EXPECT_TRUE(o->AllComponents().empty());
+}
+
+TEST_F(LoopTest, RefNeverRevivesOnReusedSlot) {
+  Engine eng;
+  auto* a = SceneObject::Create("a");
+  Ref<SceneObject> ra = a;
+  Destroy(a);
+  eng.RunFrame(0.001);
+  auto* b = SceneObject::Create("b");  // likely reuses a's slot and address
+  EXPECT_FALSE(ra.Alive());
+  EXPECT_TRUE(Ref<SceneObject>(b).Alive());
+}
+
+TEST_F(LoopTest, ScreenLoadKeepsOnlyMarkedObjects) {
+  Engine eng;
+  Ref<SceneObject> built;
+  eng.RegisterScreen("SampleScene", [&] { built = SceneObject::Create("menu"); });
+  eng.RegisterScreen("GameScene", [&] { SceneObject::Create("maps"); });
+  ASSERT_TRUE(eng.LoadScreenNow("SampleScene"));
+  auto* keeper = SceneObject::Create("keeper");
+  SceneObject::Create("kept child", keeper);
+  KeepAcrossScreens(keeper);
+  Ref<SceneObject> keeperRef = keeper;
+  EXPECT_TRUE(eng.LoadScreen(1));
+  EXPECT_TRUE(built.Alive());  // loads wait for the end of the frame
+  eng.RunFrame(0.01);
+  EXPECT_FALSE(built.Alive());
+  EXPECT_TRUE(keeperRef.Alive());
+  EXPECT_EQ(keeperRef->ChildCount(), 1);
+  EXPECT_EQ(eng.ActiveScreen(), "GameScene");
+  EXPECT_NE(eng.GetScene().FindObject("maps"), nullptr);
+  EXPECT_FALSE(eng.LoadScreen("nowhere"));
+  EXPECT_FALSE(eng.LoadScreen(7));
+}
+
+TEST(TransformTest, WorldAndLocalCompose) {
+  Engine eng;
+  auto* p = SceneObject::Create("p");
+  p->SetLocalPosition(Vec3{2, 1, 5});
+  p->SetLocalRotation(90);
+  p->SetLocalScale({-1, 2});
+  auto* c = SceneObject::Create("c", p);
+  c->SetLocalPosition(Vec3{1, 1, 1});
+  c->SetLocalRotation(10);
+  Vec3 w = c->Position();
+  // scale (-1,2) then rotate 90: (1,1) -> (-1,2) -> (-2,-1), then +(2,1)
+  EXPECT_NEAR(w.x, 0, 1e-5);
+  EXPECT_NEAR(w.y, 0, 1e-5);
+  EXPECT_FLOAT_EQ(w.z, 6);
+  EXPECT_FLOAT_EQ(c->Rotation(), 100);
+  Vec2 back = c->InverseTransformPoint(c->TransformPoint({0.3f, -0.7f}));
+  EXPECT_NEAR(back.x, 0.3f, 1e-5);
+  EXPECT_NEAR(back.y, -0.7f, 1e-5);
+  c->SetPosition(Vec3{4, 4, 0});
+  EXPECT_NEAR(c->Position().x, 4, 1e-5);
+  EXPECT_NEAR(c->Position().y, 4, 1e-5);
+  // Re-parenting keeps the world pose.
+  c->SetParent(nullptr);
+  EXPECT_NEAR(c->Position().x, 4, 1e-5);
+  EXPECT_FLOAT_EQ(c->Rotation(), 100);
+  // Cycles are refused.
+  p->SetParent(c);
+  c->SetParent(p);
+  EXPECT_EQ(p->Parent(), c);
+  EXPECT_EQ(c->Parent(), nullptr);
+}
+
+TEST(TransformTest, NonFiniteInputIsIgnored) {
+  Engine eng;
+  auto* o = SceneObject::Create("o");
+  o->SetPosition(Vec2{1, 2});
+  o->SetPosition(Vec2{NAN, 0});
+  o->SetRotation(INFINITY);
+  EXPECT_EQ(o->Position().xy(), (Vec2{1, 2}));
+  EXPECT_EQ(o->Rotation(), 0);
+}
+
+TEST(HierarchyTest, ComponentLookupUpAndDown) {
+  Engine eng;
+  struct Marker : Component {};
+  auto* root = SceneObject::Create("root");
+  auto* mid = SceneObject::Create("mid", root);
+  auto* leaf = SceneObject::Create("leaf", mid);
+  auto* m = root->AddComponent<Marker>();
+  auto* deep = leaf->AddComponent<Marker>();
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), deep);
+  EXPECT_EQ(mid->GetComponentInParent<Marker>(), m);
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(), deep);
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 2u);
+  leaf->SetActive(false);
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(true), deep);
+  EXPECT_EQ(root->Find("mid/leaf"), leaf);
+  leaf->SetSiblingIndex(0);
+  auto* other = SceneObject::Create("other", mid);
+  other->SetAsFirstSibling();
+  EXPECT_EQ(mid->Child(0), other);
+  EXPECT_EQ(leaf->SiblingIndex(), 1);
+}
+
+}  // namespace

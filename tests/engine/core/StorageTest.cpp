@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+
+using namespace engine;
+
+namespace {
+
+struct StorageTest : ::testing::Test {
+  void SetUp() override {
+    // ctest runs tests in parallel processes: each gets its own folder.
+    std::string base = std::getenv("VARROWICK_DATA_DIR") ? std::getenv("VARROWICK_DATA_DIR") : "/tmp/varrowick-test";
+    std::string mine = base + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    setenv("VARROWICK_DATA_DIR", mine.c_str(), 1);
+    Files::CreateFolder(Files::DataFolder());
+    Files::Delete(Files::DataFolder() / "settings.json");
+    Settings::Reload();
+  }
+};
+
+TEST_F(StorageTest, SettingsSurviveSaveAndReload) {
+  Settings::SetInt("SelectedMap", 2);
+  Settings::SetFloat("Veduvez.Settings.MasterVolume", 0.25f);
+  Settings::SetString("Veduvez.Privacy.AcceptedPolicy", "abc=");
+  Settings::SetFloat("bad", NAN);
+  ASSERT_TRUE(Settings::Save());
+  Settings::SetInt("SelectedMap", 0);  // not saved
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("SelectedMap", -1), 2);
+  EXPECT_FLOAT_EQ(Settings::GetFloat("Veduvez.Settings.MasterVolume", 1), 0.25f);
+  EXPECT_EQ(Settings::GetString("Veduvez.Privacy.AcceptedPolicy"), "abc=");
+  EXPECT_FALSE(Settings::HasKey("bad"));
+  // A key has one type: reading it as another gives the fallback.
+  EXPECT_EQ(Settings::GetString("SelectedMap", "none"), "none");
+  Settings::DeleteKey("SelectedMap");
+  EXPECT_EQ(Settings::GetInt("SelectedMap", 7), 7);
+}
+
+TEST_F(StorageTest, CorruptSettingsReadEmptyAndAreKeptAside) {
+  std::string warned;
+  Log::SetQuiet(true);
+  Log::SetSink([&](LogLevel, const std::string& line) { warned += line; });
+  ASSERT_TRUE(Files::WriteAtomic(Files::DataFolder() / "settings.json", std::string("{\"ints\": {\"a\": 1")));
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("a", 5), 5);
+  EXPECT_NE(warned.find("corrupt"), std::string::npos);
+  bool keptAside = false;
+  for (auto& name : Files::List(Files::DataFolder()))
+    if (name.rfind("settings.json.corrupt-", 0) == 0) keptAside = true;
+  EXPECT_TRUE(keptAside);
+  Log::SetSink(nullptr);
+  Log::SetQuiet(false);
+  Settings::SetInt("a", 3);
+  EXPECT_TRUE(Settings::Save());
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("a"), 3);
+}
+
+TEST_F(StorageTest, AtomicWriteReplacesAndLeavesNoTemporaries) {
+  fs::path dir = Files::DataFolder() / "atomic";
+  Files::Delete(dir);
+  ASSERT_TRUE(Files::WriteAtomic(dir / "f.txt", std::string("one")));
+  ASSERT_TRUE(Files::WriteAtomic(dir / "f.txt", std::string("two")));
+  std::string text;
+  ASSERT_TRUE(Files::ReadText(dir / "f.txt", text));
+  EXPECT_EQ(text, "two");
+  EXPECT_EQ(Files::List(dir), std::vector<std::string>{"f.txt"});
+  EXPECT_FALSE(Files::ReadText(dir / "f.txt", text, 2));  // over the size limit
+  EXPECT_FALSE(Files::Move(dir / "missing", dir / "x"));
+  ASSERT_TRUE(Files::WriteAtomic(dir / "g.txt", std::string("g")));
+  EXPECT_FALSE(Files::Move(dir / "g.txt", dir / "f.txt"));
+  EXPECT_TRUE(Files::Move(dir / "g.txt", dir / "f.txt", true));
+  EXPECT_TRUE(Files::Delete(dir));
+  EXPECT_FALSE(Files::Exists(dir));
+}
+
+TEST(RandomTest, RangesHaveThePlatformMeaning) {
+  Random::InitState(42);
+  bool sawMin = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = Random::Range(3, 6);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 6);
+    sawMin |= v == 3;
+    float f = Random::Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawMin);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  EXPECT_EQ(Random::Range(5, 2), 5);
+  Random::InitState(7);
+  uint32_t a = Random::NextUInt();
+  Random::InitState(7);
+  EXPECT_EQ(Random::NextUInt(), a);
+}
+
+}  // namespace
