@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "body/VeduvezBattleFaction.h"
+#include "body/VeduvezCharacterTuning.h"
+#include "body/VeduvezOpenWound.h"
+#include "engine/core/Math.h"
+
+/// The health record of one person piece: durability and blood units, times in seconds, points piece-local.
+class VeduvezPartHealth {
+ public:
+  VeduvezPartHealth(int index, const VeduvezCharacterTuning::PartRow& row);
+
+  int Index() const { return index_; }
+  float MaxDurability() const { return maxDurability_; }
+  float MaxBlood() const { return maxBlood_; }
+  bool Equipment() const { return equipment_; }
+  const std::vector<VeduvezOpenWound>& Wounds() const { return wounds_; }
+  std::vector<VeduvezOpenWound>& MutableWounds() { return wounds_; }
+
+  /// 0 when necrotic or vanished, else durability over its maximum.
+  float DurabilityRatio() const;
+  /// 0 without blood capacity, else blood over its maximum.
+  float BloodRatio() const;
+
+  float Durability = 0;
+  float Blood = 0;
+  float Trauma = 0;
+  float NecrosisSpread = 0;
+  float BurnRemaining = 0;
+  float BurnClock = 0;
+  float FrostRemaining = 0;
+  float SprayHold = 0;
+  float SprayDose = 0;
+  float SprayPendingLeft = 0;
+  engine::Vec2 SprayLocalPoint;
+  engine::Vec2 SprayLocalDirection;
+  bool SprayWide = false;
+  bool SprayFromEdge = false;
+  engine::Vec2 BurnLocalPoint;
+  VeduvezBattleFaction BurnFaction;
+  bool BurnFromSpecialAttack = false;
+  bool Necrotic = false;
+  bool Vanished = false;
+
+ private:
+  int index_;
+  float maxDurability_;
+  float maxBlood_;
+  bool equipment_;
+  std::vector<VeduvezOpenWound> wounds_;
+};
