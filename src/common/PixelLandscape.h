@@ -1,0 +1,32 @@
+#pragma once
+// The pixel kit every painter shares: colour numbers, source-over blending and
+// (with the renderer) textures made from pixel arrays.
+//
+// `PixelLandscape` is a namespace so that the landscape painter in maps/ can add
+// its canvas, palette and scenes to the same name; these helpers use none of it.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+/// One straight-alpha RGBA8 pixel, as every painter writes it.
+using Pixel = engine::Color32;
+
+namespace PixelLandscape {
+
+/// Opaque pixel from a 0xRRGGBB number; bits 24..31 are ignored.
+constexpr Pixel Hex(uint32_t rgb) {
+  return Pixel(static_cast<uint8_t>((rgb >> 16) & 0xFF), static_cast<uint8_t>((rgb >> 8) & 0xFF),
+               static_cast<uint8_t>(rgb & 0xFF), 255);
+}
+
+/// Straight-alpha source-over: src drawn on top of dst, integer arithmetic rounding down.
+constexpr Pixel Over(Pixel src, Pixel dst) {
+  if (src.a == 0) return dst;
+  if (src.a == 255 || dst.a == 0) return src;
+  const int k = (255 - src.a) * dst.a / 255;
+  const int a = src.a + k;
+  auto channel = [&](uint8_t s, uint8_t d) { return static_cast<uint8_t>((src.a * s + k * d) / a); };
+  return Pixel(channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), static_cast<uint8_t>(a));
+}
+
+}  // namespace PixelLandscape
