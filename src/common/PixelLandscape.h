@@ -5,8 +5,15 @@
 // `PixelLandscape` is a namespace so that the landscape painter in maps/ can add
 // its canvas, palette and scenes to the same name; these helpers use none of it.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+
+namespace engine {
+class Texture;
+}
 
 /// One straight-alpha RGBA8 pixel, as every painter writes it.
 using Pixel = engine::Color32;
@@ -28,5 +35,10 @@ constexpr Pixel Over(Pixel src, Pixel dst) {
   auto channel = [&](uint8_t s, uint8_t d) { return static_cast<uint8_t>((src.a * s + k * d) / a); };
   return Pixel(channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), static_cast<uint8_t>(a));
 }
+
+/// A point-filtered, edge-clamped texture holding exactly width x height pixels (row 0 at
+/// the bottom; a wrong-length array is padded or cut). The caller releases it.
+std::shared_ptr<engine::Texture> Texture(const std::vector<Pixel>& pixels, int width, int height,
+                                         const std::string& name);
 
 }  // namespace PixelLandscape
