@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 
@@ -18,6 +20,16 @@ bool NoDisplay() {
   const char* v = std::getenv("SDL_VIDEODRIVER");
   if (v && (std::strcmp(v, "dummy") == 0 || std::strcmp(v, "offscreen") == 0)) return true;
   return !(d && *d) && !(w && *w);
+}
+
+// Sound is optional: headless runs use the dummy driver (no device, never blocks),
+// and a machine without a sound device falls back to it too.
+void StartAudio(bool headless) {
+  if (headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return;
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (!headless && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return;
+  kLog.Info(std::string("no sound: ") + SDL_GetError());
 }
 }  // namespace
 
@@ -40,17 +52,58 @@ bool Application::Init(std::string& error) {
   // Nobody can close a window that is not there: without a script or a frame
   // count a headless run stops after ten seconds.
   if (headless_ && options_.frames < 0 && options_.inputFile.empty()) options_.frames = 600;
+  // Mouse and touch stay apart: no mouse events made from touches, nor touches from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless_ ? 0 : SDL_INIT_VIDEO);
   if (SDL_Init(flags) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;
   }
   sdlStarted_ = true;
+  StartAudio(headless_);
   window_ = Window::Create(headless_, options_.width, options_.height, "Varrowick", error);
   if (!window_) return false;
   EngineConfig config;
   if (headless_) config.randomSeed = kHeadlessSeed;
   engine_ = std::make_unique<Engine>(config);
+  return InitInput(error);
+}
+
+bool Application::InitInput(std::string& error) {
+  engine_->GetModule<InputSystem>().SetScreenSize(window_->Width(), window_->Height());
+  AddEventHandler([this](const SDL_Event& e) {
+    InputSystem& input = engine_->GetModule<InputSystem>();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      window_->RefreshSize();
+      input.SetScreenSize(window_->Width(), window_->Height());
+    }
+    input.HandleEvent(e);
+  });
+  if (options_.inputFile.empty()) return true;
+  auto script = std::make_shared<InputScript>();
+  if (!InputScript::Load(options_.inputFile, window_->Width(), window_->Height(), *script, error)) return false;
+  // Replayed lines become SDL events, so they reach the game exactly as real ones.
+  // A quit takes effect after the frame at its time ran (a screenshot at the same
+  // time is still taken); a headless script without quit ends after its last line.
+  auto quitNext = std::make_shared<bool>(false);
+  bool endWithScript = headless_ && options_.frames < 0 && !script->HasQuit();
+  AddFramePump([this, script, quitNext, endWithScript] {
+    if (*quitNext || (endWithScript && script->Finished())) {
+      SDL_Event q{};
+      q.type = SDL_QUIT;
+      SDL_PushEvent(&q);
+      return;
+    }
+    InputScript::Sinks sinks;
+    sinks.event = [](const SDL_Event& e) {
+      SDL_Event copy = e;
+      SDL_PushEvent(&copy);
+    };
+    sinks.screenshot = [this](const std::string& path) { RequestScreenshot(path); };
+    sinks.quit = [quitNext] { *quitNext = true; };
+    script->Replay(AppTime(), sinks);
+  });
   return true;
 }
 

@@ -50,6 +50,8 @@ class Application {
 
  private:
   bool WriteShot(const std::string& path);
+  /// The input state fed by the event pump, and the --input script replay.
+  bool InitInput(std::string& error);
   AppOptions options_;
   bool headless_ = false;
   bool sdlStarted_ = false;

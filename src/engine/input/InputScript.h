@@ -1,0 +1,58 @@
+#pragma once
+// A timed input script (`--input FILE`): one line per event, `TIME EVENT ARGS`,
+// TIME in seconds from the start and positions in window pixels from the top-left:
+//   mouse_move X Y | mouse_down B | mouse_up B (B = left, middle, right) | wheel DY
+//   key_down KEY | key_up KEY (SDL key names) | touch_down ID X Y | touch_move ID X Y
+//   touch_up ID | screenshot FILE | quit
+// Lines starting with '#' and blank lines are skipped. Replay turns the lines
+// into the SDL events the window would have sent.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// One line of an input script, due at `time` seconds.
+struct InputScriptLine {
+  enum class Kind { Event, Screenshot, Quit };
+  double time = 0;
+  Kind kind = Kind::Event;
+  SDL_Event event{};  ///< for Kind::Event
+  std::string path;   ///< for Kind::Screenshot
+  int lineNumber = 0;
+};
+
+/// A parsed script and its replay position.
+class InputScript {
+ public:
+  /// Where replayed lines go.
+  struct Sinks {
+    std::function<void(const SDL_Event&)> event;
+    std::function<void(const std::string&)> screenshot;
+    std::function<void()> quit;
+  };
+
+  /// Parses a script for a window of the given size; false with "line N: ..." for a bad line.
+  static bool Parse(std::string_view text, int width, int height, InputScript& out, std::string& error);
+  /// Reads and parses a script file; false with a message naming the file.
+  static bool Load(const std::string& path, int width, int height, InputScript& out, std::string& error);
+
+  /// Hands every line due at `now` seconds (and not handed yet) to the sinks, in order.
+  void Replay(double now, const Sinks& sinks);
+  bool Finished() const { return next_ >= lines_.size(); }
+  bool HasQuit() const;
+  const std::vector<InputScriptLine>& Lines() const { return lines_; }
+
+  /// The scancode of a key name as scripts write it (SDL names, case-insensitive,
+  /// plus Enter, Shift and Ctrl); SDL_SCANCODE_UNKNOWN when unknown.
+  static SDL_Scancode ScancodeFromName(std::string_view name);
+
+ private:
+  std::vector<InputScriptLine> lines_;
+  size_t next_ = 0;
+};
+
+}  // namespace engine

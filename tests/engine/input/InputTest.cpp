@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvents.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+
+using namespace engine;
+
+namespace {
+
+const char* PhaseName(TouchPhase p) {
+  switch (p) {
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Stationary: return "still";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Canceled: return "canceled";
+  }
+  return "?";
+}
+
+// What gameplay can read of the input in one frame, as one line.
+std::string Snapshot() {
+  std::ostringstream s;
+  Vec2 m = Input::MousePosition();
+  s << "mouse " << m.x << "," << m.y;
+  for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
+    s << " b" << int(b) << Input::GetMouseButton(b) << Input::GetMouseButtonDown(b) << Input::GetMouseButtonUp(b);
+  s << " wheel " << Input::MouseScrollDelta();
+  for (Key k : {Key::Escape, Key::LeftShift, Key::A, Key::Digit0})
+    s << " k" << int(k) << Input::GetKey(k) << Input::GetKeyDown(k) << Input::GetKeyUp(k);
+  for (int i = 0; i < Input::TouchCount(); ++i) {
+    Touch t = Input::GetTouch(i);
+    s << " touch " << t.fingerId << ":" << PhaseName(t.phase) << "@" << t.position.x << "," << t.position.y << "d"
+      << t.deltaPosition.x << "," << t.deltaPosition.y;
+  }
+  return s.str();
+}
+
+class FrameRecorder : public Component {
+ public:
+  explicit FrameRecorder(std::vector<std::string>* out) : out_(out) {}
+  void Update() override { out_->push_back(Snapshot()); }
+
+ private:
+  std::vector<std::string>* out_;
+};
+
+std::filesystem::path TestFolder() {
+  auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path p = Files::CacheFolder() / info->name();
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+SDL_Event Raw(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+SDL_Event RawMotion(int x, int y) {
+  SDL_Event e = Raw(SDL_MOUSEMOTION);
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+SDL_Event RawButton(bool down, Uint8 button, int x, int y) {
+  SDL_Event e = Raw(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+SDL_Event RawKey(bool down, SDL_Scancode sc) {
+  SDL_Event e = Raw(down ? SDL_KEYDOWN : SDL_KEYUP);
+  e.key.keysym.scancode = sc;
+  return e;
+}
+SDL_Event RawFinger(Uint32 type, SDL_FingerID id, float fx, float fy) {
+  SDL_Event e = Raw(type);
+  e.tfinger.touchId = 42;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = fx;
+  e.tfinger.y = fy;
+  return e;
+}
+
+TEST(InputReplay, ScriptGivesTheSameFramesAsTheEquivalentSdlEvents) {
+  auto folder = TestFolder();
+  std::string shot = (folder / "shot.png").string();
+  std::string script = (folder / "input.txt").string();
+  std::ofstream(script) << "# a little of everything\n"
+                           "0 mouse_move 10 20\n"
+                           "0.05 mouse_down left\n"
+                           "0.1 mouse_move 30 40\n"
+                           "0.1 wheel 2\n"
+                           "0.15 mouse_up left\n"
+                           "0.2 key_down Escape\n"
+                           "0.2 key_down Left Shift\n"
+                           "0.25 key_up Escape\n"
+                           "\n"
+                           "0.3 touch_down 7 50 50\n"
+                           "0.3 touch_down 3 100 25\n"
+                           "0.35 touch_move 7 150 75\n"
+                           "0.4 touch_up 3\n"
+                           "0.45 touch_up 7\n"
+                           "0.5 key_up Left Shift\n"
+                           "0.55 screenshot " + shot + "\n"
+                           "0.6 quit\n";
+
+  std::vector<std::string> replayed;
+  {
+    AppOptions o;
+    o.headless = true;
+    o.width = 200;
+    o.height = 100;
+    o.inputFile = script;
+    Application app(o);
+    std::string error;
+    ASSERT_TRUE(app.Init(error)) << error;
+    app.GetEngine().RegisterScreen("Rec", [&] { SceneObject::Create("rec")->AddComponent<FrameRecorder>(&replayed); });
+    ASSERT_TRUE(app.GetEngine().LoadScreenNow("Rec"));
+    EXPECT_EQ(app.Run(), 0);
+    // The quit at 0.6 s ends the run after the frame at that time (frame index 36).
+    EXPECT_EQ(app.FramesRun(), 37);
+  }
+  EXPECT_TRUE(std::filesystem::exists(shot));
+
+  // The same input as SDL would deliver it, injected by frame: line time t lands in frame ceil(60 t).
+  std::vector<std::vector<SDL_Event>> byFrame(37);
+  byFrame[0] = {RawMotion(10, 20)};
+  byFrame[3] = {RawButton(true, SDL_BUTTON_LEFT, 10, 20)};
+  SDL_Event wheel = Raw(SDL_MOUSEWHEEL);
+  wheel.wheel.y = 2;
+  wheel.wheel.preciseY = 2;
+  byFrame[6] = {RawMotion(30, 40), wheel};
+  byFrame[9] = {RawButton(false, SDL_BUTTON_LEFT, 30, 40)};
+  byFrame[12] = {RawKey(true, SDL_SCANCODE_ESCAPE), RawKey(true, SDL_SCANCODE_LSHIFT)};
+  byFrame[15] = {RawKey(false, SDL_SCANCODE_ESCAPE)};
+  byFrame[18] = {RawFinger(SDL_FINGERDOWN, 900, 0.25f, 0.5f), RawFinger(SDL_FINGERDOWN, 901, 0.5f, 0.25f)};
+  byFrame[21] = {RawFinger(SDL_FINGERMOTION, 900, 0.75f, 0.75f)};
+  byFrame[24] = {RawFinger(SDL_FINGERUP, 901, 0.5f, 0.25f)};
+  byFrame[27] = {RawFinger(SDL_FINGERUP, 900, 0.75f, 0.75f)};
+  byFrame[30] = {RawKey(false, SDL_SCANCODE_LSHIFT)};
+
+  std::vector<std::string> direct;
+  {
+    Engine eng;
+    InputSystem& input = eng.GetModule<InputSystem>();
+    input.SetScreenSize(200, 100);
+    SceneObject::Create("rec")->AddComponent<FrameRecorder>(&direct);
+    for (auto& events : byFrame) {
+      for (const SDL_Event& e : events) input.HandleEvent(e);
+      eng.RunFrame(1.0 / 60.0);
+    }
+  }
+  ASSERT_EQ(replayed.size(), direct.size());
+  for (size_t i = 0; i < direct.size(); ++i) EXPECT_EQ(replayed[i], direct[i]) << "frame " << i;
+
+  // Spot checks of meaning: y is up from the bottom, touches keep their ids.
+  EXPECT_NE(direct[0].find("mouse 10,80"), std::string::npos) << direct[0];
+  EXPECT_NE(direct[3].find("b0110"), std::string::npos) << direct[3];
+  EXPECT_NE(direct[9].find("b0001"), std::string::npos) << direct[9];
+  EXPECT_NE(direct[6].find("wheel 2"), std::string::npos) << direct[6];
+  EXPECT_NE(direct[18].find("touch 0:began@50,50d0,0 touch 1:began@100,75"), std::string::npos) << direct[18];
+  EXPECT_NE(direct[21].find("touch 0:moved@150,25d100,-25 touch 1:still"), std::string::npos) << direct[21];
+  EXPECT_NE(direct[24].find("touch 1:ended"), std::string::npos) << direct[24];
+  EXPECT_NE(direct[27].find("touch 0:ended"), std::string::npos) << direct[27];
+  EXPECT_EQ(direct[28].find("touch"), std::string::npos) << direct[28];
+}
+
+struct InputFixture : ::testing::Test {
+  Engine eng;
+  InputSystem& input = eng.GetModule<InputSystem>();
+  void SetUp() override { input.SetScreenSize(400, 300); }
+  void Frame(std::vector<SDL_Event> events = {}) {
+    for (const SDL_Event& e : events) input.HandleEvent(e);
+    eng.RunFrame(1.0 / 60.0);
+  }
+  static SDL_Event F(Uint32 type, SDL_FingerID id, float x, float y) {
+    return InputEvents::Finger(type, id, x, y, 400, 300);
+  }
+};
+
+TEST_F(InputFixture, TouchesKeepIdsAndPhasesAndStayApartFromTheMouse) {
+  Frame({F(SDL_FINGERDOWN, 5000, 40, 30)});
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_NEAR(Input::GetTouch(0).position.y, 270, 1e-3);
+  // Touches make no mouse input.
+  EXPECT_FALSE(Input::GetMouseButton(MouseButton::Left));
+  EXPECT_FALSE(Input::GetMouseButtonDown(MouseButton::Left));
+
+  Frame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+
+  Frame({F(SDL_FINGERMOTION, 5000, 50, 30), F(SDL_FINGERDOWN, 77, 200, 150)});
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_NEAR(Input::GetTouch(0).deltaPosition.x, 10, 1e-3);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+
+  Frame({F(SDL_FINGERUP, 5000, 50, 30)});
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+
+  // The lifted finger is gone; a new one takes the freed id while id 1 stays.
+  Frame({F(SDL_FINGERDOWN, 5000, 10, 10)});
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+
+  // A tap inside one frame is still seen: Began now, Ended in the next frame.
+  Frame({F(SDL_FINGERDOWN, 9, 300, 20), F(SDL_FINGERUP, 9, 300, 20)});
+  ASSERT_EQ(Input::TouchCount(), 3);
+  EXPECT_EQ(Input::GetTouch(2).fingerId, 2);
+  EXPECT_EQ(Input::GetTouch(2).phase, TouchPhase::Began);
+  Frame();
+  EXPECT_EQ(Input::GetTouch(2).phase, TouchPhase::Ended);
+
+  // Losing focus cancels every finger; no mouse press was ever made from them.
+  Frame({InputEvents::Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+  EXPECT_FALSE(Input::ApplicationFocused());
+  Frame();
+  EXPECT_EQ(Input::TouchCount(), 0);
+
+  // The mouse makes no touches.
+  Frame({InputEvents::MouseMove(10, 20), InputEvents::MouseButton(MouseButton::Left, true, 10, 20)});
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Left));
+  EXPECT_NEAR(Input::MousePosition().y, 280, 1e-6);
+}
+
+TEST_F(InputFixture, PressedAndReleasedSetsLastOneFrame) {
+  Frame({InputEvents::KeyEvent(Key::A, true)});
+  EXPECT_TRUE(Input::GetKey(Key::A));
+  EXPECT_TRUE(Input::GetKeyDown(Key::A));
+  // Auto-repeat is no new press.
+  SDL_Event repeat = InputEvents::KeyEvent(Key::A, true);
+  repeat.key.repeat = 1;
+  Frame({repeat});
+  EXPECT_TRUE(Input::GetKey(Key::A));
+  EXPECT_FALSE(Input::GetKeyDown(Key::A));
+  Frame({InputEvents::KeyEvent(Key::A, false)});
+  EXPECT_FALSE(Input::GetKey(Key::A));
+  EXPECT_TRUE(Input::GetKeyUp(Key::A));
+  Frame();
+  EXPECT_FALSE(Input::GetKeyUp(Key::A));
+
+  // Press and release inside one frame: both edges seen, not held.
+  Frame({InputEvents::MouseButton(MouseButton::Middle, true, 1, 1),
+         InputEvents::MouseButton(MouseButton::Middle, false, 1, 1), InputEvents::Wheel(-1.5f),
+         InputEvents::Wheel(0.5f)});
+  EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Middle));
+  EXPECT_TRUE(Input::GetMouseButtonUp(MouseButton::Middle));
+  EXPECT_FALSE(Input::GetMouseButton(MouseButton::Middle));
+  EXPECT_FLOAT_EQ(Input::MouseScrollDelta(), -1.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(Input::MouseScrollDelta(), 0.0f);
+
+  // A held key is released when the window loses focus.
+  Frame({InputEvents::KeyEvent(Key::Tab, true)});
+  Frame({InputEvents::Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  EXPECT_FALSE(Input::GetKey(Key::Tab));
+  EXPECT_TRUE(Input::GetKeyUp(Key::Tab));
+
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "好a");
+  Frame({text});
+  EXPECT_EQ(Input::InputString(), "好a");
+  Frame();
+  EXPECT_EQ(Input::InputString(), "");
+}
+
+TEST(InputScriptParse, KeysAndBadLines) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(InputScript::Parse("0 key_down Left Shift\n0 key_down enter\n0 key_up A\n1.5 key_down PageUp\n", 100,
+                                 100, s, error))
+      << error;
+  ASSERT_EQ(s.Lines().size(), 4u);
+  EXPECT_EQ(s.Lines()[0].event.key.keysym.scancode, SDL_SCANCODE_LSHIFT);
+  EXPECT_EQ(s.Lines()[1].event.key.keysym.scancode, SDL_SCANCODE_RETURN);
+  EXPECT_EQ(s.Lines()[3].event.key.keysym.scancode, SDL_SCANCODE_PAGEUP);
+  EXPECT_FALSE(s.HasQuit());
+
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"0 mouse_move 1 2\nx mouse_move 1 2\n", "line 2: the time \"x\""},
+      {"1 quit\n0.5 quit\n", "line 2: the time goes backwards"},
+      {"-1 quit\n", "line 1"},
+      {"0 mouse_move 1\n", "line 1: mouse_move wants X Y"},
+      {"0 mouse_move 1 nan\n", "line 1: mouse_move wants two numbers"},
+      {"0 mouse_down top\n", "line 1: unknown mouse button \"top\""},
+      {"# c\n\n0 key_down NoSuchKey\n", "line 3: unknown key \"NoSuchKey\""},
+      {"0 touch_down -1 5 5\n", "line 1: the touch id"},
+      {"0 touch_up\n", "line 1: touch_up wants ID"},
+      {"0 jump 1\n", "line 1: unknown event \"jump\""},
+      {"0\n", "line 1: an event name is missing"},
+      {"0 screenshot\n", "line 1: screenshot wants a file name"},
+      {"0 quit now\n", "line 1: quit wants no arguments"},
+  };
+  for (const Case& c : cases) {
+    error.clear();
+    EXPECT_FALSE(InputScript::Parse(c.text, 100, 100, s, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " gave " << error;
+    EXPECT_TRUE(s.Lines().empty());
+  }
+}
+
+TEST(InputScriptParse, BadScriptStopsTheAppWithAMessage) {
+  auto folder = TestFolder();
+  std::string script = (folder / "bad.txt").string();
+  std::ofstream(script) << "0 mouse_move 1 2\n0.1 mouse_down sideways\n";
+  AppOptions o;
+  o.headless = true;
+  o.inputFile = script;
+  std::string error;
+  {
+    Application app(o);
+    EXPECT_FALSE(app.Init(error));
+  }
+  EXPECT_NE(error.find("line 2: unknown mouse button"), std::string::npos) << error;
+  o.inputFile = (folder / "missing.txt").string();
+  Application app(o);
+  EXPECT_FALSE(app.Init(error));
+  EXPECT_NE(error.find("cannot read the input script"), std::string::npos) << error;
+}
+
+}  // namespace
