@@ -1,0 +1,72 @@
+#pragma once
+// Our software mixer: voices play clips with volume, equal-power pan and pitch as
+// playback speed (linear resampling), summed, scaled by the listener volume and
+// clipped to -1..1 into interleaved stereo floats. The game thread changes voices
+// and the audio thread mixes; one lock guards the handover and is held only for
+// a short update or one buffer's mixing.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+/// Playback settings of one voice: volume 0..1, pan -1 (left) .. 1 (right), pitch as a speed factor.
+struct VoiceSettings {
+  float volume = 1;
+  float pan = 0;
+  float pitch = 1;
+  bool loop = false;
+};
+
+/// Thread-safe stereo mixer at a fixed output rate (frames per second).
+class AudioMixer {
+ public:
+  using VoiceId = uint32_t;
+  explicit AudioMixer(int outputRate);
+
+  int OutputRate() const { return rate_; }
+  VoiceId AddVoice();
+  void RemoveVoice(VoiceId id);
+  /// Gives the voice a clip (or none); the voice stops.
+  void SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip);
+  /// Out-of-range values are clamped, non-finite ones ignored.
+  void SetSettings(VoiceId id, const VoiceSettings& s);
+  /// Starts the clip from its beginning (also from pause).
+  void Play(VoiceId id);
+  /// Stops and rewinds.
+  void Stop(VoiceId id);
+  /// Holds the position; a paused voice is not playing.
+  void Pause(VoiceId id);
+  /// Continues a paused voice from where it was.
+  void Resume(VoiceId id);
+  bool IsPlaying(VoiceId id) const;
+  bool IsPaused(VoiceId id) const;
+  /// Playback position in seconds of the clip.
+  double Position(VoiceId id) const;
+
+  /// Global gain 0..1 over every voice.
+  void SetListenerVolume(float v);
+  float ListenerVolume() const;
+
+  /// Mixes `frames` stereo frames into `out` (2 floats per frame), replacing its content.
+  void Mix(float* out, int frames);
+
+ private:
+  struct Voice {
+    std::shared_ptr<const AudioClip> clip;
+    VoiceSettings settings;
+    double position = 0;  ///< in clip samples
+    bool playing = false;
+    bool paused = false;
+  };
+  mutable std::mutex mutex_;
+  int rate_;
+  VoiceId nextId_ = 1;
+  std::unordered_map<VoiceId, Voice> voices_;
+  float listener_ = 1;
+};
+
+}  // namespace engine
