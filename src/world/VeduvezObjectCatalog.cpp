@@ -1,0 +1,298 @@
+#include "world/VeduvezObjectCatalog.h"
+
+#include <climits>
+#include <cmath>
+
+#include "art/person/VeduvezVonnelPersonArt.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "world/VeduvezPlaceholderArt.h"
+
+namespace {
+
+struct WorkshopTables {
+  std::map<std::string, std::shared_ptr<const VeduvezCharacterLayout>> layouts;
+  std::map<std::string, std::vector<Pixel>> objects;
+  std::map<std::string, std::pair<int, int>> objectSizes;
+  std::map<std::string, float> durability;
+  std::set<std::string> buildingIds;
+};
+
+WorkshopTables& Workshop() {
+  static WorkshopTables tables;
+  return tables;
+}
+
+std::shared_ptr<const std::vector<VeduvezObjectDefinition>>& LiveTable() {
+  static std::shared_ptr<const std::vector<VeduvezObjectDefinition>> table;
+  return table;
+}
+
+const std::shared_ptr<const std::vector<VeduvezObjectDefinition>>& BuiltInTable() {
+  static const std::shared_ptr<const std::vector<VeduvezObjectDefinition>> table = [] {
+    auto rows = std::make_shared<const std::vector<VeduvezObjectDefinition>>(VeduvezObjectCatalog::BuildBuiltInRows());
+    if (!LiveTable()) LiveTable() = rows;
+    return rows;
+  }();
+  return table;
+}
+
+VeduvezObjectCatalog::WorkshopReader& Reader() {
+  static VeduvezObjectCatalog::WorkshopReader reader = nullptr;
+  return reader;
+}
+
+int& Owners() {
+  static int owners = 0;
+  return owners;
+}
+
+constexpr float kDurabilityByStrength[4] = {0, 60, 180, 420};
+
+bool PositiveFinite(float v) { return std::isfinite(v) && v > 0; }
+
+}  // namespace
+
+// ---- static table ----
+
+const std::vector<VeduvezObjectDefinition>& VeduvezObjectCatalog::BuiltInDefinitions() { return *BuiltInTable(); }
+
+const std::vector<VeduvezObjectDefinition>& VeduvezObjectCatalog::Definitions() {
+  BuiltInTable();
+  return *LiveTable();
+}
+
+int VeduvezObjectCatalog::IndexOf(const std::string& id) {
+  const auto& rows = Definitions();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].Id == id) return static_cast<int>(i);
+  return -1;
+}
+
+bool VeduvezObjectCatalog::IsWorkshopPerson(const std::string& id) { return Workshop().layouts.count(id) > 0; }
+bool VeduvezObjectCatalog::IsWorkshopBuilding(const std::string& id) { return Workshop().buildingIds.count(id) > 0; }
+
+bool VeduvezObjectCatalog::TryWorkshopObjectDurability(const std::string& id, float& durability) {
+  durability = 0;
+  auto it = Workshop().durability.find(id);
+  if (it == Workshop().durability.end()) return false;
+  durability = it->second;
+  return true;
+}
+
+void VeduvezObjectCatalog::SetWorkshopReader(WorkshopReader reader) { Reader() = reader; }
+
+void VeduvezObjectCatalog::LoadWorkshopWorks() {
+  WorkshopTables& tables = Workshop();
+  tables = WorkshopTables{};
+  std::vector<VeduvezObjectDefinition> rows = BuiltInDefinitions();
+  std::vector<std::string> issues;
+  std::vector<VeduvezWorkshopWork> works;
+  if (Reader()) works = Reader()(issues);
+  std::set<std::string> ids;
+  for (const auto& r : rows) ids.insert(r.Id);
+  for (VeduvezWorkshopWork& work : works) {
+    const auto refuse = [&](const std::string& message) { issues.push_back("作品无法加入目录：" + message); };
+    if (work.Kind == "ranged_weapon") {
+      refuse("武器模板不受支持。");  // weapon works need the workshop's weapon settings
+      continue;
+    }
+    const bool building = work.Kind == "building";
+    const bool item = work.Kind == "item";
+    std::string id;
+    if (building) id = "workshop_building_" + work.Key;
+    else if (item) id = "workshop_item_" + work.Key;
+    else id = "workshop_person_" + work.Key;
+    // Two works with one key would make two rows with one id: the later one is skipped.
+    if (ids.count(id)) {
+      refuse("重复的作品：" + id);
+      continue;
+    }
+    if (building || item) {
+      const size_t count = static_cast<size_t>(std::max(work.Width, 0)) * static_cast<size_t>(std::max(work.Height, 0));
+      if (work.Width < 1 || work.Height < 1 || work.Pixels.size() != count) {
+        refuse("图片无法读取。");
+        continue;
+      }
+      float side = building ? (work.BuildingSize == 0 ? 2.0f : work.BuildingSize) : work.ItemSize;
+      const float mass = building ? 3.0f : work.ItemMass;
+      const int strength = building ? work.BuildingStrength : work.ItemStrength;
+      // A zero, negative or non-finite size or mass must never reach the physics.
+      if (!PositiveFinite(side) || !PositiveFinite(mass)) {
+        refuse("尺寸或质量无效。");
+        continue;
+      }
+      const float scale = side / static_cast<float>(std::max(work.Width, work.Height));
+      rows.emplace_back(id, work.Title, VeduvezObjectCategory::Item,
+                        engine::Vec2(scale * static_cast<float>(work.Width), scale * static_cast<float>(work.Height)),
+                        mass);
+      tables.objects[id] = std::move(work.Pixels);
+      tables.objectSizes[id] = {work.Width, work.Height};
+      if (building) tables.buildingIds.insert(id);
+      if (strength >= 1 && strength <= 3) tables.durability[id] = kDurabilityByStrength[strength];
+    } else {
+      // Without the workshop's sheet decoder every person work wears the default person.
+      const auto& layout = VeduvezCharacterLayout::VonnelPerson();
+      tables.layouts[id] = layout;
+      rows.emplace_back(id, work.Title, VeduvezObjectCategory::Character, layout->Size(), layout->TotalMass);
+    }
+    ids.insert(id);
+  }
+  LiveTable() = std::make_shared<const std::vector<VeduvezObjectDefinition>>(std::move(rows));
+  for (const auto& issue : issues) engine::Log::Warning("Veduvez Workshop: ", issue);
+}
+
+const std::shared_ptr<const VeduvezCharacterLayout>& VeduvezObjectCatalog::CharacterLayoutFor(
+    const std::string& id, VeduvezObjectCategory category) {
+  static const std::shared_ptr<const VeduvezCharacterLayout> none;
+  auto it = Workshop().layouts.find(id);
+  if (it != Workshop().layouts.end()) return it->second;
+  if (category != VeduvezObjectCategory::Character) return none;
+  // Skins, the jelly person, the astronaut and the camera people wear the default layout until their art exists.
+  return VeduvezCharacterLayout::VonnelPerson();
+}
+
+std::shared_ptr<const VeduvezCharacterLayout> VeduvezObjectCatalog::CharacterLayout(int index) {
+  const auto& rows = Definitions();
+  if (index < 0 || index >= static_cast<int>(rows.size())) return nullptr;
+  return CharacterLayoutFor(rows[index].Id, rows[index].Category);
+}
+
+float VeduvezObjectCatalog::SpritePixelsPerUnit(int index) {
+  const auto& rows = Definitions();
+  if (index < 0 || index >= static_cast<int>(rows.size())) return 24;
+  const VeduvezObjectDefinition& row = rows[index];
+  const std::string& id = row.Id;
+  static const std::set<std::string> at48 = {
+      "nuclear_bomb", "revolver", "flamethrower", "rocket_launcher", "sniper_rifle", "fire_extinguisher",
+      "water_gun", "laser_gun", "short_shotgun", "prototype_gun", "grenade_launcher", "directional_bomb",
+      "landmine", "incendiary_bottle", "firework", "sticky_bomb", "fuel_barrel", "fragmentation_grenade",
+      "flash_grenade", "turret", "smoke_grenade", "scooter", "cake", "foot_glider", "war_beacon", "zephrion",
+      "knife", "pistol", "c4", "revival_syringe", "automatic_rifle", "shotgun", "medieval_helmet",
+      "medieval_armor", "thunder_armor"};
+  if (VeduvezPlaceholderArt::IsHandheld(id)) return 48;
+  if (id == "gatling_gun" || id == "machine_gun") return 64;
+  if (at48.count(id)) return 48;
+  if (id == "truck" || id == "heavy_tank") return 40;
+  if (row.Category == VeduvezObjectCategory::Vehicle || row.Category == VeduvezObjectCategory::WarVehicle)
+    return id == "supercar" || id == "white_supercar" ? 24.0f : 40.0f;
+  if (auto layout = CharacterLayout(index)) return static_cast<float>(layout->PixelsPerUnit);
+  return 24;
+}
+
+std::vector<Pixel> VeduvezObjectCatalog::Paint(int index, int& width, int& height) {
+  width = height = 0;
+  const auto& rows = Definitions();
+  if (index < 0 || index >= static_cast<int>(rows.size())) return {};
+  const VeduvezObjectDefinition& row = rows[index];
+  auto pic = Workshop().objects.find(row.Id);
+  if (pic != Workshop().objects.end()) {
+    width = Workshop().objectSizes[row.Id].first;
+    height = Workshop().objectSizes[row.Id].second;
+    return pic->second;
+  }
+  if (row.Id == "vonnel_person") {
+    width = VeduvezVonnelPersonArt::Width;
+    height = VeduvezVonnelPersonArt::Height;
+    return VeduvezVonnelPersonArt::Portrait();
+  }
+  if (auto layout = CharacterLayout(index)) {
+    width = layout->Width;
+    height = layout->Height;
+    return layout->Portrait();
+  }
+  return VeduvezPlaceholderArt::Paint(row, SpritePixelsPerUnit(index), width, height);
+}
+
+// ---- instance cache ----
+
+VeduvezObjectCatalog::VeduvezObjectCatalog() {
+  if (Owners() == 0 && engine::Engine::Current() != nullptr) LoadWorkshopWorks();
+  ++Owners();
+  const size_t n = Definitions().size();
+  parts_.resize(n);
+  sprites_.resize(n);
+}
+
+VeduvezObjectCatalog::~VeduvezObjectCatalog() { Dispose(); }
+
+int VeduvezObjectCatalog::CatalogOwners() { return Owners(); }
+
+std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::Sprite(int index) {
+  if (disposed_ || index < 0 || index >= static_cast<int>(sprites_.size())) return nullptr;
+  if (sprites_[index] && !sprites_[index]->IsDestroyed()) return sprites_[index];
+  int w = 0, h = 0;
+  std::vector<Pixel> pixels = Paint(index, w, h);
+  if (w < 1 || h < 1 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return nullptr;
+  const std::string name = "Object " + Definitions()[index].Id;
+  int xMin = w, yMin = h, xMax = -1, yMax = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (pixels[static_cast<size_t>(y) * w + x].a > 0) {
+        xMin = std::min(xMin, x);
+        xMax = std::max(xMax, x);
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+      }
+  if (xMax < 0) return nullptr;
+  auto texture = PixelLandscape::Texture(pixels, w, h, name);
+  const engine::Rect crop{static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax - xMin + 1),
+                          static_cast<float>(yMax - yMin + 1)};
+  sprites_[index] = engine::Sprite::Create(texture, crop, {0.5f, 0.5f}, SpritePixelsPerUnit(index), name);
+  return sprites_[index];
+}
+
+std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::PartSprite(int character, int index) {
+  if (disposed_ || character < 0 || character >= static_cast<int>(parts_.size())) return nullptr;
+  auto layout = CharacterLayout(character);
+  if (!layout || index < 0 || index >= static_cast<int>(layout->Pieces.size())) return nullptr;
+  auto& slots = parts_[character];
+  if (slots.empty()) slots.resize(layout->Pieces.size());
+  if (slots[index] && !slots[index]->IsDestroyed()) return slots[index];
+  const auto& piece = layout->Pieces[index];
+  std::vector<Pixel> pixels = layout->SafePaint(index);
+  if (pixels.empty()) pixels.assign(static_cast<size_t>(std::max(piece.Rect.width, 1)) * std::max(piece.Rect.height, 1), Pixel());
+  const std::string name = "Object " + Definitions()[character].Id + " " + piece.Name;
+  auto texture = PixelLandscape::Texture(pixels, std::max(piece.Rect.width, 1), std::max(piece.Rect.height, 1), name);
+  slots[index] = engine::Sprite::Create(
+      texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, {0.5f, 0.5f},
+      static_cast<float>(layout->PixelsPerUnit), name);
+  return slots[index];
+}
+
+std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::CachedPreviewSprite(int index, bool headOnly) const {
+  if (index < 0 || disposed_ || index >= static_cast<int>(sprites_.size())) return nullptr;
+  if (headOnly) return parts_[index].empty() ? nullptr : parts_[index][0];
+  return sprites_[index];
+}
+
+bool VeduvezObjectCatalog::TryPreviewSprite(int index, bool headOnly, std::shared_ptr<engine::Sprite>& sprite) {
+  sprite = nullptr;
+  if (index < 0 || disposed_ || index >= static_cast<int>(sprites_.size())) return false;
+  if ((sprite = CachedPreviewSprite(index, headOnly))) return true;
+  const int64_t frame = engine::Time::frameCount();
+  if (previewFrame_ == frame) return false;
+  previewFrame_ = frame;
+  sprite = headOnly ? PartSprite(index, 0) : Sprite(index);
+  return true;
+}
+
+void VeduvezObjectCatalog::Dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  Owners() = std::max(0, Owners() - 1);
+  auto release = [](std::shared_ptr<engine::Sprite>& sprite) {
+    if (!sprite) return;
+    if (auto texture = sprite->GetTexture()) texture->Destroy();
+    sprite->Destroy();
+    sprite.reset();
+  };
+  for (auto& slots : parts_)
+    for (auto& s : slots) release(s);
+  for (auto& s : sprites_) release(s);
+  parts_.clear();
+  sprites_.clear();
+}

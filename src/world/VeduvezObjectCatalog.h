@@ -1,0 +1,97 @@
+#pragma once
+// The object catalog: the static table of every placeable row (161 built-in
+// rows, then the player's workshop works) and, per instance, the cache of the
+// sprites painted from those rows. The world owns one instance per screen.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "body/VeduvezCharacterLayout.h"
+#include "common/PixelObjectPainter.h"
+#include "common/VeduvezObjectDefinition.h"
+
+namespace engine {
+class Sprite;
+class Texture;
+}  // namespace engine
+
+/// A workshop work as the workshop library hands it to the catalog.
+struct VeduvezWorkshopWork {
+  std::string Key;
+  std::string Title;
+  std::string Kind;  ///< "person", "building", "item" or "ranged_weapon"
+  float BuildingSize = 0;
+  int BuildingStrength = 0;
+  float ItemSize = 0;
+  float ItemMass = 0;
+  int ItemStrength = 0;
+  /// The decoded picture of a building or item, row 0 at the bottom; empty when none.
+  std::vector<Pixel> Pixels;
+  int Width = 0;
+  int Height = 0;
+};
+
+/// Catalog rows (static) and the per-screen cache of their pictures (instance).
+class VeduvezObjectCatalog {
+ public:
+  using PixelObjectPainter = ::PixelObjectPainter;
+
+  // ---- static table ----
+  /// The 161 built-in rows, in their fixed order.
+  static const std::vector<VeduvezObjectDefinition>& BuiltInDefinitions();
+  /// The live table: the built-in rows, then one row per loaded workshop work.
+  static const std::vector<VeduvezObjectDefinition>& Definitions();
+  /// Index of the first row with that id (ordinal), -1 when none.
+  static int IndexOf(const std::string& id);
+  static bool IsWorkshopPerson(const std::string& id);
+  static bool IsWorkshopBuilding(const std::string& id);
+  static bool TryWorkshopObjectDurability(const std::string& id, float& durability);
+  /// The workshop works to load; the workshop library fills this slot when it exists.
+  using WorkshopReader = std::vector<VeduvezWorkshopWork> (*)(std::vector<std::string>& issues);
+  static void SetWorkshopReader(WorkshopReader reader);
+  /// The artwork of a row on its full canvas, row 0 at the bottom.
+  static std::vector<Pixel> Paint(int index, int& width, int& height);
+  /// The layout of a person row, or null for any other row.
+  static std::shared_ptr<const VeduvezCharacterLayout> CharacterLayout(int index);
+  /// Layout by id for a row of the given category (the table uses it while it is built).
+  static const std::shared_ptr<const VeduvezCharacterLayout>& CharacterLayoutFor(const std::string& id,
+                                                                                 VeduvezObjectCategory category);
+  /// Pixels per unit of the whole-object sprite of a row.
+  static float SpritePixelsPerUnit(int index);
+
+  // ---- instance cache ----
+  VeduvezObjectCatalog();
+  ~VeduvezObjectCatalog();
+  VeduvezObjectCatalog(const VeduvezObjectCatalog&) = delete;
+  VeduvezObjectCatalog& operator=(const VeduvezObjectCatalog&) = delete;
+
+  /// Whole-object sprite, cropped to the painted pixels, pivot at the crop centre; built once.
+  std::shared_ptr<engine::Sprite> Sprite(int index);
+  /// Sprite of body piece `index` of person row `character`; null for a row without a layout.
+  std::shared_ptr<engine::Sprite> PartSprite(int character, int index);
+  std::shared_ptr<engine::Sprite> PartSprite(int index) { return PartSprite(0, index); }
+  /// Cached preview (never paints).
+  std::shared_ptr<engine::Sprite> CachedPreviewSprite(int index, bool headOnly) const;
+  /// Builds at most one new preview per rendered frame.
+  bool TryPreviewSprite(int index, bool headOnly, std::shared_ptr<engine::Sprite>& sprite);
+  /// Releases every texture and sprite made here; safe twice.
+  void Dispose();
+  bool Disposed() const { return disposed_; }
+
+  /// Number of live catalog instances.
+  static int CatalogOwners();
+
+ /// Builds the 161 built-in rows (once, for BuiltInDefinitions).
+  static std::vector<VeduvezObjectDefinition> BuildBuiltInRows();
+
+ private:
+  static void LoadWorkshopWorks();
+
+  bool disposed_ = false;
+  std::vector<std::vector<std::shared_ptr<engine::Sprite>>> parts_;
+  std::vector<std::shared_ptr<engine::Sprite>> sprites_;
+  int64_t previewFrame_ = -1;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Stand-ins for art whose painters belong to art subsystems not built yet:
+// each such row keeps its real size, mass and category and is drawn as a plain
+// plate, so it can be spawned, seen and tested. Each art issue replaces its rows.
+#include <string>
+#include <vector>
+
+#include "common/PixelLandscape.h"
+#include "common/VeduvezObjectDefinition.h"
+
+/// Placeholder records and pictures for rows without a painter of their own yet.
+struct VeduvezPlaceholderArt {
+  /// The catalog record of a hand-held design (size from its painted opaque box, grips from its melee profile).
+  static VeduvezObjectDefinition HandheldDefinition(const std::string& id, const std::string& name);
+  /// True for the ids of the 31 hand-held designs.
+  static bool IsHandheld(const std::string& id);
+  /// The row size of a person whose layout is still the default one (camera people have sheets of their own).
+  static engine::Vec2 PersonSize(const std::string& id, engine::Vec2 layoutSize);
+  /// The plain plate picture of a row: Size x ppu pixels plus a 2-pixel clear margin, row 0 at the bottom.
+  static std::vector<Pixel> Paint(const VeduvezObjectDefinition& row, float pixelsPerUnit, int& width, int& height);
+};

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "world/VeduvezObjectCatalog.h"
+
+namespace {
+
+using Catalog = VeduvezObjectCatalog;
+
+TEST(ObjectDefinition, ConstructorsAndCharacterFlag) {
+  VeduvezObjectDefinition item("x", "X", false, {1, 2}, 3);
+  EXPECT_EQ(item.Category, VeduvezObjectCategory::Item);
+  EXPECT_FALSE(item.Character());
+  EXPECT_FALSE(item.GripPixel.has_value());
+  VeduvezObjectDefinition person("p", "P", true, {1, 5}, 5.2f);
+  EXPECT_EQ(person.Category, VeduvezObjectCategory::Character);
+  EXPECT_TRUE(person.Character());
+  VeduvezObjectDefinition gun("g", "G", VeduvezObjectCategory::RangedWeapon, {1, 1}, 1, engine::Vec2(2, 3),
+                              engine::Vec2(4, 5));
+  EXPECT_EQ(*gun.GripPixel, engine::Vec2(2, 3));
+  EXPECT_EQ(*gun.SupportGripPixel, engine::Vec2(4, 5));
+}
+
+TEST(ObjectCatalog, BuiltInTable) {
+  const auto& rows = Catalog::BuiltInDefinitions();
+  ASSERT_EQ(rows.size(), 161u);
+  std::set<std::string> ids;
+  for (const auto& r : rows) {
+    EXPECT_TRUE(ids.insert(r.Id).second) << r.Id;
+    EXPECT_GT(r.Size.x, 0) << r.Id;
+    EXPECT_GT(r.Size.y, 0) << r.Id;
+    EXPECT_GT(r.Mass, 0) << r.Id;
+  }
+  EXPECT_EQ(Catalog::IndexOf("vonnel_person"), 0);
+  EXPECT_EQ(Catalog::IndexOf("knife"), 1);
+  EXPECT_EQ(Catalog::IndexOf("heavy_tank"), 76);
+  EXPECT_EQ(Catalog::IndexOf("camera_person_black"), 77);
+  EXPECT_EQ(Catalog::IndexOf("orrenfell_darrowin"), 153);
+  EXPECT_EQ(Catalog::IndexOf("combat_helicopter_vehicle"), 154);
+  EXPECT_EQ(Catalog::IndexOf("jet_fighter_vehicle"), 160);
+  EXPECT_EQ(Catalog::IndexOf("Knife"), -1);
+  EXPECT_EQ(Catalog::IndexOf(""), -1);
+
+  const auto& vonnel = rows[0];
+  EXPECT_EQ(vonnel.Name, "Vonnel人");
+  EXPECT_EQ(vonnel.Size, engine::Vec2(64.0f / 48, 5));
+  EXPECT_FLOAT_EQ(vonnel.Mass, 5.2f);
+  const auto& knife = rows[1];
+  EXPECT_EQ(knife.Category, VeduvezObjectCategory::MeleeWeapon);
+  EXPECT_EQ(*knife.GripPixel, engine::Vec2(17, 16.5f));
+  EXPECT_FALSE(knife.SupportGripPixel.has_value());
+  const auto& mg = rows[2];
+  EXPECT_EQ(mg.Size, engine::Vec2(120.0f / 64, 60.0f / 64));
+  EXPECT_EQ(*mg.SupportGripPixel, engine::Vec2(88, 37));
+  const auto& pistol = rows[Catalog::IndexOf("pistol")];
+  EXPECT_FLOAT_EQ(pistol.Size.x, 68.0f / 48 * 0.8f);
+  EXPECT_EQ(rows[Catalog::IndexOf("incendiary_bottle")].GripPixel, engine::Vec2(28, 43));
+  EXPECT_EQ(rows[Catalog::IndexOf("armored_car")].Category, VeduvezObjectCategory::WarVehicle);
+  EXPECT_FLOAT_EQ(rows[Catalog::IndexOf("armored_car")].Mass, 120);
+  EXPECT_FLOAT_EQ(rows[Catalog::IndexOf("jeep")].Mass, 64);
+  EXPECT_EQ(rows[Catalog::IndexOf("foot_glider")].Category, VeduvezObjectCategory::Vehicle);
+  const auto& beam = rows[Catalog::IndexOf("building_beam")];
+  const auto& shortBeam = rows[Catalog::IndexOf("short_building_beam")];
+  EXPECT_FLOAT_EQ(beam.Size.x, 2 * shortBeam.Size.x);
+  EXPECT_EQ(rows[Catalog::IndexOf("sword")].Size, engine::Vec2(136.0f / 48, 38.0f / 48));
+  EXPECT_FALSE(rows[Catalog::IndexOf("chair")].GripPixel.has_value());
+  EXPECT_EQ(rows[Catalog::IndexOf("camera_person_white")].Size, engine::Vec2(64.0f / 48, 224.0f / 48));
+  EXPECT_EQ(rows[Catalog::IndexOf("camera_person_azure")].Size, engine::Vec2(80.0f / 48, 5));
+  for (int i = 77; i <= 153; ++i) EXPECT_TRUE(rows[i].Character()) << i;
+  // Before any load the live table holds the built-in rows.
+  EXPECT_EQ(Catalog::Definitions().size(), 161u);
+}
+
+TEST(ObjectCatalog, SpritesAndPixelsPerUnit) {
+  Catalog catalog;
+  struct Case {
+    const char* id;
+    float ppu;
+  };
+  for (const Case& c : {Case{"crate", 24}, {"knife", 48}, {"machine_gun", 64}, {"truck", 40}, {"jeep", 40},
+                        {"supercar", 24}, {"sword", 48}, {"vonnel_person", 48}}) {
+    auto sprite = catalog.Sprite(Catalog::IndexOf(c.id));
+    ASSERT_TRUE(sprite) << c.id;
+    EXPECT_EQ(sprite->PixelsPerUnit(), c.ppu) << c.id;
+    EXPECT_EQ(sprite->Name(), std::string("Object ") + c.id);
+    EXPECT_EQ(sprite->PivotFraction(), engine::Vec2(0.5f, 0.5f));
+  }
+  auto vonnel = catalog.Sprite(0);
+  EXPECT_EQ(vonnel, catalog.Sprite(0));  // cached
+  // The portrait's crop is the visible figure.
+  EXPECT_EQ(vonnel->TextureRect().height, 240);
+
+  auto head = catalog.PartSprite(0, 0);
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->Name(), "Object vonnel_person Head");
+  EXPECT_EQ(head->TextureRect().width, 46);
+  EXPECT_FALSE(catalog.PartSprite(Catalog::IndexOf("knife"), 0));
+  auto texture = vonnel->GetTexture();
+  catalog.Dispose();
+  EXPECT_TRUE(vonnel->IsDestroyed());
+  EXPECT_TRUE(texture->IsDestroyed());
+  catalog.Dispose();
+}
+
+TEST(ObjectCatalog, OwnersAndPreviews) {
+  const int before = Catalog::CatalogOwners();
+  {
+    Catalog a;
+    EXPECT_EQ(Catalog::CatalogOwners(), before + 1);
+    a.Dispose();
+    a.Dispose();
+    EXPECT_EQ(Catalog::CatalogOwners(), before);
+    std::shared_ptr<engine::Sprite> s;
+    EXPECT_FALSE(a.TryPreviewSprite(0, false, s));
+  }
+  EXPECT_EQ(Catalog::CatalogOwners(), before);
+  Catalog b;
+  std::shared_ptr<engine::Sprite> s;
+  EXPECT_TRUE(b.TryPreviewSprite(3, false, s));
+  EXPECT_TRUE(s);
+  EXPECT_FALSE(b.TryPreviewSprite(5, false, s));  // one new picture per frame
+  EXPECT_TRUE(b.TryPreviewSprite(3, false, s));   // cached ones still answer
+  EXPECT_FALSE(b.TryPreviewSprite(-1, false, s));
+  EXPECT_FALSE(b.TryPreviewSprite(100000, false, s));
+}
+
+std::vector<VeduvezWorkshopWork> FaultyWorks(std::vector<std::string>& issues) {
+  issues.push_back("一份作品无法读取：坏");
+  std::vector<VeduvezWorkshopWork> works;
+  VeduvezWorkshopWork building;
+  building.Key = "hut";
+  building.Title = "小屋";
+  building.Kind = "building";
+  building.BuildingSize = 0;
+  building.BuildingStrength = 2;
+  building.Width = 200;
+  building.Height = 100;
+  building.Pixels.assign(200 * 100, Pixel(1, 2, 3, 255));
+  works.push_back(building);
+  works.push_back(building);  // same key again: skipped
+  VeduvezWorkshopWork item;
+  item.Key = "ball";
+  item.Title = "球";
+  item.Kind = "item";
+  item.ItemSize = 1.5f;
+  item.ItemMass = 0.4f;
+  item.Width = 50;
+  item.Height = 100;
+  item.Pixels.assign(50 * 100, Pixel(9, 9, 9, 255));
+  works.push_back(item);
+  VeduvezWorkshopWork massless = item;
+  massless.Key = "ghost";
+  massless.ItemMass = 0;
+  works.push_back(massless);
+  VeduvezWorkshopWork huge = item;
+  huge.Key = "nan";
+  huge.ItemSize = std::numeric_limits<float>::infinity();
+  works.push_back(huge);
+  VeduvezWorkshopWork shortPicture = item;
+  shortPicture.Key = "short";
+  shortPicture.Pixels.resize(10);
+  works.push_back(shortPicture);
+  VeduvezWorkshopWork person;
+  person.Key = "me";
+  person.Title = "我";
+  person.Kind = "person";
+  works.push_back(person);
+  return works;
+}
+
+TEST(ObjectCatalog, WorkshopWorksLoadAndFaultyOnesAreRefused) {
+  engine::Engine engine;  // the game is running: the first catalog reloads the works
+  std::vector<std::string> logged;
+  Catalog::SetWorkshopReader(&FaultyWorks);
+  {
+    Catalog catalog;
+    const auto& rows = Catalog::Definitions();
+    ASSERT_EQ(rows.size(), 164u);
+    EXPECT_EQ(rows[161].Id, "workshop_building_hut");
+    EXPECT_EQ(rows[161].Size, engine::Vec2(2, 1));
+    EXPECT_FLOAT_EQ(rows[161].Mass, 3);
+    EXPECT_TRUE(Catalog::IsWorkshopBuilding("workshop_building_hut"));
+    float d = 0;
+    EXPECT_TRUE(Catalog::TryWorkshopObjectDurability("workshop_building_hut", d));
+    EXPECT_FLOAT_EQ(d, 180);
+    EXPECT_EQ(rows[162].Id, "workshop_item_ball");
+    EXPECT_EQ(rows[162].Size, engine::Vec2(0.75f, 1.5f));
+    EXPECT_FALSE(Catalog::TryWorkshopObjectDurability("workshop_item_ball", d));
+    EXPECT_EQ(rows[163].Id, "workshop_person_me");
+    EXPECT_TRUE(Catalog::IsWorkshopPerson("workshop_person_me"));
+    EXPECT_EQ(Catalog::IndexOf("workshop_item_ghost"), -1);
+    int w = 0, h = 0;
+    EXPECT_EQ(Catalog::Paint(162, w, h).size(), 5000u);
+    EXPECT_EQ(w, 50);
+    // A second live catalog does not reload.
+    Catalog second;
+    EXPECT_EQ(Catalog::Definitions().size(), 164u);
+  }
+  Catalog::SetWorkshopReader(nullptr);
+  Catalog reloaded;
+  EXPECT_EQ(Catalog::Definitions().size(), 161u);
+  EXPECT_FALSE(Catalog::IsWorkshopPerson("workshop_person_me"));
+}
+
+}  // namespace
