@@ -1,0 +1,99 @@
+#pragma once
+// The frame's list of draw items: triangles in device pixels, each item with
+// its texture, blend mode, clip rectangle and sort key. Renderers fill one
+// list for the world (sorted before drawing); UI canvases fill another that is
+// drawn after the world in the order they add to it (see OverlayDrawer.h).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// One vertex as the device takes it: position in device pixels (y down from the top-left), 8-bit colour, uv.
+struct DrawVertex {
+  float x = 0, y = 0;
+  Color32 color;
+  float u = 0, v = 0;
+};
+
+/// One level of a sort key: a sorting group or the renderer itself.
+struct SortLevel {
+  int layer = 0;      ///< sorting layer value; lower draws first
+  int order = 0;      ///< sorting order; lower draws first
+  float depth = 0;    ///< world z; larger (further from the camera) draws first
+  uint32_t id = 0;    ///< instance id: creation order for the last ties
+};
+
+/// Where an item sorts: from its outermost sorting group down to the renderer.
+struct SortKey {
+  static constexpr int kMaxLevels = 4;
+  std::array<SortLevel, kMaxLevels> levels{};
+  int count = 0;
+  /// True when a draws before b.
+  static bool Before(const SortKey& a, const SortKey& b);
+};
+
+/// Triangles for the device, grouped into sortable items.
+class DrawList {
+ public:
+  /// Affine map from the caller's coordinates (world metres, or screen pixels
+  /// with y up) into device pixels; applied by AddVertex.
+  void SetTransform(const Affine2& toDevice) { toDevice_ = toDevice; }
+  const Affine2& Transform() const { return toDevice_; }
+  /// Clip rectangle for the items begun after this, in the caller's coordinates
+  /// (mapped through the transform); nullptr removes it.
+  void SetClip(const Rect* rect);
+
+  /// Starts an item; the vertices and triangles added next belong to it. A
+  /// null or destroyed texture draws plain white.
+  void BeginItem(const SortKey& key, const Texture* texture, BlendMode blend);
+  /// Adds a vertex of the current item (position through the transform); returns its index in the item.
+  uint32_t AddVertex(Vec2 p, Color32 c, Vec2 uv);
+  /// A vertex already in device pixels.
+  uint32_t AddDeviceVertex(const DrawVertex& v);
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+  /// A quad a-b-c-d (any winding) as two triangles.
+  void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+  }
+  /// A triangle whose uvs may leave 0..1: cut along whole uv lines so each
+  /// piece reads the texture repeated (Repeat) or its edge pixels (Clamp).
+  void AddTriangleWrapped(uint32_t a, uint32_t b, uint32_t c, WrapMode wrap);
+
+  /// Orders the items by their keys (stable).
+  void Sort();
+  void Clear();
+
+  struct Item {
+    SortKey key;
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Normal;
+    bool clipped = false;
+    Rect clip;
+    uint32_t firstVertex = 0;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+  };
+  const std::vector<Item>& Items() const { return items_; }
+  const std::vector<uint32_t>& Order() const { return order_; }
+  const std::vector<DrawVertex>& Vertices() const { return vertices_; }
+  /// Indices are relative to their item's first vertex.
+  const std::vector<uint32_t>& Indices() const { return indices_; }
+
+ private:
+  Affine2 toDevice_{};
+  bool clipped_ = false;
+  Rect clip_;
+  std::vector<Item> items_;
+  std::vector<uint32_t> order_;
+  std::vector<DrawVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<DrawVertex> scratch_[2];
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/render/RenderModule.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+RenderModule::RenderModule(Engine&) {}
+
+RenderModule::~RenderModule() {
+  // Device textures die with their renderer; free them only while it still exists.
+  Window* w = Window::Current();
+  DropDeviceTextures(w && w->Renderer() == device_);
+}
+
+RenderModule* RenderModule::Current() {
+  Engine* e = Engine::Current();
+  return e ? &e->GetModule<RenderModule>() : nullptr;
+}
+
+void RenderModule::AddOverlay(OverlayDrawer* overlay) {
+  if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
+    overlays_.push_back(overlay);
+}
+
+void RenderModule::RemoveOverlay(OverlayDrawer* overlay) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
+}
+
+void RenderModule::Render() { DrawFrame(); }
+
+void RenderModule::DropDeviceTextures(bool destroy) {
+  if (destroy) {
+    for (auto& [id, t] : textures_)
+      if (t.handle) SDL_DestroyTexture(t.handle);
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+  }
+  textures_.clear();
+  frameTexture_ = nullptr;
+  frameWidth_ = frameHeight_ = 0;
+}
+
+SDL_Texture* RenderModule::Resolve(const Texture* texture) {
+  if (!texture || texture->IsDestroyed()) return nullptr;
+  DeviceTexture& d = textures_[texture->Id()];
+  if (d.handle && (d.width != texture->Width() || d.height != texture->Height())) {
+    SDL_DestroyTexture(d.handle);
+    d = {};
+  }
+  if (!d.handle) {
+    d.handle = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
+                                 texture->Height());
+    if (!d.handle) return nullptr;
+    d.width = texture->Width();
+    d.height = texture->Height();
+  }
+  if (d.version != texture->Version()) {
+    // Rows go up as they are stored (row 0 first); uv v follows the same rows,
+    // so no flip is needed anywhere.
+    SDL_UpdateTexture(d.handle, nullptr, texture->Pixels().data(), texture->Width() * 4);
+    SDL_SetTextureScaleMode(d.handle,
+                            texture->Filter() == FilterMode::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    d.version = texture->Version();
+    ++stats_.uploads;
+  }
+  return d.handle;
+}
+
+void RenderModule::Submit(const DrawList& list) {
+  const auto& items = list.Items();
+  const auto& verts = list.Vertices();
+  const auto& idx = list.Indices();
+  const auto& order = list.Order();
+  size_t i = 0;
+  while (i < order.size()) {
+    const DrawList::Item& first = items[order[i]];
+    batchIndices_.clear();
+    size_t j = i;
+    uint32_t lo = UINT32_MAX, hi = 0;
+    for (; j < order.size(); ++j) {
+      const DrawList::Item& it = items[order[j]];
+      if (it.texture != first.texture || it.blend != first.blend || it.clipped != first.clipped ||
+          (it.clipped && !(it.clip == first.clip)))
+        break;
+      for (uint32_t k = 0; k < it.indexCount; ++k) {
+        uint32_t v = it.firstVertex + idx[it.firstIndex + k];
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        batchIndices_.push_back(static_cast<int>(v));
+      }
+    }
+    stats_.items += static_cast<int>(j - i);
+    i = j;
+    if (batchIndices_.empty()) continue;
+    if (software_) {
+      // The span starting at lo, as in the device path below.
+      for (int& v : batchIndices_) v -= static_cast<int>(lo);
+      raster_.DrawTriangles(*first.texture, first.blend, first.clipped ? &first.clip : nullptr, verts.data() + lo,
+                            reinterpret_cast<const uint32_t*>(batchIndices_.data()), batchIndices_.size());
+      ++stats_.drawCalls;
+      stats_.vertices += static_cast<int>(hi - lo + 1);
+      continue;
+    }
+    SDL_Texture* tex = Resolve(first.texture);
+    if (!tex) continue;
+    SDL_SetTextureBlendMode(tex, first.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (first.clipped) {
+      SDL_Rect r{static_cast<int>(std::floor(first.clip.x)), static_cast<int>(std::floor(first.clip.y)),
+                 static_cast<int>(std::ceil(first.clip.width)), static_cast<int>(std::ceil(first.clip.height))};
+      SDL_RenderSetClipRect(device_, &r);
+    }
+    // Hand over only the span of vertices the batch uses.
+    for (int& v : batchIndices_) v -= static_cast<int>(lo);
+    SDL_RenderGeometry(device_, tex, reinterpret_cast<const SDL_Vertex*>(verts.data() + lo),
+                       static_cast<int>(hi - lo + 1), batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    if (first.clipped) SDL_RenderSetClipRect(device_, nullptr);
+    ++stats_.drawCalls;
+    stats_.vertices += static_cast<int>(hi - lo + 1);
+  }
+}
+
+void RenderModule::DrawFrame() {
+  stats_ = {};
+  Window* window = Window::Current();
+  SDL_Renderer* device = window ? window->Renderer() : nullptr;
+  if (device != device_) {
+    // A new target: the old one's textures went with it (or stay its own).
+    DropDeviceTextures(false);
+    device_ = device;
+  }
+  auto& dead = render_internal::DestroyedTextureIds();
+  for (uint32_t id : dead) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) continue;
+    if (it->second.handle && device_) SDL_DestroyTexture(it->second.handle);
+    textures_.erase(it);
+  }
+  dead.clear();
+  if (!device_) return;
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(device_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  int width = window->Width(), height = window->Height();
+
+  Camera* cam = Camera::Main();
+  if (!cam && overlays_.empty()) return;  // the application's clear stands
+  if (software_) {
+    // Without a camera the picture starts transparent and is laid over the clear.
+    raster_.Reset(width, height, cam ? ToColor32(cam->BackgroundColor()) : Color32{0, 0, 0, 0});
+  } else if (cam) {
+    Color bg = cam->BackgroundColor();
+    SDL_SetRenderDrawColor(device_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
+    SDL_RenderClear(device_);
+  }
+  if (cam) {
+    world_.Clear();
+    world_.SetClip(nullptr);
+    world_.SetTransform(cam->WorldToDevice());
+    for (Renderer* r : Renderer::All())
+      if (r->IsVisible()) r->BuildDrawItems(world_);
+    world_.Sort();
+    Submit(world_);
+  }
+
+  if (!overlays_.empty()) {
+    std::vector<OverlayDrawer*> sorted = overlays_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](OverlayDrawer* a, OverlayDrawer* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+    overlay_.Clear();
+    overlay_.SetClip(nullptr);
+    float h = static_cast<float>(window->Height());
+    overlay_.SetTransform({1, 0, 0, -1, 0, h});
+    for (OverlayDrawer* o : sorted) {
+      o->DrawOverlay(overlay_);
+      overlay_.SetClip(nullptr);
+    }
+    Submit(overlay_);
+  }
+
+  if (software_) {
+    if (!frameTexture_ || frameWidth_ != width || frameHeight_ != height) {
+      if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+      frameTexture_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+      frameWidth_ = width;
+      frameHeight_ = height;
+    }
+    if (!frameTexture_) return;
+    SDL_UpdateTexture(frameTexture_, nullptr, raster_.Pixels().data(), width * 4);
+    SDL_SetTextureBlendMode(frameTexture_, cam ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(device_, frameTexture_, nullptr, nullptr);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The frame: once per rendered frame (the engine's Render hook) the module
+// clears the target with the main camera's background, collects the triangles
+// of every visible renderer into one draw list, sorts it once, and hands it to
+// the device in batches (consecutive items with the same texture, blend mode
+// and clip become one SDL_RenderGeometry call). On a software target the
+// batches are drawn by SoftwareRasterizer instead and the finished picture is
+// copied onto the target in one call. Overlays (UI canvases) follow
+// in their own order. Without a camera the world is not drawn and the frame
+// keeps the application's clear colour; without a drawing target nothing is drawn.
+// Engine-internal: game code uses the renderer components, not this module.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OverlayDrawer.h"
+#include "engine/render/SoftwareRasterizer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// Counts of the last drawn frame.
+struct RenderStats {
+  int items = 0;      ///< draw items (renderers and overlay pieces)
+  int drawCalls = 0;  ///< SDL_RenderGeometry calls
+  int vertices = 0;   ///< vertices handed to the device
+  int uploads = 0;    ///< texture uploads
+};
+
+/// Builds and draws each frame's draw list into the current window.
+class RenderModule : public EngineModule {
+ public:
+  explicit RenderModule(Engine& engine);
+  ~RenderModule() override;
+  /// Drawing runs after every module that moves things.
+  int ModuleOrder() const override { return 1000; }
+  void Render() override;
+
+  /// Draws one frame into the current window now (what Render does).
+  void DrawFrame();
+  /// Registers an overlay drawn after the world each frame; a second add is ignored.
+  void AddOverlay(OverlayDrawer* overlay);
+  void RemoveOverlay(OverlayDrawer* overlay);
+
+  const RenderStats& LastStats() const { return stats_; }
+  /// The module of the current engine (made on first use); nullptr without an engine.
+  static RenderModule* Current();
+
+ private:
+  struct DeviceTexture {
+    SDL_Texture* handle = nullptr;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+  };
+  SDL_Texture* Resolve(const Texture* texture);
+  void Submit(const DrawList& list);
+  void DropDeviceTextures(bool destroy);
+
+  std::vector<OverlayDrawer*> overlays_;
+  DrawList world_;
+  DrawList overlay_;
+  std::vector<int> batchIndices_;
+  std::unordered_map<uint32_t, DeviceTexture> textures_;
+  SDL_Renderer* device_ = nullptr;  // the renderer the device textures belong to
+  bool software_ = false;           // frames are drawn by raster_ and copied over in one piece
+  SoftwareRasterizer raster_;
+  SDL_Texture* frameTexture_ = nullptr;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// A sprite: a rectangle of a texture with a pivot and a pixel density, which
+// gives it a size in world units (metres). Sprites of one texture may share it.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// A rectangle of a texture placed in local space by its pivot; 1 unit = PixelsPerUnit pixels.
+class Sprite {
+ public:
+  /// rect in texture pixels (clipped to the texture), pivot as a fraction of
+  /// the rect (0.5, 0.5 = centre). A pixels-per-unit that is not finite and
+  /// positive is taken as 100. nullptr when there is no texture.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot,
+                                        float pixelsPerUnit, std::string name = {});
+  /// Same with the pivot in pixels from the rect's lower-left corner.
+  static std::shared_ptr<Sprite> CreatePixelPivot(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivotPixels,
+                                                  float pixelsPerUnit, std::string name = {});
+  /// The whole texture, pivot at the centre, named like the texture.
+  static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit);
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  /// The texture, or nullptr once the sprite is destroyed.
+  const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
+  /// Rectangle on the texture in pixels, row 0 at the bottom.
+  Rect TextureRect() const { return rect_; }
+  /// Pivot in pixels from the rect's lower-left corner.
+  Vec2 Pivot() const { return pivot_; }
+  /// Pivot as a fraction of the rect.
+  Vec2 PivotFraction() const;
+  float PixelsPerUnit() const { return ppu_; }
+  /// Local bounds in world units around the pivot (lower-left corner and size).
+  Rect Bounds() const;
+  /// Size in world units.
+  Vec2 BoundsSize() const { return {rect_.width / ppu_, rect_.height / ppu_}; }
+
+  /// Drops the texture reference (the texture itself is released by its owner). Safe twice.
+  void Destroy() { texture_.reset(); destroyed_ = true; }
+  bool IsDestroyed() const { return destroyed_; }
+
+ private:
+  Sprite() = default;
+  std::shared_ptr<Texture> texture_;
+  std::string name_;
+  Rect rect_;
+  Vec2 pivot_;
+  float ppu_ = 100;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+void SpriteRenderer::SetSize(Vec2 s) {
+  if (s.IsFinite()) size_ = {std::fabs(s.x), std::fabs(s.y)};
+}
+
+Rect SpriteRenderer::LocalBounds() const {
+  if (!sprite_ || sprite_->IsDestroyed()) return {};
+  if (drawMode_ == SpriteDrawMode::Simple) return sprite_->Bounds();
+  Vec2 pf = sprite_->PivotFraction();
+  return {-pf.x * size_.x, -pf.y * size_.y, size_.x, size_.y};
+}
+
+void SpriteRenderer::BuildDrawItems(DrawList& list) {
+  const Sprite* s = sprite_.get();
+  if (!s || s->IsDestroyed() || !s->GetTexture() || s->GetTexture()->IsDestroyed()) return;
+  const Texture& tex = *s->GetTexture();
+  Rect r = s->TextureRect();
+  if (r.width <= 0 || r.height <= 0) return;
+  float tw = static_cast<float>(tex.Width()), th = static_cast<float>(tex.Height());
+
+  // Local transform with the flips folded in: mirroring about the pivot.
+  Affine2 m = Owner().LocalToWorld();
+  if (flipX_) { m.m00 = -m.m00; m.m10 = -m.m10; }
+  if (flipY_) { m.m01 = -m.m01; m.m11 = -m.m11; }
+  Affine2 toDevice = list.Transform();
+  list.SetTransform(toDevice * m);
+  list.BeginItem(ComputeSortKey(), &tex, Blend());
+  Color32 c = ToColor32(color_);
+
+  // One quad: local rect (x0..x1, y0..y1) in units, uvs of the texture rect part.
+  auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    uint32_t a = list.AddVertex({x0, y0}, c, {u0, v0});
+    uint32_t b = list.AddVertex({x1, y0}, c, {u1, v0});
+    uint32_t d = list.AddVertex({x1, y1}, c, {u1, v1});
+    uint32_t e = list.AddVertex({x0, y1}, c, {u0, v1});
+    list.AddQuad(a, b, d, e);
+  };
+  // Texture rows count up from the bottom, which is how uv v runs here as well.
+  float ur0 = r.x / tw, ur1 = (r.x + r.width) / tw, vr0 = r.y / th, vr1 = (r.y + r.height) / th;
+  Rect b = s->Bounds();
+  if (drawMode_ == SpriteDrawMode::Simple) {
+    quad(b.x, b.y, b.xMax(), b.yMax(), ur0, vr0, ur1, vr1);
+  } else {
+    // Whole tiles laid out from the pivot, cut at the edges of the area.
+    Rect area = LocalBounds();
+    float tileW = b.width, tileH = b.height;
+    if (tileW > 0 && tileH > 0 && area.width > 0 && area.height > 0) {
+      float ix0 = std::floor((area.x - b.x) / tileW), ix1 = std::ceil((area.xMax() - b.x) / tileW);
+      float iy0 = std::floor((area.y - b.y) / tileH), iy1 = std::ceil((area.yMax() - b.y) / tileH);
+      if ((ix1 - ix0) * (iy1 - iy0) <= 65536) {
+        for (float iy = iy0; iy < iy1; iy += 1) {
+          for (float ix = ix0; ix < ix1; ix += 1) {
+            float tx0 = b.x + ix * tileW, ty0 = b.y + iy * tileH;
+            float x0 = std::max(tx0, area.x), x1 = std::min(tx0 + tileW, area.xMax());
+            float y0 = std::max(ty0, area.y), y1 = std::min(ty0 + tileH, area.yMax());
+            if (x1 <= x0 || y1 <= y0) continue;
+            auto u = [&](float x) { return ur0 + (ur1 - ur0) * (x - tx0) / tileW; };
+            auto v = [&](float y) { return vr0 + (vr1 - vr0) * (y - ty0) / tileH; };
+            quad(x0, y0, x1, y1, u(x0), v(y0), u(x1), v(y1));
+          }
+        }
+      }
+    }
+  }
+  list.SetTransform(toDevice);
+}
+
+}  // namespace engine

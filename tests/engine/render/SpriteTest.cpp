@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RenderFixture.h"
+#include "engine/render/Release.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+using render_test::RenderFixture;
+
+namespace {
+
+std::shared_ptr<Texture> Solid(Color32 c, int w = 2, int h = 2) {
+  return Texture::Create(w, h, std::vector<Color32>(static_cast<size_t>(w * h), c), "solid");
+}
+
+// A sprite one unit square, drawn by a renderer on a new object.
+SpriteRenderer* Square(const std::shared_ptr<Texture>& tex, Vec2 at, SceneObject* parent = nullptr) {
+  auto* obj = SceneObject::Create("square", parent);
+  obj->SetPosition(at);
+  auto* r = obj->AddComponent<SpriteRenderer>();
+  r->SetSprite(Sprite::FromTexture(tex, static_cast<float>(tex->Width())));
+  return r;
+}
+
+}  // namespace
+
+TEST_F(RenderFixture, RowZeroOfATextureShowsAtTheBottom) {
+  MakeCamera(1);  // the 64 px target shows -1..1 on both axes
+  // 4 x 4 texture: row 0 red, everything else blue, stretched over the whole view.
+  std::vector<Color32> px(16, Color32{0, 0, 255, 255});
+  for (int x = 0; x < 4; ++x) px[x] = {255, 0, 0, 255};
+  auto tex = Texture::Create(4, 4, px, "rows");
+  auto* obj = SceneObject::Create("picture");
+  auto* r = obj->AddComponent<SpriteRenderer>();
+  r->SetSprite(Sprite::FromTexture(tex, 2));  // 2 units across
+  PixelImage img = Frame();
+  EXPECT_EQ(At(img, 32, 2), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(img, 32, 60), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(RenderFixture, NoCameraKeepsTheClearAndCameraClearsWithItsBackground) {
+  auto tex = Solid({255, 255, 255, 255});
+  Square(tex, {0, 0});
+  SDL_SetRenderDrawColor(window->Renderer(), 10, 20, 30, 255);
+  SDL_RenderClear(window->Renderer());
+  PixelImage img = Frame();
+  EXPECT_EQ(At(img, 32, 32), (Color32{10, 20, 30, 255}));
+  MakeCamera(4, {0, 1, 0, 1});
+  img = Frame();
+  EXPECT_EQ(At(img, 2, 2), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(At(img, 32, 32), (Color32{255, 255, 255, 255}));
+}
+
+// Two overlapping squares A (red) and B (green) at the centre; which one shows.
+struct SortCase {
+  const char* name;
+  int layerA, orderA, layerB, orderB;
+  bool aFirstCreated;
+  bool expectBOnTop;
+};
+
+TEST_F(RenderFixture, SortingByLayerOrderAndCreation) {
+  const SortCase cases[] = {
+      {"higher order on top", 0, 5, 0, 6, true, true},
+      {"lower order below", 0, 7, 0, 6, true, false},
+      {"layer beats order", 1, -100, 0, 100, true, false},
+      {"tie goes to the later made", 0, 0, 0, 0, true, true},
+      {"tie goes to the later made (B first)", 0, 0, 0, 0, false, false},
+  };
+  MakeCamera(4);
+  auto red = Solid({255, 0, 0, 255}), green = Solid({0, 255, 0, 255});
+  for (const SortCase& c : cases) {
+    SpriteRenderer *a = nullptr, *b = nullptr;
+    if (c.aFirstCreated) {
+      a = Square(red, {0, 0});
+      b = Square(green, {0, 0});
+    } else {
+      b = Square(green, {0, 0});
+      a = Square(red, {0, 0});
+    }
+    a->SetSortingLayer(c.layerA);
+    a->SetSortingOrder(c.orderA);
+    b->SetSortingLayer(c.layerB);
+    b->SetSortingOrder(c.orderB);
+    PixelImage img = Frame();
+    EXPECT_EQ(At(img, 32, 32), c.expectBOnTop ? (Color32{0, 255, 0, 255}) : (Color32{255, 0, 0, 255})) << c.name;
+    Destroy(&a->Owner());
+    Destroy(&b->Owner());
+    eng->RunFrame(1.0 / 60.0);
+  }
+}
+
+TEST_F(RenderFixture, SortingGroupDrawsItsMembersAsOneBlock) {
+  // Members at orders 0 and 100 and an outside sprite at 50 covering both:
+  // ungrouped they interleave with it; in a group at order 60 both draw over it.
+  MakeCamera(4);
+  auto red = Solid({255, 0, 0, 255}), green = Solid({0, 255, 0, 255}), blue = Solid({0, 0, 255, 255});
+  auto* root = SceneObject::Create("group");
+  auto* group = root->AddComponent<SortingGroup>();
+  group->SetSortingOrder(60);
+  group->SetEnabled(false);
+  auto* low = Square(red, {-1, 0}, root);
+  low->SetSortingOrder(0);
+  auto* high = Square(green, {1, 0}, root);
+  high->SetSortingOrder(100);
+  auto* outside = Square(blue, {0, 0});
+  outside->Owner().SetLocalScale(Vec2{4, 1});
+  outside->SetSortingOrder(50);
+  const Color32 r{255, 0, 0, 255}, g{0, 255, 0, 255}, b{0, 0, 255, 255};
+  struct Case {
+    bool grouped;
+    int groupOrder;
+    Color32 left, right;
+  } cases[] = {
+      {false, 60, b, g},  // interleaved: low under, high over the outside sprite
+      {true, 60, r, g},   // the group as one block above 50
+      {true, 40, b, b},   // the group as one block below 50
+      {true, 50, b, b},   // a tie goes by creation: the group was made first, so it draws first
+  };
+  for (const Case& c : cases) {
+    group->SetEnabled(c.grouped);
+    group->SetSortingOrder(c.groupOrder);
+    PixelImage img = Frame();
+    EXPECT_EQ(At(img, 24, 32), c.left) << c.grouped << " " << c.groupOrder;
+    EXPECT_EQ(At(img, 40, 32), c.right) << c.grouped << " " << c.groupOrder;
+  }
+}
+
+TEST_F(RenderFixture, NestedGroupsAndOutermostLookup) {
+  auto* outer = SceneObject::Create("outer");
+  auto* og = outer->AddComponent<SortingGroup>();
+  auto* mid = SceneObject::Create("mid", outer);
+  auto* inner = SceneObject::Create("inner", mid);
+  auto* ig = inner->AddComponent<SortingGroup>();
+  auto* leaf = SceneObject::Create("leaf", inner);
+  EXPECT_EQ(SortingGroup::Nearest(*leaf), ig);
+  EXPECT_EQ(SortingGroup::Outermost(*leaf), og);
+  EXPECT_EQ(SortingGroup::Outermost(*mid), og);
+  EXPECT_EQ(SortingGroup::Nearest(*SceneObject::Create("alone")), nullptr);
+
+  // An inner group at a high order still draws below an outer member at a
+  // higher order, because it sorts inside the outer group.
+  MakeCamera(4);
+  auto red = Solid({255, 0, 0, 255}), green = Solid({0, 255, 0, 255});
+  ig->SetSortingOrder(5);
+  auto* inLeaf = Square(red, {0, 0}, leaf);
+  inLeaf->SetSortingOrder(1000);
+  auto* sibling = Square(green, {0, 0}, outer);
+  sibling->SetSortingOrder(6);
+  EXPECT_EQ(At(Frame(), 32, 32), (Color32{0, 255, 0, 255}));
+  ig->SetSortingOrder(7);
+  EXPECT_EQ(At(Frame(), 32, 32), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(RenderFixture, FlipsAndNegativeScaleMirrorAboutThePivot) {
+  MakeCamera(1);
+  // Left column red, right column green.
+  auto tex = Texture::Create(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}});
+  auto* obj = SceneObject::Create("pic");
+  auto* r = obj->AddComponent<SpriteRenderer>();
+  r->SetSprite(Sprite::FromTexture(tex, 1));  // 2 units: the whole view
+  const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  PixelImage img = Frame();
+  EXPECT_EQ(At(img, 10, 32), red);
+  EXPECT_EQ(At(img, 54, 32), green);
+  r->SetFlipX(true);
+  img = Frame();
+  EXPECT_EQ(At(img, 10, 32), green);
+  EXPECT_EQ(At(img, 54, 32), red);
+  r->SetFlipX(false);
+  obj->SetLocalScale(Vec2{-1, 1});  // no back-face culling: still drawn, mirrored
+  img = Frame();
+  EXPECT_EQ(At(img, 10, 32), green);
+  EXPECT_EQ(At(img, 54, 32), red);
+  // Top row blue: flip y brings it down.
+  obj->SetLocalScale(Vec2{1, 1});
+  tex->SetPixel(0, 1, {0, 0, 255, 255});
+  tex->SetPixel(1, 1, {0, 0, 255, 255});
+  tex->Apply();
+  r->SetFlipY(true);
+  img = Frame();
+  EXPECT_EQ(At(img, 10, 10), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(At(img, 10, 54), red);
+}
+
+TEST_F(RenderFixture, TintHiddenAndReleasedThingsDrawNothingOrTinted) {
+  MakeCamera(4);
+  auto tex = Solid({255, 255, 255, 255});
+  auto* r = Square(tex, {0, 0});
+  r->SetColor({1, 0.5f, 0, 1});
+  EXPECT_EQ(At(Frame(), 32, 32), (Color32{255, 128, 0, 255}));
+  r->SetForcedHidden(true);
+  EXPECT_EQ(At(Frame(), 32, 32), (Color32{0, 0, 0, 255}));
+  r->SetForcedHidden(false);
+  r->SetColor(Color::White());
+  auto texCopy = tex;
+  Release(texCopy);
+  Release(texCopy);  // twice is harmless
+  EXPECT_EQ(texCopy, nullptr);
+  EXPECT_TRUE(tex->IsDestroyed());
+  EXPECT_EQ(At(Frame(), 32, 32), (Color32{0, 0, 0, 255}));
+  auto white = Texture::White();
+  Release(white);  // the shared white texture never goes away
+  EXPECT_FALSE(Texture::White()->IsDestroyed());
+}
+
+TEST_F(RenderFixture, TiledSpriteRepeatsOverItsSize) {
+  MakeCamera(2);  // 16 px per unit
+  // 2 x 1 texture: left red, right green; 1 unit wide sprite, pivot at centre.
+  auto tex = Texture::Create(2, 1, {{255, 0, 0, 255}, {0, 255, 0, 255}});
+  auto* obj = SceneObject::Create("ground");
+  auto* r = obj->AddComponent<SpriteRenderer>();
+  r->SetSprite(Sprite::FromTexture(tex, 2));  // 1 x 0.5 units
+  r->SetDrawMode(SpriteDrawMode::Tiled);
+  r->SetSize({3, 0.5f});  // x -1.5..1.5: tiles at -1.5..-0.5, -0.5..0.5, 0.5..1.5
+  PixelImage img = Frame();
+  const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  for (float x : {-1.25f, -0.25f, 0.75f}) EXPECT_EQ(At(img, static_cast<int>(32 + x * 16), 32), red) << x;
+  for (float x : {-0.75f, 0.25f, 1.25f}) EXPECT_EQ(At(img, static_cast<int>(32 + x * 16), 32), green) << x;
+  EXPECT_EQ(At(img, 32 + 28, 32), (Color32{0, 0, 0, 255}));  // beyond the size
+}
+
+TEST_F(RenderFixture, CameraMapsBetweenWorldAndScreen) {
+  MakeTarget(200, 100);
+  Camera* cam = MakeCamera(5);
+  cam->Owner().SetPosition(Vec3{3, 2, -10});
+  EXPECT_FLOAT_EQ(cam->Aspect(), 2.0f);
+  Vec3 s = cam->WorldToScreenPoint({3, 2, 0});
+  EXPECT_FLOAT_EQ(s.x, 100);
+  EXPECT_FLOAT_EQ(s.y, 50);
+  EXPECT_FLOAT_EQ(s.z, 10);
+  s = cam->WorldToScreenPoint({4, 7, 0});  // 10 px per unit, y up
+  EXPECT_FLOAT_EQ(s.x, 110);
+  EXPECT_FLOAT_EQ(s.y, 100);
+  Vec3 w = cam->ScreenToWorldPoint({0, 0, 10});
+  EXPECT_FLOAT_EQ(w.x, -7);
+  EXPECT_FLOAT_EQ(w.y, -3);
+  EXPECT_FLOAT_EQ(w.z, 0);
+  Vec3 v = cam->WorldToViewportPoint({13, 2, 0});
+  EXPECT_FLOAT_EQ(v.x, 1);
+  EXPECT_FLOAT_EQ(v.y, 0.5f);
+  cam->SetOrthographicSize(-1);  // ignored
+  EXPECT_FLOAT_EQ(cam->OrthographicSize(), 5);
+  EXPECT_EQ(Camera::Main(), cam);
+}
