@@ -1,0 +1,83 @@
+#pragma once
+// The spring laws that drive bodies toward targets, and the posture rules of
+// the person controller, as plain functions. Header-only on purpose: people,
+// held items, guns, vehicles and attacks all reach the one implementation here
+// (as VeduvezVonnelPerson::SpringAcceleration and friends) without linking the
+// controller.
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+/// Posture of a person's controller (a 32-bit enumeration with fixed values).
+enum class VeduvezPersonPosture : int32_t {
+  Held = 0,
+  Airborne = 1,
+  Recovering = 2,
+  Standing = 3,
+  Staggered = 4,
+  Dead = 5,
+  Seated = 6,
+  Unconscious = 7,
+};
+
+/// Implicit critically damped springs and the posture choice; accelerations in
+/// units/s² (angular ones in rad/s²), angles in degrees, times in seconds.
+struct VeduvezPersonSprings {
+  /// Angular frequency of the standing position and upright springs (rad/s).
+  static constexpr float StandingFrequency = 13.0f;
+  /// Position spring frequency while only recovering.
+  static constexpr float RecoveringFrequency = 9.5f;
+  /// Upright spring frequency without support.
+  static constexpr float UnsupportedUprightFrequency = 6.5f;
+  /// Tolerances of the standing pose.
+  static constexpr float StandingTiltLimit = 12.0f;
+  static constexpr float StandingPelvisError = 0.24f;
+  static constexpr float StandingSpeedLimit = 1.6f;
+
+  /// Acceleration of an implicitly integrated, critically damped spring of
+  /// angular frequency `frequency` over one step of `dt`; error = target −
+  /// current, velocityError = target velocity − current velocity.
+  static float SpringAcceleration(float error, float velocityError, float frequency, float dt) {
+    const float w = frequency, w2 = w * w;
+    return (w2 * error + (2.0f * w + w2 * dt) * velocityError) / (1.0f + 2.0f * w * dt + w2 * dt * dt);
+  }
+
+  /// The spring law per axis, stiff while standing; capped at 90 units/s².
+  static engine::Vec2 PositionAcceleration(engine::Vec2 error, engine::Vec2 velocityError, bool standing, float dt) {
+    const float w = standing ? StandingFrequency : RecoveringFrequency;
+    engine::Vec2 a{SpringAcceleration(error.x, velocityError.x, w, dt),
+                   SpringAcceleration(error.y, velocityError.y, w, dt)};
+    if (a.SqrLength() > 8100.0f) a = a * (90.0f / a.Length());
+    return a;
+  }
+
+  /// Angle into (−180, 180] the way the controller wraps it (degrees).
+  static float WrapAngle(float degrees) {
+    float a = degrees - std::floor(degrees / 360.0f) * 360.0f;
+    a = a < 0 ? 0 : (a > 360.0f ? 360.0f : a);
+    return a > 180.0f ? a - 360.0f : a;
+  }
+
+  /// Angular acceleration (rad/s²) turning a body at `rotation` with `spin`
+  /// (deg/s) toward `target` degrees the short way, with a target spin of 0.
+  static float UprightAcceleration(float rotation, float spin, bool supported, float dt, float target) {
+    const float delta = WrapAngle(target - rotation);
+    const float w = supported ? StandingFrequency : UnsupportedUprightFrequency;
+    const float a = SpringAcceleration(delta * engine::kDeg2Rad, -spin * engine::kDeg2Rad, w, dt);
+    const float cap = supported ? 90.0f : 30.0f;
+    return a < -cap ? -cap : (a > cap ? cap : a);
+  }
+
+  /// The posture a person takes from its support and how far it is from standing.
+  static VeduvezPersonPosture ChoosePosture(bool held, bool supported, float chestAngle, float pelvisAngle,
+                                            engine::Vec2 pelvisError, float speed) {
+    if (held) return VeduvezPersonPosture::Held;
+    if (!supported) return VeduvezPersonPosture::Airborne;
+    const bool standing = std::fabs(WrapAngle(chestAngle)) < StandingTiltLimit &&
+                          std::fabs(WrapAngle(pelvisAngle)) < StandingTiltLimit &&
+                          std::fabs(pelvisError.x) < StandingPelvisError &&
+                          std::fabs(pelvisError.y) < StandingPelvisError && speed < StandingSpeedLimit;
+    return standing ? VeduvezPersonPosture::Standing : VeduvezPersonPosture::Recovering;
+  }
+};
