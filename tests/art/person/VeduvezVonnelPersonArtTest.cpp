@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "art/person/VeduvezVonnelPersonArt.h"
+#include "body/VeduvezDamageArt.h"
 #include "engine/render/Png.h"
 
 namespace {
@@ -128,6 +129,36 @@ TEST(VonnelPersonArt, PortraitLayersAndGolden) {
   // The portrait through the layout (blended) equals the copy portrait: every pixel is opaque or clear.
   EXPECT_EQ(VeduvezCharacterLayout::VonnelPerson()->Portrait(), portrait);
   EXPECT_EQ(Fnv(portrait), 10762143196511919331ull);  // reviewed picture
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VonnelPersonArt, DamageArtLayers) {
+  const auto& layout = *VeduvezCharacterLayout::VonnelPerson();
+  std::vector<VeduvezDamageArt::Piece> pieces;
+  for (int i = 0; i < 13; ++i) pieces.push_back(VeduvezDamageArt::Paint(layout, false, i, false, false, false));
+  std::vector<const VeduvezDamageArt::Piece*> refs;
+  for (const auto& p : pieces) refs.push_back(&p);
+  // The three layers side by side: base, hurt, inner.
+  const int s = VeduvezDamageArt::AtlasSize;
+  std::vector<Pixel> sheet(static_cast<size_t>(s) * 3 * s);
+  for (int layer = 0; layer < 3; ++layer) {
+    const auto atlas = VeduvezDamageArt::Atlas(refs, static_cast<VeduvezDamageArt::Layer>(layer));
+    for (int y = 0; y < s; ++y)
+      for (int x = 0; x < s; ++x) sheet[static_cast<size_t>(y) * 3 * s + layer * s + x] = atlas[static_cast<size_t>(y) * s + x];
+  }
+  WritePng("vonnel_damage_art.png", sheet, 3 * s, s, 2);
+  for (const auto& p : pieces) {
+    EXPECT_GT(p.OpaqueCount, 0);
+    for (size_t i = 0; i < p.Structure.size(); ++i)
+      if (p.Structure[i]) {
+        EXPECT_TRUE(p.Interior[i]);
+      }
+  }
+  // Hurt keeps the intact alpha for plastic people.
+  for (size_t i = 0; i < pieces[1].Base.size(); ++i) EXPECT_EQ(pieces[1].Hurt[i].a, pieces[1].Base[i].a);
 }
 
 }  // namespace
