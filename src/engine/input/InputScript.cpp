@@ -30,17 +30,6 @@ bool ParseFingerId(const std::string& s, SDL_FingerID& out) {
   return true;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 std::string Trim(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
@@ -58,9 +47,9 @@ SDL_Scancode InputScript::ScancodeFromName(std::string_view name) {
       {"RightCtrl", SDL_SCANCODE_RCTRL},     {"Esc", SDL_SCANCODE_ESCAPE},
   };
   if (name.empty()) return SDL_SCANCODE_UNKNOWN;
-  for (const auto& [alias, sc] : kAliases)
-    if (EqualsIgnoreCase(name, alias)) return sc;
   std::string n(name);
+  for (const auto& [alias, sc] : kAliases)
+    if (SDL_strcasecmp(n.c_str(), alias) == 0) return sc;
   return SDL_GetScancodeFromName(n.c_str());
 }
 

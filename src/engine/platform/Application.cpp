@@ -136,6 +136,8 @@ int Application::Run() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       for (auto& h : handlers_) h(ev);
+      // SDL hands over the dropped path; every handler has seen it now.
+      if ((ev.type == SDL_DROPFILE || ev.type == SDL_DROPTEXT) && ev.drop.file) SDL_free(ev.drop.file);
       if (ev.type == SDL_QUIT) quit = true;
       if (ev.type == SDL_WINDOWEVENT) {
         switch (ev.window.event) {

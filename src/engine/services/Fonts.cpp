@@ -37,17 +37,6 @@ bool EnsureFc() {
   return true;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Lower is better: the upright regular face of a family.
 int FaceScore(FcPattern* p) {
   int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
@@ -65,6 +54,7 @@ bool UsableFile(const std::string& path) {
 
 std::string SystemFontPathLocked(std::string_view family) {
   if (family.empty() || !EnsureFc()) return {};
+  const std::string wanted(family);
   FcPattern* pat = FcPatternCreate();
   FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_WEIGHT, FC_SLANT, nullptr);
   FcFontSet* set = (pat && os) ? FcFontList(nullptr, pat, os) : nullptr;
@@ -76,7 +66,7 @@ std::string SystemFontPathLocked(std::string_view family) {
       bool match = false;
       FcChar8* name = nullptr;
       for (int k = 0; FcPatternGetString(p, FC_FAMILY, k, &name) == FcResultMatch; ++k)
-        if (EqualsIgnoreCase(reinterpret_cast<const char*>(name), family)) match = true;
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(wanted.c_str())) == 0) match = true;
       FcChar8* file = nullptr;
       if (!match || FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
       std::string path = reinterpret_cast<const char*>(file);
