@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputEvents.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 
@@ -195,6 +196,15 @@ void InputScript::Replay(double now, const Sinks& sinks) {
         break;
     }
   }
+}
+
+bool InputScript::ReplayInto(InputSystem& input, double now) {
+  bool quit = false;
+  Sinks sinks;
+  sinks.event = [&input](const SDL_Event& e) { input.HandleEvent(e); };
+  sinks.quit = [&quit] { quit = true; };
+  Replay(now, sinks);
+  return quit;
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class InputSystem;
+
 /// One line of an input script, due at `time` seconds.
 struct InputScriptLine {
   enum class Kind { Event, Screenshot, Quit };
@@ -42,6 +44,9 @@ class InputScript {
 
   /// Hands every line due at `now` seconds (and not handed yet) to the sinks, in order.
   void Replay(double now, const Sinks& sinks);
+  /// For tests without an application: due events go straight to `input`
+  /// (screenshots are skipped; a quit is reported through the return value).
+  bool ReplayInto(InputSystem& input, double now);
   bool Finished() const { return next_ >= lines_.size(); }
   bool HasQuit() const;
   const std::vector<InputScriptLine>& Lines() const { return lines_; }

@@ -330,6 +330,24 @@ TEST(InputScriptParse, KeysAndBadLines) {
   }
 }
 
+TEST_F(InputFixture, ScriptsReplayStraightIntoTheInputState) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(InputScript::Parse("0 touch_down 4 100 100\n0.0166 touch_move 4 120 100\n0.05 touch_up 4\n0.05 quit\n",
+                                 400, 300, s, error))
+      << error;
+  std::vector<TouchPhase> phases;
+  bool quit = false;
+  for (int frame = 0; frame < 6 && !quit; ++frame) {
+    quit = s.ReplayInto(input, frame / 60.0);
+    Frame();
+    if (Input::TouchCount() == 1) phases.push_back(Input::GetTouch(0).phase);
+  }
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary,
+                                             TouchPhase::Ended}));
+}
+
 TEST(InputScriptParse, BadScriptStopsTheAppWithAMessage) {
   auto folder = TestFolder();
   std::string script = (folder / "bad.txt").string();
