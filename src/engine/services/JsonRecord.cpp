@@ -1,6 +1,17 @@
 #include "engine/services/JsonRecord.h"
 
+#include <charconv>
+#include <cstdlib>
+
 namespace engine {
+
+double JsonRecord::ShortestDouble(float f) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf - 1, f);
+  if (r.ec != std::errc()) return f;
+  *r.ptr = '\0';
+  return std::strtod(buf, nullptr);
+}
 
 bool JsonRecord::Parse(std::string_view text, Json& out, std::string* error) {
   // Refuse absurd nesting before the parser sees it, so no hostile file can exhaust the stack.

@@ -65,6 +65,8 @@ class JsonRecord {
   }
   /// Parses any JSON text without exceptions; false with a message.
   static bool Parse(std::string_view text, Json& out, std::string* error = nullptr);
+  /// The double with the shortest decimal form that reads back as `f` (0.1f writes as 0.1).
+  static double ShortestDouble(float f);
 
  private:
   template <class T>
@@ -100,7 +102,9 @@ class JsonRecord {
       return v;
     } else if constexpr (std::is_floating_point_v<T>) {
       // JSON has no NaN or infinity.
-      return std::isfinite(v) ? Json(v) : Json(nullptr);
+      if (!std::isfinite(v)) return Json(nullptr);
+      if constexpr (std::is_same_v<T, float>) return Json(ShortestDouble(v));
+      return Json(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
       return v;
     } else if constexpr (std::is_same_v<T, Vec2>) {
@@ -122,59 +126,70 @@ class JsonRecord {
     }
   }
 
+  // True when `j` had a usable value for `v` (and `v` took it).
   template <class T>
-  static void FromValue(const Json& j, T& v) {
+  static bool FromValue(const Json& j, T& v) {
     if constexpr (std::is_same_v<T, bool>) {
-      if (j.is_boolean()) v = j.get<bool>();
+      if (!j.is_boolean()) return false;
+      v = j.get<bool>();
+      return true;
     } else if constexpr (std::is_integral_v<T>) {
       if (j.is_number_unsigned()) {
         auto u = j.get<uint64_t>();
-        if (u <= static_cast<uint64_t>(std::numeric_limits<T>::max())) v = static_cast<T>(u);
-      } else if (j.is_number_integer()) {
-        auto i = j.get<int64_t>();
-        if constexpr (std::is_signed_v<T>) {
-          if (i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max()) v = static_cast<T>(i);
-        } else {
-          if (i >= 0 && static_cast<uint64_t>(i) <= std::numeric_limits<T>::max()) v = static_cast<T>(i);
-        }
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+        v = static_cast<T>(u);
+        return true;
       }
+      if (!j.is_number_integer()) return false;
+      auto i = j.get<int64_t>();
+      if constexpr (std::is_signed_v<T>) {
+        if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return false;
+      } else {
+        if (i < 0 || static_cast<uint64_t>(i) > std::numeric_limits<T>::max()) return false;
+      }
+      v = static_cast<T>(i);
+      return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (j.is_number()) {
-        double d = j.get<double>();
-        if (std::isfinite(d)) v = static_cast<T>(d);
-      }
+      if (!j.is_number()) return false;
+      double d = j.get<double>();
+      if (!std::isfinite(d)) return false;
+      v = static_cast<T>(d);
+      return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-      if (j.is_string()) v = j.get<std::string>();
+      if (!j.is_string()) return false;
+      v = j.get<std::string>();
+      return true;
     } else if constexpr (std::is_same_v<T, Vec2>) {
-      if (j.is_object()) {
-        if (auto it = j.find("x"); it != j.end()) FromValue(*it, v.x);
-        if (auto it = j.find("y"); it != j.end()) FromValue(*it, v.y);
-      }
+      if (!j.is_object()) return false;
+      if (auto it = j.find("x"); it != j.end()) FromValue(*it, v.x);
+      if (auto it = j.find("y"); it != j.end()) FromValue(*it, v.y);
+      return true;
     } else if constexpr (IsOptional<T>::value) {
       if (j.is_null()) {
         v.reset();
-      } else {
-        typename T::value_type inner{};
-        if (v) inner = *v;
-        FromValue(j, inner);
-        v = std::move(inner);
+        return true;
       }
+      typename T::value_type inner{};
+      if (v) inner = *v;
+      if (!FromValue(j, inner)) return false;
+      v = std::move(inner);
+      return true;
     } else if constexpr (IsVector<T>::value) {
-      if (j.is_array()) {
-        T out;
-        out.reserve(j.size());
-        for (const Json& e : j) {
-          typename T::value_type item{};
-          FromValue(e, item);
-          out.push_back(std::move(item));
-        }
-        v = std::move(out);
+      if (!j.is_array()) return false;
+      T out;
+      out.reserve(j.size());
+      for (const Json& e : j) {
+        typename T::value_type item{};
+        FromValue(e, item);
+        out.push_back(std::move(item));
       }
+      v = std::move(out);
+      return true;
     } else {
-      if (j.is_object()) {
-        Reader r{&j};
-        T::JsonFields(v, r);
-      }
+      if (!j.is_object()) return false;
+      Reader r{&j};
+      T::JsonFields(v, r);
+      return true;
     }
   }
 };

@@ -114,6 +114,21 @@ TEST(JsonRecord, WritesFieldsInOrderAndReadsWithDefaults) {
   EXPECT_EQ(partial.Weapon->Size, 3.0f);
   EXPECT_EQ(partial.Weapon->TemplateId, "");
   EXPECT_FLOAT_EQ(partial.Weapon->MuzzleUV.x, 0.9f);
+  // A wrong type does not clear or replace an optional either.
+  Record keeps;
+  keeps.Key = "kept";
+  ASSERT_TRUE(JsonRecord::Read(R"({"Key": 7, "Tags": [1, "x"]})", keeps));
+  EXPECT_EQ(keeps.Key, "kept");
+  EXPECT_EQ(keeps.Tags, (std::vector<std::string>{"", "x"}));
+
+  // Floats are written in their shortest form and read back exactly.
+  Record f;
+  f.BuildingSize = 0.1f;
+  std::string ft = JsonRecord::Write(f);
+  EXPECT_NE(ft.find("\"BuildingSize\": 0.1,"), std::string::npos) << ft;
+  Record fb;
+  ASSERT_TRUE(JsonRecord::Read(ft, fb));
+  EXPECT_EQ(fb.BuildingSize, 0.1f);
 
   // Not JSON, not an object, or hostile nesting: refused, record untouched.
   Record untouched;
