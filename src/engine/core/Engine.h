@@ -115,9 +115,13 @@ class Engine {
     std::unique_ptr<EngineModule> module;
   };
   void AddModule(std::type_index type, std::unique_ptr<EngineModule> m);
+  // Over a snapshot: a hook may create a module without upsetting the walk.
   template <class Fn>
   void EachModule(Fn&& fn) {
-    for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i].module);
+    std::vector<EngineModule*> snapshot;
+    snapshot.reserve(modules_.size());
+    for (auto& m : modules_) snapshot.push_back(m.module.get());
+    for (EngineModule* m : snapshot) fn(*m);
   }
   void DoScreenLoad(int index);
   void FixedStep();
