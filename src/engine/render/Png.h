@@ -1,6 +1,8 @@
 #pragma once
-// PNG encode and decode over libpng's simplified API. Pixels are 8-bit RGBA,
-// row-major, with row 0 at the bottom of the picture as painters write them.
+// PNG encode (libpng's simplified API) and decode (its full read API, so that
+// size and chunk limits are set before anything is allocated for a hostile
+// file). Pixels are 8-bit RGBA, row-major, with row 0 at the bottom of the
+// picture as painters write them. Failures are values: false and a message.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ struct PixelImage {
 
 /// Largest picture a decode accepts, on each side.
 inline constexpr int kPngMaxSide = 8192;
+/// Largest picture a decode accepts in pixels (128 MB of RGBA).
+inline constexpr int64_t kPngMaxPixels = 32ll * 1024 * 1024;
 
 /// Decodes a PNG held in memory; false with a message on any problem.
 bool DecodePng(const uint8_t* data, size_t size, PixelImage& out, std::string* error = nullptr);

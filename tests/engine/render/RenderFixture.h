@@ -16,6 +16,9 @@ namespace render_test {
 class RenderFixture : public ::testing::Test {
  protected:
   void MakeTarget(int w, int h) {
+    // One target at a time: the engine goes first, then the old window.
+    eng.reset();
+    window.reset();
     std::string err;
     window = engine::Window::Create(true, w, h, "t", err);
     ASSERT_TRUE(window) << err;
