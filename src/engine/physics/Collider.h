@@ -1,0 +1,121 @@
+#pragma once
+// Base of the collision shapes. A collider belongs to the nearest enabled
+// RigidBody on its object or up its parents (a compound body); with none it is
+// static. Its identity (the component and its instance id) survives every
+// rebuild of the shapes underneath, so pair rules and leases can key on it.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/RaycastHit.h"
+
+class b2Fixture;
+class b2Body;
+
+namespace engine {
+
+class RigidBody;
+class PhysicsWorld;
+namespace physics_detail {
+struct ShapeBuilder;
+}
+
+/// Distance between two colliders (metres, negative when they overlap), the
+/// nearest points on each and the unit normal from A toward B. `valid` is false
+/// when either collider has no shape.
+struct ColliderDistance {
+  bool valid = false;
+  bool isOverlapped = false;
+  float distance = 0;
+  Vec2 pointA{};
+  Vec2 pointB{};
+  Vec2 normal{};
+};
+
+/// A collision shape on a scene object; sizes in the object's local units
+/// (scaled by its world scale), offsets in its local frame.
+class Collider : public Component {
+ public:
+  ~Collider() override;
+  const char* TypeName() const override { return "Collider"; }
+
+  /// A trigger reports overlaps (OnTrigger*) but pushes nothing.
+  bool IsTrigger() const { return trigger_; }
+  void SetTrigger(bool on);
+  Vec2 Offset() const { return offset_; }
+  void SetOffset(Vec2 offset);
+  /// Mass per square metre used when the body computes its mass automatically.
+  float Density() const { return density_; }
+  void SetDensity(float density);
+
+  /// The shared material, or null for the default surface.
+  const std::shared_ptr<PhysicsMaterial>& SharedMaterial() const { return material_; }
+  void SetSharedMaterial(std::shared_ptr<PhysicsMaterial> material);
+  float Friction() const;
+  float Bounciness() const;
+
+  /// Layer of the object (0..31).
+  int Layer() const;
+  /// The body this collider moves with, or null when static.
+  RigidBody* AttachedRigidBody() const { return body_; }
+  /// Instance id of the attached body, else of the collider itself.
+  uint32_t BodyIdentity() const;
+
+  /// Tight world bounds of the shapes at the body's simulated pose (no margin).
+  Rect Bounds() const;
+  /// Nearest point of the shapes to `point`; the point itself when inside.
+  Vec2 ClosestPoint(Vec2 point) const;
+  /// Whether the point lies inside or on the shapes.
+  bool OverlapPoint(Vec2 point) const;
+  /// Distance to another collider.
+  ColliderDistance Distance(const Collider& other) const;
+  /// Whether the two colliders are in touching contact after the last step.
+  bool IsTouching(const Collider& other) const;
+  /// Whether the shapes are live in the simulation (enabled, active, body simulated).
+  bool HasShapes() const { return !fixtures_.empty(); }
+
+  /// Rebuilds the shapes now (after changing sizes through subclasses, or to
+  /// pick up a transform change before the next step).
+  void Rebuild();
+  /// Emits the shapes mapped by `localToFrame` from the object's local frame.
+  void BuildInto(const Affine2& localToFrame, physics_detail::ShapeBuilder& out) const;
+
+ protected:
+  Collider() = default;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  /// Emits the shapes, given the map from the object's local frame into the frame they are built in.
+  virtual void BuildShapes(const Affine2& localToFrame, physics_detail::ShapeBuilder& out) const = 0;
+  void ShapeChanged() { Rebuild(); }
+
+ private:
+  friend class PhysicsWorld;
+  friend class RigidBody;
+  friend class HitList;
+
+  PhysicsWorld* world_ = nullptr;
+  int worldIndex_ = -1;
+  RigidBody* body_ = nullptr;
+  b2Body* staticBody_ = nullptr;  // own static body when no RigidBody carries it
+  std::vector<b2Fixture*> fixtures_;
+  std::shared_ptr<PhysicsMaterial> material_;
+  uint32_t materialVersion_ = 0;
+  Vec2 offset_{};
+  float density_ = 1.0f;
+  bool trigger_ = false;
+  int layer_ = 0;
+  uint32_t layerVersion_ = 0;
+  uint64_t chainHash_ = 0;
+  int ignoreCount_ = 0;
+  uint32_t queryStamp_ = 0;
+  int queryIndex_ = 0;
+};
+
+}  // namespace engine

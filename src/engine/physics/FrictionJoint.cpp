@@ -1,0 +1,40 @@
+#include "engine/physics/FrictionJoint.h"
+
+#include "engine/physics/PhysicsDetail.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+b2Joint* FrictionJoint::Build(const BuildContext& ctx) {
+  b2FrictionJointDef d;
+  d.bodyA = ctx.own;
+  d.bodyB = ctx.other;
+  d.localAnchorA = ToB2(ctx.anchor);
+  d.localAnchorB = ToB2(ctx.connectedAnchor);
+  d.maxForce = maxForce_;
+  d.maxTorque = maxTorque_;
+  d.collideConnected = ctx.collideConnected;
+  return ctx.world->CreateJoint(&d);
+}
+
+void FrictionJoint::ApplyLive() {
+  auto* j = static_cast<b2FrictionJoint*>(B2());
+  if (!j) return;
+  j->SetMaxForce(maxForce_);
+  j->SetMaxTorque(maxTorque_);
+}
+
+void FrictionJoint::SetMaxForce(float f) {
+  if (!std::isfinite(f) || f < 0) return;
+  maxForce_ = f;
+  ApplyLive();
+}
+
+void FrictionJoint::SetMaxTorque(float t) {
+  if (!std::isfinite(t) || t < 0) return;
+  maxTorque_ = t;
+  ApplyLive();
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/physics/HingeJoint.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsDetail.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+b2RevoluteJoint* Rev(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
+}  // namespace
+
+b2Joint* HingeJoint::Build(const BuildContext& ctx) {
+  if (ctx.firstBuild) referenceAngle_ = ctx.other->GetAngle() - ctx.own->GetAngle();
+  b2RevoluteJointDef d;
+  d.bodyA = ctx.own;
+  d.bodyB = ctx.other;
+  d.localAnchorA = ToB2(ctx.anchor);
+  d.localAnchorB = ToB2(ctx.connectedAnchor);
+  d.referenceAngle = referenceAngle_;
+  d.enableLimit = useLimits_;
+  d.lowerAngle = lower_ * kDeg2Rad;
+  d.upperAngle = upper_ * kDeg2Rad;
+  d.enableMotor = useMotor_;
+  d.motorSpeed = motorSpeed_ * kDeg2Rad;
+  d.maxMotorTorque = maxMotorTorque_;
+  d.collideConnected = ctx.collideConnected;
+  return ctx.world->CreateJoint(&d);
+}
+
+void HingeJoint::ApplyLive() {
+  b2RevoluteJoint* j = Rev(B2());
+  if (!j) return;
+  j->EnableLimit(useLimits_);
+  j->SetLimits(lower_ * kDeg2Rad, upper_ * kDeg2Rad);
+  j->EnableMotor(useMotor_);
+  j->SetMotorSpeed(motorSpeed_ * kDeg2Rad);
+  j->SetMaxMotorTorque(maxMotorTorque_);
+}
+
+void HingeJoint::SetUseLimits(bool on) {
+  useLimits_ = on;
+  ApplyLive();
+}
+
+void HingeJoint::SetLimits(float lower, float upper) {
+  if (!std::isfinite(lower) || !std::isfinite(upper)) return;
+  lower_ = std::min(lower, upper);
+  upper_ = std::max(lower, upper);
+  ApplyLive();
+}
+
+void HingeJoint::SetUseMotor(bool on) {
+  useMotor_ = on;
+  ApplyLive();
+}
+
+void HingeJoint::SetMotorSpeed(float dps) {
+  if (!std::isfinite(dps)) return;
+  motorSpeed_ = dps;
+  ApplyLive();
+}
+
+void HingeJoint::SetMaxMotorTorque(float t) {
+  if (!std::isfinite(t) || t < 0) return;
+  maxMotorTorque_ = t;
+  ApplyLive();
+}
+
+float HingeJoint::JointAngle() const { return B2() ? Rev(B2())->GetJointAngle() * kRad2Deg : 0.0f; }
+float HingeJoint::JointSpeed() const { return B2() ? Rev(B2())->GetJointSpeed() * kRad2Deg : 0.0f; }
+
+float HingeJoint::MotorTorque() const {
+  float dt = Time::fixedDeltaTime();
+  return B2() && dt > 0 ? Rev(B2())->GetMotorTorque(1.0f / dt) : 0.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/physics/Joint.h"
+
+namespace engine {
+
+/// A pin between two bodies. The hinge sits on the child with the parent as
+/// connected body; its angle (degrees) is the connected body's rotation minus
+/// the own body's rotation minus the reference angle taken when first built,
+/// so a child bent +30° against its parent reads −30°. Limits and motor speed
+/// (degrees per second) use the same sign; motor torque in N·m.
+class HingeJoint : public Joint {
+ public:
+  const char* TypeName() const override { return "HingeJoint"; }
+
+  bool UseLimits() const { return useLimits_; }
+  void SetUseLimits(bool on);
+  float LowerAngle() const { return lower_; }
+  float UpperAngle() const { return upper_; }
+  /// Swapped when given the wrong way round; non-finite values are ignored.
+  void SetLimits(float lowerDegrees, float upperDegrees);
+
+  bool UseMotor() const { return useMotor_; }
+  void SetUseMotor(bool on);
+  float MotorSpeed() const { return motorSpeed_; }
+  void SetMotorSpeed(float degreesPerSecond);
+  float MaxMotorTorque() const { return maxMotorTorque_; }
+  void SetMaxMotorTorque(float newtonMetres);
+
+  /// Current angle and speed in the convention above (0 when not live).
+  float JointAngle() const;
+  float JointSpeed() const;
+  float ReferenceAngle() const { return referenceAngle_ * kRad2Deg; }
+  /// Motor torque during the last step (N·m).
+  float MotorTorque() const;
+
+ protected:
+  b2Joint* Build(const BuildContext& ctx) override;
+  void ApplyLive() override;
+
+ private:
+  bool useLimits_ = false;
+  float lower_ = 0, upper_ = 0;
+  bool useMotor_ = false;
+  float motorSpeed_ = 0;
+  float maxMotorTorque_ = 0;
+  float referenceAngle_ = 0;  // radians
+};
+
+}  // namespace engine

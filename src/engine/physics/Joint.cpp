@@ -1,0 +1,109 @@
+#include "engine/physics/Joint.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+Joint::~Joint() {
+  DestroyJoint();
+  if (world_ && worldIndex_ >= 0) world_->RemoveJoint(this);
+}
+
+void Joint::OnEnable() {
+  world_ = &PhysicsWorld::Current();
+  world_->AddJoint(this);
+  TryCreate();
+}
+
+void Joint::OnDisable() {
+  DestroyJoint();
+  if (world_) world_->RemoveJoint(this);
+}
+
+void Joint::OnDestroy() { DestroyJoint(); }
+
+RigidBody* Joint::AttachedRigidBody() const { return OwnerPtr() ? Owner().GetComponent<RigidBody>() : nullptr; }
+
+void Joint::SetConnectedBody(RigidBody* body) {
+  connected_.Reset(body);
+  connectedSet_ = body != nullptr;
+  built_ = false;  // a new partner: take the reference pose anew
+  Recreate();
+}
+
+void Joint::SetAnchor(Vec2 local) {
+  if (!local.IsFinite()) return;
+  anchor_ = local;
+  Recreate();
+}
+
+void Joint::SetConnectedAnchor(Vec2 local) {
+  if (!local.IsFinite()) return;
+  connectedAnchor_ = local;
+  Recreate();
+}
+
+void Joint::SetAutoConfigureConnectedAnchor(bool on) {
+  if (on == autoConnectedAnchor_) return;
+  autoConnectedAnchor_ = on;
+  Recreate();
+}
+
+void Joint::SetEnableCollision(bool on) {
+  if (on == collideConnected_) return;
+  collideConnected_ = on;
+  Recreate();
+}
+
+void Joint::SetBreakForce(float f) {
+  if (f >= 0) breakForce_ = f;  // also refuses NaN
+}
+
+void Joint::SetBreakTorque(float t) {
+  if (t >= 0) breakTorque_ = t;
+}
+
+Vec2 Joint::WorldAnchor() const {
+  RigidBody* own = AttachedRigidBody();
+  return own ? own->GetRelativePoint(anchor_) : anchor_;
+}
+
+void Joint::Recreate() {
+  if (!world_ || worldIndex_ < 0) return;
+  DestroyJoint();
+  TryCreate();
+}
+
+void Joint::TryCreate() {
+  if (joint_ || !world_ || worldIndex_ < 0 || !IsActiveAndEnabled()) return;
+  RigidBody* own = AttachedRigidBody();
+  if (!own || !own->b2body_) return;
+  b2Body* other = world_->Ground();
+  if (connectedSet_) {
+    RigidBody* ob = connected_.Get();
+    // A partner that is gone leaves the joint idle rather than pinned to the world.
+    if (!ob || !ob->b2body_ || ob == own) return;
+    other = ob->b2body_;
+  }
+  if (autoConnectedAnchor_)
+    connectedAnchor_ = FromB2(other->GetLocalPoint(own->b2body_->GetWorldPoint(ToB2(anchor_))));
+  BuildContext ctx{&world_->B2(), own->b2body_, other, world_->Ground(), anchor_, connectedAnchor_,
+                   collideConnected_, !built_};
+  joint_ = Build(ctx);
+  if (!joint_) return;
+  joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+  built_ = true;
+  reactionForce_ = {};
+  reactionTorque_ = 0;
+}
+
+void Joint::DestroyJoint() {
+  if (joint_ && world_) world_->B2().DestroyJoint(joint_);
+  joint_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// Base of the joints. A joint is a component on the object of the body that
+// owns it and ties that body to a connected body, or to the world when there is
+// none. The Box2D joint underneath is recreated whenever a setting that Box2D
+// cannot change in place changes (anchors, axis, connected body).
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class b2Joint;
+class b2Body;
+class b2World;
+
+namespace engine {
+
+class RigidBody;
+class PhysicsWorld;
+
+/// Anchors are in the owning and the connected body's local frames (metres,
+/// unscaled); break force in newtons, break torque in N·m (infinite = never).
+class Joint : public Component {
+ public:
+  ~Joint() override;
+  const char* TypeName() const override { return "Joint"; }
+
+  /// The owning body (the RigidBody on this object), or null.
+  RigidBody* AttachedRigidBody() const;
+  /// The connected body, or null when the joint holds to the world.
+  RigidBody* ConnectedBody() const { return connected_.Get(); }
+  void SetConnectedBody(RigidBody* body);
+
+  Vec2 Anchor() const { return anchor_; }
+  void SetAnchor(Vec2 local);
+  /// Anchor on the connected body (world point when connected to the world).
+  Vec2 ConnectedAnchor() const { return connectedAnchor_; }
+  void SetConnectedAnchor(Vec2 local);
+  /// When on, the connected anchor is placed under the anchor whenever the joint is (re)built.
+  bool AutoConfigureConnectedAnchor() const { return autoConnectedAnchor_; }
+  void SetAutoConfigureConnectedAnchor(bool on);
+  /// Whether the two joined bodies collide with each other.
+  bool EnableCollision() const { return collideConnected_; }
+  void SetEnableCollision(bool on);
+
+  float BreakForce() const { return breakForce_; }
+  void SetBreakForce(float newtons);
+  float BreakTorque() const { return breakTorque_; }
+  void SetBreakTorque(float newtonMetres);
+
+  /// Reaction force (N) and torque (N·m) on the connected body during the last step.
+  Vec2 ReactionForce() const { return reactionForce_; }
+  float ReactionTorque() const { return reactionTorque_; }
+  /// Whether the Box2D joint exists (enabled, both bodies live).
+  bool IsLive() const { return joint_ != nullptr; }
+
+ protected:
+  Joint() = default;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  /// Everything a subclass needs to build its Box2D joint.
+  struct BuildContext {
+    b2World* world;
+    b2Body* own;
+    b2Body* other;   // the connected body, or the world's ground body
+    b2Body* ground;
+    Vec2 anchor;           // own local
+    Vec2 connectedAnchor;  // other local
+    bool collideConnected;
+    bool firstBuild;
+  };
+  virtual b2Joint* Build(const BuildContext& ctx) = 0;
+  /// Pushes settings Box2D can change in place.
+  virtual void ApplyLive() {}
+  /// Rebuilds the Box2D joint (when it exists or can exist).
+  void Recreate();
+  b2Joint* B2() const { return joint_; }
+  /// World anchor of the owning body.
+  Vec2 WorldAnchor() const;
+
+ private:
+  friend class PhysicsWorld;
+  friend class RigidBody;
+  void TryCreate();
+  void DestroyJoint();
+
+  PhysicsWorld* world_ = nullptr;
+  int worldIndex_ = -1;
+  b2Joint* joint_ = nullptr;
+  Ref<RigidBody> connected_;
+  bool connectedSet_ = false;
+  Vec2 anchor_{};
+  Vec2 connectedAnchor_{};
+  bool autoConnectedAnchor_ = true;
+  bool collideConnected_ = false;
+  bool built_ = false;
+  float breakForce_ = 1e38f;
+  float breakTorque_ = 1e38f;
+  Vec2 reactionForce_{};
+  float reactionTorque_ = 0;
+};
+
+}  // namespace engine

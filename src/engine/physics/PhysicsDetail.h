@@ -1,0 +1,174 @@
+#pragma once
+// Private to the physics folder: Box2D conversions, the shape builder and the
+// world's internals. Nothing outside src/engine/physics includes this.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+class Joint;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline bool Finite(float v) { return std::isfinite(v); }
+inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+inline Collider* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
+inline RigidBody* BodyOf(const b2Body* b) { return reinterpret_cast<RigidBody*>(const_cast<b2Body*>(b)->GetUserData().pointer); }
+
+/// A point counts as touching a surface this close (metres).
+inline constexpr float kTouchSlop = 1e-4f;
+/// Shorter rays and casts only report what their start lies in.
+inline constexpr float kMinCastLength = 1e-6f;
+
+/// Collects convex Box2D shapes in some frame; rejects degenerate input.
+struct ShapeBuilder {
+  std::vector<b2PolygonShape> polygons;
+  std::vector<b2CircleShape> circles;
+  void Clear() {
+    polygons.clear();
+    circles.clear();
+  }
+  /// Any convex or concave simple outline, any winding.
+  void AddOutline(const Vec2* points, int count);
+  /// A convex point set (its hull is taken).
+  void AddConvex(const Vec2* points, int count);
+  void AddCircle(Vec2 center, float radius);
+};
+
+/// Core geometry of one Box2D shape placed in the world, as GJK sees it:
+/// `visible` is the part of the Box2D radius that is real surface (a circle's
+/// radius; 0 for polygons, whose skin is only a solver margin).
+struct PlacedShape {
+  b2DistanceProxy proxy;
+  b2Transform xf;
+  float visible = 0;
+};
+PlacedShape Place(const b2Fixture* f);
+PlacedShape Place(const b2Shape* s, const b2Transform& xf);
+
+struct DistanceResult {
+  float core = 0;     // distance of the core shapes
+  float surface = 0;  // distance of the visible surfaces (core minus the visible radii)
+  Vec2 pointA{}, pointB{};  // nearest core points
+};
+DistanceResult ShapeDistance(const PlacedShape& a, const PlacedShape& b);
+
+/// Separating-axis test of two placed shapes: the largest separation over the
+/// edge normals (negative when overlapping, visible radii included) and its
+/// axis, pointing from a toward b. Gives a normal where GJK gives none.
+struct SatResult {
+  float separation = 0;
+  Vec2 normal{};
+};
+SatResult Separate(const PlacedShape& a, const PlacedShape& b);
+
+/// Sweep of `cast` along `delta` against the static `other`.
+struct SweepResult {
+  bool hit = false;
+  float fraction = 0;
+  Vec2 point{};
+  Vec2 normal{};  // from other toward the cast shape
+};
+SweepResult Sweep(const PlacedShape& cast, Vec2 delta, const PlacedShape& other);
+
+/// World bounds of the core shape plus its visible radius.
+b2AABB TightBounds(const PlacedShape& s);
+
+/// One touching pair of colliders, ordered by instance id (a < b).
+struct PairEntry {
+  uint64_t key;
+  Collider* a;
+  Collider* b;
+  b2Contact* contact;
+  bool sensor;
+};
+struct PrevPair {
+  uint64_t key;
+  Ref<Collider> a, b;
+  bool sensor;
+};
+enum class EventKind : uint8_t { Enter, Stay, Exit };
+struct ContactEvent {
+  EventKind kind;
+  bool sensor;
+  Ref<Collider> a, b;
+  // Collision data from a's side: normal points from b toward a.
+  Vec2 normal;
+  Vec2 relativeVelocity;  // a minus b
+  int pointCount;
+  ContactPoint points[Collision::kMaxPoints];
+};
+struct PreSolveRecord {
+  const b2Contact* contact;
+  uint32_t seq;
+  int count;
+  Vec2 relVel[b2_maxManifoldPoints];  // fixture A's body minus fixture B's body at the points
+  Vec2 linearRel;
+};
+struct PostSolveRecord {
+  const b2Contact* contact;
+  int count;
+  float impulse[b2_maxManifoldPoints];
+};
+
+/// Changes whenever a transform from `o` up to (not including) `stop` changes,
+/// or the chain is re-parented.
+inline uint64_t ChainHash(const SceneObject* o, const SceneObject* stop = nullptr) {
+  uint64_t h = 1469598103934665603ull;
+  for (; o && o != stop; o = o->Parent()) {
+    h ^= (static_cast<uint64_t>(o->InstanceId()) << 32) ^ o->TransformVersion();
+    h *= 1099511628211ull;
+  }
+  if (stop && !o) h ^= 0x9e3779b97f4a7c15ull;  // `stop` is no longer an ancestor
+  return h;
+}
+
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener, public b2ContactListener {
+  explicit Impl(PhysicsWorld& w);
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture* fixture) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+
+  PhysicsWorld& owner;
+  b2World world;
+  b2Body* ground = nullptr;
+  std::vector<physics_detail::PairEntry> now;
+  std::vector<physics_detail::PrevPair> prev, prevNext;
+  std::vector<physics_detail::ContactEvent> events;
+  std::vector<physics_detail::PreSolveRecord> preSolve;
+  std::vector<physics_detail::PostSolveRecord> postSolve;
+  std::vector<RaycastHit> hitScratch;
+  std::vector<uint32_t> hitOrder;
+  std::vector<b2Fixture*> fixtureScratch;
+  std::vector<RigidBody*> nestedScratch;
+  std::vector<Collider*> colliderScratch;
+  std::vector<float> overlapDistance;
+  physics_detail::ShapeBuilder shapes;
+};
+
+}  // namespace engine

@@ -1,0 +1,279 @@
+// The queries of PhysicsWorld. Box2D 2.4.1 offers rays and box queries only:
+// casts are built from a query of the swept box plus our own sweep of the core
+// shapes, overlaps from a box query plus a distance test, and both add what
+// Box2D never reports: shapes the query starts inside or touching.
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+bool Accept(const b2Fixture* f, const QueryFilter& filter, const RigidBody* skip) {
+  Collider* c = ColliderOf(f);
+  if (!c || !c->IsActiveAndEnabled()) return false;
+  if (!filter.Accepts(c->Layer(), c->IsTrigger())) return false;
+  RigidBody* rb = c->AttachedRigidBody();
+  if (rb && (rb == skip || !rb->Simulated())) return false;
+  return true;
+}
+
+struct AabbCollector : b2QueryCallback {
+  std::vector<b2Fixture*>* out;
+  bool ReportFixture(b2Fixture* f) override {
+    out->push_back(f);
+    return true;
+  }
+};
+
+b2AABB Grow(b2AABB box, float by) {
+  box.lowerBound -= b2Vec2(by, by);
+  box.upperBound += b2Vec2(by, by);
+  return box;
+}
+
+b2AABB Union(const b2AABB& a, const b2AABB& b) {
+  b2AABB r;
+  r.lowerBound = b2Min(a.lowerBound, b.lowerBound);
+  r.upperBound = b2Max(a.upperBound, b.upperBound);
+  return r;
+}
+
+}  // namespace
+
+// Collects hits in the world's scratch list, one per collider (the nearest).
+class HitList {
+ public:
+  HitList(PhysicsWorld::Impl& m, uint32_t stamp) : m_(m), stamp_(stamp) { m_.hitScratch.clear(); }
+  void Add(Collider* c, Vec2 point, Vec2 normal, Vec2 centroid, float distance, float fraction) {
+    RaycastHit h{c, c->AttachedRigidBody(), point, normal, centroid, distance, fraction};
+    if (c->queryStamp_ == stamp_) {
+      RaycastHit& old = m_.hitScratch[c->queryIndex_];
+      if (distance < old.distance) old = h;
+      return;
+    }
+    c->queryStamp_ = stamp_;
+    c->queryIndex_ = static_cast<int>(m_.hitScratch.size());
+    m_.hitScratch.push_back(h);
+  }
+  // Nearest first, ties in the order found; fills at most the buffer.
+  template <class Out, class Conv>
+  int Finish(std::span<Out> out, Conv&& conv) {
+    auto& order = m_.hitOrder;
+    order.resize(m_.hitScratch.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    const auto& hits = m_.hitScratch;
+    std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+      if (hits[x].distance != hits[y].distance) return hits[x].distance < hits[y].distance;
+      return x < y;
+    });
+    size_t n = std::min(order.size(), out.size());
+    for (size_t i = 0; i < n; ++i) out[i] = conv(hits[order[i]]);
+    return static_cast<int>(n);
+  }
+  int Finish(std::span<RaycastHit> out) {
+    return Finish(out, [](const RaycastHit& h) { return h; });
+  }
+
+ private:
+  PhysicsWorld::Impl& m_;
+  uint32_t stamp_;
+};
+
+int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
+                          std::span<RaycastHit> hits) {
+  if (hits.empty() || !Finite(origin) || !Finite(direction) || !Finite(distance)) return 0;
+  Vec2 dir = direction.Normalized();
+  float len = dir.SqrLength() > 0 ? std::max(distance, 0.0f) : 0.0f;
+  Impl& m = *impl_;
+  HitList list(m, ++queryStamp_);
+
+  // What the start point lies in or touches.
+  b2Vec2 o = ToB2(origin);
+  PlacedShape probe;
+  probe.proxy.Set(&o, 1, 0);
+  probe.xf.SetIdentity();
+  m.fixtureScratch.clear();
+  AabbCollector collect;
+  collect.out = &m.fixtureScratch;
+  b2AABB box;
+  box.lowerBound = o - b2Vec2(kTouchSlop, kTouchSlop);
+  box.upperBound = o + b2Vec2(kTouchSlop, kTouchSlop);
+  m.world.QueryAABB(&collect, box);
+  for (b2Fixture* f : m.fixtureScratch) {
+    if (!Accept(f, filter, nullptr)) continue;
+    PlacedShape s = Place(f);
+    DistanceResult d = ShapeDistance(s, probe);
+    if (d.surface > kTouchSlop) continue;
+    // Outward when touching; a start deep inside faces back along the ray.
+    Vec2 n;
+    if (d.core > 1e-6f) {
+      n = (origin - d.pointA) / d.core;
+    } else {
+      SatResult sat = Separate(s, probe);
+      n = sat.separation >= -kTouchSlop || dir.SqrLength() == 0 ? sat.normal : -dir;
+    }
+    list.Add(ColliderOf(f), origin, n, origin, 0, 0);
+  }
+
+  if (len >= kMinCastLength) {
+    struct RayCollector : b2RayCastCallback {
+      HitList* list;
+      const QueryFilter* filter;
+      Vec2 origin;
+      float len;
+      float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        if (Accept(f, *filter, nullptr)) list->Add(ColliderOf(f), FromB2(p), FromB2(n), FromB2(p), fraction * len, fraction);
+        return 1.0f;
+      }
+    } ray;
+    ray.list = &list;
+    ray.filter = &filter;
+    ray.origin = origin;
+    ray.len = len;
+    m.world.RayCast(&ray, o, ToB2(origin + dir * len));
+  }
+  return list.Finish(hits);
+}
+
+int PhysicsWorld::Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std::span<RaycastHit> hits) {
+  if (!Finite(start) || !Finite(end)) return 0;
+  Vec2 d = end - start;
+  return Raycast(start, d, d.Length(), filter, hits);
+}
+
+namespace {
+
+// Sweeps `cast` along delta against every accepted fixture in the swept box.
+void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec2 delta, Vec2 centroid,
+              const QueryFilter& filter, const RigidBody* skip) {
+  b2AABB start = TightBounds(cast);
+  b2AABB moved = start;
+  moved.lowerBound += ToB2(delta);
+  moved.upperBound += ToB2(delta);
+  m.fixtureScratch.clear();
+  AabbCollector collect;
+  collect.out = &m.fixtureScratch;
+  m.world.QueryAABB(&collect, Grow(Union(start, moved), 2 * kTouchSlop));
+  const float len = delta.Length();
+  for (b2Fixture* f : m.fixtureScratch) {
+    if (!Accept(f, filter, skip)) continue;
+    SweepResult r = Sweep(cast, delta, Place(f));
+    if (!r.hit) continue;
+    list.Add(ColliderOf(f), r.point, r.normal, centroid + delta * r.fraction, r.fraction * len, r.fraction);
+  }
+}
+
+bool CastInput(Vec2 origin, Vec2 direction, float distance, Vec2& delta) {
+  if (!Finite(origin) || !Finite(direction) || !Finite(distance)) return false;
+  Vec2 dir = direction.Normalized();
+  delta = dir * std::max(distance, 0.0f);
+  return true;
+}
+
+}  // namespace
+
+int PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, const QueryFilter& filter,
+                             std::span<RaycastHit> hits) {
+  Vec2 delta;
+  if (hits.empty() || !CastInput(origin, direction, distance, delta) || !Finite(radius) || radius < 0) return 0;
+  b2Vec2 c = ToB2(origin);
+  PlacedShape cast;
+  cast.proxy.Set(&c, 1, radius);
+  cast.xf.SetIdentity();
+  cast.visible = radius;
+  HitList list(*impl_, ++queryStamp_);
+  SweepAll(*impl_, list, cast, delta, origin, filter, nullptr);
+  return list.Finish(hits);
+}
+
+int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
+                          const QueryFilter& filter, std::span<RaycastHit> hits) {
+  Vec2 delta;
+  if (hits.empty() || !CastInput(center, direction, distance, delta) || !Finite(size) || !Finite(angle) ||
+      size.x < 0 || size.y < 0)
+    return 0;
+  b2Vec2 v[4] = {{-size.x / 2, -size.y / 2}, {size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}, {-size.x / 2, size.y / 2}};
+  PlacedShape cast;
+  cast.proxy.Set(v, 4, 0);
+  cast.xf.Set(ToB2(center), angle * kDeg2Rad);
+  HitList list(*impl_, ++queryStamp_);
+  SweepAll(*impl_, list, cast, delta, center, filter, nullptr);
+  return list.Finish(hits);
+}
+
+int PhysicsWorld::CastBody(const RigidBody& body, Vec2 direction, float distance, const QueryFilter& filter,
+                           std::span<RaycastHit> hits) {
+  Vec2 delta;
+  if (hits.empty() || !body.b2body_ || !body.Simulated() || !CastInput(Vec2{}, direction, distance, delta)) return 0;
+  HitList list(*impl_, ++queryStamp_);
+  Vec2 centroid = body.Position();
+  for (Collider* c : body.colliders_) {
+    if (c->IsTrigger() || !c->IsActiveAndEnabled()) continue;
+    for (b2Fixture* f : c->fixtures_) SweepAll(*impl_, list, Place(f), delta, centroid, filter, &body);
+  }
+  return list.Finish(hits);
+}
+
+namespace {
+
+int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec2 center, const QueryFilter& filter,
+            std::span<Collider*> results) {
+  if (results.empty()) return 0;
+  HitList list(m, stamp);
+  m.fixtureScratch.clear();
+  AabbCollector collect;
+  collect.out = &m.fixtureScratch;
+  m.world.QueryAABB(&collect, Grow(TightBounds(shape), kTouchSlop));
+  b2Vec2 c = ToB2(center);
+  PlacedShape probe;
+  probe.proxy.Set(&c, 1, 0);
+  probe.xf.SetIdentity();
+  for (b2Fixture* f : m.fixtureScratch) {
+    if (!Accept(f, filter, nullptr)) continue;
+    PlacedShape s = Place(f);
+    if (ShapeDistance(s, shape).surface > 0) continue;
+    float fromCenter = std::max(ShapeDistance(s, probe).surface, 0.0f);
+    list.Add(ColliderOf(f), center, {}, center, fromCenter, 0);
+  }
+  return list.Finish(results, [](const RaycastHit& h) { return h.collider; });
+}
+
+}  // namespace
+
+int PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter& filter, std::span<Collider*> results) {
+  if (!Finite(point)) return 0;
+  b2Vec2 p = ToB2(point);
+  PlacedShape shape;
+  shape.proxy.Set(&p, 1, 0);
+  shape.xf.SetIdentity();
+  return Overlap(*impl_, ++queryStamp_, shape, point, filter, results);
+}
+
+int PhysicsWorld::OverlapCircle(Vec2 center, float radius, const QueryFilter& filter, std::span<Collider*> results) {
+  if (!Finite(center) || !Finite(radius) || radius < 0) return 0;
+  b2Vec2 p = ToB2(center);
+  PlacedShape shape;
+  shape.proxy.Set(&p, 1, radius);
+  shape.xf.SetIdentity();
+  shape.visible = radius;
+  return Overlap(*impl_, ++queryStamp_, shape, center, filter, results);
+}
+
+int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,
+                             std::span<Collider*> results) {
+  if (!Finite(center) || !Finite(size) || !Finite(angle) || size.x < 0 || size.y < 0) return 0;
+  b2Vec2 v[4] = {{-size.x / 2, -size.y / 2}, {size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}, {-size.x / 2, size.y / 2}};
+  PlacedShape shape;
+  shape.proxy.Set(v, 4, 0);
+  shape.xf.Set(ToB2(center), angle * kDeg2Rad);
+  return Overlap(*impl_, ++queryStamp_, shape, center, filter, results);
+}
+
+}  // namespace engine

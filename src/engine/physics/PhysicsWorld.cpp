@@ -1,0 +1,687 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+Affine2 FrameOf(const SceneObject& o) { return Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}); }
+
+}  // namespace
+
+// ---- Impl: the Box2D world and its listeners ----
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x, w.gravity_.y)) {
+  world.SetContactFilter(this);
+  world.SetDestructionListener(this);
+  world.SetContactListener(this);
+  b2BodyDef def;
+  ground = world.CreateBody(&def);
+}
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  Collider* a = ColliderOf(fa);
+  Collider* b = ColliderOf(fb);
+  if (!a || !b) return true;
+  if (!owner.LayersCollide(a->Layer(), b->Layer())) return false;
+  if (a->ignoreCount_ > 0 && b->ignoreCount_ > 0 &&
+      owner.ignoredPairs_.count(PairKey(a->InstanceId(), b->InstanceId())))
+    return false;
+  return true;
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
+  if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
+  if (Collider* c = ColliderOf(fixture)) {
+    auto& f = c->fixtures_;
+    f.erase(std::remove(f.begin(), f.end(), fixture), f.end());
+  }
+}
+
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+  // Velocities before the solver acts: what callers need for impact speeds.
+  PreSolveRecord r;
+  r.contact = contact;
+  r.seq = static_cast<uint32_t>(preSolve.size());
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  b2Body* a = contact->GetFixtureA()->GetBody();
+  b2Body* b = contact->GetFixtureB()->GetBody();
+  r.count = contact->GetManifold()->pointCount;
+  for (int i = 0; i < r.count; ++i)
+    r.relVel[i] = FromB2(a->GetLinearVelocityFromWorldPoint(wm.points[i]) - b->GetLinearVelocityFromWorldPoint(wm.points[i]));
+  r.linearRel = FromB2(a->GetLinearVelocity() - b->GetLinearVelocity());
+  preSolve.push_back(r);
+}
+
+void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+  // Also called after time-of-impact sub-steps, whose impulses Box2D keeps nowhere else.
+  PostSolveRecord r;
+  r.contact = contact;
+  r.count = std::min(impulse->count, static_cast<int32>(b2_maxManifoldPoints));
+  for (int i = 0; i < r.count; ++i) r.impulse[i] = impulse->normalImpulses[i];
+  postSolve.push_back(r);
+}
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  for (uint32_t& row : layerCollides_) row = 0xFFFFFFFFu;
+  impl_ = std::make_unique<Impl>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outliving the module (they should not) must not touch it.
+  for (RigidBody* b : bodies_) {
+    b->b2body_ = nullptr;
+    b->world_ = nullptr;
+    b->worldIndex_ = -1;
+  }
+  for (Collider* c : colliders_) {
+    c->fixtures_.clear();
+    c->staticBody_ = nullptr;
+    c->body_ = nullptr;
+    c->world_ = nullptr;
+    c->worldIndex_ = -1;
+  }
+  for (Joint* j : joints_) {
+    j->joint_ = nullptr;
+    j->world_ = nullptr;
+    j->worldIndex_ = -1;
+  }
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Engine::Current()->GetModule<PhysicsWorld>(); }
+
+b2World& PhysicsWorld::B2() { return impl_->world; }
+b2Body* PhysicsWorld::Ground() { return impl_->ground; }
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+  if (!g.IsFinite()) return;
+  gravity_ = g;
+  impl_->world.SetGravity(ToB2(g));
+}
+
+void PhysicsWorld::SetMaxRotationSpeed(float dps) {
+  if (!(dps > 0)) return;
+  maxRotationSpeed_ = dps;
+}
+
+void PhysicsWorld::SetIterations(int velocity, int position) {
+  if (velocity > 0 && velocity < 1000) velocityIterations_ = velocity;
+  if (position > 0 && position < 1000) positionIterations_ = position;
+}
+
+// ---- Collision rules ----
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+  return (layerCollides_[a] >> b) & 1u;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return !LayersCollide(a, b);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  if (GetIgnoreLayerCollision(a, b) == ignore) return;
+  if (ignore) {
+    layerCollides_[a] &= ~(1u << b);
+    layerCollides_[b] &= ~(1u << a);
+  } else {
+    layerCollides_[a] |= 1u << b;
+    layerCollides_[b] |= 1u << a;
+  }
+  refilterLayers_ |= (1u << a) | (1u << b);
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+  if (a.ignoreCount_ == 0 || b.ignoreCount_ == 0) return false;
+  return ignoredPairs_.count(PairKey(a.InstanceId(), b.InstanceId())) != 0;
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (&a == &b) return;
+  uint64_t key = PairKey(a.InstanceId(), b.InstanceId());
+  if (ignore) {
+    if (!ignoredPairs_.insert(key).second) return;
+    ++a.ignoreCount_;
+    ++b.ignoreCount_;
+  } else {
+    if (ignoredPairs_.erase(key) == 0) return;
+    --a.ignoreCount_;
+    --b.ignoreCount_;
+  }
+  Refilter(&a);
+  Refilter(&b);
+}
+
+void PhysicsWorld::ForgetPairs(Collider* c) {
+  if (c->ignoreCount_ == 0) return;
+  uint64_t id = c->InstanceId();
+  for (auto it = ignoredPairs_.begin(); it != ignoredPairs_.end();) {
+    if ((*it >> 32) == id || (*it & 0xFFFFFFFFull) == id) it = ignoredPairs_.erase(it);
+    else ++it;
+  }
+  c->ignoreCount_ = 0;
+}
+
+void PhysicsWorld::Refilter(Collider* c) {
+  if (impl_->world.IsLocked()) return;
+  for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+// ---- Registry ----
+
+void PhysicsWorld::AddBody(RigidBody* b) {
+  if (b->worldIndex_ >= 0) return;
+  b->worldIndex_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(b);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody* b) {
+  if (b->worldIndex_ < 0) return;
+  int i = b->worldIndex_;
+  bodies_[i] = bodies_.back();
+  bodies_[i]->worldIndex_ = i;
+  bodies_.pop_back();
+  b->worldIndex_ = -1;
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  if (c->worldIndex_ >= 0) return;
+  c->worldIndex_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  if (c->worldIndex_ < 0) return;
+  int i = c->worldIndex_;
+  colliders_[i] = colliders_.back();
+  colliders_[i]->worldIndex_ = i;
+  colliders_.pop_back();
+  c->worldIndex_ = -1;
+}
+
+void PhysicsWorld::AddJoint(Joint* j) {
+  if (j->worldIndex_ >= 0) return;
+  j->worldIndex_ = static_cast<int>(joints_.size());
+  joints_.push_back(j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint* j) {
+  if (j->worldIndex_ < 0) return;
+  int i = j->worldIndex_;
+  joints_[i] = joints_.back();
+  joints_[i]->worldIndex_ = i;
+  joints_.pop_back();
+  j->worldIndex_ = -1;
+}
+
+void PhysicsWorld::RetryJoints() {
+  for (size_t i = 0; i < joints_.size(); ++i)
+    if (!joints_[i]->joint_) joints_[i]->TryCreate();
+}
+
+void PhysicsWorld::DetachCollider(Collider* c) {
+  b2World& w = impl_->world;
+  if (c->body_) {
+    RigidBody* rb = c->body_;
+    if (rb->b2body_)
+      for (b2Fixture* f : c->fixtures_) rb->b2body_->DestroyFixture(f);
+    auto& list = rb->colliders_;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    c->fixtures_.clear();
+    c->body_ = nullptr;
+    rb->UpdateMass();
+  }
+  c->fixtures_.clear();
+  if (c->staticBody_) {
+    w.DestroyBody(c->staticBody_);
+    c->staticBody_ = nullptr;
+  }
+}
+
+void PhysicsWorld::AttachCollider(Collider* c) {
+  DetachCollider(c);
+  if (!c->IsActiveAndEnabled()) return;
+  SceneObject& obj = c->Owner();
+  RigidBody* rb = nullptr;
+  for (SceneObject* o = &obj; o && !rb; o = o->Parent()) {
+    RigidBody* r = o->GetComponent<RigidBody>();
+    if (r && r->b2body_ && r->IsActiveAndEnabled()) rb = r;
+  }
+  b2Body* target;
+  Affine2 toFrame;
+  if (rb) {
+    target = rb->b2body_;
+    toFrame = FrameOf(rb->Owner()).Inverse() * obj.LocalToWorld();
+    c->chainHash_ = ChainHash(&obj, &rb->Owner());
+  } else {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(obj.Position().xy());
+    def.angle = obj.Rotation() * kDeg2Rad;
+    c->staticBody_ = impl_->world.CreateBody(&def);
+    target = c->staticBody_;
+    toFrame = FrameOf(obj).Inverse() * obj.LocalToWorld();
+    c->chainHash_ = ChainHash(&obj);
+  }
+  ShapeBuilder& shapes = impl_->shapes;
+  shapes.Clear();
+  c->BuildInto(toFrame, shapes);
+  b2FixtureDef fd;
+  fd.density = c->density_;
+  fd.friction = c->Friction();
+  fd.restitution = c->Bounciness();
+  fd.isSensor = c->trigger_;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  for (const b2PolygonShape& p : shapes.polygons) {
+    fd.shape = &p;
+    c->fixtures_.push_back(target->CreateFixture(&fd));
+  }
+  for (const b2CircleShape& s : shapes.circles) {
+    fd.shape = &s;
+    c->fixtures_.push_back(target->CreateFixture(&fd));
+  }
+  c->layer_ = obj.Layer();
+  c->layerVersion_ = obj.LayerVersion();
+  c->materialVersion_ = c->material_ ? c->material_->Version() : 0;
+  if (rb) {
+    c->body_ = rb;
+    rb->colliders_.push_back(c);
+    rb->UpdateMass();
+  }
+}
+
+void PhysicsWorld::ReattachBelow(SceneObject& obj, RigidBody* leaving) {
+  auto& list = impl_->colliderScratch;
+  list.clear();
+  if (leaving)
+    for (Collider* c : colliders_)
+      if (c->body_ == leaving) list.push_back(c);
+  for (Collider* c : obj.GetComponentsInChildren<Collider>(false))
+    if (c->worldIndex_ >= 0 && std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+  // Copy: attaching may run again from inside (mass updates do not, but be safe).
+  std::vector<Collider*> todo(list.begin(), list.end());
+  for (Collider* c : todo)
+    if (c->worldIndex_ >= 0) AttachCollider(c);
+}
+
+// ---- The step ----
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+  // Bodies: teleports from outside transform changes, scale changes, moves.
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    RigidBody* b = bodies_[i];
+    b2Body* bb = b->b2body_;
+    if (!bb) continue;
+    SceneObject& obj = b->Owner();
+    uint64_t h = ChainHash(&obj);
+    if (h != b->chainHash_) {
+      b->chainHash_ = h;
+      ancestryDirty_ = true;
+      Vec2 p = obj.Position().xy();
+      float deg = obj.Rotation();
+      bool moved = (p - b->renderPos_).SqrLength() > 1e-10f;
+      bool turned = std::fabs(deg * kDeg2Rad - b->renderAngle_) > 1e-6f;
+      if (moved || turned || !b->rendered_) {
+        Vec2 np = moved || !b->rendered_ ? p : FromB2(bb->GetPosition());
+        float na = turned || !b->rendered_ ? deg * kDeg2Rad : bb->GetAngle();
+        bb->SetTransform(ToB2(np), na);
+        bb->SetAwake(true);
+        b->prevPos_ = b->renderPos_ = b->frozenAt_ = np;
+        b->prevAngle_ = b->renderAngle_ = na;
+      }
+      Vec2 scale = obj.LossyScale();
+      if (!(scale == b->lastScale_)) {
+        b->lastScale_ = scale;
+        auto& todo = impl_->colliderScratch;
+        todo.assign(b->colliders_.begin(), b->colliders_.end());
+        for (Collider* c : todo) AttachCollider(c);
+      }
+    }
+    if (b->type_ != BodyType::Static && (b->moveTargetSet_ || b->moveRotationSet_) && dt > 0) {
+      b->velocityBeforeMove_ = FromB2(bb->GetLinearVelocity());
+      b->angularBeforeMove_ = bb->GetAngularVelocity();
+      if (b->moveTargetSet_) bb->SetLinearVelocity(ToB2((b->moveTarget_ - FromB2(bb->GetPosition())) / dt));
+      if (b->moveRotationSet_) bb->SetAngularVelocity((b->moveAngle_ - bb->GetAngle()) / dt);
+      bb->SetAwake(true);
+    }
+    b->prevPos_ = FromB2(bb->GetPosition());
+    b->prevAngle_ = bb->GetAngle();
+  }
+  // Colliders: layers, materials, moved child shapes and static colliders.
+  const uint32_t refilter = refilterLayers_;
+  refilterLayers_ = 0;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    SceneObject& obj = c->Owner();
+    if (obj.LayerVersion() != c->layerVersion_) {
+      c->layerVersion_ = obj.LayerVersion();
+      c->layer_ = obj.Layer();
+      Refilter(c);
+    } else if (refilter && (refilter >> (c->layer_ & 31) & 1u)) {
+      Refilter(c);
+    }
+    if (c->material_ && c->material_->Version() != c->materialVersion_) {
+      c->materialVersion_ = c->material_->Version();
+      for (b2Fixture* f : c->fixtures_) {
+        f->SetFriction(c->Friction());
+        f->SetRestitution(c->Bounciness());
+      }
+      if (!c->fixtures_.empty())
+        for (b2ContactEdge* e = c->fixtures_[0]->GetBody()->GetContactList(); e; e = e->next) {
+          e->contact->ResetFriction();
+          e->contact->ResetRestitution();
+        }
+    }
+    if (c->body_) {
+      if (&obj != &c->body_->Owner() && ChainHash(&obj, &c->body_->Owner()) != c->chainHash_) AttachCollider(c);
+    } else if (ChainHash(&obj) != c->chainHash_) {
+      if (c->staticBody_ && obj.LossyScale() == Vec2{1, 1} && c->staticBody_->GetFixtureList()) {
+        c->staticBody_->SetTransform(ToB2(obj.Position().xy()), obj.Rotation() * kDeg2Rad);
+        c->chainHash_ = ChainHash(&obj);
+      } else {
+        AttachCollider(c);
+      }
+    }
+  }
+  RetryJoints();
+}
+
+void PhysicsWorld::AfterStepFixups(float dt) {
+  const float maxW = maxRotationSpeed_ * kDeg2Rad;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    RigidBody* b = bodies_[i];
+    b2Body* bb = b->b2body_;
+    if (!bb || b->type_ == BodyType::Static) continue;
+    if (b->moveTargetSet_ || b->moveRotationSet_) {
+      b2Vec2 p = bb->GetPosition();
+      float a = bb->GetAngle();
+      if (b->moveTargetSet_) {
+        p = ToB2(b->moveTarget_);
+        bb->SetLinearVelocity(ToB2(b->type_ == BodyType::Kinematic ? b->velocityBeforeMove_ : FromB2(bb->GetLinearVelocity())));
+      }
+      if (b->moveRotationSet_) {
+        a = b->moveAngle_;
+        if (b->type_ == BodyType::Kinematic) bb->SetAngularVelocity(b->angularBeforeMove_);
+      }
+      bb->SetTransform(p, a);
+      b->moveTargetSet_ = b->moveRotationSet_ = false;
+    }
+    if (b->freezeX_ || b->freezeY_) {
+      b2Vec2 p = bb->GetPosition(), v = bb->GetLinearVelocity();
+      b2Vec2 np = p;
+      if (b->freezeX_) np.x = b->frozenAt_.x, v.x = 0;
+      if (b->freezeY_) np.y = b->frozenAt_.y, v.y = 0;
+      bb->SetLinearVelocity(v);
+      if (np.x != p.x || np.y != p.y) bb->SetTransform(np, bb->GetAngle());
+    }
+    float w = bb->GetAngularVelocity();
+    if (std::fabs(w) > maxW) bb->SetAngularVelocity(w > 0 ? maxW : -maxW);
+  }
+  // Reactions and breaks.
+  const float invDt = dt > 0 ? 1.0f / dt : 0.0f;
+  for (size_t i = 0; i < joints_.size(); ++i) {
+    Joint* j = joints_[i];
+    if (!j->joint_) continue;
+    j->reactionForce_ = FromB2(j->joint_->GetReactionForce(invDt));
+    j->reactionTorque_ = j->joint_->GetReactionTorque(invDt);
+    if (j->reactionForce_.Length() > j->breakForce_ || std::fabs(j->reactionTorque_) > j->breakTorque_) {
+      j->DestroyJoint();
+      engine::Destroy(j);
+    }
+  }
+}
+
+void PhysicsWorld::PhysicsStep(float dt) {
+  if (!(dt > 0)) return;
+  SyncBeforeStep(dt);
+  impl_->preSolve.clear();
+  impl_->postSolve.clear();
+  stepping_ = true;
+  impl_->world.Step(dt, velocityIterations_, positionIterations_);
+  stepping_ = false;
+  AfterStepFixups(dt);
+  CollectContacts();
+}
+
+// ---- Contacts ----
+
+void PhysicsWorld::CollectContacts() {
+  Impl& m = *impl_;
+  m.now.clear();
+  for (b2Contact* c = m.world.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    Collider* ca = ColliderOf(c->GetFixtureA());
+    Collider* cb = ColliderOf(c->GetFixtureB());
+    if (!ca || !cb || ca == cb) continue;
+    if (ca->InstanceId() > cb->InstanceId()) std::swap(ca, cb);
+    bool sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    m.now.push_back({PairKey(ca->InstanceId(), cb->InstanceId()), ca, cb, c, sensor});
+  }
+  std::sort(m.now.begin(), m.now.end(), [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
+  std::sort(m.preSolve.begin(), m.preSolve.end(),
+            [](const PreSolveRecord& x, const PreSolveRecord& y) {
+              return x.contact != y.contact ? x.contact < y.contact : x.seq < y.seq;
+            });
+  std::sort(m.postSolve.begin(), m.postSolve.end(),
+            [](const PostSolveRecord& x, const PostSolveRecord& y) { return x.contact < y.contact; });
+
+  auto fill = [&](ContactEvent& ev, size_t begin, size_t end) {
+    ev.pointCount = 0;
+    ev.normal = {};
+    ev.relativeVelocity = {};
+    bool haveLinear = false;
+    for (size_t k = begin; k < end; ++k) {
+      b2Contact* c = m.now[k].contact;
+      bool aFirst = ColliderOf(c->GetFixtureA()) == m.now[k].a;
+      float sign = aFirst ? 1.0f : -1.0f;
+      b2WorldManifold wm;
+      c->GetWorldManifold(&wm);
+      const b2Manifold* man = c->GetManifold();
+      // Box2D's normal runs from fixture A to B; ours from b toward a.
+      if (k == begin) ev.normal = FromB2(wm.normal) * -sign;
+      auto it = std::lower_bound(m.preSolve.begin(), m.preSolve.end(), c,
+                                 [](const PreSolveRecord& r, const b2Contact* p) { return r.contact < p; });
+      const PreSolveRecord* rec = it != m.preSolve.end() && it->contact == c ? &*it : nullptr;
+      auto post = std::lower_bound(m.postSolve.begin(), m.postSolve.end(), c,
+                                   [](const PostSolveRecord& r, const b2Contact* p) { return r.contact < p; });
+      b2Body* ba = c->GetFixtureA()->GetBody();
+      b2Body* bbody = c->GetFixtureB()->GetBody();
+      if (!haveLinear) {
+        ev.relativeVelocity = (rec ? rec->linearRel : FromB2(ba->GetLinearVelocity() - bbody->GetLinearVelocity())) * sign;
+        haveLinear = true;
+      }
+      for (int p = 0; p < man->pointCount && ev.pointCount < Collision::kMaxPoints; ++p) {
+        ContactPoint& cp = ev.points[ev.pointCount++];
+        cp.point = FromB2(wm.points[p]);
+        float impulse = 0;
+        bool reported = false;
+        for (auto q = post; q != m.postSolve.end() && q->contact == c; ++q)
+          if (p < q->count) {
+            impulse += q->impulse[p];
+            reported = true;
+          }
+        cp.normalImpulse = reported ? impulse : man->points[p].normalImpulse;
+        cp.separation = wm.separations[p];
+        Vec2 rel = rec && p < rec->count ? rec->relVel[p]
+                                         : FromB2(ba->GetLinearVelocityFromWorldPoint(wm.points[p]) -
+                                                  bbody->GetLinearVelocityFromWorldPoint(wm.points[p]));
+        cp.relativeVelocity = rel * sign;
+      }
+    }
+  };
+
+  m.events.clear();
+  m.prevNext.clear();
+  size_t i = 0, j = 0;
+  while (i < m.now.size() || j < m.prev.size()) {
+    size_t end = i;
+    while (end < m.now.size() && m.now[end].key == m.now[i].key) ++end;
+    bool haveNow = i < m.now.size();
+    bool havePrev = j < m.prev.size();
+    if (haveNow && (!havePrev || m.now[i].key <= m.prev[j].key)) {
+      bool stay = havePrev && m.now[i].key == m.prev[j].key;
+      ContactEvent ev;
+      ev.kind = stay ? EventKind::Stay : EventKind::Enter;
+      ev.sensor = m.now[i].sensor;
+      ev.a.Reset(m.now[i].a);
+      ev.b.Reset(m.now[i].b);
+      if (!ev.sensor) fill(ev, i, end);
+      else ev.pointCount = 0;
+      m.events.push_back(ev);
+      m.prevNext.push_back({m.now[i].key, ev.a, ev.b, ev.sensor});
+      if (stay) ++j;
+      i = end;
+    } else {
+      ContactEvent ev{};
+      ev.kind = EventKind::Exit;
+      ev.sensor = m.prev[j].sensor;
+      ev.a = m.prev[j].a;
+      ev.b = m.prev[j].b;
+      m.events.push_back(ev);
+      ++j;
+    }
+  }
+  m.prev.swap(m.prevNext);
+}
+
+namespace {
+
+template <class Fn>
+void EachRecipient(Collider* c, Fn&& fn) {
+  auto visit = [&](SceneObject* obj) {
+    if (!obj || obj->IsDestroying() || !obj->ActiveInHierarchy()) return;
+    const auto& comps = obj->AllComponents();
+    for (size_t k = 0; k < comps.size(); ++k) {
+      Component* comp = comps[k].get();
+      if (comp->IsActiveAndEnabled()) fn(*comp);
+    }
+  };
+  SceneObject* own = c->OwnerPtr();
+  visit(own);
+  RigidBody* rb = c->AttachedRigidBody();
+  if (rb && rb->OwnerPtr() != own) visit(rb->OwnerPtr());
+}
+
+}  // namespace
+
+void PhysicsWorld::AfterPhysicsStep() {
+  Impl& m = *impl_;
+  for (size_t i = 0; i < m.events.size(); ++i) {
+    const ContactEvent ev = m.events[i];
+    Collider* a = ev.a.Get();
+    Collider* b = ev.b.Get();
+    if (!a || !b) continue;
+    if (ev.kind != EventKind::Exit && (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) continue;
+    if (ev.sensor) {
+      auto send = [&](Collider* self, Collider* other) {
+        EachRecipient(self, [&](Component& comp) {
+          if (ev.kind == EventKind::Enter) comp.OnTriggerEnter(*other);
+          else if (ev.kind == EventKind::Stay) comp.OnTriggerStay(*other);
+          else comp.OnTriggerExit(*other);
+        });
+      };
+      send(a, b);
+      send(b, a);
+      continue;
+    }
+    Collision ca;
+    ca.collider = a;
+    ca.otherCollider = b;
+    ca.rigidBody = a->AttachedRigidBody();
+    ca.otherRigidBody = b->AttachedRigidBody();
+    ca.normal = ev.normal;
+    ca.relativeVelocity = ev.relativeVelocity;
+    ca.pointCount = ev.kind == EventKind::Exit ? 0 : ev.pointCount;
+    for (int k = 0; k < ca.pointCount; ++k) ca.points[k] = ev.points[k];
+    Collision cb = ca;
+    std::swap(cb.collider, cb.otherCollider);
+    std::swap(cb.rigidBody, cb.otherRigidBody);
+    cb.normal = -ca.normal;
+    cb.relativeVelocity = -ca.relativeVelocity;
+    for (int k = 0; k < cb.pointCount; ++k) cb.points[k].relativeVelocity = -ca.points[k].relativeVelocity;
+    auto send = [&](Collider* self, const Collision& rec) {
+      EachRecipient(self, [&](Component& comp) {
+        if (ev.kind == EventKind::Enter) comp.OnCollisionEnter(rec);
+        else if (ev.kind == EventKind::Stay) comp.OnCollisionStay(rec);
+        else comp.OnCollisionExit(rec);
+      });
+    };
+    send(a, ca);
+    send(b, cb);
+  }
+  m.events.clear();
+}
+
+// ---- Drawn poses ----
+
+void PhysicsWorld::BeforeUpdate() { WritePoses(); }
+
+void PhysicsWorld::WritePoses() {
+  const TimeState& t = engine_.GetTime();
+  float alpha = t.fixedDeltaTime > 0 ? static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime) : 1.0f;
+  alpha = mathf::Clamp01(alpha);
+  if (ancestryDirty_) {
+    ancestryDirty_ = false;
+    for (RigidBody* b : bodies_) {
+      b->hasBodyAncestor_ = false;
+      b->depth_ = 0;
+      for (SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) {
+        ++b->depth_;
+        if (RigidBody* r = o->GetComponent<RigidBody>(); r && r->b2body_) b->hasBodyAncestor_ = true;
+      }
+    }
+  }
+  auto write = [&](RigidBody* b, bool force) {
+    b2Body* bb = b->b2body_;
+    Vec2 cur = FromB2(bb->GetPosition());
+    float ang = bb->GetAngle();
+    Vec2 p = cur;
+    float a = ang;
+    if (b->interpolation_ == Interpolation::Interpolate) {
+      p = b->prevPos_ + (cur - b->prevPos_) * alpha;
+      a = b->prevAngle_ + (ang - b->prevAngle_) * alpha;
+    }
+    if (!force && b->rendered_ && p == b->renderPos_ && a == b->renderAngle_) return;
+    SceneObject& obj = b->Owner();
+    obj.SetPosition(Vec3{p, obj.Position().z});
+    obj.SetRotation(a * kRad2Deg);
+    b->renderPos_ = p;
+    b->renderAngle_ = a;
+    b->rendered_ = true;
+  };
+  auto& nested = impl_->nestedScratch;
+  nested.clear();
+  for (RigidBody* b : bodies_) {
+    if (!b->b2body_) continue;
+    if (b->hasBodyAncestor_) nested.push_back(b);
+    else write(b, false);
+  }
+  if (!nested.empty()) {
+    std::sort(nested.begin(), nested.end(), [](const RigidBody* x, const RigidBody* y) {
+      return x->depth_ != y->depth_ ? x->depth_ < y->depth_ : x->InstanceId() < y->InstanceId();
+    });
+    for (RigidBody* b : nested) write(b, true);
+  }
+  for (RigidBody* b : bodies_)
+    if (b->b2body_) b->chainHash_ = ChainHash(&b->Owner());
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+// The physics of one engine, over Box2D. Open this first.
+//
+// PhysicsWorld is an engine module, made on first use, so adding a RigidBody
+// or a Collider anywhere is all the wiring a scene needs. Each fixed step it
+//   1. picks up outside changes: moved or re-parented objects (teleports),
+//      changed scales and shapes, layers, materials and collision rules;
+//   2. steps Box2D (8 velocity, 3 position iterations);
+//   3. enforces frozen axes and the rotation speed limit, checks joint breaks;
+//   4. works out which contacts began, stayed and ended.
+// After the step it delivers the contact callbacks (never from inside Box2D),
+// and before the frame's updates it writes the drawn poses into the objects.
+//
+// Collision rules: a 32 x 32 layer matrix and per-pair ignoring of two
+// colliders, both applied through one contact filter keyed on the 32 layers.
+//
+// Queries take a QueryFilter and a caller's buffer, fill it nearest first
+// (stable on ties) and return the count; a full buffer holds the nearest hits.
+// Disabled colliders, bodies that are not simulated and inactive objects are
+// never returned. Non-finite input gives zero hits.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/RaycastHit.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+class Joint;
+
+/// The physics world module; units: metres, seconds, degrees.
+class PhysicsWorld : public EngineModule {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  int ModuleOrder() const override { return -100; }
+  void PhysicsStep(float dt) override;
+  void AfterPhysicsStep() override;
+  void BeforeUpdate() override;
+
+  // Settings.
+  Vec2 Gravity() const { return gravity_; }
+  void SetGravity(Vec2 g);
+  /// Largest angular speed of any body, degrees per second. Box2D itself never
+  /// turns a body more than 90 degrees in one step, whatever this says.
+  float MaxRotationSpeed() const { return maxRotationSpeed_; }
+  void SetMaxRotationSpeed(float degreesPerSecond);
+  static constexpr float kDefaultMaxRotationSpeed = 4500.0f;
+  int VelocityIterations() const { return velocityIterations_; }
+  int PositionIterations() const { return positionIterations_; }
+  void SetIterations(int velocity, int position);
+
+  // Collision rules.
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+  /// Whether two layers may collide (the matrix, without pair rules).
+  bool LayersCollide(int layerA, int layerB) const;
+
+  // Queries.
+  int Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits);
+  int Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std::span<RaycastHit> hits);
+  int CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, const QueryFilter& filter,
+                 std::span<RaycastHit> hits);
+  /// Box of full size, turned by angle degrees.
+  int BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
+              std::span<RaycastHit> hits);
+  int OverlapPoint(Vec2 point, const QueryFilter& filter, std::span<Collider*> results);
+  int OverlapCircle(Vec2 center, float radius, const QueryFilter& filter, std::span<Collider*> results);
+  int OverlapBox(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, std::span<Collider*> results);
+  /// Sweep of a body's solid colliders (RigidBody::Cast).
+  int CastBody(const RigidBody& body, Vec2 direction, float distance, const QueryFilter& filter,
+               std::span<RaycastHit> hits);
+
+  /// Number of bodies, colliders and joints known to the world.
+  size_t BodyCount() const { return bodies_.size(); }
+  size_t ColliderCount() const { return colliders_.size(); }
+  size_t JointCount() const { return joints_.size(); }
+  /// The physics world of the current engine (made on first use).
+  static PhysicsWorld& Current();
+
+  struct Impl;
+
+ private:
+  friend class RigidBody;
+  friend class Collider;
+  friend class Joint;
+  friend struct Impl;
+
+  // Registry, called by the components.
+  void AddBody(RigidBody* b);
+  void RemoveBody(RigidBody* b);
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void AddJoint(Joint* j);
+  void RemoveJoint(Joint* j);
+  /// Builds or rebuilds a collider's fixtures on the right Box2D body.
+  void AttachCollider(Collider* c);
+  void DetachCollider(Collider* c);
+  /// Re-resolves the body of every collider on obj and below (a body came or went).
+  void ReattachBelow(SceneObject& obj, RigidBody* leaving);
+  void ForgetPairs(Collider* c);
+  /// Builds the Box2D joints that were waiting for their bodies.
+  void RetryJoints();
+  b2World& B2();
+  b2Body* Ground();
+
+  void SyncBeforeStep(float dt);
+  void AfterStepFixups(float dt);
+  void CollectContacts();
+  void WritePoses();
+  void Refilter(Collider* c);
+
+  Engine& engine_;
+  std::unique_ptr<Impl> impl_;
+  std::vector<RigidBody*> bodies_;
+  std::vector<Collider*> colliders_;
+  std::vector<Joint*> joints_;
+  Vec2 gravity_{0, -9.81f};
+  float maxRotationSpeed_ = kDefaultMaxRotationSpeed;
+  int velocityIterations_ = 8;
+  int positionIterations_ = 3;
+  uint32_t layerCollides_[32];
+  uint32_t refilterLayers_ = 0;  // layers whose matrix row changed since the last step
+  std::unordered_set<uint64_t> ignoredPairs_;
+  uint32_t queryStamp_ = 0;
+  bool ancestryDirty_ = true;
+  bool stepping_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#pragma once
+// A simulated body. It takes its start pose from its object, moves every
+// collider attached to it, and writes its pose back into the object for
+// drawing (interpolated between the last two steps when asked to).
+//
+// Two poses: Position()/Rotation() are the simulated pose of the last step
+// (physics code reads these); the object's transform holds the drawn pose.
+// Setting the object's transform from game code teleports the body at the
+// next step.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/RaycastHit.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider;
+class Joint;
+class PhysicsWorld;
+
+/// How a body moves: dynamic (forces and contacts), kinematic (velocity only), static.
+enum class BodyType { Dynamic, Kinematic, Static };
+/// Drawn pose: the last step's pose, or blended between the last two steps.
+enum class Interpolation { None, Interpolate };
+/// Force (N, applied over the step) or impulse (N·s, applied at once).
+enum class ForceMode { Force, Impulse };
+
+/// A rigid body; units: metres, kilograms, degrees, degrees per second, newtons.
+class RigidBody : public Component {
+ public:
+  ~RigidBody() override;
+  const char* TypeName() const override { return "RigidBody"; }
+
+  BodyType Type() const { return type_; }
+  void SetType(BodyType type);
+  bool IsDynamic() const { return type_ == BodyType::Dynamic; }
+  bool IsKinematic() const { return type_ == BodyType::Kinematic; }
+  /// Off takes the body, its colliders and its joints out of the simulation and of every query.
+  bool Simulated() const { return simulated_; }
+  void SetSimulated(bool on);
+
+  // Mass. Automatic mass is the colliders' area times density; an explicit
+  // mass is kept when colliders change. Inertia is about the centre of mass.
+  float Mass() const;
+  void SetMass(float kg);
+  bool UseAutoMass() const { return autoMass_; }
+  void SetUseAutoMass(bool on);
+  /// Centre of mass in the body's local frame.
+  Vec2 CenterOfMass() const;
+  void SetCenterOfMass(Vec2 local);
+  void ResetCenterOfMass();
+  Vec2 WorldCenterOfMass() const;
+  /// Rotational inertia about the centre of mass, kg·m².
+  float Inertia() const;
+  void SetInertia(float inertia);
+  void ResetInertia();
+
+  float LinearDrag() const { return linearDrag_; }
+  void SetLinearDrag(float drag);
+  float AngularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float drag);
+  float GravityScale() const { return gravityScale_; }
+  void SetGravityScale(float scale);
+  bool FreezeRotation() const { return freezeRotation_; }
+  void SetFreezeRotation(bool on);
+  /// Frozen axes keep the coordinate they had when frozen (or were last set to).
+  bool FreezeX() const { return freezeX_; }
+  void SetFreezeX(bool on);
+  bool FreezeY() const { return freezeY_; }
+  void SetFreezeY(bool on);
+  Interpolation GetInterpolation() const { return interpolation_; }
+  void SetInterpolation(Interpolation mode) { interpolation_ = mode; }
+  /// Continuous collision against other moving bodies (Box2D bullets).
+  bool Continuous() const { return continuous_; }
+  void SetContinuous(bool on);
+  bool SleepingAllowed() const { return sleepingAllowed_; }
+  void SetSleepingAllowed(bool on);
+
+  // Simulated pose and motion.
+  Vec2 Position() const;
+  void SetPosition(Vec2 p);
+  float Rotation() const;  ///< degrees
+  void SetRotation(float degrees);
+  void SetPositionAndRotation(Vec2 p, float degrees);
+  Vec2 Velocity() const;
+  void SetVelocity(Vec2 v);
+  float AngularVelocity() const;  ///< degrees per second
+  void SetAngularVelocity(float degreesPerSecond);
+  /// Moves a body to the pose through the next step (kinematic bodies push what they meet).
+  void MovePosition(Vec2 p);
+  void MoveRotation(float degrees);
+
+  void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode = ForceMode::Force);
+  /// Torque in N·m (impulse in N·m·s); turns counter-clockwise when positive.
+  void AddTorque(float torque, ForceMode mode = ForceMode::Force);
+  Vec2 GetPointVelocity(Vec2 worldPoint) const;
+  Vec2 GetPoint(Vec2 worldPoint) const;          ///< world to body local
+  Vec2 GetRelativePoint(Vec2 localPoint) const;  ///< body local to world
+
+  bool IsAwake() const;
+  bool IsSleeping() const { return !IsAwake(); }
+  void WakeUp();
+  void Sleep();
+
+  /// The colliders attached to this body.
+  const std::vector<Collider*>& AttachedColliders() const { return colliders_; }
+  /// Sweeps this body's solid colliders along direction × distance; skips this
+  /// body's own colliders. Hits nearest first; returns the count.
+  int Cast(Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) const;
+
+  /// Pose written into the object for drawing at the last frame.
+  Vec2 RenderPosition() const { return renderPos_; }
+  float RenderRotation() const { return renderAngle_ * kRad2Deg; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Collider;
+  friend class Joint;
+  void CreateBody();
+  void DestroyBody();
+  void UpdateMass();
+  bool Live() const { return b2body_ != nullptr; }
+
+  PhysicsWorld* world_ = nullptr;
+  int worldIndex_ = -1;
+  b2Body* b2body_ = nullptr;
+  std::vector<Collider*> colliders_;
+
+  BodyType type_ = BodyType::Dynamic;
+  bool simulated_ = true;
+  bool autoMass_ = true;
+  float mass_ = 1;
+  bool explicitCom_ = false;
+  Vec2 com_{};
+  bool explicitInertia_ = false;
+  float inertia_ = 0;
+  float linearDrag_ = 0;
+  float angularDrag_ = 0.05f;
+  float gravityScale_ = 1;
+  bool freezeRotation_ = false;
+  bool freezeX_ = false, freezeY_ = false;
+  Vec2 frozenAt_{};
+  Interpolation interpolation_ = Interpolation::None;
+  bool continuous_ = false;
+  bool sleepingAllowed_ = true;
+
+  // State kept while there is no Box2D body.
+  Vec2 velocity_{};
+  float angularVelocity_ = 0;  // radians per second
+
+  // Poses for drawing and for noticing outside transform changes.
+  Vec2 prevPos_{};
+  float prevAngle_ = 0;  // radians
+  Vec2 renderPos_{};
+  float renderAngle_ = 0;
+  bool rendered_ = false;
+  uint64_t chainHash_ = 0;
+  Vec2 lastScale_{1, 1};
+  bool hasBodyAncestor_ = false;
+  int depth_ = 0;
+
+  bool moveTargetSet_ = false, moveRotationSet_ = false;
+  Vec2 moveTarget_{};
+  float moveAngle_ = 0;
+  Vec2 velocityBeforeMove_{};
+  float angularBeforeMove_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/physics/SpringJoint.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsDetail.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+b2Joint* SpringJoint::Build(const BuildContext& ctx) {
+  b2DistanceJointDef d;
+  d.bodyA = ctx.own;
+  d.bodyB = ctx.other;
+  d.localAnchorA = ToB2(ctx.anchor);
+  d.localAnchorB = ToB2(ctx.connectedAnchor);
+  if (autoDistance_)
+    distance_ = b2Distance(ctx.own->GetWorldPoint(d.localAnchorA), ctx.other->GetWorldPoint(d.localAnchorB));
+  float length = std::max(distance_, b2_linearSlop);
+  d.length = length;
+  if (frequency_ > 0) {
+    d.minLength = 0;
+    d.maxLength = 1e6f;
+    b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.own, ctx.other);
+  } else {
+    d.minLength = d.maxLength = length;  // frequency 0: a rigid rod
+  }
+  d.collideConnected = ctx.collideConnected;
+  return ctx.world->CreateJoint(&d);
+}
+
+void SpringJoint::ApplyLive() {
+  auto* j = static_cast<b2DistanceJoint*>(B2());
+  if (!j) return;
+  if (frequency_ > 0 && j->GetMaxLength() > j->GetMinLength()) {
+    j->SetLength(std::max(distance_, b2_linearSlop));
+    float s, d;
+    b2LinearStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
+    j->SetStiffness(s);
+    j->SetDamping(d);
+  } else {
+    Recreate();
+  }
+}
+
+void SpringJoint::SetDistance(float m) {
+  if (!std::isfinite(m) || m < 0) return;
+  distance_ = m;
+  autoDistance_ = false;
+  ApplyLive();
+}
+
+void SpringJoint::SetAutoConfigureDistance(bool on) {
+  autoDistance_ = on;
+  Recreate();
+}
+
+void SpringJoint::SetFrequency(float hz) {
+  if (!std::isfinite(hz) || hz < 0) return;
+  frequency_ = hz;
+  ApplyLive();
+}
+
+void SpringJoint::SetDampingRatio(float r) {
+  if (!std::isfinite(r) || r < 0) return;
+  dampingRatio_ = r;
+  ApplyLive();
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/physics/TargetJoint.h"
+
+#include "engine/physics/PhysicsDetail.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+b2Joint* TargetJoint::Build(const BuildContext& ctx) {
+  if (ctx.own->GetType() != b2_dynamicBody) return nullptr;
+  b2MouseJointDef d;
+  d.bodyA = ctx.ground;
+  d.bodyB = ctx.own;
+  // Box2D pins the anchor where the target starts; move the target afterwards.
+  d.target = ctx.own->GetWorldPoint(ToB2(ctx.anchor));
+  d.maxForce = maxForce_;
+  b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.ground, ctx.own);
+  auto* j = static_cast<b2MouseJoint*>(ctx.world->CreateJoint(&d));
+  if (autoTarget_) target_ = FromB2(d.target);
+  j->SetTarget(ToB2(target_));
+  return j;
+}
+
+void TargetJoint::ApplyLive() {
+  auto* j = static_cast<b2MouseJoint*>(B2());
+  if (!j) return;
+  j->SetTarget(ToB2(target_));
+  j->SetMaxForce(maxForce_);
+  float s, d;
+  b2LinearStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
+  j->SetStiffness(s);
+  j->SetDamping(d);
+}
+
+void TargetJoint::SetTarget(Vec2 world) {
+  if (!world.IsFinite()) return;
+  target_ = world;
+  autoTarget_ = false;
+  ApplyLive();
+}
+
+void TargetJoint::SetAutoConfigureTarget(bool on) { autoTarget_ = on; }
+
+void TargetJoint::SetFrequency(float hz) {
+  if (!std::isfinite(hz) || hz < 0) return;
+  frequency_ = hz;
+  ApplyLive();
+}
+
+void TargetJoint::SetDampingRatio(float r) {
+  if (!std::isfinite(r) || r < 0) return;
+  dampingRatio_ = r;
+  ApplyLive();
+}
+
+void TargetJoint::SetMaxForce(float f) {
+  if (!std::isfinite(f) || f < 0) return;
+  maxForce_ = f;
+  ApplyLive();
+}
+
+}  // namespace engine

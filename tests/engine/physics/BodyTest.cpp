@@ -1,0 +1,112 @@
+// Bodies: poses (simulated and drawn), teleports, mass and inertia, frozen axes.
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using Bodies = PhysicsFixture;
+
+TEST_F(Bodies, DrawnPoseLagsBetweenStepsAndReachesTheBodyPoseAtTheStep) {
+  Physics::SetGravity({0, 0});
+  BoxCollider* box = DynamicBox({0, 0}, {1, 1});
+  RigidBody* rb = box->AttachedRigidBody();
+  rb->SetInterpolation(Interpolation::Interpolate);
+  rb->SetVelocity({10, 0});
+  SceneObject& obj = box->Owner();
+  // Frames of 0.01 s against steps of 0.02 s: a step every other frame.
+  Frames(2, 0.01);  // step 1 ran in this frame
+  float bodyAfterStep1 = rb->Position().x;
+  EXPECT_NEAR(bodyAfterStep1, 0.2f, 1e-4f);
+  EXPECT_NEAR(obj.Position().x, 0.0f, 1e-4f);  // drawn at the start of the step
+  Frames(1, 0.01);                              // half way to the next step
+  EXPECT_NEAR(obj.Position().x, 0.1f, 1e-4f);
+  EXPECT_NE(obj.Position().x, rb->Position().x);
+  Frames(1, 0.01);  // step 2: the drawn pose has reached step 1's body pose
+  EXPECT_NEAR(obj.Position().x, bodyAfterStep1, 1e-4f);
+  EXPECT_NEAR(rb->Position().x, 0.4f, 1e-4f);
+
+  rb->SetInterpolation(Interpolation::None);
+  Frames(1, 0.01);
+  EXPECT_EQ(obj.Position().x, rb->Position().x);
+}
+
+TEST_F(Bodies, SettingTheTransformTeleportsTheBody) {
+  BoxCollider* box = DynamicBox({0, 0}, {1, 1});
+  RigidBody* rb = box->AttachedRigidBody();
+  rb->SetVelocity({1, 0});
+  Frames(1);
+  box->Owner().SetPosition(Vec2{5, 7});
+  box->Owner().SetRotation(30);
+  Frames(1);
+  EXPECT_NEAR(rb->Position().x, 5.02f, 1e-3f);  // kept its velocity
+  EXPECT_NEAR(rb->Rotation(), 30.0f, 1e-3f);
+  // A parent moving carries the body along too.
+  SceneObject* parent = SceneObject::Create("parent");
+  box->Owner().SetParent(parent);
+  Frames(1);
+  Vec2 before = rb->Position();
+  parent->SetPosition(Vec2{-10, 0});
+  Frames(1);
+  EXPECT_NEAR(rb->Position().x, before.x - 10 + 0.02f, 1e-2f);
+  // Left alone, a written pose is never taken for a teleport.
+  rb->SetGravityScale(0);
+  rb->SetVelocity({2, 0});
+  float x0 = rb->Position().x;
+  Frames(10);
+  EXPECT_NEAR(rb->Position().x, x0 + 0.4f, 1e-3f);
+}
+
+TEST_F(Bodies, ExplicitMassSurvivesColliderChangesAndInertiaIsAboutTheCentre) {
+  BoxCollider* box = DynamicBox({0, 0}, {2, 1});
+  RigidBody* rb = box->AttachedRigidBody();
+  EXPECT_NEAR(rb->Mass(), 2.0f, 1e-5f);  // area times density 1
+  rb->SetMass(0.5f);
+  box->SetSize({4, 1});
+  EXPECT_NEAR(rb->Mass(), 0.5f, 1e-6f);
+  EXPECT_NEAR(rb->Inertia(), 0.5f * (16 + 1) / 12.0f, 1e-4f);
+  box->SetOffset({1, 0});  // inertia stays about the centre of mass
+  EXPECT_NEAR(rb->CenterOfMass().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(rb->Inertia(), 0.5f * (16 + 1) / 12.0f, 1e-4f);
+  EXPECT_NEAR(rb->WorldCenterOfMass().x, 1.0f, 1e-5f);
+  rb->SetCenterOfMass({0, 0});
+  box->SetSize({2, 1});
+  EXPECT_NEAR(rb->CenterOfMass().x, 0.0f, 1e-6f);
+  rb->SetUseAutoMass(true);
+  EXPECT_NEAR(rb->Mass(), 2.0f, 1e-5f);
+}
+
+TEST_F(Bodies, FrozenAxesAndRotationSpeedLimit) {
+  BoxCollider* box = DynamicBox({1, 5}, {1, 1});
+  RigidBody* rb = box->AttachedRigidBody();
+  rb->SetFreezeY(true);
+  rb->SetVelocity({3, 4});
+  Frames(10);
+  EXPECT_NEAR(rb->Position().y, 5.0f, 1e-5f);
+  EXPECT_GT(rb->Position().x, 1.5f);
+  rb->SetFreezeX(true);
+  float x = rb->Position().x;
+  rb->AddForce({100, 0}, ForceMode::Impulse);
+  Frames(5);
+  EXPECT_NEAR(rb->Position().x, x, 1e-5f);
+  Physics::SetMaxRotationSpeed(720);
+  rb->SetAngularVelocity(3000);
+  Frames(1);
+  EXPECT_NEAR(rb->AngularVelocity(), 720.0f, 1e-2f);
+}
+
+TEST_F(Bodies, ForcesTorquesAndPointVelocity) {
+  Physics::SetGravity({0, 0});
+  RigidBody* rb = DynamicBox({0, 0}, {1, 1})->AttachedRigidBody();
+  rb->SetAngularDrag(0);
+  rb->AddForce({2, 0}, ForceMode::Impulse);  // mass 1
+  EXPECT_NEAR(rb->Velocity().x, 2.0f, 1e-5f);
+  rb->AddTorque(rb->Inertia() * kPi, ForceMode::Impulse);  // pi rad/s = 180 deg/s
+  EXPECT_NEAR(rb->AngularVelocity(), 180.0f, 1e-3f);
+  Vec2 v = rb->GetPointVelocity({0, 1});
+  EXPECT_NEAR(v.x, 2.0f - kPi, 1e-4f);
+  rb->SetVelocity({std::numeric_limits<float>::quiet_NaN(), 0});
+  EXPECT_NEAR(rb->Velocity().x, 2.0f, 1e-5f);  // refused
+}
+
+}  // namespace
+}  // namespace physics_test

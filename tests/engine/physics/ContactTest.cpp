@@ -1,0 +1,162 @@
+// Contact callbacks and collision rules: layers, pair ignoring and their
+// read-back, re-filtering live contacts, mirrored shapes keeping identity.
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using Contacts = PhysicsFixture;
+
+TEST_F(Contacts, EnterStayExitReachBothSidesAfterTheStep) {
+  BoxCollider* ground = StaticBox({0, -0.5f}, {10, 1});
+  // A compound body: the box sits on a child object without its own body.
+  SceneObject* root = SceneObject::Create("body");
+  root->SetPosition(Vec2{0, 2});
+  RigidBody* rb = root->AddComponent<RigidBody>();
+  SceneObject* child = SceneObject::Create("piece", root);
+  auto* box = child->AddComponent<BoxCollider>();
+  rb->SetVelocity({0, -6});
+  auto* groundLog = ground->Owner().AddComponent<ContactLog>();
+  auto* pieceLog = child->AddComponent<ContactLog>();
+  auto* bodyLog = root->AddComponent<ContactLog>();
+  ASSERT_EQ(box->AttachedRigidBody(), rb);
+
+  for (int i = 0; i < 40 && groundLog->Count('E') == 0; ++i) Frames(1);
+  ASSERT_EQ(groundLog->Count('E'), 1);
+  ASSERT_EQ(pieceLog->Count('E'), 1);
+  ASSERT_EQ(bodyLog->Count('E'), 1);
+  const Collision& mine = pieceLog->entries.back().record;
+  EXPECT_EQ(mine.collider, box);
+  EXPECT_EQ(mine.otherCollider, ground);
+  EXPECT_EQ(mine.rigidBody, rb);
+  EXPECT_EQ(mine.otherRigidBody, nullptr);
+  EXPECT_NEAR(mine.normal.y, 1.0f, 1e-4f);  // from the ground toward the box
+  EXPECT_LT(mine.relativeVelocity.y, -5.0f);  // the approach, before the solver stopped it
+  ASSERT_GE(mine.pointCount, 1);
+  EXPECT_GT(mine.TotalNormalImpulse(), 0.0f);
+  EXPECT_GT(-Vec2::Dot(mine.points[0].relativeVelocity, mine.normal), 5.0f);  // approach speed
+  const Collision& theirs = groundLog->entries.back().record;
+  EXPECT_NEAR(theirs.normal.y, -1.0f, 1e-4f);
+  EXPECT_GT(theirs.relativeVelocity.y, 5.0f);
+
+  Frames(3);
+  EXPECT_GE(pieceLog->Count('S'), 3);
+  EXPECT_EQ(pieceLog->Count('X'), 0);
+  rb->SetPosition({0, 5});
+  Frames(1);
+  EXPECT_EQ(pieceLog->Count('X'), 1);
+  EXPECT_EQ(groundLog->Count('X'), 1);
+}
+
+TEST_F(Contacts, TriggersReportEnterStayExit) {
+  BoxCollider* zone = StaticBox({0, 0}, {2, 2});
+  zone->SetTrigger(true);
+  auto* log = zone->Owner().AddComponent<ContactLog>();
+  CircleCollider* ball = Circle({0, 3}, 0.25f, true);
+  ball->AttachedRigidBody()->SetGravityScale(0);
+  ball->AttachedRigidBody()->SetVelocity({0, -10});
+  Frames(40);
+  EXPECT_EQ(log->Count('e'), 1);
+  EXPECT_GT(log->Count('s'), 5);
+  EXPECT_EQ(log->Count('x'), 1);
+  EXPECT_EQ(log->entries.front().other, ball);
+  EXPECT_LT(ball->AttachedRigidBody()->Position().y, -1.5f);  // passed through
+}
+
+TEST_F(Contacts, LayerRuleDropsLiveContactAtTheNextStepAndComesBack) {
+  BoxCollider* a = DynamicBox({0, 0.5f}, {1, 1}, 28);
+  BoxCollider* b = StaticBox({0, -0.5f}, {4, 1}, 28);
+  Frames(5);
+  ASSERT_TRUE(a->IsTouching(*b));
+  auto* log = a->Owner().AddComponent<ContactLog>();
+  ASSERT_FALSE(Physics::GetIgnoreLayerCollision(28, 28));
+  Physics::IgnoreLayerCollision(28, 28, true);
+  Frames(1);
+  EXPECT_FALSE(a->IsTouching(*b));
+  EXPECT_EQ(log->Count('X'), 1);
+  Physics::IgnoreLayerCollision(28, 28, false);
+  a->AttachedRigidBody()->SetPosition({0, 0.5f});
+  Frames(2);
+  EXPECT_TRUE(a->IsTouching(*b));
+  EXPECT_EQ(log->Count('E'), 1);
+  // Moving the box to another layer that 28 ignores re-filters too; moving it
+  // to the layer it already has changes nothing.
+  Physics::IgnoreLayerCollision(5, 28, true);
+  a->Owner().SetLayer(28);
+  Frames(1);
+  EXPECT_TRUE(a->IsTouching(*b));
+  a->Owner().SetLayer(5);
+  Frames(1);
+  EXPECT_FALSE(a->IsTouching(*b));
+}
+
+TEST_F(Contacts, PairIgnoreReadBackRestoresExactlyWhatWasFound) {
+  BoxCollider* a = DynamicBox({0, 0.5f}, {1, 1});
+  BoxCollider* b = StaticBox({0, -0.5f}, {4, 1});
+  for (bool found : {false, true}) {
+    SCOPED_TRACE(found ? "found ignored" : "found colliding");
+    Physics::IgnoreCollision(*a, *b, found);
+    a->AttachedRigidBody()->SetPosition({0, 0.5f});
+    a->AttachedRigidBody()->SetVelocity({});
+    Frames(2);
+    ASSERT_EQ(a->IsTouching(*b), !found);
+    // A lease: remember, ignore, hand back.
+    bool was = Physics::GetIgnoreCollision(*a, *b);
+    EXPECT_EQ(was, found);
+    Physics::IgnoreCollision(*a, *b, true);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*b, *a));
+    Frames(1);
+    EXPECT_FALSE(a->IsTouching(*b));
+    Physics::IgnoreCollision(*a, *b, was);
+    EXPECT_EQ(Physics::GetIgnoreCollision(*a, *b), found);
+    a->AttachedRigidBody()->SetPosition({0, 0.5f});
+    Frames(2);
+    EXPECT_EQ(a->IsTouching(*b), !found);
+  }
+}
+
+TEST_F(Contacts, MirroredCollidersKeepIdentityAndRules) {
+  SceneObject* o = SceneObject::Create("mirrored");
+  o->SetPosition(Vec2{0, 3});
+  RigidBody* rb = o->AddComponent<RigidBody>();
+  rb->SetGravityScale(0);
+  auto* box = o->AddComponent<BoxCollider>();
+  box->SetOffset({0.5f, 0});
+  box->SetSize({1, 0.5f});
+  BoxCollider* other = StaticBox({-0.5f, 3}, {0.5f, 0.5f});
+  Physics::IgnoreCollision(*box, *other, true);
+  const uint32_t id = box->InstanceId();
+  EXPECT_NEAR(box->Bounds().center().x, 0.5f, 1e-4f);
+
+  o->SetLocalScale({-1, 1});
+  Frames(1);
+  EXPECT_EQ(box->InstanceId(), id);
+  EXPECT_EQ(o->GetComponent<BoxCollider>(), box);
+  EXPECT_NEAR(box->Bounds().center().x, -0.5f, 1e-4f);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(*box, *other));
+  EXPECT_FALSE(box->IsTouching(*other));  // overlapping now, but the rule holds
+  std::array<Collider*, 4> found;
+  EXPECT_EQ(Physics::OverlapPoint({-0.9f, 3}, QueryFilter::All(), found), 1);
+  EXPECT_EQ(found[0], box);
+}
+
+TEST_F(Contacts, MaterialsMixAndCanBeShared) {
+  auto ice = PhysicsMaterial::Make("ice", 0, 0);
+  BoxCollider* ground = StaticBox({0, -0.5f}, {40, 1});
+  ground->SetSharedMaterial(ice);
+  BoxCollider* box = DynamicBox({0, 0.5f}, {1, 1});
+  box->SetSharedMaterial(ice);
+  Frames(2);
+  box->AttachedRigidBody()->SetVelocity({5, 0});
+  Frames(10);
+  EXPECT_NEAR(box->AttachedRigidBody()->Velocity().x, 5.0f, 0.05f);
+  ice->SetFriction(1.0f);  // every holder picks it up
+  Frames(50);
+  EXPECT_NEAR(box->AttachedRigidBody()->Velocity().x, 0.0f, 0.05f);
+  PhysicsMaterial copy = *ice;
+  copy.SetFriction(0.2f);
+  EXPECT_EQ(ice->Friction(), 1.0f);
+}
+
+}  // namespace
+}  // namespace physics_test

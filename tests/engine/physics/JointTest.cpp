@@ -1,0 +1,204 @@
+// Joints: the hinge angle convention against the person skeleton, limits,
+// breaking, run-time changes.
+#include "PhysicsFixture.h"
+#include "engine/physics/DistanceJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/SliderJoint.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/physics/TargetJoint.h"
+#include "engine/physics/WheelJoint.h"
+
+namespace physics_test {
+namespace {
+
+struct Joints : PhysicsFixture {
+  // A parent bar pinned in the air and a child bar hanging off its end, the
+  // hinge on the child at the shared point: the layout of a limb link.
+  struct Limb {
+    RigidBody* parent;
+    RigidBody* child;
+    HingeJoint* hinge;
+  };
+  Limb MakeLimb(float childRotation = 0) {
+    Physics::SetGravity({0, 0});
+    SceneObject* p = SceneObject::Create("upper arm");
+    p->SetPosition(Vec2{0, 5});
+    auto* prb = p->AddComponent<RigidBody>();
+    prb->SetType(BodyType::Static);
+    p->AddComponent<BoxCollider>()->SetSize({1, 0.2f});
+    SceneObject* c = SceneObject::Create("forearm");
+    c->SetPosition(Vec2{1, 5});
+    c->SetRotation(childRotation);
+    auto* crb = c->AddComponent<RigidBody>();
+    c->AddComponent<BoxCollider>()->SetSize({1, 0.2f});
+    auto* h = c->AddComponent<HingeJoint>();
+    h->SetAutoConfigureConnectedAnchor(false);
+    h->SetAnchor({-0.5f, 0});
+    h->SetConnectedAnchor({0.5f, 0});
+    h->SetConnectedBody(prb);
+    return {prb, crb, h};
+  }
+};
+
+TEST_F(Joints, HingeAngleIsParentMinusChildSoABendReadsNegative) {
+  Limb limb = MakeLimb();
+  ASSERT_TRUE(limb.hinge->IsLive());
+  EXPECT_NEAR(limb.hinge->JointAngle(), 0, 1e-4f);
+  limb.child->SetRotation(30);
+  EXPECT_NEAR(limb.hinge->JointAngle(), -30, 1e-3f);
+  limb.child->SetAngularVelocity(90);
+  EXPECT_NEAR(limb.hinge->JointSpeed(), -90, 1e-3f);
+  // The reference is taken when the hinge is first built, not at later rebuilds.
+  limb.hinge->SetAnchor({-0.5f, 0});
+  EXPECT_NEAR(limb.hinge->JointAngle(), -30, 1e-3f);
+}
+
+TEST_F(Joints, PersonSkeletonLimitsHoldTheBendBetweenMinAndMax) {
+  // Rows of the default person's skeleton: the hinge gets lower -Max, upper -Min.
+  struct Row {
+    const char* name;
+    float min, max;
+  };
+  const Row rows[] = {{"Far forearm", -8, 135}, {"Far shin", -128, 3}, {"Head", -38, 38}, {"Far thigh", -32, 105}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Limb limb = MakeLimb();
+    limb.hinge->SetLimits(-row.max, -row.min);
+    limb.hinge->SetUseLimits(true);
+    for (float push : {1.0f, -1.0f}) {
+      limb.child->SetAngularVelocity(0);
+      Frames(1);
+      for (int i = 0; i < 150; ++i) {
+        limb.child->AddTorque(push * 2.0f);
+        Frames(1);
+      }
+      float bend = limb.child->Rotation() - limb.parent->Rotation();
+      EXPECT_NEAR(bend, push > 0 ? row.max : row.min, 2.5f);
+      EXPECT_NEAR(limb.hinge->JointAngle(), -bend, 1e-2f);
+    }
+    Destroy(&limb.parent->Owner());
+    Destroy(&limb.child->Owner());
+    Frames(1);
+  }
+}
+
+TEST_F(Joints, MotorSpeedUsesTheHingeConvention) {
+  Limb limb = MakeLimb();
+  limb.hinge->SetMaxMotorTorque(100);
+  limb.hinge->SetMotorSpeed(-90);  // bends the child counter-clockwise
+  limb.hinge->SetUseMotor(true);
+  Frames(10);
+  EXPECT_NEAR(limb.child->AngularVelocity(), 90, 1);
+  EXPECT_NEAR(limb.hinge->JointSpeed(), -90, 1);
+}
+
+TEST_F(Joints, JointPastItsBreakForceIsDestroyed) {
+  struct Case {
+    const char* name;
+    float breakForce, breakTorque;
+    bool breaks;
+  };
+  // A 1 kg box hangs from the world off-centre: about 9.8 N and some torque.
+  const Case cases[] = {{"force below the load", 5, 1e9f, true},
+                        {"force above the load", 50, 1e9f, false},
+                        {"torque below the load", 1e9f, 0.01f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxCollider* box = DynamicBox({0, 5}, {1, 1});
+    auto* joint = box->Owner().AddComponent<FixedJoint>();
+    joint->SetAnchor({0.5f, 0.5f});
+    joint->SetBreakForce(c.breakForce);
+    joint->SetBreakTorque(c.breakTorque);
+    Ref<FixedJoint> ref(joint);
+    Frames(3);
+    EXPECT_EQ(!ref.Alive(), c.breaks);
+    if (c.breaks) {
+      EXPECT_LT(box->AttachedRigidBody()->Position().y, 4.99f);  // falling
+    } else {
+      EXPECT_NEAR(joint->ReactionForce().Length(), 9.81f, 0.5f);
+    }
+    Destroy(&box->Owner());
+    Frames(1);
+  }
+}
+
+TEST_F(Joints, DisablingAndReconnectingAtRunTime) {
+  Limb limb = MakeLimb();
+  limb.hinge->SetEnabled(false);
+  EXPECT_FALSE(limb.hinge->IsLive());
+  limb.hinge->SetEnabled(true);
+  EXPECT_TRUE(limb.hinge->IsLive());
+  limb.hinge->SetConnectedBody(nullptr);  // to the world
+  EXPECT_TRUE(limb.hinge->IsLive());
+  // Its body switched off and on again: the joint comes back with it.
+  limb.child->SetEnabled(false);
+  EXPECT_FALSE(limb.hinge->IsLive());
+  limb.child->SetEnabled(true);
+  EXPECT_TRUE(limb.hinge->IsLive());
+  // A destroyed partner leaves the joint idle.
+  limb.hinge->SetConnectedBody(limb.parent);
+  Destroy(&limb.parent->Owner());
+  Frames(2);
+  EXPECT_FALSE(limb.hinge->IsLive());
+}
+
+TEST_F(Joints, DistanceSpringSliderTargetAndWheelDoTheirJobs) {
+  // Strap: never farther than its length, slack when closer.
+  BoxCollider* anchor = StaticBox({0, 10}, {0.2f, 0.2f});
+  BoxCollider* bob = DynamicBox({0, 8}, {0.2f, 0.2f});
+  auto* strap = bob->Owner().AddComponent<DistanceJoint>();
+  strap->SetConnectedBody(nullptr);
+  strap->SetAutoConfigureConnectedAnchor(false);
+  strap->SetConnectedAnchor({0, 10});
+  strap->SetMaxDistanceOnly(true);
+  strap->SetDistance(2.5f);
+  Frames(50);
+  EXPECT_NEAR(bob->AttachedRigidBody()->Position().y, 7.5f, 0.02f);
+  (void)anchor;
+
+  // Slider: moves only along its axis.
+  BoxCollider* rail = DynamicBox({5, 10}, {0.2f, 0.2f});
+  rail->AttachedRigidBody()->SetGravityScale(0);
+  auto* slider = rail->Owner().AddComponent<SliderJoint>();
+  slider->SetAngle(0);
+  rail->AttachedRigidBody()->SetVelocity({1, 1});
+  Frames(10);
+  EXPECT_NEAR(rail->AttachedRigidBody()->Position().y, 10, 1e-3f);
+  EXPECT_GT(rail->AttachedRigidBody()->Position().x, 5.1f);
+
+  // Target: pulls toward the point.
+  BoxCollider* grabbed = DynamicBox({10, 5}, {0.5f, 0.5f});
+  auto* target = grabbed->Owner().AddComponent<TargetJoint>();
+  target->SetFrequency(5);
+  target->SetDampingRatio(1);
+  target->SetMaxForce(1000);
+  target->SetTarget({12, 6});
+  Frames(100);
+  EXPECT_NEAR(grabbed->AttachedRigidBody()->Position().x, 12, 0.05f);
+
+  // Wheel: its motor turns the wheel relative to the chassis.
+  BoxCollider* chassis = Box({20, 5}, {2, 0.5f}, nullptr);
+  BodyType dyn = BodyType::Dynamic;
+  SceneObject* wheelObj = SceneObject::Create("wheel");
+  wheelObj->SetPosition(Vec2{20, 4});
+  auto* wheelBody = wheelObj->AddComponent<RigidBody>();
+  wheelObj->AddComponent<CircleCollider>()->SetRadius(0.3f);
+  SceneObject* chassisObj = SceneObject::Create("chassis");
+  chassisObj->SetPosition(Vec2{20, 5});
+  auto* chassisBody = chassisObj->AddComponent<RigidBody>();
+  chassisBody->SetType(BodyType::Kinematic);
+  auto* wheel = chassisObj->AddComponent<WheelJoint>();
+  wheel->SetAnchor({0, -1});
+  wheel->SetConnectedBody(wheelBody);
+  wheel->SetMaxMotorTorque(50);
+  wheel->SetMotorSpeed(360);
+  wheel->SetUseMotor(true);
+  Frames(20);
+  EXPECT_NEAR(wheel->JointSpeed(), 360, 5);
+  (void)chassis;
+  (void)dyn;
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,233 @@
+// The query contracts game code leans on: start-inside hits, short rays, full
+// buffers, masks and what is never returned.
+#include <array>
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using Query = PhysicsFixture;
+
+TEST_F(Query, RayStartsReportWhatTheStartLiesIn) {
+  BoxCollider* box = StaticBox({0, 0}, {2, 2});
+  struct Case {
+    const char* name;
+    Vec2 origin, dir;
+    float distance;
+    int count;
+  };
+  const Case cases[] = {
+      {"inside, long ray", {0.2f, 0.1f}, {1, 0}, 10, 1},
+      {"inside, zero length", {0.2f, 0.1f}, {1, 0}, 0, 1},
+      {"inside, zero direction", {0.2f, 0.1f}, {0, 0}, 5, 1},
+      {"inside, tiny length", {-0.5f, 0.5f}, {0, 1}, 1e-9f, 1},
+      {"on the surface, zero length", {1, 0}, {1, 0}, 0, 1},
+      {"outside, zero length", {3, 0}, {1, 0}, 0, 0},
+      {"outside, tiny length", {3, 0}, {-1, 0}, 1e-9f, 0},
+      {"outside, short of the box", {3, 0}, {-1, 0}, 1.5f, 0},
+  };
+  std::array<RaycastHit, 8> hits;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int n = Physics::Raycast(c.origin, c.dir, c.distance, QueryFilter::All(), hits);
+    ASSERT_EQ(n, c.count);
+    if (n == 1) {
+      EXPECT_EQ(hits[0].collider, box);
+      EXPECT_EQ(hits[0].fraction, 0.0f);
+      EXPECT_EQ(hits[0].distance, 0.0f);
+      EXPECT_EQ(hits[0].point, c.origin);
+    }
+  }
+}
+
+TEST_F(Query, NonFiniteInputGivesNoHits) {
+  StaticBox({0, 0}, {2, 2});
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  std::array<RaycastHit, 4> hits;
+  std::array<Collider*, 4> cols;
+  EXPECT_EQ(Physics::Raycast({nan, 0}, {1, 0}, 1, {}, hits), 0);
+  EXPECT_EQ(Physics::Raycast({0, 0}, {inf, 0}, 1, {}, hits), 0);
+  EXPECT_EQ(Physics::Raycast({0, 0}, {1, 0}, nan, {}, hits), 0);
+  EXPECT_EQ(Physics::CircleCast({0, 0}, nan, {1, 0}, 1, {}, hits), 0);
+  EXPECT_EQ(Physics::BoxCast({0, 0}, {1, inf}, 0, {1, 0}, 1, {}, hits), 0);
+  EXPECT_EQ(Physics::OverlapCircle({0, nan}, 1, {}, cols), 0);
+  EXPECT_EQ(Physics::OverlapBox({0, 0}, {1, 1}, nan, {}, cols), 0);
+}
+
+TEST_F(Query, CastStartingInContactAndMovingAwayHitsAtZeroWithOutwardNormal) {
+  StaticBox({0, -0.5f}, {4, 1});  // top face at y = 0
+  struct Case {
+    const char* name;
+    bool box;
+    Vec2 dir;
+  };
+  const Case cases[] = {
+      {"circle up", false, {0, 1}},          {"circle sideways", false, {1, 0}},
+      {"circle up and left", false, {-1, 1}}, {"box up", true, {0, 1}},
+      {"box sideways", true, {-1, 0}},
+  };
+  std::array<RaycastHit, 8> hits;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int n = c.box ? Physics::BoxCast({0, 0.25f}, {0.5f, 0.5f}, 0, c.dir, 2, {}, hits)
+                  : Physics::CircleCast({0, 0.25f}, 0.25f, c.dir, 2, {}, hits);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(hits[0].fraction, 0.0f);
+    EXPECT_EQ(hits[0].distance, 0.0f);
+    EXPECT_GE(Vec2::Dot(c.dir, hits[0].normal), -1e-5f);
+    EXPECT_NEAR(hits[0].normal.y, 1.0f, 1e-4f);
+  }
+}
+
+TEST_F(Query, CastHitsAtTheSurfaceWithTheRightFraction) {
+  StaticBox({5, 0}, {2, 2});  // left face at x = 4
+  std::array<RaycastHit, 4> hits;
+  ASSERT_EQ(Physics::CircleCast({0, 0}, 0.5f, {1, 0}, 10, {}, hits), 1);
+  EXPECT_NEAR(hits[0].distance, 3.5f, 1e-3f);
+  EXPECT_NEAR(hits[0].fraction, 0.35f, 1e-4f);
+  EXPECT_NEAR(hits[0].point.x, 4.0f, 1e-3f);
+  EXPECT_NEAR(hits[0].normal.x, -1.0f, 1e-4f);
+  EXPECT_NEAR(hits[0].centroid.x, 3.5f, 1e-3f);
+  ASSERT_EQ(Physics::Raycast({0, 0}, {1, 0}, 10, {}, hits), 1);
+  EXPECT_NEAR(hits[0].distance, 4.0f, 1e-4f);
+  EXPECT_NEAR(hits[0].normal.x, -1.0f, 1e-5f);
+  EXPECT_EQ(Physics::Linecast({0, 0}, {3.9f, 0}, {}, hits), 0);
+}
+
+TEST_F(Query, FullBufferHoldsTheNearestHitsInOrder) {
+  for (int i = 0; i < 300; ++i) StaticBox({2.0f + i * 0.5f, 0}, {0.2f, 0.2f});
+  std::array<RaycastHit, 256> hits;
+  int n = Physics::Raycast({0, 0}, {1, 0}, 1000, {}, hits);
+  ASSERT_EQ(n, 256);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(hits[i].distance, 1.9f + i * 0.5f, 1e-3f) << i;
+}
+
+TEST_F(Query, RestingBodyDoesNotBlockItsOwnSidewaysSweep) {
+  StaticBox({0, -0.5f}, {20, 1});
+  BoxCollider* box = DynamicBox({0, 0.6f}, {1, 1});
+  Frames(60);
+  RigidBody* rb = box->AttachedRigidBody();
+  ASSERT_FALSE(rb->IsAwake());
+  std::array<RaycastHit, 4> hits;
+  EXPECT_EQ(rb->Cast({1, 0}, 2, QueryFilter::Solid(), hits), 0);
+  // Down into the ground it is blocked at once.
+  ASSERT_EQ(rb->Cast({0, -1}, 0.5f, QueryFilter::Solid(), hits), 1);
+  EXPECT_LT(hits[0].distance, 0.03f);
+  EXPECT_GT(hits[0].normal.y, 0.99f);
+}
+
+// Every query kind, aimed at the origin region of the scene below.
+struct QueryKind {
+  const char* name;
+  std::function<std::vector<Collider*>(const QueryFilter&, RigidBody* caster)> run;
+};
+
+std::vector<QueryKind> Kinds() {
+  auto fromHits = [](int n, const std::array<RaycastHit, 32>& h) {
+    std::vector<Collider*> out;
+    for (int i = 0; i < n; ++i) out.push_back(h[i].collider);
+    return out;
+  };
+  auto fromCols = [](int n, const std::array<Collider*, 32>& c) { return std::vector<Collider*>(c.begin(), c.begin() + n); };
+  return {
+      {"ray", [=](const QueryFilter& f, RigidBody*) { std::array<RaycastHit, 32> h; return fromHits(Physics::Raycast({-3, 0}, {1, 0}, 10, f, h), h); }},
+      {"ray from inside", [=](const QueryFilter& f, RigidBody*) { std::array<RaycastHit, 32> h; return fromHits(Physics::Raycast({0, 0}, {1, 0}, 0, f, h), h); }},
+      {"segment", [=](const QueryFilter& f, RigidBody*) { std::array<RaycastHit, 32> h; return fromHits(Physics::Linecast({0, 5}, {0, -5}, f, h), h); }},
+      {"circle cast", [=](const QueryFilter& f, RigidBody*) { std::array<RaycastHit, 32> h; return fromHits(Physics::CircleCast({-3, 0}, 0.2f, {1, 0}, 10, f, h), h); }},
+      {"box cast", [=](const QueryFilter& f, RigidBody*) { std::array<RaycastHit, 32> h; return fromHits(Physics::BoxCast({0, -5}, {0.3f, 0.3f}, 30, {0, 1}, 10, f, h), h); }},
+      {"body cast", [=](const QueryFilter& f, RigidBody* rb) { std::array<RaycastHit, 32> h; return fromHits(rb->Cast({1, 0}, 10, f, h), h); }},
+      {"point overlap", [=](const QueryFilter& f, RigidBody*) { std::array<Collider*, 32> c; return fromCols(Physics::OverlapPoint({0, 0}, f, c), c); }},
+      {"circle overlap", [=](const QueryFilter& f, RigidBody*) { std::array<Collider*, 32> c; return fromCols(Physics::OverlapCircle({0, 0}, 0.3f, f, c), c); }},
+      {"box overlap", [=](const QueryFilter& f, RigidBody*) { std::array<Collider*, 32> c; return fromCols(Physics::OverlapBox({0, 0}, {0.5f, 0.5f}, 45, f, c), c); }},
+  };
+}
+
+TEST_F(Query, WarMaskNeverReturnsWarLayersOrTriggers) {
+  StaticBox({0, 0}, {1, 1}, 0);
+  std::vector<Collider*> banned = {StaticBox({0, 0}, {1.1f, 1.1f}, 27), StaticBox({0, 0}, {1.2f, 1.2f}, 28),
+                                   StaticBox({0, 0}, {1.3f, 1.3f}, 29)};
+  BoxCollider* trigger = StaticBox({0, 0}, {1.4f, 1.4f}, 0);
+  trigger->SetTrigger(true);
+  banned.push_back(trigger);
+  RigidBody* caster = DynamicBox({-5, 0}, {0.2f, 0.2f}, 3)->AttachedRigidBody();
+  caster->SetGravityScale(0);
+  const QueryFilter mask{0xC7FFFFFFu, false};
+  for (const QueryKind& k : Kinds()) {
+    SCOPED_TRACE(k.name);
+    std::vector<Collider*> got = k.run(mask, caster);
+    EXPECT_EQ(got.size(), 1u);
+    for (Collider* b : banned) EXPECT_EQ(std::count(got.begin(), got.end(), b), 0);
+    // With everything allowed all five come back.
+    EXPECT_EQ(k.run(QueryFilter::All(), caster).size(), 5u);
+  }
+}
+
+TEST_F(Query, DisabledNonSimulatedAndInactiveAreNeverReturned) {
+  struct Exclusion {
+    const char* name;
+    std::function<void(BoxCollider*)> apply;
+  };
+  const Exclusion exclusions[] = {
+      {"disabled collider", [](BoxCollider* c) { c->SetEnabled(false); }},
+      {"non-simulated body", [](BoxCollider* c) { c->AttachedRigidBody()->SetSimulated(false); }},
+      {"inactive object", [](BoxCollider* c) { c->Owner().SetActive(false); }},
+  };
+  RigidBody* caster = DynamicBox({-5, 0}, {0.2f, 0.2f}, 3)->AttachedRigidBody();
+  caster->SetGravityScale(0);
+  for (const Exclusion& e : exclusions) {
+    SCOPED_TRACE(e.name);
+    BoxCollider* target = DynamicBox({0, 0}, {1, 1});
+    target->AttachedRigidBody()->SetGravityScale(0);
+    for (const QueryKind& k : Kinds()) ASSERT_EQ(k.run(QueryFilter::All(), caster).size(), 1u) << k.name;
+    e.apply(target);
+    for (const QueryKind& k : Kinds()) EXPECT_TRUE(k.run(QueryFilter::All(), caster).empty()) << k.name;
+    Frames(1);
+    for (const QueryKind& k : Kinds()) EXPECT_TRUE(k.run(QueryFilter::All(), caster).empty()) << k.name;
+    Destroy(&target->Owner());
+    Frames(1);
+  }
+}
+
+TEST_F(Query, WorldBoundsAreTightAtTheCurrentPose) {
+  Physics::SetGravity({0, 0});
+  BoxCollider* box = DynamicBox({0, 0}, {1, 0.5f});
+  RigidBody* rb = box->AttachedRigidBody();
+  rb->SetVelocity({150, 0});
+  rb->SetAngularVelocity(0);
+  Frames(3);
+  Vec2 p = rb->Position();
+  ASSERT_GT(p.x, 5.0f);
+  Rect b = box->Bounds();
+  EXPECT_NEAR(b.xMin(), p.x - 0.5f, 1e-4f);
+  EXPECT_NEAR(b.xMax(), p.x + 0.5f, 1e-4f);
+  EXPECT_NEAR(b.yMin(), p.y - 0.25f, 1e-4f);
+  EXPECT_NEAR(b.yMax(), p.y + 0.25f, 1e-4f);
+  // Turned by 90 degrees the box swaps its extents.
+  rb->SetRotation(90);
+  b = box->Bounds();
+  EXPECT_NEAR(b.width, 0.5f, 1e-4f);
+  EXPECT_NEAR(b.height, 1.0f, 1e-4f);
+}
+
+TEST_F(Query, ClosestPointAndDistance) {
+  BoxCollider* box = StaticBox({0, 0}, {2, 2});
+  CircleCollider* circle = Circle({4, 0}, 1);
+  EXPECT_EQ(box->ClosestPoint({0.3f, 0.2f}), Vec2(0.3f, 0.2f));
+  Vec2 c = box->ClosestPoint({3, 0.5f});
+  EXPECT_NEAR(c.x, 1, 1e-5f);
+  EXPECT_NEAR(c.y, 0.5f, 1e-5f);
+  Vec2 cc = circle->ClosestPoint({4, 3});
+  EXPECT_NEAR(cc.y, 1, 1e-5f);
+  ColliderDistance d = box->Distance(*circle);
+  ASSERT_TRUE(d.valid);
+  EXPECT_NEAR(d.distance, 2, 1e-4f);
+  EXPECT_NEAR(d.normal.x, 1, 1e-4f);
+  EXPECT_NEAR(d.pointB.x, 3, 1e-4f);
+  EXPECT_TRUE(box->OverlapPoint({1, 1}));
+  EXPECT_FALSE(box->OverlapPoint({1.01f, 1}));
+}
+
+}  // namespace
+}  // namespace physics_test
