@@ -1,0 +1,533 @@
+#include "person/VeduvezVonnelPerson.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+
+using engine::Vec2;
+
+namespace {
+constexpr float kTwoPi = 2.0f * engine::kPi;
+constexpr int kChest = 1;
+constexpr int kPelvis = 2;
+
+float MoveToward(float value, float target, float maxDelta) {
+  if (std::fabs(target - value) <= maxDelta) return target;
+  return value + (target > value ? maxDelta : -maxDelta);
+}
+
+bool Finite(float v) { return std::isfinite(v); }
+
+double Now() { return engine::Time::time(); }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void VeduvezVonnelPerson::Awake() {
+  facingRight_ = true;
+  state_ = Posture::Airborne;
+}
+
+void VeduvezVonnelPerson::Setup(std::vector<engine::HingeJoint*> hinges,
+                                std::shared_ptr<const VeduvezCharacterLayout> characterLayout) {
+  layout_ = characterLayout ? std::move(characterLayout) : VeduvezCharacterLayout::VonnelPerson();
+  joints_.clear();
+  joints_.reserve(hinges.size());
+  for (engine::HingeJoint* h : hinges) joints_.emplace_back(h);
+  const size_t pieces = layout_->Pieces.size();
+  pain_.assign(std::max(pieces_.size(), pieces), 0.0f);
+  walkAngles_.assign(pieces, 0.0f);
+  walkTargets_.assign(pieces, Vec2{});
+  groundFilter_ = engine::QueryFilter::Solid();
+  initialized_ = true;
+  DisableMotors();
+}
+
+void VeduvezVonnelPerson::InitializePieces(std::vector<engine::RigidBody*> bodies,
+                                           std::vector<engine::HingeJoint*> hinges,
+                                           std::shared_ptr<const VeduvezCharacterLayout> characterLayout) {
+  owner_ = engine::Ref<VeduvezBody>();
+  pieces_.clear();
+  for (engine::RigidBody* b : bodies) {
+    Piece p;
+    p.body = engine::Ref<engine::RigidBody>(b);
+    if (b) {
+      const auto& colliders = b->AttachedColliders();
+      if (!colliders.empty()) p.collider = engine::Ref<engine::Collider>(colliders.front());
+    }
+    pieces_.push_back(p);
+  }
+  Setup(std::move(hinges), std::move(characterLayout));
+}
+
+// ---------------------------------------------------------------------------
+// Reads of the pieces and links
+
+engine::RigidBody* VeduvezVonnelPerson::BodyAt(int index) const {
+  if (index < 0 || index >= PartCount()) return nullptr;
+  return pieces_[static_cast<size_t>(index)].body.Get();
+}
+
+engine::Collider* VeduvezVonnelPerson::ColliderAt(int index) const {
+  if (index < 0 || index >= PartCount()) return nullptr;
+  return pieces_[static_cast<size_t>(index)].collider.Get();
+}
+
+engine::RigidBody* VeduvezVonnelPerson::PrimaryBody() const { return BodyAt(kChest); }
+
+bool VeduvezVonnelPerson::IsPersonPiece(const engine::Collider& collider) const {
+  return collider.Owner().GetComponentInParent<VeduvezVonnelPerson>(true) != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+bool VeduvezVonnelPerson::IsElectricallyStunned() const { return Now() < electricalStaggerUntil_; }
+
+float VeduvezVonnelPerson::PainBias(int part) const {
+  if (part < 0 || part >= static_cast<int>(pain_.size())) return 0;
+  return pain_[static_cast<size_t>(part)];
+}
+
+Vec2 VeduvezVonnelPerson::StandingTarget(int index, Vec2 ground) const {
+  if (!layout_ || index < 0 || index >= static_cast<int>(layout_->Pieces.size())) return ground;
+  return ground + FacingOffset(layout_->StandingPosition(index, Vec2{}));
+}
+
+float VeduvezVonnelPerson::WalkAngle(int piece) const {
+  if (piece < 0 || piece >= static_cast<int>(walkAngles_.size())) return 0;
+  return walkAngles_[static_cast<size_t>(piece)];
+}
+
+Vec2 VeduvezVonnelPerson::WalkTarget(int piece) const {
+  if (piece < 0 || piece >= static_cast<int>(walkTargets_.size())) return {};
+  return walkTargets_[static_cast<size_t>(piece)];
+}
+
+bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
+  support = Support{};
+  if (!initialized_ || PartCount() == 0 || isSeated_ || isGrabbed_ || isDead_ || isUnconscious_ || !HasStandingLegs())
+    return false;
+  engine::RigidBody* pelvis = BodyAt(kPelvis);
+  if (!pelvis || !pelvis->Simulated()) return false;
+
+  groundFilter_ = engine::QueryFilter::Solid(BattleAssisted() ? 0xC7FFFFFFu : 0xFFFFFFFFu);
+
+  const Vec2 pelvisPos = pelvis->Position();
+  float axisX = pelvisPos.x - FacingOffset(layout_->Center(kPelvis)).x;
+
+  bool anyBottom = false;
+  float bottom = 0;
+  for (int i = 0; i < PartCount(); ++i) {
+    if (!PartLinked(i)) continue;
+    engine::Collider* c = ColliderAt(i);
+    if (!c || !c->IsActiveAndEnabled() || !c->HasShapes()) continue;
+    const float y = c->Bounds().yMin();
+    if (!anyBottom || y < bottom) bottom = y;
+    anyBottom = true;
+  }
+  if (!anyBottom) bottom = pelvisPos.y;
+
+  float reach = SupportReach;
+  engine::Collider* remembered = supportCollider_.Get();
+  if (!(isWalking_ && state_ == Posture::Standing) && remembered && remembered->IsActiveAndEnabled()) {
+    engine::RigidBody* rb = remembered->AttachedRigidBody();
+    const Vec2 p = rb ? rb->GetRelativePoint(localSupportPoint_) : remembered->Owner().TransformPoint(localSupportPoint_);
+    if (std::fabs(axisX - p.x) < 1.4f && pelvis->Velocity().y < 8.0f) {
+      axisX = p.x;
+      if (state_ == Posture::Recovering) reach = RecoveringSupportReach;
+    }
+  }
+  axisX = engine::mathf::Clamp(axisX, -WorldHalfWidth, WorldHalfWidth);
+  if (!Finite(axisX) || !Finite(bottom)) return false;
+
+  engine::SceneObject& root = Owner();
+  bool found = false;
+  float bestScore = 0;
+  static constexpr float kOffsets[3] = {0.0f, -0.32f, 0.32f};
+  for (float o : kOffsets) {
+    const int n = engine::Physics::Raycast({axisX + o, bottom + 0.7f}, {0, -1}, reach, groundFilter_, groundHits_);
+    for (int h = 0; h < n; ++h) {
+      const engine::RaycastHit& hit = groundHits_[static_cast<size_t>(h)];
+      if (!hit.collider || !(hit.fraction > 0) || hit.normal.y < 0.75f) continue;
+      const engine::SceneObject& obj = hit.collider->Owner();
+      if (&obj == &root || obj.IsChildOf(&root)) continue;
+      if (IsPersonPiece(*hit.collider)) continue;
+      const float score = hit.distance + std::fabs(o) * 0.5f;
+      if (!found || score < bestScore) {
+        found = true;
+        bestScore = score;
+        support.Collider = hit.collider;
+        support.Point = hit.point;
+        support.Normal = hit.normal;
+      }
+    }
+  }
+  return found;
+}
+
+// ---------------------------------------------------------------------------
+// State changes
+
+void VeduvezVonnelPerson::DisableMotors() {
+  for (auto& j : joints_) {
+    if (engine::HingeJoint* h = j.Get(); h && h->UseMotor()) h->SetUseMotor(false);
+  }
+}
+
+void VeduvezVonnelPerson::ForgetSupport() {
+  supportCollider_ = engine::Ref<engine::Collider>();
+  localSupportPoint_ = {};
+}
+
+void VeduvezVonnelPerson::SetGrabbed(bool value) {
+  if (value) {
+    CancelNavigationJump();
+    ResetWalkPose();
+  }
+  isGrabbed_ = value;
+  if (value) {
+    state_ = isDead_ ? Posture::Dead : Posture::Held;
+  } else if (isDead_) {
+    state_ = Posture::Dead;
+  } else if (isUnconscious_) {
+    state_ = Posture::Unconscious;
+  } else {
+    state_ = staggerRemaining_ > 0 ? Posture::Staggered : Posture::Airborne;
+  }
+  ForgetSupport();
+  DisableMotors();
+}
+
+void VeduvezVonnelPerson::SetSeated(bool value) {
+  isSeated_ = value;
+  if (value) {
+    isWalking_ = false;
+    ResetWalkPose();
+  }
+  state_ = isDead_ ? Posture::Dead
+                   : (isUnconscious_ ? Posture::Unconscious : (value ? Posture::Seated : Posture::Airborne));
+  ForgetSupport();
+  DisableMotors();
+}
+
+void VeduvezVonnelPerson::SetUnconscious(bool value) {
+  if (isDead_ || isUnconscious_ == value) return;
+  isUnconscious_ = value;
+  if (value) {
+    isWalking_ = false;
+    ResetWalkPose();
+    state_ = isGrabbed_ ? Posture::Held : Posture::Unconscious;
+  } else {
+    state_ = isGrabbed_ ? Posture::Held : (isSeated_ ? Posture::Seated : Posture::Airborne);
+  }
+  ForgetSupport();
+  DisableMotors();
+}
+
+void VeduvezVonnelPerson::Die() {
+  electricalStaggerUntil_ = 0;
+  isDead_ = true;
+  isUnconscious_ = false;
+  staggerRemaining_ = 0;
+  isWalking_ = false;
+  CancelNavigationJump();
+  ResetWalkPose();
+  state_ = Posture::Dead;
+  ForgetSupport();
+  DisableMotors();
+}
+
+void VeduvezVonnelPerson::ResumeAfterTreatment() {
+  electricalStaggerUntil_ = 0;
+  isDead_ = false;
+  isUnconscious_ = false;
+  staggerRemaining_ = 0;
+  for (float& p : pain_) p = 0;
+  state_ = isGrabbed_ ? Posture::Held : (isSeated_ ? Posture::Seated : Posture::Airborne);
+  ForgetSupport();
+  DisableMotors();
+}
+
+void VeduvezVonnelPerson::ApplyStagger(float seconds) {
+  if (isDead_ || isUnconscious_) return;
+  if (!Finite(seconds)) return;
+  if (BattleAssisted()) {
+    if (Now() < nextBattleStagger_) return;
+    nextBattleStagger_ = static_cast<float>(Now()) + 0.85f;
+    seconds = std::min(seconds, 0.12f);
+  }
+  ForgetSupport();
+  staggerRemaining_ = std::max(staggerRemaining_, std::max(seconds, 0.0f));
+  ResetWalkPose();
+  if (!isGrabbed_ && staggerRemaining_ > 0) state_ = Posture::Staggered;
+  DisableMotors();
+}
+
+void VeduvezVonnelPerson::ApplyElectricalStagger(float seconds) {
+  if (isDead_ || isUnconscious_ || !Finite(seconds) || !(seconds > 0)) return;
+  CancelNavigationJump();
+  isWalking_ = false;
+  ResetWalkPose();
+  const float now = static_cast<float>(Now());
+  electricalStaggerUntil_ = std::max(electricalStaggerUntil_, now + std::min(seconds, 0.8f));
+  staggerRemaining_ = std::max(staggerRemaining_, electricalStaggerUntil_ - now);
+  ForgetSupport();
+  if (!isGrabbed_ && !isSeated_) state_ = Posture::Staggered;
+  DisableMotors();
+}
+
+void VeduvezVonnelPerson::ApplyPain(int part, float degrees) {
+  if (part < 0 || part >= static_cast<int>(pain_.size()) || isDead_ || !Finite(degrees)) return;
+  float& p = pain_[static_cast<size_t>(part)];
+  p = engine::mathf::Clamp(p + degrees, -PainLimit, PainLimit);
+}
+
+void VeduvezVonnelPerson::TickStagger(float dt) {
+  if (isDead_ || isUnconscious_) return;
+  const float now = static_cast<float>(Now());
+  staggerRemaining_ = std::max(std::max(electricalStaggerUntil_ - now, 0.0f), staggerRemaining_ - std::max(dt, 0.0f));
+  if (!isGrabbed_ && staggerRemaining_ == 0 && state_ == Posture::Staggered) state_ = Posture::Airborne;
+}
+
+void VeduvezVonnelPerson::HandOver() {
+  ForgetSupport();
+  state_ = Posture::Airborne;
+  ResetWalkPose();
+}
+
+void VeduvezVonnelPerson::OnDisable() {
+  CancelNavigationJump();
+  isWalking_ = false;
+  ResetWalkPose();
+  ForgetSupport();
+  staggerRemaining_ = 0;
+  state_ = isDead_ ? Posture::Dead : Posture::Airborne;
+  DisableMotors();
+}
+
+// ---------------------------------------------------------------------------
+// Walking and turning
+
+bool VeduvezVonnelPerson::CanKeepWalking() const {
+  if (!initialized_ || PartCount() == 0 || Blinded() || IsElectricallyStunned() || !IsActiveAndEnabled()) return false;
+  if (isDead_ || isUnconscious_ || isSeated_) return false;
+  return HasStandingLegs();
+}
+
+bool VeduvezVonnelPerson::CanStartWalking() const {
+  if (!CanKeepWalking() || isGrabbed_ || staggerRemaining_ > 0) return false;
+  return state_ == Posture::Standing ||
+         (state_ == Posture::Recovering && BattleAssisted() && supportCollider_.WasSet());
+}
+
+bool VeduvezVonnelPerson::SetWalking(bool value) {
+  if (value && !CanStartWalking()) return false;
+  if (value == isWalking_) return true;
+  ForgetSupport();
+  isWalking_ = value;
+  if (value) walkPhase_ = 0;
+  return true;
+}
+
+void VeduvezVonnelPerson::CancelNavigationJump() { navigationJumpActive_ = false; }
+
+void VeduvezVonnelPerson::PrepareBattleSeparation() {
+  CancelNavigationJump();
+  isWalking_ = false;
+  ForgetSupport();
+  ResetWalkPose();
+}
+
+bool VeduvezVonnelPerson::CanFlip() const {
+  if (!initialized_ || PartCount() == 0 || !IsActiveAndEnabled()) return false;
+  if (isGrabbed_ || isSeated_ || IsElectricallyStunned() || InVehicle()) return false;
+  engine::RigidBody* primary = PrimaryBody();
+  engine::Collider* collider = ColliderAt(kChest);
+  return primary && primary->Simulated() && collider && collider->IsActiveAndEnabled();
+}
+
+bool VeduvezVonnelPerson::Flip() {
+  if (!CanFlip()) return false;
+  facingRight_ = !facingRight_;
+  const float X = PrimaryBody()->Position().x;
+  for (int i = 0; i < PartCount(); ++i) {
+    engine::RigidBody* b = BodyAt(i);
+    if (!b || !PartLinked(i)) continue;
+    engine::SceneObject& obj = b->Owner();
+    const Vec2 s = obj.LocalScale();
+    obj.SetLocalScale({-s.x, s.y});
+    const Vec2 p = b->Position();
+    const Vec2 v = b->Velocity();
+    const Vec2 mirrored{2 * X - p.x, p.y};
+    const float r = -b->Rotation();
+    obj.SetPositionAndRotation(mirrored, r);
+    b->SetPositionAndRotation(mirrored, r);
+    b->SetVelocity({-v.x, v.y});
+    b->SetAngularVelocity(-b->AngularVelocity());
+    if (i < static_cast<int>(joints_.size())) {
+      if (engine::HingeJoint* h = joints_[static_cast<size_t>(i)].Get()) {
+        h->SetLimits(-h->UpperAngle(), -h->LowerAngle());
+        const Vec2 a = h->Anchor(), c = h->ConnectedAnchor();
+        h->SetAnchor({-a.x, a.y});
+        h->SetConnectedAnchor({-c.x, c.y});
+      }
+    }
+    if (i < static_cast<int>(pain_.size())) pain_[static_cast<size_t>(i)] = -pain_[static_cast<size_t>(i)];
+    b->WakeUp();
+  }
+  MirrorLinks();
+  ForgetSupport();
+  return true;
+}
+
+void VeduvezVonnelPerson::SetWalkAngle(int i, float relative) {
+  if (!layout_ || i < 0 || i >= static_cast<int>(layout_->Pieces.size())) return;
+  const auto& piece = layout_->Pieces[static_cast<size_t>(i)];
+  const int parent = piece.Parent;
+  const float base = parent >= 0 && parent < static_cast<int>(walkAngles_.size()) ? walkAngles_[static_cast<size_t>(parent)] : 0.0f;
+  const float bend = piece.Fixed ? 0.0f : engine::mathf::Clamp(relative, piece.Min, piece.Max);
+  walkAngles_[static_cast<size_t>(i)] = base + bend;
+}
+
+Vec2 VeduvezVonnelPerson::WalkPosition(int i, Vec2 ground) const {
+  if (!layout_ || i < 0 || i >= static_cast<int>(layout_->Pieces.size())) return ground;
+  const auto& L = *layout_;
+  // Walk down from the piece to the root once; the chain of a skeleton is short.
+  Vec2 offset{};
+  int current = i;
+  for (int guard = 0; guard < 64; ++guard) {
+    const int parent = L.Pieces[static_cast<size_t>(current)].Parent;
+    if (parent < 0 || parent >= static_cast<int>(L.Pieces.size())) break;
+    offset += (L.LocalPivot(current) - L.Center(parent)).Rotated(walkAngles_[static_cast<size_t>(parent)]) +
+              (L.Center(current) - L.LocalPivot(current)).Rotated(walkAngles_[static_cast<size_t>(current)]);
+    current = parent;
+  }
+  return L.StandingPosition(current, ground) + offset;
+}
+
+void VeduvezVonnelPerson::BuildWalkPose(Vec2 g) {
+  if (!layout_) return;
+  for (float& a : walkAngles_) a = 0;
+  const int n = static_cast<int>(layout_->Pieces.size());
+  if (n >= 13) {
+    const float b = walkBlend_;
+    struct Side {
+      int upperArm, forearm, thigh, shin, foot;
+      float phase;
+    };
+    const Side sides[2] = {{3, 4, 7, 8, 9, walkPhase_}, {5, 6, 10, 11, 12, walkPhase_ + engine::kPi}};
+    for (const Side& s : sides) {
+      SetWalkAngle(s.thigh, 16 * b * std::sin(s.phase));
+      SetWalkAngle(s.shin, -24 * b * std::max(std::cos(s.phase), 0.0f));
+      SetWalkAngle(s.foot, -walkAngles_[static_cast<size_t>(s.shin)]);
+      SetWalkAngle(s.upperArm, -10 * b * std::sin(s.phase));
+      SetWalkAngle(s.forearm, 4 * b);
+    }
+  }
+  for (int i = 0; i < n; ++i) walkTargets_[static_cast<size_t>(i)] = g + FacingOffset(WalkPosition(i, Vec2{}));
+}
+
+void VeduvezVonnelPerson::AdvanceWalk(bool supported, float dt, float& forward) {
+  const bool active = isWalking_ && state_ == Posture::Standing;
+  walkBlend_ = MoveToward(walkBlend_, active ? 1.0f : 0.0f, 5.0f * dt);
+  if (!supported) ResetWalkPose();
+  forward = 0;
+  if (!active) return;
+  const float s = WalkSpeed * ActionSpeed();
+  const float m = 1.0f;  // advancing with a weapon walks faster; no combatant yet
+  walkPhase_ += dt * s * m * kTwoPi / WalkCycleSeconds;
+  walkPhase_ = engine::mathf::Clamp(walkPhase_ - std::floor(walkPhase_ / kTwoPi) * kTwoPi, 0.0f, kTwoPi);
+  forward = s * m * walkBlend_ * FacingSign();
+}
+
+// ---------------------------------------------------------------------------
+// The physics step
+
+void VeduvezVonnelPerson::FixedUpdate() {
+  if (!initialized_) return;
+  const float dt = engine::Time::fixedDeltaTime();
+  if (isDead_ || isUnconscious_ || isGrabbed_ || isSeated_ || staggerRemaining_ > 0) CancelNavigationJump();
+  if (isWalking_ && !CanKeepWalking()) {
+    isWalking_ = false;
+    ForgetSupport();
+    ResetWalkPose();
+  }
+  if (Blinded()) CancelNavigationJump();
+  if (isSeated_) return;
+  TickStagger(dt);
+  if (PartCount() == 0 || isSeated_ || isGrabbed_ || isDead_ || isUnconscious_ || staggerRemaining_ > 0) return;
+
+  Support support;
+  const bool supported = TryFindSupport(support);
+
+  Vec2 vs{};
+  if (supported) {
+    if (engine::RigidBody* rb = support.Collider->AttachedRigidBody()) vs = rb->GetPointVelocity(support.Point);
+  }
+  engine::RigidBody* chest = BodyAt(kChest);
+  engine::RigidBody* pelvis = BodyAt(kPelvis);
+  Vec2 pelvisError{};
+  if (supported && pelvis) pelvisError = StandingTarget(kPelvis, support.Point) - pelvis->Position();
+  const float speed = pelvis ? (pelvis->Velocity() - vs).Length() : 0.0f;
+  state_ = ChoosePosture(false, supported, chest ? chest->Rotation() : 0.0f, pelvis ? pelvis->Rotation() : 0.0f,
+                         pelvisError, speed);
+
+  if (supported) {
+    supportCollider_ = engine::Ref<engine::Collider>(support.Collider);
+    engine::RigidBody* rb = support.Collider->AttachedRigidBody();
+    localSupportPoint_ = rb ? rb->GetPoint(support.Point) : support.Collider->Owner().InverseTransformPoint(support.Point);
+  } else {
+    ForgetSupport();
+  }
+
+  float forward = 0;
+  AdvanceWalk(supported, dt, forward);
+  const Vec2 ground = support.Point + Vec2{forward * dt, 0};
+  bool posed = false;
+  if (supported && walkBlend_ > 0) {
+    BuildWalkPose(ground);
+    posed = true;
+  }
+  Drive(supported, support, ground, vs + Vec2{forward, 0}, posed, dt);
+}
+
+void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 ground, Vec2 u, bool posed, float dt) {
+  const Vec2 gravity = engine::Physics::Gravity();
+  const bool standing = state_ == Posture::Standing;
+  Vec2 total{};
+  for (int i = 0; i < PartCount(); ++i) {
+    float* pain = i < static_cast<int>(pain_.size()) ? &pain_[static_cast<size_t>(i)] : nullptr;
+    if (ArmControlled(i)) {
+      if (pain) *pain = MoveToward(*pain, 0, PainFade * dt);
+      continue;
+    }
+    const float gain = PostureGain(i);
+    if (gain <= 0.08f) continue;
+    engine::RigidBody* b = BodyAt(i);
+    if (!b || !b->Simulated() || !b->IsDynamic()) continue;
+    float target = posed ? WalkAngle(i) * FacingSign() : 0.0f;
+    if (pain && *pain != 0) {
+      *pain = MoveToward(*pain, 0, PainFade * dt);
+      target += *pain;
+    }
+    const float alpha = UprightAcceleration(b->Rotation(), b->AngularVelocity(), supported, dt, target);
+    b->AddTorque(gain * b->Inertia() * alpha);
+    if (!supported) continue;
+    const Vec2 p = posed ? WalkTarget(i) : StandingTarget(i, ground);
+    const Vec2 a = PositionAcceleration(p - b->Position(), u - b->Velocity(), standing, dt);
+    const Vec2 force = (a - gravity * b->GravityScale()) * (gain * b->Mass());
+    b->AddForce(force);
+    total += force;
+  }
+  if (supported && support.Collider) {
+    engine::RigidBody* rb = support.Collider->AttachedRigidBody();
+    if (rb && rb->IsDynamic() && rb->Simulated()) rb->AddForceAtPosition(-total, support.Point);
+  }
+}

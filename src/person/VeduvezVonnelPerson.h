@@ -1,0 +1,189 @@
+#pragma once
+// The person controller: the active ragdoll of every person. Open this first.
+//
+// Each physics step it turns every body piece toward a target angle with a
+// torque and, while the feet have ground under them, pulls every piece toward
+// a target position with a force; both come from the implicit critically
+// damped springs of VeduvezPersonSprings. It keeps the posture (held,
+// airborne, recovering, standing, staggered, dead, seated, unconscious),
+// walks with a procedural gait and turns round by mirroring the whole ragdoll.
+// The skeleton's hinge motors are never used: they are switched off on
+// creation and on every posture change.
+//
+// Links that are absent (no vitals, no holding, no special attack, ...) are
+// neutral: they never control, hold or change anything.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "body/VeduvezCharacterLayout.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/RaycastHit.h"
+#include "person/VeduvezPersonSprings.h"
+
+namespace engine {
+class Collider;
+class HingeJoint;
+class RigidBody;
+class SceneObject;
+}  // namespace engine
+
+class VeduvezBody;
+class VeduvezPart;
+class VeduvezCharacterVitals;
+
+/// Active-ragdoll controller on a person's root object; angles in degrees,
+/// angular velocities in deg/s, times in scaled game seconds.
+class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonSprings {
+ public:
+  using Posture = VeduvezPersonPosture;
+
+  /// The ground under a person: the collider, the world point and the surface normal.
+  struct Support {
+    engine::Collider* Collider = nullptr;
+    engine::Vec2 Point{};
+    engine::Vec2 Normal{};
+  };
+
+  static constexpr float WalkSpeed = 1.0f;         ///< units per second
+  static constexpr float WalkCycleSeconds = 0.9f;  ///< one walk cycle at speed 1
+  static constexpr float PainLimit = 28.0f;        ///< degrees
+  static constexpr float PainFade = 40.0f;         ///< degrees per second
+  static constexpr float SupportReach = 1.3f;
+  static constexpr float RecoveringSupportReach = 3.0f;
+  static constexpr float WorldHalfWidth = 63.55f;  ///< support rays stay inside the walls
+
+  const char* TypeName() const override { return "VeduvezVonnelPerson"; }
+
+  /// Stores the owner, the hinge per piece index (null where none) and the
+  /// layout (the default person's when null); switches every motor off.
+  void Initialize(VeduvezBody* body, std::vector<engine::HingeJoint*> hinges,
+                  std::shared_ptr<const VeduvezCharacterLayout> characterLayout);
+  /// The same for a ragdoll without an entity record: the rigid body of every
+  /// layout piece (null where missing) under this component's object.
+  void InitializePieces(std::vector<engine::RigidBody*> bodies, std::vector<engine::HingeJoint*> hinges,
+                        std::shared_ptr<const VeduvezCharacterLayout> characterLayout);
+
+  // Queries.
+  bool FacingRight() const { return facingRight_; }
+  float FacingSign() const { return facingRight_ ? 1.0f : -1.0f; }
+  /// The offset with its x negated while facing left.
+  engine::Vec2 FacingOffset(engine::Vec2 offset) const { return facingRight_ ? offset : engine::Vec2{-offset.x, offset.y}; }
+  Posture State() const { return state_; }
+  float StaggerRemaining() const { return staggerRemaining_; }
+  bool IsGrabbed() const { return isGrabbed_; }
+  bool IsDead() const { return isDead_; }
+  bool IsUnconscious() const { return isUnconscious_; }
+  bool IsSeated() const { return isSeated_; }
+  bool IsWalking() const { return isWalking_; }
+  bool NavigationJumpActive() const { return navigationJumpActive_; }
+  bool IsElectricallyStunned() const;
+  /// The war AI drives this person (never, until the person has a combatant).
+  bool BattleAssisted() const;
+  /// Recovering or standing.
+  bool Assisting() const { return state_ == Posture::Recovering || state_ == Posture::Standing; }
+  float PainBias(int part) const;
+  float WalkPhase() const { return walkPhase_; }
+  float WalkBlend() const { return walkBlend_; }
+  const std::shared_ptr<const VeduvezCharacterLayout>& Layout() const { return layout_; }
+  /// The person's entity record, or null.
+  VeduvezBody* OwnerBody() const { return owner_.Get(); }
+  /// The ground under the person (three rays down from below the lowest piece).
+  bool TryFindSupport(Support& support);
+  /// Where piece `index` stands on `ground` in the standing pose, mirrored while facing left.
+  engine::Vec2 StandingTarget(int index, engine::Vec2 ground) const;
+
+  // State changes; each forgets the support and switches the motors off.
+  void SetGrabbed(bool value);
+  void SetSeated(bool value);
+  void SetUnconscious(bool value);
+  void Die();
+  void ResumeAfterTreatment();
+  void ApplyStagger(float seconds);
+  void ApplyElectricalStagger(float seconds);
+  void ApplyPain(int part, float degrees);
+
+  // Walking and turning.
+  bool CanKeepWalking() const;
+  bool CanStartWalking() const;
+  bool SetWalking(bool value);
+  bool CanFlip() const;
+  bool Flip();
+  void CancelNavigationJump();
+  void PrepareBattleSeparation();
+  void ResetWalkPose() { walkPhase_ = 0; walkBlend_ = 0; }
+
+  // Pose builders (public for tests and the arm poses).
+  void BuildWalkPose(engine::Vec2 ground);
+  void SetWalkAngle(int piece, float relative);
+  engine::Vec2 WalkPosition(int piece, engine::Vec2 ground) const;
+  float WalkAngle(int piece) const;
+  engine::Vec2 WalkTarget(int piece) const;
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+
+ private:
+  /// One body piece: its rigid body and main collider.
+  struct Piece {
+    engine::Ref<engine::RigidBody> body;
+    engine::Ref<engine::Collider> collider;
+  };
+
+  // Reads of the entity record, in one place.
+  int PartCount() const { return static_cast<int>(pieces_.size()); }
+  engine::RigidBody* BodyAt(int index) const;
+  engine::Collider* ColliderAt(int index) const;
+  engine::RigidBody* PrimaryBody() const;
+  VeduvezCharacterVitals* Vitals() const;
+  bool PartLinked(int index) const;
+  float PostureGain(int index) const;
+  bool HasStandingLegs() const;
+  bool Blinded() const;
+  bool InVehicle() const;
+  bool IsPersonPiece(const engine::Collider& collider) const;
+  bool ArmControlled(int index) const;
+  float ActionSpeed() const;
+  void MirrorLinks();
+
+  void DisableMotors();
+  void ForgetSupport();
+  void TickStagger(float dt);
+  void HandOver();
+  void AdvanceWalk(bool supported, float dt, float& forward);
+  void Drive(bool supported, const Support& support, engine::Vec2 ground, engine::Vec2 targetVelocity, bool posed,
+             float dt);
+
+  void Setup(std::vector<engine::HingeJoint*> hinges, std::shared_ptr<const VeduvezCharacterLayout> characterLayout);
+
+  engine::Ref<VeduvezBody> owner_;
+  std::vector<Piece> pieces_;
+  bool initialized_ = false;
+  std::shared_ptr<const VeduvezCharacterLayout> layout_;
+  std::vector<engine::Ref<engine::HingeJoint>> joints_;
+  std::array<engine::RaycastHit, 32> groundHits_{};
+  engine::QueryFilter groundFilter_ = engine::QueryFilter::Solid();
+  engine::Ref<engine::Collider> supportCollider_;
+  engine::Vec2 localSupportPoint_{};
+  std::vector<float> pain_;
+  float walkPhase_ = 0;
+  float walkBlend_ = 0;
+  std::vector<float> walkAngles_;
+  std::vector<engine::Vec2> walkTargets_;
+  float nextBattleStagger_ = 0;
+  float electricalStaggerUntil_ = 0;
+  bool navigationJumpActive_ = false;
+  bool isWalking_ = false;
+  bool facingRight_ = true;
+  Posture state_ = Posture::Airborne;
+  float staggerRemaining_ = 0;
+  bool isGrabbed_ = false;
+  bool isDead_ = false;
+  bool isUnconscious_ = false;
+  bool isSeated_ = false;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// A person ragdoll built straight from a character layout the way the person
+// assembly builds it (piece bodies, hinges from the pivots and limits, own
+// collisions ignored), with the controller on the root, plus a flat ground.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "body/VeduvezCharacterLayout.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "person/VeduvezVonnelPerson.h"
+
+namespace person_fixture {
+
+struct TestPerson {
+  engine::SceneObject* root = nullptr;
+  VeduvezVonnelPerson* person = nullptr;
+  std::vector<engine::RigidBody*> bodies;
+  std::vector<engine::HingeJoint*> hinges;
+  std::vector<engine::Collider*> colliders;
+};
+
+/// A person whose sheet bottom rests on `ground` when it stands upright.
+inline TestPerson MakePerson(engine::Vec2 ground, const std::string& name = "Person",
+                             std::shared_ptr<const VeduvezCharacterLayout> layout = VeduvezCharacterLayout::VonnelPerson()) {
+  TestPerson t;
+  const VeduvezCharacterLayout& L = *layout;
+  const engine::Vec2 origin = ground + engine::Vec2(0, L.Size().y * 0.5f);
+  t.root = engine::SceneObject::Create(name);
+  t.root->SetPosition(origin);
+  const int n = static_cast<int>(L.Pieces.size());
+  for (int i = 0; i < n; ++i) {
+    const auto& p = L.Pieces[static_cast<size_t>(i)];
+    engine::SceneObject* obj = engine::SceneObject::Create(p.Name, t.root);
+    obj->SetPosition(origin + L.Center(i));
+    engine::RigidBody* rb = obj->AddComponent<engine::RigidBody>();
+    const float ppu = static_cast<float>(L.PixelsPerUnit);
+    const engine::Vec2 size{p.Rect.width / ppu, p.Rect.height / ppu};
+    engine::Collider* c = nullptr;
+    if (i == 0) {
+      auto* circle = obj->AddComponent<engine::CircleCollider>();
+      circle->SetRadius(std::min(size.x, size.y) * 0.5f);
+      c = circle;
+    } else {
+      auto* box = obj->AddComponent<engine::BoxCollider>();
+      box->SetSize(size);
+      c = box;
+    }
+    rb->SetUseAutoMass(false);
+    rb->SetMass(p.Mass);
+    t.bodies.push_back(rb);
+    t.colliders.push_back(c);
+  }
+  t.hinges.assign(static_cast<size_t>(n), nullptr);
+  for (int i = 0; i < n; ++i) {
+    const auto& p = L.Pieces[static_cast<size_t>(i)];
+    if (p.Parent < 0) continue;
+    auto* h = t.bodies[static_cast<size_t>(i)]->Owner().AddComponent<engine::HingeJoint>();
+    h->SetConnectedBody(t.bodies[static_cast<size_t>(p.Parent)]);
+    h->SetAutoConfigureConnectedAnchor(false);
+    h->SetAnchor(L.LocalPivot(i) - L.Center(i));
+    h->SetConnectedAnchor(L.LocalPivot(i) - L.Center(p.Parent));
+    h->SetEnableCollision(false);
+    h->SetUseLimits(true);
+    h->SetLimits(-p.Max, -p.Min);
+    h->SetMotorSpeed(0);
+    h->SetMaxMotorTorque(p.Torque);
+    h->SetUseMotor(false);
+    t.hinges[static_cast<size_t>(i)] = h;
+  }
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b)
+      engine::Physics::IgnoreCollision(*t.colliders[static_cast<size_t>(a)], *t.colliders[static_cast<size_t>(b)]);
+  t.person = t.root->AddComponent<VeduvezVonnelPerson>();
+  t.person->InitializePieces(t.bodies, t.hinges, layout);
+  return t;
+}
+
+/// A static ground slab whose top is at y = 0 from x −70 to 70.
+inline engine::SceneObject* MakeGround() {
+  engine::SceneObject* g = engine::SceneObject::Create("Ground");
+  g->SetPosition(engine::Vec2{0, -1});
+  g->AddComponent<engine::BoxCollider>()->SetSize({140, 2});
+  return g;
+}
+
+/// A static wall of full size `size` centred at `center`.
+inline engine::SceneObject* MakeWall(engine::Vec2 center, engine::Vec2 size) {
+  engine::SceneObject* w = engine::SceneObject::Create("Wall");
+  w->SetPosition(center);
+  w->AddComponent<engine::BoxCollider>()->SetSize(size);
+  return w;
+}
+
+}  // namespace person_fixture
