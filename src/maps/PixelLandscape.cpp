@@ -200,7 +200,9 @@ int GroundWidth(int theme) { return theme == 1 || theme == 2 ? 96 : 768; }
 
 std::vector<Px> Paint(int theme, int layer) {
   int t = MapTheme::Validate(theme);
-  Painter p(Width, Height, layer * 17 + t * 101 + 7103);
+  // Wrapping arithmetic: any layer number gives some seed, never an overflow.
+  const uint32_t seed = static_cast<uint32_t>(layer) * 17u + static_cast<uint32_t>(t) * 101u + 7103u;
+  Painter p(Width, Height, static_cast<int32_t>(seed));
   if (layer == 0) {
     if (t == 0)
       IslandSky(p);
