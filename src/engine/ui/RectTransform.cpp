@@ -1,0 +1,238 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace {
+bool Finite(Vec2 v) { return v.IsFinite(); }
+}  // namespace
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  if (!Finite(v)) return;
+  anchorMin_ = v;
+  Apply();
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+  if (!Finite(v)) return;
+  anchorMax_ = v;
+  Apply();
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  if (!Finite(min) || !Finite(max)) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Apply();
+}
+void RectTransform::SetPivot(Vec2 v) {
+  if (!Finite(v)) return;
+  pivot_ = v;
+  Apply();
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+  if (!Finite(v)) return;
+  anchoredPosition_ = v;
+  Apply();
+}
+void RectTransform::SetAnchoredPosition3D(Vec3 v) {
+  if (!v.IsFinite()) return;
+  anchoredPosition_ = v.xy();
+  if (OwnerPtr()) {
+    Vec3 p = Owner().LocalPosition();
+    if (p.z != v.z) Owner().SetLocalPosition(Vec3{p.x, p.y, v.z});
+  }
+  Apply();
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+  if (!Finite(v)) return;
+  sizeDelta_ = v;
+  Apply();
+}
+void RectTransform::SetOffsetMin(Vec2 v) {
+  if (!Finite(v)) return;
+  Vec2 d = v - OffsetMin();
+  sizeDelta_ -= d;
+  anchoredPosition_ += Vec2::Scale(d, Vec2{1, 1} - pivot_);
+  Apply();
+}
+void RectTransform::SetOffsetMax(Vec2 v) {
+  if (!Finite(v)) return;
+  Vec2 d = v - OffsetMax();
+  sizeDelta_ += d;
+  anchoredPosition_ += Vec2::Scale(d, pivot_);
+  Apply();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+  if (!std::isfinite(size)) return;
+  RectTransform* p = ParentRect();
+  Vec2 ps = p ? p->Size() : Vec2{};
+  if (axis == RectAxis::Horizontal)
+    sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  Apply();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+  if (!std::isfinite(inset) || !std::isfinite(size)) return;
+  int axis = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
+  bool end = edge == RectEdge::Top || edge == RectEdge::Right;
+  float a = end ? 1.0f : 0.0f;
+  if (axis == 0) {
+    anchorMin_.x = anchorMax_.x = a;
+    sizeDelta_.x = size;
+    anchoredPosition_.x = end ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
+  } else {
+    anchorMin_.y = anchorMax_.y = a;
+    sizeDelta_.y = size;
+    anchoredPosition_.y = end ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
+  }
+  Apply();
+}
+
+void RectTransform::Place(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  if (!Finite(anchor) || !Finite(pivot) || !Finite(position) || !Finite(size)) return;
+  anchorMin_ = anchorMax_ = anchor;
+  pivot_ = pivot;
+  anchoredPosition_ = position;
+  sizeDelta_ = size;
+  Apply();
+}
+
+void RectTransform::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
+  if (!Finite(offsetMin) || !Finite(offsetMax)) return;
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  // offsetMin = pos - sizeDelta * pivot, offsetMax = pos + sizeDelta * (1 - pivot)
+  sizeDelta_ = offsetMax - offsetMin;
+  anchoredPosition_ = offsetMin + Vec2::Scale(sizeDelta_, pivot_);
+  Apply();
+}
+
+void RectTransform::GetLocalCorners(Vec2 out[4]) const {
+  Rect r = GetRect();
+  out[0] = {r.xMin(), r.yMin()};
+  out[1] = {r.xMin(), r.yMax()};
+  out[2] = {r.xMax(), r.yMax()};
+  out[3] = {r.xMax(), r.yMin()};
+}
+
+void RectTransform::GetWorldCorners(Vec2 out[4]) const {
+  GetLocalCorners(out);
+  if (!OwnerPtr()) return;
+  Affine2 m = Owner().LocalToWorld();
+  for (int i = 0; i < 4; ++i) out[i] = m.Apply(out[i]);
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
+  if (!screen.IsFinite() || !OwnerPtr()) return false;
+  Affine2 m = Owner().LocalToWorld();
+  if (m.Determinant() == 0) return false;
+  local = m.Inverse().Apply(screen);
+  return local.IsFinite();
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  Vec2 p;
+  return ScreenPointToLocalPoint(screen, p) && GetRect().Contains(p);
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  if (!OwnerPtr() || !Owner().Parent()) return nullptr;
+  return Owner().Parent()->GetComponent<RectTransform>();
+}
+
+void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
+  SetParent(parent ? parent->OwnerPtr() : nullptr, worldPositionStays);
+}
+
+void RectTransform::SetParent(SceneObject* parent, bool worldPositionStays) {
+  if (!OwnerPtr()) return;
+  Owner().SetParent(parent, worldPositionStays);
+  if (worldPositionStays) {
+    // Keep the layout in step with where the object now sits.
+    RectTransform* p = ParentRect();
+    Rect pr = p ? p->GetRect() : Rect{};
+    Vec2 amin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
+    Vec2 amax{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
+    anchoredPosition_ = Owner().LocalPosition().xy() - (amin + Vec2::Scale(amax - amin, pivot_));
+  }
+  Apply();
+}
+
+void RectTransform::SetDrivenSize(Vec2 size) {
+  if (!Finite(size)) return;
+  driven_ = true;
+  if (size == size_) return;
+  size_ = size;
+  ++rectVersion_;
+  Apply();
+}
+
+void RectTransform::Apply(bool recurse) {
+  if (!OwnerPtr()) return;
+  Vec2 oldSize = size_;
+  if (!driven_) {
+    RectTransform* p = ParentRect();
+    Rect pr = p ? p->GetRect() : Rect{};
+    Vec2 amin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
+    Vec2 amax{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
+    size_ = amax - amin + sizeDelta_;
+    Vec2 local = amin + Vec2::Scale(amax - amin, pivot_) + anchoredPosition_;
+    Vec3 cur = Owner().LocalPosition();
+    if (local.IsFinite() && (cur.x != local.x || cur.y != local.y)) Owner().SetLocalPosition(Vec3{local, cur.z});
+  }
+  bool changed = size_ != oldSize || pivot_ != lastPivot_;
+  lastPivot_ = pivot_;
+  if (changed) ++rectVersion_;
+  if (!recurse || !changed) return;
+  for (SceneObject* c : Owner().Children())
+    if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->Apply(true);
+}
+
+void RectTransform::ApplyTree() {
+  Apply(false);
+  if (!OwnerPtr()) return;
+  for (SceneObject* c : Owner().Children())
+    if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->ApplyTree();
+}
+
+RectTransform* CreateUiObject(const std::string& name, SceneObject* parent) {
+  SceneObject* o = SceneObject::Create(name, parent);
+  return o->AddComponent<RectTransform>();
+}
+
+RectTransform* CreateUiObject(const std::string& name, RectTransform* parent) {
+  return CreateUiObject(name, parent ? parent->OwnerPtr() : nullptr);
+}
+
+namespace {
+void GrowBounds(const Affine2& toRoot, const RectTransform& rt, float& x0, float& y0, float& x1, float& y1) {
+  if (!rt.OwnerPtr() || !rt.Owner().ActiveInHierarchy()) return;
+  Vec2 c[4];
+  rt.GetLocalCorners(c);
+  Affine2 m = toRoot * rt.Owner().LocalToWorld();
+  for (Vec2 p : c) {
+    Vec2 q = m.Apply(p);
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x);
+    y1 = std::max(y1, q.y);
+  }
+  for (SceneObject* ch : rt.Owner().Children())
+    if (RectTransform* r = ch->GetComponent<RectTransform>()) GrowBounds(toRoot, *r, x0, y0, x1, y1);
+}
+}  // namespace
+
+Rect CalculateRelativeBounds(const RectTransform& root, const RectTransform& child) {
+  if (!root.OwnerPtr() || !child.OwnerPtr()) return {};
+  float inf = std::numeric_limits<float>::infinity();
+  float x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;
+  GrowBounds(root.Owner().WorldToLocal(), child, x0, y0, x1, y1);
+  if (x0 > x1) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine

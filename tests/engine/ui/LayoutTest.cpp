@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace engine::test {
+namespace {
+
+using Layout = UiFixture;
+
+void ExpectCorners(RectTransform* rt, Rect expected) {
+  Vec2 c[4];
+  rt->GetWorldCorners(c);
+  EXPECT_NEAR(c[0].x, expected.xMin(), 1e-3f) << rt->Owner().Name();
+  EXPECT_NEAR(c[0].y, expected.yMin(), 1e-3f) << rt->Owner().Name();
+  EXPECT_NEAR(c[2].x, expected.xMax(), 1e-3f) << rt->Owner().Name();
+  EXPECT_NEAR(c[2].y, expected.yMax(), 1e-3f) << rt->Owner().Name();
+}
+
+// The sandbox HUD scales 640 x 360 to the window's height; placements are in
+// canvas units from the anchors, so pixels scale with height only.
+TEST_F(Layout, AnchorsAndPivotsUnderMatchHeightScaler) {
+  struct Case {
+    int w, h;
+    float scale;
+  };
+  const Case cases[] = {{1280, 720, 2.0f}, {640, 360, 1.0f}, {2400, 900, 2.5f}};
+  RectTransform* canvas = MakeCanvas("HUD", 0);
+  RectTransform* safe = CreateUiObject("Safe Area", canvas);
+  safe->Stretch();
+  RectTransform* menu = CreateUiObject("Menu", safe);
+  menu->Place({0, 1}, {0, 1}, {8, -8}, {104, 48});
+  RectTransform* quick = CreateUiObject("Quick Battle", safe);
+  quick->Place({1, 1}, {1, 1}, {-8, -8}, {132, 48});
+  RectTransform* centred = CreateUiObject("Panel", safe);
+  centred->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {248, 296});
+  RectTransform* band = CreateUiObject("Band", centred);
+  band->Stretch({18, 40}, {-18, -8});  // offsets from the panel's edges
+  RectTransform* bottom = CreateUiObject("Status", safe);
+  bottom->Place({0.5f, 0}, {0.5f, 0}, {0, 18}, {420, 28});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    UiScreen::SetSizeOverride(c.w, c.h);
+    Canvas::ForceUpdateCanvases();
+    const float s = c.scale, W = static_cast<float>(c.w), H = static_cast<float>(c.h);
+    EXPECT_NEAR(canvas->Size().x, W / s, 1e-3f);
+    EXPECT_NEAR(canvas->Size().y, 360, 1e-3f);
+    ExpectCorners(safe, {0, 0, W, H});
+    ExpectCorners(menu, {8 * s, H - 56 * s, 104 * s, 48 * s});
+    ExpectCorners(quick, {W - 140 * s, H - 56 * s, 132 * s, 48 * s});
+    ExpectCorners(centred, {W / 2 - 124 * s, H / 2 - 148 * s, 248 * s, 296 * s});
+    ExpectCorners(band, {W / 2 - 106 * s, H / 2 - 108 * s, 212 * s, 248 * s});
+    ExpectCorners(bottom, {W / 2 - 210 * s, 18 * s, 420 * s, 28 * s});
+    // Screen points map back into local units, and containment uses the rectangle.
+    Vec2 local;
+    ASSERT_TRUE(menu->ScreenPointToLocalPoint({10 * s, H - 10 * s}, local));
+    EXPECT_NEAR(local.x, 2, 1e-3f);  // the pivot, top-left, is the local origin
+    EXPECT_NEAR(local.y, -2, 1e-3f);
+    EXPECT_TRUE(menu->ContainsScreenPoint({9 * s, H - 9 * s}));
+    EXPECT_FALSE(menu->ContainsScreenPoint({7 * s, H - 9 * s}));
+  }
+}
+
+TEST_F(Layout, OffsetsRotationBoundsAndSiblings) {
+  RectTransform* canvas = MakeCanvas("C", 0);
+  Canvas::ForceUpdateCanvases();
+  RectTransform* view = CreateUiObject("View", canvas);
+  view->Place({0, 1}, {0, 1}, {20, -20}, {200, 100});
+  RectTransform* item = CreateUiObject("Item", view);
+  item->Place({0, 1}, {0, 1}, {10, -30}, {50, 20});
+  // Offsets restate the same rectangle from the anchors.
+  EXPECT_EQ(item->OffsetMin(), (Vec2{10, -50}));
+  EXPECT_EQ(item->OffsetMax(), (Vec2{60, -30}));
+  item->SetOffsetMax({70, -30});
+  EXPECT_EQ(item->Size(), (Vec2{60, 20}));
+  EXPECT_EQ(item->AnchoredPosition(), (Vec2{10, -30}));
+
+  // Bounds relative to the view, whose local origin is its top-left pivot.
+  Rect b = CalculateRelativeBounds(*view, *item);
+  EXPECT_NEAR(b.x, 10, 1e-3f);
+  EXPECT_NEAR(b.y, -50, 1e-3f);
+  EXPECT_NEAR(b.width, 60, 1e-3f);
+  EXPECT_NEAR(b.height, 20, 1e-3f);
+
+  // A quarter turn swaps the bounds' sides.
+  item->SetPivot({0.5f, 0.5f});
+  item->SetZRotation(90);
+  b = CalculateRelativeBounds(*view, *item);
+  EXPECT_NEAR(b.width, 20, 1e-3f);
+  EXPECT_NEAR(b.height, 60, 1e-3f);
+
+  // A parent's resize moves stretched and anchored children at once.
+  RectTransform* fill = CreateUiObject("Fill", view);
+  fill->Stretch({2, 2}, {-2, -2});
+  view->SetSizeDelta({300, 100});
+  EXPECT_EQ(fill->Size(), (Vec2{296, 96}));
+
+  RectTransform* a = CreateUiObject("A", view);
+  EXPECT_EQ(a->SiblingIndex(), 2);
+  a->SetAsFirstSibling();
+  EXPECT_EQ(a->SiblingIndex(), 0);
+  a->SetAsLastSibling();
+  EXPECT_EQ(a->SiblingIndex(), 2);
+  a->SetSiblingIndex(1);
+  EXPECT_EQ(view->Owner().Child(1), a->OwnerPtr());
+
+  // Bad input leaves the rectangle as it was.
+  a->SetSizeDelta({NAN, 3});
+  EXPECT_EQ(a->SizeDelta(), (Vec2{100, 100}));
+}
+
+TEST_F(Layout, ScalerModes) {
+  CanvasScaler s;
+  s.scaleMode = UiScaleMode::ScaleWithScreenSize;
+  s.referenceResolution = {1920, 1080};
+  s.matchWidthOrHeight = 0.5f;
+  // Half width, half height in log space: sqrt(1280/1920 * 1080/1080).
+  EXPECT_NEAR(s.ComputeScale(1280, 1080), std::sqrt(1280.0f / 1920.0f), 1e-5f);
+  s.matchMode = ScreenMatchMode::Expand;
+  s.referenceResolution = {1280, 720};
+  EXPECT_NEAR(s.ComputeScale(1280, 1440), 1.0f, 1e-6f);
+  EXPECT_NEAR(s.ComputeScale(640, 720), 0.5f, 1e-6f);
+  s.scaleMode = UiScaleMode::ConstantPixelSize;
+  s.scaleFactor = 1.5f;
+  EXPECT_EQ(s.ComputeScale(100, 100), 1.5f);
+  s.scaleFactor = -1;
+  EXPECT_GT(s.ComputeScale(100, 100), 0.0f);
+}
+
+TEST_F(Layout, VerticalLayoutWithFitterStacksWrappedText) {
+  RectTransform* canvas = MakeCanvas("C", 0);
+  RectTransform* content = CreateUiObject("Policy Content", canvas);
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 0});
+  auto* group = content->Owner().AddComponent<VerticalLayoutGroup>();
+  group->padding = {20, 20, 16, 16};
+  group->spacing = 8;
+  group->childForceExpandHeight = false;
+  auto* fitter = content->Owner().AddComponent<ContentSizeFitter>();
+  fitter->verticalFit = FitMode::PreferredSize;
+  Text* a = CreateUiObject("A", content)->Owner().AddComponent<Text>();
+  a->SetText("第一段文字");
+  a->SetFontSize(16);
+  Text* b = CreateUiObject("B", content)->Owner().AddComponent<Text>();
+  b->SetText(std::string(40, 'x') + " " + std::string(40, 'y'));
+  b->SetFontSize(16);
+  Canvas::ForceUpdateCanvases();
+
+  const float width = 640 - 40;
+  EXPECT_NEAR(a->GetRectTransform()->Size().x, width, 1e-3f);
+  float ha = a->PreferredHeight(), hb = b->PreferredHeight();
+  EXPECT_GT(ha, 0);
+  EXPECT_NEAR(a->GetRectTransform()->Size().y, ha, 1e-3f);
+  EXPECT_NEAR(content->Size().y, 16 + ha + 8 + hb + 16, 1e-3f);
+  // Children sit one below the other, inside the padding.
+  Rect ra = CalculateRelativeBounds(*content, *a->GetRectTransform());
+  Rect rb = CalculateRelativeBounds(*content, *b->GetRectTransform());
+  EXPECT_NEAR(ra.yMax(), -16, 1e-3f);
+  EXPECT_NEAR(rb.yMax(), -16 - ha - 8, 1e-3f);
+  EXPECT_NEAR(ra.x, -width / 2, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::test
