@@ -46,13 +46,15 @@ TEST_F(PersonWorld, StandsUpFromLying) {
     const Vec2 p = b->Position() - c;
     b->Owner().SetPositionAndRotation(c + p.Rotated(90) + Vec2{0, -c.y + 0.8f}, 90);
   }
+  Step(1);  // the bodies take the new pose in this step
+  ASSERT_NEAR(t.bodies[1]->Rotation(), 90, 1);
   int upright = -1;
   for (int s = 0; s < 400 && upright < 0; ++s) {
     Step(1);
     if (t.person->State() == P::Standing) upright = s;
   }
   ASSERT_GE(upright, 0) << "never stood up";
-  EXPECT_LT(upright * 0.02f, 4.0f);
+  EXPECT_LT(upright * 0.02f, 1.5f);
   Step(100);
   EXPECT_LT(MaxTilt(t), 6.0f);
 }
@@ -102,6 +104,169 @@ TEST_F(PersonWorld, DeadAndUnconsciousGoLimp) {
   EXPECT_FALSE(dead.person->IsUnconscious());
   dead.person->SetGrabbed(true);
   EXPECT_EQ(dead.person->State(), P::Dead);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonWorld, WalksInItsFacingDirectionAndStopsAtAWall) {
+  TestPerson right = MakePerson({-10, 0}, "Right");
+  TestPerson left = MakePerson({10, 0}, "Left");
+  MakeWall({-6.5f, 2}, {1, 4});
+  Step(40);
+  ASSERT_EQ(left.person->State(), P::Standing);
+  ASSERT_TRUE(left.person->Flip());
+  EXPECT_FALSE(left.person->FacingRight());
+  Step(40);
+  ASSERT_EQ(left.person->State(), P::Standing);
+  EXPECT_TRUE(right.person->SetWalking(true));
+  EXPECT_TRUE(left.person->SetWalking(true));
+  EXPECT_TRUE(left.person->IsWalking());
+  const float rightStart = right.bodies[1]->Position().x, leftStart = left.bodies[1]->Position().x;
+  Step(100);  // 2 s: about 1.8 units at full speed after the blend
+  EXPECT_GT(right.bodies[1]->Position().x - rightStart, 1.2f);
+  EXPECT_LT(left.bodies[1]->Position().x - leftStart, -1.2f);
+  EXPECT_GT(right.person->WalkBlend(), 0.99f);
+  Step(400);
+  // The wall's face is at x −7; the body stays behind it.
+  float front = -100;
+  for (auto* c : right.colliders) front = std::max(front, c->Bounds().xMax());
+  EXPECT_LT(front, -6.9f);
+  EXPECT_GT(right.bodies[1]->Position().x, -8.5f);
+  EXPECT_LT(left.bodies[1]->Position().x, leftStart - 6);
+  right.person->SetWalking(false);
+  EXPECT_FALSE(right.person->IsWalking());
+}
+
+TEST_F(PersonWorld, WalkingNeedsStandingAndSurvivesAStagger) {
+  TestPerson t = MakePerson({0, 0});
+  EXPECT_FALSE(t.person->SetWalking(true));  // still airborne before the first step
+  EXPECT_TRUE(t.person->SetWalking(false));
+  Step(40);
+  ASSERT_TRUE(t.person->SetWalking(true));
+  Step(30);
+  EXPECT_GT(t.person->WalkPhase(), 0);
+  t.person->ApplyStagger(0.2f);
+  EXPECT_TRUE(t.person->IsWalking());
+  EXPECT_EQ(t.person->WalkPhase(), 0);
+  EXPECT_EQ(t.person->WalkBlend(), 0);
+  t.person->ApplyElectricalStagger(5);
+  EXPECT_FALSE(t.person->IsWalking());
+  EXPECT_NEAR(t.person->StaggerRemaining(), 0.8f, 1e-4f);
+  EXPECT_FALSE(t.person->Flip());
+  EXPECT_FALSE(t.person->SetWalking(true));
+}
+
+TEST_F(PersonWorld, FlipTwiceRestoresThePerson) {
+  TestPerson t = MakePerson({0, 0});
+  Step(20);
+  t.person->ApplyPain(4, 12);
+  t.person->ApplyPain(7, -40);
+  for (size_t i = 0; i < t.bodies.size(); ++i) {
+    t.bodies[i]->SetVelocity({0.3f * i, -0.2f});
+    t.bodies[i]->SetAngularVelocity(10.0f * i);
+  }
+  struct Snap {
+    Vec2 p, v;
+    float r, w;
+  };
+  std::vector<Snap> before;
+  for (auto* b : t.bodies) before.push_back({b->Position(), b->Velocity(), b->Rotation(), b->AngularVelocity()});
+  const float X = t.bodies[1]->Position().x;
+  ASSERT_TRUE(t.person->Flip());
+  EXPECT_FALSE(t.person->FacingRight());
+  EXPECT_FLOAT_EQ(t.person->PainBias(7), 28);
+  for (size_t i = 0; i < t.bodies.size(); ++i) {
+    EXPECT_NEAR(t.bodies[i]->Position().x, 2 * X - before[i].p.x, 1e-5f);
+    EXPECT_NEAR(t.bodies[i]->Rotation(), -before[i].r, 1e-4f);
+    EXPECT_NEAR(t.bodies[i]->Velocity().x, -before[i].v.x, 1e-5f);
+    EXPECT_EQ(t.bodies[i]->Owner().LocalScale().x, -1);
+  }
+  const auto& L = *t.person->Layout();
+  for (size_t i = 0; i < t.hinges.size(); ++i) {
+    if (!t.hinges[i]) continue;
+    EXPECT_FLOAT_EQ(t.hinges[i]->LowerAngle(), L.Pieces[i].Min);
+    EXPECT_FLOAT_EQ(t.hinges[i]->UpperAngle(), L.Pieces[i].Max);
+  }
+  ASSERT_TRUE(t.person->Flip());
+  EXPECT_TRUE(t.person->FacingRight());
+  EXPECT_FLOAT_EQ(t.person->PainBias(4), 12);
+  EXPECT_FLOAT_EQ(t.person->PainBias(7), -28);
+  for (size_t i = 0; i < t.bodies.size(); ++i) {
+    EXPECT_NEAR(t.bodies[i]->Position().x, before[i].p.x, 1e-5f);
+    EXPECT_NEAR(t.bodies[i]->Position().y, before[i].p.y, 1e-6f);
+    EXPECT_NEAR(t.bodies[i]->Rotation(), before[i].r, 1e-4f);
+    EXPECT_NEAR(t.bodies[i]->Velocity().x, before[i].v.x, 1e-6f);
+    EXPECT_NEAR(t.bodies[i]->AngularVelocity(), before[i].w, 1e-4f);
+    EXPECT_EQ(t.bodies[i]->Owner().LocalScale().x, 1);
+  }
+  for (size_t i = 0; i < t.hinges.size(); ++i) {
+    if (!t.hinges[i]) continue;
+    EXPECT_FLOAT_EQ(t.hinges[i]->LowerAngle(), -L.Pieces[i].Max);
+    EXPECT_FLOAT_EQ(t.hinges[i]->UpperAngle(), -L.Pieces[i].Min);
+  }
+}
+
+TEST_F(PersonWorld, FlippedPersonKeepsItsJointsTogether) {
+  TestPerson t = MakePerson({0, 0});
+  Step(30);
+  ASSERT_TRUE(t.person->Flip());
+  Step(60);
+  EXPECT_EQ(t.person->State(), P::Standing);
+  // Each hinge's two anchors meet in the world.
+  for (size_t i = 0; i < t.hinges.size(); ++i) {
+    auto* h = t.hinges[i];
+    if (!h) continue;
+    Vec2 a = h->AttachedRigidBody()->GetRelativePoint(h->Anchor());
+    Vec2 b = h->ConnectedBody()->GetRelativePoint(h->ConnectedAnchor());
+    EXPECT_LT((a - b).Length(), 0.02f) << "piece " << i;
+  }
+  // The far foot's toe points left now.
+  EXPECT_LT(t.bodies[9]->Position().x, t.bodies[8]->Position().x);
+}
+
+TEST_F(PersonWorld, PostureTransitions) {
+  TestPerson t = MakePerson({0, 0});
+  Step(20);
+  ASSERT_EQ(t.person->State(), P::Standing);
+  t.person->SetGrabbed(true);
+  EXPECT_EQ(t.person->State(), P::Held);
+  t.person->ApplyStagger(0.3f);
+  EXPECT_EQ(t.person->State(), P::Held);
+  Step(30);  // the stagger runs out while held
+  EXPECT_EQ(t.person->State(), P::Held);
+  t.person->SetGrabbed(false);
+  EXPECT_EQ(t.person->State(), P::Airborne);
+  t.person->SetSeated(true);
+  EXPECT_EQ(t.person->State(), P::Seated);
+  t.person->ApplyStagger(1);
+  Step(10);
+  EXPECT_FLOAT_EQ(t.person->StaggerRemaining(), 1);  // no count-down while seated
+  t.person->SetSeated(false);
+  EXPECT_EQ(t.person->State(), P::Airborne);
+  t.person->ApplyStagger(-3);
+  EXPECT_FLOAT_EQ(t.person->StaggerRemaining(), 1);
+  t.person->ApplyPain(3, 40);
+  EXPECT_FLOAT_EQ(t.person->PainBias(3), 28);
+  t.person->ApplyPain(-1, 5);
+  t.person->ApplyPain(13, 5);
+  t.person->Die();
+  t.person->ApplyPain(3, -10);
+  EXPECT_FLOAT_EQ(t.person->PainBias(3), 28);
+  t.person->SetSeated(true);
+  EXPECT_EQ(t.person->State(), P::Dead);
+  t.person->SetSeated(false);
+  t.person->ResumeAfterTreatment();
+  EXPECT_EQ(t.person->State(), P::Airborne);
+  EXPECT_FLOAT_EQ(t.person->PainBias(3), 0);
+  EXPECT_FALSE(t.person->IsDead());
+  t.person->ApplyElectricalStagger(0.5f);
+  t.person->ApplyElectricalStagger(0.1f);
+  EXPECT_NEAR(t.person->StaggerRemaining(), 0.5f, 1e-4f);
+  t.person->ApplyElectricalStagger(NAN);
+  t.person->ApplyElectricalStagger(0);
+  EXPECT_NEAR(t.person->StaggerRemaining(), 0.5f, 1e-4f);
 }
 
 }  // namespace
