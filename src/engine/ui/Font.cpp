@@ -24,8 +24,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-  static std::weak_ptr<Font> shared;
-  if (auto f = shared.lock()) return f;
+  // Kept for the whole run (never destroyed, so no texture outlives the renderer's statics).
+  static std::shared_ptr<Font>* shared = new std::shared_ptr<Font>();
+  if (*shared) return *shared;
   std::shared_ptr<Font> f;
   for (const std::string& p :
        {Fonts::ResourceFontPath(Fonts::kCjkResource), Fonts::SystemFontPath(Fonts::kCjkFamily),
@@ -34,7 +35,7 @@ std::shared_ptr<Font> Font::Default() {
     f = Load(p);
     if (f) break;
   }
-  shared = f;
+  *shared = f;
   return f;
 }
 

@@ -35,12 +35,18 @@ void ScrollView::SetHorizontalScrollbar(Scrollbar* s) {
   if (Scrollbar* old = hbar_.Get()) old->OnValueChanged().RemoveListener(hbarListener_);
   hbar_.Reset(s);
   if (s) hbarListener_ = s->OnValueChanged().AddListener([this](float v) { SetNormalizedAxis(v, 0); });
+  // The bar shows this view's position from now on.
+  hasPrev_ = false;
+  if (content_.Get()) UpdateScrollbars(CalculateOffset({}));
 }
 
 void ScrollView::SetVerticalScrollbar(Scrollbar* s) {
   if (Scrollbar* old = vbar_.Get()) old->OnValueChanged().RemoveListener(vbarListener_);
   vbar_.Reset(s);
   if (s) vbarListener_ = s->OnValueChanged().AddListener([this](float v) { SetNormalizedAxis(v, 1); });
+  // The bar shows this view's position from now on.
+  hasPrev_ = false;
+  if (content_.Get()) UpdateScrollbars(CalculateOffset({}));
 }
 
 void ScrollView::OnEnable() { hasPrev_ = false; }

@@ -136,6 +136,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   builtScale_ = s.scale;
   std::vector<char32_t> cps = utf8::Decode(text_);
   layout_ = LayoutText(cps, s);
+  layoutFont_ = f;
   // Rasterising may grow the atlas; the glyph areas stay put, only the uv scale changes.
   builtGeneration_ = layout_.cache ? layout_.cache->Generation() : 0;
   if (!layout_.cache) return;

@@ -79,6 +79,7 @@ class Text : public Graphic, public LayoutSource {
   bool richText_ = true;
   bool alignByGeometry_ = false;
   TextLayout layout_;
+  std::shared_ptr<Font> layoutFont_;  // keeps the layout's glyph cache alive
   // Preferred sizes are asked for often by layout passes; keep the last answers.
   mutable uint64_t textVersion_ = 1;
   mutable uint64_t prefKey_[2] = {0, 0};
