@@ -35,6 +35,7 @@ void ForEachPlaced(const Collider& c, const std::vector<b2Fixture*>& fixtures, S
 }  // namespace
 
 Collider::~Collider() {
+  if (world_) world_->ForgetPairs(this);
   if (world_ && worldIndex_ >= 0) {
     world_->DetachCollider(this);
     world_->RemoveCollider(this);

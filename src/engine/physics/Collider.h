@@ -113,7 +113,7 @@ class Collider : public Component {
   int layer_ = 0;
   uint32_t layerVersion_ = 0;
   uint64_t chainHash_ = 0;
-  int ignoreCount_ = 0;
+  std::vector<Collider*> ignorePartners_;  // colliders with a pair rule against this one
   uint32_t queryStamp_ = 0;
   int queryIndex_ = 0;
 };

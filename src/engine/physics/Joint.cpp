@@ -1,6 +1,7 @@
 #include "engine/physics/Joint.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsDetail.h"
 #include "engine/physics/RigidBody.h"
 
@@ -97,8 +98,20 @@ void Joint::TryCreate() {
   if (!joint_) return;
   joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   built_ = true;
-  reactionForce_ = {};
-  reactionTorque_ = 0;
+  lastReactionForce_ = {};
+  lastReactionTorque_ = 0;
+}
+
+Vec2 Joint::ReactionForce() const {
+  float dt = Time::fixedDeltaTime();
+  if (!joint_ || !(dt > 0)) return lastReactionForce_;
+  return FromB2(joint_->GetReactionForce(1.0f / dt));
+}
+
+float Joint::ReactionTorque() const {
+  float dt = Time::fixedDeltaTime();
+  if (!joint_ || !(dt > 0)) return lastReactionTorque_;
+  return joint_->GetReactionTorque(1.0f / dt);
 }
 
 void Joint::DestroyJoint() {

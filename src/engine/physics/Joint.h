@@ -48,9 +48,12 @@ class Joint : public Component {
   float BreakTorque() const { return breakTorque_; }
   void SetBreakTorque(float newtonMetres);
 
-  /// Reaction force (N) and torque (N·m) on the connected body during the last step.
-  Vec2 ReactionForce() const { return reactionForce_; }
-  float ReactionTorque() const { return reactionTorque_; }
+  /// Reaction force (N) and torque (N·m) on the connected body during the last
+  /// step (what it was when it broke, for a broken joint; zero when not live).
+  Vec2 ReactionForce() const;
+  float ReactionTorque() const;
+  /// Break limits at or above this never break.
+  static constexpr float kUnbreakable = 1e38f;
   /// Whether the Box2D joint exists (enabled, both bodies live).
   bool IsLive() const { return joint_ != nullptr; }
 
@@ -96,10 +99,10 @@ class Joint : public Component {
   bool autoConnectedAnchor_ = true;
   bool collideConnected_ = false;
   bool built_ = false;
-  float breakForce_ = 1e38f;
-  float breakTorque_ = 1e38f;
-  Vec2 reactionForce_{};
-  float reactionTorque_ = 0;
+  float breakForce_ = kUnbreakable;
+  float breakTorque_ = kUnbreakable;
+  Vec2 lastReactionForce_{};
+  float lastReactionTorque_ = 0;
 };
 
 }  // namespace engine

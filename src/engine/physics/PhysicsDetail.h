@@ -95,6 +95,7 @@ struct PairEntry {
   Collider* b;
   b2Contact* contact;
   bool sensor;
+  int preSolve;  // index of its record of motion before the solver, or -1
 };
 struct PrevPair {
   uint64_t key;
@@ -112,12 +113,16 @@ struct ContactEvent {
   int pointCount;
   ContactPoint points[Collision::kMaxPoints];
 };
+/// Motion of the two bodies of a contact before the solver touched it.
 struct PreSolveRecord {
   const b2Contact* contact;
   uint32_t seq;
-  int count;
-  Vec2 relVel[b2_maxManifoldPoints];  // fixture A's body minus fixture B's body at the points
-  Vec2 linearRel;
+  b2Vec2 vA, vB, cA, cB;  // linear velocities and world centres of fixture A's and B's bodies
+  float wA, wB;
+  /// Velocity of A minus B at a world point.
+  Vec2 Relative(const b2Vec2& p) const {
+    return FromB2((vA + b2Cross(wA, p - cA)) - (vB + b2Cross(wB, p - cB)));
+  }
 };
 struct PostSolveRecord {
   const b2Contact* contact;
@@ -162,6 +167,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::ContactEvent> events;
   std::vector<physics_detail::PreSolveRecord> preSolve;
   std::vector<physics_detail::PostSolveRecord> postSolve;
+  size_t preSolveFirstPass = 0;  // records before this came from the regular collide pass, in contact-list order
+  bool postSolveSorted = false;
   std::vector<RaycastHit> hitScratch;
   std::vector<uint32_t> hitOrder;
   std::vector<b2Fixture*> fixtureScratch;

@@ -33,7 +33,7 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   Collider* b = ColliderOf(fb);
   if (!a || !b) return true;
   if (!owner.LayersCollide(a->Layer(), b->Layer())) return false;
-  if (a->ignoreCount_ > 0 && b->ignoreCount_ > 0 &&
+  if (!a->ignorePartners_.empty() && !b->ignorePartners_.empty() &&
       owner.ignoredPairs_.count(PairKey(a->InstanceId(), b->InstanceId())))
     return false;
   return true;
@@ -55,18 +55,19 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
   PreSolveRecord r;
   r.contact = contact;
   r.seq = static_cast<uint32_t>(preSolve.size());
-  b2WorldManifold wm;
-  contact->GetWorldManifold(&wm);
-  b2Body* a = contact->GetFixtureA()->GetBody();
-  b2Body* b = contact->GetFixtureB()->GetBody();
-  r.count = contact->GetManifold()->pointCount;
-  for (int i = 0; i < r.count; ++i)
-    r.relVel[i] = FromB2(a->GetLinearVelocityFromWorldPoint(wm.points[i]) - b->GetLinearVelocityFromWorldPoint(wm.points[i]));
-  r.linearRel = FromB2(a->GetLinearVelocity() - b->GetLinearVelocity());
+  const b2Body* a = contact->GetFixtureA()->GetBody();
+  const b2Body* b = contact->GetFixtureB()->GetBody();
+  r.vA = a->GetLinearVelocity();
+  r.vB = b->GetLinearVelocity();
+  r.wA = a->GetAngularVelocity();
+  r.wB = b->GetAngularVelocity();
+  r.cA = a->GetWorldCenter();
+  r.cB = b->GetWorldCenter();
   preSolve.push_back(r);
 }
 
 void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+  if (postSolve.empty()) preSolveFirstPass = preSolve.size();
   // Also called after time-of-impact sub-steps, whose impulses Box2D keeps nowhere else.
   PostSolveRecord r;
   r.contact = contact;
@@ -150,7 +151,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-  if (a.ignoreCount_ == 0 || b.ignoreCount_ == 0) return false;
+  if (a.ignorePartners_.empty() || b.ignorePartners_.empty()) return false;
   return ignoredPairs_.count(PairKey(a.InstanceId(), b.InstanceId())) != 0;
 }
 
@@ -159,25 +160,23 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   uint64_t key = PairKey(a.InstanceId(), b.InstanceId());
   if (ignore) {
     if (!ignoredPairs_.insert(key).second) return;
-    ++a.ignoreCount_;
-    ++b.ignoreCount_;
+    a.ignorePartners_.push_back(&b);
+    b.ignorePartners_.push_back(&a);
   } else {
     if (ignoredPairs_.erase(key) == 0) return;
-    --a.ignoreCount_;
-    --b.ignoreCount_;
+    std::erase(a.ignorePartners_, &b);
+    std::erase(b.ignorePartners_, &a);
   }
   Refilter(&a);
   Refilter(&b);
 }
 
 void PhysicsWorld::ForgetPairs(Collider* c) {
-  if (c->ignoreCount_ == 0) return;
-  uint64_t id = c->InstanceId();
-  for (auto it = ignoredPairs_.begin(); it != ignoredPairs_.end();) {
-    if ((*it >> 32) == id || (*it & 0xFFFFFFFFull) == id) it = ignoredPairs_.erase(it);
-    else ++it;
+  for (Collider* other : c->ignorePartners_) {
+    ignoredPairs_.erase(PairKey(c->InstanceId(), other->InstanceId()));
+    std::erase(other->ignorePartners_, c);
   }
-  c->ignoreCount_ = 0;
+  c->ignorePartners_.clear();
 }
 
 void PhysicsWorld::Refilter(Collider* c) {
@@ -435,14 +434,16 @@ void PhysicsWorld::AfterStepFixups(float dt) {
     float w = bb->GetAngularVelocity();
     if (std::fabs(w) > maxW) bb->SetAngularVelocity(w > 0 ? maxW : -maxW);
   }
-  // Reactions and breaks.
+  // Breaks. Reactions are read on demand; only breakable joints are read here.
   const float invDt = dt > 0 ? 1.0f / dt : 0.0f;
   for (size_t i = 0; i < joints_.size(); ++i) {
     Joint* j = joints_[i];
-    if (!j->joint_) continue;
-    j->reactionForce_ = FromB2(j->joint_->GetReactionForce(invDt));
-    j->reactionTorque_ = j->joint_->GetReactionTorque(invDt);
-    if (j->reactionForce_.Length() > j->breakForce_ || std::fabs(j->reactionTorque_) > j->breakTorque_) {
+    if (!j->joint_ || (j->breakForce_ >= Joint::kUnbreakable && j->breakTorque_ >= Joint::kUnbreakable)) continue;
+    float force = FromB2(j->joint_->GetReactionForce(invDt)).Length();
+    float torque = std::fabs(j->joint_->GetReactionTorque(invDt));
+    if (force > j->breakForce_ || torque > j->breakTorque_) {
+      j->lastReactionForce_ = FromB2(j->joint_->GetReactionForce(invDt));
+      j->lastReactionTorque_ = j->joint_->GetReactionTorque(invDt);
       j->DestroyJoint();
       engine::Destroy(j);
     }
@@ -454,6 +455,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
   SyncBeforeStep(dt);
   impl_->preSolve.clear();
   impl_->postSolve.clear();
+  impl_->preSolveFirstPass = 0;
+  impl_->postSolveSorted = false;
   stepping_ = true;
   impl_->world.Step(dt, velocityIterations_, positionIterations_);
   stepping_ = false;
@@ -466,6 +469,16 @@ void PhysicsWorld::PhysicsStep(float dt) {
 void PhysicsWorld::CollectContacts() {
   Impl& m = *impl_;
   m.now.clear();
+  if (m.postSolve.empty()) m.preSolveFirstPass = m.preSolve.size();
+  // The collide pass met the touching contacts in list order, so their
+  // records are a subsequence of this walk; later (time-of-impact) ones are few.
+  size_t cursor = 0;
+  auto findPreSolve = [&](const b2Contact* c) -> int {
+    if (cursor < m.preSolveFirstPass && m.preSolve[cursor].contact == c) return static_cast<int>(cursor++);
+    for (size_t k = m.preSolveFirstPass; k < m.preSolve.size(); ++k)
+      if (m.preSolve[k].contact == c) return static_cast<int>(k);
+    return -1;
+  };
   for (b2Contact* c = m.world.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     Collider* ca = ColliderOf(c->GetFixtureA());
@@ -473,16 +486,9 @@ void PhysicsWorld::CollectContacts() {
     if (!ca || !cb || ca == cb) continue;
     if (ca->InstanceId() > cb->InstanceId()) std::swap(ca, cb);
     bool sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    m.now.push_back({PairKey(ca->InstanceId(), cb->InstanceId()), ca, cb, c, sensor});
+    m.now.push_back({PairKey(ca->InstanceId(), cb->InstanceId()), ca, cb, c, sensor, sensor ? -1 : findPreSolve(c)});
   }
   std::sort(m.now.begin(), m.now.end(), [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
-  std::sort(m.preSolve.begin(), m.preSolve.end(),
-            [](const PreSolveRecord& x, const PreSolveRecord& y) {
-              return x.contact != y.contact ? x.contact < y.contact : x.seq < y.seq;
-            });
-  std::sort(m.postSolve.begin(), m.postSolve.end(),
-            [](const PostSolveRecord& x, const PostSolveRecord& y) { return x.contact < y.contact; });
-
   auto fill = [&](ContactEvent& ev, size_t begin, size_t end) {
     ev.pointCount = 0;
     ev.normal = {};
@@ -497,31 +503,32 @@ void PhysicsWorld::CollectContacts() {
       const b2Manifold* man = c->GetManifold();
       // Box2D's normal runs from fixture A to B; ours from b toward a.
       if (k == begin) ev.normal = FromB2(wm.normal) * -sign;
-      auto it = std::lower_bound(m.preSolve.begin(), m.preSolve.end(), c,
-                                 [](const PreSolveRecord& r, const b2Contact* p) { return r.contact < p; });
-      const PreSolveRecord* rec = it != m.preSolve.end() && it->contact == c ? &*it : nullptr;
-      auto post = std::lower_bound(m.postSolve.begin(), m.postSolve.end(), c,
-                                   [](const PostSolveRecord& r, const b2Contact* p) { return r.contact < p; });
+      const PreSolveRecord* rec = m.now[k].preSolve >= 0 ? &m.preSolve[m.now[k].preSolve] : nullptr;
       b2Body* ba = c->GetFixtureA()->GetBody();
       b2Body* bbody = c->GetFixtureB()->GetBody();
       if (!haveLinear) {
-        ev.relativeVelocity = (rec ? rec->linearRel : FromB2(ba->GetLinearVelocity() - bbody->GetLinearVelocity())) * sign;
+        ev.relativeVelocity = (rec ? FromB2(rec->vA - rec->vB) : FromB2(ba->GetLinearVelocity() - bbody->GetLinearVelocity())) * sign;
         haveLinear = true;
       }
       for (int p = 0; p < man->pointCount && ev.pointCount < Collision::kMaxPoints; ++p) {
         ContactPoint& cp = ev.points[ev.pointCount++];
         cp.point = FromB2(wm.points[p]);
-        float impulse = 0;
-        bool reported = false;
-        for (auto q = post; q != m.postSolve.end() && q->contact == c; ++q)
-          if (p < q->count) {
-            impulse += q->impulse[p];
-            reported = true;
+        cp.normalImpulse = man->points[p].normalImpulse;
+        // Time-of-impact sub-steps keep their impulses out of the manifold.
+        if (cp.normalImpulse == 0 && !m.postSolve.empty()) {
+          if (!m.postSolveSorted) {
+            std::sort(m.postSolve.begin(), m.postSolve.end(),
+                      [](const PostSolveRecord& x, const PostSolveRecord& y) { return x.contact < y.contact; });
+            m.postSolveSorted = true;
           }
-        cp.normalImpulse = reported ? impulse : man->points[p].normalImpulse;
+          auto q = std::lower_bound(m.postSolve.begin(), m.postSolve.end(), c,
+                                    [](const PostSolveRecord& r, const b2Contact* ptr) { return r.contact < ptr; });
+          for (; q != m.postSolve.end() && q->contact == c; ++q)
+            if (p < q->count) cp.normalImpulse += q->impulse[p];
+        }
         cp.separation = wm.separations[p];
-        Vec2 rel = rec && p < rec->count ? rec->relVel[p]
-                                         : FromB2(ba->GetLinearVelocityFromWorldPoint(wm.points[p]) -
+        Vec2 rel = rec ? rec->Relative(wm.points[p])
+                       : FromB2(ba->GetLinearVelocityFromWorldPoint(wm.points[p]) -
                                                   bbody->GetLinearVelocityFromWorldPoint(wm.points[p]));
         cp.relativeVelocity = rel * sign;
       }
@@ -649,7 +656,11 @@ void PhysicsWorld::WritePoses() {
       }
     }
   }
-  auto write = [&](RigidBody* b, bool force) {
+  // Pieces of one object usually share a parent: map into it once.
+  const SceneObject* cachedParent = nullptr;
+  Affine2 parentInverse;
+  float parentRotation = 0;
+  auto write = [&](RigidBody* b, bool nested) {
     b2Body* bb = b->b2body_;
     Vec2 cur = FromB2(bb->GetPosition());
     float ang = bb->GetAngle();
@@ -659,10 +670,21 @@ void PhysicsWorld::WritePoses() {
       p = b->prevPos_ + (cur - b->prevPos_) * alpha;
       a = b->prevAngle_ + (ang - b->prevAngle_) * alpha;
     }
-    if (!force && b->rendered_ && p == b->renderPos_ && a == b->renderAngle_) return;
+    if (!nested && b->rendered_ && p == b->renderPos_ && a == b->renderAngle_) return;
     SceneObject& obj = b->Owner();
-    obj.SetPosition(Vec3{p, obj.Position().z});
-    obj.SetRotation(a * kRad2Deg);
+    const float z = obj.LocalPosition().z;
+    if (SceneObject* parent = obj.Parent()) {
+      if (nested || parent != cachedParent) {
+        parentInverse = parent->WorldToLocal();
+        parentRotation = parent->Rotation();
+        cachedParent = nested ? nullptr : parent;
+      }
+      obj.SetLocalPosition(Vec3{parentInverse.Apply(p), z});
+      obj.SetLocalRotation(a * kRad2Deg - parentRotation);
+    } else {
+      obj.SetLocalPosition(Vec3{p, z});
+      obj.SetLocalRotation(a * kRad2Deg);
+    }
     b->renderPos_ = p;
     b->renderAngle_ = a;
     b->rendered_ = true;
