@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "OwnDataFolder.h"
 #include "maps/MapPreviewGraphic.h"
 #include "maps/MapSelectionBackground.h"
 #include "maps/MapSelectionController.h"
@@ -33,13 +34,7 @@ struct MapSelectionScreenTest : ::testing::Test {
   MapSelectionController* screen = nullptr;
 
   void SetUp() override {
-    const char* base = std::getenv("VARROWICK_DATA_DIR");
-    std::string mine = std::string(base ? base : "/tmp/varrowick-test") + "/" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    setenv("VARROWICK_DATA_DIR", mine.c_str(), 1);
-    engine::Files::CreateFolder(engine::Files::DataFolder());
-    engine::Files::Delete(engine::Files::DataFolder() / "settings.json");
-    engine::Settings::Reload();
+    maps_test::UseOwnDataFolder();
   }
   void TearDown() override {
     eng.reset();

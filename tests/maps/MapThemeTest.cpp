@@ -4,19 +4,14 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
+#include "OwnDataFolder.h"
 #include "maps/MapTheme.h"
 
 namespace {
 
 struct MapThemeTest : ::testing::Test {
   void SetUp() override {
-    const char* base = std::getenv("VARROWICK_DATA_DIR");
-    std::string mine = std::string(base ? base : "/tmp/varrowick-test") + "/" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    setenv("VARROWICK_DATA_DIR", mine.c_str(), 1);
-    engine::Files::CreateFolder(engine::Files::DataFolder());
-    engine::Files::Delete(engine::Files::DataFolder() / "settings.json");
-    engine::Settings::Reload();
+    maps_test::UseOwnDataFolder();
   }
 };
 
