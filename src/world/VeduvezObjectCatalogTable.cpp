@@ -26,7 +26,7 @@ std::vector<VeduvezObjectDefinition> VeduvezObjectCatalog::BuildBuiltInRows() {
   // Skin people: their layouts give size and mass.
   auto person = [&](const char* id, const char* name) {
     const auto& layout = VeduvezObjectCatalog::CharacterLayoutFor(id, VeduvezObjectCategory::Character);
-    add(id, name, C::Character, VeduvezPlaceholderArt::PersonSize(id, layout->Size()), layout->TotalMass);
+    add(id, name, C::Character, layout->Size(), layout->TotalMass);
   };
 
   add("vonnel_person", "Vonnel人", C::Character, VeduvezVonnelPersonArt::Size(), 5.2f);

@@ -85,12 +85,6 @@ VeduvezObjectDefinition VeduvezPlaceholderArt::HandheldDefinition(const std::str
 
 bool VeduvezPlaceholderArt::IsHandheld(const std::string& id) { return FindHandheld(id) != nullptr; }
 
-engine::Vec2 VeduvezPlaceholderArt::PersonSize(const std::string& id, engine::Vec2 layoutSize) {
-  if (id == "camera_person_black" || id == "camera_person_white") return {64.0f / 48, 224.0f / 48};
-  if (id.rfind("camera_person_", 0) == 0) return {80.0f / 48, 240.0f / 48};
-  return layoutSize;
-}
-
 std::vector<Pixel> VeduvezPlaceholderArt::Paint(const VeduvezObjectDefinition& row, float pixelsPerUnit, int& width,
                                                 int& height) {
   const float ppu = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? pixelsPerUnit : 48;

@@ -14,8 +14,6 @@ struct VeduvezPlaceholderArt {
   static VeduvezObjectDefinition HandheldDefinition(const std::string& id, const std::string& name);
   /// True for the ids of the 31 hand-held designs.
   static bool IsHandheld(const std::string& id);
-  /// The row size of a person whose layout is still the default one (camera people have sheets of their own).
-  static engine::Vec2 PersonSize(const std::string& id, engine::Vec2 layoutSize);
   /// The plain plate picture of a row: Size x ppu pixels plus a 2-pixel clear margin, row 0 at the bottom.
   static std::vector<Pixel> Paint(const VeduvezObjectDefinition& row, float pixelsPerUnit, int& width, int& height);
 };

@@ -68,8 +68,9 @@ TEST(ObjectCatalog, BuiltInTable) {
   EXPECT_FLOAT_EQ(beam.Size.x, 2 * shortBeam.Size.x);
   EXPECT_EQ(rows[Catalog::IndexOf("sword")].Size, engine::Vec2(136.0f / 48, 38.0f / 48));
   EXPECT_FALSE(rows[Catalog::IndexOf("chair")].GripPixel.has_value());
-  EXPECT_EQ(rows[Catalog::IndexOf("camera_person_white")].Size, engine::Vec2(64.0f / 48, 224.0f / 48));
-  EXPECT_EQ(rows[Catalog::IndexOf("camera_person_azure")].Size, engine::Vec2(80.0f / 48, 5));
+  // People take their layout's size and mass (the skins wear the default layout until their art exists).
+  EXPECT_EQ(rows[Catalog::IndexOf("camera_person_white")].Size, engine::Vec2(64.0f / 48, 5));
+  EXPECT_FLOAT_EQ(rows[Catalog::IndexOf("ninja_pellan")].Mass, 5.2f);
   for (int i = 77; i <= 153; ++i) EXPECT_TRUE(rows[i].Character()) << i;
   // Before any load the live table holds the built-in rows.
   EXPECT_EQ(Catalog::Definitions().size(), 161u);

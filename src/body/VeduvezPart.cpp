@@ -1,0 +1,276 @@
+#include "body/VeduvezPart.h"
+
+#include <cmath>
+
+#include "body/VeduvezInjuryMath.h"
+#include "common/VeduvezBody.h"
+#include "common/VeduvezPick.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+float CircleRadius(const engine::CircleCollider& c) {
+  const Vec2 s = c.Owner().LossyScale();
+  return c.Radius() * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+Vec2 ShapePoint(const engine::Collider& shape, Vec2 p) {
+  const engine::SceneObject& obj = shape.Owner();
+  if (auto* circle = dynamic_cast<const engine::CircleCollider*>(&shape)) {
+    const Vec2 c = obj.TransformPoint(circle->Offset());
+    const float r = CircleRadius(*circle);
+    const Vec2 d = p - c;
+    if (d.SqrLength() > r * r) return c + d * (r / d.Length());
+    return p;
+  }
+  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&shape)) {
+    const Vec2 local = obj.InverseTransformPoint(p);
+    const Vec2 lo = box->Offset() - box->Size() / 2, hi = box->Offset() + box->Size() / 2;
+    Vec2 q = local;
+    if (q.x < lo.x) q.x = lo.x;
+    else if (q.x > hi.x) q.x = hi.x;
+    if (q.y < lo.y) q.y = lo.y;
+    else if (q.y > hi.y) q.y = hi.y;
+    return obj.TransformPoint(q);
+  }
+  return shape.ClosestPoint(p);
+}
+
+VeduvezBounds ShapeBounds(const engine::Collider& shape) {
+  const engine::SceneObject& obj = shape.Owner();
+  const float z = obj.Position().z;
+  if (auto* circle = dynamic_cast<const engine::CircleCollider*>(&shape)) {
+    const float r = CircleRadius(*circle);
+    return {Vec3(obj.TransformPoint(circle->Offset()), z), Vec3(r, r, 0.5f)};
+  }
+  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&shape)) {
+    const Vec2 s = obj.LossyScale();
+    const float w = box->Size().x * s.x, h = box->Size().y * s.y;
+    const float a = obj.Rotation() * engine::kDeg2Rad;
+    const float c = std::cos(a), sn = std::sin(a);
+    return {Vec3(obj.TransformPoint(box->Offset()), z),
+            Vec3((std::fabs(c * w) + std::fabs(sn * h)) / 2, (std::fabs(sn * w) + std::fabs(c * h)) / 2, 0.5f)};
+  }
+  const engine::Rect r = shape.Bounds();
+  return {Vec3(r.center(), z), Vec3(r.width / 2, r.height / 2, 0.5f)};
+}
+
+bool TraceShape(const engine::Collider& shape, Vec2 origin, Vec2 direction, float range, float& distance,
+                Vec2& normal) {
+  distance = 0;
+  normal = -direction;
+  const engine::SceneObject& obj = shape.Owner();
+  if (auto* circle = dynamic_cast<const engine::CircleCollider*>(&shape)) {
+    const Vec2 c = obj.TransformPoint(circle->Offset());
+    const float r = CircleRadius(*circle);
+    const Vec2 m = origin - c;
+    const float k = m.SqrLength() - r * r;
+    if (k <= 0) return true;
+    const float b = Vec2::Dot(direction, m);
+    if (b * b - k < 0) return false;
+    const float t = -b - std::sqrt(b * b - k);
+    if (t < 0 || t > range) return false;
+    distance = t;
+    const Vec2 n = origin + direction * t - c;
+    if (n.Length() > 1e-5f) normal = n.Normalized();
+    return true;
+  }
+  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&shape)) {
+    const engine::Affine2 toLocal = obj.WorldToLocal();
+    const Vec2 lo = toLocal.Apply(origin), ld = toLocal.ApplyVector(direction);
+    const Vec2 rel = lo - box->Offset(), half = box->Size() / 2;
+    float tmin = 0, tmax = range;
+    bool hasNormal = false;
+    Vec2 localNormal;
+    const float relc[2] = {rel.x, rel.y}, dc[2] = {ld.x, ld.y}, hc[2] = {half.x, half.y};
+    for (int axis = 0; axis < 2; ++axis) {
+      if (std::fabs(dc[axis]) < 1e-6f) {
+        if (relc[axis] < -hc[axis] || relc[axis] > hc[axis]) return false;
+        continue;
+      }
+      const float t1 = (-hc[axis] - relc[axis]) / dc[axis], t2 = (hc[axis] - relc[axis]) / dc[axis];
+      const float nearT = std::min(t1, t2), farT = std::max(t1, t2);
+      if (nearT > tmin) {
+        tmin = nearT;
+        const float sign = dc[axis] >= 0 ? -1.0f : 1.0f;
+        localNormal = axis == 0 ? Vec2(sign, 0) : Vec2(0, sign);
+        hasNormal = true;
+      }
+      tmax = std::min(tmax, farT);
+      if (tmin > tmax) return false;
+    }
+    distance = tmin;
+    if (hasNormal) {
+      // Normals go to world by the transpose of the world-to-local matrix.
+      const Vec2 n(toLocal.m00 * localNormal.x + toLocal.m10 * localNormal.y,
+                   toLocal.m01 * localNormal.x + toLocal.m11 * localNormal.y);
+      if (n.Length() > 1e-5f) normal = n.Normalized();
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Usable(const engine::Collider* c) { return c && c->Enabled(); }
+
+}  // namespace
+
+Vec2 VeduvezPart::ClosestPoint(Vec2 p) const {
+  Vec2 best = p;
+  float bestD = INFINITY;
+  bool any = false;
+  if (const engine::Collider* main = Collider.Get()) {
+    best = ShapePoint(*main, p);
+    bestD = (best - p).SqrLength();
+    any = true;
+  }
+  if (Shapes)
+    for (const auto& ref : *Shapes) {
+      const engine::Collider* s = ref.Get();
+      if (!Usable(s)) continue;
+      const Vec2 q = ShapePoint(*s, p);
+      const float d = (q - p).SqrLength();
+      if (!any || d < bestD) {
+        best = q;
+        bestD = d;
+        any = true;
+      }
+    }
+  return any ? best : engine::Component::Owner().Position().xy();
+}
+
+VeduvezBounds VeduvezPart::WorldBounds() const {
+  bool any = false;
+  VeduvezBounds bounds{engine::Component::Owner().Position(), {}};
+  if (const engine::Collider* main = Collider.Get()) {
+    bounds = ShapeBounds(*main);
+    any = true;
+  }
+  if (Shapes)
+    for (const auto& ref : *Shapes) {
+      const engine::Collider* s = ref.Get();
+      if (!Usable(s) || s == Collider.Get()) continue;
+      if (any) bounds.Encapsulate(ShapeBounds(*s));
+      else bounds = ShapeBounds(*s);
+      any = true;
+    }
+  return bounds;
+}
+
+bool VeduvezPart::TraceCurrentPose(Vec2 origin, Vec2 direction, float range, Vec2& point, Vec2& normal) const {
+  point = origin;
+  normal = -direction;
+  if (!engine::Component::Owner().ActiveInHierarchy() || !VeduvezInjuryMath::Finite(origin) || !VeduvezInjuryMath::Finite(direction) ||
+      !VeduvezInjuryMath::Finite(range) || range < 0 || direction.SqrLength() < 1e-6f)
+    return false;
+  direction = direction.Normalized();
+  normal = -direction;
+  std::vector<const engine::Collider*> candidates;
+  if (Shapes) {
+    if (Shapes->empty()) return false;
+    for (const auto& s : *Shapes) candidates.push_back(s.Get());
+  } else {
+    candidates.push_back(Collider.Get());
+  }
+  bool hit = false;
+  for (const engine::Collider* c : candidates) {
+    if (!c || !c->Enabled() || c->IsTrigger()) continue;
+    float d = 0;
+    Vec2 n;
+    if (TraceShape(*c, origin, direction, range, d, n)) {
+      range = d;
+      normal = n;
+      hit = true;
+    }
+  }
+  if (hit) point = origin + direction * range;
+  return hit;
+}
+
+void VeduvezPart::SetBattleCollisionLayer(int layer, bool meleePassThrough) {
+  SetBattleMeleePassThrough(layer >= 0 && meleePassThrough);
+  engine::SceneObject& obj = engine::Component::Owner();
+  if (layer < 0) {
+    if (battleCollisionLayer_ < 0) return;
+    // Someone else may have moved the piece meanwhile: then it stays where it is.
+    if (obj.Layer() == battleCollisionLayer_) obj.SetLayer(originalCollisionLayer_);
+    battleCollisionLayer_ = -1;
+    return;
+  }
+  if (battleCollisionLayer_ < 0) originalCollisionLayer_ = obj.Layer();
+  battleCollisionLayer_ = layer;
+  if (obj.Layer() != layer) obj.SetLayer(layer);
+}
+
+void VeduvezPart::SetBattleMeleePassThrough(bool value) {
+  if (value == battleMeleePassThrough_) return;
+  battleMeleePassThrough_ = value;
+  // The blades (knife, energy sword, melee weapon) release what they are stuck in here once they exist.
+  if (value) {
+    battleTriggerShapes_.clear();
+    originalTriggerStates_.clear();
+    for (engine::Collider* c : engine::Component::Owner().GetComponents<engine::Collider>()) {
+      battleTriggerShapes_.emplace_back(c);
+      originalTriggerStates_.push_back(c->IsTrigger());
+      c->SetTrigger(true);
+    }
+  } else {
+    for (size_t i = 0; i < battleTriggerShapes_.size(); ++i)
+      if (engine::Collider* c = battleTriggerShapes_[i].Get()) c->SetTrigger(originalTriggerStates_[i]);
+    battleTriggerShapes_.clear();
+    originalTriggerStates_.clear();
+  }
+}
+
+void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
+  // The gear fitting, the vitals' contact queue and the vehicle damage model take
+  // their contacts from here once those behaviours exist; a piece whose owner has
+  // none of them drops the contact.
+  VeduvezBody* owner = Owner.Get();
+  if (!owner || (!owner->Vitals() && !owner->VehicleHealth() && !owner->ProtectiveGear())) return;
+  (void)collision;
+  (void)persistent;
+}
+
+// ---- the entity record's piece queries ----
+
+engine::SpriteRenderer* VeduvezBody::Renderer() const {
+  VeduvezPart* p = Primary();
+  return p ? p->Renderer.Get() : nullptr;
+}
+
+engine::RigidBody* VeduvezBody::RigidBody() const {
+  VeduvezPart* p = Primary();
+  return p ? p->RigidBody.Get() : nullptr;
+}
+
+engine::Collider* VeduvezBody::Collider() const {
+  VeduvezPart* p = Primary();
+  return p ? p->Collider.Get() : nullptr;
+}
+
+VeduvezBounds VeduvezBody::WorldBounds() const {
+  VeduvezBounds bounds{Owner().Position(), {}};
+  bool any = false;
+  for (const auto& ref : *Parts()) {
+    const VeduvezPart* part = ref.Get();
+    if (!part) continue;
+    const engine::Collider* c = part->Collider.Get();
+    if (!c || !c->Enabled()) continue;
+    if (any) bounds.Encapsulate(part->WorldBounds());
+    else bounds = part->WorldBounds();
+    any = true;
+  }
+  return bounds;
+}
+
+VeduvezPick::VeduvezPick(VeduvezPart* part, engine::Vec2 point)
+    : Body(part ? part->Owner : engine::Ref<VeduvezBody>()), Part(part), Point(point) {}

@@ -1,0 +1,67 @@
+#pragma once
+// The component on every physical piece of every object: its owner, body and
+// shapes, its index in a person or vehicle, the geometric queries every
+// subsystem asks of pieces, and the war mode's collision-layer switch.
+#include <optional>
+#include <vector>
+
+#include "common/VeduvezBounds.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class SpriteRenderer;
+class RigidBody;
+class Collider;
+struct Collision;
+}  // namespace engine
+
+class VeduvezBody;
+class VeduvezProtectionPlate;
+class VeduvezProtectiveGear;
+
+/// One rigid piece of an object; world units, degrees.
+class VeduvezPart : public engine::Component {
+ public:
+  const char* TypeName() const override { return "VeduvezPart"; }
+
+  /// The entity the piece belongs to (the piece's scene object is OwnerPtr()).
+  engine::Ref<VeduvezBody> Owner;
+  engine::Ref<engine::SpriteRenderer> Renderer;
+  engine::Ref<engine::RigidBody> RigidBody;
+  engine::Ref<engine::Collider> Collider;
+  /// Further shapes of the piece (weapon handle and blade, vehicle boxes); none for person pieces.
+  std::optional<std::vector<engine::Ref<engine::Collider>>> Shapes;
+  int CharacterPartIndex = -1;
+  int VehiclePartIndex = -1;
+  engine::Ref<VeduvezProtectionPlate> Protection;
+  engine::Ref<VeduvezProtectiveGear> GearReservation;
+
+  /// Nearest point of the piece's shapes to `point` (a point inside a shape is its own).
+  engine::Vec2 ClosestPoint(engine::Vec2 point) const;
+  /// Box of the main collider grown over every enabled further shape.
+  VeduvezBounds WorldBounds() const;
+  /// Ray against the piece as it is posed now; false (point = origin, normal = -direction) on a miss or bad input.
+  bool TraceCurrentPose(engine::Vec2 origin, engine::Vec2 direction, float range, engine::Vec2& point,
+                        engine::Vec2& normal) const;
+
+  /// Moves the piece onto a battle layer (>= 0) or back (< 0), with melee pass-through.
+  void SetBattleCollisionLayer(int layer, bool meleePassThrough);
+  bool BattleMeleePassThrough() const { return battleMeleePassThrough_; }
+  int BattleCollisionLayer() const { return battleCollisionLayer_; }
+
+  void OnCollisionEnter(const engine::Collision& collision) override { Contact(collision, false); }
+  void OnCollisionStay(const engine::Collision& collision) override { Contact(collision, true); }
+  void OnDisable() override { SetBattleCollisionLayer(-1, false); }
+
+ private:
+  void Contact(const engine::Collision& collision, bool persistent);
+  void SetBattleMeleePassThrough(bool value);
+
+  int battleCollisionLayer_ = -1;
+  int originalCollisionLayer_ = 0;
+  std::vector<engine::Ref<engine::Collider>> battleTriggerShapes_;
+  std::vector<bool> originalTriggerStates_;
+  bool battleMeleePassThrough_ = false;
+};

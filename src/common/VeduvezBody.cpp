@@ -1,0 +1,18 @@
+#include "common/VeduvezBody.h"
+
+#include "engine/core/Time.h"
+
+void VeduvezBody::Configure(std::shared_ptr<const PartList> parts, int32_t primary,
+                            engine::Ref<VeduvezVonnelPerson> person) {
+  parts_ = parts ? std::move(parts) : std::make_shared<const PartList>();
+  primary_ = primary >= 0 && primary < static_cast<int32_t>(parts_->size()) ? (*parts_)[primary] : engine::Ref<VeduvezPart>();
+  person_ = std::move(person);
+}
+
+void VeduvezBody::AddPart(engine::Ref<VeduvezPart> part) {
+  auto next = std::make_shared<PartList>(*parts_);
+  next->push_back(std::move(part));
+  parts_ = std::move(next);
+}
+
+bool VeduvezBody::IsBlinded() const { return engine::Time::time() < static_cast<double>(blindedUntil_); }

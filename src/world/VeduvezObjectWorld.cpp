@@ -1,0 +1,339 @@
+#include "world/VeduvezObjectWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "body/VeduvezInjuryMath.h"
+#include "body/VeduvezPart.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Release.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "world/VeduvezAvailability.h"
+
+using engine::Vec2;
+
+namespace {
+
+const VeduvezObjectDefinition* Row(int index) {
+  const auto& rows = VeduvezObjectCatalog::Definitions();
+  return index >= 0 && index < static_cast<int>(rows.size()) ? &rows[index] : nullptr;
+}
+
+bool Alive(const VeduvezBody* b) { return b != nullptr && !b->IsDestroying(); }
+
+bool ActiveBody(const VeduvezBody* b) { return Alive(b) && b->Owner().ActiveInHierarchy(); }
+
+/// Touching counts; a body whose bounds miss the depth range -0.5..0.5 never overlaps.
+bool OverlapsBox(const VeduvezBounds& bounds, Vec2 centre, Vec2 size) {
+  if (bounds.Max().z < -0.5f || bounds.Min().z > 0.5f) return false;
+  return bounds.Min().x <= centre.x + size.x / 2 && bounds.Max().x >= centre.x - size.x / 2 &&
+         bounds.Min().y <= centre.y + size.y / 2 && bounds.Max().y >= centre.y - size.y / 2;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+void VeduvezObjectWorld::Initialize() {
+  if (catalog_) return;
+  catalog_ = std::make_unique<VeduvezObjectCatalog>();
+  // The scene-wide services (shooting, firework show, war referee, blast feedback,
+  // explosive effects, projectile pool) are added here, in that order, as their
+  // subsystems exist; until then their links stay empty.
+  objectMaterial_ = engine::PhysicsMaterial::Make("Veduvez objects", 0.65f, 0.08f);
+  characterMaterial_ = engine::PhysicsMaterial::Make("Toy characters", 0.65f, 0);
+  soleMaterial_ = engine::PhysicsMaterial::Make("Toy character soles", 1.1f, 0);
+  rubberMaterial_ = engine::PhysicsMaterial::Make("Vehicle rubber", 1.2f, 0);
+  armorMaterial_ = engine::PhysicsMaterial::Make("Vehicle armor", 0.45f, 0);
+  struct Wall {
+    const char* name;
+    Vec2 centre, size;
+  };
+  for (const Wall& w : {Wall{"Left boundary", {-64.5f, 12}, {1, 32}}, Wall{"Right boundary", {64.5f, 12}, {1, 32}},
+                        Wall{"Ceiling boundary", {0, 24.5f}, {130, 1}}}) {
+    engine::SceneObject* obj = engine::SceneObject::Create(w.name, &Owner());
+    obj->SetPosition(w.centre);
+    obj->AddComponent<engine::BoxCollider>()->SetSize(w.size);
+  }
+}
+
+void VeduvezObjectWorld::ReleaseResources() {
+  quickBattleRunning_ = false;
+  ++quickBattleGeneration_;
+  while (Undo()) {
+  }
+  bodies_.clear();
+  catalogVehicleDrivers_.clear();
+  if (catalog_) {
+    catalog_->Dispose();
+    catalog_.reset();
+  }
+  // Materials are plain shared records: dropping the world's hold releases them.
+  for (auto* m : {&objectMaterial_, &characterMaterial_, &soleMaterial_, &rubberMaterial_, &armorMaterial_}) m->reset();
+}
+
+// ---------------------------------------------------------------- registry
+
+bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
+  if (!body) return false;
+  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const engine::Ref<VeduvezBody>& r) { return r.Get() == body; });
+  if (it == bodies_.end()) return false;
+  bodies_.erase(it);
+  // Drop the body's own driver entry and the entry of a driver whose vehicle this is.
+  for (auto e = catalogVehicleDrivers_.begin(); e != catalogVehicleDrivers_.end();) {
+    if (e->first == body->InstanceId() || e->second.second.Get() == body) e = catalogVehicleDrivers_.erase(e);
+    else ++e;
+  }
+  // The behaviours (war AI, glider, hands, worn gear, seat, vitals, vehicle parts,
+  // wreck, cloning effect, durability, crate, charge, explosive, beacon) are
+  // released here in that order as their subsystems exist.
+  engine::SceneObject& root = body->Owner();
+  root.SetActive(false);
+  engine::SceneObject* rootPtr = &root;
+  engine::Release(rootPtr);
+  if (refreshOrder) Renumber();
+  return true;
+}
+
+void VeduvezObjectWorld::Renumber() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    VeduvezBody* b = bodies_[i].Get();
+    if (!b) continue;
+    b->DrawOrder = static_cast<int32_t>(i);
+    // Seated people and held items keep the order their seat or hand gave them
+    // (held items are told apart here once holding exists).
+    if (b->SeatedIn()) continue;
+    if (auto* group = b->Owner().GetComponent<engine::SortingGroup>()) group->SetSortingOrder(static_cast<int>(i) + 10);
+  }
+}
+
+bool VeduvezObjectWorld::Undo() {
+  if (bodies_.empty()) return false;
+  VeduvezBody* last = bodies_.back().Get();
+  if (!last) {
+    bodies_.pop_back();
+    Renumber();
+    return true;
+  }
+  engine::Ref<VeduvezBody> vehicle;
+  auto it = catalogVehicleDrivers_.find(last->InstanceId());
+  if (it != catalogVehicleDrivers_.end()) vehicle = it->second.second;
+  const bool removed = Remove(last, true);
+  if (VeduvezBody* v = vehicle.Get()) {
+    const bool registered = std::any_of(bodies_.begin(), bodies_.end(), [&](const auto& r) { return r.Get() == v; });
+    if (registered) {
+      Remove(v, true);
+      return true;
+    }
+  }
+  return removed;
+}
+
+void VeduvezObjectWorld::Clear() {
+  quickBattleRunning_ = false;
+  ++quickBattleGeneration_;
+  // The war referee, the firework show and the cleanup smoke are cleared here as they exist.
+  while (Undo()) {
+  }
+}
+
+void VeduvezObjectWorld::RecordCatalogDriver(VeduvezBody* driver, VeduvezBody* vehicle) {
+  if (!driver || !vehicle || driver == vehicle) return;
+  catalogVehicleDrivers_[driver->InstanceId()] = {engine::Ref<VeduvezBody>(driver), engine::Ref<VeduvezBody>(vehicle)};
+}
+
+// ---------------------------------------------------------------- placement
+
+bool VeduvezObjectWorld::CanPlace(int index, Vec2 centre) const {
+  const VeduvezObjectDefinition* row = Row(index);
+  return row && VeduvezAvailability::IsAvailable(*row) && VeduvezInjuryMath::Finite(centre);
+}
+
+Vec2 VeduvezObjectWorld::PlacementPoint(int index, Vec2 centre) {
+  const VeduvezObjectDefinition* row = Row(index);
+  if (!row || !VeduvezInjuryMath::Finite(centre)) return centre;
+  const float hw = row->Size.x / 2, hh = row->Size.y / 2;
+  if (centre.x < Left + hw) centre.x = Left + hw;
+  else if (centre.x > Right - hw) centre.x = Right - hw;
+  if (centre.y < Floor + hh) centre.y = Floor + hh;
+  else if (centre.y > Ceiling - hh) centre.y = Ceiling - hh;
+  return centre;
+}
+
+bool VeduvezObjectWorld::InsideWorld(Vec2 centre, Vec2 size) {
+  return centre.y - size.y / 2 >= Floor && centre.x - size.x / 2 >= Left && centre.x + size.x / 2 <= Right &&
+         centre.y + size.y / 2 <= Ceiling;
+}
+
+bool VeduvezObjectWorld::CanExitAt(int index, Vec2 centre) const {
+  if (!CanPlace(index, centre)) return false;
+  const Vec2 size = Row(index)->Size;
+  if (!InsideWorld(centre, size)) return false;
+  for (const auto& ref : bodies_) {
+    const VeduvezBody* b = ref.Get();
+    if (!Alive(b) || b->SeatedIn()) continue;
+    // A fitted gear item rides on its wearer and never blocks (known once the gear exists).
+    if (OverlapsBox(b->WorldBounds(), centre, size)) return false;
+  }
+  return true;
+}
+
+Vec2 VeduvezObjectWorld::PlacementGripPoint(int index, Vec2 centre) {
+  const VeduvezObjectDefinition* row = Row(index);
+  if (!row || !row->GripPixel || !catalog_) return centre;
+  auto sprite = catalog_->Sprite(index);
+  if (!sprite) return centre;
+  const engine::Rect rect = sprite->TextureRect();
+  const Vec2 local = (*row->GripPixel - Vec2(rect.x, rect.y) - sprite->Pivot()) / sprite->PixelsPerUnit();
+  const Vec2 bounds = sprite->BoundsSize();
+  const Vec2 scale(bounds.x > 0 ? row->Size.x / bounds.x : 1, bounds.y > 0 ? row->Size.y / bounds.y : 1);
+  return centre + Vec2::Scale(local, scale);
+}
+
+// ---------------------------------------------------------------- picking
+
+std::vector<VeduvezPart*> VeduvezObjectWorld::PickableParts(const VeduvezBody& body) {
+  std::vector<VeduvezPart*> parts;
+  for (const auto& ref : *body.Parts())
+    if (VeduvezPart* p = ref.Get()) parts.push_back(p);
+  return parts;
+}
+
+std::optional<VeduvezPick> VeduvezObjectWorld::Pick(Vec2 point, float padding) const {
+  if (!VeduvezInjuryMath::Finite(point) || !VeduvezInjuryMath::Finite(padding)) return std::nullopt;
+  VeduvezPart* best = nullptr;
+  Vec2 bestPoint;
+  float bestD = 0;
+  // A held item counts with its holder's draw order (known once holding exists).
+  auto frontOrder = [](const VeduvezPart* p) { return p->Owner ? p->Owner->DrawOrder : 0; };
+  for (const auto& ref : bodies_) {
+    const VeduvezBody* b = ref.Get();
+    if (!ActiveBody(b)) continue;
+    for (VeduvezPart* part : PickableParts(*b)) {
+      const engine::Collider* c = part->Collider.Get();
+      if (!c || !c->Enabled()) continue;
+      const Vec2 q = part->ClosestPoint(point);
+      const float d = (q - point).Length();
+      if (d > padding) continue;
+      if (best) {
+        if (d > bestD + 0.0001f) continue;
+        if (d >= bestD - 0.0001f) {
+          const int order = frontOrder(part), bestOrder = frontOrder(best);
+          if (order < bestOrder) continue;
+          if (part->Owner == best->Owner) {
+            const auto* r = part->Renderer.Get();
+            const auto* br = best->Renderer.Get();
+            if (r && br && r->SortingOrder() < br->SortingOrder()) continue;
+          }
+        }
+      }
+      best = part;
+      bestD = d;
+      bestPoint = q;
+    }
+  }
+  if (!best) return std::nullopt;
+  return VeduvezPick(best, bestPoint);
+}
+
+// ---------------------------------------------------------------- factory
+
+VeduvezBody* VeduvezObjectWorld::Spawn(int index, Vec2 centre) {
+  if (!CanPlace(index, centre) || !catalog_) return nullptr;
+  return SpawnAssembly(index, PlacementPoint(index, centre));
+}
+
+VeduvezBody* VeduvezObjectWorld::SpawnAssembly(int index, Vec2 centre) {
+  const VeduvezObjectDefinition& row = *Row(index);
+  engine::SceneObject* root = engine::SceneObject::Create(row.Name, &Owner());
+  root->SetLocalPosition(engine::Vec3(centre, 0));
+  VeduvezBody* body = root->AddComponent<VeduvezBody>();
+  auto* group = root->AddComponent<engine::SortingGroup>();
+  body->DefinitionIndex = index;
+  VeduvezBody* last = bodies_.empty() ? nullptr : bodies_.back().Get();
+  body->DrawOrder = last ? last->DrawOrder + 1 : 0;
+  group->SetSortingOrder(body->DrawOrder + 10);
+  if (row.Character()) CreatePerson(*body);
+  else CreateSinglePiece(*body);  // vehicles are single pieces until their chassis and wheels exist
+  bodies_.emplace_back(body);
+  // The war referee registers every body here once it exists.
+  return body;
+}
+
+VeduvezPart* VeduvezObjectWorld::CreatePart(VeduvezBody& body, const std::string& label,
+                                            const std::shared_ptr<engine::Sprite>& sprite, Vec2 localPosition,
+                                            float mass, int sortingOrder, bool round) {
+  engine::SceneObject* obj = engine::SceneObject::Create(label, &body.Owner());
+  obj->SetLocalPosition(engine::Vec3(localPosition, 0));
+  auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  renderer->SetSortingOrder(sortingOrder);
+  auto* rb = obj->AddComponent<engine::RigidBody>();
+  auto* part = obj->AddComponent<VeduvezPart>();
+  part->Owner = engine::Ref<VeduvezBody>(&body);
+  const Vec2 size = sprite ? sprite->BoundsSize() : Vec2(0.1f, 0.1f);
+  engine::Collider* collider = nullptr;
+  if (round) {
+    auto* circle = obj->AddComponent<engine::CircleCollider>();
+    circle->SetRadius(size.x / 2);
+    collider = circle;
+  } else {
+    auto* box = obj->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    if (sprite) box->SetOffset(sprite->Bounds().center());
+    collider = box;
+  }
+  collider->SetSharedMaterial(objectMaterial_);
+  rb->SetUseAutoMass(false);
+  rb->SetMass(VeduvezInjuryMath::Finite(mass) && mass > 0 ? mass : 0.01f);
+  rb->SetInterpolation(engine::Interpolation::Interpolate);
+  rb->SetContinuous(true);
+  rb->SetAngularDrag(0.6f);
+  part->Renderer = engine::Ref<engine::SpriteRenderer>(renderer);
+  part->RigidBody = engine::Ref<engine::RigidBody>(rb);
+  part->Collider = engine::Ref<engine::Collider>(collider);
+  return part;
+}
+
+void VeduvezObjectWorld::CreateSinglePiece(VeduvezBody& body) {
+  const VeduvezObjectDefinition& row = *Row(body.DefinitionIndex);
+  auto sprite = catalog_->Sprite(body.DefinitionIndex);
+  VeduvezPart* part = CreatePart(body, row.Name, sprite, {0, 0}, row.Mass, 0, false);
+  if (sprite) {
+    const Vec2 b = sprite->BoundsSize();
+    if (b.x > 0 && b.y > 0) part->OwnerPtr()->SetLocalScale({row.Size.x / b.x, row.Size.y / b.y});
+  }
+  body.Configure(std::make_shared<const VeduvezBody::PartList>(VeduvezBody::PartList{engine::Ref<VeduvezPart>(part)}), 0);
+  // The behaviours a row calls for (glider, grip, gun, blades, durability, injector,
+  // gear, charge, explosive, beacon, crate, item) are attached here, in that order,
+  // as their subsystems exist; until then their links stay empty.
+}
+
+VeduvezBody* VeduvezObjectWorld::SpawnWarVehicleFromCatalog(int index, Vec2 centre) {
+  const VeduvezObjectDefinition* row = Row(index);
+  if (!CanPlace(index, centre) || row->Category != VeduvezObjectCategory::WarVehicle) return nullptr;
+  VeduvezBody* vehicle = Spawn(index, centre);
+  if (!vehicle) return nullptr;
+  std::vector<int> candidates;
+  const auto& rows = VeduvezObjectCatalog::Definitions();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].Character() && VeduvezAvailability::IsAvailable(rows[i])) candidates.push_back(static_cast<int>(i));
+  if (candidates.empty()) {
+    Remove(vehicle);
+    return nullptr;
+  }
+  const int person = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+  // Seating needs the vehicle's seat (subsystem 10); until it exists no driver can sit,
+  // and a war vehicle without its driver is not spawned.
+  (void)person;
+  Remove(vehicle);
+  return nullptr;
+}

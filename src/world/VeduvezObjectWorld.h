@@ -1,0 +1,139 @@
+#pragma once
+// The object world of one sandbox screen: the registry of live objects in draw
+// order (back to front), the scene-wide services they share, the walled world
+// box, picking, removal with undo and clearing, the factory that spawns every
+// kind of object from its catalog row, and the quick battle, cloning and weapon
+// hand-out that fill the world at random. A newcomer starts reading here.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/VeduvezBody.h"
+#include "common/VeduvezPick.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "world/VeduvezObjectCatalog.h"
+
+namespace engine {
+class PhysicsMaterial;
+class Sprite;
+}  // namespace engine
+
+class VeduvezPart;
+class VeduvezShooting;
+class VeduvezBlastFeedback;
+class VeduvezExplosiveEffects;
+class VeduvezFireworkShow;
+class VeduvezWar;
+class VeduvezProjectilePool;
+class VeduvezCloningEffect;
+
+/// Registry, factory and services of the sandbox's objects; world units (metres), degrees.
+class VeduvezObjectWorld : public engine::Component {
+ public:
+  // The world box.
+  static constexpr float Left = -64, Right = 64, Floor = 0, Ceiling = 24;
+  static constexpr int CloningBatchSize = 10;
+  static constexpr int CloningPopulationLimit = 10;
+  static constexpr const char* PopulationLimitMessage = "人口超标 场景超过10人则不再克隆";
+
+  const char* TypeName() const override { return "VeduvezObjectWorld"; }
+  void OnDestroy() override { ReleaseResources(); }
+
+  /// Catalog, services, physics materials and the walls; a second call does nothing.
+  void Initialize();
+  /// Releases everything the world made; safe twice.
+  void ReleaseResources();
+
+  // ---- registry ----
+  const std::vector<engine::Ref<VeduvezBody>>& Bodies() const { return bodies_; }
+  int Count() const { return static_cast<int>(bodies_.size()); }
+  bool Remove(VeduvezBody* body) { return Remove(body, true); }
+  /// Removal without renumbering (battle remains leave gaps in the draw order).
+  bool RemoveBattleRemains(VeduvezBody* body) { return Remove(body, false); }
+  /// Removes the newest object (a catalog driver together with its vehicle).
+  bool Undo();
+  void Clear();
+
+  // ---- placement ----
+  bool CanPlace(int index, engine::Vec2 centre) const;
+  /// The centre moved the least so that the row's Size box lies inside the world box.
+  static engine::Vec2 PlacementPoint(int index, engine::Vec2 centre);
+  static bool InsideWorld(engine::Vec2 centre, engine::Vec2 size);
+  /// Placeable, inside the world and overlapping no unseated body.
+  bool CanExitAt(int index, engine::Vec2 centre) const;
+
+  // ---- picking ----
+  /// The piece nearest to the point within padding; ties go to the object in front.
+  std::optional<VeduvezPick> Pick(engine::Vec2 point, float padding) const;
+  static std::vector<VeduvezPart*> PickableParts(const VeduvezBody& body);
+  /// Where the grip of a row would be if it were placed with its centre at `centre`.
+  engine::Vec2 PlacementGripPoint(int index, engine::Vec2 centre);
+
+  // ---- factory ----
+  /// Spawns a row at the nearest fitting place; none when it cannot be placed.
+  VeduvezBody* Spawn(int index, engine::Vec2 centre);
+  /// An armed vehicle with a random driver; none unless the driver could be seated.
+  VeduvezBody* SpawnWarVehicleFromCatalog(int index, engine::Vec2 centre);
+  /// Remembers a vehicle's catalog driver so that undo and removal treat them as one.
+  void RecordCatalogDriver(VeduvezBody* driver, VeduvezBody* vehicle);
+
+  // ---- quick battle, cloning and weapon hand-out ----
+  std::string StartQuickBattle(std::function<void(const std::string&)> onProgress);
+  /// The quick battle's line-up: both sides spawned and entered in the returned team table.
+  std::map<VeduvezBody*, int> LineUpQuickBattleTeams();
+  bool QuickBattleRunning() const { return quickBattleRunning_; }
+  std::string CloneCharacters(VeduvezBody* machine, std::function<void(const std::string&)> completed);
+  std::optional<std::string> WeaponDistributionRestriction() const;
+  std::string DistributeRandomWeapons(std::function<void(VeduvezBody*)> onDelivered);
+
+  // ---- services (links filled as their subsystems exist) ----
+  VeduvezObjectCatalog* Catalog() const { return catalog_.get(); }
+  VeduvezShooting* Shooting() const { return shooting_.Get(); }
+  VeduvezBlastFeedback* BlastFeedback() const { return blastFeedback_.Get(); }
+  VeduvezExplosiveEffects* ExplosiveEffects() const { return explosiveEffects_.Get(); }
+  VeduvezFireworkShow* Fireworks() const { return fireworks_.Get(); }
+  VeduvezWar* War() const { return war_.Get(); }
+  VeduvezProjectilePool* ProjectilePool() const { return projectilePool_.Get(); }
+
+  const std::shared_ptr<engine::PhysicsMaterial>& ObjectMaterial() const { return objectMaterial_; }
+  const std::shared_ptr<engine::PhysicsMaterial>& CharacterMaterial() const { return characterMaterial_; }
+  const std::shared_ptr<engine::PhysicsMaterial>& SoleMaterial() const { return soleMaterial_; }
+  const std::shared_ptr<engine::PhysicsMaterial>& RubberMaterial() const { return rubberMaterial_; }
+  const std::shared_ptr<engine::PhysicsMaterial>& ArmorMaterial() const { return armorMaterial_; }
+
+ private:
+  bool Remove(VeduvezBody* body, bool refreshOrder);
+  void Renumber();
+  VeduvezBody* SpawnAssembly(int index, engine::Vec2 centre);
+  VeduvezPart* CreatePart(VeduvezBody& body, const std::string& label, const std::shared_ptr<engine::Sprite>& sprite,
+                          engine::Vec2 localPosition, float mass, int sortingOrder, bool round);
+  void CreateSinglePiece(VeduvezBody& body);
+  void CreatePerson(VeduvezBody& body);
+  std::optional<std::string> CloningRestriction() const;
+  std::string SpawnCloningBatch(const std::vector<int>& characters);
+  engine::Vec2 CloningPosition(int index) const;
+  engine::Vec2 WeaponDeliveryPosition(int index, const VeduvezBody& recipient) const;
+  static bool IsDistributableWeapon(const VeduvezObjectDefinition& row);
+  static bool IsAvailableDistributableWeapon(const VeduvezObjectDefinition& row);
+  bool CanReceiveDistributedWeapon(const VeduvezBody* body) const;
+  bool IsLivingPerson(const VeduvezBody* body) const;
+
+  std::vector<engine::Ref<VeduvezBody>> bodies_;
+  std::map<uint32_t, std::pair<engine::Ref<VeduvezBody>, engine::Ref<VeduvezBody>>> catalogVehicleDrivers_;
+  std::unique_ptr<VeduvezObjectCatalog> catalog_;
+  std::shared_ptr<engine::PhysicsMaterial> objectMaterial_, characterMaterial_, soleMaterial_, rubberMaterial_,
+      armorMaterial_;
+  engine::Ref<VeduvezShooting> shooting_;
+  engine::Ref<VeduvezBlastFeedback> blastFeedback_;
+  engine::Ref<VeduvezExplosiveEffects> explosiveEffects_;
+  engine::Ref<VeduvezFireworkShow> fireworks_;
+  engine::Ref<VeduvezWar> war_;
+  engine::Ref<VeduvezProjectilePool> projectilePool_;
+  engine::Ref<VeduvezCloningEffect> activeCloning_;
+  bool quickBattleRunning_ = false;
+  uint32_t quickBattleGeneration_ = 0;
+};

@@ -1,0 +1,88 @@
+// Person assembly: a jointed rag doll from the character layout of a row.
+#include <cmath>
+
+#include "body/VeduvezPart.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "world/VeduvezObjectWorld.h"
+
+using engine::Vec2;
+
+namespace {
+
+bool IsContentPackId(const std::string& id) {
+  static const char* const prefixes[] = {"camera_person_", "stick_",   "pirate_", "warlord_",  "ninja_",
+                                         "quorreth_",      "slayer_",  "wistral_", "hunter_",  "tennarow_",
+                                         "kelmorrow_",     "kalverin_", "orrenfell_"};
+  for (const char* p : prefixes)
+    if (id.rfind(p, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
+  const int index = body.DefinitionIndex;
+  const std::string& id = VeduvezObjectCatalog::Definitions()[index].Id;
+  const auto layout = VeduvezObjectCatalog::CharacterLayout(index);
+  if (!layout) return;
+  const int n = static_cast<int>(layout->Pieces.size());
+  auto parts = std::make_shared<VeduvezBody::PartList>();
+  std::vector<VeduvezPart*> pieces(n, nullptr);
+  std::vector<engine::Ref<engine::HingeJoint>> hinges(n);
+
+  for (int i = 0; i < n; ++i) {
+    const auto& piece = layout->Pieces[i];
+    // Built-in and workshop people have a round head, content-pack fighters a box head.
+    const bool round = i == 0 && !IsContentPackId(id);
+    VeduvezPart* part = CreatePart(body, piece.Name, catalog_->PartSprite(index, i), layout->Center(i), piece.Mass,
+                                   4 * piece.Order, round);
+    part->CharacterPartIndex = i;
+    // Skins with a prop drawn on the forearm (shield, hammer) fit the forearm's box to it here once they exist.
+    part->Collider->SetSharedMaterial(i == 9 || i == 12 ? soleMaterial_ : characterMaterial_);
+    pieces[i] = part;
+    parts->emplace_back(part);
+  }
+
+  for (int i = 0; i < n; ++i) {
+    const auto& piece = layout->Pieces[i];
+    if (piece.Parent < 0 || piece.Parent >= n) continue;
+    const Vec2 p = layout->LocalPivot(i);
+    engine::SceneObject& obj = *pieces[i]->OwnerPtr();
+    engine::RigidBody* parentBody = pieces[piece.Parent]->RigidBody.Get();
+    engine::Joint* joint = nullptr;
+    if (piece.Fixed) {
+      auto* weld = obj.AddComponent<engine::FixedJoint>();
+      weld->SetFrequency(0);
+      joint = weld;
+    } else {
+      auto* hinge = obj.AddComponent<engine::HingeJoint>();
+      hinge->SetUseLimits(true);
+      hinge->SetLimits(-piece.Max, -piece.Min);
+      hinge->SetMotorSpeed(0);
+      hinge->SetMaxMotorTorque(piece.Torque);
+      hinge->SetUseMotor(false);
+      hinges[i] = engine::Ref<engine::HingeJoint>(hinge);
+      joint = hinge;
+    }
+    joint->SetAutoConfigureConnectedAnchor(false);
+    joint->SetAnchor(p - layout->Center(i));
+    joint->SetConnectedAnchor(p - layout->Center(piece.Parent));
+    joint->SetEnableCollision(false);
+    joint->SetConnectedBody(parentBody);
+  }
+
+  // No two pieces of one person ever collide.
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b)
+      engine::Physics::IgnoreCollision(*pieces[a]->Collider, *pieces[b]->Collider, true);
+
+  // The active-ragdoll controller (given the hinges by piece), the vitals, the hands,
+  // a fighter's special attack and a skin's cape are added here, in that order, as
+  // their subsystems exist.
+  body.Configure(parts, 1);
+}

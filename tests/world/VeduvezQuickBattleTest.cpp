@@ -1,0 +1,117 @@
+#include "WorldFixture.h"
+#include "engine/core/Time.h"
+
+namespace world_test {
+namespace {
+
+using engine::Vec2;
+using QuickBattle = WorldFixture;
+
+bool InsideBox(const VeduvezBody* b) {
+  const VeduvezBounds bounds = b->WorldBounds();
+  return bounds.Min().x >= -64 - 1e-3f && bounds.Max().x <= 64 + 1e-3f && bounds.Min().y >= -1e-3f &&
+         bounds.Max().y <= 24 + 1e-3f;
+}
+
+TEST_F(QuickBattle, LinesUpBothSidesInsideTheWorld) {
+  std::vector<std::vector<Vec2>> layouts;
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 1u}) {
+    world->Clear();
+    Frames(1);
+    engine::Random::InitState(seed);
+    const auto teams = world->LineUpQuickBattleTeams();
+    ASSERT_FALSE(teams.empty());
+    int blue = 0, red = 0;
+    std::vector<Vec2> layout;
+    for (const auto& ref : world->Bodies()) {
+      VeduvezBody* b = ref.Get();
+      ASSERT_TRUE(teams.count(b));
+      const int team = teams.at(b);
+      const float x = b->Owner().Position().x;
+      layout.push_back(b->Owner().Position().xy());
+      EXPECT_TRUE(InsideBox(b)) << b->WorldBounds().Min().x << " " << b->WorldBounds().Min().y << " "
+                                << b->WorldBounds().Max().x << " " << b->WorldBounds().Max().y;
+      // Standing on the floor.
+      EXPECT_NEAR(b->Owner().Position().y, VeduvezObjectCatalog::Definitions()[b->DefinitionIndex].Size.y / 2 + 0.08f, 1e-4f);
+      if (team == 0) {
+        ++blue;
+        EXPECT_LT(x, -6);
+      } else {
+        ++red;
+        EXPECT_GT(x, 6);
+      }
+      EXPECT_LE(std::fabs(x), 57.0f);
+    }
+    // Five fighters a side, or five beside a war vehicle that found no seat for its driver.
+    EXPECT_EQ(blue, 5);
+    EXPECT_EQ(red, 5);
+    layouts.push_back(layout);
+  }
+  EXPECT_EQ(layouts.front(), layouts.back());  // the same seed lays out the same battle
+  EXPECT_NE(layouts[0], layouts[1]);
+}
+
+TEST_F(QuickBattle, StartNeedsTheBeaconsRocketAndARunningClock) {
+  engine::Time::SetTimeScale(0);
+  EXPECT_EQ(world->StartQuickBattle(nullptr), "恢复时间后可开启快速战斗");
+  engine::Time::SetTimeScale(1);
+  world->Spawn(0, {0, 3});
+  // The beacon is spawned, but without its firework it cannot start the war.
+  EXPECT_EQ(world->StartQuickBattle(nullptr), "战争信标放置失败");
+  ASSERT_EQ(world->Count(), 1);
+  EXPECT_EQ(VeduvezObjectCatalog::Definitions()[world->Bodies()[0]->DefinitionIndex].Id, "war_beacon");
+  EXPECT_FALSE(world->QuickBattleRunning());
+}
+
+TEST_F(QuickBattle, CloningFillsFreeFloorAndRespectsThePopulation) {
+  EXPECT_EQ(world->CloneCharacters(nullptr, nullptr), "克隆完成 · 已随机生成10名人物");
+  ASSERT_EQ(world->Count(), 10);
+  for (const auto& ref : world->Bodies()) {
+    const VeduvezBody* b = ref.Get();
+    EXPECT_TRUE(InsideBox(b));
+    EXPECT_TRUE(VeduvezObjectCatalog::Definitions()[b->DefinitionIndex].Character());
+  }
+  // While floor space lasts the clones keep about a person's height apart.
+  for (size_t i = 0; i < 10; ++i)
+    for (size_t j = i + 1; j < 10; ++j) {
+      const VeduvezBounds a = world->Bodies()[i]->WorldBounds(), b = world->Bodies()[j]->WorldBounds();
+      const float gap = std::max(a.Min().x - b.Max().x, b.Min().x - a.Max().x);
+      EXPECT_GT(gap, 4.0f) << i << " " << j;
+    }
+  // Exactly 10 living people: allowed, 20 afterwards; then 20 > 10 refuses.
+  EXPECT_EQ(world->CloneCharacters(nullptr, nullptr), "克隆完成 · 已随机生成10名人物");
+  EXPECT_EQ(world->Count(), 20);
+  EXPECT_EQ(world->CloneCharacters(nullptr, nullptr), VeduvezObjectWorld::PopulationLimitMessage);
+  EXPECT_EQ(world->Count(), 20);
+  // An inactive person does not count.
+  world->Clear();
+  for (int i = 0; i < 11; ++i) world->Spawn(0, {-60.0f + 5 * i, 3});
+  world->Bodies()[0]->Owner().SetActive(false);
+  EXPECT_EQ(world->CloneCharacters(nullptr, nullptr), "克隆完成 · 已随机生成10名人物");
+  // A machine without its item behaviour is not usable.
+  VeduvezBody* machine = world->Spawn(VeduvezObjectCatalog::IndexOf("future_cloning_machine"), {0, 3});
+  world->Bodies()[1]->Owner().SetActive(false);
+  EXPECT_EQ(world->CloneCharacters(machine, nullptr), VeduvezObjectWorld::PopulationLimitMessage);
+}
+
+TEST_F(QuickBattle, WeaponsAreHandedOutBesideThePeople) {
+  EXPECT_EQ(world->DistributeRandomWeapons(nullptr), "场景中没有车外存活人物 · 未配发武器");
+  VeduvezBody* a = world->Spawn(0, {-10, 2.5f});
+  world->Spawn(0, {10, 2.5f});
+  engine::Time::SetTimeScale(0);
+  EXPECT_EQ(*world->WeaponDistributionRestriction(), "恢复时间后可使用物品");
+  engine::Time::SetTimeScale(1);
+  EXPECT_FALSE(world->WeaponDistributionRestriction());
+  std::vector<VeduvezBody*> delivered;
+  EXPECT_EQ(world->DistributeRandomWeapons([&](VeduvezBody* w) { delivered.push_back(w); }),
+            "武器配发完成 · 2人各获得一件随机武器 · 已装备0件，其余已放在人物身旁");
+  ASSERT_EQ(delivered.size(), 2u);
+  // The first weapon lies in front of (right of) the first person, on the floor.
+  const auto& row = VeduvezObjectCatalog::Definitions()[delivered[0]->DefinitionIndex];
+  EXPECT_TRUE(row.GripPixel.has_value());
+  EXPECT_GE(delivered[0]->Owner().Position().x, a->WorldBounds().Max().x);
+  EXPECT_NEAR(delivered[0]->Owner().Position().y, a->WorldBounds().Min().y + row.Size.y / 2 + 0.08f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace world_test
