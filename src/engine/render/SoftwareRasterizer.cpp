@@ -102,28 +102,97 @@ void SoftwareRasterizer::Triangle(const Texture& tex, BlendMode blend, int cx0, 
   int y0 = std::max(cy0, static_cast<int>(std::floor(std::max(minY - 0.5f, -1.0f))));
   int y1 = std::min(cy1 - 1, static_cast<int>(std::ceil(std::min(maxY, 1e8f))));
   if (x0 > x1 || y0 > y1) return;
-  bool tl0 = TopLeft(b, c), tl1 = TopLeft(c, a), tl2 = TopLeft(a, b);
-  bool uniform = a.color == b.color && b.color == c.color;
-  bool white = uniform && a.color == Color32{255, 255, 255, 255};
-  float inv = 1.0f / area;
+
+  // Edge e_k(x, y) = ex_k * x + ey_k * y + e0_k; the weight of a vertex is the
+  // edge opposite it over the area. Along a row everything is linear in x.
+  struct Line {
+    float ex, ey, e0;
+    bool topLeft;
+  };
+  auto makeLine = [](const DrawVertex& p, const DrawVertex& q) {
+    // (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)
+    float ex = -(q.y - p.y), ey = q.x - p.x;
+    return Line{ex, ey, -(ex * p.x + ey * p.y), TopLeft(p, q)};
+  };
+  const Line L[3] = {makeLine(b, c), makeLine(c, a), makeLine(a, b)};
+  const bool uniform = a.color == b.color && b.color == c.color;
+  const bool white = uniform && a.color == Color32{255, 255, 255, 255};
+  const float inv = 1.0f / area;
+  // Plane of an attribute: value = dx * x + dy * y + base.
+  auto plane = [&](float va, float vb, float vc, float& dx, float& dy, float& base) {
+    dx = (va * L[0].ex + vb * L[1].ex + vc * L[2].ex) * inv;
+    dy = (va * L[0].ey + vb * L[1].ey + vc * L[2].ey) * inv;
+    base = (va * L[0].e0 + vb * L[1].e0 + vc * L[2].e0) * inv;
+  };
+  float udx, udy, u0, vdx, vdy, v0;
+  plane(a.u, b.u, c.u, udx, udy, u0);
+  plane(a.v, b.v, c.v, vdx, vdy, v0);
+  float cp[4][3] = {};  // colour planes r, g, b, a
+  if (!uniform) {
+    plane(a.color.r, b.color.r, c.color.r, cp[0][0], cp[0][1], cp[0][2]);
+    plane(a.color.g, b.color.g, c.color.g, cp[1][0], cp[1][1], cp[1][2]);
+    plane(a.color.b, b.color.b, c.color.b, cp[2][0], cp[2][1], cp[2][2]);
+    plane(a.color.a, b.color.a, c.color.a, cp[3][0], cp[3][1], cp[3][2]);
+  }
+  const int tw = tex.Width(), th = tex.Height();
+  const Color32* texels = tex.Pixels().data();
+  const bool point = tex.Filter() == FilterMode::Point;
+  const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+
   for (int y = y0; y <= y1; ++y) {
-    float py = y + 0.5f;
+    const float py = y + 0.5f;
+    // The exact span of pixel centres inside all three edges: a first guess
+    // from each edge's crossing, then nudged by the exact test at its ends.
+    int xa = x0, xb = x1;
+    for (const Line& l : L) {
+      const float k = l.ey * py + l.e0;
+      auto pass = [&](int x) {
+        float e = l.ex * (x + 0.5f) + k;
+        return e > 0 || (e == 0 && l.topLeft);
+      };
+      if (l.ex == 0) {
+        if (!pass(0)) xb = xa - 1;
+        continue;
+      }
+      float cross = -k / l.ex - 0.5f;  // the x where the centre sits on the edge
+      if (!(std::fabs(cross) < 1e8f)) cross = cross > 0 ? 1e8f : -1e8f;
+      int g = static_cast<int>(std::ceil(cross));
+      if (l.ex > 0) {  // inside to the right
+        g = std::max(g, xa - 1);
+        while (g <= xb && !pass(g)) ++g;
+        while (g > xa && pass(g - 1)) --g;
+        xa = std::max(xa, g);
+      } else {  // inside to the left
+        g = std::min(g, xb + 1);
+        while (g >= xa && !pass(g)) --g;
+        while (g < xb && pass(g + 1)) ++g;
+        xb = std::min(xb, g);
+      }
+      if (xa > xb) break;
+    }
+    if (xa > xb) continue;
     Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
-    for (int x = x0; x <= x1; ++x) {
-      float px = x + 0.5f;
-      float e0 = Edge(b, c, px, py), e1 = Edge(c, a, px, py), e2 = Edge(a, b, px, py);
-      if (e0 < 0 || e1 < 0 || e2 < 0) continue;
-      if ((e0 == 0 && !tl0) || (e1 == 0 && !tl1) || (e2 == 0 && !tl2)) continue;
-      float w0 = e0 * inv, w1 = e1 * inv, w2 = e2 * inv;
-      Color32 s = Sample(tex, a.u * w0 + b.u * w1 + c.u * w2, a.v * w0 + b.v * w1 + c.v * w2);
+    const float uRow = udy * py + u0, vRow = vdy * py + v0;
+    for (int x = xa; x <= xb; ++x) {
+      const float px = x + 0.5f;
+      const float u = udx * px + uRow, v = vdx * px + vRow;
+      Color32 s;
+      if (point) {
+        float fx = u * ftw, fy = v * fth;
+        int ix = fx > 0 ? std::min(static_cast<int>(fx), tw - 1) : 0;
+        int iy = fy > 0 ? std::min(static_cast<int>(fy), th - 1) : 0;
+        s = texels[static_cast<size_t>(iy) * tw + ix];
+      } else {
+        s = Sample(tex, u, v);
+      }
       if (!white) {
         Color32 k = a.color;
         if (!uniform) {
-          auto ch = [&](uint8_t p, uint8_t q, uint8_t r) {
-            return static_cast<uint8_t>(std::clamp(std::lround(p * w0 + q * w1 + r * w2), 0L, 255L));
+          auto ch = [&](const float* pl) {
+            float f = pl[0] * px + pl[1] * py + pl[2] + 0.5f;
+            return static_cast<uint8_t>(f <= 0 ? 0 : (f >= 255 ? 255 : static_cast<int>(f)));
           };
-          k = {ch(a.color.r, b.color.r, c.color.r), ch(a.color.g, b.color.g, c.color.g),
-               ch(a.color.b, b.color.b, c.color.b), ch(a.color.a, b.color.a, c.color.a)};
+          k = {ch(cp[0]), ch(cp[1]), ch(cp[2]), ch(cp[3])};
         }
         s = {Mul(s.r, k.r), Mul(s.g, k.g), Mul(s.b, k.b), Mul(s.a, k.a)};
       }
