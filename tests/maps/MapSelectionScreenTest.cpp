@@ -133,17 +133,24 @@ TEST_F(MapSelectionScreenTest, NarrowWindowStacksCardsAndKeepsTheFocusedOneInVie
   Shot("map_selection_portrait.png");
   ASSERT_TRUE(screen->LastLayout().portrait);
   EXPECT_TRUE(screen->Scroll()->vertical);
-  float y0 = screen->Card(0).Rect.Get()->AnchoredPosition().y;
-  float y2 = screen->Card(2).Rect.Get()->AnchoredPosition().y;
-  EXPECT_LT(y2, y0);
-  // Focusing the last card scrolls it fully into the viewport, within the content.
-  engine::EventSystem::Current()->SetSelectedGameObject(&screen->Card(2).Button.Get()->Owner());
+  EXPECT_LT(screen->Card(2).Rect.Get()->AnchoredPosition().y, screen->Card(0).Rect.Get()->AnchoredPosition().y);
+}
+
+TEST_F(MapSelectionScreenTest, FocusScrollsTheStackedListToTheCard) {
+  Open(900, 1000);  // portrait, and the three cards are taller than the list
+  ASSERT_TRUE(screen->LastLayout().portrait);
+  const float view = screen->Viewport()->Size().y;
+  const float content = screen->Content()->Size().y;
+  ASSERT_GT(content, view + 20);
+  EXPECT_FLOAT_EQ(screen->Content()->AnchoredPosition().y, 0);
+  auto* events = engine::EventSystem::Current();
+  events->SetSelectedGameObject(&screen->Card(2).Button.Get()->Owner());
   Frames(2);
-  float offset = screen->Content()->AnchoredPosition().y;
-  float view = screen->Viewport()->Size().y;
-  float bottom = -y2 + screen->Card(2).Rect.Get()->Size().y;
-  EXPECT_GE(offset + view + 0.01f, bottom);
-  EXPECT_LE(offset, std::max(0.0f, screen->Content()->Size().y - view) + 0.01f);
+  EXPECT_NEAR(screen->Content()->AnchoredPosition().y, content - view, 0.01f);
+  Shot("map_selection_scrolled.png");
+  events->SetSelectedGameObject(&screen->Card(0).Button.Get()->Owner());
+  Frames(2);
+  EXPECT_NEAR(screen->Content()->AnchoredPosition().y, 0, 0.01f);
 }
 
 TEST(MapSelectionParts, ScrollPreviewCropAndBackgroundShade) {

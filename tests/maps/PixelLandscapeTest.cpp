@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/render/Png.h"
+#include "engine/render/Texture.h"
 #include "maps/MapTheme.h"
 #include "maps/PixelLandscape.h"
 
@@ -227,6 +228,17 @@ TEST(LandscapePainter, PreviewSamplesLayersAndCopiesGround) {
       for (int c = 0; c < 384; c += 11)
         EXPECT_EQ(At(preview, 384, c, r), ground[static_cast<size_t>(w) * (49 + 2 * r) + (1152 + 2 * c) % w]);
   }
+}
+
+TEST(LandscapePainter, PreviewTextureIsNamedAfterItsTheme) {
+  auto texture = Preview(8);  // an invalid theme shows and names theme 0
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Name(), "浮空群岛 Preview");
+  EXPECT_EQ(texture->Width(), 384);
+  EXPECT_EQ(texture->Height(), 216);
+  EXPECT_EQ(texture->Pixels(), PreviewPixels(0));
+  EXPECT_EQ(texture->Filter(), engine::FilterMode::Point);
+  texture->Destroy();
 }
 
 // ---------------------------------------------------------------- golden hashes
