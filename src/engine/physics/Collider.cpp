@@ -86,11 +86,7 @@ void Collider::SetDensity(float density) {
 
 void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> material) {
   material_ = std::move(material);
-  for (b2Fixture* f : fixtures_) {
-    f->SetFriction(Friction());
-    f->SetRestitution(Bounciness());
-  }
-  materialVersion_ = material_ ? material_->Version() : 0;
+  if (world_) world_->ApplyMaterial(this);
 }
 
 float Collider::Friction() const { return material_ ? material_->Friction() : PhysicsMaterial::kDefaultFriction; }
@@ -165,11 +161,8 @@ bool Collider::OverlapPoint(Vec2 point) const {
 ColliderDistance Collider::Distance(const Collider& other) const {
   ColliderDistance out;
   ShapeBuilder scratchA, scratchB;
-  std::vector<PlacedShape> mine, theirs;
-  ForEachPlaced(*this, fixtures_, scratchA, [&](const PlacedShape& s) { mine.push_back(s); });
-  ForEachPlaced(other, other.fixtures_, scratchB, [&](const PlacedShape& s) { theirs.push_back(s); });
-  for (const PlacedShape& a : mine)
-    for (const PlacedShape& b : theirs) {
+  ForEachPlaced(*this, fixtures_, scratchA, [&](const PlacedShape& a) {
+    ForEachPlaced(other, other.fixtures_, scratchB, [&](const PlacedShape& b) {
       DistanceResult d = ShapeDistance(a, b);
       float dist = d.surface;
       Vec2 n;
@@ -188,8 +181,40 @@ ColliderDistance Collider::Distance(const Collider& other) const {
         out.pointB = d.pointB - n * b.visible;
         out.isOverlapped = dist <= 0;
       }
-    }
+    });
+  });
   return out;
+}
+
+int Collider::GetContacts(std::span<Collider*> out) const {
+  b2Body* body = BodyOfCollider(fixtures_);
+  if (!body) return 0;
+  int n = 0;
+  for (b2ContactEdge* e = body->GetContactList(); e && n < static_cast<int>(out.size()); e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching()) continue;
+    Collider* a = ColliderOf(c->GetFixtureA());
+    Collider* b = ColliderOf(c->GetFixtureB());
+    Collider* other = a == this ? b : (b == this ? a : nullptr);
+    if (!other || !other->IsActiveAndEnabled() || std::find(out.begin(), out.begin() + n, other) != out.begin() + n)
+      continue;
+    out[n++] = other;
+  }
+  return n;
+}
+
+bool Collider::IsTouchingLayers(uint32_t mask) const {
+  b2Body* body = BodyOfCollider(fixtures_);
+  if (!body) return false;
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching()) continue;
+    Collider* a = ColliderOf(c->GetFixtureA());
+    Collider* b = ColliderOf(c->GetFixtureB());
+    Collider* other = a == this ? b : (b == this ? a : nullptr);
+    if (other && (mask >> (other->Layer() & 31) & 1u)) return true;
+  }
+  return false;
 }
 
 bool Collider::IsTouching(const Collider& other) const {

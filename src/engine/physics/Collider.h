@@ -76,6 +76,10 @@ class Collider : public Component {
   ColliderDistance Distance(const Collider& other) const;
   /// Whether the two colliders are in touching contact after the last step.
   bool IsTouching(const Collider& other) const;
+  /// Whether this touches any collider on a layer of the mask.
+  bool IsTouchingLayers(uint32_t layerMask = 0xFFFFFFFFu) const;
+  /// The colliders this one touches (each once), up to the buffer; returns the count.
+  int GetContacts(std::span<Collider*> out) const;
   /// Whether the shapes are live in the simulation (enabled, active, body simulated).
   bool HasShapes() const { return !fixtures_.empty(); }
 

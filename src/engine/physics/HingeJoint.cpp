@@ -64,6 +64,13 @@ void HingeJoint::SetMotorSpeed(float dps) {
   ApplyLive();
 }
 
+void HingeJoint::SetMotor(JointMotor motor) {
+  if (!std::isfinite(motor.motorSpeed) || !std::isfinite(motor.maxMotorTorque) || motor.maxMotorTorque < 0) return;
+  motorSpeed_ = motor.motorSpeed;
+  maxMotorTorque_ = motor.maxMotorTorque;
+  ApplyLive();
+}
+
 void HingeJoint::SetMaxMotorTorque(float t) {
   if (!std::isfinite(t) || t < 0) return;
   maxMotorTorque_ = t;

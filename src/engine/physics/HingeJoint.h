@@ -3,6 +3,16 @@
 
 namespace engine {
 
+/// Hinge angle limits in degrees (hinge convention).
+struct JointAngleLimits {
+  float min = 0, max = 0;
+};
+/// Hinge motor: target speed (degrees per second, hinge convention) and torque cap (N·m).
+struct JointMotor {
+  float motorSpeed = 0;
+  float maxMotorTorque = 0;
+};
+
 /// A pin between two bodies. The hinge sits on the child with the parent as
 /// connected body; its angle (degrees) is the connected body's rotation minus
 /// the own body's rotation minus the reference angle taken when first built,
@@ -19,7 +29,12 @@ class HingeJoint : public Joint {
   /// Swapped when given the wrong way round; non-finite values are ignored.
   void SetLimits(float lowerDegrees, float upperDegrees);
 
+  JointAngleLimits Limits() const { return {lower_, upper_}; }
+  void SetLimits(JointAngleLimits limits) { SetLimits(limits.min, limits.max); }
+
   bool UseMotor() const { return useMotor_; }
+  JointMotor Motor() const { return {motorSpeed_, maxMotorTorque_}; }
+  void SetMotor(JointMotor motor);
   void SetUseMotor(bool on);
   float MotorSpeed() const { return motorSpeed_; }
   void SetMotorSpeed(float degreesPerSecond);

@@ -179,6 +179,22 @@ void PhysicsWorld::ForgetPairs(Collider* c) {
   c->ignorePartners_.clear();
 }
 
+void PhysicsWorld::ApplyMaterial(Collider* c) {
+  c->materialVersion_ = c->material_ ? c->material_->Version() : 0;
+  for (b2Fixture* f : c->fixtures_) {
+    f->SetFriction(c->Friction());
+    f->SetRestitution(c->Bounciness());
+  }
+  if (c->fixtures_.empty()) return;
+  for (b2ContactEdge* e = c->fixtures_[0]->GetBody()->GetContactList(); e; e = e->next) {
+    Collider* a = ColliderOf(e->contact->GetFixtureA());
+    Collider* b = ColliderOf(e->contact->GetFixtureB());
+    if (a != c && b != c) continue;
+    e->contact->ResetFriction();
+    e->contact->ResetRestitution();
+  }
+}
+
 void PhysicsWorld::Refilter(Collider* c) {
   if (impl_->world.IsLocked()) return;
   for (b2Fixture* f : c->fixtures_) f->Refilter();
@@ -377,27 +393,11 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     } else if (refilter && (refilter >> (c->layer_ & 31) & 1u)) {
       Refilter(c);
     }
-    if (c->material_ && c->material_->Version() != c->materialVersion_) {
-      c->materialVersion_ = c->material_->Version();
-      for (b2Fixture* f : c->fixtures_) {
-        f->SetFriction(c->Friction());
-        f->SetRestitution(c->Bounciness());
-      }
-      if (!c->fixtures_.empty())
-        for (b2ContactEdge* e = c->fixtures_[0]->GetBody()->GetContactList(); e; e = e->next) {
-          e->contact->ResetFriction();
-          e->contact->ResetRestitution();
-        }
-    }
+    if (c->material_ && c->material_->Version() != c->materialVersion_) ApplyMaterial(c);
     if (c->body_) {
       if (&obj != &c->body_->Owner() && ChainHash(&obj, &c->body_->Owner()) != c->chainHash_) AttachCollider(c);
     } else if (ChainHash(&obj) != c->chainHash_) {
-      if (c->staticBody_ && obj.LossyScale() == Vec2{1, 1} && c->staticBody_->GetFixtureList()) {
-        c->staticBody_->SetTransform(ToB2(obj.Position().xy()), obj.Rotation() * kDeg2Rad);
-        c->chainHash_ = ChainHash(&obj);
-      } else {
-        AttachCollider(c);
-      }
+      AttachCollider(c);  // a static collider moved, turned or scaled: rare, rebuild it
     }
   }
   RetryJoints();

@@ -122,6 +122,8 @@ class PhysicsWorld : public EngineModule {
   void CollectContacts();
   void WritePoses();
   void Refilter(Collider* c);
+  /// Pushes the collider's material into its fixtures and their live contacts.
+  void ApplyMaterial(Collider* c);
 
   Engine& engine_;
   std::unique_ptr<Impl> impl_;

@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/DistanceJoint.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/FrictionJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/SliderJoint.h"
 #include "engine/physics/SpringJoint.h"
@@ -145,7 +146,6 @@ TEST_F(Joints, DisablingAndReconnectingAtRunTime) {
 
 TEST_F(Joints, DistanceSpringSliderTargetAndWheelDoTheirJobs) {
   // Strap: never farther than its length, slack when closer.
-  BoxCollider* anchor = StaticBox({0, 10}, {0.2f, 0.2f});
   BoxCollider* bob = DynamicBox({0, 8}, {0.2f, 0.2f});
   auto* strap = bob->Owner().AddComponent<DistanceJoint>();
   strap->SetConnectedBody(nullptr);
@@ -155,7 +155,19 @@ TEST_F(Joints, DistanceSpringSliderTargetAndWheelDoTheirJobs) {
   strap->SetDistance(2.5f);
   Frames(50);
   EXPECT_NEAR(bob->AttachedRigidBody()->Position().y, 7.5f, 0.02f);
-  (void)anchor;
+
+  // Spring: settles stretched by its load, m g / k with k = m (2 pi f)^2.
+  BoxCollider* weight = DynamicBox({3, 9}, {0.2f, 0.2f});
+  weight->AttachedRigidBody()->SetMass(1);
+  auto* spring = weight->Owner().AddComponent<SpringJoint>();
+  spring->SetAutoConfigureConnectedAnchor(false);
+  spring->SetConnectedAnchor({3, 10});
+  spring->SetDistance(1);
+  spring->SetFrequency(2);
+  spring->SetDampingRatio(1);
+  Frames(150);
+  const float k = (2 * kPi * 2) * (2 * kPi * 2);
+  EXPECT_NEAR(weight->AttachedRigidBody()->Position().y, 10 - 1 - 9.81f / k, 0.01f);
 
   // Slider: moves only along its axis.
   BoxCollider* rail = DynamicBox({5, 10}, {0.2f, 0.2f});
@@ -166,6 +178,17 @@ TEST_F(Joints, DistanceSpringSliderTargetAndWheelDoTheirJobs) {
   Frames(10);
   EXPECT_NEAR(rail->AttachedRigidBody()->Position().y, 10, 1e-3f);
   EXPECT_GT(rail->AttachedRigidBody()->Position().x, 5.1f);
+
+  // Friction: brakes with at most its force.
+  BoxCollider* puck = DynamicBox({-5, 20}, {0.2f, 0.2f});
+  puck->AttachedRigidBody()->SetGravityScale(0);
+  puck->AttachedRigidBody()->SetMass(1);
+  auto* friction = puck->Owner().AddComponent<FrictionJoint>();
+  friction->SetMaxForce(1);
+  friction->SetMaxTorque(0);
+  puck->AttachedRigidBody()->SetVelocity({5, 0});
+  Frames(50);
+  EXPECT_NEAR(puck->AttachedRigidBody()->Velocity().x, 4, 0.05f);
 
   // Target: pulls toward the point.
   BoxCollider* grabbed = DynamicBox({10, 5}, {0.5f, 0.5f});
@@ -178,8 +201,6 @@ TEST_F(Joints, DistanceSpringSliderTargetAndWheelDoTheirJobs) {
   EXPECT_NEAR(grabbed->AttachedRigidBody()->Position().x, 12, 0.05f);
 
   // Wheel: its motor turns the wheel relative to the chassis.
-  BoxCollider* chassis = Box({20, 5}, {2, 0.5f}, nullptr);
-  BodyType dyn = BodyType::Dynamic;
   SceneObject* wheelObj = SceneObject::Create("wheel");
   wheelObj->SetPosition(Vec2{20, 4});
   auto* wheelBody = wheelObj->AddComponent<RigidBody>();
@@ -196,8 +217,6 @@ TEST_F(Joints, DistanceSpringSliderTargetAndWheelDoTheirJobs) {
   wheel->SetUseMotor(true);
   Frames(20);
   EXPECT_NEAR(wheel->JointSpeed(), 360, 5);
-  (void)chassis;
-  (void)dyn;
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// Colliders find their body whatever the order of creation, follow moves of
+// their own objects, and polygons of any outline become shapes.
+#include "PhysicsFixture.h"
+#include "engine/physics/PolygonCollider.h"
+
+namespace physics_test {
+namespace {
+
+using Colliders = PhysicsFixture;
+
+TEST_F(Colliders, AttachToTheNearestBodyWhateverTheOrder) {
+  struct Case {
+    const char* name;
+    bool colliderFirst;
+    bool onChild;
+  };
+  const Case cases[] = {{"body, then collider", false, false},
+                        {"collider, then body", true, false},
+                        {"child collider, then parent body", true, true},
+                        {"parent body, then child collider", false, true}};
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* root = SceneObject::Create("root");
+    root->SetPosition(Vec2{x, 10});
+    SceneObject* holder = c.onChild ? SceneObject::Create("child", root) : root;
+    if (c.onChild) holder->SetLocalPosition(Vec2{0.5f, 0});
+    BoxCollider* box = nullptr;
+    RigidBody* rb = nullptr;
+    if (c.colliderFirst) box = holder->AddComponent<BoxCollider>();
+    rb = root->AddComponent<RigidBody>();
+    if (!c.colliderFirst) box = holder->AddComponent<BoxCollider>();
+    EXPECT_EQ(box->AttachedRigidBody(), rb);
+    ASSERT_EQ(rb->AttachedColliders().size(), 1u);
+    EXPECT_NEAR(rb->Mass(), 1.0f, 1e-5f);
+    EXPECT_NEAR(rb->CenterOfMass().x, c.onChild ? 0.5f : 0.0f, 1e-5f);
+    std::array<RaycastHit, 4> hits;
+    ASSERT_EQ(Physics::Raycast({x + (c.onChild ? 0.5f : 0.0f), 12}, {0, -1}, 5, {}, hits), 1);
+    EXPECT_EQ(hits[0].rigidBody, rb);
+    // Without its body the collider turns static where it stands.
+    rb->SetEnabled(false);
+    EXPECT_EQ(box->AttachedRigidBody(), nullptr);
+    EXPECT_TRUE(box->HasShapes());
+    rb->SetEnabled(true);
+    EXPECT_EQ(box->AttachedRigidBody(), rb);
+    x += 5;
+  }
+}
+
+TEST_F(Colliders, MovingAChildOrAStaticColliderMovesItsShapes) {
+  Physics::SetGravity({0, 0});
+  SceneObject* root = SceneObject::Create("root");
+  RigidBody* rb = root->AddComponent<RigidBody>();
+  SceneObject* child = SceneObject::Create("child", root);
+  auto* box = child->AddComponent<BoxCollider>();
+  child->SetLocalPosition(Vec2{3, 0});
+  Frames(1);
+  EXPECT_NEAR(box->Bounds().center().x, 3, 1e-4f);
+  EXPECT_EQ(box->AttachedRigidBody(), rb);
+  EXPECT_NEAR(rb->Position().x, 0, 1e-5f);  // the body itself stayed
+
+  BoxCollider* wall = StaticBox({10, 0}, {1, 1});
+  wall->Owner().SetPosition(Vec2{20, 0});
+  wall->Owner().SetLocalScale({2, 1});
+  Frames(1);
+  Rect b = wall->Bounds();
+  EXPECT_NEAR(b.center().x, 20, 1e-4f);
+  EXPECT_NEAR(b.width, 2, 1e-4f);
+  std::array<Collider*, 2> found;
+  EXPECT_EQ(Physics::OverlapPoint({20.9f, 0}, {}, found), 1);
+  EXPECT_EQ(Physics::OverlapPoint({10, 0}, {}, found), 0);
+}
+
+TEST_F(Colliders, PolygonOutlinesOfAnyShape) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    Vec2 inside, outside;
+    float area;
+  };
+  const Case cases[] = {
+      {"triangle, clockwise", {{0, 0}, {0, 1}, {1, 0}}, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.5f},
+      {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, {0.5f, 1.5f}, {1.5f, 1.5f}, 3.0f},
+      {"ten-sided convex", {}, {0, 0}, {1.2f, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Vec2> pts = c.points;
+    float area = c.area;
+    if (pts.empty()) {
+      for (int i = 0; i < 10; ++i) pts.push_back(Vec2{1, 0}.Rotated(36.0f * i));
+      area = 0.5f * 10 * std::sin(36 * kDeg2Rad);
+    }
+    SceneObject* o = SceneObject::Create("poly");
+    o->AddComponent<RigidBody>();
+    auto* poly = o->AddComponent<PolygonCollider>();
+    poly->SetPoints(pts);
+    EXPECT_TRUE(poly->OverlapPoint(c.inside));
+    EXPECT_FALSE(poly->OverlapPoint(c.outside));
+    EXPECT_NEAR(poly->AttachedRigidBody()->Mass(), area, 1e-3f);
+    Destroy(o);
+    Frames(1);
+  }
+  // Degenerate outlines leave the collider without shapes, and nothing breaks.
+  SceneObject* o = SceneObject::Create("flat");
+  auto* flat = o->AddComponent<PolygonCollider>();
+  flat->SetPoints({{0, 0}, {1, 0}, {2, 0}});
+  EXPECT_FALSE(flat->HasShapes());
+  Frames(1);
+}
+
+}  // namespace
+}  // namespace physics_test
