@@ -81,10 +81,6 @@ engine::Collider* VeduvezVonnelPerson::ColliderAt(int index) const {
 
 engine::RigidBody* VeduvezVonnelPerson::PrimaryBody() const { return BodyAt(kChest); }
 
-bool VeduvezVonnelPerson::IsPersonPiece(const engine::Collider& collider) const {
-  return collider.Owner().GetComponentInParent<VeduvezVonnelPerson>(true) != nullptr;
-}
-
 // ---------------------------------------------------------------------------
 // Queries
 

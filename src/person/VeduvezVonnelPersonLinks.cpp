@@ -3,8 +3,36 @@
 // controlling an arm, nobody blinded.
 #include "person/VeduvezVonnelPerson.h"
 
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+
+void VeduvezVonnelPerson::Initialize(VeduvezBody* body, std::vector<engine::HingeJoint*> hinges,
+                                     std::shared_ptr<const VeduvezCharacterLayout> characterLayout) {
+  owner_ = engine::Ref<VeduvezBody>(body);
+  pieces_.clear();
+  if (body) {
+    for (const engine::Ref<VeduvezPart>& ref : *body->Parts()) {
+      Piece p;
+      if (VeduvezPart* part = ref.Get()) {
+        p.body = part->RigidBody;
+        p.collider = part->Collider;
+      }
+      pieces_.push_back(p);
+    }
+  }
+  Setup(std::move(hinges), std::move(characterLayout));
+}
+
+bool VeduvezVonnelPerson::IsPersonPiece(const engine::Collider& collider) const {
+  const engine::SceneObject& obj = collider.Owner();
+  if (const VeduvezPart* part = obj.GetComponentInParent<VeduvezPart>(true)) {
+    if (const VeduvezBody* body = part->Owner.Get(); body && body->Person()) return true;
+  }
+  return obj.GetComponentInParent<VeduvezVonnelPerson>(true) != nullptr;
+}
 
 bool VeduvezVonnelPerson::BattleAssisted() const { return false; }
 
@@ -16,9 +44,15 @@ float VeduvezVonnelPerson::PostureGain(int index) const { return 1.0f; }
 
 bool VeduvezVonnelPerson::HasStandingLegs() const { return true; }
 
-bool VeduvezVonnelPerson::Blinded() const { return false; }
+bool VeduvezVonnelPerson::Blinded() const {
+  const VeduvezBody* body = owner_.Get();
+  return body && body->IsBlinded();
+}
 
-bool VeduvezVonnelPerson::InVehicle() const { return false; }
+bool VeduvezVonnelPerson::InVehicle() const {
+  const VeduvezBody* body = owner_.Get();
+  return body && body->SeatedIn() != nullptr;
+}
 
 bool VeduvezVonnelPerson::ArmControlled(int index) const { return false; }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "body/VeduvezCharacterLayout.h"
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -19,7 +21,9 @@ namespace person_fixture {
 
 struct TestPerson {
   engine::SceneObject* root = nullptr;
+  VeduvezBody* body = nullptr;
   VeduvezVonnelPerson* person = nullptr;
+  std::vector<VeduvezPart*> parts;
   std::vector<engine::RigidBody*> bodies;
   std::vector<engine::HingeJoint*> hinges;
   std::vector<engine::Collider*> colliders;
@@ -33,6 +37,8 @@ inline TestPerson MakePerson(engine::Vec2 ground, const std::string& name = "Per
   const engine::Vec2 origin = ground + engine::Vec2(0, L.Size().y * 0.5f);
   t.root = engine::SceneObject::Create(name);
   t.root->SetPosition(origin);
+  t.body = t.root->AddComponent<VeduvezBody>();
+  auto parts = std::make_shared<VeduvezBody::PartList>();
   const int n = static_cast<int>(L.Pieces.size());
   for (int i = 0; i < n; ++i) {
     const auto& p = L.Pieces[static_cast<size_t>(i)];
@@ -55,6 +61,13 @@ inline TestPerson MakePerson(engine::Vec2 ground, const std::string& name = "Per
     rb->SetMass(p.Mass);
     t.bodies.push_back(rb);
     t.colliders.push_back(c);
+    auto* part = obj->AddComponent<VeduvezPart>();
+    part->Owner = engine::Ref<VeduvezBody>(t.body);
+    part->RigidBody = engine::Ref<engine::RigidBody>(rb);
+    part->Collider = engine::Ref<engine::Collider>(c);
+    part->CharacterPartIndex = i;
+    t.parts.push_back(part);
+    parts->emplace_back(part);
   }
   t.hinges.assign(static_cast<size_t>(n), nullptr);
   for (int i = 0; i < n; ++i) {
@@ -77,8 +90,31 @@ inline TestPerson MakePerson(engine::Vec2 ground, const std::string& name = "Per
     for (int b = a + 1; b < n; ++b)
       engine::Physics::IgnoreCollision(*t.colliders[static_cast<size_t>(a)], *t.colliders[static_cast<size_t>(b)]);
   t.person = t.root->AddComponent<VeduvezVonnelPerson>();
-  t.person->InitializePieces(t.bodies, t.hinges, layout);
+  t.body->Configure(parts, 1, engine::Ref<VeduvezVonnelPerson>(t.person));
+  t.person->Initialize(t.body, t.hinges, layout);
   return t;
+}
+
+/// A single-piece box object of the given mass with its entity record.
+inline VeduvezPart* MakeCrate(engine::Vec2 center, engine::Vec2 size, float mass, const std::string& name = "Crate") {
+  engine::SceneObject* root = engine::SceneObject::Create(name);
+  root->SetPosition(center);
+  auto* body = root->AddComponent<VeduvezBody>();
+  engine::SceneObject* obj = engine::SceneObject::Create(name + " piece", root);
+  obj->SetPosition(center);
+  auto* rb = obj->AddComponent<engine::RigidBody>();
+  auto* box = obj->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  rb->SetUseAutoMass(false);
+  rb->SetMass(mass);
+  auto* part = obj->AddComponent<VeduvezPart>();
+  part->Owner = engine::Ref<VeduvezBody>(body);
+  part->RigidBody = engine::Ref<engine::RigidBody>(rb);
+  part->Collider = engine::Ref<engine::Collider>(box);
+  auto parts = std::make_shared<VeduvezBody::PartList>();
+  parts->emplace_back(part);
+  body->Configure(parts, 0);
+  return part;
 }
 
 /// A static ground slab whose top is at y = 0 from x −70 to 70.
