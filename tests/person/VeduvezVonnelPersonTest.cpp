@@ -270,3 +270,41 @@ TEST_F(PersonWorld, PostureTransitions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonWorld, StandsOnACrateButNeverOnAPerson) {
+  // A dynamic crate on the ground carries a person: its weight goes into the crate.
+  VeduvezPart* crate = MakeCrate({-4, 0.5f}, {2, 1}, 4);
+  TestPerson onCrate = MakePerson({-4, 1.0f}, "On crate");
+  // A person lying on the ground, and another one dropped onto it.
+  TestPerson lying = MakePerson({4, 0}, "Lying");
+  lying.person->Die();
+  const Vec2 c = lying.bodies[1]->Position();
+  for (auto* b : lying.bodies) {
+    const Vec2 p = b->Position() - c;
+    b->Owner().SetPositionAndRotation(Vec2{4, 0.4f} + p.Rotated(90), 90);
+  }
+  TestPerson above = MakePerson({4, 0.75f}, "Above");
+  VeduvezVonnelPerson::Support s;
+  Step(1);
+  EXPECT_FALSE(above.person->TryFindSupport(s)) << "a person below never supports";
+  EXPECT_TRUE(onCrate.person->TryFindSupport(s));
+  EXPECT_EQ(s.Collider, crate->Collider.Get());
+  EXPECT_NEAR(s.Normal.y, 1, 1e-4f);
+  Step(60);
+  EXPECT_EQ(onCrate.person->State(), P::Standing);
+  EXPECT_NE(above.person->State(), P::Standing);
+}
+
+TEST_F(PersonWorld, TheSupportTakesThePersonsWeight) {
+  // A weightless floating crate: only the person's push moves it.
+  VeduvezPart* raft = MakeCrate({0, 6}, {2, 1}, 4, "Raft");
+  raft->RigidBody->SetGravityScale(0);
+  TestPerson t = MakePerson({0, 6.5f});
+  Step(15);
+  EXPECT_EQ(t.person->State(), P::Standing);
+  EXPECT_LT(raft->RigidBody->Velocity().y, -0.5f);
+}
+
+}  // namespace
