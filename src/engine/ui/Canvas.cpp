@@ -158,9 +158,12 @@ void Canvas::DrawOverlay(DrawList& list) {
     if (mesh.CurrentIndexCount() == 0) continue;
     list.SetClip(it.clipped ? &it.clip : nullptr);
     list.BeginItem(SortKey{}, g.MainTexture(), BlendMode::Normal);
+    // Glyphs are rasterised at screen size: unrotated, they map texel to pixel.
+    const bool upright = std::fabs(it.world.m01) < 1e-6f && std::fabs(it.world.m10) < 1e-6f;
+    const bool snapThis = snap || (upright && g.SnapsToPixels());
     for (const UiVertex& v : mesh.Vertices()) {
       Vec2 p = it.world.Apply(v.position);
-      if (snap) p = {std::nearbyint(p.x), std::nearbyint(p.y)};
+      if (snapThis) p = {std::nearbyint(p.x), std::nearbyint(p.y)};
       Color32 c{ToByte(v.color.r / 255.0f * tint.r), ToByte(v.color.g / 255.0f * tint.g),
                 ToByte(v.color.b / 255.0f * tint.b), ToByte(v.color.a / 255.0f * tint.a)};
       list.AddVertex(p, c, v.uv);

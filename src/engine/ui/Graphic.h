@@ -53,6 +53,8 @@ class Graphic : public Component {
   const VertexHelper& Mesh();
   /// The picture the mesh samples; nullptr draws untextured.
   virtual const Texture* MainTexture() const { return nullptr; }
+  /// Vertices land on whole screen pixels when drawn unrotated (text, for crisp glyphs).
+  virtual bool SnapsToPixels() const { return false; }
   /// Pointer filter along the parents: masks and canvas groups may refuse the point.
   virtual bool Raycast(Vec2 screen) const;
 

@@ -59,6 +59,7 @@ class Text : public Graphic, public LayoutSource {
   float PixelScale() const;
 
   const Texture* MainTexture() const override;
+  bool SnapsToPixels() const override { return true; }
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;

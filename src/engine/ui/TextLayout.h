@@ -17,6 +17,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 enum class HorizontalWrapMode { Wrap, Overflow };
 /// Drop lines that do not fit the rectangle's height, or let them run past it.
 enum class VerticalWrapMode { Truncate, Overflow };
+/// Weight of the glyphs.
 enum class FontStyle { Normal, Bold };
 
 /// Inputs of one layout; extents in canvas units (a height of 0 or less is unbounded).

@@ -143,6 +143,17 @@ TEST_F(Events, PointerEventsAndClickVersusDragByThreshold) {
   EXPECT_EQ(rec->log, "down up ");
   EXPECT_NEAR(content->AnchoredPosition().y, 10, 1e-3f);
 
+  // A button scrolled out of the viewport is clipped away from pointers too.
+  content->SetAnchoredPosition({0, 200});
+  Canvas::ForceUpdateCanvases();
+  PointerEventData probe;
+  probe.position = Center(img->GetRectTransform());
+  std::vector<RaycastResult> hits;
+  es->RaycastAll(probe, hits);
+  for (const RaycastResult& h : hits) EXPECT_NE(h.Object(), img->OwnerPtr());
+  content->SetAnchoredPosition({0, 10});
+  Canvas::ForceUpdateCanvases();
+
   // Leaving sends exit; the pressed button stays selected.
   Frame({5, 5});
   EXPECT_EQ(rec->log, "down up exit ");

@@ -161,5 +161,49 @@ TEST_F(Layout, VerticalLayoutWithFitterStacksWrappedText) {
   EXPECT_NEAR(ra.x, -width / 2, 1e-3f);
 }
 
+TEST_F(Layout, NestedCanvasesMasksAndGroupsInDrawOrder) {
+  RectTransform* hud = MakeCanvas("HUD", 10);
+  Image* a = MakeImage("A", hud, {0.5f, 0.5f}, {0, 0}, {50, 50});
+  RectTransform* warning = CreateUiObject("Population warning", hud);
+  Canvas* own = warning->Owner().AddComponent<Canvas>();
+  own->SetOverrideSorting(true);
+  own->SetSortingOrder(30);
+  Image* w = warning->Owner().AddComponent<Image>();
+  RectTransform* plain = CreateUiObject("Plain nested", hud);
+  plain->Owner().AddComponent<Canvas>();
+  Image* p = MakeImage("P", plain, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  RectTransform* view = CreateUiObject("View", hud);
+  view->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  view->Owner().AddComponent<RectMask>();
+  auto* group = view->Owner().AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  Image* inside = MakeImage("Inside", view, {0.5f, 0.5f}, {0, 0}, {300, 10});
+  inside->SetMaskable(false);
+  Image* clipped = MakeImage("Clipped", view, {0.5f, 0.5f}, {0, 0}, {300, 10});
+  Canvas::ForceUpdateCanvases();
+
+  std::vector<CanvasItem> items;
+  hud->Owner().GetComponent<Canvas>()->Collect(items);
+  // The override canvas draws on its own; a plain nested canvas draws with its parent.
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].graphic, a);
+  EXPECT_EQ(items[1].graphic, p);
+  EXPECT_EQ(items[2].graphic, inside);
+  EXPECT_FALSE(items[2].clipped);
+  EXPECT_EQ(items[3].graphic, clipped);
+  ASSERT_TRUE(items[3].clipped);
+  EXPECT_NEAR(items[3].clip.width, 200, 1e-3f);  // 100 units at 2 pixels each
+  EXPECT_NEAR(items[3].alpha, 0.5f, 1e-6f);
+  own->Collect(items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].graphic, w);
+  auto order = UiModule::Current()->CanvasesTopFirst();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0], own);
+  EXPECT_EQ(own->OverlayOrder(), 30);
+  // The nested canvases share the root's scale.
+  EXPECT_EQ(own->ScaleFactor(), 2.0f);
+}
+
 }  // namespace
 }  // namespace engine::test
