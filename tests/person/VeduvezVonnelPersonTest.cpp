@@ -308,3 +308,32 @@ TEST_F(PersonWorld, TheSupportTakesThePersonsWeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonWorld, SteepSlopesAreNoSupport) {
+  // Two wide slabs turned 40 and 43 degrees; their top faces have normal y cos 40 = 0.766 and cos 43 = 0.731.
+  struct Case {
+    float angle, x;
+    bool supports;
+  };
+  const Case cases[] = {{40, -20, true}, {43, 20, false}};
+  std::vector<TestPerson> people;
+  for (const Case& c : cases) {
+    engine::SceneObject* slab = MakeWall({c.x, 4}, {8, 0.5f});
+    slab->SetRotation(c.angle);
+    // The person's lowest point hangs just above the slab's top face under its axis.
+    const float top = 4 + 0.25f / std::cos(c.angle * engine::kDeg2Rad);
+    people.push_back(MakePerson({c.x, top + 0.2f}, c.supports ? "Gentle" : "Steep"));
+  }
+  Step(1);
+  for (size_t i = 0; i < people.size(); ++i) {
+    VeduvezVonnelPerson::Support s;
+    EXPECT_EQ(people[i].person->TryFindSupport(s), cases[i].supports) << cases[i].angle;
+    if (cases[i].supports) {
+      EXPECT_NEAR(s.Normal.y, std::cos(40 * engine::kDeg2Rad), 1e-3f);
+    }
+  }
+}
+
+}  // namespace
