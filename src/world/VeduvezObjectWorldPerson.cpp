@@ -8,6 +8,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "person/VeduvezVonnelPerson.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -81,8 +82,12 @@ void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
     for (int b = a + 1; b < n; ++b)
       engine::Physics::IgnoreCollision(*pieces[a]->Collider, *pieces[b]->Collider, true);
 
-  // The active-ragdoll controller (given the hinges by piece), the vitals, the hands,
-  // a fighter's special attack and a skin's cape are added here, in that order, as
-  // their subsystems exist.
-  body.Configure(parts, 1);
+  // The active-ragdoll controller; all motors stay off until it drives them.
+  auto* controller = body.Owner().AddComponent<VeduvezVonnelPerson>();
+  body.Configure(parts, 1, engine::Ref<VeduvezVonnelPerson>(controller));
+  std::vector<engine::HingeJoint*> hingeArray;
+  for (const auto& h : hinges) hingeArray.push_back(h.Get());
+  controller->Initialize(&body, std::move(hingeArray), layout);
+  // The vitals, the hands, a fighter's special attack and a skin's cape are added
+  // here, in that order, as their subsystems exist.
 }

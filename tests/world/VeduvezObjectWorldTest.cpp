@@ -71,6 +71,8 @@ TEST_F(ObjectWorld, SpawnedPersonIsAJointedRagdoll) {
   EXPECT_EQ(person->Owner().Name(), "Vonnel人");
   ASSERT_EQ(person->Parts()->size(), 13u);
   EXPECT_EQ(person->Primary(), PartOf(person, 1));
+  ASSERT_TRUE(person->Person());  // the active-ragdoll controller
+  EXPECT_EQ(person->Person()->OwnerPtr(), &person->Owner());
   const auto& layout = *VeduvezCharacterLayout::VonnelPerson();
   for (int i = 0; i < 13; ++i) {
     VeduvezPart* p = PartOf(person, i);
