@@ -6,6 +6,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "person/VeduvezVonnelPerson.h"
 
 namespace world_test {
 namespace {
