@@ -5,36 +5,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Window.h"
+#include "engine/render/InstanceRegistry.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
-namespace {
-std::vector<Camera*>& Registry() {
-  static auto* all = new std::vector<Camera*>();
-  return *all;
-}
-}  // namespace
+using Registry = render_internal::InstanceRegistry<Camera>;
 
 Camera::Camera() {
-  auto& r = Registry();
-  registryIndex_ = r.size();
-  r.push_back(this);
+  Registry::Add(this, registrySlot_);
   if (Engine* e = Engine::Current()) e->GetModule<RenderModule>();
 }
 
 Camera::~Camera() {
-  auto& r = Registry();
-  if (registryIndex_ < r.size() && r[registryIndex_] == this) {
-    r[registryIndex_] = r.back();
-    r[registryIndex_]->registryIndex_ = registryIndex_;
-    r.pop_back();
-  }
+  Registry::Remove(this, registrySlot_);
 }
 
 Camera* Camera::Main() {
   Camera* best = nullptr;
-  for (Camera* c : Registry()) {
+  for (Camera* c : Registry::All()) {
     if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
     if (!best || (c->main_ && !best->main_) || (c->main_ == best->main_ && c->InstanceId() < best->InstanceId()))
       best = c;

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace render_internal {
+template <class>
+class InstanceRegistry;
+}
+
 /// Orthographic view of the world, drawn over its background colour.
 class Camera : public Component {
  public:
@@ -59,7 +64,9 @@ class Camera : public Component {
   float orthographicSize_ = 5;
   Color background_{0.19f, 0.30f, 0.47f, 1};
   bool main_ = true;
-  size_t registryIndex_ = 0;
+  template <class>
+  friend class render_internal::InstanceRegistry;
+  size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

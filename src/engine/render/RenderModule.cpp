@@ -107,7 +107,7 @@ void RenderModule::Submit(const DrawList& list) {
     if (software_) {
       // The span starting at lo, as in the device path below.
       for (int& v : batchIndices_) v -= static_cast<int>(lo);
-      raster_.DrawTriangles(*first.texture, first.blend, first.clipped ? &first.clip : nullptr, verts.data() + lo,
+      raster_.Queue(*first.texture, first.blend, first.clipped ? &first.clip : nullptr, verts.data() + lo,
                             reinterpret_cast<const uint32_t*>(batchIndices_.data()), batchIndices_.size());
       ++stats_.drawCalls;
       stats_.vertices += static_cast<int>(hi - lo + 1);
@@ -189,6 +189,7 @@ void RenderModule::DrawFrame() {
   }
 
   if (software_) {
+    raster_.Flush();
     if (!frameTexture_ || frameWidth_ != width || frameHeight_ != height) {
       if (frameTexture_) SDL_DestroyTexture(frameTexture_);
       frameTexture_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);

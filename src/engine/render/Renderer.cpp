@@ -2,35 +2,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/InstanceRegistry.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SortingGroup.h"
 
 namespace engine {
 
-namespace {
-std::vector<Renderer*>& Registry() {
-  static auto* all = new std::vector<Renderer*>();
-  return *all;
-}
-}  // namespace
+using Registry = render_internal::InstanceRegistry<Renderer>;
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() { return Registry::All(); }
 
 Renderer::Renderer() {
-  auto& r = Registry();
-  registryIndex_ = r.size();
-  r.push_back(this);
+  Registry::Add(this, registrySlot_);
   // The frame needs the module; it is made the first time anything can be drawn.
   if (Engine* e = Engine::Current()) e->GetModule<RenderModule>();
 }
 
 Renderer::~Renderer() {
-  auto& r = Registry();
-  if (registryIndex_ < r.size() && r[registryIndex_] == this) {
-    r[registryIndex_] = r.back();
-    r[registryIndex_]->registryIndex_ = registryIndex_;
-    r.pop_back();
-  }
+  Registry::Remove(this, registrySlot_);
 }
 
 SortKey Renderer::ComputeSortKey() const {

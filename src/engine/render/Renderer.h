@@ -12,6 +12,11 @@
 
 namespace engine {
 
+namespace render_internal {
+template <class>
+class InstanceRegistry;
+}
+
 /// A drawing component with sorting layer and order and a shared material.
 class Renderer : public Component {
  public:
@@ -49,7 +54,9 @@ class Renderer : public Component {
   int sortingOrder_ = 0;
   bool forcedHidden_ = false;
   std::shared_ptr<Material> material_ = Material::Default();
-  size_t registryIndex_ = 0;
+  template <class>
+  friend class render_internal::InstanceRegistry;
+  size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

@@ -10,14 +10,22 @@ bool AllFinite(std::initializer_list<float> v) {
     if (!std::isfinite(x)) return false;
   return true;
 }
+
+// The spring's stiffness and its step decay, from a closed-form fit of exp(-x).
+struct Spring {
+  float omega, decay;
+};
+Spring SpringFor(float smoothTime, float deltaTime) {
+  float omega = 2.0f / smoothTime;
+  float x = omega * deltaTime;
+  return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
 }  // namespace
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
   if (!AllFinite({current, target, velocity, smoothTime, deltaTime}) || std::isnan(maxSpeed)) return current;
   smoothTime = std::fmax(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * deltaTime;
-  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  auto [omega, e] = SpringFor(smoothTime, deltaTime);
   float change = current - target;
   float original = target;
   float maxChange = maxSpeed * smoothTime;
@@ -39,9 +47,7 @@ Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, flo
       std::isnan(maxSpeed))
     return current;
   smoothTime = std::fmax(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * deltaTime;
-  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  auto [omega, e] = SpringFor(smoothTime, deltaTime);
   Vec2 change = current - target;
   Vec2 original = target;
   float maxChange = maxSpeed * smoothTime;

@@ -11,16 +11,89 @@ void SoftwareRasterizer::Reset(int width, int height, Color32 fill) {
   pixels_.assign(static_cast<size_t>(width_) * height_, fill);
 }
 
+SoftwareRasterizer::~SoftwareRasterizer() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
 void SoftwareRasterizer::DrawTriangles(const Texture& texture, BlendMode blend, const Rect* clip,
                                        const DrawVertex* vertices, const uint32_t* indices, size_t indexCount) {
+  Draw(texture, blend, clip, 0, height_, vertices, indices, indexCount);
+}
+
+void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
+                               const uint32_t* indices, size_t indexCount) {
+  commands_.push_back({&texture, blend, clip != nullptr, clip ? *clip : Rect{}, vertices, indices_.size(), indexCount});
+  indices_.insert(indices_.end(), indices, indices + indexCount);
+}
+
+void SoftwareRasterizer::DrawBand(int rowBegin, int rowEnd) {
+  for (const Command& c : commands_)
+    Draw(*c.texture, c.blend, c.clipped ? &c.clip : nullptr, rowBegin, rowEnd, c.vertices,
+         indices_.data() + c.firstIndex, c.indexCount);
+}
+
+void SoftwareRasterizer::WorkerLoop(int index) {
+  uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+      if (stopping_) return;
+      seen = round_;
+    }
+    int band = (height_ + bands_ - 1) / bands_;
+    DrawBand(std::min(height_, index * band), std::min(height_, (index + 1) * band));
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --busy_;
+    }
+    finished_.notify_one();
+  }
+}
+
+void SoftwareRasterizer::Flush() {
+  size_t triangles = indices_.size() / 3;
+  // Small frames are not worth waking anybody for.
+  if (triangles < 256 || height_ < 64) {
+    DrawBand(0, height_);
+  } else {
+    if (workers_.empty()) {
+      unsigned hw = std::thread::hardware_concurrency();
+      bands_ = static_cast<int>(std::clamp(hw == 0 ? 1u : hw, 1u, 8u));
+      for (int i = 1; i < bands_; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      busy_ = bands_ - 1;
+      ++round_;
+    }
+    wake_.notify_all();
+    int band = (height_ + bands_ - 1) / bands_;
+    DrawBand(0, std::min(height_, band));
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [&] { return busy_ == 0; });
+  }
+  commands_.clear();
+  indices_.clear();
+}
+
+void SoftwareRasterizer::Draw(const Texture& texture, BlendMode blend, const Rect* clip, int rowBegin, int rowEnd,
+                              const DrawVertex* vertices, const uint32_t* indices, size_t indexCount) {
   if (texture.IsDestroyed() || texture.Pixels().empty()) return;
-  int cx0 = 0, cy0 = 0, cx1 = width_, cy1 = height_;
+  int cx0 = 0, cy0 = std::max(rowBegin, 0), cx1 = width_, cy1 = std::min(rowEnd, height_);
   if (clip) {
-    auto toInt = [](float v, int lo, int hi) { return std::isfinite(v) ? static_cast<int>(mathf::Clamp(std::round(v), static_cast<float>(lo), static_cast<float>(hi))) : lo; };
+    auto toInt = [](float v, int lo, int hi) {
+      return std::isfinite(v) ? static_cast<int>(mathf::Clamp(std::round(v), static_cast<float>(lo), static_cast<float>(hi))) : lo;
+    };
     cx0 = toInt(clip->x, 0, width_);
-    cy0 = toInt(clip->y, 0, height_);
     cx1 = toInt(clip->xMax(), cx0, width_);
-    cy1 = toInt(clip->yMax(), cy0, height_);
+    cy0 = std::max(cy0, toInt(clip->y, 0, height_));
+    cy1 = std::min(cy1, toInt(clip->yMax(), 0, height_));
   }
   if (cx0 >= cx1 || cy0 >= cy1) return;
   for (size_t i = 0; i + 2 < indexCount; i += 3)
