@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
@@ -428,6 +429,53 @@ void VeduvezVonnelPerson::BuildWalkPose(Vec2 g) {
     }
   }
   for (int i = 0; i < n; ++i) walkTargets_[static_cast<size_t>(i)] = g + FacingOffset(WalkPosition(i, Vec2{}));
+}
+
+void VeduvezVonnelPerson::BuildBattlePose(Vec2 g, float lean, float crouch, float brace, float shift, float weight) {
+  if (!layout_) return;
+  if (!Finite(lean) || !Finite(crouch) || !Finite(brace) || !Finite(shift) || !Finite(weight) || !g.IsFinite()) return;
+  for (float& a : walkAngles_) a = 0;
+  const int n = static_cast<int>(layout_->Pieces.size());
+  if (n >= 13) {
+    walkAngles_[kChest] = lean;
+    SetWalkAngle(0, -0.65f * lean);
+    SetWalkAngle(kPelvis, -0.7f * lean);
+    struct Side {
+      int upperArm, forearm, thigh, shin, foot;
+      float k;
+    };
+    const Side sides[2] = {{3, 4, 7, 8, 9, -1.0f}, {5, 6, 10, 11, 12, 1.0f}};
+    for (const Side& s : sides) {
+      SetWalkAngle(s.upperArm, 48 * weight - 2.4f * lean);
+      SetWalkAngle(s.forearm, 44 * weight + 14 * brace);
+      SetWalkAngle(s.thigh, 12 * crouch + s.k * (14 * brace + 18 * shift));
+      SetWalkAngle(s.shin, -24 * crouch - 10 * brace - 9 * s.k * shift);
+      SetWalkAngle(s.foot, -walkAngles_[static_cast<size_t>(s.shin)]);
+    }
+  }
+  for (int i = 13; i < n; ++i) SetWalkAngle(i, 0);
+  for (int i = 0; i < n; ++i) walkTargets_[static_cast<size_t>(i)] = g + FacingOffset(WalkPosition(i, Vec2{}));
+
+  // Bring the lower sole to the ground.
+  bool anyFoot = false;
+  float lowest = 0;
+  for (int foot : {9, 12}) {
+    if (foot >= n || foot >= PartCount() || !PartLinked(foot)) continue;
+    const auto* box = dynamic_cast<const engine::BoxCollider*>(ColliderAt(foot));
+    if (!box || !box->IsActiveAndEnabled()) continue;
+    const float theta = WalkAngle(foot) * FacingSign() * engine::kDeg2Rad;
+    const Vec2 scale = box->Owner().LossyScale();
+    const Vec2 size = box->Size(), offset = box->Offset();
+    const float s = std::sin(theta), c = std::cos(theta);
+    const float y = walkTargets_[static_cast<size_t>(foot)].y + s * scale.x * offset.x + c * scale.y * offset.y -
+                    (std::fabs(scale.x * size.x * s) + std::fabs(scale.y * size.y * c)) / 2;
+    if (!anyFoot || y < lowest) lowest = y;
+    anyFoot = true;
+  }
+  if (!anyFoot) return;
+  const float h = layout_->Size().y;
+  const float lift = engine::mathf::Clamp(g.y - lowest, -0.1f * h, 0.1f * h);
+  for (Vec2& t : walkTargets_) t.y += lift;
 }
 
 void VeduvezVonnelPerson::AdvanceWalk(bool supported, float dt, float& forward) {

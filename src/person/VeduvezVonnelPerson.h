@@ -118,6 +118,9 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonSpring
 
   // Pose builders (public for tests and the arm poses).
   void BuildWalkPose(engine::Vec2 ground);
+  /// The fighting stance of the war AI (lean, crouch, brace, shift and weight of its body pose)
+  /// on `ground`, the lower sole brought to the ground by at most a tenth of the body height.
+  void BuildBattlePose(engine::Vec2 ground, float lean, float crouch, float brace, float shift, float weight);
   void SetWalkAngle(int piece, float relative);
   engine::Vec2 WalkPosition(int piece, engine::Vec2 ground) const;
   float WalkAngle(int piece) const;

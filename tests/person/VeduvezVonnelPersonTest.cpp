@@ -337,3 +337,51 @@ TEST_F(PersonWorld, SteepSlopesAreNoSupport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonWorld, PoseBuildersHangEachPieceFromItsParent) {
+  TestPerson t = MakePerson({0, 0});
+  VeduvezVonnelPerson& p = *t.person;
+  const auto& L = *p.Layout();
+  // With every angle 0 the walk pose is the standing pose.
+  p.BuildWalkPose({3, 1});
+  for (int i = 0; i < 13; ++i) {
+    EXPECT_NEAR((p.WalkTarget(i) - p.StandingTarget(i, {3, 1})).Length(), 0, 1e-5f) << i;
+    EXPECT_EQ(p.WalkAngle(i), 0);
+  }
+  // Bends are relative to the parent and clamped to the piece's limits.
+  p.SetWalkAngle(7, 200);
+  EXPECT_FLOAT_EQ(p.WalkAngle(7), L.Pieces[7].Max);
+  p.SetWalkAngle(8, -500);
+  EXPECT_FLOAT_EQ(p.WalkAngle(8), L.Pieces[7].Max + L.Pieces[8].Min);
+  p.SetWalkAngle(40, 5);  // not a layout piece: ignored
+  // The shin hangs from the thigh's knee pivot, which is where the thigh puts it.
+  const Vec2 knee = p.WalkPosition(7, {}) + (L.LocalPivot(8) - L.Center(7)).Rotated(p.WalkAngle(7));
+  EXPECT_NEAR((p.WalkPosition(8, {}) - (knee + (L.Center(8) - L.LocalPivot(8)).Rotated(p.WalkAngle(8)))).Length(), 0,
+              1e-5f);
+
+  // The battle stance: a neutral pose keeps the soles on the ground, a deep crouch lifts them
+  // and the stance comes down by at most a tenth of the body height.
+  const float h = L.Size().y;
+  p.BuildBattlePose({0, 0}, 0, 0, 0, 0, 0);
+  EXPECT_NEAR(p.WalkTarget(1).y, p.StandingTarget(1, {}).y, 1e-4f);
+  p.BuildBattlePose({0, 0}, 10, 1, 0, 0, 0.5f);
+  EXPECT_FLOAT_EQ(p.WalkAngle(1), 10);
+  EXPECT_FLOAT_EQ(p.WalkAngle(0), 10 - 6.5f);
+  const float lift = p.WalkTarget(1).y - p.StandingTarget(1, {}).y;
+  EXPECT_LT(lift, 0);
+  EXPECT_GT(lift, -0.1f * h - 1e-5f);
+  p.BuildBattlePose({0, 0}, 0, 5, 0, 0, 0);
+  EXPECT_NEAR(p.WalkTarget(1).y - p.StandingTarget(1, {}).y, -0.1f * h, 1e-5f);
+  // Facing left mirrors the targets.
+  ASSERT_TRUE(p.Flip());
+  p.BuildBattlePose({0, 0}, 10, 1, 0.5f, 0.3f, 0.5f);
+  const Vec2 leftFoot = p.WalkTarget(12);
+  ASSERT_TRUE(p.Flip());
+  p.BuildBattlePose({0, 0}, 10, 1, 0.5f, 0.3f, 0.5f);
+  EXPECT_NEAR(leftFoot.x, -p.WalkTarget(12).x, 1e-5f);
+  EXPECT_NEAR(leftFoot.y, p.WalkTarget(12).y, 1e-5f);
+}
+
+}  // namespace
