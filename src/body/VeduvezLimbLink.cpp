@@ -1,0 +1,71 @@
+#include "body/VeduvezLimbLink.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+
+void VeduvezLimbLink::Construct(int index, int parent, engine::HingeJoint* bone, engine::FixedJoint* rigid,
+                                engine::RigidBody* parentBody, engine::Vec2 anchor, engine::Vec2 connectedAnchor,
+                                float slack) {
+  Index = index;
+  Parent = parent;
+  Bone = bone;
+  RigidBone = rigid;
+  Limits = bone ? VeduvezJointLimits{bone->LowerAngle(), bone->UpperAngle()} : VeduvezJointLimits{};
+  // The strap lets the joint part by at most the slack and holds a broken hinge together.
+  engine::DistanceJoint* strap = Owner().AddComponent<engine::DistanceJoint>();
+  strap->SetAutoConfigureConnectedAnchor(false);
+  strap->SetConnectedBody(parentBody);
+  strap->SetAnchor(anchor);
+  strap->SetConnectedAnchor(connectedAnchor);
+  strap->SetMaxDistanceOnly(true);
+  strap->SetAutoConfigureDistance(false);
+  strap->SetDistance(std::isfinite(slack) ? std::max(slack, 0.0f) : 0.05f);
+  strap->SetEnableCollision(false);
+  Strap = strap;
+}
+
+void VeduvezLimbLink::BreakJoints() {
+  if (Strap) Strap->SetEnabled(false);
+  if (Bone) Bone->SetEnabled(false);
+  if (RigidBone) RigidBone->SetEnabled(false);
+  Severed = true;
+}
+
+void VeduvezLimbLink::RestoreJoints(VeduvezJointLimits limits) {
+  Limits = limits;
+  Severed = false;
+  Fractured = false;
+  RealignSeconds = 0;
+  Fatigue = 0;
+  OverloadSeconds = 0;
+  if (Bone) {
+    Bone->SetLimits(limits.lower, limits.upper);
+    Bone->SetUseLimits(true);
+    Bone->SetUseMotor(false);
+    Bone->SetEnabled(true);
+  }
+  if (RigidBone) RigidBone->SetEnabled(true);
+  if (Strap) Strap->SetEnabled(true);
+}
+
+float VeduvezLimbLink::TearRatio(float reactionForce, float mass, float strengthPerMass, float floor) {
+  if (!std::isfinite(reactionForce) || !std::isfinite(mass) || !(mass > 0)) return 0;
+  float strength = std::max(mass * strengthPerMass, floor);
+  if (!(strength > 0)) return 0;
+  return std::max(reactionForce, 0.0f) / strength;
+}
+
+float VeduvezLimbLink::FatigueGain(float ratio, float instantRatio, float divisor, float dt) {
+  if (!std::isfinite(ratio) || !(ratio > 1) || !(ratio < instantRatio) || !std::isfinite(dt) || !(dt > 0)) return 0;
+  float over = ratio - 1;
+  return over * over / std::max(divisor, 0.01f) * dt;
+}
+
+float VeduvezLimbLink::LimitExcess(float angle, VeduvezJointLimits limits) {
+  float lower = std::min(limits.lower, limits.upper), upper = std::max(limits.lower, limits.upper);
+  float excess = std::max({lower - angle, angle - upper, 0.0f});
+  return std::isnan(excess) ? 0.0f : excess;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The joint of every non-root person piece to its parent: the hinge (or weld),
+// a slack strap that keeps the two pivot points together, the joint's rest
+// limits and the tear, fatigue and fracture counters the vitals drive.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/DistanceJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+
+namespace engine {
+class RigidBody;
+}  // namespace engine
+
+/// Joint angle limits in degrees (lower <= upper).
+struct VeduvezJointLimits {
+  float lower = 0;
+  float upper = 0;
+  bool operator==(const VeduvezJointLimits&) const = default;
+};
+
+/// The limb joint of one person piece; forces in newtons, angles in degrees, times in seconds.
+class VeduvezLimbLink : public engine::Component {
+ public:
+  const char* TypeName() const override { return "VeduvezLimbLink"; }
+
+  int Index = -1;
+  int Parent = -1;
+  engine::Ref<engine::HingeJoint> Bone;
+  engine::Ref<engine::FixedJoint> RigidBone;
+  engine::Ref<engine::DistanceJoint> Strap;
+  /// The joint's rest limits ((0, 0) without a hinge).
+  VeduvezJointLimits Limits;
+  bool Severed = false;
+  bool Fractured = false;
+  float OverloadSeconds = 0;
+  float RealignSeconds = 0;
+  float Fatigue = 0;
+
+  /// Severed, or holding neither a hinge nor a weld.
+  bool Broken() const { return Severed || (!Bone && !RigidBone); }
+
+  /// Called once right after the component is added: stores the joints and adds the strap.
+  void Construct(int index, int parent, engine::HingeJoint* bone, engine::FixedJoint* rigid,
+                 engine::RigidBody* parentBody, engine::Vec2 anchor, engine::Vec2 connectedAnchor, float slack);
+  /// Disables the strap, hinge and weld (they stay on the piece) and marks the link severed.
+  void BreakJoints();
+  /// Back to intact with the given limits and every counter at zero.
+  void RestoreJoints(VeduvezJointLimits limits);
+
+  /// Load over the limb's strength: 0 for bad input or a mass that is not positive.
+  static float TearRatio(float reactionForce, float mass, float strengthPerMass, float floor);
+  static bool TearsInstantly(float ratio, float instantRatio) { return ratio >= instantRatio; }
+  /// Fatigue gained in dt at a ratio strictly between 1 and the instant ratio.
+  static float FatigueGain(float ratio, float instantRatio, float divisor, float dt);
+  /// How far the angle lies outside the limits (0 inside, and for not-a-number).
+  static float LimitExcess(float angle, VeduvezJointLimits limits);
+};
