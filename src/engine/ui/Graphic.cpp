@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -117,51 +118,5 @@ bool Graphic::Raycast(Vec2 screen) const {
   return true;
 }
 
-void MeshEffect::MarkGraphic() {
-  if (!OwnerPtr()) return;
-  if (Graphic* g = Owner().GetComponent<Graphic>()) g->SetVerticesDirty();
-}
-
-Rect RectMask::ScreenRect() const {
-  if (!OwnerPtr()) return {};
-  RectTransform* rt = Owner().GetComponent<RectTransform>();
-  if (!rt) return {};
-  Vec2 c[4];
-  rt->GetWorldCorners(c);
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (Vec2 p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool RectMask::IsRaycastLocationValid(Vec2 screen) const {
-  RectTransform* rt = OwnerPtr() ? Owner().GetComponent<RectTransform>() : nullptr;
-  return rt && rt->ContainsScreenPoint(screen);
-}
-
-float CanvasGroup::GroupAlpha(const SceneObject* obj) {
-  float a = 1;
-  for (const SceneObject* o = obj; o; o = o->Parent())
-    if (const CanvasGroup* g = o->GetComponent<CanvasGroup>())
-      if (g->IsActiveAndEnabled()) {
-        a *= mathf::Clamp01(g->alpha);
-        if (g->ignoreParentGroups) break;
-      }
-  return a;
-}
-
-bool CanvasGroup::AllowsInteraction(const SceneObject* obj) {
-  for (const SceneObject* o = obj; o; o = o->Parent())
-    if (const CanvasGroup* g = o->GetComponent<CanvasGroup>())
-      if (g->IsActiveAndEnabled()) {
-        if (!g->interactable) return false;
-        if (g->ignoreParentGroups) break;
-      }
-  return true;
-}
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/ui/Image.h"
 
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -47,10 +46,6 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
   float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
   engine::Rect uv{sr.x / tw, sr.y / th, sr.width / tw, sr.height / th};
   vh.AddRect(r, c, uv);
-}
-
-void RawImage::OnPopulateMesh(VertexHelper& vh) {
-  vh.AddRect(GetPixelAdjustedRect(), ToColor32(GetColor()), uv_);
 }
 
 }  // namespace engine

@@ -7,12 +7,13 @@
 #include "engine/render/SmoothDamp.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UiAxis.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine {
 
 namespace {
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis) { return ui_axis::Ref(v, axis); }
 
 float RubberDelta(float over, float viewSize) {
   if (!(viewSize > 0)) return 0;

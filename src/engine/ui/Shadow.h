@@ -1,6 +1,7 @@
 #pragma once
 // Drop shadow: a copy of the mesh behind it, offset and recoloured.
-#include "engine/ui/Graphic.h"
+#include "engine/core/Math.h"
+#include "engine/ui/MeshEffect.h"
 
 namespace engine {
 

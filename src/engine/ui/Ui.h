@@ -38,6 +38,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
