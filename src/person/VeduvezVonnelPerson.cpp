@@ -520,8 +520,10 @@ void VeduvezVonnelPerson::FixedUpdate() {
   Vec2 pelvisError{};
   if (supported && pelvis) pelvisError = StandingTarget(kPelvis, support.Point) - pelvis->Position();
   const float speed = pelvis ? (pelvis->Velocity() - vs).Length() : 0.0f;
+  const Posture previous = state_;
   state_ = ChoosePosture(false, supported, chest ? chest->Rotation() : 0.0f, pelvis ? pelvis->Rotation() : 0.0f,
                          pelvisError, speed);
+  if (state_ != previous) DisableMotors();
 
   if (supported) {
     supportCollider_ = engine::Ref<engine::Collider>(support.Collider);
