@@ -97,6 +97,7 @@ void DrawList::AddTriangleWrapped(uint32_t a, uint32_t b, uint32_t c, WrapMode w
     AddTriangle(a, b, c);
     return;
   }
+
   // Cells of the uv grid the triangle covers; for clamping only the three
   // bands below 0, inside 0..1 and above 1 matter on each axis.
   auto cells = [wrap](float lo, float hi, std::vector<float>& edges) {
@@ -148,6 +149,13 @@ void DrawList::AddTriangleWrapped(uint32_t a, uint32_t b, uint32_t c, WrapMode w
       for (size_t k = 1; k + 1 < poly.size(); ++k)
         AddTriangle(first, first + static_cast<uint32_t>(k), first + static_cast<uint32_t>(k + 1));
     }
+  }
+}
+
+void DrawList::ClampUvs() {
+  for (DrawVertex& v : vertices_) {
+    v.u = std::isfinite(v.u) ? mathf::Clamp01(v.u) : 0.0f;
+    v.v = std::isfinite(v.v) ? mathf::Clamp01(v.v) : 0.0f;
   }
 }
 

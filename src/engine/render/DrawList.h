@@ -82,6 +82,10 @@ class DrawList {
   const std::vector<Item>& Items() const { return items_; }
   const std::vector<uint32_t>& Order() const { return order_; }
   const std::vector<DrawVertex>& Vertices() const { return vertices_; }
+  /// Clamps every uv into 0..1: devices refuse a batch with any vertex outside
+  /// it, used or not. Vertices outside are used only by cut triangles (which
+  /// copied them) or by callers that never cut, so what is drawn stays the same.
+  void ClampUvs();
   /// Indices are relative to their item's first vertex.
   const std::vector<uint32_t>& Indices() const { return indices_; }
 

@@ -170,6 +170,7 @@ void RenderModule::DrawFrame() {
     for (Renderer* r : Renderer::All())
       if (r->IsVisible()) r->BuildDrawItems(world_);
     world_.Sort();
+    if (!software_) world_.ClampUvs();
     Submit(world_);
   }
 
@@ -185,6 +186,7 @@ void RenderModule::DrawFrame() {
       o->DrawOverlay(overlay_);
       overlay_.SetClip(nullptr);
     }
+    if (!software_) overlay_.ClampUvs();
     Submit(overlay_);
   }
 
