@@ -1,0 +1,317 @@
+#pragma once
+// The injury engine of one person. Every harm to a person enters through
+// Injure; bleeding, oxygen, consciousness, fire and frost run in the frame
+// step, contacts, crushing and joint stress in the physics step, and the
+// healing injector's treatment in both. Public state is read by everyone and
+// written only here.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "body/VeduvezCharacterTuning.h"
+#include "body/VeduvezDeathCause.h"
+#include "body/VeduvezInjuryOutcome.h"
+#include "body/VeduvezInjurySpec.h"
+#include "body/VeduvezPartHealth.h"
+#include "body/VeduvezVitalsEvent.h"
+#include "body/VeduvezVitalsNeighbours.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "world/VeduvezObjectCatalog.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+class SceneObject;
+}  // namespace engine
+class VeduvezBody;
+class VeduvezObjectWorld;
+class VeduvezCharacterLayout;
+class VeduvezLimbLink;
+class VeduvezPart;
+class VeduvezSkinPainter;
+class VeduvezVehicle;
+
+/// Health of one person: core, oxygen and blood units, times in seconds of scaled game time.
+class VeduvezCharacterVitals : public engine::Component {
+ public:
+  /// A contact that began during the current physics step.
+  struct PendingContact {
+    engine::Collider* Other = nullptr;
+    engine::Vec2 Point;
+    float Speed = 0;  ///< approach speed, units per second
+  };
+
+  const char* TypeName() const override { return "VeduvezCharacterVitals"; }
+
+  /// Set-up by the factory with the layout of the catalog row `character`; an empty tuning uses the shared
+  /// defaults. Inline, so that the body library itself never needs the catalog.
+  void Initialize(VeduvezBody* body, VeduvezObjectWorld* world, std::shared_ptr<const VeduvezCharacterTuning> tuning,
+                  int character) {
+    Initialize(body, world, std::move(tuning), character, VeduvezObjectCatalog::CharacterLayout(character));
+  }
+  /// Same with the layout given directly (people built without a catalog row).
+  void Initialize(VeduvezBody* body, VeduvezObjectWorld* world, std::shared_ptr<const VeduvezCharacterTuning> tuning,
+                  int character, std::shared_ptr<const VeduvezCharacterLayout> layout);
+  /// The effects service (valid while `owner` lives, or always when none is given).
+  void SetEffects(VeduvezInjuryEffects* effects, engine::Component* owner = nullptr);
+  /// The effects service, or null.
+  VeduvezInjuryEffects* Effects() const;
+  /// The person controller's answers (same lifetime rule).
+  void SetPersonResponder(VeduvezPersonResponder* person, engine::Component* owner = nullptr);
+
+  // --- State ---
+  const VeduvezCharacterTuning& Tuning() const { return *tuning_; }
+  const VeduvezCharacterLayout* Layout() const { return layout_.get(); }
+  VeduvezBody* Owner() const;
+  bool IsDead() const { return isDead_; }
+  bool IsUnconscious() const { return isUnconscious_; }
+  VeduvezDeathCause Cause() const { return cause_; }
+  float Core() const { return core_; }
+  float Oxygen() const { return oxygen_; }
+  float BleedTotal() const { return bleedTotal_; }
+  int RootIndex() const { return rootIndex_; }
+  int Injuries() const { return injuries_; }
+  int SeveredLinks() const { return severedLinks_; }
+  int VanishedParts() const { return vanishedParts_; }
+  int FractureEvents() const { return fractureEvents_; }
+  int PartCount() const { return static_cast<int>(parts_.size()); }
+
+  // --- Events ---
+  VeduvezVitalsEvent<int, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&> PartInjured;
+  VeduvezVitalsEvent<int> PartSevered;
+  VeduvezVitalsEvent<int> PartFractured;
+  VeduvezVitalsEvent<int> PartVanished;
+  VeduvezVitalsEvent<VeduvezDeathCause> Died;
+
+  // --- Injury and its consequences ---
+  /// The single entry for damage to piece index.
+  VeduvezInjuryOutcome Injure(int index, VeduvezInjurySpec spec);
+  /// Tears the piece off its parent.
+  void Sever(int index);
+  /// Destroys the piece.
+  void Vanish(int index);
+  /// Opens (or merges into) a wound at a world point.
+  void AddWound(int index, engine::Vec2 worldPoint, bool severe, bool stump, float rate, float clot,
+                engine::Vec2 outward);
+
+  // --- Queries (valid indices only) ---
+  const VeduvezPartHealth& State(int index) const { return parts_[index]; }
+  VeduvezSkinPainter* Skin(int index) const;
+  float MaxDurability(int index) const { return parts_[index].MaxDurability(); }
+  bool IsVanished(int index) const { return parts_[index].Vanished; }
+  int LinkParent(int index) const;
+  VeduvezLimbLink* Link(int index) const;
+  /// Still joined to the root through intact links.
+  bool IsLinkedToBody(int index) const;
+  /// Pieces a and b are still joined to each other.
+  bool SameGroup(int a, int b);
+  /// Blood left over blood capacity of the joined flesh pieces.
+  float BloodShare() const;
+  /// The parent (when not vanished), then the children.
+  std::vector<int> Neighbors(int index) const;
+  const std::vector<int>& Children(int index) const { return children_[index]; }
+
+  void RefreshSelfCollision();
+  void SetHighlight(int index, bool value);
+  void ReleaseResources();
+
+  // --- Time (frame step) ---
+  void Tick(float dt);
+  void TickBleedingVisuals(float dt);
+  float WoundFlow(int index, const VeduvezOpenWound& wound) const;
+  void ApplyMeleeElement(int index, bool fire, engine::Vec2 point, const VeduvezBattleFaction& faction,
+                         float burnSeconds, bool specialAttack);
+  void Extinguish(int index);
+  bool CanEat() const;
+  bool ReceiveNutrition(float share);
+  float MeleeActionSpeed() const;
+  void SetSubmerged(bool value) { submerged_ = value; }
+  bool Submerged() const { return submerged_; }
+
+  // --- Contacts (physics step) ---
+  void QueueContact(int index, engine::Collider* other, engine::Vec2 point, float speed, float impulse, double now,
+                    float dt, bool persistent);
+  void FlushContacts(double now, float dt);
+  bool ApplyCollision(int index, engine::Collider* other, engine::Vec2 point, float speed, double now);
+  void TickLinks(float dt);
+  void Fracture(int index);
+  void Realign(int index);
+  engine::Vec2 PivotWorld(int index) const;
+  float DragForceLimit(int index) const;
+  float DragServoForceLimit(int index) const;
+  bool BattleAssisted() const;
+  bool BattlePhysicsGrace() const;
+  bool PhysicsDamageGrace() const;
+
+  // --- Restoration ---
+  bool RestorationActive() const { return restorationLeft_ > 0; }
+  bool ReceiveRestorative(int index);
+
+  // --- Battle queries ---
+  float PostureGain(int index) const;
+  bool HasStandingLegs() const;
+  bool HasIntactSeatArea() const;
+  float BattleHealthRatio() const;
+  float BattleBloodFloor() const;
+  bool CanBattleRecover() const;
+  bool TryBattleWake();
+  bool SeverelyInjuredForBattleCleanup() const;
+  void RetireBattleRemains(std::vector<VeduvezPart*>& list);
+  void SetBattleSeparationGrace(float seconds);
+  void ProtectBoardingTransition();
+
+  // --- Skin strokes (after each frame) ---
+  void FlushVisuals();
+
+ protected:
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  // Wounds and sprays.
+  VeduvezOpenWound* MergeWound(int index, engine::Vec2 worldPoint, bool severe, bool stump, float rate, float clot,
+                               engine::Vec2 outward, float mergeRadius);
+  void OpenWoundsByKind(int index, const VeduvezInjurySpec& spec, float scaled);
+  void AccumulateEdgeInjury(int index, const VeduvezInjurySpec& spec);
+  void ShowWoundImpact(int index, const VeduvezInjurySpec& spec, float scaled);
+  void TryWoundSpray(int index);
+  void ApplyPainBurst(int index);
+  void PaintSkin(int index, const VeduvezInjurySpec& spec);
+  void AddTrauma(int index, float amount);
+  void EvaluateDeath();
+  void Kill(VeduvezDeathCause cause);
+
+  // Time.
+  void TickMeleeElements(float dt);
+  void TickRestoration(float dt);
+  bool RestoreAnatomy(int injectionIndex);
+  void ClearContactQueues();
+
+  // The physical pieces; everything touching rigid bodies, shapes and sprites goes through these.
+  VeduvezPart* PartAt(int index) const;
+  engine::SceneObject* PieceObject(int index) const;
+  engine::Vec2 PiecePosition(int index) const;
+  engine::Vec2 ToLocal(int index, engine::Vec2 world) const;
+  engine::Vec2 ToWorld(int index, engine::Vec2 local) const;
+  engine::Vec2 VectorToLocal(int index, engine::Vec2 world) const;
+  engine::Vec2 VectorToWorld(int index, engine::Vec2 local) const;
+  bool Simulated(int index) const;
+  engine::Vec2 Velocity(int index) const;
+  float PieceMass(int index) const;
+  void SetPiecePresent(int index, bool present, bool keepSprite);
+  engine::RigidBody* BodyOf(int index) const;
+  float PieceGravityScale(int index) const;
+  float WorldGravity() const;
+  float FixedStep() const;
+  void SetPieceShapesAndSprite(int index, bool on);
+  int LinkParentIndex(int index) const;
+  bool LinkBroken(int index) const;
+  bool LinkSevered(int index) const;
+  bool LinkFractured(int index) const;
+  void BreakLinkJoints(int index);
+  void ResetLinkOverload(int index);
+  void HealLinkFatigue(int index, float share);
+  bool HasHinge(int index) const;
+  bool HingeLimitsOn(int index) const;
+  float HingeAngle(int index) const;
+  void SetHingeLimitsOn(int index, bool on);
+  void ApplyHingeLimits(int index, float lower, float upper);
+  float JointReactionForce(int index, float dt) const;
+  float PathStrengthLimit(int index, float share) const;
+  double Now() const;
+
+  // Neighbours.
+  VeduvezPersonResponder* Person() const;
+  bool HasEffects() const { return Effects() != nullptr; }
+  bool ShowInjurySpray(int index, bool wide, engine::Vec2 point, engine::Vec2 direction, float dose);
+  bool ShowWoundLeak(int index, const VeduvezOpenWound& wound, float flow);
+  void ShowMeleeElement(engine::Vec2 point, bool fire);
+  void ShowPartBurst(int index, engine::Vec2 point);
+  void ShowBoneSnap(engine::Vec2 point);
+  void ShowContactSoak(engine::Collider* other, int index, engine::Vec2 point, engine::Vec2 normal, float amount);
+  void NotifyControllerDeath();
+  void NotifyControllerUnconscious(bool value);
+  void NotifyControllerStagger(float seconds);
+  void NotifyControllerResumed();
+  float FacingSign() const;
+  void FilterThroughProtection(int index, VeduvezInjurySpec& spec);
+  void RetireProtection(int index);
+  void NotifyWarOfDeath();
+  void ReleaseHeldAndSeated(const std::vector<bool>& marked);
+  double CombatantCollisionGraceUntil() const;
+  bool AttackSuppressesCollisionDamage(const VeduvezBody* body) const;
+  bool HoldingShieldsLink(int index, bool assisted) const;
+  bool IsOwnWornGear(const VeduvezBody* body) const;
+  int DraggedPartIndex() const;
+  VeduvezBody* OwnerOf(engine::Collider* other) const;
+  bool IsOwnObject(engine::Collider* other) const;
+  bool MovesFreely(engine::Collider* other) const;
+  float OtherMass(engine::Collider* other) const;
+
+  std::shared_ptr<const VeduvezCharacterTuning> tuning_ = VeduvezCharacterTuning::Defaults();
+  engine::Ref<VeduvezBody> owner_;
+  engine::Ref<VeduvezObjectWorld> world_;
+  std::shared_ptr<const VeduvezCharacterLayout> layout_;
+  VeduvezInjuryEffects* effects_ = nullptr;
+  engine::Ref<engine::Component> effectsOwner_;
+  bool effectsOwned_ = false;
+  VeduvezPersonResponder* person_ = nullptr;
+  engine::Ref<engine::Component> personOwner_;
+  bool personOwned_ = false;
+  int characterIndex_ = -1;
+
+  bool isDead_ = false;
+  bool isUnconscious_ = false;
+  VeduvezDeathCause cause_ = VeduvezDeathCause::None;
+  float core_ = 0;
+  float oxygen_ = 0;
+  float bleedTotal_ = 0;
+  int rootIndex_ = -1;
+  int injuries_ = 0;
+  int severedLinks_ = 0;
+  int vanishedParts_ = 0;
+  int fractureEvents_ = 0;
+
+  std::vector<VeduvezPartHealth> parts_;
+  std::vector<engine::Ref<VeduvezLimbLink>> links_;
+  std::vector<engine::Ref<VeduvezSkinPainter>> skins_;
+  std::vector<int> parents_;
+  std::vector<std::vector<int>> children_;
+  int nextSkin_ = 0;
+  int64_t skinFrame_ = -1;
+  int skinStrokesThisFrame_ = 0;
+  std::deque<int> groupQueue_;
+  std::vector<bool> groupVisited_;
+
+  float downRecovery_ = 0;
+  float bloodClock_ = 0;
+  int nextBleedingSlot_ = 0;
+  bool submerged_ = false;
+  float frostVisualDelay_ = 0;
+
+  std::unordered_map<uint64_t, double> cooldowns_;
+  std::vector<uint64_t> expiredKeys_;
+  std::unordered_map<uint64_t, PendingContact> pendingContacts_;
+  std::vector<uint64_t> pendingOrder_;
+  std::unordered_map<int, float> crushImpulse_;
+  std::unordered_map<int, float> crushEnergy_;
+  std::vector<int> crushKeys_;
+  std::vector<int> settledCrush_;
+
+  double battleSeparationGraceUntil_ = 0;
+  double restorationPhysicsGraceUntil_ = 0;
+  double boardingPhysicsGraceUntil_ = 0;
+
+  std::vector<bool> restoringParts_;
+  int treatmentAnchor_ = -1;
+  float restorationLeft_ = 0;
+  float restorationDuration_ = 0;
+  float repairBatch_ = 0;
+  bool restoreCore_ = false;
+};

@@ -1,0 +1,144 @@
+// What the person controller, the vehicles and the war mode ask the vitals,
+// and the grace windows they may open.
+#include <algorithm>
+#include <cmath>
+
+#include "body/VeduvezCharacterVitals.h"
+
+namespace mf = engine::mathf;
+
+float VeduvezCharacterVitals::PostureGain(int index) const {
+  if (isDead_ || index < 0 || index >= PartCount()) return 0;
+  const VeduvezPartHealth& p = parts_[index];
+  if (p.Vanished || p.Necrotic || !IsLinkedToBody(index)) return 0;
+  float g = p.DurabilityRatio() * mf::Clamp01(core_ / tuning_->CoreCapacity);
+  if (BattleAssisted() && g > 0.03f && !isUnconscious_ && g < 0.8f) g = 0.8f;
+  return g;
+}
+
+bool VeduvezCharacterVitals::HasStandingLegs() const {
+  if (PartCount() < 3 || !IsLinkedToBody(2) || parts_[2].Necrotic) return false;
+  if (children_[2].empty()) return false;
+  for (int leg : children_[2]) {
+    int current = leg;
+    bool stands = false;
+    for (int steps = 0; steps <= PartCount(); ++steps) {
+      const VeduvezPartHealth& p = parts_[current];
+      if (p.Vanished || !(p.DurabilityRatio() > 0.25f) || !IsLinkedToBody(current)) break;
+      if (children_[current].empty()) {
+        stands = true;
+        break;
+      }
+      current = children_[current].front();
+    }
+    if (stands) return true;
+  }
+  return false;
+}
+
+bool VeduvezCharacterVitals::HasIntactSeatArea() const {
+  return PartCount() >= 3 && !parts_[2].Vanished && IsLinkedToBody(2);
+}
+
+float VeduvezCharacterVitals::BattleHealthRatio() const {
+  if (isDead_ || !tuning_ || parts_.empty() || links_.empty()) return 0;
+  float allDurability = 0, allBlood = 0, durabilityLeft = 0, bloodLeft = 0;
+  for (int i = 0; i < PartCount(); ++i) {
+    const VeduvezPartHealth& p = parts_[i];
+    if (p.Equipment()) continue;
+    allDurability += p.MaxDurability();
+    allBlood += p.MaxBlood();
+    if (!p.Vanished && IsLinkedToBody(i)) {
+      durabilityLeft += p.MaxDurability() * p.DurabilityRatio();
+      bloodLeft += p.MaxBlood() * p.BloodRatio();
+    }
+  }
+  if (allDurability <= 0) return 0;
+  float core = mf::Clamp01(core_ / std::max(tuning_->CoreCapacity, 0.001f));
+  float blood = allBlood <= 0 ? 1.0f : mf::Clamp01(bloodLeft / allBlood);
+  float tissue = mf::Clamp01(durabilityLeft / allDurability);
+  float r = tissue * core * blood;
+  if (!std::isfinite(r) || r < 0) return 0;
+  return std::min(r, 1.0f);
+}
+
+float VeduvezCharacterVitals::BattleBloodFloor() const {
+  return std::max(1.2f * tuning_->ExsanguinationShare, 0.65f * tuning_->DownBloodShare);
+}
+
+bool VeduvezCharacterVitals::CanBattleRecover() const {
+  if (isDead_ || parts_.empty()) return false;
+  if (!(core_ > 0.06f * tuning_->CoreCapacity) || !(oxygen_ > 0)) return false;
+  if (!(BloodShare() > BattleBloodFloor())) return false;
+  if (rootIndex_ < 0 || parts_[rootIndex_].Necrotic || parts_[rootIndex_].Vanished) return false;
+  return !parts_[0].Vanished && IsLinkedToBody(0);
+}
+
+bool VeduvezCharacterVitals::TryBattleWake() {
+  if (!BattleAssisted() || !CanBattleRecover()) return false;
+  isUnconscious_ = false;
+  downRecovery_ = 0;
+  NotifyControllerUnconscious(false);
+  return true;
+}
+
+bool VeduvezCharacterVitals::SeverelyInjuredForBattleCleanup() const {
+  if (isDead_) return true;
+  if (parts_.empty() || !tuning_) return false;
+  const VeduvezCharacterTuning& t = *tuning_;
+  if (core_ <= 0.4f * t.CoreCapacity || BloodShare() <= 0.45f) return true;
+  float all = 0, left = 0;
+  int weak = 0, lost = 0;
+  for (int i = 0; i < PartCount(); ++i) {
+    const VeduvezPartHealth& p = parts_[i];
+    if (p.Equipment()) continue;
+    all += p.MaxDurability();
+    if (p.Vanished || !IsLinkedToBody(i)) {
+      ++lost;
+      continue;
+    }
+    float r = p.DurabilityRatio();
+    if (r <= 0.35f) ++weak;
+    left += r * p.MaxDurability();
+    if (r <= 0.4f && (i == 0 || i == rootIndex_)) return true;
+  }
+  return weak > 2 || lost >= 2 || (all > 0 && left / all <= 0.55f);
+}
+
+void VeduvezCharacterVitals::RetireBattleRemains(std::vector<VeduvezPart*>& list) {
+  list.clear();
+  std::vector<int> indices;
+  for (int i = 0; i < PartCount(); ++i)
+    if (!parts_[i].Vanished && !IsLinkedToBody(i) && PartAt(i)) {
+      list.push_back(PartAt(i));
+      indices.push_back(i);
+    }
+  for (int i : indices) {
+    SetPiecePresent(i, false, true);
+    if (Link(i)) BreakLinkJoints(i);
+    VeduvezPartHealth& p = parts_[i];
+    p.Vanished = true;
+    p.MutableWounds().clear();
+    p.FrostRemaining = 0;
+    p.BurnRemaining = 0;
+    ++vanishedParts_;
+    RetireProtection(i);
+  }
+  for (int i : indices) PartVanished.Raise(i);
+}
+
+void VeduvezCharacterVitals::SetBattleSeparationGrace(float seconds) {
+  if (std::isfinite(seconds) && seconds > 0) {
+    battleSeparationGraceUntil_ = Now() + seconds;
+    ClearContactQueues();
+  } else {
+    battleSeparationGraceUntil_ = 0;
+  }
+}
+
+void VeduvezCharacterVitals::ProtectBoardingTransition() {
+  boardingPhysicsGraceUntil_ = Now() + std::max(2 * FixedStep(), 0.08f);
+  ClearContactQueues();
+  for (int i = 0; i < PartCount(); ++i)
+    if (Link(i) && !LinkSevered(i)) ResetLinkOverload(i);
+}

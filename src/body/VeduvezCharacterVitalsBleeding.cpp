@@ -1,0 +1,253 @@
+// The frame step of the vitals: bleeding and clotting, necrosis, trauma decay,
+// armed sprays, oxygen, fainting and waking, fire, frost and food.
+#include <algorithm>
+#include <cmath>
+
+#include "body/VeduvezBattleRules.h"
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezInjuryMath.h"
+#include "body/VeduvezSkinPainter.h"
+#include "engine/core/Random.h"
+
+using engine::Vec2;
+namespace mf = engine::mathf;
+
+namespace {
+// Frozen tissue neither ages its wounds nor clots nor bleeds.
+float Thaw(float frostRemaining) {
+  float f = mf::Clamp01(frostRemaining / 0.85f);
+  return 1 - (3 * f * f - 2 * f * f * f);
+}
+}  // namespace
+
+void VeduvezCharacterVitals::Tick(float dt) {
+  if (!std::isfinite(dt) || dt <= 0 || parts_.empty()) return;
+  const VeduvezCharacterTuning& t = *tuning_;
+  TickRestoration(dt);
+  TickMeleeElements(dt);
+
+  float total = 0;
+  for (int i = 0; i < PartCount(); ++i) {
+    VeduvezPartHealth& part = parts_[i];
+    if (part.Vanished) continue;
+    part.SprayHold = std::max(0.0f, part.SprayHold - dt);
+    TryWoundSpray(i);
+    part.SprayPendingLeft = std::max(0.0f, part.SprayPendingLeft - dt);
+    if (part.SprayPendingLeft <= 0) part.SprayDose = 0;
+    part.Trauma = std::max(0.0f, part.Trauma - t.TraumaDecay * dt);
+    if (part.Equipment()) continue;
+
+    float thaw = Thaw(part.FrostRemaining);
+    float m = Simulated(i) ? std::min(Velocity(i).Length() / 6, 1.0f) : 0.0f;
+    float woundTime = dt * thaw;
+    float clotTime = woundTime * (1 - 0.4f * m);
+    bool linked = IsLinkedToBody(i);
+    float pieceFlow = 0;
+    for (auto& w : part.MutableWounds()) {
+      w.Age += woundTime;
+      w.JetRemaining = std::max(0.0f, w.JetRemaining - woundTime);
+      if (w.Clot > 0) {
+        w.Clot = std::max(0.0f, w.Clot - clotTime);
+        if (w.Clot == 0) w.Rate = 0;
+      }
+      float flow = 0;
+      if (linked || w.Stump) {
+        flow = WoundFlow(i, w);
+        if (flow > 0)
+          w.VisualCredit = std::min(w.VisualCredit + flow * dt * (w.JetRemaining > 0 ? 22.0f : 10.0f), 2.8f);
+        else
+          w.VisualCredit = 0;
+      } else {
+        w.VisualCredit = 0;
+      }
+      pieceFlow += flow;
+    }
+    part.Blood = std::max(0.0f, part.Blood - pieceFlow * dt);
+    if (linked) total += pieceFlow;
+
+    if (part.Blood <= 0) {
+      part.Necrotic = true;
+      part.Durability = std::max(0.0f, part.Durability - t.NecrosisDurabilityPerSecond * dt);
+    } else if (part.Necrotic) {
+      part.NecrosisSpread -= dt;
+      if (part.NecrosisSpread <= 0) {
+        part.NecrosisSpread = t.NecrosisSpreadSeconds;
+        if (engine::Random::Value() < t.NecrosisSpreadChance) {
+          for (int n : Neighbors(i)) {
+            VeduvezPartHealth& other = parts_[n];
+            if (!other.Equipment() && other.Blood > 0) other.Blood *= t.NecrosisSpreadKeep;
+          }
+        }
+      }
+    }
+  }
+  bleedTotal_ = total;
+  if (isDead_) return;
+
+  if (submerged_) {
+    oxygen_ = std::max(0.0f, oxygen_ - t.OxygenDrain * dt);
+    if (oxygen_ <= 0) core_ = std::max(0.0f, core_ - t.OxygenCoreDrain * dt);
+  } else {
+    oxygen_ = std::min(t.OxygenCapacity, oxygen_ + t.OxygenRecover * dt);
+  }
+
+  float share = BloodShare();
+  if (isUnconscious_) {
+    if (share > t.RiseBloodShare) {
+      downRecovery_ += dt;
+      if (downRecovery_ >= t.DownRecoverSeconds) {
+        isUnconscious_ = false;
+        downRecovery_ = 0;
+        NotifyControllerUnconscious(false);
+      }
+    } else {
+      downRecovery_ = 0;
+    }
+  } else {
+    float threshold = BattleAssisted() ? BattleBloodFloor() : t.DownBloodShare;
+    if (share < threshold) {
+      isUnconscious_ = true;
+      downRecovery_ = 0;
+      NotifyControllerUnconscious(true);
+    }
+  }
+  EvaluateDeath();
+}
+
+float VeduvezCharacterVitals::WoundFlow(int index, const VeduvezOpenWound& wound) const {
+  const VeduvezPartHealth& part = parts_[index];
+  if (part.Blood <= 0 || !wound.Open()) return 0;
+  float supply = std::sqrt(mf::Clamp01(1.4f * part.BloodRatio()));
+  float thaw = Thaw(part.FrostRemaining);
+  float motion = Simulated(index) ? 1 + 0.3f * std::min(Velocity(index).Length() / 6, 1.0f) : 1.0f;
+  return motion * thaw * supply * wound.ActiveRate(*tuning_);
+}
+
+void VeduvezCharacterVitals::TickBleedingVisuals(float dt) {
+  if (!HasEffects() || !std::isfinite(dt) || dt <= 0) return;
+  bloodClock_ += dt;
+  if (bloodClock_ < 0.045f) return;
+  bloodClock_ = std::fmod(bloodClock_, 0.045f);
+  int pieces = PartCount();
+  int most = 0;
+  for (auto& p : parts_) most = std::max(most, static_cast<int>(p.Wounds().size()));
+  int slots = pieces * most;
+  if (slots <= 0) return;
+  int drops = 0;
+  for (int visit = 0; visit < slots; ++visit) {
+    nextBleedingSlot_ = (nextBleedingSlot_ + 1) % slots;
+    int s = nextBleedingSlot_;
+    int piece = s % pieces, woundIndex = s / pieces;
+    VeduvezPartHealth& part = parts_[piece];
+    if (part.Vanished || woundIndex >= static_cast<int>(part.Wounds().size())) continue;
+    VeduvezOpenWound& w = part.MutableWounds()[woundIndex];
+    if (!w.Open() || w.VisualCredit < 1) continue;
+    if (!w.Stump && !IsLinkedToBody(piece)) continue;
+    float flow = WoundFlow(piece, w);
+    if (flow <= 0) continue;
+    if (!ShowWoundLeak(piece, w, flow)) {
+      // Try this slot first on the next tick.
+      nextBleedingSlot_ = (s - 1 + slots) % slots;
+      return;
+    }
+    w.VisualCredit -= 1;
+    if (++drops >= 8) return;
+  }
+}
+
+void VeduvezCharacterVitals::TickMeleeElements(float dt) {
+  frostVisualDelay_ = std::max(0.0f, frostVisualDelay_ - dt);
+  for (int i = 0; i < PartCount(); ++i) {
+    VeduvezPartHealth& part = parts_[i];
+    if (part.Vanished || part.Equipment()) {
+      part.FrostRemaining = 0;
+      part.BurnRemaining = 0;
+      part.BurnClock = 0;
+      continue;
+    }
+    part.FrostRemaining = std::max(0.0f, part.FrostRemaining - dt);
+    if (part.FrostRemaining > 0 && frostVisualDelay_ <= 0 && Simulated(i)) {
+      ShowMeleeElement(PiecePosition(i), false);
+      frostVisualDelay_ = 0.4f;
+    }
+    if (submerged_ || VeduvezBattleRules::Friendly(part.BurnFaction, Owner())) {
+      part.BurnRemaining = 0;
+      part.BurnClock = 0;
+      continue;
+    }
+    if (part.BurnRemaining > 0 && Simulated(i)) {
+      float step = std::min(dt, part.BurnRemaining);
+      part.BurnRemaining -= step;
+      part.BurnClock += step;
+      if (part.BurnClock >= 0.25f || part.BurnRemaining <= 0) {
+        Vec2 point = ToWorld(i, part.BurnLocalPoint);
+        VeduvezInjurySpec spec(VeduvezInjuryKind::Burn, part.BurnClock * 8, point, {0, 1}, 1);
+        spec.Faction = part.BurnFaction;
+        spec.SpecialAttack = part.BurnFromSpecialAttack;
+        part.BurnClock = 0;
+        Injure(i, spec);
+        ShowMeleeElement(point, true);
+      }
+    }
+  }
+}
+
+void VeduvezCharacterVitals::ApplyMeleeElement(int index, bool fire, Vec2 point, const VeduvezBattleFaction& faction,
+                                               float burnSeconds, bool specialAttack) {
+  if (!IsActiveAndEnabled() || index < 0 || index >= PartCount()) return;
+  VeduvezPartHealth& part = parts_[index];
+  if (part.Vanished || part.Equipment() || !VeduvezInjuryMath::Finite(point)) return;
+  if (VeduvezBattleRules::Friendly(faction, Owner())) return;
+  if (!fire) {
+    part.BurnRemaining = 0;
+    part.BurnFromSpecialAttack = false;
+    part.FrostRemaining = 4;
+    return;
+  }
+  part.FrostRemaining = 0;
+  if (submerged_) return;
+  part.BurnRemaining = std::isfinite(burnSeconds) ? mf::Clamp(burnSeconds, 0.0f, 30.0f) : 3.0f;
+  part.BurnLocalPoint = ToLocal(index, point);
+  part.BurnFaction = faction;
+  part.BurnFromSpecialAttack = specialAttack;
+}
+
+void VeduvezCharacterVitals::Extinguish(int index) {
+  if (index < 0 || index >= PartCount()) return;
+  VeduvezPartHealth& part = parts_[index];
+  part.BurnRemaining = 0;
+  part.BurnFaction = {};
+  part.BurnFromSpecialAttack = false;
+}
+
+bool VeduvezCharacterVitals::CanEat() const {
+  if (!IsActiveAndEnabled() || isDead_ || isUnconscious_ || parts_.empty() || core_ <= 0) return false;
+  const VeduvezPartHealth& head = parts_[0];
+  return head.Durability > 0 && !head.Vanished && !head.Necrotic && IsLinkedToBody(0);
+}
+
+bool VeduvezCharacterVitals::ReceiveNutrition(float share) {
+  if (!CanEat() || !std::isfinite(share) || share <= 0) return false;
+  const VeduvezCharacterTuning& t = *tuning_;
+  share = std::min(share, 0.25f);
+  core_ = std::min(t.CoreCapacity, core_ + share * t.CoreCapacity);
+  for (int i = 0; i < PartCount(); ++i) {
+    VeduvezPartHealth& p = parts_[i];
+    if (p.Equipment() || p.Vanished || p.Necrotic || !IsLinkedToBody(i)) continue;
+    p.Durability = std::min(p.MaxDurability(), p.Durability + 0.3f * share * p.MaxDurability());
+    p.Blood = std::min(p.MaxBlood(), p.Blood + 0.15f * share * p.MaxBlood());
+    p.Trauma = std::max(0.0f, p.Trauma - 0.2f * share * t.TraumaCap);
+    if (VeduvezSkinPainter* s = Skin(i)) s->QueueSurfaceRepair(0.3f * share);
+  }
+  return true;
+}
+
+float VeduvezCharacterVitals::MeleeActionSpeed() const {
+  float most = 0;
+  for (int i = 0; i < PartCount(); ++i) {
+    const VeduvezPartHealth& p = parts_[i];
+    if (p.Vanished || p.Equipment() || !IsLinkedToBody(i)) continue;
+    most = std::max(most, p.FrostRemaining);
+  }
+  return 1 - 0.6f * mf::Clamp01(most / 2);
+}

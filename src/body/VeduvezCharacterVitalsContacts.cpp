@@ -1,0 +1,247 @@
+// The physics step of the vitals: contacts become blunt injuries, resting
+// pressure becomes crushing, bent joints fracture and overloaded ones tear.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "body/VeduvezBattleRules.h"
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezInjuryFormulas.h"
+#include "body/VeduvezInjuryMath.h"
+#include "body/VeduvezLimbLink.h"
+#include "engine/physics/Collider.h"
+
+using engine::Vec2;
+namespace mf = engine::mathf;
+
+namespace {
+uint64_t ContactKey(int index, const engine::Collider* other) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(index)) << 32) | other->BodyIdentity();
+}
+}  // namespace
+
+bool VeduvezCharacterVitals::BattlePhysicsGrace() const {
+  double now = Now();
+  if (now < battleSeparationGraceUntil_) return true;
+  return BattleAssisted() && now < CombatantCollisionGraceUntil();
+}
+
+bool VeduvezCharacterVitals::PhysicsDamageGrace() const {
+  double now = Now();
+  return BattlePhysicsGrace() || now < restorationPhysicsGraceUntil_ || now < boardingPhysicsGraceUntil_ ||
+         AttackSuppressesCollisionDamage(Owner());
+}
+
+void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Vec2 point, float speed, float impulse,
+                                          double, float, bool persistent) {
+  if (index < 0 || index >= PartCount() || parts_[index].Vanished || !other) return;
+  VeduvezBody* otherOwner = OwnerOf(other);
+  if (otherOwner && AttackSuppressesCollisionDamage(otherOwner)) return;
+  if (IsOwnObject(other) || VeduvezBattleRules::IgnoreContact(otherOwner, Owner()) || PhysicsDamageGrace()) return;
+  if (persistent) {
+    if (std::isfinite(impulse)) crushImpulse_[index] += impulse;
+    return;
+  }
+  uint64_t key = ContactKey(index, other);
+  auto it = pendingContacts_.find(key);
+  if (it != pendingContacts_.end()) {
+    if (it->second.Speed >= speed) return;
+    it->second = {other, point, speed};
+    return;
+  }
+  pendingContacts_[key] = {other, point, speed};
+  pendingOrder_.push_back(key);
+}
+
+void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
+  if (PhysicsDamageGrace()) {
+    ClearContactQueues();
+    return;
+  }
+  // Apply in arrival order so a step's results do not depend on hashing.
+  std::vector<uint64_t> order;
+  order.swap(pendingOrder_);
+  auto contacts = std::move(pendingContacts_);
+  pendingContacts_.clear();
+  for (uint64_t key : order) {
+    auto it = contacts.find(key);
+    if (it == contacts.end()) continue;
+    ApplyCollision(static_cast<int>(key >> 32), it->second.Other, it->second.Point, it->second.Speed, now);
+  }
+  pendingOrder_.clear();
+
+  settledCrush_.clear();  // pieces pressed in this step
+  for (auto& [p, impulse] : crushImpulse_) {
+    if (p < 0 || p >= PartCount()) continue;
+    float dose = VeduvezInjuryFormulas::CrushingDose(impulse, PieceMass(p), PieceGravityScale(p), dt, WorldGravity());
+    crushEnergy_[p] += dose;
+    settledCrush_.push_back(p);
+  }
+  crushImpulse_.clear();
+  if (crushEnergy_.empty()) return;
+
+  crushKeys_.clear();
+  for (auto& [p, e] : crushEnergy_) crushKeys_.push_back(p);
+  std::sort(crushKeys_.begin(), crushKeys_.end());
+  std::vector<int> paid;
+  const float perEnergy = tuning_->CrushDosePerEnergy;
+  for (int p : crushKeys_) {
+    auto it = crushEnergy_.find(p);
+    if (it == crushEnergy_.end()) continue;
+    float energy = it->second;
+    if (std::find(settledCrush_.begin(), settledCrush_.end(), p) == settledCrush_.end()) {
+      energy = std::max(0.0f, energy - 12 * dt);
+      it->second = energy;
+    }
+    if (!(perEnergy > 0) || energy < perEnergy) continue;
+    int n = static_cast<int>(std::floor(energy / perEnergy));
+    it->second = energy - perEnergy * n;
+    paid.push_back(p);
+    Injure(p, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, static_cast<float>(n), PiecePosition(p), {0, 1}, 1));
+  }
+  for (int p : paid) {
+    auto it = crushEnergy_.find(p);
+    if (it != crushEnergy_.end() && it->second <= 0) crushEnergy_.erase(it);
+  }
+  // Energy that faded to nothing without being paid is dropped as well.
+  std::erase_if(crushEnergy_, [](const auto& kv) { return kv.second <= 0; });
+}
+
+bool VeduvezCharacterVitals::ApplyCollision(int index, engine::Collider* other, Vec2 point, float speed, double now) {
+  if (index < 0 || index >= PartCount() || parts_[index].Vanished || !other) return false;
+  if (IsOwnObject(other) || !std::isfinite(speed) || !VeduvezInjuryMath::Finite(point) || !std::isfinite(now))
+    return false;
+  VeduvezBody* otherOwner = OwnerOf(other);
+  if (VeduvezBattleRules::IgnoreContact(otherOwner, Owner())) return false;
+  if (otherOwner && AttackSuppressesCollisionDamage(otherOwner)) return false;
+  if (PhysicsDamageGrace() || IsOwnWornGear(otherOwner)) return false;
+
+  const VeduvezCharacterTuning& t = *tuning_;
+  bool movesFreely = MovesFreely(other);
+  float impact = VeduvezInjuryFormulas::CollisionImpact(speed, PieceMass(index), movesFreely ? OtherMass(other) : 0,
+                                                         movesFreely, t.CollisionDeadZone);
+  if (impact <= t.CollisionThreshold) return false;
+
+  uint64_t key = ContactKey(index, other);
+  auto cd = cooldowns_.find(key);
+  if (cd != cooldowns_.end() && cd->second > now) return false;
+  expiredKeys_.clear();
+  for (auto& [k, until] : cooldowns_)
+    if (until <= now) expiredKeys_.push_back(k);
+  for (uint64_t k : expiredKeys_) cooldowns_.erase(k);
+  cooldowns_[key] = now + t.CollisionCooldown;
+
+  Vec2 toCentre = PiecePosition(index) - point;
+  Vec2 normal = toCentre.SqrLength() <= 1e-6f ? Vec2{0, 1} : toCentre;
+  float l = normal.Length();
+  normal = l > 0.00001f ? normal / l : Vec2{};
+
+  float amount = std::min(t.CollisionCap, impact * t.CollisionScale);
+  VeduvezInjuryOutcome outcome =
+      Injure(index, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, amount, point, -normal, 1));
+  AddTrauma(index, impact * t.TraumaPerImpact);
+  if (!outcome.Changed) return false;
+  float ratio = amount / t.CollisionCap;
+  NotifyControllerStagger(0.12f + 0.53f * (ratio < 0 ? 0.0f : mf::Clamp01(ratio)));
+  if (amount >= 25) ShowContactSoak(other, index, point, normal, amount);
+  return true;
+}
+
+void VeduvezCharacterVitals::TickLinks(float dt) {
+  if (!std::isfinite(dt) || dt <= 0 || PhysicsDamageGrace()) return;
+  const VeduvezCharacterTuning& t = *tuning_;
+  bool assisted = BattleAssisted();
+  int dragged = DraggedPartIndex();
+  for (int i = 0; i < PartCount(); ++i) {
+    VeduvezLimbLink* link = Link(i);
+    if (!link || link->Severed) continue;
+    int parent = link->Parent;
+    if (parts_[i].Vanished || parent < 0 || parent >= PartCount() || parts_[parent].Vanished || !Simulated(i))
+      continue;
+    if (HoldingShieldsLink(i, assisted) || (dragged >= 0 && SameGroup(dragged, i))) {
+      link->OverloadSeconds = 0;
+      continue;
+    }
+    if (HasHinge(i) && !link->Fractured && HingeLimitsOn(i)) {
+      float excess = VeduvezLimbLink::LimitExcess(HingeAngle(i), link->Limits);
+      if (excess > t.FractureExcessDegrees * (assisted ? 2.0f : 1.0f)) {
+        link->OverloadSeconds += dt;
+        if (link->OverloadSeconds >= t.FractureDwellSeconds) Fracture(i);
+      } else {
+        link->OverloadSeconds = 0;
+      }
+    }
+    if (HasHinge(i) && link->Fractured) {
+      if (VeduvezLimbLink::LimitExcess(HingeAngle(i), link->Limits) <= 0) {
+        link->RealignSeconds += dt;
+        if (link->RealignSeconds >= t.FractureRealignSeconds) Realign(i);
+      } else {
+        link->RealignSeconds = 0;
+      }
+    }
+    if (link->Severed) continue;
+    float force = JointReactionForce(i, dt);
+    float health = t.TearHealthFloor + (1 - t.TearHealthFloor) * parts_[i].DurabilityRatio();
+    float ratio = VeduvezLimbLink::TearRatio(force, PieceMass(i), t.TearStrengthPerMass, t.TearStrengthFloor) /
+                  std::max(health, 0.05f);
+    if (assisted) ratio /= 3;
+    if (VeduvezLimbLink::TearsInstantly(ratio, t.TearInstantRatio)) {
+      Sever(i);
+    } else {
+      link->Fatigue += VeduvezLimbLink::FatigueGain(ratio, t.TearInstantRatio, t.TearFatigueDivisor, dt);
+      if (link->Fatigue >= 1) Sever(i);
+    }
+  }
+}
+
+void VeduvezCharacterVitals::Fracture(int index) {
+  VeduvezLimbLink* link = Link(index);
+  if (!link || link->Severed || link->Fractured || index < 0 || index >= PartCount() || parts_[index].Vanished)
+    return;
+  link->Fractured = true;
+  ++fractureEvents_;
+  SetHingeLimitsOn(index, false);
+  VeduvezPartHealth& part = parts_[index];
+  part.Durability = std::max(0.0f, part.Durability * (1 - tuning_->FractureDurabilityShare));
+  ShowBoneSnap(PivotWorld(index));
+  PartFractured.Raise(index);
+  EvaluateDeath();
+}
+
+void VeduvezCharacterVitals::Realign(int index) {
+  VeduvezLimbLink* link = Link(index);
+  if (!link || link->Severed || !link->Fractured || !HasHinge(index)) return;
+  float a = HingeAngle(index);
+  link->Limits.lower += a;
+  link->Limits.upper += a;
+  ApplyHingeLimits(index, link->Limits.lower, link->Limits.upper);
+  link->Fractured = false;
+  link->RealignSeconds = 0;
+}
+
+float VeduvezCharacterVitals::PathStrengthLimit(int index, float share) const {
+  const float inf = std::numeric_limits<float>::infinity();
+  if (index < 0 || index >= PartCount()) return inf;
+  const VeduvezCharacterTuning& t = *tuning_;
+  float result = inf;
+  int current = index;
+  for (int steps = 0; steps < PartCount(); ++steps) {
+    VeduvezLimbLink* link = Link(current);
+    if (!link || link->Broken()) break;
+    int parent = link->Parent;
+    if (parent < 0 || parent >= PartCount() || parts_[parent].Vanished) break;
+    float strength = (t.TearHealthFloor + (1 - t.TearHealthFloor) * parts_[current].DurabilityRatio()) *
+                     std::max(t.TearStrengthFloor, PieceMass(current) * t.TearStrengthPerMass) * share;
+    result = std::min(result, strength);
+    current = parent;
+  }
+  return result;
+}
+
+float VeduvezCharacterVitals::DragForceLimit(int index) const {
+  return PathStrengthLimit(index, tuning_->DragTearSafetyShare);
+}
+
+float VeduvezCharacterVitals::DragServoForceLimit(int index) const {
+  return PathStrengthLimit(index, tuning_->DragTearGuardShare);
+}

@@ -1,0 +1,413 @@
+// The vitals' hold on the physical person: set-up of the per-piece records,
+// painters and limb links, and every read or write of transforms, rigid
+// bodies, shapes, sprites and joints.
+#include <algorithm>
+#include <cmath>
+
+#include "body/VeduvezCharacterLayout.h"
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezLimbLink.h"
+#include "body/VeduvezPart.h"
+#include "body/VeduvezSkinPainter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/DistanceJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "common/VeduvezBody.h"
+#include "world/VeduvezObjectCatalog.h"
+#include "world/VeduvezObjectWorld.h"
+
+using engine::Vec2;
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezObjectWorld* world,
+                                        std::shared_ptr<const VeduvezCharacterTuning> tuning, int character,
+                                        std::shared_ptr<const VeduvezCharacterLayout> layout) {
+  owner_ = body;
+  world_ = world;
+  characterIndex_ = character;
+  tuning_ = tuning ? std::move(tuning) : VeduvezCharacterTuning::Defaults();
+  layout_ = std::move(layout);
+  const int n = layout_ ? static_cast<int>(layout_->Pieces.size()) : 0;
+
+  rootIndex_ = -1;
+  parents_.assign(n, -1);
+  children_.assign(n, {});
+  for (int i = 0; i < n; ++i) {
+    parents_[i] = layout_->Pieces[i].Parent;
+    if (parents_[i] < 0 && rootIndex_ < 0) rootIndex_ = i;
+  }
+  for (int i = 0; i < n; ++i) {
+    int p = parents_[i];
+    if (p >= 0 && p < n) children_[p].push_back(i);
+  }
+  parts_.clear();
+  parts_.reserve(n);
+  links_.assign(n, {});
+  skins_.assign(n, {});
+  groupVisited_.assign(n, false);
+  restoringParts_.assign(n, false);
+  core_ = tuning_->CoreCapacity;
+  oxygen_ = tuning_->OxygenCapacity;
+
+  VeduvezObjectCatalog* catalog = world ? world->Catalog() : nullptr;
+  for (int i = 0; i < n; ++i) {
+    parts_.emplace_back(i, tuning_->RowFor(i));
+    VeduvezPart* part = PartAt(i);
+    if (!part) continue;
+    engine::SceneObject& object = *part->OwnerPtr();
+    VeduvezSkinPainter* skin = object.AddComponent<VeduvezSkinPainter>();
+    skin->Initialize(part, catalog, character, i, static_cast<float>(layout_->PixelsPerUnit));
+    skin->AttachVitals(this);
+    skins_[i] = skin;
+
+    int parent = parents_[i];
+    if (i == rootIndex_ || parent < 0 || parent >= n) continue;
+    engine::HingeJoint* hinge = object.GetComponent<engine::HingeJoint>();
+    engine::FixedJoint* fixed = object.GetComponent<engine::FixedJoint>();
+    VeduvezPart* parentPart = PartAt(parent);
+    engine::RigidBody* parentBody = parentPart ? parentPart->RigidBody.Get() : nullptr;
+    Vec2 anchor = hinge ? hinge->Anchor() : fixed ? fixed->Anchor() : Vec2{};
+    Vec2 connected = hinge ? hinge->ConnectedAnchor() : fixed ? fixed->ConnectedAnchor() : Vec2{};
+    VeduvezLimbLink* link = object.AddComponent<VeduvezLimbLink>();
+    link->Construct(i, parent, hinge, fixed, parentBody, anchor, connected, tuning_->StrapSlack);
+    links_[i] = link;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pieces
+
+VeduvezBody* VeduvezCharacterVitals::Owner() const { return owner_.Get(); }
+
+VeduvezPart* VeduvezCharacterVitals::PartAt(int index) const {
+  VeduvezBody* body = owner_.Get();
+  if (!body || index < 0) return nullptr;
+  const auto& parts = body->Parts();
+  if (!parts || index >= static_cast<int>(parts->size())) return nullptr;
+  return (*parts)[index].Get();
+}
+
+engine::SceneObject* VeduvezCharacterVitals::PieceObject(int index) const {
+  VeduvezPart* part = PartAt(index);
+  return part ? part->OwnerPtr() : nullptr;
+}
+
+Vec2 VeduvezCharacterVitals::PiecePosition(int index) const {
+  engine::SceneObject* o = PieceObject(index);
+  return o ? o->Position().xy() : Vec2{};
+}
+
+Vec2 VeduvezCharacterVitals::ToLocal(int index, Vec2 world) const {
+  engine::SceneObject* o = PieceObject(index);
+  return o ? o->InverseTransformPoint(world) : world;
+}
+
+Vec2 VeduvezCharacterVitals::ToWorld(int index, Vec2 local) const {
+  engine::SceneObject* o = PieceObject(index);
+  return o ? o->TransformPoint(local) : local;
+}
+
+Vec2 VeduvezCharacterVitals::VectorToLocal(int index, Vec2 world) const {
+  engine::SceneObject* o = PieceObject(index);
+  return o ? o->InverseTransformVector(world) : world;
+}
+
+Vec2 VeduvezCharacterVitals::VectorToWorld(int index, Vec2 local) const {
+  engine::SceneObject* o = PieceObject(index);
+  return o ? o->TransformVector(local) : local;
+}
+
+bool VeduvezCharacterVitals::Simulated(int index) const {
+  VeduvezPart* part = PartAt(index);
+  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  return rb && rb->Simulated();
+}
+
+Vec2 VeduvezCharacterVitals::Velocity(int index) const {
+  VeduvezPart* part = PartAt(index);
+  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  return rb ? rb->Velocity() : Vec2{};
+}
+
+float VeduvezCharacterVitals::PieceMass(int index) const {
+  VeduvezPart* part = PartAt(index);
+  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  return rb ? rb->Mass() : 0.0f;
+}
+
+float VeduvezCharacterVitals::PieceGravityScale(int index) const {
+  VeduvezPart* part = PartAt(index);
+  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  return rb ? rb->GravityScale() : 1.0f;
+}
+
+float VeduvezCharacterVitals::WorldGravity() const {
+  engine::PhysicsWorld* world = engine::Engine::Current() ? engine::Engine::Current()->FindModule<engine::PhysicsWorld>() : nullptr;
+  return world ? world->Gravity().Length() : 9.81f;
+}
+
+float VeduvezCharacterVitals::FixedStep() const { return engine::Time::fixedDeltaTime(); }
+
+void VeduvezCharacterVitals::SetPiecePresent(int index, bool present, bool keepSprite) {
+  VeduvezPart* part = PartAt(index);
+  if (!part) return;
+  if (!keepSprite)
+    if (engine::SpriteRenderer* r = part->Renderer.Get()) r->SetForcedHidden(!present);
+  if (engine::Collider* c = part->Collider.Get()) c->SetEnabled(present);
+  if (part->Shapes)
+    for (auto& shape : *part->Shapes)
+      if (engine::Collider* c = shape.Get()) c->SetEnabled(present);
+  if (engine::RigidBody* rb = part->RigidBody.Get()) rb->SetSimulated(present);
+}
+
+// ---------------------------------------------------------------------------
+// Links
+
+int VeduvezCharacterVitals::LinkParentIndex(int index) const {
+  VeduvezLimbLink* link = Link(index);
+  return link ? link->Parent : -1;
+}
+
+bool VeduvezCharacterVitals::LinkBroken(int index) const {
+  VeduvezLimbLink* link = Link(index);
+  return !link || link->Broken();
+}
+
+bool VeduvezCharacterVitals::LinkSevered(int index) const {
+  VeduvezLimbLink* link = Link(index);
+  return !link || link->Severed;
+}
+
+bool VeduvezCharacterVitals::LinkFractured(int index) const {
+  VeduvezLimbLink* link = Link(index);
+  return link && link->Fractured;
+}
+
+void VeduvezCharacterVitals::BreakLinkJoints(int index) {
+  if (VeduvezLimbLink* link = Link(index)) link->BreakJoints();
+}
+
+void VeduvezCharacterVitals::ResetLinkOverload(int index) {
+  if (VeduvezLimbLink* link = Link(index)) link->OverloadSeconds = 0;
+}
+
+void VeduvezCharacterVitals::HealLinkFatigue(int index, float share) {
+  if (VeduvezLimbLink* link = Link(index)) link->Fatigue = std::max(0.0f, link->Fatigue - share);
+}
+
+bool VeduvezCharacterVitals::HasHinge(int index) const {
+  VeduvezLimbLink* link = Link(index);
+  return link && link->Bone;
+}
+
+bool VeduvezCharacterVitals::HingeLimitsOn(int index) const {
+  VeduvezLimbLink* link = Link(index);
+  return link && link->Bone && link->Bone->UseLimits();
+}
+
+float VeduvezCharacterVitals::HingeAngle(int index) const {
+  VeduvezLimbLink* link = Link(index);
+  return link && link->Bone ? link->Bone->JointAngle() : 0.0f;
+}
+
+void VeduvezCharacterVitals::SetHingeLimitsOn(int index, bool on) {
+  VeduvezLimbLink* link = Link(index);
+  if (link && link->Bone) link->Bone->SetUseLimits(on);
+}
+
+void VeduvezCharacterVitals::ApplyHingeLimits(int index, float lower, float upper) {
+  VeduvezLimbLink* link = Link(index);
+  if (!link || !link->Bone) return;
+  link->Bone->SetLimits(lower, upper);
+  link->Bone->SetUseLimits(true);
+}
+
+float VeduvezCharacterVitals::JointReactionForce(int index, float) const {
+  VeduvezLimbLink* link = Link(index);
+  if (!link) return 0;
+  if (link->Bone) return link->Bone->ReactionForce().Length();
+  if (link->RigidBone) return link->RigidBone->ReactionForce().Length();
+  return 0;
+}
+
+Vec2 VeduvezCharacterVitals::PivotWorld(int index) const {
+  VeduvezLimbLink* link = Link(index);
+  engine::SceneObject* o = PieceObject(index);
+  if (!link || !o) return PiecePosition(index);
+  Vec2 anchor = link->Strap ? link->Strap->Anchor() : link->Bone ? link->Bone->Anchor()
+                                                     : link->RigidBone ? link->RigidBone->Anchor()
+                                                                       : Vec2{};
+  return o->TransformPoint(anchor);
+}
+
+// ---------------------------------------------------------------------------
+// Self-collision
+
+void VeduvezCharacterVitals::RefreshSelfCollision() {
+  engine::PhysicsWorld* world = engine::Engine::Current() ? engine::Engine::Current()->FindModule<engine::PhysicsWorld>() : nullptr;
+  if (!world) return;
+  for (int i = 0; i < PartCount(); ++i) {
+    VeduvezPart* a = PartAt(i);
+    engine::Collider* ca = a ? a->Collider.Get() : nullptr;
+    if (!ca) continue;
+    for (int j = i + 1; j < PartCount(); ++j) {
+      VeduvezPart* b = PartAt(j);
+      engine::Collider* cb = b ? b->Collider.Get() : nullptr;
+      if (cb) world->IgnoreCollision(*ca, *cb, SameGroup(i, j));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Neighbours: effects, the person controller and the layers that shield a person
+
+void VeduvezCharacterVitals::SetEffects(VeduvezInjuryEffects* effects, engine::Component* owner) {
+  effects_ = effects;
+  effectsOwner_ = owner;
+  effectsOwned_ = owner != nullptr;
+}
+
+void VeduvezCharacterVitals::SetPersonResponder(VeduvezPersonResponder* person, engine::Component* owner) {
+  person_ = person;
+  personOwner_ = owner;
+  personOwned_ = owner != nullptr;
+}
+
+VeduvezInjuryEffects* VeduvezCharacterVitals::Effects() const {
+  if (effectsOwned_ && !effectsOwner_.Get()) return nullptr;
+  return effects_;
+}
+
+VeduvezPersonResponder* VeduvezCharacterVitals::Person() const {
+  if (personOwned_ && !personOwner_.Get()) return nullptr;
+  return person_;
+}
+
+bool VeduvezCharacterVitals::ShowInjurySpray(int index, bool wide, Vec2 point, Vec2 direction, float dose) {
+  VeduvezInjuryEffects* fx = Effects();
+  return fx && fx->ShowInjurySpray(PartAt(index), wide, point, direction, dose, tuning_->JuiceColor);
+}
+
+bool VeduvezCharacterVitals::ShowWoundLeak(int index, const VeduvezOpenWound& wound, float flow) {
+  VeduvezInjuryEffects* fx = Effects();
+  return fx && fx->ShowWoundLeak(PartAt(index), wound, flow, tuning_->JuiceColor);
+}
+
+void VeduvezCharacterVitals::ShowMeleeElement(Vec2 point, bool fire) {
+  if (VeduvezInjuryEffects* fx = Effects()) fx->ShowMeleeElement(point, fire);
+}
+
+void VeduvezCharacterVitals::ShowPartBurst(int index, Vec2 point) {
+  if (VeduvezInjuryEffects* fx = Effects()) fx->ShowPartBurst(Skin(index), point);
+}
+
+void VeduvezCharacterVitals::ShowBoneSnap(Vec2 point) {
+  if (VeduvezInjuryEffects* fx = Effects()) fx->ShowBoneSnap(point);
+}
+
+void VeduvezCharacterVitals::ShowContactSoak(engine::Collider* other, int index, Vec2 point, Vec2 normal,
+                                             float amount) {
+  if (VeduvezInjuryEffects* fx = Effects())
+    fx->ShowContactSoak(other, PartAt(index), point, normal, tuning_->JuiceColor, amount);
+}
+
+void VeduvezCharacterVitals::ApplyPainBurst(int index) {
+  VeduvezPersonResponder* person = Person();
+  if (!person) return;
+  const VeduvezCharacterTuning& t = *tuning_;
+  auto signedRandom = [](float lo, float hi) {
+    float r = engine::Random::Range(lo, hi);
+    return engine::Random::Value() < 0.5f ? -r : r;
+  };
+  person->ApplyPain(index, signedRandom(t.PainHitMin, t.PainHitMax));
+  for (int n : Neighbors(index)) person->ApplyPain(n, signedRandom(t.PainNeighborMin, t.PainNeighborMax));
+}
+
+void VeduvezCharacterVitals::NotifyControllerDeath() {
+  if (VeduvezPersonResponder* person = Person()) person->Die();
+}
+
+void VeduvezCharacterVitals::NotifyControllerUnconscious(bool value) {
+  if (VeduvezPersonResponder* person = Person()) person->SetUnconscious(value);
+}
+
+void VeduvezCharacterVitals::NotifyControllerStagger(float seconds) {
+  if (VeduvezPersonResponder* person = Person()) person->ApplyStagger(seconds);
+}
+
+void VeduvezCharacterVitals::NotifyControllerResumed() {
+  if (VeduvezPersonResponder* person = Person()) person->ResumeAfterTreatment();
+}
+
+float VeduvezCharacterVitals::FacingSign() const {
+  VeduvezPersonResponder* person = Person();
+  return person ? person->FacingSign() : 1.0f;
+}
+
+// Protection plates, held items, the combatant, special attacks, vehicles and
+// the war hook in from their own layers; until they do, nothing filters a
+// blow, shields a joint or opens a battle grace.
+void VeduvezCharacterVitals::FilterThroughProtection(int, VeduvezInjurySpec&) {}
+void VeduvezCharacterVitals::RetireProtection(int) {}
+void VeduvezCharacterVitals::NotifyWarOfDeath() {}
+bool VeduvezCharacterVitals::BattleAssisted() const { return false; }
+double VeduvezCharacterVitals::CombatantCollisionGraceUntil() const { return 0; }
+bool VeduvezCharacterVitals::AttackSuppressesCollisionDamage(const VeduvezBody*) const { return false; }
+bool VeduvezCharacterVitals::HoldingShieldsLink(int, bool) const { return false; }
+bool VeduvezCharacterVitals::IsOwnWornGear(const VeduvezBody*) const { return false; }
+
+int VeduvezCharacterVitals::DraggedPartIndex() const {
+  VeduvezBody* body = owner_.Get();
+  return body ? body->DraggedPartIndex() : -1;
+}
+
+VeduvezBody* VeduvezCharacterVitals::OwnerOf(engine::Collider* other) const {
+  if (!other) return nullptr;
+  VeduvezPart* part = other->Owner().GetComponentInParent<VeduvezPart>(true);
+  return part ? part->Owner.Get() : nullptr;
+}
+
+bool VeduvezCharacterVitals::IsOwnObject(engine::Collider* other) const {
+  VeduvezBody* body = owner_.Get();
+  if (!other || !body) return false;
+  for (engine::SceneObject* o = other->OwnerPtr(); o; o = o->Parent())
+    if (o == body->OwnerPtr()) return true;
+  return false;
+}
+
+bool VeduvezCharacterVitals::MovesFreely(engine::Collider* other) const {
+  engine::RigidBody* rb = other ? other->AttachedRigidBody() : nullptr;
+  return rb && rb->IsDynamic() && rb->Simulated();
+}
+
+float VeduvezCharacterVitals::OtherMass(engine::Collider* other) const {
+  engine::RigidBody* rb = other ? other->AttachedRigidBody() : nullptr;
+  return rb ? rb->Mass() : 0.0f;
+}
+
+engine::RigidBody* VeduvezCharacterVitals::BodyOf(int index) const {
+  VeduvezPart* part = PartAt(index);
+  return part ? part->RigidBody.Get() : nullptr;
+}
+
+void VeduvezCharacterVitals::SetPieceShapesAndSprite(int index, bool on) {
+  VeduvezPart* part = PartAt(index);
+  if (!part) return;
+  if (engine::SpriteRenderer* r = part->Renderer.Get()) r->SetForcedHidden(!on);
+  if (engine::Collider* c = part->Collider.Get()) c->SetEnabled(on);
+  if (part->Shapes)
+    for (auto& shape : *part->Shapes)
+      if (engine::Collider* c = shape.Get()) c->SetEnabled(on);
+}
+
+void VeduvezCharacterVitals::ReleaseHeldAndSeated(const std::vector<bool>&) {}

@@ -1,0 +1,571 @@
+#include "body/VeduvezSkinPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "body/VeduvezCharacterTuning.h"
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezInjuryMath.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Release.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+using engine::Vec2;
+namespace mf = engine::mathf;
+
+namespace {
+// A setting that is not finite or not above 0 falls back to the given number.
+float PositiveSetting(float value, float fallback) { return (std::isfinite(value) && value > 0) ? value : fallback; }
+
+uint8_t BlendChannel(uint8_t lo, uint8_t hi, float t) {
+  float v = lo + (static_cast<float>(hi) - lo) * t;
+  return static_cast<uint8_t>(std::clamp(static_cast<int>(v), 0, 255));
+}
+
+float EdgeCoverage(Vec2 o, Vec2 u, float reach, float aspect) {
+  if (reach <= 0) return 0;
+  float a = Vec2::Dot(o, u) / reach;
+  float c = (o.y * u.x - o.x * u.y) / (reach * aspect);
+  return std::max(0.0f, 1 - a * a - c * c);
+}
+
+float ChaseCoverage(Vec2 o, Vec2 tail, float halfWidth) {
+  if (halfWidth <= 0) return 0;
+  float l2 = tail.SqrLength();
+  float t = l2 > 1e-6f ? mf::Clamp01(Vec2::Dot(o, tail) / l2) : 0.0f;
+  float g = (o - tail * t).Length() / halfWidth;
+  return std::max(0.0f, 1 - g * g);
+}
+
+float SlashGoal(float x, bool frame) {
+  if (x <= 1) return mf::Clamp01(x);
+  return frame ? std::min(x, 2.0f) : 2.0f;
+}
+
+uint32_t NewSeed() { return static_cast<uint32_t>(engine::Random::Range(1, 2147483647)); }
+}  // namespace
+
+void VeduvezSkinPainter::Initialize(VeduvezPart* part, VeduvezObjectCatalog* catalog, int character, int index,
+                                    float pixelsPerUnit) {
+  catalog_ = catalog;
+  character_ = character;
+  index_ = index;
+  ppu_ = PositiveSetting(pixelsPerUnit, 48);
+}
+
+void VeduvezSkinPainter::AttachVitals(VeduvezCharacterVitals* vitals) { vitals_ = vitals; }
+
+engine::SceneObject* VeduvezSkinPainter::PieceObject() const { return OwnerPtr(); }
+
+engine::SpriteRenderer* VeduvezSkinPainter::Drawer() const {
+  return OwnerPtr() ? OwnerPtr()->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+const VeduvezCharacterTuning* VeduvezSkinPainter::TuningRecord() const {
+  VeduvezCharacterVitals* v = vitals_.Get();
+  return v ? &v->Tuning() : VeduvezCharacterTuning::Defaults().get();
+}
+
+bool VeduvezSkinPainter::PieceGone() const {
+  VeduvezCharacterVitals* v = vitals_.Get();
+  if (!v || !OwnerPtr()) return true;
+  if (index_ < 0 || index_ >= v->PartCount()) return true;
+  return v->IsVanished(index_);
+}
+
+// ---------------------------------------------------------------------------
+// Queuing
+
+void VeduvezSkinPainter::Enqueue(SkinStroke stroke) {
+  stroke.Seed = NewSeed();
+  pending_.push_back(stroke);
+}
+
+void VeduvezSkinPainter::Paint(VeduvezInjuryKind kind, Vec2 worldPoint, float amount, Vec2 worldDirection) {
+  if (!VeduvezInjuryMath::Finite(worldPoint) || !VeduvezInjuryMath::Finite(worldDirection) ||
+      !VeduvezInjuryMath::Finite(amount) || !(amount > 0) || !OwnerPtr())
+    return;
+  Vec2 local = Owner().InverseTransformPoint(worldPoint);
+  Vec2 dir = Owner().InverseTransformVector(worldDirection);
+  if (!VeduvezInjuryMath::Finite(local) || !VeduvezInjuryMath::Finite(dir)) return;
+  SkinStroke s;
+  s.LocalPoint = local;
+  s.LocalAxis = dir.SqrLength() > 1e-4f ? dir.Normalized() : Vec2{1, 0};
+  s.Kind = kind;
+  s.Dose = amount;
+  Enqueue(s);
+}
+
+void VeduvezSkinPainter::PaintStump(Vec2 worldPoint) {
+  if (!VeduvezInjuryMath::Finite(worldPoint) || !OwnerPtr()) return;
+  Vec2 local = Owner().InverseTransformPoint(worldPoint);
+  if (!VeduvezInjuryMath::Finite(local)) return;
+  SkinStroke s;
+  s.LocalPoint = local;
+  s.Kind = VeduvezInjuryKind::Cut;
+  s.Stump = true;
+  Enqueue(s);
+}
+
+void VeduvezSkinPainter::RecordPassage(Vec2 entry, Vec2 exit, float surfaceDose) {
+  if (!VeduvezInjuryMath::Finite(entry) || !VeduvezInjuryMath::Finite(exit) ||
+      !VeduvezInjuryMath::Finite(surfaceDose) || !(surfaceDose > 0) || !OwnerPtr())
+    return;
+  Vec2 a = Owner().InverseTransformPoint(entry), b = Owner().InverseTransformPoint(exit);
+  Vec2 scale = Owner().LossyScale();
+  Vec2 wpp{std::fabs(scale.x) / ppu_, std::fabs(scale.y) / ppu_};
+  if (!VeduvezInjuryMath::Finite(a) || !VeduvezInjuryMath::Finite(b) || !VeduvezInjuryMath::Finite(wpp) ||
+      !(wpp.x > 0) || !(wpp.y > 0))
+    return;
+  SkinStroke s;
+  s.LocalPoint = a;
+  s.LocalEnd = b;
+  s.WorldPerPixel = wpp;
+  s.Dose = surfaceDose;
+  s.Passage = true;
+  Enqueue(s);
+}
+
+void VeduvezSkinPainter::RecordEdgePatch(Vec2 worldPoint, Vec2 worldDirection, float earlierDose, float dose,
+                                         float earlierReach, float reach, float aspect, Vec2 earlierWorldPoint) {
+  using M = VeduvezInjuryMath;
+  if (!M::Finite(worldPoint) || !M::Finite(worldDirection) || !M::Finite(earlierDose) || !M::Finite(dose) ||
+      !M::Finite(earlierReach) || !M::Finite(reach) || !M::Finite(aspect) || !M::Finite(earlierWorldPoint) ||
+      !OwnerPtr())
+    return;
+  if (!(reach > 0) || !(earlierDose >= 0) || !(earlierDose < dose)) return;
+  Vec2 local = Owner().InverseTransformPoint(worldPoint);
+  Vec2 from = Owner().InverseTransformPoint(earlierWorldPoint);
+  Vec2 scale = Owner().LossyScale();
+  Vec2 dir = Owner().InverseTransformVector(worldDirection);
+  Vec2 scaledDir{std::fabs(scale.x) * dir.x, std::fabs(scale.y) * dir.y};
+  Vec2 wpp{std::fabs(scale.x) / ppu_, std::fabs(scale.y) / ppu_};
+  if (!M::Finite(local) || !M::Finite(from) || !M::Finite(scaledDir) || !M::Finite(wpp) || !(wpp.x > 0) ||
+      !(wpp.y > 0))
+    return;
+  SkinStroke s;
+  s.LocalFrom = from;
+  s.LocalPoint = local;
+  s.LocalAxis = scaledDir.SqrLength() > 1e-4f ? scaledDir.Normalized() : Vec2{1, 0};
+  s.WorldPerPixel = wpp;
+  s.Dose = dose;
+  s.EarlierDose = earlierDose;
+  s.EarlierReach = std::max(earlierReach, 0.0f);
+  s.Reach = reach;
+  s.EdgeAspect = mf::Clamp(aspect, 0.2f, 1.0f);
+  s.EdgePatch = true;
+  Enqueue(s);
+}
+
+void VeduvezSkinPainter::QueueSurfaceRepair(float share) {
+  if (!std::isfinite(share) || !(share > 0)) return;
+  if (pixels_.empty() && pending_.empty()) return;
+  SkinStroke s;
+  s.RepairShare = std::min(share, 1.0f);
+  Enqueue(s);
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezSkinPainter::ArtFromCatalog() const {
+  // Without the catalog's cached art the piece's plain art is made from its layout.
+  VeduvezCharacterVitals* v = vitals_.Get();
+  const VeduvezCharacterLayout* layout = v ? v->Layout() : nullptr;
+  if (!layout || index_ < 0 || index_ >= static_cast<int>(layout->Pieces.size())) return nullptr;
+  return std::make_shared<const VeduvezDamageArt::Piece>(
+      VeduvezDamageArt::Paint(*layout, false, index_, false, false, false));
+}
+
+const VeduvezDamageArt::Piece* VeduvezSkinPainter::Art() {
+  if (!art_) art_ = ArtFromCatalog();
+  return art_.get();
+}
+
+void VeduvezSkinPainter::ReadProfile() {
+  const VeduvezCharacterTuning& t = *TuningRecord();
+  Profile& p = profile_;
+  p.bruiseScatter = PositiveSetting(t.SkinBruiseScatter, 0.6f);
+  p.breachScatter = PositiveSetting(t.SkinBreachScatter, 0.24f);
+  p.rimScatter = PositiveSetting(t.SkinRimScatter, 0.18f);
+  p.coreShare = mf::Clamp01(PositiveSetting(t.SkinCoreShare, 0.28f));
+  p.ringShare = mf::Clamp01(PositiveSetting(t.SkinRingShare, 0.36f));
+  p.coreSharpen = std::max(PositiveSetting(t.SkinCoreSharpen, 2.6f), 1.0f);
+  p.structureShare = mf::Clamp01(PositiveSetting(t.SkinStructureShare, 0.3f));
+  p.wornTint = mf::Clamp01(PositiveSetting(t.SkinWornTint, 0.68f));
+  p.strengthCeiling = PositiveSetting(t.SkinStrengthCeiling, 1.6f);
+  p.edgeTierScatter = !std::isfinite(t.SkinEdgeTierScatter) ? 0.9f : std::max(t.SkinEdgeTierScatter, 0.0f);
+  p.bluntCeiling = PositiveSetting(t.SkinBluntStrengthCeiling, 1.25f);
+  p.strengthReference = PositiveSetting(t.SkinStrengthReference, 30);
+  p.edgeStrengthReference = PositiveSetting(t.SkinEdgeStrengthReference, 8.5f);
+  p.edgeFinishBudget = PositiveSetting(t.EdgeFinishBudget, 18);
+  p.edgeFinishGain = PositiveSetting(t.EdgeFinishGain, 0.64f);
+  p.edgeInnerGain = PositiveSetting(t.EdgeInnerGain, 0.29f);
+  p.repairSpan = PositiveSetting(t.SkinRepairSpan, 3.2f);
+  p.shotEnergyReference = PositiveSetting(t.ShotEnergyReference, 43);
+  p.shotSurfaceRadius = PositiveSetting(t.ShotSurfaceRadius, 0.24f);
+  p.shotChannelRadius = PositiveSetting(t.ShotChannelRadius, 0.095f);
+  p.deadBrightness = std::isfinite(t.DeadBrightness) ? mf::Clamp01(t.DeadBrightness) : 0.76f;
+}
+
+bool VeduvezSkinPainter::EnsurePixels() {
+  const VeduvezDamageArt::Piece* art = Art();
+  if (!art) return false;
+  size_t n = static_cast<size_t>(art->Width) * static_cast<size_t>(art->Height);
+  if (art->Base.size() < n || art->Hurt.size() < n || art->Inner.size() < n || art->Structure.size() < n) return false;
+  if (pixels_.size() != n) {
+    pixels_.assign(art->Base.begin(), art->Base.begin() + n);
+    depth_.assign(n, 0.0f);
+  }
+  return true;
+}
+
+bool VeduvezSkinPainter::OnPiece(int cell) const { return art_->Base[cell].a != 0; }
+
+bool VeduvezSkinPainter::HasFrame(int cell) const { return art_->Structure[cell] && art_->Inner[cell].a != 0; }
+
+float VeduvezSkinPainter::StrengthFor(float dose) const {
+  if (!std::isfinite(dose) || dose <= 0) return 0;
+  return std::min(profile_.strengthCeiling, dose / profile_.strengthReference);
+}
+
+Vec2 VeduvezSkinPainter::AnchorToSurface(Vec2 p) const {
+  if (!art_ || art_->Width <= 0 || art_->Height <= 0) return p;
+  const int w = art_->Width, h = art_->Height;
+  int x = std::clamp(mf::TruncToInt(std::floor(p.x)), 0, w - 1);
+  int y = std::clamp(mf::TruncToInt(std::floor(p.y)), 0, h - 1);
+  if (OnPiece(y * w + x)) return {x + 0.5f, y + 0.5f};
+  bool found = false;
+  float best = 0;
+  Vec2 result = p;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      if (!OnPiece(row * w + col)) continue;
+      Vec2 c{col + 0.5f, row + 0.5f};
+      float d = (c - p).SqrLength();
+      if (!found || d < best) {
+        found = true;
+        best = d;
+        result = c;
+      }
+    }
+  return result;
+}
+
+bool VeduvezSkinPainter::ProcessStroke() {
+  if (pending_.empty()) return false;
+  if (PieceGone()) {
+    pending_.clear();
+    return false;
+  }
+  SkinStroke s = pending_.front();
+  pending_.pop_front();
+  ReadProfile();
+  if (s.RepairShare > 0) {
+    RepairPixels(s.RepairShare);
+    return true;
+  }
+  if (!EnsurePixels()) return true;
+  if (s.EdgePatch)
+    PaintEdgePatch(s);
+  else if (s.Passage)
+    PaintPassage(s);
+  else
+    PaintKind(s);
+  return true;
+}
+
+void VeduvezSkinPainter::PaintKind(const SkinStroke& s) {
+  Vec2 half{art_->Width / 2.0f, art_->Height / 2.0f};
+  Vec2 centre = AnchorToSurface(s.LocalPoint * ppu_ + half);
+  const Profile& p = profile_;
+  if (s.Stump) {
+    PaintFootprint(s, centre, 4.2f, 4.2f, p.strengthCeiling, true, true);
+    return;
+  }
+  float d = s.Dose;
+  float m = mf::Clamp(0.27f * d + 3.2f, 3.2f, 14.5f);
+  float along = m, across = m, r = 1, ceiling = p.bluntCeiling;
+  bool direct = false;
+  switch (s.Kind) {
+    case VeduvezInjuryKind::Puncture:
+    case VeduvezInjuryKind::Stab:
+      along = mf::Clamp(0.075f * d + 2.1f, 2.1f, 7.2f);
+      across = 0.82f * along;
+      r = 1.35f;
+      direct = true;
+      ceiling = p.strengthCeiling;
+      break;
+    case VeduvezInjuryKind::Cut:
+      along = mf::Clamp(0.23f * d + 2.8f, 2.8f, 13.5f);
+      across = mf::Clamp(0.035f * d + 1.3f, 1.3f, 3.8f);
+      r = 1.8f;
+      direct = true;
+      ceiling = p.strengthCeiling;
+      break;
+    case VeduvezInjuryKind::Blast:
+      along = across = mf::Clamp(0.17f * d + 3.2f, 3.2f, 15.5f);
+      r = 1.35f;
+      ceiling = p.strengthCeiling;
+      break;
+    case VeduvezInjuryKind::Burn: r = 1.15f; break;
+    case VeduvezInjuryKind::Frost: r = 0.6f; break;
+    default: break;  // Blunt
+  }
+  float strength = std::min(ceiling, r * StrengthFor(d));
+  PaintFootprint(s, centre, along, across, strength, direct, direct);
+}
+
+void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along, float across, float strength,
+                                        bool direct, bool ragged) {
+  const int w = art_->Width, h = art_->Height;
+  const Profile& p = profile_;
+  float half = std::max(along, across);
+  int x0 = std::max(0, mf::TruncToInt(std::floor(c.x - half)));
+  int x1 = std::min(w - 1, mf::TruncToInt(std::ceil(c.x + half)));
+  int y0 = std::max(0, mf::TruncToInt(std::floor(c.y - half)));
+  int y1 = std::min(h - 1, mf::TruncToInt(std::ceil(c.y + half)));
+  Vec2 u = s.LocalAxis;
+  float scatterScale = s.Kind == VeduvezInjuryKind::Blast ? 1.4f : (s.Kind == VeduvezInjuryKind::Blunt ? 1.5f : 1.0f);
+  float tier = ragged ? p.edgeTierScatter : 0.0f;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      int cell = y * w + x;
+      if (!OnPiece(cell)) continue;
+      Vec2 o{x + 0.5f - c.x, y + 0.5f - c.y};
+      float a = Vec2::Dot(o, u) / along;
+      float b = (o.y * u.x - o.x * u.y) / across;
+      float q = a * a + b * b;
+      if (q >= 1) continue;
+      float rim = 1 + p.rimScatter * (2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ s.Seed ^ 0x2545f491u) - 1);
+      float e = std::sqrt(q) / rim;
+      if (e >= 1) continue;
+      float gate = mf::Clamp01(1 - e);
+      bool core = false;
+      float px = strength, falloff;
+      if (direct) {
+        core = e <= p.coreShare;
+        px = core ? strength : p.ringShare * strength;
+        falloff = mf::Clamp01(1 - e - p.coreShare);
+      } else {
+        falloff = mf::Clamp01(1 - e);
+      }
+      Mark(cell, px, falloff, gate, core, scatterScale, tier, s.Seed);
+    }
+}
+
+void VeduvezSkinPainter::Mark(int cell, float strength, float falloff, float gate, bool core, float scatterScale,
+                              float tierScatter, uint32_t seed) {
+  if (falloff <= 0 || gate <= 0) return;
+  const Profile& p = profile_;
+  float a = depth_[cell];
+  float j = 2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ seed) - 1;
+  float before = a;
+  float tested = tierScatter > 0 ? strength + tierScatter * j : strength;
+  if (a < 1 && tested * gate <= 1) {
+    float v = mf::Clamp01(strength + j * std::max(tierScatter, p.bruiseScatter * scatterScale)) * falloff;
+    if (v > 0) depth_[cell] = a + (1 - a) * v;
+  } else if (HasFrame(cell)) {
+    float k = mf::Clamp01(
+        strength - 1 +
+        p.breachScatter * (2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ seed ^ 0x9e3779b9u) - 1) *
+            scatterScale);
+    if (core) k = 1 - std::pow(1 - k, p.coreSharpen);
+    float b = std::max(a, 1.0f);
+    depth_[cell] = std::max(b, std::min(3.0f, b + k * falloff * (b >= 2 ? p.structureShare : 1.0f)));
+  } else if (a < 2) {
+    depth_[cell] = 2;
+  }
+  if (depth_[cell] != before) ComposeCell(cell);
+}
+
+void VeduvezSkinPainter::PaintPassage(const SkinStroke& s) {
+  const int w = art_->Width, h = art_->Height;
+  const Profile& p = profile_;
+  Vec2 half{w / 2.0f, h / 2.0f};
+  Vec2 E = s.LocalPoint * ppu_ + half, X = s.LocalEnd * ppu_ + half;
+  Vec2 wpp = s.WorldPerPixel;
+  float sc = mf::Clamp(std::sqrt(std::max(s.Dose, 0.0f) / p.shotEnergyReference), 0.42f, 1.65f);
+  float R = sc * p.shotSurfaceRadius;
+  float W = std::min(0.8f * R, sc * p.shotChannelRadius);
+  float S = StrengthFor(s.Dose);
+  Vec2 T = Vec2::Scale(X - E, wpp);
+  float L2 = T.SqrLength(), L = std::sqrt(L2);
+  float rx = R / wpp.x, ry = R / wpp.y;
+  int x0 = std::max(0, mf::TruncToInt(std::floor(std::min(E.x, X.x) - rx)));
+  int x1 = std::min(w - 1, mf::TruncToInt(std::ceil(std::max(E.x, X.x) + rx)));
+  int y0 = std::max(0, mf::TruncToInt(std::floor(std::min(E.y, X.y) - ry)));
+  int y1 = std::min(h - 1, mf::TruncToInt(std::ceil(std::max(E.y, X.y) + ry)));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      int cell = y * w + x;
+      if (!OnPiece(cell)) continue;
+      Vec2 o = Vec2::Scale(Vec2{x + 0.5f, y + 0.5f} - E, wpp);
+      float t = L2 > 1e-6f ? mf::Clamp01(Vec2::Dot(o, T) / L2) : 0.0f;
+      float d = (o - T * t).Length();
+      float n = VeduvezDamageArt::Noise(static_cast<uint32_t>(w * (y / 3) + x / 3 + 2053 * index_));
+      float rho = R * (0.83f + 0.17f * n);
+      if (d >= rho) continue;
+      float cw = W * (0.86f + 0.14f * n);
+      float hh = mf::SmoothStep(0, 1, L * std::min(t, 1 - t) / R);
+      float f = 0.54f + 0.46f * (1 - hh);
+      bool core = d <= cw;
+      float strength = core ? S : S * p.ringShare;
+      Mark(cell, strength, f * mf::Clamp01((rho - d - cw) / rho), f * mf::Clamp01(1 - d / rho), core, 1, 0, s.Seed);
+    }
+}
+
+void VeduvezSkinPainter::PaintEdgePatch(const SkinStroke& s) {
+  const int w = art_->Width, h = art_->Height;
+  const Profile& p = profile_;
+  auto strengthOf = [&](float x) {
+    float wear = std::min(x, p.edgeFinishBudget) * p.edgeFinishGain +
+                 std::max(x - p.edgeFinishBudget, 0.0f) * p.edgeInnerGain;
+    return wear <= 0 ? 0.0f : std::min(p.strengthCeiling, wear / p.edgeStrengthReference);
+  };
+  float c = strengthOf(s.Dose), c0 = strengthOf(s.EarlierDose);
+  Vec2 half{w / 2.0f, h / 2.0f};
+  Vec2 P = AnchorToSurface(s.LocalPoint * ppu_ + half);
+  Vec2 F = AnchorToSurface(s.LocalFrom * ppu_ + half);
+  Vec2 wpp = s.WorldPerPixel;
+  Vec2 T = Vec2::Scale(F - P, wpp);
+  float v = mf::Clamp(s.Reach * s.EdgeAspect, 0.012f, 0.4f);
+  float rx = s.Reach / wpp.x, ry = s.Reach / wpp.y;
+  int x0 = std::max(0, mf::TruncToInt(std::floor(std::min(P.x, F.x) - rx)));
+  int x1 = std::min(w - 1, mf::TruncToInt(std::ceil(std::max(P.x, F.x) + rx)));
+  int y0 = std::max(0, mf::TruncToInt(std::floor(std::min(P.y, F.y) - ry)));
+  int y1 = std::min(h - 1, mf::TruncToInt(std::ceil(std::max(P.y, F.y) + ry)));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      int cell = y * w + x;
+      if (!OnPiece(cell)) continue;
+      Vec2 o = Vec2::Scale(Vec2{x + 0.5f, y + 0.5f} - P, wpp);
+      float n = 0.84f + 0.16f * VeduvezDamageArt::Noise(static_cast<uint32_t>((y / 2) * w + x / 2 + 2039 * index_));
+      float z = VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ s.Seed ^ 0x27d4eb2fu);
+      float coverage = EdgeCoverage(o, s.LocalAxis, n * s.Reach, s.EdgeAspect);
+      if (T.SqrLength() > v * v) coverage = std::max(coverage, ChaseCoverage(o, T, v * n));
+      bool frame = HasFrame(cell);
+      float goal = SlashGoal((c + p.edgeTierScatter * (2 * z - 1)) * coverage, frame);
+      float earlier = SlashGoal(c0 * EdgeCoverage(o, s.LocalAxis, n * s.EarlierReach, s.EdgeAspect), frame);
+      if (goal > earlier && goal > depth_[cell]) {
+        depth_[cell] = goal;
+        ComposeCell(cell);
+      }
+    }
+}
+
+void VeduvezSkinPainter::RepairPixels(float share) {
+  if (pixels_.empty() || !art_) return;
+  float step = std::min(share, 1.0f) * profile_.repairSpan;
+  for (size_t i = 0; i < depth_.size(); ++i) {
+    if (depth_[i] <= 0) continue;
+    depth_[i] = std::max(0.0f, depth_[i] - step);
+    ComposeCell(static_cast<int>(i));
+  }
+}
+
+void VeduvezSkinPainter::ComposeCell(int cell) {
+  const VeduvezDamageArt::Piece& art = *art_;
+  float a = depth_[cell];
+  bool frame = HasFrame(cell);
+  Pixel out;
+  if (a >= 3 || (a >= 2 && !frame)) {
+    out = Pixel(0, 0, 0, 0);
+  } else {
+    Pixel lo, hi;
+    float t;
+    Pixel wound = VeduvezDamageArt::WoundColor(art.Surface);
+    if (a < 1) {
+      lo = art.Base[cell];
+      hi = art.Hurt[cell];
+      t = std::max(a, 0.0f);
+    } else if (a < 2) {
+      lo = art.Hurt[cell];
+      hi = frame ? art.Inner[cell] : wound;
+      t = a - 1;
+    } else {
+      lo = art.Inner[cell];
+      hi = wound;
+      t = mf::Clamp01((a - 2) * profile_.wornTint);
+    }
+    out = Pixel(BlendChannel(lo.r, hi.r, t), BlendChannel(lo.g, hi.g, t), BlendChannel(lo.b, hi.b, t),
+                art.Surface == VeduvezDamageArt::Material::Jelly ? BlendChannel(lo.a, hi.a, t) : art.Base[cell].a);
+  }
+  if (!(pixels_[cell] == out)) {
+    pixels_[cell] = out;
+    dirty_ = true;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Upload, tint and release
+
+void VeduvezSkinPainter::Flush() {
+  if (pixels_.empty() || !dirty_ || !art_) return;
+  if (!texture_) CreateSkin();
+  if (!texture_) return;
+  texture_->SetPixels(pixels_);
+  texture_->Apply();
+  dirty_ = false;
+  ++uploads_;
+}
+
+void VeduvezSkinPainter::CreateSkin() {
+  std::string name = "Character skin " + std::to_string(index_);
+  texture_ = PixelLandscape::Texture(pixels_, art_->Width, art_->Height, name);
+  if (!texture_) return;
+  sprite_ = engine::Sprite::Create(texture_, engine::Rect{0, 0, static_cast<float>(art_->Width),
+                                                          static_cast<float>(art_->Height)},
+                                   {0.5f, 0.5f}, ppu_, name);
+  if (engine::SpriteRenderer* drawer = Drawer()) {
+    catalogSprite_ = drawer->GetSprite();
+    drawer->SetSprite(sprite_);
+  }
+  EnsureTint();
+}
+
+void VeduvezSkinPainter::EnsureTint() {
+  engine::SpriteRenderer* drawer = Drawer();
+  if (!drawer) return;
+  engine::Color c = highlighted_ ? engine::Color{0.82f, 1, 0.89f, 1} : engine::Color{1, 1, 1, 1};
+  if (dead_) {
+    ReadProfile();
+    float k = profile_.deadBrightness;
+    if (art_ && art_->Surface == VeduvezDamageArt::Material::Jelly) k = std::max(k, 0.94f);
+    c.r *= k;
+    c.g *= k;
+    c.b *= k;
+  }
+  c.a = 1;
+  drawer->SetColor(c);
+}
+
+void VeduvezSkinPainter::SetHighlight(bool value) {
+  if (highlighted_ == value) return;
+  highlighted_ = value;
+  EnsureTint();
+}
+
+void VeduvezSkinPainter::SetDead(bool value) {
+  if (dead_ == value) return;
+  dead_ = value;
+  EnsureTint();
+}
+
+void VeduvezSkinPainter::Release() {
+  pending_.clear();
+  if (engine::SpriteRenderer* drawer = Drawer())
+    if (sprite_ && drawer->GetSprite() == sprite_) drawer->SetSprite(catalogSprite_);
+  catalogSprite_.reset();
+  engine::Release(sprite_);
+  engine::Release(texture_);
+  pixels_.clear();
+  depth_.clear();
+  dirty_ = false;
+}
+
+void VeduvezSkinPainter::OnDestroy() { Release(); }

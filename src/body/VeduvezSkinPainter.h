@@ -1,0 +1,138 @@
+#pragma once
+// Wound painting: every wound is drawn into a run-time copy of the piece's
+// art. Strokes are queued by the vitals and painted a few per frame; the
+// picture goes back to the device at most once per frame.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "body/VeduvezDamageArt.h"
+#include "body/VeduvezInjuryKind.h"
+#include "common/PixelLandscape.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Texture;
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
+class VeduvezPart;
+class VeduvezObjectCatalog;
+class VeduvezCharacterTuning;
+class VeduvezCharacterVitals;
+
+/// The wound painter of one person piece; strokes in piece-local units, the picture in image pixels.
+class VeduvezSkinPainter : public engine::Component {
+ public:
+  /// One queued stroke, already converted into the piece's local space.
+  struct SkinStroke {
+    engine::Vec2 LocalFrom;
+    engine::Vec2 LocalPoint;
+    engine::Vec2 LocalAxis{1, 0};
+    engine::Vec2 LocalEnd;
+    engine::Vec2 WorldPerPixel;
+    VeduvezInjuryKind Kind = VeduvezInjuryKind::Puncture;
+    float Dose = 0;
+    float RepairShare = 0;
+    float EarlierDose = 0;
+    float EarlierReach = 0;
+    float Reach = 0;
+    float EdgeAspect = 0;
+    bool Stump = false;
+    bool Passage = false;
+    bool EdgePatch = false;
+    uint32_t Seed = 1;
+  };
+
+  const char* TypeName() const override { return "VeduvezSkinPainter"; }
+
+  void Initialize(VeduvezPart* part, VeduvezObjectCatalog* catalog, int character, int index, float pixelsPerUnit);
+  /// The vitals that own this painter (its tuning and the vanished flag of its piece).
+  void AttachVitals(VeduvezCharacterVitals* vitals);
+  /// Uses this art instead of asking the catalog.
+  void SetArt(std::shared_ptr<const VeduvezDamageArt::Piece> art) { art_ = std::move(art); }
+
+  void Paint(VeduvezInjuryKind kind, engine::Vec2 worldPoint, float amount, engine::Vec2 worldDirection);
+  void RecordPassage(engine::Vec2 entry, engine::Vec2 exit, float surfaceDose);
+  void RecordEdgePatch(engine::Vec2 worldPoint, engine::Vec2 worldDirection, float earlierDose, float dose,
+                       float earlierReach, float reach, float aspect, engine::Vec2 earlierWorldPoint);
+  void PaintStump(engine::Vec2 worldPoint);
+  void QueueSurfaceRepair(float share);
+  /// Paints the oldest queued stroke; false when there was none to paint.
+  bool ProcessStroke();
+  /// Uploads the picture if anything changed.
+  void Flush();
+  void SetHighlight(bool value);
+  void SetDead(bool value);
+  /// Drops every run-time resource; the next stroke starts from the intact art. Safe twice.
+  void Release();
+  const VeduvezDamageArt::Piece* Art();
+
+  int Uploads() const { return uploads_; }
+  int PendingStrokes() const { return static_cast<int>(pending_.size()); }
+  bool HasTexture() const { return texture_ != nullptr; }
+  const std::vector<Pixel>& Pixels() const { return pixels_; }
+  const std::vector<float>& Depth() const { return depth_; }
+  const std::shared_ptr<engine::Texture>& SkinTexture() const { return texture_; }
+  int Index() const { return index_; }
+
+  // Pure painting steps, public for the painter's tests.
+  /// Strength of a plain stroke dose: min(ceiling, dose / reference).
+  float StrengthFor(float dose) const;
+  /// The centre of the piece pixel nearest to p (image pixels).
+  engine::Vec2 AnchorToSurface(engine::Vec2 p) const;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  struct Profile {
+    float bruiseScatter, breachScatter, rimScatter, coreShare, ringShare, coreSharpen, structureShare, wornTint,
+        strengthCeiling, edgeTierScatter, bluntCeiling;
+    float strengthReference, edgeStrengthReference, edgeFinishBudget, edgeFinishGain, edgeInnerGain, repairSpan,
+        shotEnergyReference, shotSurfaceRadius, shotChannelRadius, deadBrightness;
+  };
+
+  void Enqueue(SkinStroke stroke);
+  void ReadProfile();
+  bool EnsurePixels();
+  bool OnPiece(int cell) const;
+  bool HasFrame(int cell) const;
+  void PaintFootprint(const SkinStroke& s, engine::Vec2 centre, float along, float across, float strength,
+                      bool direct, bool ragged);
+  void PaintKind(const SkinStroke& s);
+  void PaintPassage(const SkinStroke& s);
+  void PaintEdgePatch(const SkinStroke& s);
+  void RepairPixels(float share);
+  void Mark(int cell, float strength, float falloff, float gate, bool core, float scatterScale, float tierScatter,
+            uint32_t seed);
+  void ComposeCell(int cell);
+  void EnsureTint();
+  void CreateSkin();
+  const VeduvezCharacterTuning* TuningRecord() const;
+  std::shared_ptr<const VeduvezDamageArt::Piece> ArtFromCatalog() const;
+  engine::SceneObject* PieceObject() const;
+  engine::SpriteRenderer* Drawer() const;
+  bool PieceGone() const;
+
+  engine::Ref<VeduvezCharacterVitals> vitals_;
+  VeduvezObjectCatalog* catalog_ = nullptr;
+  int character_ = -1;
+  int index_ = -1;
+  float ppu_ = 48;
+  std::shared_ptr<const VeduvezDamageArt::Piece> art_;
+  std::shared_ptr<engine::Texture> texture_;
+  std::shared_ptr<engine::Sprite> sprite_;
+  std::shared_ptr<engine::Sprite> catalogSprite_;  // what the drawer showed before the skin
+  std::vector<Pixel> pixels_;
+  std::vector<float> depth_;
+  bool dirty_ = false;
+  bool highlighted_ = false;
+  bool dead_ = false;
+  std::deque<SkinStroke> pending_;
+  Profile profile_{};
+  int uploads_ = 0;
+};

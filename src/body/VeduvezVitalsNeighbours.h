@@ -1,0 +1,43 @@
+#pragma once
+// What the vitals ask of the layers above them: the effects service that shows
+// sprays, drops and bursts, and the person controller that reacts to pain,
+// stagger, fainting, death and healing. Those layers implement these and hand
+// them to the vitals; a missing one simply skips what it would show or do.
+#include "engine/core/Math.h"
+
+class VeduvezSkinPainter;
+struct VeduvezOpenWound;
+class VeduvezPart;
+namespace engine {
+class Collider;
+}
+
+/// Visual effects of injuries; points and directions in world units.
+class VeduvezInjuryEffects {
+ public:
+  virtual ~VeduvezInjuryEffects() = default;
+  /// A burst of body fluid; false when the frame's effect budget refuses it.
+  virtual bool ShowInjurySpray(VeduvezPart* piece, bool wide, engine::Vec2 point, engine::Vec2 direction,
+                               float energy, engine::Color tint) = 0;
+  /// One dripping drop from a wound; false when the leak budget refuses it.
+  virtual bool ShowWoundLeak(VeduvezPart* piece, const VeduvezOpenWound& wound, float flow, engine::Color tint) = 0;
+  virtual void ShowBoneSnap(engine::Vec2 point) = 0;
+  virtual void ShowPartBurst(VeduvezSkinPainter* painter, engine::Vec2 point) = 0;
+  virtual void ShowMeleeElement(engine::Vec2 point, bool fire) = 0;
+  virtual void ShowContactSoak(engine::Collider* target, VeduvezPart* source, engine::Vec2 point,
+                               engine::Vec2 normal, engine::Color tint, float force) = 0;
+  virtual void ShowRecoveryPulse(engine::Vec2 point) = 0;
+};
+
+/// How the person controller answers the vitals; pain in degrees, stagger in seconds.
+class VeduvezPersonResponder {
+ public:
+  virtual ~VeduvezPersonResponder() = default;
+  virtual void ApplyPain(int index, float degrees) = 0;
+  virtual void ApplyStagger(float seconds) = 0;
+  virtual void SetUnconscious(bool value) = 0;
+  virtual void Die() = 0;
+  virtual void ResumeAfterTreatment() = 0;
+  /// +1 facing right, -1 facing left.
+  virtual float FacingSign() const = 0;
+};

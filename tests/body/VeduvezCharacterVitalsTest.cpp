@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "body/VeduvezBattleRules.h"
+#include "body/VitalsRig.h"
+
+using engine::Vec2;
+using vitals_test::CountingEffects;
+using vitals_test::PersonRig;
+
+namespace {
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr int kHead = 0, kChest = 1, kPelvis = 2, kNearUpperArm = 5, kNearForearm = 6, kFarThigh = 7, kFarShin = 8,
+              kNearThigh = 10, kNearShin = 11, kNearFoot = 12;
+
+VeduvezInjurySpec At(PersonRig& rig, int index, VeduvezInjuryKind kind, float amount) {
+  return VeduvezInjurySpec(kind, amount, rig.Position(index), {1, 0}, 1);
+}
+
+// A peaceful world unless a test installs rules of its own.
+struct RulesGuard {
+  ~RulesGuard() { VeduvezBattleRules::Install({}); }
+};
+}  // namespace
+
+TEST(CharacterVitals, InitialRecords) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  EXPECT_EQ(v.PartCount(), 13);
+  EXPECT_EQ(v.RootIndex(), kChest);
+  EXPECT_FLOAT_EQ(v.Core(), 900);
+  EXPECT_FLOAT_EQ(v.Oxygen(), 100);
+  EXPECT_FLOAT_EQ(v.BloodShare(), 1);
+  for (int i = 0; i < 13; ++i) {
+    EXPECT_TRUE(v.IsLinkedToBody(i)) << i;
+    EXPECT_EQ(v.Link(i) != nullptr, i != kChest) << i;
+    EXPECT_NE(v.Skin(i), nullptr);
+  }
+  EXPECT_EQ(v.LinkParent(kNearForearm), kNearUpperArm);
+  EXPECT_EQ(v.LinkParent(kChest), -1);
+  EXPECT_EQ(v.Neighbors(kPelvis), (std::vector<int>{kChest, kFarThigh, kNearThigh}));
+}
+
+// kind, amount, piece -> absorbed, durability, core, wounds (count, severe, rate, clot), necrotic, death cause.
+struct InjuryCase {
+  const char* name;
+  VeduvezInjuryKind kind;
+  float amount;
+  int piece;
+  float absorbed, durability, core;
+  int wounds;
+  bool severe;
+  float rate, clot;
+  bool necrotic;
+  VeduvezDeathCause cause;
+};
+
+TEST(CharacterVitals, InjuryTable) {
+  using K = VeduvezInjuryKind;
+  using D = VeduvezDeathCause;
+  const InjuryCase cases[] = {
+      {"puncture thigh", K::Puncture, 30, kFarThigh, 10.2f, 59.8f, 900, 1, false, 0.65f, 30, false, D::None},
+      {"puncture head", K::Puncture, 30, kHead, 18, 42, 895.5f, 1, true, 1.3f, 0, false, D::None},
+      {"blunt head", K::Blunt, 100, kHead, 42, 18, 858, 0, false, 0, 0, false, D::None},
+      {"cut limb", K::Cut, 10, kNearForearm, 1.7f, 58.3f, 900, 1, false, 0.455f, 8, false, D::None},
+      {"stab chest", K::Stab, 40, kChest, 17.6f, 57.4f, 900, 1, true, 1.3f, 0, false, D::None},
+      {"blast small", K::Blast, 30, kFarThigh, 11.22f, 58.78f, 900, 0, false, 0, 0, false, D::None},
+      {"blast ordinary", K::Blast, 40, kFarThigh, 14.96f, 55.04f, 900, 1, false, 0.65f, 30, false, D::None},
+      {"blast severe", K::Blast, 50, kFarThigh, 18.7f, 51.3f, 900, 1, true, 1.3f, 0, false, D::None},
+      {"burn limb", K::Burn, 10, kNearShin, 2.72f, 57.28f, 900, 0, false, 0, 0, false, D::None},
+      {"frost limb", K::Frost, 10, kNearShin, 2.21f, 57.79f, 900, 0, false, 0, 0, false, D::None},
+      {"limb exhausted", K::Blunt, 400, kNearShin, 95.2f, 0, 900, 0, false, 0, 0, true, D::None},
+      {"head destroyed", K::Blunt, 400, kHead, 168, 0, 732, 0, false, 0, 0, false, D::HeadDestroyed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PersonRig rig;
+    auto& v = *rig.vitals;
+    VeduvezInjuryOutcome out = v.Injure(c.piece, At(rig, c.piece, c.kind, c.amount));
+    EXPECT_TRUE(out.Changed);
+    EXPECT_FALSE(out.Severed);
+    EXPECT_FALSE(out.Vanished);
+    EXPECT_NEAR(out.Absorbed, c.absorbed, 1e-3f);
+    const auto& s = v.State(c.piece);
+    EXPECT_NEAR(s.Durability, c.durability, 1e-3f);
+    EXPECT_NEAR(v.Core(), c.core, 1e-3f);
+    EXPECT_NEAR(s.Trauma, c.absorbed * 22, 0.05f);
+    EXPECT_FLOAT_EQ(s.Blood, s.MaxBlood());
+    ASSERT_EQ(static_cast<int>(s.Wounds().size()), c.wounds);
+    if (c.wounds) {
+      EXPECT_EQ(s.Wounds()[0].Severe, c.severe);
+      EXPECT_NEAR(s.Wounds()[0].Rate, c.rate, 1e-5f);
+      EXPECT_NEAR(s.Wounds()[0].Clot, c.clot, 1e-5f);
+    }
+    EXPECT_EQ(s.Necrotic, c.necrotic);
+    EXPECT_EQ(v.Cause(), c.cause);
+    EXPECT_EQ(out.Died, c.cause != D::None);
+    EXPECT_EQ(v.Injuries(), 1);
+  }
+}
+
+TEST(CharacterVitals, RefusedInjuriesChangeNothing) {
+  RulesGuard guard;
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  int events = 0;
+  v.PartInjured.Subscribe([&](int, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&) { ++events; });
+  v.Vanish(kNearFoot);
+
+  VeduvezBattleFaction friends{7, 1, 0};
+  VeduvezBattleRules::Install({.Fighting = {},
+                               .Friendly = [&](const VeduvezBattleFaction& f, const VeduvezBody* b) {
+                                 return f == friends && b == rig.body;
+                               },
+                               .IgnoreContact = {}});
+  struct Refusal {
+    const char* name;
+    int piece;
+    VeduvezInjurySpec spec;
+  };
+  VeduvezInjurySpec friendly = At(rig, kChest, VeduvezInjuryKind::Puncture, 20);
+  friendly.Faction = friends;
+  const Refusal cases[] = {
+      {"friendly faction", kChest, friendly},
+      {"negative index", -1, At(rig, kChest, VeduvezInjuryKind::Puncture, 20)},
+      {"index past the pieces", 13, At(rig, kChest, VeduvezInjuryKind::Puncture, 20)},
+      {"vanished piece", kNearFoot, At(rig, kChest, VeduvezInjuryKind::Puncture, 20)},
+      {"amount not a number", kChest, VeduvezInjurySpec(VeduvezInjuryKind::Puncture, kNaN, {0, 2}, {1, 0}, 1)},
+      {"infinite amount", kChest,
+       VeduvezInjurySpec(VeduvezInjuryKind::Puncture, std::numeric_limits<float>::infinity(), {0, 2}, {1, 0}, 1)},
+      {"point not a number", kChest, VeduvezInjurySpec(VeduvezInjuryKind::Puncture, 20, {kNaN, 2}, {1, 0}, 1)},
+      {"direction not a number", kChest, VeduvezInjurySpec(VeduvezInjuryKind::Puncture, 20, {0, 2}, {1, kNaN}, 1)},
+      {"zero amount", kChest, VeduvezInjurySpec(VeduvezInjuryKind::Puncture, 0, {0, 2}, {1, 0}, 1)},
+      {"negative amount", kChest, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, -5, {0, 2}, {1, 0}, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VeduvezInjuryOutcome out = v.Injure(c.piece, c.spec);
+    EXPECT_EQ(out, VeduvezInjuryOutcome{});
+  }
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(v.Injuries(), 0);
+  EXPECT_FLOAT_EQ(v.State(kChest).Durability, 75);
+  EXPECT_TRUE(v.State(kChest).Wounds().empty());
+  EXPECT_EQ(v.Skin(kChest)->PendingStrokes(), 0);
+  // The same faction on a person it does not match is not friendly.
+  friendly.Faction.Team = 1;
+  EXPECT_TRUE(v.Injure(kChest, friendly).Changed);
+}
+
+TEST(CharacterVitals, SpecialAttackWhileFightingIsBoostedAndDrainsCore) {
+  RulesGuard guard;
+  PersonRig rig;
+  VeduvezBattleRules::Install({.Fighting = [](const VeduvezBattleFaction&) { return true; }, .Friendly = {},
+                               .IgnoreContact = {}});
+  VeduvezInjurySpec spec = At(rig, kNearForearm, VeduvezInjuryKind::Cut, 10);
+  spec.SpecialAttack = true;
+  spec.Faction = {3, 1, 1};
+  VeduvezInjuryOutcome out = rig.vitals->Injure(kNearForearm, spec);
+  EXPECT_NEAR(out.Absorbed, 80 * 0.34f * 0.5f, 1e-4f);
+  EXPECT_NEAR(rig.vitals->Core(), 900 - 13.6f, 1e-3f);
+  // Without a running war the same blow is ordinary.
+  VeduvezBattleRules::Install({});
+  EXPECT_NEAR(rig.vitals->Injure(kNearForearm, spec).Absorbed, 1.7f, 1e-4f);
+}
+
+TEST(CharacterVitals, DeadPeopleStillTakeInjuries) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  int deaths = 0;
+  v.Died.Subscribe([&](VeduvezDeathCause) { ++deaths; });
+  v.Injure(kHead, At(rig, kHead, VeduvezInjuryKind::Blunt, 500));
+  ASSERT_TRUE(v.IsDead());
+  VeduvezInjuryOutcome out = v.Injure(kFarThigh, At(rig, kFarThigh, VeduvezInjuryKind::Puncture, 30));
+  EXPECT_TRUE(out.Changed);
+  EXPECT_TRUE(out.Died);
+  EXPECT_NEAR(v.State(kFarThigh).Durability, 59.8f, 1e-3f);
+  EXPECT_EQ(v.State(kFarThigh).Wounds().size(), 1u);
+  EXPECT_GT(v.Skin(kFarThigh)->PendingStrokes(), 0);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(v.Cause(), VeduvezDeathCause::HeadDestroyed);
+}
+
+TEST(CharacterVitals, WoundsMergeAndRespectTheCap) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  Vec2 c = rig.Position(kChest);
+  auto puncture = [&](Vec2 p, float amount) {
+    v.Injure(kChest, VeduvezInjurySpec(VeduvezInjuryKind::Puncture, amount, p, {1, 0}, 1));
+  };
+  puncture(c, 10);
+  puncture(c + Vec2{0.05f, 0}, 10);
+  EXPECT_EQ(v.State(kChest).Wounds().size(), 1u) << "0.05 apart merge";
+  puncture(c + Vec2{0, 0.08f}, 10);
+  EXPECT_EQ(v.State(kChest).Wounds().size(), 2u) << "0.08 apart stay apart";
+  puncture(c + Vec2{0, 0.2f}, 10);
+  puncture(c + Vec2{0, -0.2f}, 10);
+  ASSERT_EQ(v.State(kChest).Wounds().size(), 4u);
+  // A fifth wound replaces the weakest one: make the first one stronger by a cut nearby.
+  v.AddWound(kChest, c + Vec2{0, 0.2f}, true, false, 1.3f, 0, {});
+  puncture(c + Vec2{0, 0.35f}, 10);
+  ASSERT_EQ(v.State(kChest).Wounds().size(), 4u);
+  int severe = 0;
+  for (const auto& w : v.State(kChest).Wounds()) severe += w.Severe;
+  EXPECT_EQ(severe, 1);
+
+  // Four severe wounds: another one is dropped.
+  PersonRig full;
+  auto& fv = *full.vitals;
+  Vec2 t = full.Position(kFarThigh);
+  for (int k = 0; k < 4; ++k) fv.AddWound(kFarThigh, t + Vec2{0, 0.15f * k - 0.2f}, true, false, 1.3f, 0, {});
+  fv.AddWound(kFarThigh, t + Vec2{0.2f, 0.3f}, false, false, 0.65f, 30, {});
+  ASSERT_EQ(fv.State(kFarThigh).Wounds().size(), 4u);
+  for (const auto& w : fv.State(kFarThigh).Wounds()) EXPECT_TRUE(w.Severe);
+}
+
+TEST(CharacterVitals, SeveringTakesTheChildAlong) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  std::vector<int> severed;
+  v.PartSevered.Subscribe([&](int i) { severed.push_back(i); });
+  v.Sever(kChest);
+  v.Sever(-1);
+  EXPECT_TRUE(severed.empty());
+  v.Sever(kNearUpperArm);
+  v.Sever(kNearUpperArm);
+  EXPECT_EQ(severed, std::vector<int>{kNearUpperArm});
+  EXPECT_EQ(v.SeveredLinks(), 1);
+  EXPECT_TRUE(v.SameGroup(kNearUpperArm, kNearForearm));
+  EXPECT_FALSE(v.SameGroup(kNearForearm, kChest));
+  EXPECT_FALSE(v.IsLinkedToBody(kNearForearm));
+  EXPECT_TRUE(v.Link(kNearUpperArm)->Severed);
+  // Stumps on both sides of the joint.
+  ASSERT_EQ(v.State(kNearUpperArm).Wounds().size(), 1u);
+  EXPECT_TRUE(v.State(kNearUpperArm).Wounds()[0].Stump);
+  EXPECT_FLOAT_EQ(v.State(kNearUpperArm).Wounds()[0].Rate, 2.4f);
+  ASSERT_EQ(v.State(kChest).Wounds().size(), 1u);
+  EXPECT_TRUE(v.State(kChest).Wounds()[0].Stump);
+  EXPECT_FALSE(v.IsDead());
+  // Blood of the torn-off arm no longer counts.
+  EXPECT_FLOAT_EQ(v.BloodShare(), 1);
+}
+
+TEST(CharacterVitals, VanishingPelvisSeversBothThighs) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  std::vector<std::string> events;
+  v.PartSevered.Subscribe([&](int i) { events.push_back("severed " + std::to_string(i)); });
+  v.PartVanished.Subscribe([&](int i) { events.push_back("vanished " + std::to_string(i)); });
+  v.Vanish(kPelvis);
+  v.Vanish(kPelvis);
+  EXPECT_EQ(events, (std::vector<std::string>{"severed 7", "severed 10", "vanished 2"}));
+  EXPECT_TRUE(v.IsVanished(kPelvis));
+  EXPECT_EQ(v.VanishedParts(), 1);
+  EXPECT_EQ(v.SeveredLinks(), 2);
+  EXPECT_TRUE(v.State(kPelvis).Wounds().empty());
+  EXPECT_FALSE(rig.Rigid(kPelvis)->Simulated());
+  EXPECT_TRUE(rig.Part(kPelvis)->Renderer->ForcedHidden());
+  EXPECT_FALSE(rig.Part(kPelvis)->Collider->Enabled());
+  ASSERT_EQ(v.State(kChest).Wounds().size(), 1u);
+  EXPECT_TRUE(v.State(kChest).Wounds()[0].Stump);
+}
+
+TEST(CharacterVitals, TraumaCapBurstsThePiece) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  // 16000 / 22 of scaled damage on a shin (scale 0.34, blunt 0.7).
+  float amount = (16000.0f / 22.0f) / (0.34f * 0.7f) + 0.01f;
+  VeduvezInjuryOutcome out = v.Injure(kFarShin, At(rig, kFarShin, VeduvezInjuryKind::Blunt, amount));
+  EXPECT_TRUE(out.Vanished);
+  EXPECT_TRUE(v.IsVanished(kFarShin));
+  EXPECT_FALSE(v.State(kFarShin).Necrotic);
+  EXPECT_TRUE(v.Link(kFarShin + 1)->Severed) << "the foot was torn off first";
+}
+
+TEST(CharacterVitals, DeathCauses) {
+  {
+    PersonRig rig;
+    rig.vitals->Sever(kHead);
+    EXPECT_TRUE(rig.vitals->IsDead());
+    EXPECT_EQ(rig.vitals->Cause(), VeduvezDeathCause::HeadDetached);
+  }
+  {
+    PersonRig rig;
+    rig.vitals->SetSubmerged(true);
+    rig.Seconds(16.0);
+    EXPECT_NEAR(rig.vitals->Oxygen(), 4, 0.5f);
+    EXPECT_FALSE(rig.vitals->IsDead());
+    rig.Seconds(17.5);
+    EXPECT_TRUE(rig.vitals->IsDead());
+    EXPECT_EQ(rig.vitals->Cause(), VeduvezDeathCause::CoreDepleted);
+  }
+  {
+    PersonRig rig;
+    auto& v = *rig.vitals;
+    // Open wounds everywhere until the joined blood falls below 18 %.
+    for (int i = 0; i < 13; ++i)
+      for (int k = 0; k < 4; ++k)
+        v.AddWound(i, rig.Position(i) + Vec2{0, 0.1f * k - 0.15f}, true, false, 1.3f, 0, {});
+    bool fainted = false;
+    for (int s = 0; s < 120 * 60 && !v.IsDead(); ++s) {
+      rig.Frames(1);
+      fainted = fainted || v.IsUnconscious();
+    }
+    EXPECT_TRUE(fainted);
+    EXPECT_TRUE(v.IsDead());
+    EXPECT_EQ(v.Cause(), VeduvezDeathCause::Exsanguination);
+    EXPECT_LT(v.BloodShare(), 0.18f);
+  }
+}
+
+TEST(CharacterVitals, BleedingAndClottingOverTime) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  v.AddWound(kFarThigh, rig.Position(kFarThigh), true, false, 1.3f, 0, {});
+  v.AddWound(kNearThigh, rig.Position(kNearThigh), false, false, 0.65f, 30, {});
+  rig.Seconds(10);
+  // Lying on the ground the pieces barely move; the severe wound bleeds about 1.3 per second.
+  EXPECT_NEAR(v.State(kFarThigh).Blood, 85 - 13, 1.0f);
+  EXPECT_GT(v.BleedTotal(), 1.3f);
+  rig.Seconds(21);
+  const auto& w = v.State(kNearThigh).Wounds()[0];
+  EXPECT_FLOAT_EQ(w.Clot, 0);
+  EXPECT_FLOAT_EQ(w.Rate, 0);
+  float clotted = v.State(kNearThigh).Blood;
+  EXPECT_NEAR(clotted, 85 - 0.65f * 30, 1.5f);
+  rig.Seconds(2);
+  EXPECT_FLOAT_EQ(v.State(kNearThigh).Blood, clotted) << "a clotted wound bleeds no more";
+
+  // Frost holds the bleeding and the clotting.
+  PersonRig cold;
+  auto& cv = *cold.vitals;
+  cv.AddWound(kNearThigh, cold.Position(kNearThigh), false, false, 0.65f, 30, {});
+  cv.ApplyMeleeElement(kNearThigh, false, cold.Position(kNearThigh), {}, 0, false);
+  cold.Seconds(3);
+  EXPECT_FLOAT_EQ(cv.State(kNearThigh).Blood, 85);
+  EXPECT_FLOAT_EQ(cv.State(kNearThigh).Wounds()[0].Clot, 30);
+  EXPECT_NEAR(cv.MeleeActionSpeed(), 1 - 0.6f * 0.5f, 0.02f);
+}
+
+TEST(CharacterVitals, SeveredLimbBleedsOnlyAtItsStump) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  v.AddWound(kNearForearm, rig.Position(kNearForearm), true, false, 1.3f, 0, {});
+  v.Sever(kNearForearm);
+  float before = v.State(kNearForearm).Blood;
+  rig.Seconds(1);
+  float lost = before - v.State(kNearForearm).Blood;
+  // Only the stump (2.4 settling) flows, not the severe wound of 1.3.
+  EXPECT_GT(lost, 1.5f);
+  EXPECT_LT(lost, 2.6f);
+}
+
+TEST(CharacterVitals, FaintingAndWaking) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  auto setShare = [&](float share) {
+    for (int i = 0; i < 13; ++i) const_cast<VeduvezPartHealth&>(v.State(i)).Blood = v.State(i).MaxBlood() * share;
+  };
+  setShare(0.34f);
+  rig.Frames(1);
+  EXPECT_TRUE(v.IsUnconscious());
+  EXPECT_FALSE(v.IsDead());
+  setShare(0.5499f);
+  rig.Seconds(3);
+  EXPECT_TRUE(v.IsUnconscious()) << "exactly at the rise share it stays down";
+  setShare(0.56f);
+  rig.Seconds(1.4);
+  EXPECT_TRUE(v.IsUnconscious());
+  rig.Seconds(0.2);
+  EXPECT_FALSE(v.IsUnconscious());
+}
+
+TEST(CharacterVitals, BurningAndFreezing) {
+  RulesGuard guard;
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  v.ApplyMeleeElement(kChest, true, rig.Position(kChest), {}, 100, false);
+  EXPECT_FLOAT_EQ(v.State(kChest).BurnRemaining, 30);
+  v.ApplyMeleeElement(kChest, true, rig.Position(kChest), {}, kNaN, false);
+  EXPECT_FLOAT_EQ(v.State(kChest).BurnRemaining, 3);
+  rig.Seconds(1);
+  // 8 raw damage per second of fire, scaled by burn (0.8) and the chest (0.55).
+  EXPECT_NEAR(v.State(kChest).Durability, 75 - 8 * 0.8f * 0.55f, 0.9f);
+  EXPECT_GE(v.Injuries(), 3);
+  // Frost puts the fire out.
+  v.ApplyMeleeElement(kChest, false, rig.Position(kChest), {}, 0, false);
+  EXPECT_FLOAT_EQ(v.State(kChest).BurnRemaining, 0);
+  EXPECT_FLOAT_EQ(v.State(kChest).FrostRemaining, 4);
+  EXPECT_NEAR(v.MeleeActionSpeed(), 0.4f, 1e-5f);
+  rig.Seconds(4.1);
+  EXPECT_FLOAT_EQ(v.MeleeActionSpeed(), 1);
+
+  // A friendly fire is not taken; one that turns friendly goes out.
+  VeduvezBattleFaction side{9, 1, 0};
+  bool friendly = true;
+  VeduvezBattleRules::Install({.Fighting = {},
+                               .Friendly = [&](const VeduvezBattleFaction& f, const VeduvezBody*) {
+                                 return friendly && f == side;
+                               },
+                               .IgnoreContact = {}});
+  v.ApplyMeleeElement(kPelvis, true, rig.Position(kPelvis), side, 5, false);
+  EXPECT_FLOAT_EQ(v.State(kPelvis).BurnRemaining, 0);
+  friendly = false;
+  v.ApplyMeleeElement(kPelvis, true, rig.Position(kPelvis), side, 5, false);
+  EXPECT_FLOAT_EQ(v.State(kPelvis).BurnRemaining, 5);
+  friendly = true;
+  rig.Frames(1);
+  EXPECT_FLOAT_EQ(v.State(kPelvis).BurnRemaining, 0);
+  EXPECT_FLOAT_EQ(v.State(kPelvis).Durability, 80);
+}
+
+TEST(CharacterVitals, FoodRestoresAQuarterAtMost) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  v.Injure(kHead, At(rig, kHead, VeduvezInjuryKind::Blunt, 100));
+  v.Injure(kFarThigh, At(rig, kFarThigh, VeduvezInjuryKind::Blunt, 100));
+  float core = v.Core(), thigh = v.State(kFarThigh).Durability, trauma = v.State(kFarThigh).Trauma;
+  ASSERT_TRUE(v.CanEat());
+  EXPECT_TRUE(v.ReceiveNutrition(1));
+  EXPECT_NEAR(v.Core(), std::min(900.0f, core + 225), 1e-3f);
+  EXPECT_NEAR(v.State(kFarThigh).Durability, thigh + 0.075f * 70, 1e-3f);
+  EXPECT_NEAR(v.State(kFarThigh).Trauma, std::max(0.0f, trauma - 800), 1e-2f);
+  EXPECT_FALSE(v.ReceiveNutrition(kNaN));
+  EXPECT_FALSE(v.ReceiveNutrition(0));
+}
+
+TEST(CharacterVitals, SpraysArmAndFireThroughTheEffects) {
+  PersonRig rig;
+  CountingEffects fx;
+  rig.vitals->SetEffects(&fx);
+  auto& v = *rig.vitals;
+  v.Injure(kFarThigh, At(rig, kFarThigh, VeduvezInjuryKind::Blast, 40));  // scaled ~15
+  EXPECT_EQ(fx.sprays, 1);
+  EXPECT_TRUE(fx.lastWide);
+  v.Injure(kNearThigh, At(rig, kNearThigh, VeduvezInjuryKind::Blunt, 40));
+  EXPECT_EQ(fx.sprays, 1) << "blunt blows do not spray";
+  // A refused spray stays armed and is tried again in the next frame.
+  fx.accept = false;
+  v.Injure(kChest, At(rig, kChest, VeduvezInjuryKind::Puncture, 20));
+  EXPECT_EQ(fx.sprays, 2);
+  fx.accept = true;
+  rig.Frames(1);
+  EXPECT_EQ(fx.sprays, 3);
+  rig.Frames(30);
+  EXPECT_GT(fx.leaks, 0) << "open wounds drip";
+}
+
+TEST(CharacterVitals, BattleQueries) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  EXPECT_FLOAT_EQ(v.PostureGain(kNearShin), 1);
+  EXPECT_FLOAT_EQ(v.BattleHealthRatio(), 1);
+  EXPECT_TRUE(v.HasStandingLegs());
+  EXPECT_TRUE(v.HasIntactSeatArea());
+  EXPECT_TRUE(v.CanBattleRecover());
+  EXPECT_FALSE(v.SeverelyInjuredForBattleCleanup());
+  v.Sever(kNearShin);
+  EXPECT_TRUE(v.HasStandingLegs()) << "the far leg still stands";
+  EXPECT_FLOAT_EQ(v.PostureGain(kNearFoot), 0);
+  const_cast<VeduvezPartHealth&>(v.State(kFarShin)).Durability = 60 * 0.25f;
+  EXPECT_FALSE(v.HasStandingLegs());
+  v.Sever(kNearForearm);
+  EXPECT_TRUE(v.SeverelyInjuredForBattleCleanup()) << "two lost pieces";
+  std::vector<VeduvezPart*> remains;
+  std::vector<int> vanished;
+  v.PartVanished.Subscribe([&](int i) { vanished.push_back(i); });
+  v.RetireBattleRemains(remains);
+  EXPECT_EQ(vanished, (std::vector<int>{kNearForearm, kNearShin, kNearFoot}));
+  EXPECT_EQ(remains.size(), 3u);
+  EXPECT_FALSE(rig.Part(kNearShin)->Renderer->ForcedHidden()) << "remains stay visible";
+  EXPECT_FALSE(rig.Part(kNearShin)->Collider->Enabled());
+}

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "body/VitalsRig.h"
+#include "engine/core/Time.h"
+
+using engine::Vec2;
+using vitals_test::CountingEffects;
+using vitals_test::PersonRig;
+
+namespace {
+constexpr int kChest = 1, kPelvis = 2, kNearUpperArm = 5, kNearForearm = 6, kFarThigh = 7, kNearFoot = 12;
+
+float TotalDamage(const VeduvezCharacterVitals& v) {
+  float d = 0;
+  for (int i = 0; i < v.PartCount(); ++i) d += v.State(i).MaxDurability() - v.State(i).Durability;
+  return d;
+}
+
+// Pulls its body with a steady force every physics step.
+class Puller : public engine::Component {
+ public:
+  explicit Puller(engine::Vec2 force) : force_(force) {}
+  void FixedUpdate() override {
+    if (auto* rb = Owner().GetComponent<engine::RigidBody>()) rb->AddForce(force_);
+  }
+
+ private:
+  engine::Vec2 force_;
+};
+
+engine::SceneObject* Crate(Vec2 at, Vec2 size, float mass, bool dynamic = true) {
+  engine::SceneObject* o = engine::SceneObject::Create("Crate");
+  o->SetPosition(at);
+  auto* rb = o->AddComponent<engine::RigidBody>();
+  rb->SetType(dynamic ? engine::BodyType::Dynamic : engine::BodyType::Static);
+  rb->SetUseAutoMass(false);
+  rb->SetMass(mass);
+  o->AddComponent<engine::BoxCollider>()->SetSize(size);
+  return o;
+}
+}  // namespace
+
+TEST(VitalsContacts, FallFromHeightInjuresAndGentleLandingDoesNot) {
+  // Dropped from the ceiling height of the world.
+  PersonRig high(9.81f, {0, 21.5f});
+  high.Seconds(4);
+  EXPECT_GT(high.vitals->Injuries(), 0);
+  EXPECT_GT(TotalDamage(*high.vitals), 5);
+
+  // Lying just above the ground, it settles below the dead zone of 2.6 units per second: no blow
+  // lands (resting pressure is counted apart, as crushing straight up at the piece).
+  PersonRig low(2.0f, {0, 0.7f}, true);
+  int blows = 0;
+  low.vitals->PartInjured.Subscribe([&](int, const VeduvezInjurySpec& s, const VeduvezInjuryOutcome&) {
+    if (!(s.Direction == Vec2{0, 1})) ++blows;
+  });
+  low.Seconds(3);
+  EXPECT_EQ(blows, 0);
+  EXPECT_LT(TotalDamage(*low.vitals), 1);
+}
+
+TEST(VitalsContacts, GraceWindowsSpareEverything) {
+  PersonRig rig(9.81f, {0, 12});
+  rig.vitals->SetBattleSeparationGrace(10);
+  rig.Seconds(3);
+  EXPECT_EQ(rig.vitals->Injuries(), 0);
+  EXPECT_EQ(rig.vitals->SeveredLinks(), 0);
+  rig.vitals->SetBattleSeparationGrace(0);
+  EXPECT_FALSE(rig.vitals->PhysicsDamageGrace());
+}
+
+TEST(VitalsContacts, OneInjuryPerBodyAndStepWithCooldown) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  engine::SceneObject* rock = Crate({5, 5}, {1, 1}, 50, false);
+  auto* other = rock->GetComponent<engine::BoxCollider>();
+  Vec2 p = rig.Position(kChest) + Vec2{0.3f, 0};
+  double now = engine::Time::time();
+  // Two contacts of one piece with one body: only the faster (10 per second) is applied.
+  v.QueueContact(kChest, other, p, 5, 0, now, 0.02f, false);
+  v.QueueContact(kChest, other, p, 10, 0, now, 0.02f, false);
+  v.FlushContacts(now, 0.02f);
+  EXPECT_EQ(v.Injuries(), 1);
+  // Static ground: impact (10 - 2.6)^2 x 1.6 x 0.75 is over the cap of 55.
+  EXPECT_NEAR(v.State(kChest).Durability, 75 - 55 * 0.55f * 0.7f, 1e-3f);
+  float impact = 7.4f * 7.4f * 1.6f;
+  EXPECT_NEAR(v.State(kChest).Trauma, impact * 30 + 55 * 0.55f * 0.7f * 22, 0.5f);
+  EXPECT_FALSE(v.ApplyCollision(kChest, other, p, 10, now + 0.1));
+  EXPECT_TRUE(v.ApplyCollision(kChest, other, p, 10, now + 0.2));
+  // Just above and below the threshold of 1.2.
+  EXPECT_FALSE(v.ApplyCollision(kPelvis, other, p, 3.4f, now));
+  EXPECT_TRUE(v.ApplyCollision(kFarThigh, other, p, 3.5f, now));
+  EXPECT_NEAR(v.State(kFarThigh).Durability, 70 - 0.9f * 0.9f * 1.6f * 0.75f * 0.34f * 0.7f, 1e-4f);
+  // Bad input is ignored.
+  EXPECT_FALSE(v.ApplyCollision(kChest, other, p, std::numeric_limits<float>::quiet_NaN(), now + 5));
+  EXPECT_FALSE(v.ApplyCollision(13, other, p, 20, now + 5));
+  EXPECT_FALSE(v.ApplyCollision(kChest, nullptr, p, 20, now + 5));
+}
+
+TEST(VitalsContacts, LightBodyHitsByItsMassShare) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  // A 0.124 kg pebble against the 1.24 kg chest: mass ratio 0.1.
+  engine::SceneObject* pebble = Crate({5, 5}, {0.2f, 0.2f}, 0.124f);
+  EXPECT_TRUE(v.ApplyCollision(kChest, pebble->GetComponent<engine::BoxCollider>(), rig.Position(kChest), 10,
+                               engine::Time::time()));
+  float amount = 7.4f * 7.4f * 0.1f * 0.75f;
+  EXPECT_NEAR(v.State(kChest).Durability, 75 - amount * 0.55f * 0.7f, 1e-3f);
+}
+
+TEST(VitalsContacts, CrushingBetweenTwoHeavyBodies) {
+  PersonRig rig(2.0f, {0, 0.7f}, true);
+  rig.Seconds(1.5);
+  auto torso = [&] {
+    return rig.vitals->State(kChest).MaxDurability() - rig.vitals->State(kChest).Durability +
+           rig.vitals->State(kPelvis).MaxDurability() - rig.vitals->State(kPelvis).Durability;
+  };
+  ASSERT_FLOAT_EQ(torso(), 0);
+  // A heavy block laid gently on the lying person presses it into the ground.
+  Vec2 chest = rig.Position(kChest);
+  Crate({chest.x, 1.75f}, {1.2f, 1.2f}, 600);
+  rig.Seconds(2);
+  EXPECT_GT(torso(), 5);
+}
+
+TEST(VitalsContacts, OverloadedJointTearsTheLimbOff) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  std::vector<int> severed;
+  v.PartSevered.Subscribe([&](int i) { severed.push_back(i); });
+  // A pull far beyond what a forearm bears (about 99 N at full health).
+  rig.Piece(kNearForearm).AddComponent<Puller>(Vec2{2000, 0});
+  rig.Frames(6);
+  ASSERT_FALSE(severed.empty());
+  EXPECT_TRUE(v.Link(severed.front())->Severed);
+  EXPECT_FALSE(v.IsLinkedToBody(kNearForearm));
+  EXPECT_FALSE(v.IsDead());
+}
+
+TEST(VitalsContacts, FractureAndRealign) {
+  PersonRig rig;
+  CountingEffects fx;
+  rig.vitals->SetEffects(&fx);
+  auto& v = *rig.vitals;
+  int fractures = 0;
+  v.PartFractured.Subscribe([&](int) { ++fractures; });
+  v.Fracture(kFarThigh);
+  v.Fracture(kFarThigh);
+  EXPECT_EQ(fractures, 1);
+  EXPECT_EQ(v.FractureEvents(), 1);
+  EXPECT_EQ(fx.snaps, 1);
+  EXPECT_TRUE(v.Link(kFarThigh)->Fractured);
+  EXPECT_FALSE(v.Link(kFarThigh)->Bone->UseLimits());
+  EXPECT_NEAR(v.State(kFarThigh).Durability, 42, 1e-4f);
+  // Within its limits for 1.2 s the bone sets again, limits shifted by its angle.
+  rig.Seconds(1.4);
+  EXPECT_FALSE(v.Link(kFarThigh)->Fractured);
+  EXPECT_TRUE(v.Link(kFarThigh)->Bone->UseLimits());
+}
+
+TEST(VitalsContacts, DragLimitsFollowTheWeakestJoint) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  EXPECT_NEAR(v.DragForceLimit(kNearForearm), 0.16f * 620 * 0.5f, 1e-3f);
+  EXPECT_NEAR(v.DragServoForceLimit(kNearForearm), 0.16f * 620 * 2.5f, 1e-3f);
+  EXPECT_TRUE(std::isinf(v.DragForceLimit(kChest)));
+  EXPECT_TRUE(std::isinf(v.DragForceLimit(-1)));
+  v.Sever(kNearUpperArm);
+  EXPECT_TRUE(std::isinf(v.DragForceLimit(kNearUpperArm))) << "a loose piece has no path to the root";
+  EXPECT_NEAR(v.DragForceLimit(kNearFoot), std::max(60.0f, 0.16f * 620) * 0.5f, 1e-3f);
+}
