@@ -339,46 +339,36 @@ void PhysicsWorld::ReattachBelow(SceneObject& obj, RigidBody* leaving) {
 
 // ---- The step ----
 
-void PhysicsWorld::SyncBeforeStep(float dt) {
-  // Bodies: teleports from outside transform changes, scale changes, moves.
+void PhysicsWorld::SyncTransforms() {
+  // Bodies: teleports from outside transform changes, scale changes.
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
     b2Body* bb = b->b2body_;
     if (!bb) continue;
     SceneObject& obj = b->Owner();
     uint64_t h = ChainHash(&obj);
-    if (h != b->chainHash_) {
-      b->chainHash_ = h;
-      ancestryDirty_ = true;
-      Vec2 p = obj.Position().xy();
-      float deg = obj.Rotation();
-      bool moved = (p - b->renderPos_).SqrLength() > 1e-10f;
-      bool turned = std::fabs(deg * kDeg2Rad - b->renderAngle_) > 1e-6f;
-      if (moved || turned || !b->rendered_) {
-        Vec2 np = moved || !b->rendered_ ? p : FromB2(bb->GetPosition());
-        float na = turned || !b->rendered_ ? deg * kDeg2Rad : bb->GetAngle();
-        bb->SetTransform(ToB2(np), na);
-        bb->SetAwake(true);
-        b->prevPos_ = b->renderPos_ = b->frozenAt_ = np;
-        b->prevAngle_ = b->renderAngle_ = na;
-      }
-      Vec2 scale = obj.LossyScale();
-      if (!(scale == b->lastScale_)) {
-        b->lastScale_ = scale;
-        auto& todo = impl_->colliderScratch;
-        todo.assign(b->colliders_.begin(), b->colliders_.end());
-        for (Collider* c : todo) AttachCollider(c);
-      }
-    }
-    if (b->type_ != BodyType::Static && (b->moveTargetSet_ || b->moveRotationSet_) && dt > 0) {
-      b->velocityBeforeMove_ = FromB2(bb->GetLinearVelocity());
-      b->angularBeforeMove_ = bb->GetAngularVelocity();
-      if (b->moveTargetSet_) bb->SetLinearVelocity(ToB2((b->moveTarget_ - FromB2(bb->GetPosition())) / dt));
-      if (b->moveRotationSet_) bb->SetAngularVelocity((b->moveAngle_ - bb->GetAngle()) / dt);
+    if (h == b->chainHash_) continue;
+    b->chainHash_ = h;
+    ancestryDirty_ = true;
+    Vec2 p = obj.Position().xy();
+    float deg = obj.Rotation();
+    bool moved = (p - b->renderPos_).SqrLength() > 1e-10f;
+    bool turned = std::fabs(deg * kDeg2Rad - b->renderAngle_) > 1e-6f;
+    if (moved || turned) {
+      Vec2 np = moved ? p : FromB2(bb->GetPosition());
+      float na = turned ? deg * kDeg2Rad : bb->GetAngle();
+      bb->SetTransform(ToB2(np), na);
       bb->SetAwake(true);
+      b->prevPos_ = b->renderPos_ = b->frozenAt_ = np;
+      b->prevAngle_ = b->renderAngle_ = na;
     }
-    b->prevPos_ = FromB2(bb->GetPosition());
-    b->prevAngle_ = bb->GetAngle();
+    Vec2 scale = obj.LossyScale();
+    if (!(scale == b->lastScale_)) {
+      b->lastScale_ = scale;
+      auto& todo = impl_->colliderScratch;
+      todo.assign(b->colliders_.begin(), b->colliders_.end());
+      for (Collider* c : todo) AttachCollider(c);
+    }
   }
   // Colliders: layers, materials, moved child shapes and static colliders.
   const uint32_t refilter = refilterLayers_;
@@ -401,6 +391,24 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     }
   }
   RetryJoints();
+}
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+  SyncTransforms();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    RigidBody* b = bodies_[i];
+    b2Body* bb = b->b2body_;
+    if (!bb) continue;
+    if (b->type_ != BodyType::Static && (b->moveTargetSet_ || b->moveRotationSet_) && dt > 0) {
+      b->velocityBeforeMove_ = FromB2(bb->GetLinearVelocity());
+      b->angularBeforeMove_ = bb->GetAngularVelocity();
+      if (b->moveTargetSet_) bb->SetLinearVelocity(ToB2((b->moveTarget_ - FromB2(bb->GetPosition())) / dt));
+      if (b->moveRotationSet_) bb->SetAngularVelocity((b->moveAngle_ - bb->GetAngle()) / dt);
+      bb->SetAwake(true);
+    }
+    b->prevPos_ = FromB2(bb->GetPosition());
+    b->prevAngle_ = bb->GetAngle();
+  }
 }
 
 void PhysicsWorld::AfterStepFixups(float dt) {

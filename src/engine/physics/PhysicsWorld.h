@@ -49,6 +49,11 @@ class PhysicsWorld : public EngineModule {
   void AfterPhysicsStep() override;
   void BeforeUpdate() override;
 
+  /// Applies outside changes (moved, re-parented or scaled objects, layers,
+  /// materials, rules) now instead of at the next step, for queries that must
+  /// see them at once. The step does this by itself.
+  void SyncTransforms();
+
   // Settings.
   Vec2 Gravity() const { return gravity_; }
   void SetGravity(Vec2 g);

@@ -40,6 +40,12 @@ TEST_F(Bodies, SettingTheTransformTeleportsTheBody) {
   Frames(1);
   EXPECT_NEAR(rb->Position().x, 5.02f, 1e-3f);  // kept its velocity
   EXPECT_NEAR(rb->Rotation(), 30.0f, 1e-3f);
+  // Queries that cannot wait for the step sync by hand.
+  box->Owner().SetPosition(Vec2{-3, 7});
+  world.SyncTransforms();
+  EXPECT_NEAR(rb->Position().x, -3, 1e-5f);
+  std::array<Collider*, 2> found;
+  EXPECT_EQ(Physics::OverlapPoint({-3, 7}, {}, found), 1);
   // A parent moving carries the body along too.
   SceneObject* parent = SceneObject::Create("parent");
   box->Owner().SetParent(parent);
