@@ -230,6 +230,22 @@ void VeduvezPart::SetBattleMeleePassThrough(bool value) {
   }
 }
 
+VeduvezPart::ContactSample VeduvezPart::MeasureContact(const engine::Collision& collision, Vec2 fallback) {
+  ContactSample sample;
+  sample.Point = collision.pointCount > 0 ? collision.points[0].point : fallback;
+  const int n = std::min(collision.pointCount, engine::Collision::kMaxPoints);
+  for (int i = 0; i < n; ++i) {
+    const engine::ContactPoint& p = collision.points[i];
+    const float approach = std::max(0.0f, -Vec2::Dot(p.relativeVelocity, collision.normal));
+    if (approach > sample.Speed) {
+      sample.Speed = approach;
+      sample.Point = p.point;
+    }
+    sample.Impulse += std::max(0.0f, p.normalImpulse);
+  }
+  return sample;
+}
+
 void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
   // The gear fitting, the vitals' contact queue and the vehicle damage model take
   // their contacts from here once those behaviours exist; a piece whose owner has

@@ -51,6 +51,15 @@ class VeduvezPart : public engine::Component {
   bool BattleMeleePassThrough() const { return battleMeleePassThrough_; }
   int BattleCollisionLayer() const { return battleCollisionLayer_; }
 
+  /// Where and how hard a contact hit: the point of the fastest approach (the first
+  /// contact point, or `fallback` without points), that approach speed and the summed impulse.
+  struct ContactSample {
+    engine::Vec2 Point;
+    float Speed = 0;
+    float Impulse = 0;
+  };
+  static ContactSample MeasureContact(const engine::Collision& collision, engine::Vec2 fallback);
+
   void OnCollisionEnter(const engine::Collision& collision) override { Contact(collision, false); }
   void OnCollisionStay(const engine::Collision& collision) override { Contact(collision, true); }
   void OnDisable() override { SetBattleCollisionLayer(-1, false); }

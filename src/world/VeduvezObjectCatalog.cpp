@@ -214,6 +214,7 @@ VeduvezObjectCatalog::VeduvezObjectCatalog() {
   ++Owners();
   const size_t n = Definitions().size();
   parts_.resize(n);
+  damageArt_.resize(n);
   sprites_.resize(n);
 }
 
@@ -263,6 +264,24 @@ std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::PartSprite(int character, 
   return slots[index];
 }
 
+std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezObjectCatalog::DamageArt(int character, int index) {
+  if (disposed_ || character < 0 || character >= static_cast<int>(damageArt_.size())) return nullptr;
+  auto layout = CharacterLayout(character);
+  if (!layout || index < 0 || index >= static_cast<int>(layout->Pieces.size())) return nullptr;
+  auto& slots = damageArt_[character];
+  if (slots.empty()) slots.resize(layout->Pieces.size());
+  if (!slots[index]) {
+    const std::string& id = Definitions()[character].Id;
+    static const char* const families[] = {"stick_", "pirate_", "warlord_", "ninja_", "quorreth_", "slayer_",
+                                           "wistral_", "hunter_", "tennarow_", "kelmorrow_", "kalverin_", "orrenfell_"};
+    bool stick = false;
+    for (const char* f : families) stick |= id.rfind(f, 0) == 0;
+    slots[index] = std::make_shared<const VeduvezDamageArt::Piece>(VeduvezDamageArt::Paint(
+        *layout, id == "astronaut", index, id == "jelly_person", id.rfind("camera_person_", 0) == 0, stick));
+  }
+  return slots[index];
+}
+
 std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::CachedPreviewSprite(int index, bool headOnly) const {
   if (index < 0 || disposed_ || index >= static_cast<int>(sprites_.size())) return nullptr;
   if (headOnly) return parts_[index].empty() ? nullptr : parts_[index][0];
@@ -294,5 +313,6 @@ void VeduvezObjectCatalog::Dispose() {
     for (auto& s : slots) release(s);
   for (auto& s : sprites_) release(s);
   parts_.clear();
+  damageArt_.clear();
   sprites_.clear();
 }

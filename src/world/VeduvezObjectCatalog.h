@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "body/VeduvezCharacterLayout.h"
+#include "body/VeduvezDamageArt.h"
 #include "common/PixelObjectPainter.h"
 #include "common/VeduvezObjectDefinition.h"
 
@@ -73,6 +74,8 @@ class VeduvezObjectCatalog {
   /// Sprite of body piece `index` of person row `character`; null for a row without a layout.
   std::shared_ptr<engine::Sprite> PartSprite(int character, int index);
   std::shared_ptr<engine::Sprite> PartSprite(int index) { return PartSprite(0, index); }
+  /// Layered damage art of one body piece, built once; null for a row without a layout.
+  std::shared_ptr<const VeduvezDamageArt::Piece> DamageArt(int character, int index);
   /// Cached preview (never paints).
   std::shared_ptr<engine::Sprite> CachedPreviewSprite(int index, bool headOnly) const;
   /// Builds at most one new preview per rendered frame.
@@ -92,6 +95,7 @@ class VeduvezObjectCatalog {
 
   bool disposed_ = false;
   std::vector<std::vector<std::shared_ptr<engine::Sprite>>> parts_;
+  std::vector<std::vector<std::shared_ptr<const VeduvezDamageArt::Piece>>> damageArt_;
   std::vector<std::shared_ptr<engine::Sprite>> sprites_;
   int64_t previewFrame_ = -1;
 };

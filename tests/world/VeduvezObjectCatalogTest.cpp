@@ -100,6 +100,12 @@ TEST(ObjectCatalog, SpritesAndPixelsPerUnit) {
   EXPECT_EQ(head->Name(), "Object vonnel_person Head");
   EXPECT_EQ(head->TextureRect().width, 46);
   EXPECT_FALSE(catalog.PartSprite(Catalog::IndexOf("knife"), 0));
+  auto art = catalog.DamageArt(0, 1);
+  ASSERT_TRUE(art);
+  EXPECT_EQ(art, catalog.DamageArt(0, 1));  // built once
+  EXPECT_EQ(art->Surface, VeduvezDamageArt::Material::Plastic);
+  EXPECT_EQ(catalog.DamageArt(Catalog::IndexOf("ninja_pellan"), 1)->Surface, VeduvezDamageArt::Material::Suit);
+  EXPECT_FALSE(catalog.DamageArt(Catalog::IndexOf("knife"), 0));
   auto texture = vonnel->GetTexture();
   catalog.Dispose();
   EXPECT_TRUE(vonnel->IsDestroyed());

@@ -4,6 +4,7 @@
 #include "WorldFixture.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezVonnelPerson.h"
@@ -279,6 +280,30 @@ TEST_F(ObjectWorld, PieceQueries) {
   head->SetBattleCollisionLayer(28, true);
   head->SetBattleCollisionLayer(-1, false);
   EXPECT_TRUE(head->Collider->IsTrigger());
+}
+
+}  // namespace
+}  // namespace world_test
+
+namespace world_test {
+namespace {
+
+TEST(PieceContacts, MeasureTheFastestApproach) {
+  engine::Collision none;
+  const auto empty = VeduvezPart::MeasureContact(none, {4, 5});
+  EXPECT_EQ(empty.Point, engine::Vec2(4, 5));
+  EXPECT_EQ(empty.Speed, 0);
+  EXPECT_EQ(empty.Impulse, 0);
+  engine::Collision c;
+  c.normal = {0, 1};
+  c.pointCount = 3;
+  c.points[0] = {{1, 0}, 2, 0, {0, -3}};
+  c.points[1] = {{2, 0}, -1, 0, {0, -3}};  // same speed: the first point stays
+  c.points[2] = {{3, 0}, 0.5f, 0, {0, 2}};  // moving apart
+  const auto s = VeduvezPart::MeasureContact(c, {9, 9});
+  EXPECT_EQ(s.Point, engine::Vec2(1, 0));
+  EXPECT_FLOAT_EQ(s.Speed, 3);
+  EXPECT_FLOAT_EQ(s.Impulse, 2.5f);
 }
 
 }  // namespace
