@@ -49,6 +49,11 @@ EventSystem* EventSystem::Current() {
   return m ? m->CurrentEventSystem() : nullptr;
 }
 
+EventSystem* EventSystem::CreateIfMissing(SceneObject* parent) {
+  if (EventSystem* e = Current()) return e;
+  return SceneObject::Create("Event System", parent)->AddComponent<EventSystem>();
+}
+
 void EventSystem::OnEnable() {
   if (UiModule* m = UiModule::Current()) m->Register(this);
 }

@@ -51,6 +51,8 @@ class EventSystem : public Component {
 
   /// The current event system of the running engine, or nullptr.
   static EventSystem* Current();
+  /// The current one, or a new object "Event System" under `parent` carrying one.
+  static EventSystem* CreateIfMissing(SceneObject* parent = nullptr);
 
   /// Pixels a press must move before it becomes a drag.
   int pixelDragThreshold = 10;

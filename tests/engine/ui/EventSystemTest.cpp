@@ -74,6 +74,19 @@ TEST_F(Events, RaycastGoesTopDownByCanvasOrderAndGroupsLetPointersThrough) {
   EXPECT_TRUE(hits.empty());
 }
 
+TEST_F(Events, OneEventSystemPerScreen) {
+  EXPECT_EQ(EventSystem::Current(), nullptr);
+  SceneObject* controller = SceneObject::Create("Controller");
+  EventSystem* es = EventSystem::CreateIfMissing(controller);
+  ASSERT_TRUE(es);
+  EXPECT_EQ(es->Owner().Name(), "Event System");
+  EXPECT_EQ(es->Owner().Parent(), controller);
+  EXPECT_EQ(EventSystem::CreateIfMissing(), es);
+  Destroy(&es->Owner());
+  Frame({1, 1});
+  EXPECT_EQ(EventSystem::Current(), nullptr);
+}
+
 TEST_F(Events, GroupThatIsNotInteractableDisablesItsButtons) {
   MakeEventSystem();
   RectTransform* c = MakeCanvas("C", 0);
@@ -158,6 +171,36 @@ TEST_F(Events, PointerEventsAndClickVersusDragByThreshold) {
   Frame({5, 5});
   EXPECT_EQ(rec->log, "down up exit ");
   EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Selected);
+}
+
+TEST_F(Events, TouchesPressClickAndLeaveOnLift) {
+  EventSystem* es = MakeEventSystem();
+  RectTransform* c = MakeCanvas("C", 0);
+  Image* img = MakeImage("Button", c, {0.5f, 0.5f}, {0, 0}, {100, 40});
+  auto* button = img->Owner().AddComponent<Button>();
+  auto* rec = img->Owner().AddComponent<Recorder>();
+  int clicks = 0;
+  button->OnClick().AddListener([&] { ++clicks; });
+  Canvas::ForceUpdateCanvases();
+  auto touch = [&](int id, Vec2 at, bool pressed, bool released) {
+    frame_ = UiInputFrame{};
+    frame_.touches.push_back({id, at, pressed, released});
+    engine_.RunFrame(1.0 / 60.0);
+  };
+  const Vec2 at = Center(img->GetRectTransform());
+  touch(7, at, true, false);
+  EXPECT_EQ(rec->log, "enter down ");
+  EXPECT_TRUE(es->IsPointerOverGameObject(7));
+  touch(7, at + Vec2{3, 0}, false, true);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(rec->clickId, 7);
+  EXPECT_EQ(rec->log, "enter down up click exit ");
+  EXPECT_EQ(es->PointerData(7), nullptr);
+  // A finger that lifts elsewhere does not click.
+  touch(8, at, true, false);
+  touch(8, at + Vec2{300, 0}, false, false);
+  touch(8, at + Vec2{300, 0}, false, true);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Events, KeyboardNavigationExplicitAndAutomatic) {
