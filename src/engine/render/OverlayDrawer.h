@@ -5,7 +5,8 @@
 // with one DrawList whose transform maps screen pixels with y up from the
 // bottom-left (as Input reports them) into the device. Items are drawn in the
 // order they are added, not sorted; DrawList::SetClip (screen pixels) clips
-// the items begun after it, which is how masks are drawn.
+// the items begun after it, which is how masks are drawn. Textures handed to
+// the list must stay alive until the frame is drawn (the end of Render).
 namespace engine {
 
 class DrawList;

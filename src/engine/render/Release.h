@@ -26,6 +26,12 @@ inline void Release(SceneObject*& obj) {
   if (obj && !obj->IsDestroying()) Destroy(obj);
   obj = nullptr;
 }
+/// Destroys a component at the end of the frame and empties the pointer.
+template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
+void Release(T*& component) {
+  if (component && !component->IsDestroying()) Destroy(static_cast<Component*>(component));
+  component = nullptr;
+}
 /// Same through a weak reference.
 inline void Release(Ref<SceneObject>& obj) {
   if (SceneObject* o = obj.Get()) Destroy(o);

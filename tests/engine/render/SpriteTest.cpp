@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/Release.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -245,4 +246,31 @@ TEST_F(RenderFixture, CameraMapsBetweenWorldAndScreen) {
   cam->SetOrthographicSize(-1);  // ignored
   EXPECT_FLOAT_EQ(cam->OrthographicSize(), 5);
   EXPECT_EQ(Camera::Main(), cam);
+}
+
+TEST_F(RenderFixture, ReleaseHelperTakesEveryKindOfResourceTwice) {
+  auto tex = Texture::Create(1, 1, {}, "t");
+  auto sprite = Sprite::FromTexture(tex, 1);
+  auto mat = Material::Find("Sprites-Default")->Copy(tex);
+  auto* obj = SceneObject::Create("o");
+  auto* comp = obj->AddComponent<SpriteRenderer>();
+  Ref<SceneObject> ref(SceneObject::Create("r"));
+  for (int i = 0; i < 2; ++i) {
+    Release(sprite);
+    Release(mat);
+    Release(tex);
+    Release(comp);
+    Release(ref);
+  }
+  EXPECT_EQ(sprite, nullptr);
+  EXPECT_EQ(comp, nullptr);
+  EXPECT_FALSE(ref.WasSet() && ref.Alive());
+  eng->RunFrame(1.0 / 60.0);  // deferred destruction happens here
+  EXPECT_EQ(obj->GetComponent<SpriteRenderer>(), nullptr);
+  // Built-in materials survive a release of a handle to them; unknown names find nothing.
+  auto shared = Material::Find("Additive");
+  Release(shared);
+  EXPECT_FALSE(Material::Find("Additive")->IsDestroyed());
+  EXPECT_EQ(Material::Find("VeduvezLiquidSurface"), nullptr);
+  EXPECT_FALSE(Shader::IsSupported("VeduvezLiquidSurface"));
 }
