@@ -339,37 +339,39 @@ void PhysicsWorld::ReattachBelow(SceneObject& obj, RigidBody* leaving) {
 
 // ---- The step ----
 
+bool PhysicsWorld::SyncBody(RigidBody* b) {
+  b2Body* bb = b->b2body_;
+  if (!bb) return false;
+  SceneObject& obj = b->Owner();
+  uint64_t h = ChainHash(&obj);
+  if (h == b->chainHash_) return false;
+  b->chainHash_ = h;
+  ancestryDirty_ = true;
+  Vec2 p = obj.Position().xy();
+  float deg = obj.Rotation();
+  bool moved = (p - b->renderPos_).SqrLength() > 1e-10f;
+  bool turned = std::fabs(deg * kDeg2Rad - b->renderAngle_) > 1e-6f;
+  if (moved || turned) {
+    Vec2 np = moved ? p : FromB2(bb->GetPosition());
+    float na = turned ? deg * kDeg2Rad : bb->GetAngle();
+    bb->SetTransform(ToB2(np), na);
+    bb->SetAwake(true);
+    b->prevPos_ = b->renderPos_ = b->frozenAt_ = np;
+    b->prevAngle_ = b->renderAngle_ = na;
+  }
+  Vec2 scale = obj.LossyScale();
+  if (!(scale == b->lastScale_)) {
+    b->lastScale_ = scale;
+    auto& todo = impl_->colliderScratch;
+    todo.assign(b->colliders_.begin(), b->colliders_.end());
+    for (Collider* c : todo) AttachCollider(c);
+  }
+  return true;
+}
+
 void PhysicsWorld::SyncTransforms() {
   // Bodies: teleports from outside transform changes, scale changes.
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    RigidBody* b = bodies_[i];
-    b2Body* bb = b->b2body_;
-    if (!bb) continue;
-    SceneObject& obj = b->Owner();
-    uint64_t h = ChainHash(&obj);
-    if (h == b->chainHash_) continue;
-    b->chainHash_ = h;
-    ancestryDirty_ = true;
-    Vec2 p = obj.Position().xy();
-    float deg = obj.Rotation();
-    bool moved = (p - b->renderPos_).SqrLength() > 1e-10f;
-    bool turned = std::fabs(deg * kDeg2Rad - b->renderAngle_) > 1e-6f;
-    if (moved || turned) {
-      Vec2 np = moved ? p : FromB2(bb->GetPosition());
-      float na = turned ? deg * kDeg2Rad : bb->GetAngle();
-      bb->SetTransform(ToB2(np), na);
-      bb->SetAwake(true);
-      b->prevPos_ = b->renderPos_ = b->frozenAt_ = np;
-      b->prevAngle_ = b->renderAngle_ = na;
-    }
-    Vec2 scale = obj.LossyScale();
-    if (!(scale == b->lastScale_)) {
-      b->lastScale_ = scale;
-      auto& todo = impl_->colliderScratch;
-      todo.assign(b->colliders_.begin(), b->colliders_.end());
-      for (Collider* c : todo) AttachCollider(c);
-    }
-  }
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
   // Colliders: layers, materials, moved child shapes and static colliders.
   const uint32_t refilter = refilterLayers_;
   refilterLayers_ = 0;
@@ -699,6 +701,8 @@ void PhysicsWorld::WritePoses() {
   };
   auto& nested = impl_->nestedScratch;
   nested.clear();
+  // A frame without a step must not paint over a pose game code just set.
+  for (RigidBody* b : bodies_) SyncBody(b);
   for (RigidBody* b : bodies_) {
     if (!b->b2body_) continue;
     if (b->hasBodyAncestor_) nested.push_back(b);

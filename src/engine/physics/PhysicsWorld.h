@@ -123,6 +123,8 @@ class PhysicsWorld : public EngineModule {
   b2Body* Ground();
 
   void SyncBeforeStep(float dt);
+  /// Teleports a body whose object was moved from outside; true when its transforms changed.
+  bool SyncBody(RigidBody* b);
   void AfterStepFixups(float dt);
   void CollectContacts();
   void WritePoses();

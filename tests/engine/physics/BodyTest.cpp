@@ -54,6 +54,15 @@ TEST_F(Bodies, SettingTheTransformTeleportsTheBody) {
   parent->SetPosition(Vec2{-10, 0});
   Frames(1);
   EXPECT_NEAR(rb->Position().x, before.x - 10 + 0.02f, 1e-2f);
+  // A move in a frame without a step survives until the step picks it up.
+  box->Owner().SetParent(nullptr);
+  rb->SetInterpolation(Interpolation::Interpolate);
+  Frames(1);
+  box->Owner().SetPosition(Vec2{30, 7});
+  Frames(1, 0.005);
+  EXPECT_NEAR(box->Owner().Position().x, 30, 1e-4f);
+  Frames(4, 0.005);
+  EXPECT_NEAR(rb->Position().x, 30, 0.05f);
   // Left alone, a written pose is never taken for a teleport.
   rb->SetGravityScale(0);
   rb->SetVelocity({2, 0});
