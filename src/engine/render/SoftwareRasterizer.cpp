@@ -121,8 +121,14 @@ inline Color32 Add(Color32 s, Color32 d) {
 }
 
 inline Color32 Texel(const Texture& t, int x, int y) {
-  x = std::clamp(x, 0, t.Width() - 1);
-  y = std::clamp(y, 0, t.Height() - 1);
+  if (t.Wrap() == WrapMode::Repeat) {
+    // Cut triangles keep uvs in 0..1; the blend across the edge still reads the far side.
+    x = ((x % t.Width()) + t.Width()) % t.Width();
+    y = ((y % t.Height()) + t.Height()) % t.Height();
+  } else {
+    x = std::clamp(x, 0, t.Width() - 1);
+    y = std::clamp(y, 0, t.Height() - 1);
+  }
   return t.Pixels()[static_cast<size_t>(y) * t.Width() + x];
 }
 

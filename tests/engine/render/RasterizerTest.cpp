@@ -36,3 +36,20 @@ TEST(SoftwareRasterizer, BandedDrawingMatchesOneThread) {
   many.Flush();
   EXPECT_EQ(one.Pixels(), many.Pixels());
 }
+
+// Bilinear sampling blends across the picture's edge on a repeating texture
+// and holds the edge pixel on a clamped one.
+TEST(SoftwareRasterizer, BilinearEdgesFollowTheWrapMode) {
+  auto tex = Texture::Create(2, 1, {{255, 0, 0, 255}, {0, 255, 0, 255}}, "rg", FilterMode::Bilinear, WrapMode::Repeat);
+  const Color32 w{255, 255, 255, 255};
+  std::vector<DrawVertex> quad = {{0, 0, w, 0, 0}, {4, 0, w, 1, 0}, {4, 1, w, 1, 1}, {0, 1, w, 0, 1}};
+  std::vector<uint32_t> idx = {0, 1, 2, 0, 2, 3};
+  SoftwareRasterizer r;
+  r.Reset(4, 1, {0, 0, 0, 255});
+  r.DrawTriangles(*tex, BlendMode::Normal, nullptr, quad.data(), idx.data(), idx.size());
+  // Pixel 0 samples a quarter texel left of the first centre: 3/4 red, 1/4 green (wrapped).
+  EXPECT_EQ(r.At(0, 0), (Color32{191, 64, 0, 255}));
+  tex->SetWrap(WrapMode::Clamp);
+  r.DrawTriangles(*tex, BlendMode::Normal, nullptr, quad.data(), idx.data(), idx.size());
+  EXPECT_EQ(r.At(0, 0), (Color32{255, 0, 0, 255}));
+}
