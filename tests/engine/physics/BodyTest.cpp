@@ -125,3 +125,30 @@ TEST_F(Bodies, ForcesTorquesAndPointVelocity) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, ABodyParentedUnderAnotherIsDrawnAtItsOwnPose) {
+  // A held item re-parented under the moving hand for drawing.
+  Physics::SetGravity({0, 0});
+  BoxCollider* hand = DynamicBox({0, 0}, {0.2f, 0.2f});
+  BoxCollider* item = DynamicBox({1, 0}, {0.5f, 0.1f});
+  RigidBody* handBody = hand->AttachedRigidBody();
+  RigidBody* itemBody = item->AttachedRigidBody();
+  item->Owner().SetParent(&hand->Owner());
+  handBody->SetVelocity({0, 3});
+  handBody->SetAngularVelocity(45);
+  itemBody->SetVelocity({-2, 0});
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    EXPECT_NEAR(item->Owner().Position().x, itemBody->Position().x, 1e-4f);
+    EXPECT_NEAR(item->Owner().Position().y, itemBody->Position().y, 1e-4f);
+    EXPECT_NEAR(item->Owner().Rotation(), itemBody->Rotation(), 1e-3f);
+  }
+  EXPECT_NEAR(itemBody->Position().x, 1 - 2 * 0.2f, 1e-3f);  // never dragged along by its parent
+  EXPECT_NEAR(itemBody->Position().y, 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace physics_test
