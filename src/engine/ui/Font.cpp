@@ -23,20 +23,46 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
   return f;
 }
 
-std::shared_ptr<Font> Font::Default() {
-  // Kept for the whole run (never destroyed, so no texture outlives the renderer's statics).
-  static std::shared_ptr<Font>* shared = new std::shared_ptr<Font>();
-  if (*shared) return *shared;
-  std::shared_ptr<Font> f;
-  for (const std::string& p :
-       {Fonts::ResourceFontPath(Fonts::kCjkResource), Fonts::SystemFontPath(Fonts::kCjkFamily),
-        std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"), Fonts::DefaultFontPath()}) {
-    if (p.empty()) continue;
-    f = Load(p);
-    if (f) break;
-  }
-  *shared = f;
+namespace {
+// Shared fonts live for the whole run (never destroyed, so no texture outlives the renderer's statics).
+std::map<std::string, std::shared_ptr<Font>>& SharedFonts() {
+  static auto* fonts = new std::map<std::string, std::shared_ptr<Font>>();
+  return *fonts;
+}
+std::shared_ptr<Font> Shared(const std::string& key, const std::string& path) {
+  auto& fonts = SharedFonts();
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return it->second;
+  auto f = Font::Load(path);
+  if (f) fonts.emplace(key, f);
   return f;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Resource(const std::string& resourcePath) {
+  auto it = SharedFonts().find("resource:" + resourcePath);
+  if (it != SharedFonts().end()) return it->second;
+  std::string path = Fonts::ResourceFontPath(resourcePath);
+  if (path.empty()) return nullptr;
+  return Shared("resource:" + resourcePath, path);
+}
+
+std::shared_ptr<Font> Font::System(const std::string& family) { return Load(Fonts::SystemFontPath(family)); }
+
+std::shared_ptr<Font> Font::Builtin() {
+  auto it = SharedFonts().find("builtin");
+  if (it != SharedFonts().end()) return it->second;
+  std::string path = Fonts::DefaultFontPath();
+  return path.empty() ? nullptr : Shared("builtin", path);
+}
+
+std::shared_ptr<Font> Font::Default() {
+  static auto* chosen = new std::shared_ptr<Font>();
+  if (!*chosen) {
+    *chosen = Resource(Fonts::kCjkResource);
+    if (!*chosen) *chosen = Builtin();
+  }
+  return *chosen;
 }
 
 Font::~Font() = default;

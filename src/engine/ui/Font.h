@@ -12,9 +12,15 @@ class GlyphCache;
 /// A font file (TrueType or collection); sizes are in pixels at raster time.
 class Font {
  public:
-  /// Opens a font file; nullptr when SDL_ttf cannot read it.
+  /// Opens a font file as a new font; nullptr when SDL_ttf cannot read it.
   static std::shared_ptr<Font> Load(const std::string& path, int faceIndex = 0);
-  /// The packaged CJK interface font (or the nearest installed stand-in), shared.
+  /// A font packaged with the game, by resource path; the same font on every call, nullptr when missing.
+  static std::shared_ptr<Font> Resource(const std::string& resourcePath);
+  /// A new font from an installed operating-system family; nullptr when it is not installed.
+  static std::shared_ptr<Font> System(const std::string& family);
+  /// The platform's built-in interface font, shared; nullptr only without any usable font.
+  static std::shared_ptr<Font> Builtin();
+  /// What text uses when given no font: the packaged CJK font, else the built-in one.
   static std::shared_ptr<Font> Default();
 
   ~Font();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/services/Fonts.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Utf8.h"
 
@@ -107,6 +108,20 @@ TEST_F(Texts, BestFitAndPreferredHeightOfCjkLabel) {
     EXPECT_GE(g.quad.x, -1.0f);
     EXPECT_LE(g.quad.x + g.quad.width, 121.0f);
   }
+}
+
+TEST_F(Texts, FontsByResourceSystemNameAndBuiltin) {
+  auto packaged = Font::Resource(Fonts::kCjkResource);
+  ASSERT_TRUE(packaged);
+  EXPECT_EQ(Font::Resource(Fonts::kCjkResource), packaged);  // shared
+  EXPECT_EQ(Font::Default(), packaged);
+  EXPECT_EQ(Font::Resource("Fonts/Missing"), nullptr);
+  auto sys = Font::System(Fonts::kCjkFamily);
+  ASSERT_TRUE(sys);
+  EXPECT_NE(sys, packaged);  // a font of its own, which its maker releases
+  EXPECT_EQ(Font::System("No Such Family 42"), nullptr);
+  EXPECT_TRUE(Font::Builtin());
+  EXPECT_EQ(Font::Load("/nonexistent.ttf"), nullptr);
 }
 
 TEST_F(Texts, ShadowAndOutlineCopyTheMeshBehind) {
