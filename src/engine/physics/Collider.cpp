@@ -121,9 +121,7 @@ Rect Collider::Bounds() const {
 Vec2 Collider::ClosestPoint(Vec2 point) const {
   if (!point.IsFinite()) return point;
   b2Vec2 v = ToB2(point);
-  PlacedShape probe;
-  probe.proxy.Set(&v, 1, 0);
-  probe.xf.SetIdentity();
+  PlacedShape probe = Cloud(&v, 1);
   ShapeBuilder scratch;
   float best = b2_maxFloat;
   Vec2 bestPoint = point;
@@ -147,9 +145,7 @@ Vec2 Collider::ClosestPoint(Vec2 point) const {
 bool Collider::OverlapPoint(Vec2 point) const {
   if (!point.IsFinite()) return false;
   b2Vec2 v = ToB2(point);
-  PlacedShape probe;
-  probe.proxy.Set(&v, 1, 0);
-  probe.xf.SetIdentity();
+  PlacedShape probe = Cloud(&v, 1);
   ShapeBuilder scratch;
   bool inside = false;
   ForEachPlaced(*this, fixtures_, scratch, [&](const PlacedShape& s) {

@@ -10,19 +10,11 @@ using namespace physics_detail;
 
 b2Joint* DistanceJoint::Build(const BuildContext& ctx) {
   b2DistanceJointDef d;
-  d.bodyA = ctx.own;
-  d.bodyB = ctx.other;
-  d.localAnchorA = ToB2(ctx.anchor);
-  d.localAnchorB = ToB2(ctx.connectedAnchor);
-  if (autoDistance_)
-    distance_ = b2Distance(ctx.own->GetWorldPoint(d.localAnchorA), ctx.other->GetWorldPoint(d.localAnchorB));
-  float length = std::max(distance_, b2_linearSlop);
-  d.length = length;
+  float length = FillDistanceDef(ctx, d, autoDistance_, distance_);
   d.maxLength = length;
   d.minLength = maxOnly_ ? 0.0f : length;
   d.stiffness = 0;
   d.damping = 0;
-  d.collideConnected = ctx.collideConnected;
   return ctx.world->CreateJoint(&d);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/physics/Joint.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsDetail.h"
@@ -71,6 +73,17 @@ void Joint::SetBreakTorque(float t) {
 Vec2 Joint::WorldAnchor() const {
   RigidBody* own = AttachedRigidBody();
   return own ? own->GetRelativePoint(anchor_) : anchor_;
+}
+
+float Joint::FillDistanceDef(const BuildContext& ctx, b2DistanceJointDef& d, bool autoDistance, float& distance) {
+  d.bodyA = ctx.own;
+  d.bodyB = ctx.other;
+  d.localAnchorA = ToB2(ctx.anchor);
+  d.localAnchorB = ToB2(ctx.connectedAnchor);
+  d.collideConnected = ctx.collideConnected;
+  if (autoDistance) distance = b2Distance(ctx.own->GetWorldPoint(d.localAnchorA), ctx.other->GetWorldPoint(d.localAnchorB));
+  d.length = std::max(distance, b2_linearSlop);
+  return d.length;
 }
 
 void Joint::Recreate() {

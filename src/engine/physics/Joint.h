@@ -12,6 +12,7 @@
 class b2Joint;
 class b2Body;
 class b2World;
+struct b2DistanceJointDef;
 
 namespace engine {
 
@@ -77,6 +78,9 @@ class Joint : public Component {
   virtual b2Joint* Build(const BuildContext& ctx) = 0;
   /// Pushes settings Box2D can change in place.
   virtual void ApplyLive() {}
+  /// Bodies and anchors of a Box2D distance joint; with `autoDistance` the
+  /// distance becomes the anchors' current distance. Returns the length to use.
+  static float FillDistanceDef(const BuildContext& ctx, b2DistanceJointDef& d, bool autoDistance, float& distance);
   /// Rebuilds the Box2D joint (when it exists or can exist).
   void Recreate();
   b2Joint* B2() const { return joint_; }

@@ -58,6 +58,15 @@ struct PlacedShape {
   float visible = 0;
 };
 PlacedShape Place(const b2Fixture* f);
+/// A convex point cloud (a point, a circle with radius, a box) as a shape; the
+/// vertices must outlive it.
+inline PlacedShape Cloud(const b2Vec2* vertices, int count, float radius = 0) {
+  PlacedShape p;
+  p.proxy.Set(vertices, count, radius);
+  p.xf.SetIdentity();
+  p.visible = radius;
+  return p;
+}
 PlacedShape Place(const b2Shape* s, const b2Transform& xf);
 
 struct DistanceResult {

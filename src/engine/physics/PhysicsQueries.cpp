@@ -32,6 +32,18 @@ struct AabbCollector : b2QueryCallback {
   }
 };
 
+// A box of full size turned by degrees, its corners kept in `v`.
+PlacedShape BoxCloud(b2Vec2 (&v)[4], Vec2 center, Vec2 size, float degrees) {
+  const float hx = size.x / 2, hy = size.y / 2;
+  v[0].Set(-hx, -hy);
+  v[1].Set(hx, -hy);
+  v[2].Set(hx, hy);
+  v[3].Set(-hx, hy);
+  PlacedShape s = Cloud(v, 4);
+  s.xf.Set(ToB2(center), degrees * kDeg2Rad);
+  return s;
+}
+
 b2AABB Grow(b2AABB box, float by) {
   box.lowerBound -= b2Vec2(by, by);
   box.upperBound += b2Vec2(by, by);
@@ -96,9 +108,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
 
   // What the start point lies in or touches.
   b2Vec2 o = ToB2(origin);
-  PlacedShape probe;
-  probe.proxy.Set(&o, 1, 0);
-  probe.xf.SetIdentity();
+  PlacedShape probe = Cloud(&o, 1);
   m.fixtureScratch.clear();
   AabbCollector collect;
   collect.out = &m.fixtureScratch;
@@ -184,10 +194,7 @@ int PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float di
   Vec2 delta;
   if (hits.empty() || !CastInput(origin, direction, distance, delta) || !Finite(radius) || radius < 0) return 0;
   b2Vec2 c = ToB2(origin);
-  PlacedShape cast;
-  cast.proxy.Set(&c, 1, radius);
-  cast.xf.SetIdentity();
-  cast.visible = radius;
+  PlacedShape cast = Cloud(&c, 1, radius);
   HitList list(*impl_, ++queryStamp_);
   SweepAll(*impl_, list, cast, delta, origin, filter, nullptr);
   return list.Finish(hits);
@@ -199,10 +206,8 @@ int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, f
   if (hits.empty() || !CastInput(center, direction, distance, delta) || !Finite(size) || !Finite(angle) ||
       size.x < 0 || size.y < 0)
     return 0;
-  b2Vec2 v[4] = {{-size.x / 2, -size.y / 2}, {size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}, {-size.x / 2, size.y / 2}};
-  PlacedShape cast;
-  cast.proxy.Set(v, 4, 0);
-  cast.xf.Set(ToB2(center), angle * kDeg2Rad);
+  b2Vec2 v[4];
+  PlacedShape cast = BoxCloud(v, center, size, angle);
   HitList list(*impl_, ++queryStamp_);
   SweepAll(*impl_, list, cast, delta, center, filter, nullptr);
   return list.Finish(hits);
@@ -232,9 +237,7 @@ int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec
   collect.out = &m.fixtureScratch;
   m.world.QueryAABB(&collect, Grow(TightBounds(shape), kTouchSlop));
   b2Vec2 c = ToB2(center);
-  PlacedShape probe;
-  probe.proxy.Set(&c, 1, 0);
-  probe.xf.SetIdentity();
+  PlacedShape probe = Cloud(&c, 1);
   for (b2Fixture* f : m.fixtureScratch) {
     if (!Accept(f, filter, nullptr)) continue;
     PlacedShape s = Place(f);
@@ -250,29 +253,22 @@ int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec
 int PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter& filter, std::span<Collider*> results) {
   if (!Finite(point)) return 0;
   b2Vec2 p = ToB2(point);
-  PlacedShape shape;
-  shape.proxy.Set(&p, 1, 0);
-  shape.xf.SetIdentity();
+  PlacedShape shape = Cloud(&p, 1);
   return Overlap(*impl_, ++queryStamp_, shape, point, filter, results);
 }
 
 int PhysicsWorld::OverlapCircle(Vec2 center, float radius, const QueryFilter& filter, std::span<Collider*> results) {
   if (!Finite(center) || !Finite(radius) || radius < 0) return 0;
   b2Vec2 p = ToB2(center);
-  PlacedShape shape;
-  shape.proxy.Set(&p, 1, radius);
-  shape.xf.SetIdentity();
-  shape.visible = radius;
+  PlacedShape shape = Cloud(&p, 1, radius);
   return Overlap(*impl_, ++queryStamp_, shape, center, filter, results);
 }
 
 int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,
                              std::span<Collider*> results) {
   if (!Finite(center) || !Finite(size) || !Finite(angle) || size.x < 0 || size.y < 0) return 0;
-  b2Vec2 v[4] = {{-size.x / 2, -size.y / 2}, {size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}, {-size.x / 2, size.y / 2}};
-  PlacedShape shape;
-  shape.proxy.Set(v, 4, 0);
-  shape.xf.Set(ToB2(center), angle * kDeg2Rad);
+  b2Vec2 v[4];
+  PlacedShape shape = BoxCloud(v, center, size, angle);
   return Overlap(*impl_, ++queryStamp_, shape, center, filter, results);
 }
 

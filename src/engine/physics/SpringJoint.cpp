@@ -10,14 +10,7 @@ using namespace physics_detail;
 
 b2Joint* SpringJoint::Build(const BuildContext& ctx) {
   b2DistanceJointDef d;
-  d.bodyA = ctx.own;
-  d.bodyB = ctx.other;
-  d.localAnchorA = ToB2(ctx.anchor);
-  d.localAnchorB = ToB2(ctx.connectedAnchor);
-  if (autoDistance_)
-    distance_ = b2Distance(ctx.own->GetWorldPoint(d.localAnchorA), ctx.other->GetWorldPoint(d.localAnchorB));
-  float length = std::max(distance_, b2_linearSlop);
-  d.length = length;
+  float length = FillDistanceDef(ctx, d, autoDistance_, distance_);
   if (frequency_ > 0) {
     d.minLength = 0;
     d.maxLength = 1e6f;
@@ -25,7 +18,6 @@ b2Joint* SpringJoint::Build(const BuildContext& ctx) {
   } else {
     d.minLength = d.maxLength = length;  // frequency 0: a rigid rod
   }
-  d.collideConnected = ctx.collideConnected;
   return ctx.world->CreateJoint(&d);
 }
 
