@@ -12,6 +12,10 @@
 
 namespace engine {
 
+void Graphic::Awake() {
+  if (!Owner().GetComponent<RectTransform>()) Owner().AddComponent<RectTransform>();
+}
+
 void Graphic::SetColor(Color c) {
   if (c == color_) return;
   color_ = c;

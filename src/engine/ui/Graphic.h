@@ -18,6 +18,8 @@ class RectTransform;
 class Graphic : public Component {
  public:
   const char* TypeName() const override { return "Graphic"; }
+  /// A graphic always has a layout rectangle; one is added when missing.
+  void Awake() override;
   void OnEnable() override { SetAllDirty(); }
 
   Color GetColor() const { return color_; }

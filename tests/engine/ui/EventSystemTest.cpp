@@ -252,7 +252,21 @@ TEST_F(Events, KeyboardNavigationExplicitAndAutomatic) {
   Keys({Key::Down});
   EXPECT_EQ(es->CurrentSelected(), col[2]->OwnerPtr());
 
-  // Enter clicks the selected button; a held key repeats only after the delay.
+  // A held arrow moves once, then again after the repeat delay.
+  col[0]->Select();
+  frame_ = UiInputFrame{};
+  frame_.keysDown = {Key::Down};
+  frame_.keysHeld = {Key::Down};
+  engine_.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(es->CurrentSelected(), col[1]->OwnerPtr());
+  frame_.keysDown.clear();
+  for (int i = 0; i < 20; ++i) engine_.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(es->CurrentSelected(), col[1]->OwnerPtr());
+  for (int i = 0; i < 12; ++i) engine_.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(es->CurrentSelected(), col[2]->OwnerPtr());
+  frame_.keysHeld.clear();
+
+  // Enter clicks the selected button.
   int clicks = 0;
   col[2]->OnClick().AddListener([&] { ++clicks; });
   Keys({Key::Enter});
