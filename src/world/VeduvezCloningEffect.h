@@ -100,5 +100,5 @@ class VeduvezCloningEffect : public engine::Component {
   float age_ = 0;
   bool released_ = false;
   bool playing_ = false;
-  bool stopping_ = false;
+  uint32_t run_ = 0;  // counts runs, so a callback that restarts the effect is noticed
 };
