@@ -42,6 +42,19 @@ Vec2 Sprite::PivotFraction() const {
   return {rect_.width > 0 ? pivot_.x / rect_.width : 0.5f, rect_.height > 0 ? pivot_.y / rect_.height : 0.5f};
 }
 
+bool Sprite::OverrideGeometry(const std::vector<Vec2>& vertices, const std::vector<uint16_t>& triangles) {
+  if (vertices.empty() || triangles.empty() || triangles.size() % 3 != 0) return false;
+  for (uint16_t i : triangles)
+    if (i >= vertices.size()) return false;
+  for (const Vec2& v : vertices)
+    if (!v.IsFinite()) return false;
+  outline_.clear();
+  for (const Vec2& v : vertices)
+    outline_.push_back({mathf::Clamp(v.x, 0.0f, rect_.width), mathf::Clamp(v.y, 0.0f, rect_.height)});
+  outlineTriangles_ = triangles;
+  return true;
+}
+
 Rect Sprite::Bounds() const {
   return {-pivot_.x / ppu_, -pivot_.y / ppu_, rect_.width / ppu_, rect_.height / ppu_};
 }

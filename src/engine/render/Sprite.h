@@ -1,8 +1,10 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot and a pixel density, which
 // gives it a size in world units (metres). Sprites of one texture may share it.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -39,6 +41,15 @@ class Sprite {
   /// Size in world units.
   Vec2 BoundsSize() const { return {rect_.width / ppu_, rect_.height / ppu_}; }
 
+  /// Draws the sprite as these triangles instead of its full rectangle (to skip
+  /// transparent corners): vertices in pixels from the rect's lower-left corner
+  /// (kept inside the rect), three indices per triangle. False, and no change,
+  /// when an index is out of range or the lists are empty or ragged.
+  bool OverrideGeometry(const std::vector<Vec2>& vertices, const std::vector<uint16_t>& triangles);
+  /// The override's vertices (pixels) and triangles; empty for the plain rectangle.
+  const std::vector<Vec2>& GeometryVertices() const { return outline_; }
+  const std::vector<uint16_t>& GeometryTriangles() const { return outlineTriangles_; }
+
   /// Drops the texture reference (the texture itself is released by its owner). Safe twice.
   void Destroy() { texture_.reset(); destroyed_ = true; }
   bool IsDestroyed() const { return destroyed_; }
@@ -51,6 +62,8 @@ class Sprite {
   Vec2 pivot_;
   float ppu_ = 100;
   bool destroyed_ = false;
+  std::vector<Vec2> outline_;
+  std::vector<uint16_t> outlineTriangles_;
 };
 
 }  // namespace engine

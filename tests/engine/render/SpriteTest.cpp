@@ -274,3 +274,19 @@ TEST_F(RenderFixture, ReleaseHelperTakesEveryKindOfResourceTwice) {
   EXPECT_EQ(Material::Find("VeduvezLiquidSurface"), nullptr);
   EXPECT_FALSE(Shader::IsSupported("VeduvezLiquidSurface"));
 }
+
+TEST_F(RenderFixture, SpriteGeometryOverrideDrawsOnlyItsTriangles) {
+  MakeCamera(1);
+  auto tex = Solid({255, 255, 255, 255}, 32, 32);
+  auto sprite = Sprite::FromTexture(tex, 16);  // 2 x 2 units: the whole view
+  // A diamond through the middles of the rect's sides.
+  ASSERT_TRUE(sprite->OverrideGeometry({{16, 0}, {32, 16}, {16, 32}, {0, 16}}, {0, 1, 2, 0, 2, 3}));
+  EXPECT_FALSE(sprite->OverrideGeometry({{0, 0}}, {0, 1, 2}));  // index out of range: unchanged
+  auto* r = SceneObject::Create("diamond")->AddComponent<SpriteRenderer>();
+  r->SetSprite(sprite);
+  PixelImage img = Frame();
+  EXPECT_EQ(At(img, 32, 32), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(At(img, 32, 3), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(At(img, 3, 3), (Color32{0, 0, 0, 255}));  // a corner the diamond leaves out
+  EXPECT_EQ(At(img, 60, 60), (Color32{0, 0, 0, 255}));
+}
