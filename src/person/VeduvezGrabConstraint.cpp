@@ -1,7 +1,9 @@
 #include "person/VeduvezGrabConstraint.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -90,14 +92,25 @@ void VeduvezGrabConstraint::RefreshForceBudget() {
   if (!held || !joint || !held->RigidBody.Get()) return;
   connected_.emplace_back(held);
   float mass = held->RigidBody->Mass();
-  if (VeduvezBody* owner = held->Owner.Get()) {
+  VeduvezBody* owner = held->Owner.Get();
+  VeduvezCharacterVitals* vitals = owner ? owner->Vitals() : nullptr;
+  const int heldIndex = held->CharacterPartIndex;
+  const bool person = vitals && heldIndex >= 0 && heldIndex < vitals->PartCount();
+  if (owner) {
     for (const engine::Ref<VeduvezPart>& ref : *owner->Parts()) {
       VeduvezPart* part = ref.Get();
       if (!part || part == held || !Movable(part)) continue;
+      // A person drags only what is still joined to the grabbed piece.
+      if (person) {
+        const int index = part->CharacterPartIndex;
+        if (index < 0 || index >= vitals->PartCount() || !vitals->SameGroup(heldIndex, index)) continue;
+      }
       connected_.emplace_back(part);
       mass += part->RigidBody->Mass();
     }
   }
-  const float budget = FollowAcceleration * mass;
-  if (std::isfinite(budget)) joint->SetMaxForce(budget);
+  // The hands' items come along once the holding exists.
+  float budget = FollowAcceleration * mass;
+  if (person) budget = std::min(budget, vitals->DragServoForceLimit(heldIndex));
+  if (std::isfinite(budget) && budget >= 0) joint->SetMaxForce(budget);
 }

@@ -1,5 +1,6 @@
 #include "person/VeduvezVonnelPerson.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -354,9 +355,12 @@ bool VeduvezVonnelPerson::Flip() {
   if (!CanFlip()) return false;
   facingRight_ = !facingRight_;
   const float X = PrimaryBody()->Position().x;
+  std::vector<engine::RigidBody*> turned;
+  turned.reserve(static_cast<size_t>(PartCount()));
   for (int i = 0; i < PartCount(); ++i) {
     engine::RigidBody* b = BodyAt(i);
     if (!b || !PartLinked(i)) continue;
+    turned.push_back(b);
     engine::SceneObject& obj = b->Owner();
     const Vec2 s = obj.LocalScale();
     obj.SetLocalScale({-s.x, s.y});
@@ -364,20 +368,27 @@ bool VeduvezVonnelPerson::Flip() {
     const Vec2 v = b->Velocity();
     const Vec2 mirrored{2 * X - p.x, p.y};
     const float r = -b->Rotation();
+    // The object and the body take the same pose, so the step sees no teleport to undo it.
     obj.SetPositionAndRotation(mirrored, r);
     b->SetPositionAndRotation(mirrored, r);
     b->SetVelocity({-v.x, v.y});
     b->SetAngularVelocity(-b->AngularVelocity());
     if (i < static_cast<int>(joints_.size())) {
-      if (engine::HingeJoint* h = joints_[static_cast<size_t>(i)].Get()) {
-        h->SetLimits(-h->UpperAngle(), -h->LowerAngle());
-        const Vec2 a = h->Anchor(), c = h->ConnectedAnchor();
-        h->SetAnchor({-a.x, a.y});
-        h->SetConnectedAnchor({-c.x, c.y});
-      }
+      if (engine::HingeJoint* h = joints_[static_cast<size_t>(i)].Get()) h->SetLimits(-h->UpperAngle(), -h->LowerAngle());
     }
     if (i < static_cast<int>(pain_.size())) pain_[static_cast<size_t>(i)] = -pain_[static_cast<size_t>(i)];
     b->WakeUp();
+  }
+  // Joint anchors sit in the bodies' unscaled frames: mirror them with the pieces.
+  for (engine::RigidBody* b : turned) {
+    for (engine::Joint* j : b->Owner().GetComponents<engine::Joint>()) {
+      const Vec2 a = j->Anchor();
+      j->SetAnchor({-a.x, a.y});
+      if (std::find(turned.begin(), turned.end(), j->ConnectedBody()) != turned.end()) {
+        const Vec2 c = j->ConnectedAnchor();
+        j->SetConnectedAnchor({-c.x, c.y});
+      }
+    }
   }
   MirrorLinks();
   ForgetSupport();

@@ -11,12 +11,15 @@
 // creation and on every posture change.
 //
 // Links that are absent (no vitals, no holding, no special attack, ...) are
-// neutral: they never control, hold or change anything.
+// neutral: they never control, hold or change anything. The vitals reach the
+// controller through VeduvezPersonResponder (pain, stagger, faint, death,
+// revival); the assembly hands it to them.
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "body/VeduvezCharacterLayout.h"
+#include "body/VeduvezVitalsNeighbours.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -37,7 +40,7 @@ class VeduvezCharacterVitals;
 
 /// Active-ragdoll controller on a person's root object; angles in degrees,
 /// angular velocities in deg/s, times in scaled game seconds.
-class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonSprings {
+class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonResponder, public VeduvezPersonSprings {
  public:
   using Posture = VeduvezPersonPosture;
 
@@ -69,7 +72,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonSpring
 
   // Queries.
   bool FacingRight() const { return facingRight_; }
-  float FacingSign() const { return facingRight_ ? 1.0f : -1.0f; }
+  float FacingSign() const override { return facingRight_ ? 1.0f : -1.0f; }
   /// The offset with its x negated while facing left.
   engine::Vec2 FacingOffset(engine::Vec2 offset) const { return facingRight_ ? offset : engine::Vec2{-offset.x, offset.y}; }
   Posture State() const { return state_; }
@@ -99,12 +102,12 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonSpring
   // State changes; each forgets the support and switches the motors off.
   void SetGrabbed(bool value);
   void SetSeated(bool value);
-  void SetUnconscious(bool value);
-  void Die();
-  void ResumeAfterTreatment();
-  void ApplyStagger(float seconds);
+  void SetUnconscious(bool value) override;
+  void Die() override;
+  void ResumeAfterTreatment() override;
+  void ApplyStagger(float seconds) override;
   void ApplyElectricalStagger(float seconds);
-  void ApplyPain(int part, float degrees);
+  void ApplyPain(int part, float degrees) override;
 
   // Walking and turning.
   bool CanKeepWalking() const;

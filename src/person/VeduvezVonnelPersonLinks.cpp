@@ -3,6 +3,8 @@
 // controlling an arm, nobody blinded.
 #include "person/VeduvezVonnelPerson.h"
 
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezLimbLink.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -36,13 +38,28 @@ bool VeduvezVonnelPerson::IsPersonPiece(const engine::Collider& collider) const 
 
 bool VeduvezVonnelPerson::BattleAssisted() const { return false; }
 
-VeduvezCharacterVitals* VeduvezVonnelPerson::Vitals() const { return nullptr; }
+VeduvezCharacterVitals* VeduvezVonnelPerson::Vitals() const {
+  const VeduvezBody* body = owner_.Get();
+  return body ? body->Vitals() : nullptr;
+}
 
-bool VeduvezVonnelPerson::PartLinked(int index) const { return BodyAt(index) != nullptr; }
+bool VeduvezVonnelPerson::PartLinked(int index) const {
+  if (!BodyAt(index)) return false;
+  const VeduvezCharacterVitals* vitals = Vitals();
+  return !vitals || vitals->IsLinkedToBody(index);
+}
 
-float VeduvezVonnelPerson::PostureGain(int index) const { return 1.0f; }
+float VeduvezVonnelPerson::PostureGain(int index) const {
+  const VeduvezCharacterVitals* vitals = Vitals();
+  if (!vitals) return 1.0f;
+  if (index < 0 || index >= vitals->PartCount()) return 0.0f;
+  return vitals->PostureGain(index);
+}
 
-bool VeduvezVonnelPerson::HasStandingLegs() const { return true; }
+bool VeduvezVonnelPerson::HasStandingLegs() const {
+  const VeduvezCharacterVitals* vitals = Vitals();
+  return !vitals || vitals->HasStandingLegs();
+}
 
 bool VeduvezVonnelPerson::Blinded() const {
   const VeduvezBody* body = owner_.Get();
@@ -56,6 +73,17 @@ bool VeduvezVonnelPerson::InVehicle() const {
 
 bool VeduvezVonnelPerson::ArmControlled(int index) const { return false; }
 
-float VeduvezVonnelPerson::ActionSpeed() const { return 1.0f; }
+float VeduvezVonnelPerson::ActionSpeed() const {
+  const VeduvezCharacterVitals* vitals = Vitals();
+  return vitals ? vitals->MeleeActionSpeed() : 1.0f;
+}
 
-void VeduvezVonnelPerson::MirrorLinks() {}
+void VeduvezVonnelPerson::MirrorLinks() {
+  VeduvezCharacterVitals* vitals = Vitals();
+  if (!vitals) return;
+  for (int i = 0; i < PartCount() && i < vitals->PartCount(); ++i) {
+    if (!PartLinked(i)) continue;
+    if (VeduvezLimbLink* link = vitals->Link(i)) link->Limits = {-link->Limits.upper, -link->Limits.lower};
+  }
+  vitals->RefreshSelfCollision();
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "body/VeduvezCharacterLayout.h"
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -23,14 +24,15 @@ struct TestPerson {
   engine::SceneObject* root = nullptr;
   VeduvezBody* body = nullptr;
   VeduvezVonnelPerson* person = nullptr;
+  VeduvezCharacterVitals* vitals = nullptr;
   std::vector<VeduvezPart*> parts;
   std::vector<engine::RigidBody*> bodies;
   std::vector<engine::HingeJoint*> hinges;
   std::vector<engine::Collider*> colliders;
 };
 
-/// A person whose sheet bottom rests on `ground` when it stands upright.
-inline TestPerson MakePerson(engine::Vec2 ground, const std::string& name = "Person",
+/// A person whose sheet bottom rests on `ground` when it stands upright, with vitals when asked.
+inline TestPerson MakePerson(engine::Vec2 ground, const std::string& name = "Person", bool withVitals = false,
                              std::shared_ptr<const VeduvezCharacterLayout> layout = VeduvezCharacterLayout::VonnelPerson()) {
   TestPerson t;
   const VeduvezCharacterLayout& L = *layout;
@@ -92,6 +94,12 @@ inline TestPerson MakePerson(engine::Vec2 ground, const std::string& name = "Per
   t.person = t.root->AddComponent<VeduvezVonnelPerson>();
   t.body->Configure(parts, 1, engine::Ref<VeduvezVonnelPerson>(t.person));
   t.person->Initialize(t.body, t.hinges, layout);
+  if (withVitals) {
+    t.vitals = t.root->AddComponent<VeduvezCharacterVitals>();
+    t.body->SetVitals(engine::Ref<VeduvezCharacterVitals>(t.vitals));
+    t.vitals->Initialize(t.body, nullptr, nullptr, 0, layout);
+    t.vitals->SetPersonResponder(t.person, t.person);
+  }
   return t;
 }
 

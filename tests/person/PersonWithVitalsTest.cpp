@@ -1,0 +1,92 @@
+// The controller together with the injury engine: death and lost legs end the
+// standing, turning mirrors the limb links too, and the drag is capped by the
+// strength of the grabbed limb.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "body/VeduvezLimbLink.h"
+#include "engine/core/Engine.h"
+#include "person/PersonFixture.h"
+#include "person/VeduvezGrabConstraint.h"
+
+using engine::Vec2;
+using P = VeduvezPersonPosture;
+using namespace person_fixture;
+
+namespace {
+
+struct VitalsWorld : ::testing::Test {
+  engine::Engine eng{engine::EngineConfig{0.02f, 9}};
+  engine::SceneObject* ground = MakeGround();
+  void Step(int steps) {
+    for (int i = 0; i < steps; ++i) eng.RunFrame(0.02);
+  }
+};
+
+TEST_F(VitalsWorld, AHealthyPersonStandsAndAKilledOneFalls) {
+  TestPerson t = MakePerson({0, 0}, "Person", true);
+  Step(40);
+  ASSERT_EQ(t.person->State(), P::Standing);
+  EXPECT_GT(t.vitals->PostureGain(1), 0.9f);
+  const Vec2 head = t.bodies[0]->Position();
+  t.vitals->Injure(0, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 100000, head, {1, 0}, 1));
+  ASSERT_TRUE(t.vitals->IsDead());
+  EXPECT_TRUE(t.person->IsDead());
+  EXPECT_EQ(t.person->State(), P::Dead);
+  Step(200);
+  EXPECT_EQ(t.person->State(), P::Dead);
+  EXPECT_LT(t.bodies[1]->Position().y, 1.2f);
+}
+
+TEST_F(VitalsWorld, WithoutStandingLegsThereIsNoSupport) {
+  TestPerson t = MakePerson({0, 0}, "Person", true);
+  Step(30);
+  ASSERT_EQ(t.person->State(), P::Standing);
+  t.vitals->Sever(7);
+  t.vitals->Sever(10);
+  EXPECT_FALSE(t.vitals->HasStandingLegs());
+  VeduvezVonnelPerson::Support s;
+  EXPECT_FALSE(t.person->TryFindSupport(s));
+  Step(5);
+  EXPECT_EQ(t.person->State(), P::Airborne);
+  EXPECT_FALSE(t.person->SetWalking(true));
+}
+
+TEST_F(VitalsWorld, FlipMirrorsLimbLinksAndTwiceRestoresThem) {
+  TestPerson t = MakePerson({0, 0}, "Person", true);
+  Step(20);
+  std::vector<VeduvezJointLimits> before;
+  for (int i = 0; i < 13; ++i) before.push_back(t.vitals->Link(i) ? t.vitals->Link(i)->Limits : VeduvezJointLimits{});
+  ASSERT_TRUE(t.person->Flip());
+  for (int i = 0; i < 13; ++i) {
+    if (!t.vitals->Link(i)) continue;
+    EXPECT_FLOAT_EQ(t.vitals->Link(i)->Limits.lower, -before[i].upper) << i;
+    EXPECT_FLOAT_EQ(t.vitals->Link(i)->Limits.upper, -before[i].lower) << i;
+  }
+  Step(40);
+  EXPECT_EQ(t.person->State(), P::Standing);
+  EXPECT_EQ(t.vitals->SeveredLinks(), 0);
+  ASSERT_TRUE(t.person->Flip());
+  for (int i = 0; i < 13; ++i) {
+    if (t.vitals->Link(i)) {
+      EXPECT_EQ(t.vitals->Link(i)->Limits, before[i]) << i;
+    }
+  }
+}
+
+TEST_F(VitalsWorld, DragCountsOnlyWhatIsJoinedAndIsCappedByTheLimb) {
+  TestPerson t = MakePerson({0, 0}, "Person", true);
+  Step(10);
+  VeduvezGrabConstraint grab(t.parts[6], t.bodies[6]->Position());
+  EXPECT_EQ(grab.Connected().size(), 13u);
+  const float cap = t.vitals->DragServoForceLimit(6);
+  EXPECT_FLOAT_EQ(grab.ForceBudget(), std::min(700 * 5.2f, cap));
+  // Once the arm is off, only the arm's own pieces count.
+  t.vitals->Sever(5);
+  grab.Step(t.bodies[6]->Position());
+  EXPECT_EQ(grab.Connected().size(), 2u);
+  EXPECT_FLOAT_EQ(grab.ForceBudget(), std::min(700 * (0.18f + 0.16f), t.vitals->DragServoForceLimit(6)));
+}
+
+}  // namespace
