@@ -6,10 +6,14 @@
 namespace engine {
 
 namespace {
-Window* g_window = nullptr;
+// Live targets in creation order; the newest is current, whatever order they close in.
+std::vector<Window*>& Live() {
+  static std::vector<Window*> live;
+  return live;
 }
+}  // namespace
 
-Window* Window::Current() { return g_window; }
+Window* Window::Current() { return Live().empty() ? nullptr : Live().back(); }
 
 std::unique_ptr<Window> Window::Create(bool headless, int width, int height, const std::string& title,
                                        std::string& error) {
@@ -39,13 +43,13 @@ std::unique_ptr<Window> Window::Create(bool headless, int width, int height, con
   }
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
   w->RefreshSize();
-  w->previous_ = g_window;
-  g_window = w.get();
+  Live().push_back(w.get());
   return w;
 }
 
 Window::~Window() {
-  if (g_window == this) g_window = previous_;
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);

@@ -39,7 +39,6 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  Window* previous_ = nullptr;
 };
 
 }  // namespace engine
