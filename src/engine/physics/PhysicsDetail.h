@@ -151,6 +151,16 @@ inline uint64_t ChainHash(const SceneObject* o, const SceneObject* stop = nullpt
   return h;
 }
 
+/// A body's chain hash: its parents' chain folded with the object itself, so a
+/// pose write (which changes only the object) can refresh it cheaply.
+inline uint64_t MixObject(uint64_t parents, const SceneObject* o) {
+  return (parents ^ ((static_cast<uint64_t>(o->InstanceId()) << 32) ^ o->TransformVersion())) * 1099511628211ull;
+}
+inline uint64_t BodyHash(const SceneObject* o, uint64_t& parents) {
+  parents = ChainHash(o->Parent());
+  return MixObject(parents, o);
+}
+
 inline uint64_t PairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
   return (static_cast<uint64_t>(a) << 32) | b;

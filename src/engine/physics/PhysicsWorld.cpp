@@ -343,7 +343,9 @@ bool PhysicsWorld::SyncBody(RigidBody* b) {
   b2Body* bb = b->b2body_;
   if (!bb) return false;
   SceneObject& obj = b->Owner();
-  uint64_t h = ChainHash(&obj);
+  uint64_t parents;
+  uint64_t h = BodyHash(&obj, parents);
+  b->parentsHash_ = parents;
   if (h == b->chainHash_) return false;
   b->chainHash_ = h;
   ancestryDirty_ = true;
@@ -655,17 +657,6 @@ void PhysicsWorld::WritePoses() {
   const TimeState& t = engine_.GetTime();
   float alpha = t.fixedDeltaTime > 0 ? static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime) : 1.0f;
   alpha = mathf::Clamp01(alpha);
-  if (ancestryDirty_) {
-    ancestryDirty_ = false;
-    for (RigidBody* b : bodies_) {
-      b->hasBodyAncestor_ = false;
-      b->depth_ = 0;
-      for (SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) {
-        ++b->depth_;
-        if (RigidBody* r = o->GetComponent<RigidBody>(); r && r->b2body_) b->hasBodyAncestor_ = true;
-      }
-    }
-  }
   // Pieces of one object usually share a parent: map into it once.
   const SceneObject* cachedParent = nullptr;
   Affine2 parentInverse;
@@ -703,6 +694,17 @@ void PhysicsWorld::WritePoses() {
   nested.clear();
   // A frame without a step must not paint over a pose game code just set.
   for (RigidBody* b : bodies_) SyncBody(b);
+  if (ancestryDirty_) {
+    ancestryDirty_ = false;
+    for (RigidBody* b : bodies_) {
+      b->hasBodyAncestor_ = false;
+      b->depth_ = 0;
+      for (SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) {
+        ++b->depth_;
+        if (RigidBody* r = o->GetComponent<RigidBody>(); r && r->b2body_) b->hasBodyAncestor_ = true;
+      }
+    }
+  }
   for (RigidBody* b : bodies_) {
     if (!b->b2body_) continue;
     if (b->hasBodyAncestor_) nested.push_back(b);
@@ -714,8 +716,10 @@ void PhysicsWorld::WritePoses() {
     });
     for (RigidBody* b : nested) write(b, true);
   }
+  // Record what was written, so only later outside changes count as teleports.
   for (RigidBody* b : bodies_)
-    if (b->b2body_) b->chainHash_ = ChainHash(&b->Owner());
+    if (b->b2body_) b->chainHash_ = MixObject(b->parentsHash_, &b->Owner());
+  for (RigidBody* b : nested) b->chainHash_ = BodyHash(&b->Owner(), b->parentsHash_);
 }
 
 }  // namespace engine

@@ -64,7 +64,7 @@ void RigidBody::CreateBody() {
   prevPos_ = renderPos_ = frozenAt_ = p;
   prevAngle_ = renderAngle_ = a;
   rendered_ = true;  // the object already shows this pose
-  chainHash_ = ChainHash(&obj);
+  chainHash_ = BodyHash(&obj, parentsHash_);
   lastScale_ = obj.LossyScale();
   world_->ancestryDirty_ = true;
   UpdateMass();

@@ -167,6 +167,7 @@ class RigidBody : public Component {
   float renderAngle_ = 0;
   bool rendered_ = false;
   uint64_t chainHash_ = 0;
+  uint64_t parentsHash_ = 0;
   Vec2 lastScale_{1, 1};
   bool hasBodyAncestor_ = false;
   int depth_ = 0;
