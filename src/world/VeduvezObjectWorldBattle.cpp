@@ -9,6 +9,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "world/VeduvezAvailability.h"
+#include "world/VeduvezCloningEffect.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -139,6 +140,8 @@ std::optional<std::string> VeduvezObjectWorld::CloningRestriction() const {
 
 std::string VeduvezObjectWorld::CloneCharacters(VeduvezBody* machine, std::function<void(const std::string&)> completed) {
   (void)completed;
+  if (VeduvezCloningEffect* effect = activeCloning_.Get(); effect && effect->IsPlaying())
+    return "克隆进行中 · 请等待能量释放完成";
   if (auto refusal = CloningRestriction()) return *refusal;
   std::vector<int> characters;
   const auto& rows = VeduvezObjectCatalog::Definitions();
@@ -146,9 +149,9 @@ std::string VeduvezObjectWorld::CloneCharacters(VeduvezBody* machine, std::funct
     if (rows[i].Character() && VeduvezAvailability::IsAvailable(rows[i])) characters.push_back(static_cast<int>(i));
   if (characters.empty()) return "暂无可克隆的人物";
   if (!machine) return SpawnCloningBatch(characters);
-  // A machine needs its item behaviour (a cloning machine that is intact) and the
-  // cloning effect; until the item exists no machine is usable.
-  if (!machine->Item()) return "克隆机不可用";
+  // A machine needs its item behaviour (an intact cloning machine), which then
+  // starts the cloning effect on its primary piece; until the item exists no
+  // machine is usable.
   return "克隆机不可用";
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "world/VeduvezObjectCatalog.h"
@@ -182,9 +183,18 @@ std::vector<VeduvezWorkshopWork> FaultyWorks(std::vector<std::string>& issues) {
 TEST(ObjectCatalog, WorkshopWorksLoadAndFaultyOnesAreRefused) {
   engine::Engine engine;  // the game is running: the first catalog reloads the works
   std::vector<std::string> logged;
+  engine::Log::SetSink([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Warning) logged.push_back(line);
+  });
   Catalog::SetWorkshopReader(&FaultyWorks);
   {
     Catalog catalog;
+    engine::Log::SetSink(nullptr);
+    // The library's issues first, then one per refused work, all with the workshop prefix.
+    ASSERT_EQ(logged.size(), 5u);
+    EXPECT_EQ(logged[0], "Veduvez Workshop: 一份作品无法读取：坏");
+    for (const auto& line : logged) EXPECT_EQ(line.rfind("Veduvez Workshop: ", 0), 0u) << line;
+    EXPECT_EQ(logged[1].rfind("Veduvez Workshop: 作品无法加入目录：", 0), 0u);
     const auto& rows = Catalog::Definitions();
     ASSERT_EQ(rows.size(), 164u);
     EXPECT_EQ(rows[161].Id, "workshop_building_hut");
