@@ -44,11 +44,6 @@ void Dress(const TestPerson& t, std::vector<std::shared_ptr<engine::Sprite>>& ke
 // Side by side from the left, the last one with room to its right.
 float HomeX(int i) { return -8.0f + 2.5f * static_cast<float>(i); }
 
-float Tilt(const TestPerson& t) {
-  float worst = 0;
-  for (int i : {0, 1, 2}) worst = std::max(worst, std::fabs(VeduvezPersonSprings::WrapAngle(t.bodies[i]->Rotation())));
-  return worst;
-}
 
 TEST(PeopleScene, FivePeopleStandAndThePushedOneGetsUp) {
   std::filesystem::create_directories(OutputPath(""));
@@ -111,7 +106,7 @@ TEST(PeopleScene, FivePeopleStandAndThePushedOneGetsUp) {
     EXPECT_TRUE(gotUp);
     for (size_t i = 0; i < people.size(); ++i) {
       EXPECT_EQ(people[i].person->State(), P::Standing) << i;
-      EXPECT_LT(Tilt(people[i]), 6.0f) << i;
+      EXPECT_LT(MaxTilt(people[i]), 6.0f) << i;
       if (i != 4) {
         EXPECT_NEAR(people[i].bodies[1]->Position().x, HomeX(static_cast<int>(i)), 0.2f) << i;
       }

@@ -2,6 +2,8 @@
 // A person ragdoll built straight from a character layout the way the person
 // assembly builds it (piece bodies, hinges from the pivots and limits, own
 // collisions ignored), with the controller on the root, plus a flat ground.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -139,6 +142,23 @@ inline engine::SceneObject* MakeWall(engine::Vec2 center, engine::Vec2 size) {
   w->SetPosition(center);
   w->AddComponent<engine::BoxCollider>()->SetSize(size);
   return w;
+}
+
+/// An engine with flat ground, stepped one physics step (0.02 s) per frame.
+struct GroundWorld {
+  engine::Engine eng{engine::EngineConfig{0.02f, 7}};
+  engine::SceneObject* ground = MakeGround();
+  void Step(int steps) {
+    for (int i = 0; i < steps; ++i) eng.RunFrame(0.02);
+  }
+};
+
+/// The worst tilt of head, chest and pelvis, degrees.
+inline float MaxTilt(const TestPerson& t) {
+  float worst = 0;
+  for (int i : {0, 1, 2})
+    worst = std::max(worst, std::fabs(VeduvezPersonSprings::WrapAngle(t.bodies[static_cast<size_t>(i)]->Rotation())));
+  return worst;
 }
 
 }  // namespace person_fixture

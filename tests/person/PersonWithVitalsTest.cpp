@@ -16,13 +16,7 @@ using namespace person_fixture;
 
 namespace {
 
-struct VitalsWorld : ::testing::Test {
-  engine::Engine eng{engine::EngineConfig{0.02f, 9}};
-  engine::SceneObject* ground = MakeGround();
-  void Step(int steps) {
-    for (int i = 0; i < steps; ++i) eng.RunFrame(0.02);
-  }
-};
+struct VitalsWorld : ::testing::Test, GroundWorld {};
 
 TEST_F(VitalsWorld, AHealthyPersonStandsAndAKilledOneFalls) {
   TestPerson t = MakePerson({0, 0}, "Person", true);

@@ -11,19 +11,7 @@ using namespace person_fixture;
 
 namespace {
 
-struct PersonWorld : ::testing::Test {
-  engine::Engine eng{engine::EngineConfig{0.02f, 7}};
-  engine::SceneObject* ground = MakeGround();
-
-  void Step(int steps) {
-    for (int i = 0; i < steps; ++i) eng.RunFrame(0.02);
-  }
-  static float MaxTilt(const TestPerson& t) {
-    float worst = 0;
-    for (int i : {0, 1, 2}) worst = std::max(worst, std::fabs(VeduvezPersonSprings::WrapAngle(t.bodies[i]->Rotation())));
-    return worst;
-  }
-};
+struct PersonWorld : ::testing::Test, GroundWorld {};
 
 TEST_F(PersonWorld, StandsOnFlatGround) {
   TestPerson t = MakePerson({0, 0});
