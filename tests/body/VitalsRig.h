@@ -106,7 +106,12 @@ class PersonRig {
   void MakeGround() {
     engine::SceneObject* g = engine::SceneObject::Create("Ground");
     g->SetPosition(engine::Vec2{0, -0.5f});
-    g->AddComponent<engine::BoxCollider>()->SetSize({200, 1});
+    g->AddComponent<engine::BoxCollider>()->SetSize({1, 1});
+    auto tex = engine::Texture::Create(4, 4, std::vector<Pixel>(16, Pixel(96, 120, 70, 255)));
+    textures.push_back(tex);
+    auto* drawer = g->AddComponent<engine::SpriteRenderer>();
+    drawer->SetSprite(engine::Sprite::Create(tex, {0, 0, 4, 4}, {0.5f, 0.5f}, 4));
+    g->SetLocalScale({200, 1});
   }
 
   void Build(engine::Vec2 origin, bool lying) {
@@ -124,9 +129,12 @@ class PersonRig {
       auto* rb = o->AddComponent<engine::RigidBody>();
       rb->SetUseAutoMass(false);
       rb->SetMass(piece.Mass);
+      rb->SetAngularDrag(0.6f);
+      rb->SetContinuous(true);
       auto* box = o->AddComponent<engine::BoxCollider>();
       box->SetSize({piece.Rect.width / 48.0f, piece.Rect.height / 48.0f});
       auto* drawer = o->AddComponent<engine::SpriteRenderer>();
+      drawer->SetSortingOrder(4 * piece.Order);
       auto tex = engine::Texture::Create(piece.Rect.width, piece.Rect.height, layout->PaintPiece(i));
       textures.push_back(tex);
       drawer->SetSprite(engine::Sprite::Create(
