@@ -26,7 +26,7 @@ struct SceneState {
   std::vector<std::shared_ptr<engine::Texture>> textures;
 };
 
-void BuildScene(SceneState& state) {
+void BuildScene(SceneState& state, bool withProps) {
   auto* camObj = engine::SceneObject::Create("Main Camera");
   camObj->SetPosition(engine::Vec3{0, 7.5f, -10});
   auto* cam = camObj->AddComponent<engine::Camera>();
@@ -58,9 +58,38 @@ void BuildScene(SceneState& state) {
 
   state.world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
   state.world->Initialize();
-  state.world->Spawn(0, {-6, 3});
-  state.world->Spawn(0, {0, 9});
-  state.world->Spawn(0, {6, 16});
+  if (!withProps) {
+    state.world->Spawn(0, {-6, 3});
+    state.world->Spawn(0, {0, 9});
+    state.world->Spawn(0, {6, 16});
+    return;
+  }
+  float x = -14;
+  for (const char* id : {"crate", "knife", "machine_gun", "c4", "sword", "chair", "jeep", "apple"}) {
+    const int index = VeduvezObjectCatalog::IndexOf(id);
+    const auto& row = VeduvezObjectCatalog::Definitions()[index];
+    state.world->Spawn(index, {x + row.Size.x / 2, row.Size.y / 2 + 2});
+    x += row.Size.x + 0.6f;
+  }
+}
+
+std::filesystem::path RunScene(SceneState& state, const char* file, bool withProps, int frames) {
+  const std::filesystem::path out = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "world" / file;
+  std::filesystem::create_directories(out.parent_path());
+  std::filesystem::remove(out);
+  engine::AppOptions options;
+  options.headless = true;
+  options.width = 960;
+  options.height = 540;
+  options.frames = frames;
+  options.screenshot = out.string();
+  engine::Application app(options);
+  std::string err;
+  EXPECT_TRUE(app.Init(err)) << err;
+  app.GetEngine().RegisterScreen("WorldScene", [&state, withProps] { BuildScene(state, withProps); });
+  EXPECT_TRUE(app.GetEngine().LoadScreenNow("WorldScene"));
+  EXPECT_EQ(app.Run(), 0);
+  return out;
 }
 
 TEST(WorldScene, ThreePeopleDroppedIntoTheWorldBoxStayInsideOnTheGround) {
@@ -78,7 +107,7 @@ TEST(WorldScene, ThreePeopleDroppedIntoTheWorldBoxStayInsideOnTheGround) {
     engine::Application app(options);
     std::string err;
     ASSERT_TRUE(app.Init(err)) << err;
-    app.GetEngine().RegisterScreen("WorldScene", [&state] { BuildScene(state); });
+    app.GetEngine().RegisterScreen("WorldScene", [&state] { BuildScene(state, false); });
     ASSERT_TRUE(app.GetEngine().LoadScreenNow("WorldScene"));
     EXPECT_EQ(app.Run(), 0);
     ASSERT_TRUE(state.world);
@@ -95,6 +124,12 @@ TEST(WorldScene, ThreePeopleDroppedIntoTheWorldBoxStayInsideOnTheGround) {
       }
     }
   }
+  EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+TEST(WorldScene, PlaceholderPropsLandOnTheFloor) {
+  SceneState state;
+  const auto out = RunScene(state, "props.png", true, 120);
   EXPECT_TRUE(std::filesystem::exists(out));
 }
 
