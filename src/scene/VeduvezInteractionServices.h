@@ -1,0 +1,101 @@
+#pragma once
+// What the gesture machine asks of the object behaviours of other subsystems
+// (items, explosives, beacons, holding, gear, vehicles, foot gliders, the
+// drag spring). Each answer defaults to "not there", so the shell works with
+// the subsystems that exist; a subsystem that lands overrides its operations
+// and installs the services with VeduvezObjectInteraction::SetServices.
+// Candidates are named by their entity record: the person whose hands would
+// take an item, the vehicle that would seat a driver, the glider to board.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+class VeduvezBody;
+class VeduvezObjectWorld;
+class VeduvezPart;
+
+/// The spring that pulls a grabbed piece toward the pointer; world units.
+class VeduvezGrabDrive {
+ public:
+  virtual ~VeduvezGrabDrive() = default;
+  /// Piece, body, enabled collider, active object, simulated dynamic body and the joint all exist.
+  virtual bool IsUsable() const = 0;
+  /// The grabbed point in the piece's current pose; (0, 0) without a piece.
+  virtual engine::Vec2 ContactPoint() const = 0;
+  virtual void Aim(engine::Vec2 destination) = 0;
+  /// Recomputes the force limit and aims; once per physics step.
+  virtual void Step(engine::Vec2 destination) = 0;
+  /// Removes the joint; the body keeps its velocity.
+  virtual void Dispose() = 0;
+};
+
+/// Why a release did what it did; the status line is chosen from it.
+enum class VeduvezDropResult { NotTried, Done, Failed };
+
+/// Operations of neighbouring subsystems; world units, screen-free.
+class VeduvezInteractionServices {
+ public:
+  virtual ~VeduvezInteractionServices() = default;
+
+  // The drag spring (the person controls' finger spring when it exists).
+  virtual std::unique_ptr<VeduvezGrabDrive> CreateGrab(VeduvezPart& piece, engine::Vec2 contact);
+
+  // Taps.
+  virtual bool ItemCanActivate(VeduvezBody& body) { return false; }
+  virtual std::string ActivateItem(VeduvezBody& body, std::function<void(const std::string&)> completion) {
+    return "";
+  }
+  virtual std::string ActivateExplosive(VeduvezBody& body) { return ""; }
+  /// Fires a beacon; the status text of the outcome.
+  virtual std::string FireBeacon(VeduvezBody& body) { return ""; }
+
+  // Drags.
+  virtual void PrepareForDrag(VeduvezBody& body) {}
+  /// The item's or explosive's usage hint, or empty.
+  virtual std::string Hint(VeduvezBody& body) { return ""; }
+  /// The item is held in a hand.
+  virtual bool IsHeld(VeduvezBody& body) { return false; }
+  virtual void ReleaseFromHand(VeduvezBody& body) {}
+  /// The piece is a detached vehicle piece (dragged by itself).
+  virtual bool IsDetachedPiece(VeduvezPart& piece) { return false; }
+  /// The piece a grab of `picked` drags (a vehicle's chassis unless detached).
+  virtual VeduvezPart* DragPart(VeduvezPart& picked);
+  /// The piece is still linked to its person (true without vitals).
+  virtual bool IsLinkedToBody(VeduvezPart& piece) { return true; }
+  /// Tells a person that it is held or let go.
+  virtual void SetPersonGrabbed(VeduvezBody& body, bool grabbed);
+  /// Highlights a grabbed piece of a person, or tints any other piece.
+  virtual void SetHighlight(VeduvezPart& piece, bool on);
+
+  // Drops: the food, hands, gear, seat and glider a release may use.
+  virtual bool TryFeed(VeduvezBody& food, engine::Vec2 point) { return false; }
+  /// The person whose free hands would take a dragged item, or none.
+  virtual VeduvezBody* GripRecipient(VeduvezBody& item, engine::Vec2 pointer) { return nullptr; }
+  virtual bool TryHold(VeduvezBody& hands, VeduvezBody& item) { return false; }
+  virtual bool IsGear(int row) { return false; }
+  virtual VeduvezBody* GearRecipient(int row, engine::Vec2 point, bool includeConflicts) { return nullptr; }
+  virtual bool GearConflict(VeduvezBody& person, int row) { return false; }
+  virtual bool TryFitGear(VeduvezBody& gear, VeduvezBody& wearer) { return false; }
+  virtual std::string FitMessage(VeduvezBody& gear) { return ""; }
+  virtual VeduvezBody* GliderTarget(VeduvezBody* person, engine::Vec2 point) { return nullptr; }
+  virtual bool TryBoardGlider(VeduvezBody& person, VeduvezBody& glider) { return false; }
+  /// The vehicle whose driver seat a dragged person would take, or none.
+  virtual VeduvezBody* BoardingTarget(VeduvezPart& grabbed, engine::Vec2 point) { return nullptr; }
+  virtual VeduvezBody* DoorAt(engine::Vec2 point, float padding) { return nullptr; }
+  virtual bool HasHatch(VeduvezBody& vehicle) { return false; }
+  virtual bool HasDriver(VeduvezBody& vehicle) { return false; }
+  virtual bool TrySeat(VeduvezBody& person, VeduvezBody& vehicle) { return false; }
+  virtual void PreviewBoarding(VeduvezBody& vehicle, bool on) {}
+
+  // Catalog drops (a card released over hands, a wearer, a seat or a glider).
+  virtual VeduvezBody* CatalogGripRecipient(int row, engine::Vec2 pointer, engine::Vec2 placement) { return nullptr; }
+  virtual bool HasFreeHand(VeduvezBody& hands, bool twoHanded) { return false; }
+  virtual VeduvezBody* SpawnHeldFromCatalog(VeduvezObjectWorld& world, int row, VeduvezBody& hands) {
+    return nullptr;
+  }
+  virtual VeduvezBody* SpawnEquipped(VeduvezObjectWorld& world, int row, VeduvezBody& wearer) { return nullptr; }
+  virtual VeduvezBody* SpawnDriver(VeduvezObjectWorld& world, int row, VeduvezBody& vehicle) { return nullptr; }
+  virtual bool IsFood(int row) { return false; }
+};
