@@ -15,6 +15,7 @@
 #include "body/VeduvezInjuryOutcome.h"
 #include "body/VeduvezInjurySpec.h"
 #include "body/VeduvezPartHealth.h"
+#include "body/VeduvezSkinPainter.h"
 #include "body/VeduvezVitalsEvent.h"
 #include "body/VeduvezVitalsNeighbours.h"
 #include "engine/core/Component.h"
@@ -32,7 +33,6 @@ class VeduvezObjectWorld;
 class VeduvezCharacterLayout;
 class VeduvezLimbLink;
 class VeduvezPart;
-class VeduvezSkinPainter;
 class VeduvezVehicle;
 
 /// Health of one person: core, oxygen and blood units, times in seconds of scaled game time.
@@ -51,11 +51,14 @@ class VeduvezCharacterVitals : public engine::Component {
   /// defaults. Inline, so that the body library itself never needs the catalog.
   void Initialize(VeduvezBody* body, VeduvezObjectWorld* world, std::shared_ptr<const VeduvezCharacterTuning> tuning,
                   int character) {
-    Initialize(body, world, std::move(tuning), character, VeduvezObjectCatalog::CharacterLayout(character));
+    Initialize(body, world, std::move(tuning), character, VeduvezObjectCatalog::CharacterLayout(character),
+               [](VeduvezObjectCatalog* catalog, int row, int index) { return catalog->DamageArt(row, index); });
   }
-  /// Same with the layout given directly (people built without a catalog row).
+  /// Same with the layout given directly (people built without a catalog row); pieces without
+  /// catalog art get plain art painted from the layout.
   void Initialize(VeduvezBody* body, VeduvezObjectWorld* world, std::shared_ptr<const VeduvezCharacterTuning> tuning,
-                  int character, std::shared_ptr<const VeduvezCharacterLayout> layout);
+                  int character, std::shared_ptr<const VeduvezCharacterLayout> layout,
+                  VeduvezSkinPainter::ArtSource art = nullptr);
   /// The effects service (valid while `owner` lives, or always when none is given).
   void SetEffects(VeduvezInjuryEffects* effects, engine::Component* owner = nullptr);
   /// The effects service, or null.

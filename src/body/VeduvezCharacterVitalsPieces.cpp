@@ -31,7 +31,8 @@ using engine::Vec2;
 
 void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezObjectWorld* world,
                                         std::shared_ptr<const VeduvezCharacterTuning> tuning, int character,
-                                        std::shared_ptr<const VeduvezCharacterLayout> layout) {
+                                        std::shared_ptr<const VeduvezCharacterLayout> layout,
+                                        VeduvezSkinPainter::ArtSource art) {
   owner_ = body;
   world_ = world;
   characterIndex_ = character;
@@ -66,7 +67,7 @@ void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezObjectWorld* w
     if (!part) continue;
     engine::SceneObject& object = *part->OwnerPtr();
     VeduvezSkinPainter* skin = object.AddComponent<VeduvezSkinPainter>();
-    skin->Initialize(part, catalog, character, i, static_cast<float>(layout_->PixelsPerUnit));
+    skin->Initialize(part, catalog, character, i, static_cast<float>(layout_->PixelsPerUnit), art);
     skin->AttachVitals(this);
     skins_[i] = skin;
 

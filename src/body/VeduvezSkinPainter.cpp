@@ -50,8 +50,9 @@ uint32_t NewSeed() { return static_cast<uint32_t>(engine::Random::Range(1, 21474
 }  // namespace
 
 void VeduvezSkinPainter::Initialize(VeduvezPart* part, VeduvezObjectCatalog* catalog, int character, int index,
-                                    float pixelsPerUnit) {
+                                    float pixelsPerUnit, ArtSource art) {
   catalog_ = catalog;
+  artSource_ = art;
   character_ = character;
   index_ = index;
   ppu_ = PositiveSetting(pixelsPerUnit, 48);
@@ -173,6 +174,8 @@ void VeduvezSkinPainter::QueueSurfaceRepair(float share) {
 // Painting
 
 std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezSkinPainter::ArtFromCatalog() const {
+  if (catalog_ && artSource_)
+    if (auto art = artSource_(catalog_, character_, index_)) return art;
   // Without the catalog's cached art the piece's plain art is made from its layout.
   VeduvezCharacterVitals* v = vitals_.Get();
   const VeduvezCharacterLayout* layout = v ? v->Layout() : nullptr;

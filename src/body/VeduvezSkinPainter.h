@@ -47,9 +47,14 @@ class VeduvezSkinPainter : public engine::Component {
     uint32_t Seed = 1;
   };
 
+  /// Fetches the cached art of a catalog row's piece (the catalog lives above this library).
+  using ArtSource = std::shared_ptr<const VeduvezDamageArt::Piece> (*)(VeduvezObjectCatalog* catalog, int character,
+                                                                       int index);
+
   const char* TypeName() const override { return "VeduvezSkinPainter"; }
 
-  void Initialize(VeduvezPart* part, VeduvezObjectCatalog* catalog, int character, int index, float pixelsPerUnit);
+  void Initialize(VeduvezPart* part, VeduvezObjectCatalog* catalog, int character, int index, float pixelsPerUnit,
+                  ArtSource art = nullptr);
   /// The vitals that own this painter (its tuning and the vanished flag of its piece).
   void AttachVitals(VeduvezCharacterVitals* vitals);
   /// Uses this art instead of asking the catalog.
@@ -120,6 +125,7 @@ class VeduvezSkinPainter : public engine::Component {
 
   engine::Ref<VeduvezCharacterVitals> vitals_;
   VeduvezObjectCatalog* catalog_ = nullptr;
+  ArtSource artSource_ = nullptr;
   int character_ = -1;
   int index_ = -1;
   float ppu_ = 48;
