@@ -312,7 +312,7 @@ TEST_F(CloningEffectTest, AFrameJumpingPastReleaseStartsTheBurstFromItsFirstFram
   EXPECT_EQ(m.effect->Age(), VeduvezCloningEffect::ReleaseTime);
   // The pillar at full width 14 and full alpha.
   EXPECT_GE(FindQuad(*m.effect, {{7, -88}, {-7, -88}, {-7, 95}, {7, 95}}, kIce), 0);
-  // A quad never holds more than 16-bit indices' worth of vertices.
+  // Within the bound of a frame with every layer visible; six indices per quad.
   EXPECT_LE(m.effect->Vertices().size(), 18788u);
   EXPECT_EQ(m.effect->Triangles().size() * 4, m.effect->Vertices().size() * 6);
 }
