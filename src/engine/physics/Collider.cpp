@@ -96,7 +96,17 @@ float Collider::Bounciness() const {
 
 int Collider::Layer() const { return OwnerPtr() ? Owner().Layer() : 0; }
 
-uint32_t Collider::BodyIdentity() const { return body_ ? body_->InstanceId() : InstanceId(); }
+RigidBody* Collider::AttachedRigidBody() const {
+  if (body_ || !fixtures_.empty() || !OwnerPtr()) return body_;
+  for (SceneObject* o = OwnerPtr(); o; o = o->Parent())
+    if (RigidBody* r = o->GetComponent<RigidBody>(); r && r->IsActiveAndEnabled()) return r;
+  return nullptr;
+}
+
+uint32_t Collider::BodyIdentity() const {
+  RigidBody* rb = AttachedRigidBody();
+  return rb ? rb->InstanceId() : InstanceId();
+}
 
 Rect Collider::Bounds() const {
   ShapeBuilder scratch;

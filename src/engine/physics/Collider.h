@@ -61,8 +61,9 @@ class Collider : public Component {
 
   /// Layer of the object (0..31).
   int Layer() const;
-  /// The body this collider moves with, or null when static.
-  RigidBody* AttachedRigidBody() const { return body_; }
+  /// The body this collider moves with, or null when static. A collider without
+  /// live shapes (disabled, inactive) names the body it would join.
+  RigidBody* AttachedRigidBody() const;
   /// Instance id of the attached body, else of the collider itself.
   uint32_t BodyIdentity() const;
 

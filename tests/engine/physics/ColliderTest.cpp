@@ -43,6 +43,11 @@ TEST_F(Colliders, AttachToTheNearestBodyWhateverTheOrder) {
     EXPECT_TRUE(box->HasShapes());
     rb->SetEnabled(true);
     EXPECT_EQ(box->AttachedRigidBody(), rb);
+    // A disabled collider still names the body it belongs to.
+    box->SetEnabled(false);
+    EXPECT_EQ(box->AttachedRigidBody(), rb);
+    EXPECT_EQ(box->BodyIdentity(), rb->InstanceId());
+    box->SetEnabled(true);
     x += 5;
   }
 }
