@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 namespace {
@@ -73,11 +75,14 @@ void GlyphCache::Grow() {
   const auto& old = atlas_->Pixels();
   for (int y = 0; y < oldSide; ++y)
     std::copy_n(old.begin() + static_cast<size_t>(y) * oldSide, oldSide, bigger.begin() + static_cast<size_t>(y) * side);
+  retired_.push_back(atlas_);
+  retiredFrame_ = Time::frameCount();
   atlas_ = Texture::Create(side, side, std::move(bigger), "UI glyph atlas", FilterMode::Bilinear);
   ++generation_;
 }
 
 const GlyphInfo& GlyphCache::Glyph(char32_t cp) {
+  if (!retired_.empty() && Time::frameCount() != retiredFrame_) retired_.clear();
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return it->second;
   GlyphInfo g;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -49,6 +50,9 @@ class GlyphCache {
   int ascent_ = 0, descent_ = 0, lineSkip_ = 0;
   std::unordered_map<char32_t, GlyphInfo> glyphs_;
   std::shared_ptr<Texture> atlas_;
+  // Outgrown atlases stay alive until the frame that may still draw them is over.
+  std::vector<std::shared_ptr<Texture>> retired_;
+  int64_t retiredFrame_ = -1;
   int penX_ = 1, penY_ = 1, rowH_ = 0;  // shelf packing, rows from the top of the atlas image
   uint32_t generation_ = 1;
 };

@@ -8,7 +8,6 @@ void Outline::ModifyMesh(VertexHelper& vh) {
   if (!IsActiveAndEnabled()) return;
   const std::vector<UiVertex> verts = vh.Vertices();
   const std::vector<int> tris = vh.Indices();
-  const int n = static_cast<int>(verts.size());
   Vec2 d = EffectDistance();
   Color32 c = ToColor32(EffectColor());
   const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
@@ -26,7 +25,6 @@ void Outline::ModifyMesh(VertexHelper& vh) {
     }
     for (size_t i = 0; i + 2 < tris.size(); i += 3) vh.AddTriangle(base + tris[i], base + tris[i + 1], base + tris[i + 2]);
   }
-  (void)n;
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ class Shadow : public MeshEffect {
   }
 
  protected:
-  /// Appends a recoloured, shifted copy of vertices [start, end) and their triangles.
+  /// Puts a recoloured, shifted copy of the first vertCount vertices and indexCount indices in front of the mesh.
   static void AppendCopy(VertexHelper& vh, int vertCount, int indexCount, Vec2 offset, Color color, bool useAlpha);
 
  private:

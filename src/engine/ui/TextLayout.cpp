@@ -73,16 +73,13 @@ Pass BreakLines(GlyphCache& c, const std::vector<char32_t>& t, bool wrap, float 
     for (size_t i = paraStart; i < paraEnd; ++i) {
       float adv = Advance(c, t, i, lineStart);
       if (wrap && i > lineStart && !IsSpace(t[i]) && pen + adv > maxWidth + 0.01f) {
+        // The last break opportunity on the line; without one the word is cut here.
         size_t at = i;
         for (size_t k = i; k > lineStart; --k)
           if (BreakBefore(t, k)) {
             at = k;
             break;
           }
-        if (at == i && !BreakBefore(t, i)) {
-          // No opportunity: cut the word here, but keep a line from being empty.
-          at = i;
-        }
         emit(lineStart, at);
         lineStart = at;
         while (lineStart < i && IsSpace(t[lineStart])) ++lineStart;

@@ -110,6 +110,32 @@ TEST_F(Texts, BestFitAndPreferredHeightOfCjkLabel) {
   }
 }
 
+TEST_F(Texts, GlyphAtlasGrowsKeepingEarlierGlyphs) {
+  auto f = Font::Load(Fonts::ResourceFontPath(Fonts::kCjkResource));
+  ASSERT_TRUE(f);
+  GlyphCache* c = f->Cache(48, true);
+  ASSERT_TRUE(c);
+  GlyphInfo first = c->Glyph(U'汉');
+  ASSERT_GT(first.width, 0);
+  const uint32_t gen = c->Generation();
+  const int side = c->Atlas()->Width();
+  auto at = [&](const GlyphInfo& g) {
+    // An inked texel inside the glyph's area.
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x)
+        if (c->Atlas()->GetPixel(static_cast<int>(g.atlas.x) + x, static_cast<int>(g.atlas.y) + y).a > 200) return true;
+    return false;
+  };
+  EXPECT_TRUE(at(first));
+  for (char32_t cp = 0x4E00; cp < 0x4E00 + 120; ++cp) c->Glyph(cp);
+  EXPECT_GT(c->Generation(), gen);
+  EXPECT_GT(c->Atlas()->Width(), side);
+  // The first glyph kept its place in the bigger atlas.
+  GlyphInfo again = c->Glyph(U'汉');
+  EXPECT_EQ(again.atlas, first.atlas);
+  EXPECT_TRUE(at(again));
+}
+
 TEST_F(Texts, FontsByResourceSystemNameAndBuiltin) {
   auto packaged = Font::Resource(Fonts::kCjkResource);
   ASSERT_TRUE(packaged);
