@@ -26,8 +26,15 @@ void UiModule::UpdateCanvases() {
   if (w < 1 || h < 1) return;
   // Copy: layout callbacks may enable or disable canvases.
   std::vector<Canvas*> roots;
-  for (Canvas* c : canvases_)
-    if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
+  for (Canvas* c : canvases_) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (c->IsRootCanvas()) {
+      roots.push_back(c);
+    } else if (RectTransform* rt = c->GetRectTransform(); rt && rt->Driven()) {
+      // A former root now nested under another canvas follows its anchors again.
+      rt->SetDriven(false);
+    }
+  }
   for (Canvas* c : roots) {
     c->UpdateRoot(static_cast<float>(w), static_cast<float>(h));
     if (RectTransform* rt = c->GetRectTransform()) {
