@@ -1,5 +1,6 @@
-// Five people standing side by side, drawn headless; one is pushed hard,
-// falls and gets up again. The pictures go to the test output folder.
+// Five people spawned by the object world stand side by side, drawn headless;
+// one is pushed hard, falls and gets up again. The pictures go to the test
+// output folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +16,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "person/PersonFixture.h"
+#include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
 using P = VeduvezPersonPosture;
@@ -27,18 +33,11 @@ std::string OutputPath(const std::string& name) {
   return std::string(VARROWICK_TEST_OUTPUT_DIR) + "/person/" + name;
 }
 
-void Dress(const TestPerson& t, std::vector<std::shared_ptr<engine::Sprite>>& keep) {
-  const VeduvezCharacterLayout& L = *t.person->Layout();
-  for (size_t i = 0; i < t.bodies.size(); ++i) {
-    const auto& piece = L.Pieces[i];
-    auto tex = engine::Texture::Create(piece.Rect.width, piece.Rect.height, L.SafePaint(static_cast<int>(i)),
-                                       "Person " + piece.Name);
-    auto sprite = engine::Sprite::FromTexture(tex, static_cast<float>(L.PixelsPerUnit));
-    keep.push_back(sprite);
-    auto* r = t.bodies[i]->Owner().AddComponent<engine::SpriteRenderer>();
-    r->SetSprite(sprite);
-    r->SetSortingOrder(piece.Order * 4);
-  }
+
+float Tilt(const std::vector<engine::RigidBody*>& bodies) {
+  float worst = 0;
+  for (int i : {0, 1, 2}) worst = std::max(worst, std::fabs(VeduvezPersonSprings::WrapAngle(bodies[i]->Rotation())));
+  return worst;
 }
 
 // Side by side from the left, the last one with room to its right.
@@ -50,7 +49,6 @@ TEST(PeopleScene, FivePeopleStandAndThePushedOneGetsUp) {
   std::string err;
   auto window = engine::Window::Create(true, 640, 360, "people", err);
   ASSERT_TRUE(window) << err;
-  std::vector<std::shared_ptr<engine::Sprite>> sprites;
   {
     engine::Engine eng(engine::EngineConfig{0.02f, 11});
     auto* camObj = engine::SceneObject::Create("Main Camera");
@@ -58,21 +56,31 @@ TEST(PeopleScene, FivePeopleStandAndThePushedOneGetsUp) {
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->SetOrthographicSize(5);
     cam->SetBackgroundColor({0.55f, 0.7f, 0.85f, 1});
-    engine::SceneObject* ground = MakeGround();
+    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
+    ground->SetPosition(Vec2{0, -2});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({1, 1});
+    ground->SetLocalScale({136, 4});
     auto groundTex = engine::Texture::Create(4, 4, std::vector<engine::Color32>(16, {70, 110, 60, 255}), "ground");
     auto groundSprite = engine::Sprite::FromTexture(groundTex, 4);
-    ground->SetLocalScale({140, 2});
-    ground->GetComponent<engine::BoxCollider>()->SetSize({1, 1});
     ground->AddComponent<engine::SpriteRenderer>()->SetSprite(groundSprite);
 
-    std::vector<TestPerson> people;
+    auto* world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
+    world->Initialize();
+    const int person = VeduvezObjectCatalog::IndexOf("vonnel_person");
+    const float half = VeduvezObjectCatalog::Definitions()[person].Size.y / 2;
+    struct Spawned {
+      VeduvezVonnelPerson* person;
+      std::vector<engine::RigidBody*> bodies;
+    };
+    std::vector<Spawned> people;
     for (int i = 0; i < 5; ++i) {
-      people.push_back(MakePerson({HomeX(i), 0}, "Person " + std::to_string(i)));
-      Dress(people.back(), sprites);
+      // Feet a little above the ground, as if just placed.
+      VeduvezBody* body = world->Spawn(person, {HomeX(i), half + 0.05f});
+      ASSERT_TRUE(body && body->Person());
+      Spawned s{body->Person(), {}};
+      for (const auto& part : *body->Parts()) s.bodies.push_back(part->RigidBody.Get());
+      people.push_back(s);
     }
-    // Feet start a little above the ground, as if just placed.
-    for (auto& t : people)
-      for (auto* b : t.bodies) b->Owner().SetPosition(b->Owner().Position().xy() + Vec2{0, 0.05f});
 
     auto shot = [&](const char* name) {
       engine::PixelImage img;
@@ -82,7 +90,7 @@ TEST(PeopleScene, FivePeopleStandAndThePushedOneGetsUp) {
     const int framesPerSecond = 50;  // one physics step per frame
     eng.RunFrame(0.02);
     shot("people_0s.png");
-    TestPerson& pushed = people[4];  // the right one, with room to fall
+    Spawned& pushed = people[4];  // the right one, with room to fall
     bool fell = false, gotUp = false;
     for (int f = 1; f <= 10 * framesPerSecond; ++f) {
       if (f == framesPerSecond) {
@@ -106,7 +114,7 @@ TEST(PeopleScene, FivePeopleStandAndThePushedOneGetsUp) {
     EXPECT_TRUE(gotUp);
     for (size_t i = 0; i < people.size(); ++i) {
       EXPECT_EQ(people[i].person->State(), P::Standing) << i;
-      EXPECT_LT(MaxTilt(people[i]), 6.0f) << i;
+      EXPECT_LT(Tilt(people[i].bodies), 6.0f) << i;
       if (i != 4) {
         EXPECT_NEAR(people[i].bodies[1]->Position().x, HomeX(static_cast<int>(i)), 0.2f) << i;
       }
