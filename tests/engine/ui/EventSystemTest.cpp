@@ -340,6 +340,43 @@ TEST_F(Events, SliderAndToggleByPointerAndKeys) {
   EXPECT_EQ(changes, 2);
 }
 
+// A button that repaints itself on every state change, as the HUD buttons do.
+class PaintedButton : public Button {
+ public:
+  std::vector<std::pair<SelectionState, bool>> seen;
+
+ protected:
+  void DoStateTransition(SelectionState s, bool instant) override {
+    Button::DoStateTransition(s, instant);
+    seen.emplace_back(s, instant);
+  }
+};
+
+TEST_F(Events, StateHookSeesEveryTransition) {
+  MakeEventSystem();
+  RectTransform* c = MakeCanvas("C", 0);
+  Image* img = MakeImage("B", c, {0.5f, 0.5f}, {0, 0}, {100, 40});
+  auto* b = img->Owner().AddComponent<PaintedButton>();
+  b->SetTransition(SelectableTransition::None);
+  b->SetNavigationMode(NavigationMode::None);
+  Canvas::ForceUpdateCanvases();
+  b->seen.clear();
+  const Vec2 at = Center(img->GetRectTransform());
+  Frame(at);
+  Frame(at, true);
+  Frame(at, false, true);
+  Frame({1, 1});
+  b->SetInteractable(false);
+  using S = SelectionState;
+  // No navigation: a press does not select, so release goes back to highlighted.
+  std::vector<std::pair<S, bool>> want = {
+      {S::Highlighted, false}, {S::Pressed, false}, {S::Highlighted, false}, {S::Normal, false}, {S::Disabled, false}};
+  EXPECT_EQ(b->seen, want);
+  EXPECT_EQ(img->RendererColor(), Color::White());  // no tint without a transition
+  img->Owner().SetActive(false);
+  EXPECT_EQ(b->seen.back(), std::make_pair(S::Normal, true));
+}
+
 TEST_F(Events, ButtonColourTintFadesBetweenStates) {
   MakeEventSystem();
   RectTransform* c = MakeCanvas("C", 0);
