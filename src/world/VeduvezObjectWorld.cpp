@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/VeduvezAvailability.h"
+#include "world/VeduvezCloningEffect.h"
 
 using engine::Vec2;
 
@@ -92,9 +93,11 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
     if (e->first == body->InstanceId() || e->second.second.Get() == body) e = catalogVehicleDrivers_.erase(e);
     else ++e;
   }
-  // The behaviours (war AI, glider, hands, worn gear, seat, vitals, vehicle parts,
-  // wreck, cloning effect, durability, crate, charge, explosive, beacon) are
-  // released here in that order as their subsystems exist.
+  // The behaviours (war AI, glider, hands, worn gear, seat, vitals, vehicle parts
+  // and wreck) are released here in that order as their subsystems exist.
+  if (VeduvezPart* primary = body->Primary())
+    if (auto* cloning = primary->OwnerPtr()->GetComponent<VeduvezCloningEffect>()) cloning->ReleaseResources();
+  // Item durability, crate, remote charge, explosive and war beacon follow here as they exist.
   engine::SceneObject& root = body->Owner();
   root.SetActive(false);
   engine::SceneObject* rootPtr = &root;
