@@ -186,7 +186,9 @@ int main(int argc, char** argv) {
   // Interleaved repetitions, so a busy machine slows both sides alike.
   std::vector<char*> args(argv, argv + argc);
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static char plain[] = "--benchmark_color=false";
   args.push_back(interleave);
+  args.push_back(plain);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   BestOf reporter;
