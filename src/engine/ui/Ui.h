@@ -17,10 +17,15 @@
 // Input: the screen's EventSystem reads pointers and keys each frame (from the
 // input layer, or injected frames in tests), raycasts the canvases that carry
 // a GraphicRaycaster top-down, and delivers enter, exit, down, up, click and
-// drag events to components implementing the handler interfaces; it keeps the
-// current selection and turns arrow keys, Enter and Escape into move, submit
-// and cancel events. Controls derive from Selectable: Button, Toggle, Slider,
+// drag events to components implementing the handler interfaces (EventTrigger
+// forwards them to callbacks); it keeps the current selection and turns arrow
+// keys, Enter and Escape into move, submit and cancel events. Controls derive from Selectable: Button, Toggle, Slider,
 // Scrollbar, TextField; ScrollView moves a content rectangle in a viewport.
+//
+// Text: Text lays out UTF-8 with SDL_ttf through one glyph cache per font,
+// pixel size and weight (Font::Default is the packaged CJK font); sizes are
+// canvas units, glyphs are rasterised at the canvas's pixel scale. Line breaks
+// fall at spaces and between CJK characters (never before closing punctuation).
 //
 // Layout: the UiModule runs a layout pass before every frame's updates (and
 // before drawing): screen size, scalers, rectangles, then VerticalLayoutGroup
