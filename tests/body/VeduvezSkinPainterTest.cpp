@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 
 #include "body/VitalsRig.h"
+#include "engine/render/Png.h"
 
 using engine::Vec2;
 using vitals_test::PersonRig;
@@ -149,4 +155,90 @@ TEST(SkinPainter, DeathDarkensTheTint) {
   c = rig.Part(kChest)->Renderer->GetColor();
   EXPECT_NEAR(c.r, 0.82f * 0.76f, 1e-5f);
   EXPECT_NEAR(c.b, 0.89f * 0.76f, 1e-5f);
+}
+
+namespace {
+uint64_t Fnv(const std::vector<Pixel>& pixels) {
+  uint64_t h = 1469598103934665603ull;
+  for (const Pixel& p : pixels)
+    for (uint8_t c : {p.r, p.g, p.b, p.a}) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+  return h;
+}
+
+// Writes the picture four times enlarged, for looking at it.
+void WriteLarge(const std::string& name, const std::vector<Pixel>& pixels, int w, int h) {
+  std::string dir = std::string(VARROWICK_TEST_OUTPUT_DIR) + "/body";
+  std::filesystem::create_directories(dir);
+  engine::PixelImage img;
+  img.width = w * 4;
+  img.height = h * 4;
+  img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const Pixel& p = pixels[(y / 4) * w + x / 4];
+      size_t i = (static_cast<size_t>(y) * img.width + x) * 4;
+      img.rgba[i] = p.r;
+      img.rgba[i + 1] = p.g;
+      img.rgba[i + 2] = p.b;
+      img.rgba[i + 3] = p.a;
+    }
+  engine::WritePngFile(dir + "/" + name + ".png", img);
+}
+}  // namespace
+
+// Each hash was recorded after looking at the written PNG; VARROWICK_UPDATE_GOLDEN=1 rewrites the file.
+TEST(SkinPainter, PaintedWoundsMatchTheirReviewedHashes) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  for (int i : {kChest, kFarThigh})
+    v.Skin(i)->SetArt(std::make_shared<const VeduvezDamageArt::Piece>(
+        VeduvezDamageArt::Paint(*rig.layout, false, i, false, false, true)));
+  auto hit = [&](int piece, VeduvezInjuryKind kind, float amount, Vec2 pixel, Vec2 dir) {
+    VeduvezInjurySpec s(kind, amount, PixelPoint(rig, piece, pixel.x, pixel.y), dir, 1);
+    v.Injure(piece, s);
+  };
+  hit(kChest, VeduvezInjuryKind::Puncture, 30, {12, 40}, {1, 0});
+  hit(kChest, VeduvezInjuryKind::Blunt, 60, {30, 16}, {0, -1});
+  hit(kChest, VeduvezInjuryKind::Blast, 40, {28, 38}, {1, 1});
+  VeduvezInjurySpec shot(VeduvezInjuryKind::Puncture, 20, PixelPoint(rig, kChest, 2, 26), {1, 0}, 1);
+  shot.Projectile = true;
+  shot.SurfaceDose = 43;
+  shot.PassageDistance = 40 / 48.0f;
+  v.Injure(kChest, shot);
+  hit(kFarThigh, VeduvezInjuryKind::Cut, 80, {9, 30}, {0.2f, -1});
+  VeduvezInjurySpec blade(VeduvezInjuryKind::Cut, 30, rig.Position(kFarThigh), {1, 0}, 1);
+  blade.Edged = true;
+  blade.EdgeSpan = 0.1f;
+  blade.EdgeDepth = 0.1f;
+  blade.EdgeLocalPoint = {0, -0.25f};
+  v.Injure(kFarThigh, blade);
+  v.Injure(kFarThigh, blade);
+  v.Sever(kFarThigh + 1);
+  rig.Frames(4);
+
+  std::map<std::string, uint64_t> actual;
+  for (int i : {kChest, kFarThigh}) {
+    VeduvezSkinPainter& s = *v.Skin(i);
+    ASSERT_EQ(s.PendingStrokes(), 0);
+    std::string name = "skin_piece" + std::to_string(i);
+    WriteLarge(name, s.Pixels(), s.Art()->Width, s.Art()->Height);
+    actual[name] = Fnv(s.Pixels());
+  }
+  const std::string path = std::string(VARROWICK_SOURCE_DIR) + "/tests/golden/body/skin.txt";
+  if (std::getenv("VARROWICK_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path);
+    for (auto& [name, hash] : actual) out << name << " " << std::hex << hash << "\n";
+    GTEST_SKIP() << "golden hashes rewritten";
+  }
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::map<std::string, uint64_t> expected;
+  std::string name, hex;
+  while (in >> name >> hex) expected[name] = std::stoull(hex, nullptr, 16);
+  EXPECT_EQ(expected.size(), actual.size());
+  for (auto& [n, hash] : actual) EXPECT_EQ(expected[n], hash) << n;
 }
