@@ -373,3 +373,50 @@ TEST_F(PersonWorld, PoseBuildersHangEachPieceFromItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonWorld, HeldInTheAirThenLetGoLandsAndStands) {
+  TestPerson t = MakePerson({0, 3});
+  t.person->SetGrabbed(true);
+  // High above the ground and held: no torque and no force, so the body falls freely.
+  t.root->SetPosition(Vec2{0, 10});
+  for (auto* b : t.bodies) b->Owner().SetPosition(b->Owner().Position().xy() + Vec2{0, 10});
+  Step(1);
+  const float v0 = t.bodies[1]->Velocity().y;
+  Step(20);
+  EXPECT_EQ(t.person->State(), P::Held);
+  EXPECT_NEAR(t.bodies[1]->Velocity().y - v0, -9.81f * 0.4f, 0.05f);
+  EXPECT_NEAR(t.bodies[1]->AngularVelocity(), 0, 0.5f);
+  t.person->SetGrabbed(false);
+  EXPECT_EQ(t.person->State(), P::Airborne);
+  bool recovering = false, standing = false;
+  for (int s = 0; s < 300 && !standing; ++s) {
+    Step(1);
+    recovering = recovering || t.person->State() == P::Recovering;
+    standing = t.person->State() == P::Standing;
+  }
+  EXPECT_TRUE(recovering);
+  EXPECT_TRUE(standing);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonWorld, UnsupportedItOnlyTurnsUpright) {
+  TestPerson t = MakePerson({0, 12});
+  const Vec2 c = t.bodies[1]->Position();
+  for (auto* b : t.bodies) b->Owner().SetPositionAndRotation(c + (b->Position() - c).Rotated(20), 20);
+  Step(1);
+  const float v0 = t.bodies[1]->Velocity().y;
+  Step(15);
+  EXPECT_EQ(t.person->State(), P::Airborne);
+  EXPECT_EQ(t.person->WalkBlend(), 0);
+  // No position force: free fall; the soft upright spring turns it back.
+  EXPECT_NEAR(t.bodies[1]->Velocity().y - v0, -9.81f * 0.3f, 0.1f);
+  EXPECT_LT(t.bodies[1]->Rotation(), 17);
+  EXPECT_GT(t.bodies[1]->Rotation(), -5);
+}
+
+}  // namespace
