@@ -167,6 +167,7 @@ BENCHMARK(BM_Raw)->Arg(80)->Iterations(500)->Repetitions(8)->Unit(benchmark::kMi
 // Keeps the best repetition of each benchmark for the ratio.
 class BestOf : public benchmark::ConsoleReporter {
  public:
+  BestOf() : ConsoleReporter(OO_None) {}
   std::map<std::string, double> best;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
@@ -186,9 +187,7 @@ int main(int argc, char** argv) {
   // Interleaved repetitions, so a busy machine slows both sides alike.
   std::vector<char*> args(argv, argv + argc);
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  static char plain[] = "--benchmark_color=false";
   args.push_back(interleave);
-  args.push_back(plain);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   BestOf reporter;
