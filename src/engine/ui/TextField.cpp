@@ -181,15 +181,14 @@ void TextField::OnUpdateSelected(BaseEventData& e) {
   composition_ = in->composition;
   if (moved || text_ != before) blinkStart_ = Time::unscaledTime();
   bool enter = in->KeyDown(Key::Enter);
-  bool escape = in->KeyDown(Key::Escape);
   if (enter && lineType == TextLineType::MultiLineNewline && in->text.find('\n') == std::string::npos &&
       in->text.find('\r') == std::string::npos && composition_.empty())
     Insert("\n");
   Refresh();
   UpdateImeRect();
   e.Use();
-  // Enter ends a single line; Escape stops typing and keeps what was typed.
-  if ((enter && lineType == TextLineType::SingleLine && composition_.empty()) || escape) DeactivateInputField();
+  // Enter ends a single line. Escape is the screen's: it decides whether it stops the typing.
+  if (enter && lineType == TextLineType::SingleLine && composition_.empty()) DeactivateInputField();
 }
 
 void TextField::Update() {

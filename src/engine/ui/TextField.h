@@ -1,7 +1,8 @@
 #pragma once
 // A single- or multi-line text field: shows its value in a Text (or the
 // placeholder while empty), takes typed text and IME composition while
-// focused, and draws a blinking caret. Focus comes with selection.
+// focused, and draws a blinking caret. Focus comes with selection; Enter ends a
+// single line; Escape is left to the screen (DeactivateInputField stops typing).
 #include <string>
 
 #include "engine/ui/Selectable.h"

@@ -103,10 +103,13 @@ TEST_F(Fields, MultiLineTakesNewlinesAndSetTextObeysTheLimit) {
   Type("第二行", "");
   EXPECT_EQ(field->GetText(), "第一行\n第二行");
   EXPECT_TRUE(field->IsFocused());
-  // Escape stops typing and keeps what was typed.
+  // Escape belongs to the screen; stopping the typing keeps what was typed.
   Type("", "", {Key::Escape});
+  EXPECT_TRUE(field->IsFocused());
+  field->DeactivateInputField();
   EXPECT_FALSE(field->IsFocused());
   EXPECT_EQ(field->GetText(), "第一行\n第二行");
+  EXPECT_EQ(ended.size(), 1u);
 
   field->SetCharacterLimit(2);
   EXPECT_EQ(field->GetText(), "第一");
