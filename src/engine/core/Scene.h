@@ -2,6 +2,7 @@
 // The scene: owner of every live scene object, the ordered callback lists and
 // the deferred destruction queue. One scene exists per Engine.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,11 +43,16 @@ class Scene {
   /// added during the phase wait for the next one.
   template <class Fn>
   void ForEachActive(Fn&& fn) {
-    snapshot_ = OrderedComponents();
-    std::vector<Component*> local;
-    local.swap(snapshot_);
-    for (Component* c : local)
+    // One reused buffer per nesting depth: no allocation per phase in steady state.
+    if (snapshotDepth_ >= snapshots_.size()) snapshots_.emplace_back();
+    std::vector<Component*>& local = snapshots_[snapshotDepth_++];
+    local.assign(OrderedComponents().begin(), OrderedComponents().end());
+    for (size_t i = 0; i < local.size(); ++i) {
+      Component* c = local[i];
       if (!c->IsDestroying() && c->IsActiveAndEnabled()) fn(*c);
+    }
+    local.clear();
+    --snapshotDepth_;
   }
 
  private:
@@ -59,7 +65,8 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> ordered_;
   std::vector<Component*> pendingInsert_;
-  std::vector<Component*> snapshot_;
+  std::deque<std::vector<Component*>> snapshots_;  // growing keeps outer buffers in place
+  size_t snapshotDepth_ = 0;
   bool orderDirty_ = false;
   bool hasPendingDestroy_ = false;
   uint64_t nextSequence_ = 1;
