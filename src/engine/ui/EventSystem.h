@@ -45,6 +45,11 @@ struct UiInputFrame {
 class EventSystem : public Component {
  public:
   const char* TypeName() const override { return "EventSystem"; }
+  /// Right after the gesture input (which decides pointer ownership first) and before
+  /// every screen's own frame work, so a screen that selects a control on an arrow
+  /// key or Tab does not see that same key move the selection on.
+  static constexpr int kUpdateOrder = update_order::GestureInput + 10;
+  int UpdateOrder() const override { return kUpdateOrder; }
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -225,9 +225,20 @@ TEST_F(Events, KeyboardNavigationExplicitAndAutomatic) {
   }
   Canvas::ForceUpdateCanvases();
 
-  // Nothing selected: arrows do nothing.
+  // Nothing selected: arrows do nothing, and a screen that selects on that key
+  // in its own frame work does not see the key move the selection on.
+  class SelectsOnDown : public Component {
+   public:
+    Button* target = nullptr;
+    void Update() override {
+      if (EventSystem::Current()->CurrentSelected() == nullptr && EventSystem::Current()->CurrentInput().KeyDown(Key::Down))
+        target->Select();
+    }
+  };
+  SceneObject::Create("Screen")->AddComponent<SelectsOnDown>()->target = col[0];
   Keys({Key::Down});
-  EXPECT_EQ(es->CurrentSelected(), nullptr);
+  EXPECT_EQ(es->CurrentSelected(), col[0]->OwnerPtr());
+  es->SetSelectedGameObject(nullptr);
   col[0]->Select();
   EXPECT_EQ(col[0]->CurrentSelectionState(), SelectionState::Selected);
   Keys({Key::Up});
