@@ -51,23 +51,6 @@ void VeduvezVonnelPerson::Setup(std::vector<engine::HingeJoint*> hinges,
   DisableMotors();
 }
 
-void VeduvezVonnelPerson::InitializePieces(std::vector<engine::RigidBody*> bodies,
-                                           std::vector<engine::HingeJoint*> hinges,
-                                           std::shared_ptr<const VeduvezCharacterLayout> characterLayout) {
-  owner_ = engine::Ref<VeduvezBody>();
-  pieces_.clear();
-  for (engine::RigidBody* b : bodies) {
-    Piece p;
-    p.body = engine::Ref<engine::RigidBody>(b);
-    if (b) {
-      const auto& colliders = b->AttachedColliders();
-      if (!colliders.empty()) p.collider = engine::Ref<engine::Collider>(colliders.front());
-    }
-    pieces_.push_back(p);
-  }
-  Setup(std::move(hinges), std::move(characterLayout));
-}
-
 // ---------------------------------------------------------------------------
 // Reads of the pieces and links
 

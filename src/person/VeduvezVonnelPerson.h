@@ -65,10 +65,6 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   /// layout (the default person's when null); switches every motor off.
   void Initialize(VeduvezBody* body, std::vector<engine::HingeJoint*> hinges,
                   std::shared_ptr<const VeduvezCharacterLayout> characterLayout);
-  /// The same for a ragdoll without an entity record: the rigid body of every
-  /// layout piece (null where missing) under this component's object.
-  void InitializePieces(std::vector<engine::RigidBody*> bodies, std::vector<engine::HingeJoint*> hinges,
-                        std::shared_ptr<const VeduvezCharacterLayout> characterLayout);
 
   // Queries.
   bool FacingRight() const { return facingRight_; }

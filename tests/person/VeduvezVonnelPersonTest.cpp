@@ -420,3 +420,18 @@ TEST_F(PersonWorld, UnsupportedItOnlyTurnsUpright) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonWorld, PainBendsAPieceAndFadesAtFortyDegreesPerSecond) {
+  TestPerson t = MakePerson({0, 0});
+  Step(30);
+  t.person->ApplyPain(5, 25);  // the near upper arm
+  Step(5);
+  EXPECT_NEAR(t.person->PainBias(5), 25 - 40 * 0.1f, 1e-3f);
+  EXPECT_GT(t.bodies[5]->Rotation(), 0.5f);  // turned toward the bias against its position spring
+  Step(30);
+  EXPECT_EQ(t.person->PainBias(5), 0);
+}
+
+}  // namespace
