@@ -61,6 +61,8 @@ class VeduvezCharacterVitals : public engine::Component {
                   VeduvezSkinPainter::ArtSource art = nullptr);
   /// The effects service (valid while `owner` lives, or always when none is given).
   void SetEffects(VeduvezInjuryEffects* effects, engine::Component* owner = nullptr);
+  /// The answers of the layers above (plates, holding, combatant, attacks, vehicles, war).
+  void SetHooks(VeduvezVitalsHooks hooks) { hooks_ = std::move(hooks); }
   /// The effects service, or null.
   VeduvezInjuryEffects* Effects() const;
   /// The person controller's answers (same lifetime rule).
@@ -267,6 +269,7 @@ class VeduvezCharacterVitals : public engine::Component {
   VeduvezPersonResponder* person_ = nullptr;
   engine::Ref<engine::Component> personOwner_;
   bool personOwned_ = false;
+  VeduvezVitalsHooks hooks_;
   int characterIndex_ = -1;
 
   bool isDead_ = false;

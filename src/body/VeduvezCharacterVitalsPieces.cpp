@@ -356,16 +356,30 @@ float VeduvezCharacterVitals::FacingSign() const {
 }
 
 // Protection plates, held items, the combatant, special attacks, vehicles and
-// the war hook in from their own layers; until they do, nothing filters a
-// blow, shields a joint or opens a battle grace.
-void VeduvezCharacterVitals::FilterThroughProtection(int, VeduvezInjurySpec&) {}
-void VeduvezCharacterVitals::RetireProtection(int) {}
-void VeduvezCharacterVitals::NotifyWarOfDeath() {}
-bool VeduvezCharacterVitals::BattleAssisted() const { return false; }
-double VeduvezCharacterVitals::CombatantCollisionGraceUntil() const { return 0; }
-bool VeduvezCharacterVitals::AttackSuppressesCollisionDamage(const VeduvezBody*) const { return false; }
-bool VeduvezCharacterVitals::HoldingShieldsLink(int, bool) const { return false; }
-bool VeduvezCharacterVitals::IsOwnWornGear(const VeduvezBody*) const { return false; }
+// the war answer through the hooks; without them nothing filters a blow,
+// shields a joint or opens a battle grace.
+void VeduvezCharacterVitals::FilterThroughProtection(int index, VeduvezInjurySpec& spec) {
+  if (hooks_.FilterThroughProtection) hooks_.FilterThroughProtection(index, spec);
+}
+void VeduvezCharacterVitals::RetireProtection(int index) {
+  if (hooks_.RetireProtection) hooks_.RetireProtection(index);
+}
+void VeduvezCharacterVitals::NotifyWarOfDeath() {
+  if (hooks_.Killed) hooks_.Killed();
+}
+bool VeduvezCharacterVitals::BattleAssisted() const { return hooks_.BattleAssisted && hooks_.BattleAssisted(); }
+double VeduvezCharacterVitals::CombatantCollisionGraceUntil() const {
+  return hooks_.CollisionGraceUntil ? hooks_.CollisionGraceUntil() : 0.0;
+}
+bool VeduvezCharacterVitals::AttackSuppressesCollisionDamage(const VeduvezBody* body) const {
+  return hooks_.SuppressesCollisionDamage && hooks_.SuppressesCollisionDamage(body);
+}
+bool VeduvezCharacterVitals::HoldingShieldsLink(int index, bool assisted) const {
+  return hooks_.ShieldsLink && hooks_.ShieldsLink(index, assisted);
+}
+bool VeduvezCharacterVitals::IsOwnWornGear(const VeduvezBody* body) const {
+  return hooks_.IsOwnWornGear && hooks_.IsOwnWornGear(body);
+}
 
 int VeduvezCharacterVitals::DraggedPartIndex() const {
   VeduvezBody* body = owner_.Get();
@@ -411,4 +425,6 @@ void VeduvezCharacterVitals::SetPieceShapesAndSprite(int index, bool on) {
       if (engine::Collider* c = shape.Get()) c->SetEnabled(on);
 }
 
-void VeduvezCharacterVitals::ReleaseHeldAndSeated(const std::vector<bool>&) {}
+void VeduvezCharacterVitals::ReleaseHeldAndSeated(const std::vector<bool>& marked) {
+  if (hooks_.BeforeReassembly) hooks_.BeforeReassembly(marked);
+}

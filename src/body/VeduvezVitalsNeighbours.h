@@ -3,9 +3,14 @@
 // sprays, drops and bursts, and the person controller that reacts to pain,
 // stagger, fainting, death and healing. Those layers implement these and hand
 // them to the vitals; a missing one simply skips what it would show or do.
+#include <functional>
+#include <vector>
+
 #include "engine/core/Math.h"
 
+class VeduvezBody;
 class VeduvezSkinPainter;
+struct VeduvezInjurySpec;
 struct VeduvezOpenWound;
 class VeduvezPart;
 namespace engine {
@@ -40,4 +45,28 @@ class VeduvezPersonResponder {
   virtual void ResumeAfterTreatment() = 0;
   /// +1 facing right, -1 facing left.
   virtual float FacingSign() const = 0;
+};
+
+/// What the holding code, worn gear, the combatant, special attacks, vehicles and the war
+/// answer for one person; an empty function means the layer is absent (no filtering, no
+/// shielding, no grace).
+struct VeduvezVitalsHooks {
+  /// A worn plate on piece index filters the blow (may lower amount and dose, turn a sharp kind blunt).
+  std::function<void(int index, VeduvezInjurySpec& spec)> FilterThroughProtection;
+  /// The plate on a destroyed piece is retired.
+  std::function<void(int index)> RetireProtection;
+  /// The war's AI drives this person.
+  std::function<bool()> BattleAssisted;
+  /// Game time until which the AI-driven fighter takes no physical damage.
+  std::function<double()> CollisionGraceUntil;
+  /// The body is busy with a special attack that suppresses collision damage.
+  std::function<bool(const VeduvezBody* body)> SuppressesCollisionDamage;
+  /// A held item is settling on the piece, or an AI swing drives its arm: its joint is spared.
+  std::function<bool(int index, bool assisted)> ShieldsLink;
+  /// The body is protective gear this person wears.
+  std::function<bool(const VeduvezBody* body)> IsOwnWornGear;
+  /// After death: a seated driver is released in place, the war hears of a post-battle death.
+  std::function<void()> Killed;
+  /// Before lost pieces are put back: the seat, the hands and stuck blades let go of them.
+  std::function<void(const std::vector<bool>& restored)> BeforeReassembly;
 };

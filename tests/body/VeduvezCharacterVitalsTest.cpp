@@ -475,3 +475,38 @@ TEST(CharacterVitals, BattleQueries) {
   EXPECT_FALSE(rig.Part(kNearShin)->Renderer->ForcedHidden()) << "remains stay visible";
   EXPECT_FALSE(rig.Part(kNearShin)->Collider->Enabled());
 }
+
+TEST(CharacterVitals, HooksOfTheLayersAbove) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  bool assisted = true;
+  int killed = 0;
+  VeduvezVitalsHooks hooks;
+  hooks.FilterThroughProtection = [](int index, VeduvezInjurySpec& spec) {
+    if (index == kChest) spec.Amount *= 0.5f;
+  };
+  hooks.BattleAssisted = [&] { return assisted; };
+  hooks.Killed = [&] { ++killed; };
+  v.SetHooks(hooks);
+
+  EXPECT_NEAR(v.Injure(kChest, At(rig, kChest, VeduvezInjuryKind::Puncture, 20)).Absorbed, 10 * 0.55f, 1e-4f);
+  // An AI-driven fighter keeps a strong posture and faints only below the battle floor.
+  v.Injure(kHead, At(rig, kHead, VeduvezInjuryKind::Blunt, 100));  // core 858
+  const_cast<VeduvezPartHealth&>(v.State(kNearShin)).Durability = 30;
+  EXPECT_FLOAT_EQ(v.PostureGain(kNearShin), 0.8f);
+  assisted = false;
+  EXPECT_NEAR(v.PostureGain(kNearShin), 0.5f * 858 / 900, 1e-5f);
+  assisted = true;
+  for (int i = 0; i < 13; ++i) const_cast<VeduvezPartHealth&>(v.State(i)).Blood = v.State(i).MaxBlood() * 0.3f;
+  rig.Frames(1);
+  EXPECT_FALSE(v.IsUnconscious()) << "0.3 is above the battle floor of 0.2275";
+  assisted = false;
+  rig.Frames(1);
+  EXPECT_TRUE(v.IsUnconscious());
+  EXPECT_FALSE(v.TryBattleWake()) << "only an AI-driven fighter is woken by the war";
+  assisted = true;
+  EXPECT_TRUE(v.TryBattleWake());
+  EXPECT_FALSE(v.IsUnconscious());
+  v.Sever(kHead);
+  EXPECT_EQ(killed, 1);
+}
