@@ -298,7 +298,7 @@ void VeduvezVonnelPerson::OnDisable() {
 
 bool VeduvezVonnelPerson::CanKeepWalking() const {
   if (!initialized_ || PartCount() == 0 || Blinded() || IsElectricallyStunned() || !IsActiveAndEnabled()) return false;
-  if (isDead_ || isUnconscious_ || isSeated_) return false;
+  if (isDead_ || isUnconscious_ || isSeated_ || RidesGlider()) return false;
   return HasStandingLegs();
 }
 

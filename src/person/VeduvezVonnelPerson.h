@@ -148,6 +148,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   bool HasStandingLegs() const;
   bool Blinded() const;
   bool InVehicle() const;
+  bool RidesGlider() const;
   bool IsPersonPiece(const engine::Collider& collider) const;
   bool ArmControlled(int index) const;
   float ActionSpeed() const;

@@ -1,6 +1,6 @@
 // The controller's reads of the entity record and its neighbours. Every link
-// that is absent is neutral: full posture gain, standing legs, nothing
-// controlling an arm, nobody blinded.
+// that is absent is neutral: full posture gain, standing legs, every piece
+// linked, nothing controlling an arm, no war AI.
 #include "person/VeduvezVonnelPerson.h"
 
 #include "body/VeduvezCharacterVitals.h"
@@ -36,6 +36,7 @@ bool VeduvezVonnelPerson::IsPersonPiece(const engine::Collider& collider) const 
   return obj.GetComponentInParent<VeduvezVonnelPerson>(true) != nullptr;
 }
 
+// No combatant drives anybody until the war mode exists.
 bool VeduvezVonnelPerson::BattleAssisted() const { return false; }
 
 VeduvezCharacterVitals* VeduvezVonnelPerson::Vitals() const {
@@ -71,6 +72,12 @@ bool VeduvezVonnelPerson::InVehicle() const {
   return body && body->SeatedIn() != nullptr;
 }
 
+bool VeduvezVonnelPerson::RidesGlider() const {
+  const VeduvezBody* body = owner_.Get();
+  return body && body->RidingGlider() != nullptr;
+}
+
+// Neither hands nor special attacks take over an arm until they exist.
 bool VeduvezVonnelPerson::ArmControlled(int index) const { return false; }
 
 float VeduvezVonnelPerson::ActionSpeed() const {
