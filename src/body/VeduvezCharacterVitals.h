@@ -6,6 +6,7 @@
 // written only here.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -131,6 +132,9 @@ class VeduvezCharacterVitals : public engine::Component {
   void ApplyMeleeElement(int index, bool fire, engine::Vec2 point, const VeduvezBattleFaction& faction,
                          float burnSeconds, bool specialAttack);
   void Extinguish(int index);
+  /// The driver burns to death in a vehicle that cooks off; the vehicle, having checked that this
+  /// person is its seated driver, passes which pieces its seat carries.
+  void BurnInVehicle(const std::function<bool(int index)>& carriesPart);
   bool CanEat() const;
   bool ReceiveNutrition(float share);
   float MeleeActionSpeed() const;

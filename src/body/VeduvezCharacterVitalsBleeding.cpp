@@ -220,6 +220,27 @@ void VeduvezCharacterVitals::Extinguish(int index) {
   part.BurnFromSpecialAttack = false;
 }
 
+void VeduvezCharacterVitals::BurnInVehicle(const std::function<bool(int index)>& carriesPart) {
+  if (isDead_ || !Owner() || !carriesPart) return;
+  for (int i = 0; i < PartCount(); ++i) {
+    VeduvezPartHealth& part = parts_[i];
+    if (part.Vanished || part.Equipment() || !PartAt(i) || !carriesPart(i)) continue;
+    part.FrostRemaining = 0;
+    part.BurnRemaining = 6;
+    part.BurnClock = 0;
+    part.BurnFaction = {};
+    part.BurnFromSpecialAttack = false;
+    part.BurnLocalPoint = {};
+    part.Durability *= 0.25f;
+    Vec2 at = PiecePosition(i);
+    if (VeduvezSkinPainter* skin = Skin(i)) skin->Paint(VeduvezInjuryKind::Burn, at, 60, {0, 1});
+    ShowMeleeElement(at, true);
+    ++injuries_;
+  }
+  core_ = 0;
+  Kill(VeduvezDeathCause::CoreDepleted);
+}
+
 bool VeduvezCharacterVitals::CanEat() const {
   if (!IsActiveAndEnabled() || isDead_ || isUnconscious_ || parts_.empty() || core_ <= 0) return false;
   const VeduvezPartHealth& head = parts_[0];

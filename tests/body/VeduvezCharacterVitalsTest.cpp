@@ -510,3 +510,18 @@ TEST(CharacterVitals, HooksOfTheLayersAbove) {
   v.Sever(kHead);
   EXPECT_EQ(killed, 1);
 }
+
+TEST(CharacterVitals, BurningToDeathInAVehicle) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  v.BurnInVehicle([](int index) { return index != kNearFoot; });
+  EXPECT_TRUE(v.IsDead());
+  EXPECT_EQ(v.Cause(), VeduvezDeathCause::CoreDepleted);
+  EXPECT_FLOAT_EQ(v.Core(), 0);
+  EXPECT_FLOAT_EQ(v.State(kChest).Durability, 75 * 0.25f);
+  EXPECT_FLOAT_EQ(v.State(kChest).BurnRemaining, 6);
+  EXPECT_FLOAT_EQ(v.State(kNearFoot).Durability, 45) << "a piece the seat does not carry";
+  EXPECT_EQ(v.Injuries(), 12);
+  v.BurnInVehicle([](int) { return true; });
+  EXPECT_EQ(v.Injuries(), 12) << "the dead do not burn again";
+}
