@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezInjuryMath.h"
 #include "common/VeduvezBody.h"
 #include "common/VeduvezPick.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collision.h"
@@ -247,13 +249,17 @@ VeduvezPart::ContactSample VeduvezPart::MeasureContact(const engine::Collision& 
 }
 
 void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
-  // The gear fitting, the vitals' contact queue and the vehicle damage model take
-  // their contacts from here once those behaviours exist; a piece whose owner has
-  // none of them drops the contact.
+  // A gear item fits itself onto what it touches here once the gear exists.
   VeduvezBody* owner = Owner.Get();
-  if (!owner || (!owner->Vitals() && !owner->VehicleHealth() && !owner->ProtectiveGear())) return;
-  (void)collision;
-  (void)persistent;
+  if (!owner || (!owner->Vitals() && !owner->VehicleHealth())) return;
+  const ContactSample sample = MeasureContact(collision, engine::Component::Owner().Position().xy());
+  // A melee weapon's active blade claims its contact here once weapons exist.
+  if (VeduvezCharacterVitals* vitals = owner->Vitals(); vitals && CharacterPartIndex >= 0) {
+    vitals->QueueContact(CharacterPartIndex, collision.otherCollider, sample.Point, sample.Speed, sample.Impulse,
+                         engine::Time::fixedTime(), engine::Time::fixedDeltaTime(), persistent);
+    return;
+  }
+  // New contacts of vehicle modules go to the vehicle damage model here once it exists.
 }
 
 // ---- the entity record's piece queries ----

@@ -1,6 +1,7 @@
 // Person assembly: a jointed rag doll from the character layout of a row.
 #include <cmath>
 
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -88,6 +89,10 @@ void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
   std::vector<engine::HingeJoint*> hingeArray;
   for (const auto& h : hinges) hingeArray.push_back(h.Get());
   controller->Initialize(&body, std::move(hingeArray), layout);
-  // The vitals, the hands, a fighter's special attack and a skin's cape are added
-  // here, in that order, as their subsystems exist.
+  // The vitals, with the default tuning.
+  auto* vitals = body.Owner().AddComponent<VeduvezCharacterVitals>();
+  body.SetVitals(engine::Ref<VeduvezCharacterVitals>(vitals));
+  vitals->Initialize(&body, this, nullptr, index);
+  // The hands, a fighter's special attack and a skin's cape are added here, in
+  // that order, as their subsystems exist.
 }

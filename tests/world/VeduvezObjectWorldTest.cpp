@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "body/VeduvezCharacterVitals.h"
 #include "person/VeduvezVonnelPerson.h"
 
 namespace world_test {
@@ -75,6 +76,8 @@ TEST_F(ObjectWorld, SpawnedPersonIsAJointedRagdoll) {
   EXPECT_EQ(person->Primary(), PartOf(person, 1));
   ASSERT_TRUE(person->Person());  // the active-ragdoll controller
   EXPECT_EQ(person->Person()->OwnerPtr(), &person->Owner());
+  ASSERT_TRUE(person->Vitals());
+  EXPECT_EQ(person->Vitals()->PartCount(), 13);
   const auto& layout = *VeduvezCharacterLayout::VonnelPerson();
   for (int i = 0; i < 13; ++i) {
     VeduvezPart* p = PartOf(person, i);
