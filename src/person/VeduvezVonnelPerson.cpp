@@ -326,6 +326,30 @@ void VeduvezVonnelPerson::PrepareBattleSeparation() {
   ResetWalkPose();
 }
 
+bool VeduvezVonnelPerson::RecoverBattlePose(Vec2 ground) {
+  if (!BattleAssisted() || isUnconscious_ || isDead_ || isSeated_ || !CanKeepWalking() || !ground.IsFinite()) return false;
+  CancelNavigationJump();
+  isWalking_ = false;
+  ForgetSupport();
+  ResetWalkPose();
+  staggerRemaining_ = 0;
+  const int pieces = std::min(PartCount(), static_cast<int>(layout_->Pieces.size()));
+  for (int i = 0; i < pieces; ++i) {
+    engine::RigidBody* b = BodyAt(i);
+    if (!b || !PartLinked(i) || !b->Simulated() || !b->IsDynamic()) continue;
+    const Vec2 p = StandingTarget(i, ground + Vec2{0, 0.06f});
+    b->Owner().SetPositionAndRotation(p, 0);
+    b->SetPositionAndRotation(p, 0);
+    b->SetVelocity({});
+    b->SetAngularVelocity(0);
+    if (i < static_cast<int>(pain_.size())) pain_[static_cast<size_t>(i)] = 0;
+    b->WakeUp();
+  }
+  state_ = Posture::Recovering;
+  nextBattleStagger_ = static_cast<float>(Now()) + 0.6f;
+  return true;
+}
+
 bool VeduvezVonnelPerson::CanFlip() const {
   if (!initialized_ || PartCount() == 0 || !IsActiveAndEnabled()) return false;
   if (isGrabbed_ || isSeated_ || IsElectricallyStunned() || InVehicle()) return false;

@@ -113,6 +113,8 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   bool Flip();
   void CancelNavigationJump();
   void PrepareBattleSeparation();
+  /// The war AI puts a fighter back on its feet at once, standing on `ground`.
+  bool RecoverBattlePose(engine::Vec2 ground);
   void ResetWalkPose() { walkPhase_ = 0; walkBlend_ = 0; }
 
   // Pose builders (public for tests and the arm poses).

@@ -144,6 +144,7 @@ TEST_F(PersonWorld, WalkingNeedsStandingAndSurvivesAStagger) {
   EXPECT_NEAR(t.person->StaggerRemaining(), 0.8f, 1e-4f);
   EXPECT_FALSE(t.person->Flip());
   EXPECT_FALSE(t.person->SetWalking(true));
+  EXPECT_FALSE(t.person->RecoverBattlePose({0, 0}));  // only for a fighter the war AI drives
 }
 
 TEST_F(PersonWorld, FlipTwiceRestoresThePerson) {
