@@ -305,7 +305,7 @@ bool VeduvezVonnelPerson::CanKeepWalking() const {
 bool VeduvezVonnelPerson::CanStartWalking() const {
   if (!CanKeepWalking() || isGrabbed_ || staggerRemaining_ > 0) return false;
   return state_ == Posture::Standing ||
-         (state_ == Posture::Recovering && BattleAssisted() && supportCollider_.WasSet());
+         (state_ == Posture::Recovering && BattleAssisted() && supportCollider_.Get() != nullptr);
 }
 
 bool VeduvezVonnelPerson::SetWalking(bool value) {
