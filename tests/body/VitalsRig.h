@@ -14,8 +14,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -60,32 +58,6 @@ inline std::shared_ptr<const VeduvezCharacterLayout> TestLayout() {
   }();
   return layout;
 }
-
-/// Hands a piece's contacts to its vitals the way a piece's contact router does.
-class ContactForwarder : public engine::Component {
- public:
-  ContactForwarder(VeduvezCharacterVitals* vitals, int index) : vitals_(vitals), index_(index) {}
-  void OnCollisionEnter(const engine::Collision& c) override { Forward(c, false); }
-  void OnCollisionStay(const engine::Collision& c) override { Forward(c, true); }
-
- private:
-  void Forward(const engine::Collision& c, bool persistent) {
-    engine::Vec2 point = c.pointCount > 0 ? c.points[0].point : Owner().Position().xy();
-    float speed = 0, impulse = 0;
-    for (int i = 0; i < c.pointCount; ++i) {
-      float s = std::max(0.0f, -engine::Vec2::Dot(c.points[i].relativeVelocity, c.normal));
-      if (s > speed) {
-        speed = s;
-        point = c.points[i].point;
-      }
-      impulse += std::max(0.0f, c.points[i].normalImpulse);
-    }
-    vitals_->QueueContact(index_, c.otherCollider, point, speed, impulse, engine::Time::fixedTime(),
-                          engine::Time::fixedDeltaTime(), persistent);
-  }
-  VeduvezCharacterVitals* vitals_;
-  int index_;
-};
 
 /// One hand-built person and the engine it lives in.
 class PersonRig {
@@ -171,7 +143,6 @@ class PersonRig {
     vitals = root->AddComponent<VeduvezCharacterVitals>();
     body->SetVitals(vitals);
     vitals->Initialize(body, nullptr, tuning_, -1, layout);
-    for (int i = 0; i < n; ++i) Piece(i).AddComponent<ContactForwarder>(vitals, i);
   }
 
   VeduvezPart* Part(int i) const { return (*body->Parts())[i].Get(); }
