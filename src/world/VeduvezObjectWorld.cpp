@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezPart.h"
 #include "engine/core/Random.h"
@@ -93,8 +94,10 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
     if (e->first == body->InstanceId() || e->second.second.Get() == body) e = catalogVehicleDrivers_.erase(e);
     else ++e;
   }
-  // The behaviours (war AI, glider, hands, worn gear, seat, vitals, vehicle parts
-  // and wreck) are released here in that order as their subsystems exist.
+  // The war AI, glider, hands, worn gear and seat are released here, in that
+  // order, as their subsystems exist.
+  if (VeduvezCharacterVitals* vitals = body->Vitals()) vitals->ReleaseResources();
+  // Vehicle combat, weapons, wreck and damage model, rotor, tracks and hatch follow here as they exist.
   if (VeduvezPart* primary = body->Primary())
     if (auto* cloning = primary->OwnerPtr()->GetComponent<VeduvezCloningEffect>()) cloning->ReleaseResources();
   // Item durability, crate, remote charge, explosive and war beacon follow here as they exist.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -56,10 +57,9 @@ engine::Task QuickBattlePreparation(VeduvezObjectWorld* world, engine::Ref<Veduv
 }  // namespace
 
 bool VeduvezObjectWorld::IsLivingPerson(const VeduvezBody* body) const {
-  // Until the vitals exist every person counts as alive.
-  return ActiveBody(body) && body->DefinitionIndex >= 0 &&
-         body->DefinitionIndex < static_cast<int>(VeduvezObjectCatalog::Definitions().size()) &&
-         RowOf(body->DefinitionIndex).Character();
+  if (!ActiveBody(body) || !body->Person()) return false;
+  const VeduvezCharacterVitals* vitals = body->Vitals();
+  return vitals && !vitals->IsDead();
 }
 
 // ---------------------------------------------------------------- quick battle

@@ -1,4 +1,5 @@
 #include "WorldFixture.h"
+#include "body/VeduvezCharacterVitals.h"
 #include "engine/core/Time.h"
 
 namespace world_test {
@@ -87,6 +88,12 @@ TEST_F(QuickBattle, CloningFillsFreeFloorAndRespectsThePopulation) {
   world->Clear();
   for (int i = 0; i < 11; ++i) world->Spawn(0, {-60.0f + 5 * i, 3});
   world->Bodies()[0]->Owner().SetActive(false);
+  EXPECT_EQ(world->CloneCharacters(nullptr, nullptr), "克隆完成 · 已随机生成10名人物");
+  // Nor does a dead one.
+  world->Clear();
+  for (int i = 0; i < 11; ++i) world->Spawn(0, {-60.0f + 5 * i, 3});
+  world->Bodies()[3]->Vitals()->Vanish(0);
+  ASSERT_TRUE(world->Bodies()[3]->Vitals()->IsDead());
   EXPECT_EQ(world->CloneCharacters(nullptr, nullptr), "克隆完成 · 已随机生成10名人物");
   // A machine without its item behaviour is not usable.
   VeduvezBody* machine = world->Spawn(VeduvezObjectCatalog::IndexOf("future_cloning_machine"), {0, 3});
