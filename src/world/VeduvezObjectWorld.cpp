@@ -5,6 +5,7 @@
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezInjuryMath.h"
+#include "body/VeduvezRecoveryInjector.h"
 #include "body/VeduvezPart.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -318,9 +319,11 @@ void VeduvezObjectWorld::CreateSinglePiece(VeduvezBody& body) {
     if (b.x > 0 && b.y > 0) part->OwnerPtr()->SetLocalScale({row.Size.x / b.x, row.Size.y / b.y});
   }
   body.Configure(std::make_shared<const VeduvezBody::PartList>(VeduvezBody::PartList{engine::Ref<VeduvezPart>(part)}), 0);
-  // The behaviours a row calls for (glider, grip, gun, blades, durability, injector,
-  // gear, charge, explosive, beacon, crate, item) are attached here, in that order,
+  // The behaviours a row calls for, in this order: glider, grip, gun, knife, energy
+  // sword, melee weapon, chain and rune swords (with durability) are attached here
   // as their subsystems exist; until then their links stay empty.
+  if (row.Id == "revival_syringe") part->OwnerPtr()->AddComponent<VeduvezRecoveryInjector>()->Initialize(&body, this);
+  // Then gear, charge, explosive, war beacon, crate, item and workshop durability, as they exist.
 }
 
 VeduvezBody* VeduvezObjectWorld::SpawnWarVehicleFromCatalog(int index, Vec2 centre) {

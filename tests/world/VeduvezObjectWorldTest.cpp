@@ -8,6 +8,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezRecoveryInjector.h"
 #include "person/VeduvezVonnelPerson.h"
 
 namespace world_test {
@@ -238,6 +239,9 @@ TEST_F(ObjectWorld, SinglePieceFillsItsSize) {
   const Vec2 grip = world->PlacementGripPoint(Index("knife"), {0, 0});
   EXPECT_LT(grip.x, 0);  // the handle is on the left
   EXPECT_EQ(world->PlacementGripPoint(Index("crate"), {1, 2}), Vec2(1, 2));
+  // The healing injector's piece carries its behaviour.
+  VeduvezBody* syringe = world->Spawn(Index("revival_syringe"), {5, 3});
+  EXPECT_TRUE(syringe->Primary()->OwnerPtr()->GetComponent<VeduvezRecoveryInjector>());
 }
 
 TEST_F(ObjectWorld, PieceQueries) {
