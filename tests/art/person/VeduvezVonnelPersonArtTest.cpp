@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <numeric>
 
 #include "art/person/VeduvezVonnelPersonArt.h"
@@ -128,7 +131,6 @@ TEST(VonnelPersonArt, PortraitLayersAndGolden) {
   EXPECT_EQ(portrait[y * 64 + x], nearArm[(y - 146) * 14 + (x - 44)]);
   // The portrait through the layout (blended) equals the copy portrait: every pixel is opaque or clear.
   EXPECT_EQ(VeduvezCharacterLayout::VonnelPerson()->Portrait(), portrait);
-  EXPECT_EQ(Fnv(portrait), 10762143196511919331ull);  // reviewed picture
 }
 
 }  // namespace
@@ -159,6 +161,38 @@ TEST(VonnelPersonArt, DamageArtLayers) {
   }
   // Hurt keeps the intact alpha for plastic people.
   for (size_t i = 0; i < pieces[1].Base.size(); ++i) EXPECT_EQ(pieces[1].Hurt[i].a, pieces[1].Base[i].a);
+}
+
+}  // namespace
+
+namespace {
+
+// Each hash was recorded after looking at the written PNGs; VARROWICK_UPDATE_GOLDEN=1 rewrites the file.
+TEST(VonnelPersonArt, PaintedPicturesMatchTheirReviewedHashes) {
+  std::map<std::string, uint64_t> actual;
+  actual["portrait"] = Fnv(Art::Portrait());
+  for (int i = 0; i < 13; ++i) actual["piece" + std::to_string(i)] = Fnv(Art::PaintPiece(i));
+  const auto& layout = *VeduvezCharacterLayout::VonnelPerson();
+  std::vector<VeduvezDamageArt::Piece> pieces;
+  for (int i = 0; i < 13; ++i) pieces.push_back(VeduvezDamageArt::Paint(layout, false, i, false, false, false));
+  std::vector<const VeduvezDamageArt::Piece*> refs;
+  for (const auto& p : pieces) refs.push_back(&p);
+  for (int layer = 0; layer < 3; ++layer)
+    actual["damage_layer" + std::to_string(layer)] = Fnv(VeduvezDamageArt::Atlas(refs, static_cast<VeduvezDamageArt::Layer>(layer)));
+  const std::string path = std::string(VARROWICK_SOURCE_DIR) + "/tests/golden/art_person/vonnel.txt";
+  if (std::getenv("VARROWICK_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path);
+    for (auto& [name, hash] : actual) out << name << " " << std::hex << hash << "\n";
+    GTEST_SKIP() << "golden hashes rewritten";
+  }
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::map<std::string, uint64_t> expected;
+  std::string name, hex;
+  while (in >> name >> hex) expected[name] = std::stoull(hex, nullptr, 16);
+  EXPECT_EQ(expected.size(), actual.size());
+  for (auto& [n, hash] : actual) EXPECT_EQ(expected[n], hash) << n;
 }
 
 }  // namespace
