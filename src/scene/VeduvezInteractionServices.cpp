@@ -1,5 +1,6 @@
 #include "scene/VeduvezInteractionServices.h"
 
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -38,7 +39,22 @@ std::unique_ptr<VeduvezGrabDrive> VeduvezInteractionServices::CreateGrab(Veduvez
 
 VeduvezPart* VeduvezInteractionServices::DragPart(VeduvezPart& picked) { return &picked; }
 
+bool VeduvezInteractionServices::IsLinkedToBody(VeduvezPart& piece) {
+  VeduvezBody* body = piece.Owner.Get();
+  VeduvezCharacterVitals* vitals = body ? body->Vitals() : nullptr;
+  int index = piece.CharacterPartIndex;
+  if (!vitals || index < 0 || index >= vitals->PartCount()) return true;
+  return vitals->IsLinkedToBody(index);
+}
+
 void VeduvezInteractionServices::SetHighlight(VeduvezPart& piece, bool on) {
+  VeduvezBody* body = piece.Owner.Get();
+  if (VeduvezCharacterVitals* vitals = body ? body->Vitals() : nullptr) {
+    // People show the grab through their vitals' highlight; only other objects are tinted.
+    int index = piece.CharacterPartIndex;
+    if (index >= 0 && index < vitals->PartCount()) vitals->SetHighlight(index, on);
+    return;
+  }
   if (engine::SpriteRenderer* r = piece.Renderer.Get())
     r->SetColor(on ? engine::Color{0.82f, 1, 0.89f, 1} : engine::Color::White());
 }

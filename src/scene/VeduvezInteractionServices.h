@@ -63,7 +63,7 @@ class VeduvezInteractionServices {
   /// The piece a grab of `picked` drags (a vehicle's chassis unless detached).
   virtual VeduvezPart* DragPart(VeduvezPart& picked);
   /// The piece is still linked to its person (true without vitals).
-  virtual bool IsLinkedToBody(VeduvezPart& piece) { return true; }
+  virtual bool IsLinkedToBody(VeduvezPart& piece);
   /// Tells a person that it is held or let go.
   virtual void SetPersonGrabbed(VeduvezBody& body, bool grabbed);
   /// Highlights a grabbed piece of a person, or tints any other piece.
