@@ -60,6 +60,11 @@ void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezObjectWorld* w
   core_ = tuning_->CoreCapacity;
   oxygen_ = tuning_->OxygenCapacity;
 
+  // The person controller on the root answers pain, stagger, fainting, death and revival.
+  if (!person_ && body)
+    if (auto* responder = body->Owner().GetComponent<VeduvezPersonResponder>())
+      SetPersonResponder(responder, dynamic_cast<engine::Component*>(responder));
+
   VeduvezObjectCatalog* catalog = world ? world->Catalog() : nullptr;
   for (int i = 0; i < n; ++i) {
     parts_.emplace_back(i, tuning_->RowFor(i));

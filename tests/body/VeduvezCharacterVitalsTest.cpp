@@ -525,3 +525,46 @@ TEST(CharacterVitals, BurningToDeathInAVehicle) {
   v.BurnInVehicle([](int) { return true; });
   EXPECT_EQ(v.Injuries(), 12) << "the dead do not burn again";
 }
+
+namespace {
+// Records what the vitals ask of the person controller.
+class RecordingResponder : public engine::Component, public VeduvezPersonResponder {
+ public:
+  void ApplyPain(int index, float degrees) override { pains.push_back({index, degrees}); }
+  void ApplyStagger(float seconds) override { staggers.push_back(seconds); }
+  void SetUnconscious(bool value) override { unconscious.push_back(value); }
+  void Die() override { ++deaths; }
+  void ResumeAfterTreatment() override { ++resumes; }
+  float FacingSign() const override { return 1; }
+  std::vector<std::pair<int, float>> pains;
+  std::vector<float> staggers;
+  std::vector<bool> unconscious;
+  int deaths = 0, resumes = 0;
+};
+}  // namespace
+
+TEST(CharacterVitals, TheControllerOnTheRootHearsPainFaintDeathAndRevival) {
+  engine::Engine engine;
+  engine::SceneObject* root = engine::SceneObject::Create("Person");
+  auto* person = root->AddComponent<RecordingResponder>();
+  auto* body = root->AddComponent<VeduvezBody>();
+  auto* vitals = root->AddComponent<VeduvezCharacterVitals>();
+  vitals->Initialize(body, nullptr, nullptr, -1, vitals_test::TestLayout());
+
+  vitals->Injure(kPelvis, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 10, {0, 0}, {1, 0}, 1));
+  ASSERT_EQ(person->pains.size(), 4u) << "the pelvis, then its parent and both thighs";
+  EXPECT_EQ(person->pains[0].first, kPelvis);
+  EXPECT_GE(std::fabs(person->pains[0].second), 8);
+  EXPECT_LE(std::fabs(person->pains[0].second), 22);
+  EXPECT_EQ(person->pains[1].first, kChest);
+  EXPECT_LE(std::fabs(person->pains[1].second), 6);
+
+  for (int i = 0; i < 13; ++i)
+    const_cast<VeduvezPartHealth&>(vitals->State(i)).Blood = vitals->State(i).MaxBlood() * 0.3f;
+  vitals->Tick(0.02f);
+  EXPECT_EQ(person->unconscious, std::vector<bool>{true});
+  vitals->Injure(kHead, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 500, {0, 0}, {1, 0}, 1));
+  EXPECT_EQ(person->deaths, 1);
+  EXPECT_TRUE(vitals->ReceiveRestorative(kChest));
+  EXPECT_EQ(person->resumes, 1);
+}
