@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "body/VeduvezPart.h"
 #include "engine/core/SceneObject.h"
@@ -73,7 +74,9 @@ void BuildScene(SceneState& state, bool withProps) {
   }
 }
 
-std::filesystem::path RunScene(SceneState& state, const char* file, bool withProps, int frames) {
+/// Runs the scene headless for `frames` frames of 1/60 s, checks the world at the end and writes the last frame.
+std::filesystem::path RunScene(SceneState& state, const char* file, bool withProps, int frames,
+                               const std::function<void(VeduvezObjectWorld&)>& check = {}) {
   const std::filesystem::path out = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "world" / file;
   std::filesystem::create_directories(out.parent_path());
   std::filesystem::remove(out);
@@ -89,30 +92,17 @@ std::filesystem::path RunScene(SceneState& state, const char* file, bool withPro
   app.GetEngine().RegisterScreen("WorldScene", [&state, withProps] { BuildScene(state, withProps); });
   EXPECT_TRUE(app.GetEngine().LoadScreenNow("WorldScene"));
   EXPECT_EQ(app.Run(), 0);
+  if (check && state.world) check(*state.world);
   return out;
 }
 
 TEST(WorldScene, ThreePeopleDroppedIntoTheWorldBoxStayInsideOnTheGround) {
-  const std::filesystem::path out = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "world" / "three_people.png";
-  std::filesystem::create_directories(out.parent_path());
-  std::filesystem::remove(out);
-  engine::AppOptions options;
-  options.headless = true;
-  options.width = 960;
-  options.height = 540;
-  options.frames = 180;  // 3 s at 1/60 s
-  options.screenshot = out.string();
   SceneState state;
-  {
-    engine::Application app(options);
-    std::string err;
-    ASSERT_TRUE(app.Init(err)) << err;
-    app.GetEngine().RegisterScreen("WorldScene", [&state] { BuildScene(state, false); });
-    ASSERT_TRUE(app.GetEngine().LoadScreenNow("WorldScene"));
-    EXPECT_EQ(app.Run(), 0);
-    ASSERT_TRUE(state.world);
-    ASSERT_EQ(state.world->Count(), 3);
-    for (const auto& ref : state.world->Bodies()) {
+  bool checked = false;
+  const auto out = RunScene(state, "three_people.png", false, 180, [&checked](VeduvezObjectWorld& world) {
+    checked = true;
+    ASSERT_EQ(world.Count(), 3);
+    for (const auto& ref : world.Bodies()) {
       ASSERT_TRUE(ref);
       ASSERT_EQ(ref->Parts()->size(), 13u);
       for (const auto& part : *ref->Parts()) {
@@ -123,7 +113,8 @@ TEST(WorldScene, ThreePeopleDroppedIntoTheWorldBoxStayInsideOnTheGround) {
         EXPECT_GE(b.Min().y, -0.05f) << part->OwnerPtr()->Name();  // on the ground, not through it
       }
     }
-  }
+  });
+  EXPECT_TRUE(checked);
   EXPECT_TRUE(std::filesystem::exists(out));
 }
 
