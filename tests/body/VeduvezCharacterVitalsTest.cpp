@@ -544,12 +544,10 @@ class RecordingResponder : public engine::Component, public VeduvezPersonRespond
 }  // namespace
 
 TEST(CharacterVitals, TheControllerOnTheRootHearsPainFaintDeathAndRevival) {
-  engine::Engine engine;
-  engine::SceneObject* root = engine::SceneObject::Create("Person");
-  auto* person = root->AddComponent<RecordingResponder>();
-  auto* body = root->AddComponent<VeduvezBody>();
-  auto* vitals = root->AddComponent<VeduvezCharacterVitals>();
-  vitals->Initialize(body, nullptr, nullptr, -1, vitals_test::TestLayout());
+  RecordingResponder* person = nullptr;
+  PersonRig rig(0, {0, 2.6f}, false, nullptr,
+                [&](engine::SceneObject& root) { person = root.AddComponent<RecordingResponder>(); });
+  VeduvezCharacterVitals* vitals = rig.vitals;
 
   vitals->Injure(kPelvis, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 10, {0, 0}, {1, 0}, 1));
   ASSERT_EQ(person->pains.size(), 4u) << "the pelvis, then its parent and both thighs";
@@ -561,7 +559,7 @@ TEST(CharacterVitals, TheControllerOnTheRootHearsPainFaintDeathAndRevival) {
 
   for (int i = 0; i < 13; ++i)
     const_cast<VeduvezPartHealth&>(vitals->State(i)).Blood = vitals->State(i).MaxBlood() * 0.3f;
-  vitals->Tick(0.02f);
+  rig.Frames(1);
   EXPECT_EQ(person->unconscious, std::vector<bool>{true});
   vitals->Injure(kHead, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 500, {0, 0}, {1, 0}, 1));
   EXPECT_EQ(person->deaths, 1);

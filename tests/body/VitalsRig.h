@@ -2,6 +2,7 @@
 // A person built by hand for the vitals' tests: the default 13-piece skeleton
 // with flat-coloured pieces, rigid bodies, boxes and hinges, standing on a
 // static ground, with its vitals initialised on the hand-made layout.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,8 +65,10 @@ class PersonRig {
  public:
   /// Gravity in m/s^2 (0: nothing moves unless a test pushes it); `lying` puts the person on its back.
   explicit PersonRig(float gravity = 0, engine::Vec2 origin = {0, 2.6f}, bool lying = false,
-                     std::shared_ptr<const VeduvezCharacterTuning> tuning = nullptr) {
+                     std::shared_ptr<const VeduvezCharacterTuning> tuning = nullptr,
+                     std::function<void(engine::SceneObject& root)> beforeVitals = nullptr) {
     tuning_ = std::move(tuning);
+    beforeVitals_ = std::move(beforeVitals);
     engine::EngineConfig config;
     config.randomSeed = 1234;
     engine_ = std::make_unique<engine::Engine>(config);
@@ -140,6 +143,7 @@ class PersonRig {
       for (int j = i + 1; j < n; ++j)
         physics.IgnoreCollision(*(*parts)[i]->Collider.Get(), *(*parts)[j]->Collider.Get(), true);
     body->Configure(parts, 1);
+    if (beforeVitals_) beforeVitals_(*root);
     vitals = root->AddComponent<VeduvezCharacterVitals>();
     body->SetVitals(vitals);
     vitals->Initialize(body, nullptr, tuning_, -1, layout);
@@ -166,6 +170,7 @@ class PersonRig {
 
  private:
   std::shared_ptr<const VeduvezCharacterTuning> tuning_;
+  std::function<void(engine::SceneObject& root)> beforeVitals_;
   std::unique_ptr<engine::Engine> engine_;
 };
 
