@@ -4,6 +4,9 @@
 
 #include "SandboxFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "scene/VeduvezCameraController.h"
 
 namespace {
@@ -161,6 +164,49 @@ TEST_F(CardGestures, TapSelectsDragPlacesHoldPlacesAndEscapeCancels) {
   Play("0 mouse_up left\n");
   EXPECT_EQ(World()->Count(), 0);
   EXPECT_EQ(Gestures()->State(), G::Idle);
+}
+
+}  // namespace
+
+namespace {
+
+using TouchGestures = SandboxFixture;
+
+TEST_F(TouchGestures, FingerPlacementIsLiftedAndWorldDragsLockTheHud) {
+  Drawer()->SetOpen(true);
+  Frames(2);
+  // A finger drags the first person card out to the right and lets go over the world.
+  Play("0 touch_down 3 148 340\n0.05 touch_move 3 200 342\n0.1 touch_move 3 600 300\n0.15 touch_move 3 640 300\n");
+  ASSERT_EQ(Gestures()->State(), G::Placement);
+  EXPECT_TRUE(Gestures()->PlacementValid());
+  EXPECT_EQ(Drawer()->StatusText()->GetText(), "松手放置");
+  // The ghost stands 48 canvas units (96 px at 2 px per unit) above the finger.
+  engine::Camera* cam = scene->CameraControls()->View();
+  engine::Vec2 finger = cam->ScreenToWorldPoint({640, 720 - 300.0f, 10}).xy();
+  engine::Vec2 lifted = cam->ScreenToWorldPoint({640, 720 - 300.0f + 96, 10}).xy();
+  EXPECT_NEAR(Gestures()->PlacementPosition().x, finger.x, 1e-3f);
+  EXPECT_NEAR(Gestures()->PlacementPosition().y, lifted.y, 0.01f);
+  // While the card is dragged the HUD does not take presses.
+  for (engine::CanvasGroup* g : Drawer()->Owner().GetComponentsInChildren<engine::CanvasGroup>(true))
+    EXPECT_FALSE(g->interactable) << g->Owner().Name();
+  // (the script lifts a finger where it last moved)
+  Play("0 touch_move 3 640 300\n0.02 touch_up 3\n");
+  EXPECT_EQ(World()->Count(), 1);
+  EXPECT_EQ(Gestures()->State(), G::Idle);  // no finger is left on the screen
+  for (engine::CanvasGroup* g : Drawer()->Owner().GetComponentsInChildren<engine::CanvasGroup>(true))
+    EXPECT_TRUE(g->interactable) << g->Owner().Name();
+}
+
+TEST_F(TouchGestures, WheelOverTheDrawerScrollsItNotTheCamera) {
+  Drawer()->SetOpen(true);
+  Frames(2);
+  float size = scene->CameraControls()->Size();
+  Play("0 mouse_move 148 340\n0.02 wheel -1\n");
+  EXPECT_FLOAT_EQ(Drawer()->ScrollOffset(), 30);
+  EXPECT_FLOAT_EQ(scene->CameraControls()->Size(), size);
+  // Over the world the wheel zooms in about the pointer.
+  Play("0 mouse_move 900 300\n0.02 wheel 1\n");
+  EXPECT_LT(scene->CameraControls()->Size(), size);
 }
 
 }  // namespace
