@@ -65,6 +65,11 @@ void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezObjectWorld* w
     if (auto* responder = body->Owner().GetComponent<VeduvezPersonResponder>())
       SetPersonResponder(responder, dynamic_cast<engine::Component*>(responder));
 
+  // The world's effects service (on the world's own object) shows sprays, drops and bursts.
+  if (!effects_ && world)
+    if (auto* fx = world->Owner().GetComponent<VeduvezInjuryEffects>())
+      SetEffects(fx, dynamic_cast<engine::Component*>(fx));
+
   VeduvezObjectCatalog* catalog = world ? world->Catalog() : nullptr;
   for (int i = 0; i < n; ++i) {
     parts_.emplace_back(i, tuning_->RowFor(i));
