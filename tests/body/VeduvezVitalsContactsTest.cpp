@@ -172,3 +172,28 @@ TEST(VitalsContacts, DragLimitsFollowTheWeakestJoint) {
   EXPECT_TRUE(std::isinf(v.DragForceLimit(kNearUpperArm))) << "a loose piece has no path to the root";
   EXPECT_NEAR(v.DragForceLimit(kNearFoot), std::max(60.0f, 0.16f * 620) * 0.5f, 1e-3f);
 }
+
+TEST(VitalsContacts, BoardingAndSeparationGraces) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  engine::SceneObject* rock = Crate({5, 5}, {1, 1}, 50, false);
+  auto* other = rock->GetComponent<engine::BoxCollider>();
+  v.Link(kFarThigh)->OverloadSeconds = 0.05f;
+  v.QueueContact(kChest, other, rig.Position(kChest), 10, 0, 0, 0.02f, false);
+  v.ProtectBoardingTransition();
+  EXPECT_TRUE(v.PhysicsDamageGrace());
+  EXPECT_FLOAT_EQ(v.Link(kFarThigh)->OverloadSeconds, 0);
+  v.FlushContacts(engine::Time::time(), 0.02f);
+  EXPECT_EQ(v.Injuries(), 0) << "the queued contact was dropped";
+  rig.Seconds(0.2);
+  EXPECT_FALSE(v.PhysicsDamageGrace());
+  // Ending a separation grace early clears nothing queued meanwhile.
+  v.SetBattleSeparationGrace(5);
+  EXPECT_TRUE(v.BattlePhysicsGrace());
+  v.SetBattleSeparationGrace(0);
+  EXPECT_FALSE(v.BattlePhysicsGrace());
+  v.QueueContact(kChest, other, rig.Position(kChest), 10, 0, 0, 0.02f, false);
+  v.SetBattleSeparationGrace(0);
+  v.FlushContacts(engine::Time::time(), 0.02f);
+  EXPECT_EQ(v.Injuries(), 1);
+}
