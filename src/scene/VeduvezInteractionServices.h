@@ -50,6 +50,23 @@ class VeduvezInteractionServices {
   virtual std::string ActivateExplosive(VeduvezBody& body) { return ""; }
   /// Fires a beacon; the status text of the outcome.
   virtual std::string FireBeacon(VeduvezBody& body) { return ""; }
+  /// A selected person's status: its special attack's availability text, or empty.
+  virtual std::string AttackAvailability(VeduvezBody& person) { return ""; }
+  /// The vehicle's engine is dead or its damage is a total loss.
+  virtual bool EngineDead(VeduvezBody& vehicle) { return false; }
+  /// The release point lies in the vehicle's door (padding 0.2, open leaf included).
+  virtual bool ContainsDoor(VeduvezBody& vehicle, engine::Vec2 point) { return false; }
+  /// Opens or closes the door (or hatch); true when it is closed afterwards.
+  virtual bool ToggleDoor(VeduvezBody& vehicle) { return false; }
+  /// Pulls the driver out at a point: the driver's primary piece, or none when refused or empty.
+  virtual VeduvezPart* TryExitDriver(VeduvezBody& vehicle, engine::Vec2 point, bool& refused) {
+    refused = false;
+    return nullptr;
+  }
+  /// The powered suit a body wears, when it can launch (for the armour strip), or none.
+  virtual VeduvezBody* LaunchableSuit(VeduvezBody& wearer) { return nullptr; }
+  /// Tells a vehicle's jet leap and helicopter that its chassis is grabbed or let go.
+  virtual void SetVehicleGrabbed(VeduvezBody& vehicle, bool grabbed) {}
 
   // Drags.
   virtual void PrepareForDrag(VeduvezBody& body) {}

@@ -507,7 +507,14 @@ void VeduvezObjectInteraction::MovePointer(Vec2 screen, double now) {
       case G::DoorPending: {
         VeduvezBody* vehicle = pendingDoor_.Get();
         pendingDoor_.Reset();
-        if (!vehicle || !vehicle->Primary()) Cancel();
+        if (!vehicle || !vehicle->Primary()) {
+          Cancel();
+          break;
+        }
+        bool refused = false;
+        VeduvezPart* driver = services_->HasHatch(*vehicle) ? nullptr : services_->TryExitDriver(*vehicle, world, refused);
+        if (refused) Cancel();
+        else if (driver && driver->OwnerPtr()) StartGrabAt(driver, driver->OwnerPtr()->Position().xy(), screen);
         else StartGrabAt(vehicle->Primary(), ToWorld(start_), screen);
         break;
       }
@@ -585,13 +592,26 @@ void VeduvezObjectInteraction::EndPointer(Vec2 screen) {
       if (tap && pendingVehicle_.Get() && panel)
         if (VeduvezPointerPanel* drive = panel->Drive()) {
           drive->SelectBody(pendingVehicle_.Get());
-          ShowStatus("已选中 · 按住油门行驶");
+          ShowStatus(services_->EngineDead(*pendingVehicle_.Get()) ? "发动机已损毁" : "已选中 · 按住油门行驶");
         }
       pendingVehicle_.Reset();
       break;
-    case G::DoorPending:
+    case G::DoorPending: {
+      VeduvezBody* vehicle = pendingDoor_.Get();
       pendingDoor_.Reset();
+      if (!vehicle || !tap || !services_->ContainsDoor(*vehicle, ToWorld(screen))) break;
+      const bool driver = services_->HasDriver(*vehicle);
+      if (services_->HasHatch(*vehicle)) {
+        if (panel)
+          if (VeduvezPointerPanel* drive = panel->Drive()) drive->SelectBody(vehicle);
+        if (!driver) services_->ToggleDoor(*vehicle);
+        ShowStatus(driver ? "已选中坦克 · 点击下车按钮离开" : "拖人物到顶部舱盖 · 松手乘坐");
+      } else {
+        bool closed = services_->ToggleDoor(*vehicle);
+        ShowStatus(closed ? "车门已关闭" : driver ? "拖出驾驶员可下车" : "拖入人物可入座");
+      }
       break;
+    }
     case G::Grab:
       ReleaseGrab(screen);
       break;
@@ -615,7 +635,9 @@ void VeduvezObjectInteraction::EndPointer(Vec2 screen) {
           if (VeduvezPersonPanel* persons = panel->Characters()) persons->Select(body->Person());
         RefreshArmorControls();
         VeduvezVonnelPerson* person = body->Person();
+        std::string attack = body->SpecialAttack() ? services_->AttackAvailability(*body) : "";
         if (body->RidingGlider()) ShowStatus("飞行器上可持械射击 · 拖走人物可离开");
+        else if (!attack.empty()) ShowStatus(attack);
         else if (person && person->IsWalking()) ShowStatus("已选中人物 · 点击停止可结束行走");
         else ShowStatus("已选中人物 · 站稳后可点击行走");
       }
@@ -763,8 +785,18 @@ void VeduvezObjectInteraction::RefreshArmorControls() {
   VeduvezPointerPanel* armor = panel->Armor();
   VeduvezPointerPanel* weapons = panel->Weapons();
   if (armor) {
-    // The armour strip picks its suit from the selected gun's holder or person once the suit exists.
-    if (panel->IsOpen() || (panel->Drive() && panel->Drive()->HasSelection())) armor->SelectBody(nullptr);
+    // The wearer is the selected person; a selected gun's holder takes its place once the
+    // gun can name its shooter.
+    VeduvezBody* body = nullptr;
+    if (!(weapons && weapons->HasSelection()))
+      if (VeduvezPersonPanel* persons = panel->Characters()) {
+        if (VeduvezVonnelPerson* person = persons->Selected())
+          body = person->OwnerPtr() ? person->OwnerPtr()->GetComponent<VeduvezBody>() : nullptr;
+      }
+    VeduvezBody* suit = nullptr;
+    if (body && !panel->IsOpen() && !(panel->Drive() && panel->Drive()->HasSelection()))
+      suit = services_->LaunchableSuit(*body);
+    armor->SelectBody(suit);
     armor->ValidateSelection();
   }
   if (VeduvezPersonPanel* persons = panel->Characters())

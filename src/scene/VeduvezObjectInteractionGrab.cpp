@@ -61,6 +61,7 @@ void VeduvezObjectInteraction::StartGrabAt(VeduvezPart* picked, Vec2 contact, Ve
   state_ = G::Grab;
   SetUIOwnership();
   grabTarget_ = pointer;
+  if (body->Vehicle() && piece == body->Primary()) services_->SetVehicleGrabbed(*body, true);
   grip_ = services_->CreateGrab(*piece, contact);
   UpdateBoarding(screen);
   if (grip_) grip_->Aim(BoundedGrabPoint());
@@ -100,6 +101,7 @@ void VeduvezObjectInteraction::EndGrab() {
     if (VeduvezBody* body = piece->Owner.Get()) {
       body->SetIsBeingDragged(false);
       body->SetDraggedPartIndex(-1);
+      if (body->Vehicle() && piece == body->Primary()) services_->SetVehicleGrabbed(*body, false);
       if (grabbedPerson_) services_->SetPersonGrabbed(*body, false);
     }
     services_->SetHighlight(*piece, false);
