@@ -55,6 +55,11 @@ VeduvezObjectPanel::ControlPanelFactory& PanelFactory() {
   return factory;
 }
 
+std::function<std::string(const std::string&)>& ExplosiveHints() {
+  static std::function<std::string(const std::string&)> hints;
+  return hints;
+}
+
 const std::array<std::vector<std::string>, 3>& TaggedObjects() {
   static const std::array<std::vector<std::string>, 3> table = {
       std::vector<std::string>{"apple", "cake", "pumpkin", "corn", "tea_box"},
@@ -75,6 +80,9 @@ bool ValidRow(int index) { return index >= 0 && index < static_cast<int>(Veduvez
 }  // namespace
 
 void VeduvezObjectPanel::SetControlPanelFactory(ControlPanelFactory factory) { PanelFactory() = std::move(factory); }
+void VeduvezObjectPanel::SetExplosiveHints(std::function<std::string(const std::string&)> hints) {
+  ExplosiveHints() = std::move(hints);
+}
 
 const std::array<int, VeduvezObjectPanel::TabCount>& VeduvezObjectPanel::TabCategoryOrder() {
   static const std::array<int, TabCount> order = {0, 1, 5, 4, 10, 11, 2, 3, 6, 7, 8, 9};
@@ -615,8 +623,7 @@ std::string VeduvezObjectPanel::SelectionHint(int index) {
   if (id == "hover_ship_vehicle") return "悬浮飞船 · 上升启动悬停 · 按住火箭键拖动瞄准 · 支持驾驶员自动参战";
   if (id == "gunship_vehicle") return "炮艇 · 上升启动悬停 · 双炮可独立拖动瞄准 · 拖人物进驾驶舱参战";
   if (id == "foot_glider") return "拖人物到附近登乘 · 可持械 · 拖走人物离开";
-  // Explosive rows take their hint from the explosives once they exist.
-  if (row.Category == VeduvezObjectCategory::Explosive) return "";
+  if (row.Category == VeduvezObjectCategory::Explosive) return ExplosiveHints() ? ExplosiveHints()(id) : "";
   if (id == "revival_syringe") return "拖动针尖接触人物注射 · 拔出后可再次使用";
   if (id == "automatic_rifle") return "放置后点选步枪 · 按住连射 · 可旋转和翻转";
   if (id == "pistol") return "手枪可单手握持 · 点选后按住射击，拖出准星瞄准";

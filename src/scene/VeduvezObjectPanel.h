@@ -56,6 +56,8 @@ class VeduvezObjectPanel : public engine::Component {
   using ControlPanelFactory = std::function<void(VeduvezObjectPanel& drawer, engine::RectTransform* safe,
                                                  std::shared_ptr<engine::Font> font)>;
   static void SetControlPanelFactory(ControlPanelFactory factory);
+  /// The usage hint of an explosive row by id (set by the explosives; empty until then).
+  static void SetExplosiveHints(std::function<std::string(const std::string& id)> hints);
 
   const char* TypeName() const override { return "VeduvezObjectPanel"; }
 
