@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Golden.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -158,16 +160,6 @@ TEST(SkinPainter, DeathDarkensTheTint) {
 }
 
 namespace {
-uint64_t Fnv(const std::vector<Pixel>& pixels) {
-  uint64_t h = 1469598103934665603ull;
-  for (const Pixel& p : pixels)
-    for (uint8_t c : {p.r, p.g, p.b, p.a}) {
-      h ^= c;
-      h *= 1099511628211ull;
-    }
-  return h;
-}
-
 // Writes the picture four times enlarged, for looking at it.
 void WriteLarge(const std::string& name, const std::vector<Pixel>& pixels, int w, int h) {
   std::string dir = std::string(VARROWICK_TEST_OUTPUT_DIR) + "/body";
@@ -225,20 +217,7 @@ TEST(SkinPainter, PaintedWoundsMatchTheirReviewedHashes) {
     ASSERT_EQ(s.PendingStrokes(), 0);
     std::string name = "skin_piece" + std::to_string(i);
     WriteLarge(name, s.Pixels(), s.Art()->Width, s.Art()->Height);
-    actual[name] = Fnv(s.Pixels());
+    actual[name] = testsupport::PixelHash(s.Pixels());
   }
-  const std::string path = std::string(VARROWICK_SOURCE_DIR) + "/tests/golden/body/skin.txt";
-  if (std::getenv("VARROWICK_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path);
-    for (auto& [name, hash] : actual) out << name << " " << std::hex << hash << "\n";
-    GTEST_SKIP() << "golden hashes rewritten";
-  }
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  std::map<std::string, uint64_t> expected;
-  std::string name, hex;
-  while (in >> name >> hex) expected[name] = std::stoull(hex, nullptr, 16);
-  EXPECT_EQ(expected.size(), actual.size());
-  for (auto& [n, hash] : actual) EXPECT_EQ(expected[n], hash) << n;
+  testsupport::ExpectGolden("body/skin.txt", actual);
 }

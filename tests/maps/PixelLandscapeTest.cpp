@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Golden.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,16 +36,6 @@ void WritePng(const std::string& name, const std::vector<Px>& pixels, int w, int
     image.rgba[4 * i + 3] = pixels[i].a;
   }
   engine::WritePngFile(OutputDir() + "/" + name + ".png", image);
-}
-
-uint64_t Fnv(const std::vector<Px>& pixels) {
-  uint64_t h = 1469598103934665603ull;
-  for (Px p : pixels)
-    for (uint8_t b : {p.r, p.g, p.b, p.a}) {
-      h ^= b;
-      h *= 1099511628211ull;
-    }
-  return h;
 }
 
 Px At(const std::vector<Px>& pixels, int w, int x, int y) { return pixels[static_cast<size_t>(y) * w + x]; }
@@ -251,32 +243,18 @@ TEST(LandscapePainter, PaintedPicturesMatchTheirReviewedHashes) {
       auto pixels = Paint(theme, layer);
       std::string name = "theme" + std::to_string(theme) + "_layer" + std::to_string(layer);
       WritePng(name, pixels, 768, 768);
-      actual[name] = Fnv(pixels);
+      actual[name] = testsupport::PixelHash(pixels);
     }
     auto ground = Ground(theme);
     std::string gname = "theme" + std::to_string(theme) + "_ground";
     WritePng(gname, ground, GroundWidth(theme), 96);
-    actual[gname] = Fnv(ground);
+    actual[gname] = testsupport::PixelHash(ground);
     auto preview = PreviewPixels(theme);
     std::string pname = "theme" + std::to_string(theme) + "_preview";
     WritePng(pname, preview, 384, 216);
-    actual[pname] = Fnv(preview);
+    actual[pname] = testsupport::PixelHash(preview);
   }
-  const std::string path = std::string(VARROWICK_SOURCE_DIR) + "/tests/golden/maps/landscape.txt";
-  if (std::getenv("VARROWICK_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path);
-    for (auto& [name, hash] : actual) out << name << " " << std::hex << hash << "\n";
-    GTEST_SKIP() << "golden hashes rewritten";
-  }
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  std::map<std::string, uint64_t> expected;
-  std::string name;
-  std::string hex;
-  while (in >> name >> hex) expected[name] = std::stoull(hex, nullptr, 16);
-  EXPECT_EQ(expected.size(), actual.size());
-  for (auto& [n, hash] : actual) EXPECT_EQ(expected[n], hash) << n;
+  testsupport::ExpectGolden("maps/landscape.txt", actual);
 }
 
 }  // namespace

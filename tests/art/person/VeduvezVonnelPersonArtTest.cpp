@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Golden.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,13 +34,6 @@ void WritePng(const std::string& name, const std::vector<Pixel>& pixels, int w, 
       image.rgba[o + 3] = p.a;
     }
   engine::WritePngFile((dir / name).string(), image);
-}
-
-uint64_t Fnv(const std::vector<Pixel>& pixels) {
-  uint64_t h = 1469598103934665603ull;
-  for (const Pixel& p : pixels)
-    for (uint8_t b : {p.r, p.g, p.b, p.a}) h = (h ^ b) * 1099511628211ull;
-  return h;
 }
 
 TEST(VonnelPersonArt, SkeletonTable) {
@@ -170,29 +165,16 @@ namespace {
 // Each hash was recorded after looking at the written PNGs; VARROWICK_UPDATE_GOLDEN=1 rewrites the file.
 TEST(VonnelPersonArt, PaintedPicturesMatchTheirReviewedHashes) {
   std::map<std::string, uint64_t> actual;
-  actual["portrait"] = Fnv(Art::Portrait());
-  for (int i = 0; i < 13; ++i) actual["piece" + std::to_string(i)] = Fnv(Art::PaintPiece(i));
+  actual["portrait"] = testsupport::PixelHash(Art::Portrait());
+  for (int i = 0; i < 13; ++i) actual["piece" + std::to_string(i)] = testsupport::PixelHash(Art::PaintPiece(i));
   const auto& layout = *VeduvezCharacterLayout::VonnelPerson();
   std::vector<VeduvezDamageArt::Piece> pieces;
   for (int i = 0; i < 13; ++i) pieces.push_back(VeduvezDamageArt::Paint(layout, false, i, false, false, false));
   std::vector<const VeduvezDamageArt::Piece*> refs;
   for (const auto& p : pieces) refs.push_back(&p);
   for (int layer = 0; layer < 3; ++layer)
-    actual["damage_layer" + std::to_string(layer)] = Fnv(VeduvezDamageArt::Atlas(refs, static_cast<VeduvezDamageArt::Layer>(layer)));
-  const std::string path = std::string(VARROWICK_SOURCE_DIR) + "/tests/golden/art_person/vonnel.txt";
-  if (std::getenv("VARROWICK_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path);
-    for (auto& [name, hash] : actual) out << name << " " << std::hex << hash << "\n";
-    GTEST_SKIP() << "golden hashes rewritten";
-  }
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  std::map<std::string, uint64_t> expected;
-  std::string name, hex;
-  while (in >> name >> hex) expected[name] = std::stoull(hex, nullptr, 16);
-  EXPECT_EQ(expected.size(), actual.size());
-  for (auto& [n, hash] : actual) EXPECT_EQ(expected[n], hash) << n;
+    actual["damage_layer" + std::to_string(layer)] = testsupport::PixelHash(VeduvezDamageArt::Atlas(refs, static_cast<VeduvezDamageArt::Layer>(layer)));
+  testsupport::ExpectGolden("art_person/vonnel.txt", actual);
 }
 
 }  // namespace
