@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "SandboxFixture.h"
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "scene/VeduvezCameraController.h"
+#include "world/VeduvezObjectCatalog.h"
 
 namespace {
 
@@ -207,6 +210,64 @@ TEST_F(TouchGestures, WheelOverTheDrawerScrollsItNotTheCamera) {
   // Over the world the wheel zooms in about the pointer.
   Play("0 mouse_move 900 300\n0.02 wheel 1\n");
   EXPECT_LT(scene->CameraControls()->Size(), size);
+}
+
+}  // namespace
+
+namespace {
+
+// A panel with a selection only, to see which presses drop it.
+class SelectionPanel : public FakePanel {
+ public:
+  VeduvezBody* selected = nullptr;
+  bool any = false;
+  bool HasSelection() const override { return any; }
+  VeduvezBody* SelectedBody() const override { return selected; }
+  void SelectBody(VeduvezBody* body) override {
+    selected = body;
+    any = body != nullptr;
+  }
+};
+
+using WorldGestures = SandboxFixture;
+
+TEST_F(WorldGestures, CameraTapsDropSelectionsAndPeopleAreGrabbedPastTheTapRadius) {
+  auto& obj = Drawer()->Owner();
+  SelectionPanel* weapons = obj.AddComponent<SelectionPanel>();
+  SelectionPanel* drive = obj.AddComponent<SelectionPanel>();
+  Drawer()->SetControlPanels(weapons, nullptr, drive, nullptr);
+  weapons->any = drive->any = true;
+  // A long drag on empty world only moves the camera.
+  Play("0 mouse_move 900 400\n0.02 mouse_down left\n0.05 mouse_move 950 400\n0.08 mouse_move 1000 400\n");
+  EXPECT_EQ(Gestures()->State(), G::Camera);
+  Play("0 mouse_up left\n");
+  EXPECT_TRUE(weapons->any && drive->any);
+  // A tap on empty world drops the selections.
+  Play("0 mouse_move 900 400\n0.02 mouse_down left\n0.05 mouse_move 905 405\n0.08 mouse_up left\n");
+  EXPECT_FALSE(weapons->any || drive->any);
+
+  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  ASSERT_NE(person, nullptr);
+  Frames(30);
+  engine::Camera* cam = scene->CameraControls()->View();
+  engine::Vec3 chest = cam->WorldToScreenPoint(engine::Vec3{person->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0});
+  std::string at = std::to_string(chest.x) + " " + std::to_string(720 - chest.y);
+  // A press on the person waits for a tap; moving past 12 canvas units (24 px) grabs it.
+  Play("0 mouse_move " + at + "\n0.02 mouse_down left\n");
+  EXPECT_EQ(Gestures()->State(), G::PersonPending);
+  Play("0 mouse_move " + std::to_string(chest.x + 20) + " " + std::to_string(720 - chest.y) + "\n");
+  EXPECT_EQ(Gestures()->State(), G::PersonPending);
+  Play("0 mouse_move " + std::to_string(chest.x + 30) + " " + std::to_string(720 - chest.y - 200) + "\n");
+  EXPECT_EQ(Gestures()->State(), G::Grab);
+  EXPECT_TRUE(person->IsBeingDragged());
+  EXPECT_EQ(Gestures()->GrabbedPart(), person->Parts()->at(1).Get());
+  EXPECT_TRUE(scene->CameraControls()->InputBlocked());
+  Frames(20);
+  EXPECT_GT(person->Parts()->at(1).Get()->OwnerPtr()->Position().y, 3.2f);  // pulled up toward the pointer
+  Play("0 mouse_up left\n");
+  EXPECT_FALSE(person->IsBeingDragged());
+  EXPECT_EQ(Gestures()->GrabbedPart(), nullptr);
+  EXPECT_FALSE(scene->CameraControls()->InputBlocked());
 }
 
 }  // namespace
