@@ -7,7 +7,11 @@ namespace varrowick {
 
 void RegisterScreens(engine::Engine& engine) {
   // Each builder fills its screen as the subsystems land.
-  engine.RegisterScreen("SampleScene", [] {});
+  // Until the main menu lands, its screen hands straight on to the map
+  // selection, so "返回主菜单" and the map selection's back button never strand the player.
+  engine.RegisterScreen("SampleScene", [] {
+    if (engine::Engine* e = engine::Engine::Current()) e->LoadScreen("GameScene");
+  });
   engine.RegisterScreen("GameScene", [] { MapSelectionController::CreateScreen(); });
   engine.RegisterScreen("VeduvezScene", [] { VeduvezSceneController::CreateScreen(); });
 }
