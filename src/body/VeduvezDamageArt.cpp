@@ -16,23 +16,15 @@ uint8_t Scale(uint8_t c, float f) { return static_cast<uint8_t>(static_cast<floa
 class UnderlayBrush {
  public:
   explicit UnderlayBrush(DA::Piece& piece) : p_(piece), gel_(piece.Surface == Material::Jelly) {
-    int xMin = piece.Width, yMin = piece.Height, xMax = -1, yMax = -1;
-    for (int y = 0; y < piece.Height; ++y)
-      for (int x = 0; x < piece.Width; ++x)
-        if (piece.Base[static_cast<size_t>(y) * piece.Width + x].a != 0) {
-          xMin = std::min(xMin, x);
-          xMax = std::max(xMax, x);
-          yMin = std::min(yMin, y);
-          yMax = std::max(yMax, y);
-        }
-    if (xMax < 0) {
+    const PixelLandscape::OpaqueBox box = PixelLandscape::FindOpaqueBox(piece.Base, piece.Width, piece.Height);
+    if (box.Empty()) {
       left_ = bottom_ = 0;
       spanX_ = spanY_ = 1;
     } else {
-      left_ = xMin;
-      bottom_ = yMin;
-      spanX_ = std::max(xMax - xMin + 1, 1);
-      spanY_ = std::max(yMax - yMin + 1, 1);
+      left_ = box.xMin;
+      bottom_ = box.yMin;
+      spanX_ = std::max(box.xMax - box.xMin + 1, 1);
+      spanY_ = std::max(box.yMax - box.yMin + 1, 1);
     }
   }
 

@@ -7,7 +7,7 @@
 /// Guards and formulas of the injury engine.
 struct VeduvezInjuryMath {
   /// Neither infinite nor not-a-number.
-  static bool Finite(float value) { return std::isfinite(value); }
+  static bool Finite(float value) { return engine::mathf::Finite(value); }
   /// Both components finite.
-  static bool Finite(engine::Vec2 value) { return std::isfinite(value.x) && std::isfinite(value.y); }
+  static bool Finite(engine::Vec2 value) { return value.IsFinite(); }
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelBlend.h"
 
 namespace engine {
 class Texture;
@@ -27,14 +28,16 @@ constexpr Pixel Hex(uint32_t rgb) {
 }
 
 /// Straight-alpha source-over: src drawn on top of dst, integer arithmetic rounding down.
-constexpr Pixel Over(Pixel src, Pixel dst) {
-  if (src.a == 0) return dst;
-  if (src.a == 255 || dst.a == 0) return src;
-  const int k = (255 - src.a) * dst.a / 255;
-  const int a = src.a + k;
-  auto channel = [&](uint8_t s, uint8_t d) { return static_cast<uint8_t>((src.a * s + k * d) / a); };
-  return Pixel(channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), static_cast<uint8_t>(a));
-}
+constexpr Pixel Over(Pixel src, Pixel dst) { return engine::BlendOver(src, dst); }
+
+/// Inclusive column and row bounds of the pixels with any alpha; Empty() when there are none.
+struct OpaqueBox {
+  int xMin = 0, yMin = 0, xMax = -1, yMax = -1;
+  constexpr bool Empty() const { return xMax < 0; }
+};
+
+/// The opaque box of a width x height array (row-major; pixels past the array's end count as clear).
+OpaqueBox FindOpaqueBox(const std::vector<Pixel>& pixels, int width, int height);
 
 /// A point-filtered, edge-clamped texture holding exactly width x height pixels (row 0 at
 /// the bottom; a wrong-length array is padded or cut). The caller releases it.

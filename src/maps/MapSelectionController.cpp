@@ -23,11 +23,10 @@
 
 using engine::Color32;
 using engine::RectTransform;
+using engine::ToColor;
 using engine::Vec2;
 
 namespace {
-
-engine::Color C(Color32 c) { return engine::ToColor(c); }
 
 void SetRect(RectTransform* r, const MapBottomLeftRect& b) {
   if (r) r->Place({0, 0}, {0, 0.5f}, {b.x, b.y}, {b.width, b.height});
@@ -79,7 +78,7 @@ engine::Text* MapSelectionController::CreateText(RectTransform* parent, const st
   text->SetText(content);
   text->SetFont(font_);
   text->SetFontSize(size);
-  text->SetColor(C(colour));
+  text->SetColor(ToColor(colour));
   text->SetAlignment(engine::TextAnchor::MiddleLeft);
   text->SetRaycastTarget(false);
   return text;
@@ -88,7 +87,7 @@ engine::Text* MapSelectionController::CreateText(RectTransform* parent, const st
 RectTransform* MapSelectionController::CreateActionButton(bool primary) {
   RectTransform* rect = engine::CreateUiObject(primary ? "Enter Map" : "Back to Menu", canvasRect_.Get());
   auto* graphic = rect->Owner().AddComponent<engine::Image>();
-  graphic->SetColor(C(primary ? kPrimaryPanel : kSecondaryPanel));
+  graphic->SetColor(ToColor(primary ? kPrimaryPanel : kSecondaryPanel));
   auto* button = rect->Owner().AddComponent<engine::Button>();
   button->SetTargetGraphic(graphic);
   button->SetTransition(engine::SelectableTransition::None);
@@ -154,7 +153,7 @@ void MapSelectionController::Awake() {
   engine::SceneObject& self = Owner();
   auto* camera = self.AddComponent<engine::Camera>();
   camera->SetMainCamera(true);
-  camera->SetBackgroundColor(C({15, 24, 27, 255}));
+  camera->SetBackgroundColor(ToColor({15, 24, 27, 255}));
 
   font_ = engine::Font::Default();
 
@@ -181,7 +180,7 @@ void MapSelectionController::Awake() {
 
   RectTransform* accent = engine::CreateUiObject("Title Accent", canvasRect);
   auto* accentImage = accent->Owner().AddComponent<engine::Image>();
-  accentImage->SetColor(C({238, 166, 113, 255}));
+  accentImage->SetColor(ToColor({238, 166, 113, 255}));
   accentImage->SetRaycastTarget(false);
   accent->Place({0.075f, 0.775f}, {0, 0.5f}, {0, 0}, {90, 4});
   titleAccentRect_ = accent;
@@ -232,15 +231,15 @@ void MapSelectionController::SelectMap(int index) {
     const bool selected = i == selectedMap_;
     if (engine::Text* badge = card.Badge.Get()) badge->Owner().SetActive(selected);
     for (auto& edge : card.Edges)
-      if (engine::Image* e = edge.Get()) e->SetColor(C(selected ? kSelectedEdge : kOtherEdge));
+      if (engine::Image* e = edge.Get()) e->SetColor(ToColor(selected ? kSelectedEdge : kOtherEdge));
     if (engine::Button* button = card.Button.Get()) {
       engine::ColorBlock colors;
       const Color32 base = selected ? Color32{38, 61, 62, 255} : Color32{28, 43, 46, 255};
-      colors.normalColor = C(base);
-      colors.disabledColor = C(base);
-      colors.highlightedColor = C({54, 79, 79, 255});
-      colors.selectedColor = C({54, 79, 79, 255});
-      colors.pressedColor = C({70, 98, 93, 255});
+      colors.normalColor = ToColor(base);
+      colors.disabledColor = ToColor(base);
+      colors.highlightedColor = ToColor({54, 79, 79, 255});
+      colors.selectedColor = ToColor({54, 79, 79, 255});
+      colors.pressedColor = ToColor({70, 98, 93, 255});
       colors.colorMultiplier = 1;
       colors.fadeDuration = 0.12f;
       button->SetColors(colors);

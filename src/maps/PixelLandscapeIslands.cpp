@@ -12,6 +12,7 @@ namespace PixelLandscape {
 using engine::Vec2;
 using engine::mathf::Clamp;
 using engine::mathf::Clamp01;
+using engine::mathf::LerpUnclamped;
 using engine::mathf::RoundToInt;
 using Px = LandscapePixel;
 using Palette = std::vector<Px>;
@@ -22,7 +23,6 @@ constexpr float kPi = 3.1415927f;
 
 int Near(float v) { return RoundToInt(v); }
 float Smooth(float t) { return Clamp01(t * t * (3.0f - 2.0f * t)); }
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float H(int i, int j, int s) { return ArtHash(i, j, s); }
 float N(float x, float y, int s) { return ArtNoise(x, y, s); }
 float S(float x, float y, int cw, int ch, int s) { return SoilNoise(x, y, cw, ch, s); }
@@ -39,7 +39,7 @@ uint8_t Byte(float v) { return engine::ToByte(v); }
 
 Px LerpPixel(Px a, Px b, float t) {
   auto ch = [&](uint8_t ca, uint8_t cb) {
-    return Byte(Lerp(static_cast<float>(ca) / 255.0f, static_cast<float>(cb) / 255.0f, t));
+    return Byte(LerpUnclamped(static_cast<float>(ca) / 255.0f, static_cast<float>(cb) / 255.0f, t));
   };
   return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }
@@ -115,9 +115,9 @@ float ArtHash(int x, int y, int seed) {
 float ArtNoise(float x, float y, int s) {
   int i = FloorInt(x), j = FloorInt(y);
   float fx = Smooth(x - static_cast<float>(i)), fy = Smooth(y - static_cast<float>(j));
-  float a = Lerp(H(i, j, s), H(i + 1, j, s), fx);
-  float b = Lerp(H(i, j + 1, s), H(i + 1, j + 1, s), fx);
-  return Lerp(a, b, fy);
+  float a = LerpUnclamped(H(i, j, s), H(i + 1, j, s), fx);
+  float b = LerpUnclamped(H(i, j + 1, s), H(i + 1, j + 1, s), fx);
+  return LerpUnclamped(a, b, fy);
 }
 
 float SoilNoise(float x, float y, int cw, int ch, int s) {
@@ -127,9 +127,9 @@ float SoilNoise(float x, float y, int cw, int ch, int s) {
   float fx = Smooth(u - static_cast<float>(i)), fy = Smooth(v - static_cast<float>(j));
   int i0 = ((i % period) + period) % period;
   int i1 = (i0 + 1) % period;
-  float a = Lerp(H(i0, j, s), H(i1, j, s), fx);
-  float b = Lerp(H(i0, j + 1, s), H(i1, j + 1, s), fx);
-  return Lerp(a, b, fy);
+  float a = LerpUnclamped(H(i0, j, s), H(i1, j, s), fx);
+  float b = LerpUnclamped(H(i0, j + 1, s), H(i1, j + 1, s), fx);
+  return LerpUnclamped(a, b, fy);
 }
 
 int MossBottom(int x) {

@@ -12,18 +12,13 @@
 #include "engine/physics/RigidBody.h"
 
 using engine::Vec2;
+using engine::mathf::Finite;
+using engine::mathf::MoveTowards;
 
 namespace {
 constexpr float kTwoPi = 2.0f * engine::kPi;
 constexpr int kChest = 1;
 constexpr int kPelvis = 2;
-
-float MoveToward(float value, float target, float maxDelta) {
-  if (std::fabs(target - value) <= maxDelta) return target;
-  return value + (target > value ? maxDelta : -maxDelta);
-}
-
-bool Finite(float v) { return std::isfinite(v); }
 
 double Now() { return engine::Time::time(); }
 }  // namespace
@@ -498,7 +493,7 @@ void VeduvezVonnelPerson::BuildBattlePose(Vec2 g, float lean, float crouch, floa
 
 void VeduvezVonnelPerson::AdvanceWalk(bool supported, float dt, float& forward) {
   const bool active = isWalking_ && state_ == Posture::Standing;
-  walkBlend_ = MoveToward(walkBlend_, active ? 1.0f : 0.0f, 5.0f * dt);
+  walkBlend_ = MoveTowards(walkBlend_, active ? 1.0f : 0.0f, 5.0f * dt);
   if (!supported) ResetWalkPose();
   forward = 0;
   if (!active) return;
@@ -569,7 +564,7 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
   for (int i = 0; i < PartCount(); ++i) {
     float* pain = i < static_cast<int>(pain_.size()) ? &pain_[static_cast<size_t>(i)] : nullptr;
     if (ArmControlled(i)) {
-      if (pain) *pain = MoveToward(*pain, 0, PainFade * dt);
+      if (pain) *pain = MoveTowards(*pain, 0, PainFade * dt);
       continue;
     }
     const float gain = PostureGain(i);
@@ -578,7 +573,7 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
     if (!b || !b->Simulated() || !b->IsDynamic()) continue;
     float target = posed ? WalkAngle(i) * FacingSign() : 0.0f;
     if (pain && *pain != 0) {
-      *pain = MoveToward(*pain, 0, PainFade * dt);
+      *pain = MoveTowards(*pain, 0, PainFade * dt);
       target += *pain;
     }
     const float alpha = UprightAcceleration(b->Rotation(), b->AngularVelocity(), supported, dt, target);

@@ -17,8 +17,6 @@ struct Palette {
 constexpr Palette kTeal{0x345B60, 0x87B5A6, 0xFFF5DC, 0x182B36, 0xA9D7BE, 0x4B8B87, 0xA9D7BE, 0x182B36, 0x6A9995};
 constexpr Palette kGold{0xE7B65B, 0xFFDC87, 0x503925, 0xFFDC87, 0xE7B65B, 0x9B673B, 0xFFFAE9, 0x9B673B, 0xE7B65B};
 
-Color Mix(Color a, Color b, float t) { return a + (b - a) * t; }
-
 const char* SymbolName(Symbol s) {
   static const char* names[] = {"None",  "Back",       "View",        "Plus",      "Undo",  "Close",  "Fire",
                                 "RotateLeft", "RotateRight", "Flip",  "ChevronLeft", "ChevronRight", "Menu",
@@ -102,10 +100,10 @@ void VeduvezButton::RefreshAppearance(SelectionState state) {
     caption = C(0xA9D7BE);
   }
   if (state == SelectionState::Highlighted || state == SelectionState::Selected) {
-    faceColour = Mix(faceColour, C(0xFFF5DC), 0.16f);
+    faceColour = Color::Lerp(faceColour, C(0xFFF5DC), 0.16f);
     border = C(p.highlightBorder);
   } else if (state == SelectionState::Pressed) {
-    faceColour = Mix(faceColour, C(p.pressedFace), 0.22f);
+    faceColour = Color::Lerp(faceColour, C(p.pressedFace), 0.22f);
     border = C(p.pressedBorder);
   }
   const bool pressed = state == SelectionState::Pressed;

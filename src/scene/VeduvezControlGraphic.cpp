@@ -16,7 +16,6 @@ struct GlyphBlock {
   float x, y, w, h;
 };
 
-Color Mix(Color a, Color b, float t) { return a + (b - a) * t; }
 const Color kWhite{1, 1, 1, 1};
 const Color kBlack{0, 0, 0, 1};
 
@@ -197,20 +196,20 @@ void VeduvezControlGraphic::DrawFace(Rect r) {
   }
   const Color d = C(0x182B36);
   Plate({f.x, r.y + 2, w, h}, d);
-  Plate({f.x + 1, r.y + 3, w - 2, h - 2}, Mix(fill_, d, 0.58f));
+  Plate({f.x + 1, r.y + 3, w - 2, h - 2}, Color::Lerp(fill_, d, 0.58f));
   Plate(f, d);
   Plate(Inset(f, 1), rim_);
   Plate(Inset(f, 3), fill_);
   Rect t = Inset(f, 3);
   float band = std::max(std::floor(0.36f * t.height), 3.0f);
-  Color light = Mix(fill_, rim_, pressed_ ? 0.12f : 0.34f);
+  Color light = Color::Lerp(fill_, rim_, pressed_ ? 0.12f : 0.34f);
   Quad({f.x + 5, t.y + t.height - band, w - 10, band}, light);
-  Quad({f.x + 5, f.y + 3, w - 10, 2}, Mix(fill_, d, 0.3f));
-  Quad({f.x + 5, f.y + h - 2, w - 10, 1}, Mix(rim_, kWhite, 0.38f));
-  Quad({f.x + 2, f.y + 5, 1, h - 10}, Mix(rim_, kWhite, 0.12f));
-  Quad({f.x + w - 3, f.y + 5, 1, h - 10}, Mix(fill_, d, 0.3f));
+  Quad({f.x + 5, f.y + 3, w - 10, 2}, Color::Lerp(fill_, d, 0.3f));
+  Quad({f.x + 5, f.y + h - 2, w - 10, 1}, Color::Lerp(rim_, kWhite, 0.38f));
+  Quad({f.x + 2, f.y + 5, 1, h - 10}, Color::Lerp(rim_, kWhite, 0.12f));
+  Quad({f.x + w - 3, f.y + 5, 1, h - 10}, Color::Lerp(fill_, d, 0.3f));
   float gy = f.y + h - 5;
-  Color glint = Mix(light, rim_, 0.5f);
+  Color glint = Color::Lerp(light, rim_, 0.5f);
   Quad({f.x + 6, gy, 7, 1}, glint);
   Quad({f.x + w - 10, gy, 3, 1}, glint);
   if (hasIcon_) DrawIconWell(r, f);
@@ -222,27 +221,27 @@ void VeduvezControlGraphic::DrawIconWell(Rect r, Rect f) {
   float x0 = hasCaption_ ? r.x + 25 - 14 : r.x + r.width / 2 - 14;
   float cy = f.y + f.height / 2;
   float y0 = cy - 14;
-  Plate({x0, y0, 28, 28}, Mix(fill_, rim_, 0.5f));
+  Plate({x0, y0, 28, 28}, Color::Lerp(fill_, rim_, 0.5f));
   Plate({x0 + 1, y0 + 1, 26, 26}, d);
-  Color k = Mix(fill_, d, 0.7f);
+  Color k = Color::Lerp(fill_, d, 0.7f);
   Plate({x0 + 2, y0 + 2, 24, 24}, k);
-  Quad({x0 + 5, y0 + 2, 18, 1}, Mix(k, rim_, 0.25f));
+  Quad({x0 + 5, y0 + 2, 18, 1}, Color::Lerp(k, rim_, 0.25f));
   if (hasCaption_) {
-    Quad({r.x + 40, cy - 9, 1, 18}, Mix(fill_, k, 0.4f));
-    Quad({r.x + 41, cy - 9, 1, 18}, Mix(fill_, rim_, 0.22f));
+    Quad({r.x + 40, cy - 9, 1, 18}, Color::Lerp(fill_, k, 0.4f));
+    Quad({r.x + 41, cy - 9, 1, 18}, Color::Lerp(fill_, rim_, 0.22f));
   }
 }
 
 void VeduvezControlGraphic::DrawTab(Rect f, float w, float h) {
   Plate(f, rim_);
   Plate(Inset(f, 1), fill_);
-  Quad({f.x + 4, f.y + h - 2, w - 8, 1}, Mix(fill_, kWhite, chosen_ ? 0.18f : 0.05f));
-  Quad({f.x + 3, f.y + 1, w - 6, 1}, Mix(fill_, kBlack, 0.14f));
+  Quad({f.x + 4, f.y + h - 2, w - 8, 1}, Color::Lerp(fill_, kWhite, chosen_ ? 0.18f : 0.05f));
+  Quad({f.x + 3, f.y + 1, w - 6, 1}, Color::Lerp(fill_, kBlack, 0.14f));
   float cx = f.x + w / 2;
   if (!chosen_) {
     Quad({cx - 1, f.y + 4, 2, 1}, C(0x597778));
   } else {
-    Color k = Mix(fill_, C(0x182B36), 0.6f);
+    Color k = Color::Lerp(fill_, C(0x182B36), 0.6f);
     Quad({cx - 9, f.y + 4, 18, 1}, k);
     Quad({cx - 2, f.y + 3, 4, 3}, k);
   }

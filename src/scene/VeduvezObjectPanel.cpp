@@ -27,6 +27,7 @@
 
 using engine::Color32;
 using engine::RectTransform;
+using engine::ToColor;
 using engine::Vec2;
 using Part = VeduvezCatalogGraphic::Part;
 namespace mathf = engine::mathf;
@@ -48,7 +49,6 @@ constexpr Color32 kStatusBox{20, 34, 43, 235};
 constexpr Color32 kPopulationText{255, 224, 115, 255};
 constexpr Color32 kHintShade{12, 20, 28, 180};
 
-engine::Color Col(Color32 c) { return engine::ToColor(c); }
 
 VeduvezObjectPanel::ControlPanelFactory& PanelFactory() {
   static VeduvezObjectPanel::ControlPanelFactory factory;
@@ -142,7 +142,7 @@ engine::Text* VeduvezObjectPanel::MakeLabel(const std::string& text, RectTransfo
   t->SetFont(font_);
   t->SetText(text);
   t->SetFontSize(size);
-  t->SetColor(Col(kDefaultLabel));
+  t->SetColor(ToColor(kDefaultLabel));
   t->SetSupportRichText(false);
   t->SetAlignment(engine::TextAnchor::MiddleLeft);
   t->SetRaycastTarget(false);
@@ -158,9 +158,9 @@ static void ConfigureSingleLine(engine::Text* t) {
 engine::Image* VeduvezObjectPanel::MakePanel(const std::string& name, RectTransform* parent, Color32 colour) {
   RectTransform* r = MakeRect(name, parent);
   auto* img = r->Owner().AddComponent<engine::Image>();
-  img->SetColor(Col(colour));
+  img->SetColor(ToColor(colour));
   auto* outline = r->Owner().AddComponent<engine::Outline>();
-  outline->SetEffectColor(Col(kPanelOutline));
+  outline->SetEffectColor(ToColor(kPanelOutline));
   outline->SetEffectDistance({1, -1});
   return img;
 }
@@ -232,13 +232,13 @@ void VeduvezObjectPanel::Initialize(VeduvezObjectWorld* objects, std::shared_ptr
   engine::Text* heading = MakeLabel("对象目录", drawer, 19);
   heading->SetStyle(engine::FontStyle::Bold);
   ConfigureSingleLine(heading);
-  heading->SetColor(Col(kPaperText));
+  heading->SetColor(ToColor(kPaperText));
   auto* headingShadow = heading->Owner().AddComponent<engine::Shadow>();
-  headingShadow->SetEffectColor(Col(kHeadingShadow));
+  headingShadow->SetEffectColor(ToColor(kHeadingShadow));
   headingShadow->SetEffectDistance({1, -1});
   heading_ = heading->GetRectTransform();
   engine::Text* counter = MakeLabel("已放置  0", drawer, 10);
-  counter->SetColor(Col(kMutedText));
+  counter->SetColor(ToColor(kMutedText));
   count_ = counter;
   countRect_ = counter->GetRectTransform();
 
@@ -289,7 +289,7 @@ void VeduvezObjectPanel::Initialize(VeduvezObjectWorld* objects, std::shared_ptr
   VeduvezCatalogGraphic* footer = Artwork("Touch instruction", drawer, static_cast<int>(Part::Footer), false);
   footer_ = footer->GetRectTransform();
   engine::Text* footerText = MakeLabel("长按放置 · 向右拖出", footer_.Get(), 11);
-  footerText->SetColor(Col(kPaperText));
+  footerText->SetColor(ToColor(kPaperText));
   footerText->SetAlignment(engine::TextAnchor::MiddleCenter);
   footerText->GetRectTransform()->Stretch({24, 0}, {-24, -1});
 
@@ -444,7 +444,7 @@ void VeduvezObjectPanel::SetCategory(int category) {
     bool on = TabCategoryOrder()[i] == category_;
     if (VeduvezCatalogGraphic* art = tabArt_[i].Get()) art->SetSelected(on);
     if (i < tabLabels_.size())
-      if (engine::Text* t = tabLabels_[i].Get()) t->SetColor(Col(on ? kInkText : kPaperText));
+      if (engine::Text* t = tabLabels_[i].Get()) t->SetColor(ToColor(on ? kInkText : kPaperText));
   }
   RectTransform* d = drawer_.Get();
   LayoutCards((d ? d->SizeDelta().x : 248) - 30);
@@ -501,7 +501,7 @@ void VeduvezObjectPanel::AddCard() {
   icon->SetRaycastTarget(false);
   icon->SetEnabled(false);
   engine::Text* name = MakeLabel("", card, 12);
-  name->SetColor(Col(kInkText));
+  name->SetColor(ToColor(kInkText));
   name->SetStyle(engine::FontStyle::Bold);
   name->SetAlignment(engine::TextAnchor::MiddleCenter);
   cards_.push_back(card);
@@ -546,7 +546,7 @@ void VeduvezObjectPanel::RefreshVisibleCards() {
     }
     bool on = cell.Index == selected_;
     art->SetSelected(on);
-    name->SetColor(Col(on ? kSelectedName : kInkText));
+    name->SetColor(ToColor(on ? kSelectedName : kInkText));
     float w = cell.Wide ? gridWidth_ : half;
     PlaceTopLeft(card, (half + 8) * cell.Column, cell.Row * 100.0f, w, 92);
     PlaceTopLeft(name->GetRectTransform(), 6, 69, w - 12, 18);
@@ -643,7 +643,7 @@ void VeduvezObjectPanel::Select(int index) {
   for (size_t k = 0; k < cards_.size(); ++k) {
     bool on = cardIndices_[k] >= 0 && cardIndices_[k] == selected_;
     if (VeduvezCatalogGraphic* art = cardArt_[k].Get()) art->SetSelected(on);
-    if (engine::Text* name = cardNames_[k].Get()) name->SetColor(Col(on ? kSelectedName : kInkText));
+    if (engine::Text* name = cardNames_[k].Get()) name->SetColor(ToColor(on ? kSelectedName : kInkText));
   }
 }
 
@@ -831,7 +831,7 @@ RectTransform* VeduvezObjectPanel::AddHintBackdrop(engine::Text* label) {
   RectTransform* shade = engine::CreateUiObject("Hint shade", backdrop);
   shade->Stretch({-6, -4}, {6, 4});
   auto* img = shade->Owner().AddComponent<engine::Image>();
-  img->SetColor(Col(kHintShade));
+  img->SetColor(ToColor(kHintShade));
   img->SetRaycastTarget(false);
   l->SetParent(backdrop, false);
   l->SetAsLastSibling();
@@ -856,7 +856,7 @@ void VeduvezObjectPanel::BuildPopulationWarning() {
   size_t space = text.find(' ');
   if (space != std::string::npos) text[space] = '\n';
   engine::Text* label = MakeLabel(text, r, 18);
-  label->SetColor(Col(kPopulationText));
+  label->SetColor(ToColor(kPopulationText));
   label->SetStyle(engine::FontStyle::Bold);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
@@ -895,7 +895,7 @@ void VeduvezObjectPanel::BuildFirstUseHelp() {
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(40);
   root->Owner().AddComponent<engine::GraphicRaycaster>();
-  root->Owner().AddComponent<engine::Image>()->SetColor(Col(kHelpBackdrop));
+  root->Owner().AddComponent<engine::Image>()->SetColor(ToColor(kHelpBackdrop));
   firstUseHelpRoot_ = root;
 
   RectTransform* card = MakeRect("First use help card", root);
@@ -904,12 +904,12 @@ void VeduvezObjectPanel::BuildFirstUseHelp() {
   firstUseHelpCard_ = card;
 
   RectTransform* accent = MakeRect("First use help accent", card);
-  accent->Owner().AddComponent<engine::Image>()->SetColor(Col({231, 182, 91, 255}));
+  accent->Owner().AddComponent<engine::Image>()->SetColor(ToColor({231, 182, 91, 255}));
   firstUseHelpAccent_ = accent;
   engine::Image* eyebrow = MakePanel("First use help eyebrow panel", card, {35, 91, 89, 255});
   firstUseHelpEyebrow_ = eyebrow->GetRectTransform();
   engine::Text* eyebrowText = MakeLabel("首次使用 · 使用说明", firstUseHelpEyebrow_.Get(), 11);
-  eyebrowText->SetColor(Col(kPaperText));
+  eyebrowText->SetColor(ToColor(kPaperText));
   eyebrowText->SetStyle(engine::FontStyle::Bold);
   eyebrowText->SetAlignment(engine::TextAnchor::MiddleCenter);
   eyebrowText->GetRectTransform()->Stretch();
@@ -922,23 +922,23 @@ void VeduvezObjectPanel::BuildFirstUseHelp() {
   firstUseHelpIcon_ = iconRect;
   firstUseHelpIconImage_ = icon;
   engine::Text* title = MakeLabel("", card, 20);
-  title->SetColor(Col(kPaperText));
+  title->SetColor(ToColor(kPaperText));
   title->SetStyle(engine::FontStyle::Bold);
   ConfigureSingleLine(title);
   auto* titleShadow = title->Owner().AddComponent<engine::Shadow>();
-  titleShadow->SetEffectColor(Col({10, 21, 27, 200}));
+  titleShadow->SetEffectColor(ToColor({10, 21, 27, 200}));
   titleShadow->SetEffectDistance({1, -1});
   firstUseHelpTitle_ = title;
   firstUseHelpTitleRect_ = title->GetRectTransform();
   engine::Text* body = MakeLabel("", card, 14);
-  body->SetColor(Col({225, 236, 221, 255}));
+  body->SetColor(ToColor({225, 236, 221, 255}));
   body->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   body->SetBestFit(true, 11, 15);
   firstUseHelpBody_ = body;
   firstUseHelpBodyRect_ = body->GetRectTransform();
   RectTransform* divider = MakeRect("First use help divider", card);
   auto* dividerImage = divider->Owner().AddComponent<engine::Image>();
-  dividerImage->SetColor(Col({104, 145, 139, 150}));
+  dividerImage->SetColor(ToColor({104, 145, 139, 150}));
   dividerImage->SetRaycastTarget(false);
   firstUseHelpDivider_ = divider;
   VeduvezButton* confirm = VeduvezButton::Create("First use help confirm", "知道了，开始使用", card, font_,

@@ -38,6 +38,7 @@
 
 using engine::Color32;
 using engine::RectTransform;
+using engine::ToColor;
 using engine::Vec2;
 using Symbol = VeduvezControlGraphic::Symbol;
 namespace mathf = engine::mathf;
@@ -52,7 +53,6 @@ VeduvezSceneController::StoreFactory& Store() {
   static VeduvezSceneController::StoreFactory factory;
   return factory;
 }
-engine::Color Col(Color32 c) { return engine::ToColor(c); }
 
 constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTopCentre{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottomCentre{0.5f, 0};
 
@@ -77,7 +77,7 @@ void VeduvezSceneController::Initialize(int theme) {
   engine::SceneObject* camObj = engine::SceneObject::Create("Veduvez Camera", OwnerPtr());
   auto* camera = camObj->AddComponent<engine::Camera>();
   camera->SetMainCamera(true);
-  camera->SetBackgroundColor(Col({32, 44, 60, 255}));
+  camera->SetBackgroundColor(ToColor({32, 44, 60, 255}));
   auto* controls = camObj->AddComponent<VeduvezCameraController>();
   cameraControls_ = controls;
   controls->Initialize(camera);
@@ -122,7 +122,7 @@ engine::Text* VeduvezSceneController::Label(const std::string& name, const std::
   t->SetFont(font_);
   t->SetText(content);
   t->SetFontSize(size);
-  t->SetColor(Col({235, 240, 223, 255}));
+  t->SetColor(ToColor({235, 240, 223, 255}));
   t->SetRaycastTarget(false);
   t->SetSupportRichText(false);
   t->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
@@ -146,7 +146,7 @@ void VeduvezSceneController::Band(RectTransform* rect, float top, float height, 
 engine::Image* VeduvezSceneController::Plate(const std::string& name, RectTransform* parent, Color32 colour) {
   RectTransform* r = engine::CreateUiObject(name, parent);
   auto* img = r->Owner().AddComponent<engine::Image>();
-  img->SetColor(Col(colour));
+  img->SetColor(ToColor(colour));
   img->SetRaycastTarget(false);
   return img;
 }
@@ -235,7 +235,7 @@ RectTransform* VeduvezSceneController::Overlay(const std::string& name, int orde
   r->Owner().AddComponent<engine::GraphicRaycaster>();
   if (hasDimmer) {
     auto* img = r->Owner().AddComponent<engine::Image>();
-    img->SetColor(Col(dimmer));
+    img->SetColor(ToColor(dimmer));
     auto* button = r->Owner().AddComponent<engine::Button>();
     button->SetTargetGraphic(img);
     button->SetTransition(engine::SelectableTransition::None);
@@ -293,11 +293,11 @@ void VeduvezSceneController::BuildQuickBattlePrompt() {
   engine::Text* heading = Label("Battle heading", "快速战斗", 19, panel);
   heading->SetStyle(engine::FontStyle::Bold);
   heading->SetAlignment(engine::TextAnchor::MiddleLeft);
-  heading->SetColor(Col({255, 245, 220, 255}));
+  heading->SetColor(ToColor({255, 245, 220, 255}));
   Band(heading->GetRectTransform(), 8, 26, 56, 18);
   engine::Text* subtitle = Label("Battle subtitle", "自动布阵 · 随机武装 · 即时开战", 11, panel);
   subtitle->SetAlignment(engine::TextAnchor::MiddleLeft);
-  subtitle->SetColor(Col({169, 215, 190, 255}));
+  subtitle->SetColor(ToColor({169, 215, 190, 255}));
   Band(subtitle->GetRectTransform(), 33, 15, 56, 18);
   const char* steps[3] = {"清空当前场景，然后随机布置人物到双方阵营", "随机人物来自你启动的模组，并分配随机武器",
                           "镜头转向战场，战争信标启动后开战"};
@@ -311,7 +311,7 @@ void VeduvezSceneController::BuildQuickBattlePrompt() {
     engine::Text* digits = Label("Step number text", "0" + std::to_string(n), 11, number);
     digits->SetStyle(engine::FontStyle::Bold);
     digits->SetAlignment(engine::TextAnchor::MiddleCenter);
-    digits->SetColor(Col({255, 220, 135, 255}));
+    digits->SetColor(ToColor({255, 220, 135, 255}));
     digits->GetRectTransform()->Stretch();
     engine::Text* description = Label("Step description", steps[n - 1], 13, p);
     description->SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -325,13 +325,13 @@ void VeduvezSceneController::BuildQuickBattlePrompt() {
   engine::Text* mark = Label("Warning icon", "!", 17, w);
   mark->SetStyle(engine::FontStyle::Bold);
   mark->SetAlignment(engine::TextAnchor::MiddleCenter);
-  mark->SetColor(Col({255, 220, 135, 255}));
+  mark->SetColor(ToColor({255, 220, 135, 255}));
   Place(mark->GetRectTransform(), {0, 0.5f}, {0, 0.5f}, {10, 0}, {18, 24});
   engine::Text* message = Label("Warning message", "注意：当前布置将被清空，请确认后再开始。", 12, w);
   message->SetAlignment(engine::TextAnchor::MiddleLeft);
   message->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
   message->SetVerticalOverflow(engine::VerticalWrapMode::Truncate);
-  message->SetColor(Col({255, 220, 135, 255}));
+  message->SetColor(ToColor({255, 220, 135, 255}));
   Band(message->GetRectTransform(), 4, 34, 34, 10);
   VeduvezButton* cancel = VeduvezButton::Create("Cancel battle", "取消", panel, font_, Symbol::None, false, false);
   cancel->OnClick().AddListener([this] { SetQuickBattleOpen(false); });
@@ -357,11 +357,11 @@ void VeduvezSceneController::BuildCustomBattlefieldPrompt() {
   engine::Text* heading = Label("Custom battlefield heading", "自定义战场", 18, sign);
   heading->SetStyle(engine::FontStyle::Bold);
   heading->SetAlignment(engine::TextAnchor::MiddleCenter);
-  heading->SetColor(Col({255, 245, 220, 255}));
+  heading->SetColor(ToColor({255, 245, 220, 255}));
   Place(heading->GetRectTransform(), kTopCentre, kTopCentre, {0, -8}, {220, 24});
   engine::Text* line = Label("Custom battlefield line", "自由布置战场 · 左侧蓝方 · 右侧红方", 11, sign);
   line->SetAlignment(engine::TextAnchor::MiddleCenter);
-  line->SetColor(Col({169, 215, 190, 255}));
+  line->SetColor(ToColor({169, 215, 190, 255}));
   Place(line->GetRectTransform(), kTopCentre, kTopCentre, {0, -32}, {244, 16});
   VeduvezButton* start = VeduvezButton::Create("Start custom war", "点击开始战争", sign, font_, Symbol::Fire, true, false);
   Place(start->Rect(), kBottomCentre, kBottomCentre, {0, 10}, {220, 44});
@@ -369,7 +369,7 @@ void VeduvezSceneController::BuildCustomBattlefieldPrompt() {
   customStart_ = start->Rect();
   engine::Text* hint = Label("Custom battlefield hint", "打开物品目录自由布置，开战后按左右位置划分阵营", 12, root);
   hint->SetAlignment(engine::TextAnchor::MiddleCenter);
-  hint->SetColor(Col({235, 240, 223, 255}));
+  hint->SetColor(ToColor({235, 240, 223, 255}));
   auto* hintShadow = hint->Owner().AddComponent<engine::Shadow>();
   hintShadow->SetEffectDistance({1, -1});
   customHint_ = hint->GetRectTransform();
@@ -381,7 +381,7 @@ void VeduvezSceneController::BuildCustomBattlefieldPrompt() {
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
   text->SetVerticalOverflow(engine::VerticalWrapMode::Truncate);
-  text->SetColor(Col({255, 230, 170, 255}));
+  text->SetColor(ToColor({255, 230, 170, 255}));
   Place(text->GetRectTransform(), kCentre, kCentre, {0, 0}, {396, 38});
   customWarningText_ = text;
   customWarning_.Get()->Owner().SetActive(false);

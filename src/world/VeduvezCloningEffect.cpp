@@ -16,6 +16,7 @@
 
 using engine::Color;
 using engine::Vec2;
+using engine::mathf::Clamp01;
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr float kMinAlpha = 0.002f;
 // Where the drawing's origin sits on the machine's texture, in pixels.
 constexpr float kOriginX = 108, kOriginY = 145;
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 float Frac(float v) { return v - std::floor(v); }
 

@@ -229,19 +229,11 @@ std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::Sprite(int index) {
   std::vector<Pixel> pixels = Paint(index, w, h);
   if (w < 1 || h < 1 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return nullptr;
   const std::string name = "Object " + Definitions()[index].Id;
-  int xMin = w, yMin = h, xMax = -1, yMax = -1;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (pixels[static_cast<size_t>(y) * w + x].a > 0) {
-        xMin = std::min(xMin, x);
-        xMax = std::max(xMax, x);
-        yMin = std::min(yMin, y);
-        yMax = std::max(yMax, y);
-      }
-  if (xMax < 0) return nullptr;
+  const PixelLandscape::OpaqueBox box = PixelLandscape::FindOpaqueBox(pixels, w, h);
+  if (box.Empty()) return nullptr;
   auto texture = PixelLandscape::Texture(pixels, w, h, name);
-  const engine::Rect crop{static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax - xMin + 1),
-                          static_cast<float>(yMax - yMin + 1)};
+  const engine::Rect crop{static_cast<float>(box.xMin), static_cast<float>(box.yMin),
+                          static_cast<float>(box.xMax - box.xMin + 1), static_cast<float>(box.yMax - box.yMin + 1)};
   sprites_[index] = engine::Sprite::Create(texture, crop, {0.5f, 0.5f}, SpritePixelsPerUnit(index), name);
   return sprites_[index];
 }

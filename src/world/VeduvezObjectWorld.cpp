@@ -32,8 +32,6 @@ const VeduvezObjectDefinition* Row(int index) {
 
 bool Alive(const VeduvezBody* b) { return b != nullptr && !b->IsDestroying(); }
 
-bool ActiveBody(const VeduvezBody* b) { return Alive(b) && b->Owner().ActiveInHierarchy(); }
-
 /// Touching counts; a body whose bounds miss the depth range -0.5..0.5 never overlaps.
 bool OverlapsBox(const VeduvezBounds& bounds, Vec2 centre, Vec2 size) {
   if (bounds.Max().z < -0.5f || bounds.Min().z > 0.5f) return false;
@@ -206,6 +204,8 @@ Vec2 VeduvezObjectWorld::PlacementGripPoint(int index, Vec2 centre) {
 }
 
 // ---------------------------------------------------------------- picking
+
+bool VeduvezObjectWorld::ActiveBody(const VeduvezBody* b) { return Alive(b) && b->Owner().ActiveInHierarchy(); }
 
 std::vector<VeduvezPart*> VeduvezObjectWorld::PickableParts(const VeduvezBody& body) {
   std::vector<VeduvezPart*> parts;

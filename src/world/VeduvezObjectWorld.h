@@ -121,6 +121,8 @@ class VeduvezObjectWorld : public engine::Component {
   static bool IsAvailableDistributableWeapon(const VeduvezObjectDefinition& row);
   bool CanReceiveDistributedWeapon(const VeduvezBody* body) const;
   bool IsLivingPerson(const VeduvezBody* body) const;
+  /// A body that exists, is not being destroyed and is active in the hierarchy.
+  static bool ActiveBody(const VeduvezBody* b);
 
   std::vector<engine::Ref<VeduvezBody>> bodies_;
   std::map<uint32_t, std::pair<engine::Ref<VeduvezBody>, engine::Ref<VeduvezBody>>> catalogVehicleDrivers_;

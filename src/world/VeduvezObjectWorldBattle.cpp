@@ -19,8 +19,6 @@ namespace {
 
 const VeduvezObjectDefinition& RowOf(int index) { return VeduvezObjectCatalog::Definitions()[index]; }
 
-bool ActiveBody(const VeduvezBody* b) { return b && !b->IsDestroying() && b->Owner().ActiveInHierarchy(); }
-
 // Every wait is scaled game time, so the preparation pauses with the game clock.
 engine::Task QuickBattlePreparation(VeduvezObjectWorld* world, engine::Ref<VeduvezBody> beacon,
                                     std::function<void(const std::string&)> onProgress,

@@ -23,8 +23,8 @@ namespace engine::physics_detail {
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-inline bool Finite(float v) { return std::isfinite(v); }
-inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+using mathf::Finite;
+inline bool Finite(Vec2 v) { return v.IsFinite(); }
 
 inline Collider* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 inline RigidBody* BodyOf(const b2Body* b) { return reinterpret_cast<RigidBody*>(const_cast<b2Body*>(b)->GetUserData().pointer); }

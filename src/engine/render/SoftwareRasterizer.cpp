@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/PixelBlend.h"
+
 namespace engine {
 
 void SoftwareRasterizer::Reset(int width, int height, Color32 fill) {
@@ -104,16 +106,6 @@ void SoftwareRasterizer::Draw(const Texture& texture, BlendMode blend, const Rec
 namespace {
 
 inline uint8_t Mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
-
-// Source over destination with straight alpha, integer maths.
-inline Color32 Over(Color32 s, Color32 d) {
-  if (s.a == 0) return d;
-  if (s.a == 255 || d.a == 0) return s;
-  int k = (255 - s.a) * d.a / 255;
-  int a = s.a + k;
-  auto ch = [&](int sc, int dc) { return static_cast<uint8_t>((s.a * sc + k * dc) / a); };
-  return {ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), static_cast<uint8_t>(a)};
-}
 
 inline Color32 Add(Color32 s, Color32 d) {
   auto ch = [&](int sc, int dc) { return static_cast<uint8_t>(std::min(255, dc + (sc * s.a + 127) / 255)); };
@@ -275,7 +267,7 @@ void SoftwareRasterizer::Triangle(const Texture& tex, BlendMode blend, int cx0, 
         }
         s = {Mul(s.r, k.r), Mul(s.g, k.g), Mul(s.b, k.b), Mul(s.a, k.a)};
       }
-      row[x] = blend == BlendMode::Additive ? Add(s, row[x]) : Over(s, row[x]);
+      row[x] = blend == BlendMode::Additive ? Add(s, row[x]) : BlendOver(s, row[x]);
     }
   }
 }
