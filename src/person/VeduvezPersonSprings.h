@@ -53,11 +53,7 @@ struct VeduvezPersonSprings {
   }
 
   /// Angle into (−180, 180] the way the controller wraps it (degrees).
-  static float WrapAngle(float degrees) {
-    float a = degrees - std::floor(degrees / 360.0f) * 360.0f;
-    a = a < 0 ? 0 : (a > 360.0f ? 360.0f : a);
-    return a > 180.0f ? a - 360.0f : a;
-  }
+  static float WrapAngle(float degrees) { return engine::mathf::DeltaAngle(0.0f, degrees); }
 
   /// Angular acceleration (rad/s²) turning a body at `rotation` with `spin`
   /// (deg/s) toward `target` degrees the short way, with a target spin of 0.

@@ -21,6 +21,7 @@
 #include "scene/VeduvezButton.h"
 #include "scene/VeduvezCatalogGraphic.h"
 #include "scene/VeduvezControlGraphic.h"
+#include "scene/VeduvezHudCanvas.h"
 #include "world/VeduvezAvailability.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
@@ -200,19 +201,11 @@ void VeduvezObjectPanel::Initialize(VeduvezObjectWorld* objects, std::shared_ptr
   world_ = objects;
   font_ = std::move(uiFont);
 
-  RectTransform* root = engine::CreateUiObject("Object HUD", OwnerPtr());
-  canvasRect_ = root;
-  auto* canvas = root->Owner().AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(10);
-  canvas_ = canvas;
-  auto* scaler = root->Owner().AddComponent<engine::CanvasScaler>();
-  scaler->scaleMode = engine::UiScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {640, 360};
-  scaler->matchWidthOrHeight = 1;
-  scaler_ = scaler;
-  root->Owner().AddComponent<engine::GraphicRaycaster>();
-  RectTransform* safe = MakeRect("Safe Area", root);
-  safe->Stretch();
+  const VeduvezHudCanvas hud = VeduvezHudCanvas::Create("Object HUD", OwnerPtr(), 10);
+  canvasRect_ = hud.Root;
+  canvas_ = hud.Canvas;
+  scaler_ = hud.Scaler;
+  RectTransform* safe = hud.Safe;
   safe_ = safe;
 
   VeduvezButton* open = VeduvezButton::Create("Open objects", "物品", safe, font_,

@@ -32,6 +32,7 @@
 #include "scene/VeduvezButton.h"
 #include "scene/VeduvezCameraController.h"
 #include "scene/VeduvezControlGraphic.h"
+#include "scene/VeduvezHudCanvas.h"
 #include "scene/VeduvezObjectInteraction.h"
 #include "scene/VeduvezObjectPanel.h"
 #include "world/VeduvezObjectWorld.h"
@@ -154,18 +155,11 @@ engine::Image* VeduvezSceneController::Plate(const std::string& name, RectTransf
 void VeduvezSceneController::BuildUI() {
   // The shared interface font; the front end's MenuFont takes this place once it exists.
   font_ = engine::Font::Default();
-  RectTransform* root = engine::CreateUiObject("Veduvez HUD", OwnerPtr());
-  canvasRect_ = root;
-  auto* canvas = root->Owner().AddComponent<engine::Canvas>();
-  canvas_ = canvas;
-  auto* scaler = root->Owner().AddComponent<engine::CanvasScaler>();
-  scaler->scaleMode = engine::UiScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {640, 360};
-  scaler->matchWidthOrHeight = 1;
-  scaler_ = scaler;
-  root->Owner().AddComponent<engine::GraphicRaycaster>();
-  RectTransform* safe = engine::CreateUiObject("Safe Area", root);
-  safe->Stretch();
+  const VeduvezHudCanvas hud = VeduvezHudCanvas::Create("Veduvez HUD", OwnerPtr(), 0);
+  canvasRect_ = hud.Root;
+  canvas_ = hud.Canvas;
+  scaler_ = hud.Scaler;
+  RectTransform* safe = hud.Safe;
   safeArea_ = safe;
 
   struct MainButton {
