@@ -14,8 +14,7 @@ using vitals_test::PersonRig;
 
 namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr int kHead = 0, kChest = 1, kPelvis = 2, kNearUpperArm = 5, kNearForearm = 6, kFarThigh = 7, kFarShin = 8,
-              kNearThigh = 10, kNearShin = 11, kNearFoot = 12;
+using namespace vitals_test::pieces;
 
 VeduvezInjurySpec At(PersonRig& rig, int index, VeduvezInjuryKind kind, float amount) {
   return VeduvezInjurySpec(kind, amount, rig.Position(index), {1, 0}, 1);

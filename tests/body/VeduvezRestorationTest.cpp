@@ -11,7 +11,7 @@ using vitals_test::CountingEffects;
 using vitals_test::PersonRig;
 
 namespace {
-constexpr int kHead = 0, kChest = 1, kNearUpperArm = 5, kNearForearm = 6, kFarThigh = 7, kFarShin = 8, kFarFoot = 9;
+using namespace vitals_test::pieces;
 
 // Distance between the two ends of a piece's joint: 0 when the joint holds it in place.
 float JointGap(PersonRig& rig, int index) {

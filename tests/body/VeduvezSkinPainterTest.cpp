@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Golden.h"
+#include "support/PixelPng.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,7 +17,7 @@ using engine::Vec2;
 using vitals_test::PersonRig;
 
 namespace {
-constexpr int kChest = 1, kFarThigh = 7;
+using namespace vitals_test::pieces;
 
 // World point of pixel (x, y) of a piece image (the sprite's pivot is its centre).
 Vec2 PixelPoint(PersonRig& rig, int index, float x, float y) {
@@ -162,22 +163,7 @@ TEST(SkinPainter, DeathDarkensTheTint) {
 namespace {
 // Writes the picture four times enlarged, for looking at it.
 void WriteLarge(const std::string& name, const std::vector<Pixel>& pixels, int w, int h) {
-  std::string dir = std::string(VARROWICK_TEST_OUTPUT_DIR) + "/body";
-  std::filesystem::create_directories(dir);
-  engine::PixelImage img;
-  img.width = w * 4;
-  img.height = h * 4;
-  img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const Pixel& p = pixels[(y / 4) * w + x / 4];
-      size_t i = (static_cast<size_t>(y) * img.width + x) * 4;
-      img.rgba[i] = p.r;
-      img.rgba[i + 1] = p.g;
-      img.rgba[i + 2] = p.b;
-      img.rgba[i + 3] = p.a;
-    }
-  engine::WritePngFile(dir + "/" + name + ".png", img);
+  testsupport::WritePixelsPng(std::string(VARROWICK_TEST_OUTPUT_DIR) + "/body/" + name + ".png", pixels, w, h, 4);
 }
 }  // namespace
 

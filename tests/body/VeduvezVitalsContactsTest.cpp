@@ -11,7 +11,7 @@ using vitals_test::CountingEffects;
 using vitals_test::PersonRig;
 
 namespace {
-constexpr int kChest = 1, kPelvis = 2, kNearUpperArm = 5, kNearForearm = 6, kFarThigh = 7, kNearFoot = 12;
+using namespace vitals_test::pieces;
 
 float TotalDamage(const VeduvezCharacterVitals& v) {
   float d = 0;

@@ -25,6 +25,13 @@
 
 namespace vitals_test {
 
+/// Indices of the rig's pieces, in the skeleton's order.
+namespace pieces {
+constexpr int kHead = 0, kChest = 1, kPelvis = 2, kFarUpperArm = 3, kFarForearm = 4, kNearUpperArm = 5,
+              kNearForearm = 6, kFarThigh = 7, kFarShin = 8, kFarFoot = 9, kNearThigh = 10, kNearShin = 11,
+              kNearFoot = 12;
+}  // namespace pieces
+
 /// The default skeleton's rows, painted in two flat colours (a darker rim).
 inline std::shared_ptr<const VeduvezCharacterLayout> TestLayout() {
   static const std::shared_ptr<const VeduvezCharacterLayout> layout = [] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Golden.h"
+#include "support/PixelPng.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,17 +26,7 @@ std::string OutputDir() {
 }
 
 void WritePng(const std::string& name, const std::vector<Px>& pixels, int w, int h) {
-  engine::PixelImage image;
-  image.width = w;
-  image.height = h;
-  image.rgba.resize(pixels.size() * 4);
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    image.rgba[4 * i] = pixels[i].r;
-    image.rgba[4 * i + 1] = pixels[i].g;
-    image.rgba[4 * i + 2] = pixels[i].b;
-    image.rgba[4 * i + 3] = pixels[i].a;
-  }
-  engine::WritePngFile(OutputDir() + "/" + name + ".png", image);
+  testsupport::WritePixelsPng(OutputDir() + "/" + name + ".png", pixels, w, h);
 }
 
 Px At(const std::vector<Px>& pixels, int w, int x, int y) { return pixels[static_cast<size_t>(y) * w + x]; }

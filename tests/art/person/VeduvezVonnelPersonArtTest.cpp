@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Golden.h"
+#include "support/PixelPng.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,22 +19,7 @@ using Art = VeduvezVonnelPersonArt;
 
 // Writes the picture enlarged for looking at it.
 void WritePng(const std::string& name, const std::vector<Pixel>& pixels, int w, int h, int scale = 4) {
-  const std::filesystem::path dir = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "art_person";
-  std::filesystem::create_directories(dir);
-  engine::PixelImage image;
-  image.width = w * scale;
-  image.height = h * scale;
-  image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const Pixel p = pixels[static_cast<size_t>(y / scale) * w + x / scale];
-      const size_t o = (static_cast<size_t>(y) * image.width + x) * 4;
-      image.rgba[o] = p.r;
-      image.rgba[o + 1] = p.g;
-      image.rgba[o + 2] = p.b;
-      image.rgba[o + 3] = p.a;
-    }
-  engine::WritePngFile((dir / name).string(), image);
+  testsupport::WritePixelsPng(std::string(VARROWICK_TEST_OUTPUT_DIR) + "/art_person/" + name, pixels, w, h, scale);
 }
 
 TEST(VonnelPersonArt, SkeletonTable) {
