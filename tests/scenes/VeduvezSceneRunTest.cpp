@@ -21,30 +21,17 @@
 #include "scene/VeduvezObjectInteraction.h"
 #include "scene/VeduvezObjectPanel.h"
 #include "scene/VeduvezSceneController.h"
+#include "support/PixelPng.h"
 #include "world/VeduvezObjectWorld.h"
 
 namespace {
 
 using engine::Vec2;
 using G = VeduvezObjectInteraction::Gesture;
+using testsupport::PixelAtFromTop;
+using testsupport::ReadPngFile;
 
 std::filesystem::path OutDir() { return std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "scenes"; }
-
-engine::PixelImage ReadPng(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  engine::PixelImage img;
-  std::string err;
-  EXPECT_TRUE(engine::DecodePng(bytes.data(), bytes.size(), img, &err)) << p << ": " << err;
-  return img;
-}
-
-// A pixel of a picture by its position from the top-left, as the script gives positions.
-engine::Color32 At(const engine::PixelImage& img, int x, int yFromTop) {
-  int y = img.height - 1 - yFromTop;
-  size_t i = (static_cast<size_t>(y) * img.width + x) * 4;
-  return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
-}
 
 TEST(VeduvezSceneRun, DrawerPlacementGrabAndThrow) {
   const std::filesystem::path dir = OutDir();
@@ -132,13 +119,13 @@ TEST(VeduvezSceneRun, DrawerPlacementGrabAndThrow) {
 
   for (const char* name : {"-drawer.png", "-ghost.png", "-grab.png", "-thrown.png"})
     EXPECT_TRUE(std::filesystem::exists(shot + name)) << name;
-  engine::PixelImage drawer = ReadPng(shot + "-drawer.png");
+  engine::PixelImage drawer = ReadPngFile(shot + "-drawer.png");
   ASSERT_EQ(drawer.width, 640);
   // The drawer frame's navy body between the tab strip and the grid well (art row 110, column 100).
-  EXPECT_EQ(At(drawer, 8 + 100, 8 + 110), (engine::Color32{0x2D, 0x48, 0x56, 255}));
+  EXPECT_EQ(PixelAtFromTop(drawer, 8 + 100, 8 + 110), (engine::Color32{0x2D, 0x48, 0x56, 255}));
   // The cancel zone at the bottom-right while the card is dragged (its colour is almost opaque).
-  engine::PixelImage ghost = ReadPng(shot + "-ghost.png");
-  engine::Color32 cancel = At(ghost, 640 - 40, 360 - 14);
+  engine::PixelImage ghost = ReadPngFile(shot + "-ghost.png");
+  engine::Color32 cancel = PixelAtFromTop(ghost, 640 - 40, 360 - 14);
   EXPECT_NEAR(cancel.r, 112, 4);
   EXPECT_NEAR(cancel.g, 48, 4);
   EXPECT_NEAR(cancel.b, 53, 4);

@@ -1,7 +1,12 @@
 #pragma once
-// Writes a painted pixel array as a PNG for looking at it, optionally enlarged.
+// Pictures in tests: a painted pixel array written as a PNG for looking at it
+// (optionally enlarged), a PNG file read back, and single pixels of a picture.
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,27 @@ inline void WritePixelsPng(const std::string& path, const std::vector<engine::Co
       image.rgba[o + 3] = p.a;
     }
   engine::WritePngFile(path, image);
+}
+
+/// Reads and decodes a PNG file; a failure is reported and gives an empty picture.
+inline engine::PixelImage ReadPngFile(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  engine::PixelImage img;
+  std::string err;
+  EXPECT_TRUE(engine::DecodePng(bytes.data(), bytes.size(), img, &err)) << path << ": " << err;
+  return img;
+}
+
+/// Pixel (x, y) of a picture, y counted from the bottom row (row 0 of the image).
+inline engine::Color32 PixelAt(const engine::PixelImage& img, int x, int y) {
+  const size_t i = (static_cast<size_t>(y) * img.width + x) * 4;
+  return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
+}
+
+/// Pixel (x, y) of a picture, y counted from the top, as input scripts give positions.
+inline engine::Color32 PixelAtFromTop(const engine::PixelImage& img, int x, int yFromTop) {
+  return PixelAt(img, x, img.height - 1 - yFromTop);
 }
 
 }  // namespace testsupport

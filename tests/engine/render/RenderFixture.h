@@ -10,6 +10,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "support/PixelPng.h"
 
 namespace render_test {
 
@@ -46,10 +47,7 @@ class RenderFixture : public ::testing::Test {
     return img;
   }
   /// Pixel at (x, y), y from the bottom.
-  static engine::Color32 At(const engine::PixelImage& img, int x, int y) {
-    size_t i = (static_cast<size_t>(y) * img.width + x) * 4;
-    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
-  }
+  static engine::Color32 At(const engine::PixelImage& img, int x, int y) { return testsupport::PixelAt(img, x, y); }
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Engine> eng;
 };

@@ -217,18 +217,13 @@ TEST(SceneShot, HeadlessFrameLoopDrawsTheWholeScene) {
     EXPECT_EQ(stats.items, 9);  // one per renderer
     EXPECT_LT(stats.drawCalls, stats.items);  // neighbours sharing a texture went together
   }
-  std::ifstream f(out, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  PixelImage img;
-  std::string err;
-  ASSERT_TRUE(DecodePng(bytes.data(), bytes.size(), img, &err)) << err;
+  const PixelImage img = testsupport::ReadPngFile(out);
   ASSERT_EQ(img.width, 480);
   ASSERT_EQ(img.height, 270);
   auto at = [&](float wx, float wy) {
     // 270 px for 8 units: 33.75 px per unit around (0, 3).
     int x = static_cast<int>(240 + wx * 33.75f), y = static_cast<int>(135 + (wy - 3) * 33.75f);
-    size_t i = (static_cast<size_t>(y) * img.width + x) * 4;
-    return Color32{img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
+    return testsupport::PixelAt(img, x, y);
   };
   // Sky, the crates' bright bottom row (row 0 at the bottom), and the ground.
   EXPECT_EQ(at(-6.5f, 6.8f), (Color32{41, 56, 82, 255}));

@@ -10,9 +10,12 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Png.h"
 #include "engine/ui/Ui.h"
+#include "support/PixelPng.h"
 
 namespace engine {
 namespace {
+
+using testsupport::PixelAtFromTop;
 
 constexpr Color Hex(uint32_t rgb, float a = 1) {
   return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
@@ -52,12 +55,6 @@ Button* MakeButton(RectTransform* parent, const std::string& caption, float x, f
   t->SetAlignment(TextAnchor::MiddleCenter);
   t->Owner().AddComponent<Shadow>()->SetEffectDistance({0, -1});
   return b;
-}
-
-Color32 PixelAt(const PixelImage& img, int x, int yFromTop) {
-  int y = img.height - 1 - yFromTop;
-  const uint8_t* p = img.rgba.data() + (static_cast<size_t>(y) * img.width + x) * 4;
-  return {p[0], p[1], p[2], p[3]};
 }
 
 // A whole screen of controls, driven by an input script through the input
@@ -229,16 +226,16 @@ TEST(UiScreenshot, ControlsDrivenByInputScript) {
     ASSERT_TRUE(WritePngFile(path, shot, &err)) << err;
 
     // The check mark shows in its colour; the list is clipped to its viewport.
-    EXPECT_EQ(PixelAt(shot, 30, 314), (Color32{0x72, 0xD6, 0xB1, 255}));
-    EXPECT_EQ(PixelAt(shot, 400, 304), (Color32{0x14, 0x22, 0x2B, 255}));
+    EXPECT_EQ(PixelAtFromTop(shot, 30, 314), (Color32{0x72, 0xD6, 0xB1, 255}));
+    EXPECT_EQ(PixelAtFromTop(shot, 400, 304), (Color32{0x14, 0x22, 0x2B, 255}));
     // The backdrop around the title shows; ink of the CJK title differs from it.
     int inked = 0;
     for (int x = 16; x < 300; ++x)
       for (int y = 14; y < 42; ++y)
-        if (!(PixelAt(shot, x, y) == Color32{0x14, 0x22, 0x2B, 255})) ++inked;
+        if (!(PixelAtFromTop(shot, x, y) == Color32{0x14, 0x22, 0x2B, 255})) ++inked;
     EXPECT_GT(inked, 300);
     // The hovered second button is lit above its normal face colour.
-    Color32 hovered = PixelAt(shot, 30, 120);
+    Color32 hovered = PixelAtFromTop(shot, 30, 120);
     EXPECT_GT(hovered.g, 0x5B);
   }
 }
