@@ -20,3 +20,15 @@ VeduvezHudCanvas VeduvezHudCanvas::Create(const std::string& name, engine::Scene
   hud.Safe->Stretch();
   return hud;
 }
+
+void VeduvezHudCanvas::Fit(engine::Canvas* canvas, engine::CanvasScaler* scaler, engine::RectTransform* safe,
+                           engine::Rect area, engine::Vec2 display, float height) {
+  if (scaler) scaler->referenceResolution = {640, display.y * 360 / height};
+  if (canvas) canvas->SetScaleFactor(height / 360);
+  if (safe) {
+    safe->SetAnchors({area.x / display.x, area.y / display.y},
+                     {(area.x + area.width) / display.x, (area.y + area.height) / display.y});
+    safe->SetOffsetMin({0, 0});
+    safe->SetOffsetMax({0, 0});
+  }
+}

@@ -4,6 +4,8 @@
 // a stretched "Safe Area" child that the layer's layout fits to the screen.
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Canvas;
 class CanvasScaler;
@@ -20,4 +22,8 @@ struct VeduvezHudCanvas {
 
   /// Builds the canvas object `name` under `owner`, drawn at `sortingOrder`.
   static VeduvezHudCanvas Create(const std::string& name, engine::SceneObject* owner, int sortingOrder);
+  /// Fits a HUD canvas to a screen of `display` pixels with the safe area `area` (pixels), scaled so
+  /// `height` pixels span the 360-unit reference; any of the three objects may be missing.
+  static void Fit(engine::Canvas* canvas, engine::CanvasScaler* scaler, engine::RectTransform* safe, engine::Rect area,
+                  engine::Vec2 display, float height);
 };

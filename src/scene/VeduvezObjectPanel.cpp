@@ -358,12 +358,7 @@ float VeduvezObjectPanel::SafeWidth() const {
 void VeduvezObjectPanel::ApplyLayout(engine::Rect area, Vec2 display) {
   if (!(display.x > 0) || !(display.y > 0) || !safe_.Get()) return;
   if (!(area.width > 0) || !(area.height > 0)) area = {0, 0, display.x, display.y};
-  if (engine::CanvasScaler* scaler = scaler_.Get()) scaler->referenceResolution = {640, display.y * 360 / area.height};
-  if (engine::Canvas* canvas = canvas_.Get()) canvas->SetScaleFactor(area.height / 360);
-  safe_.Get()->SetAnchors({area.x / display.x, area.y / display.y},
-                          {(area.x + area.width) / display.x, (area.y + area.height) / display.y});
-  safe_.Get()->SetOffsetMin({0, 0});
-  safe_.Get()->SetOffsetMax({0, 0});
+  VeduvezHudCanvas::Fit(canvas_.Get(), scaler_.Get(), safe_.Get(), area, display, area.height);
   float safeWidth = area.width / area.height * 360;
   if (VeduvezPointerPanel* armor = armor_.Get()) (void)armor;  // the armour strip lays itself out
   float width = DrawerWidth(safeWidth);

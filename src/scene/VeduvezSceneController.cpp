@@ -391,14 +391,8 @@ void VeduvezSceneController::UpdateLayout() {
   lastSafeArea_ = area;
   if (sw < 1 || sh < 1) return;
   if (!(area.width > 0) || !(area.height > 0)) area = {0, 0, sw, sh};
-  if (RectTransform* safe = safeArea_.Get()) {
-    safe->SetAnchors({area.x / sw, area.y / sh}, {(area.x + area.width) / sw, (area.y + area.height) / sh});
-    safe->SetOffsetMin({0, 0});
-    safe->SetOffsetMax({0, 0});
-  }
   float g = std::max(1.0f, area.height);
-  if (engine::CanvasScaler* scaler = scaler_.Get()) scaler->referenceResolution = {640, sh * 360 / g};
-  if (engine::Canvas* canvas = canvas_.Get()) canvas->SetScaleFactor(g / 360);
+  VeduvezHudCanvas::Fit(canvas_.Get(), scaler_.Get(), safeArea_.Get(), area, {sw, sh}, g);
   ApplyLayout(area.width * 360 / g);
 }
 
