@@ -65,6 +65,10 @@ class VeduvezInteractionServices {
   }
   /// The powered suit a body wears, when it can launch (for the armour strip), or none.
   virtual VeduvezBody* LaunchableSuit(VeduvezBody& wearer) { return nullptr; }
+  /// The body that holds and fires a gun, or none.
+  virtual VeduvezBody* GunShooter(VeduvezBody& gun) { return nullptr; }
+  /// The usable gun a person's hands hold in battle, or none.
+  virtual VeduvezBody* BattleGun(VeduvezBody& person) { return nullptr; }
   /// Tells a vehicle's jet leap and helicopter that its chassis is grabbed or let go.
   virtual void SetVehicleGrabbed(VeduvezBody& vehicle, bool grabbed) {}
 
@@ -95,6 +99,8 @@ class VeduvezInteractionServices {
   virtual VeduvezBody* GearRecipient(int row, engine::Vec2 point, bool includeConflicts) { return nullptr; }
   virtual bool GearConflict(VeduvezBody& person, int row) { return false; }
   virtual bool TryFitGear(VeduvezBody& gear, VeduvezBody& wearer) { return false; }
+  /// The gear is worn by someone.
+  virtual bool GearFitted(VeduvezBody& gear) { return false; }
   virtual std::string FitMessage(VeduvezBody& gear) { return ""; }
   virtual VeduvezBody* GliderTarget(VeduvezBody* person, engine::Vec2 point) { return nullptr; }
   virtual bool TryBoardGlider(VeduvezBody& person, VeduvezBody& glider) { return false; }
@@ -102,6 +108,8 @@ class VeduvezInteractionServices {
   virtual VeduvezBody* BoardingTarget(VeduvezPart& grabbed, engine::Vec2 point) { return nullptr; }
   virtual VeduvezBody* DoorAt(engine::Vec2 point, float padding) { return nullptr; }
   virtual bool HasHatch(VeduvezBody& vehicle) { return false; }
+  /// The vehicle's hatch can take a person now (a moving or paused tank cannot).
+  virtual bool HatchCanBoard(VeduvezBody& vehicle) { return true; }
   virtual bool HasDriver(VeduvezBody& vehicle) { return false; }
   virtual bool TrySeat(VeduvezBody& person, VeduvezBody& vehicle) { return false; }
   virtual void PreviewBoarding(VeduvezBody& vehicle, bool on) {}

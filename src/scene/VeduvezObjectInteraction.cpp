@@ -196,7 +196,8 @@ void VeduvezObjectInteraction::Update() {
       bool drop = d && d->HasSelection();
       if (!drop && w && w->HasSelection()) {
         VeduvezVonnelPerson* selected = c->Selected();
-        VeduvezBody* holder = w->SelectedBody();
+        VeduvezBody* gun = w->SelectedBody();
+        VeduvezBody* holder = gun ? services_->GunShooter(*gun) : nullptr;
         drop = !holder || !selected || selected->OwnerPtr() != holder->OwnerPtr();
       }
       if (drop) c->Select(nullptr);
@@ -633,6 +634,9 @@ void VeduvezObjectInteraction::EndPointer(Vec2 screen) {
         VeduvezBody* body = p.body.Get();
         if (panel)
           if (VeduvezPersonPanel* persons = panel->Characters()) persons->Select(body->Person());
+        // A suit wearer or glider rider fights with the gun in its hands.
+        if ((body->ThunderArmor() || body->RidingGlider()) && body->Holding() && panel)
+          if (VeduvezPointerPanel* w = panel->Weapons()) w->SelectBody(services_->BattleGun(*body));
         RefreshArmorControls();
         VeduvezVonnelPerson* person = body->Person();
         std::string attack = body->SpecialAttack() ? services_->AttackAvailability(*body) : "";
@@ -785,14 +789,14 @@ void VeduvezObjectInteraction::RefreshArmorControls() {
   VeduvezPointerPanel* armor = panel->Armor();
   VeduvezPointerPanel* weapons = panel->Weapons();
   if (armor) {
-    // The wearer is the selected person; a selected gun's holder takes its place once the
-    // gun can name its shooter.
+    // The wearer is the selected gun's holder, else the selected person.
     VeduvezBody* body = nullptr;
-    if (!(weapons && weapons->HasSelection()))
-      if (VeduvezPersonPanel* persons = panel->Characters()) {
-        if (VeduvezVonnelPerson* person = persons->Selected())
-          body = person->OwnerPtr() ? person->OwnerPtr()->GetComponent<VeduvezBody>() : nullptr;
-      }
+    if (weapons && weapons->HasSelection()) {
+      if (VeduvezBody* gun = weapons->SelectedBody()) body = services_->GunShooter(*gun);
+    } else if (VeduvezPersonPanel* persons = panel->Characters()) {
+      if (VeduvezVonnelPerson* person = persons->Selected())
+        body = person->OwnerPtr() ? person->OwnerPtr()->GetComponent<VeduvezBody>() : nullptr;
+    }
     VeduvezBody* suit = nullptr;
     if (body && !panel->IsOpen() && !(panel->Drive() && panel->Drive()->HasSelection()))
       suit = services_->LaunchableSuit(*body);

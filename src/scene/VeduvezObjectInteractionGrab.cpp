@@ -153,8 +153,7 @@ void VeduvezObjectInteraction::UpdateBoarding(Vec2 screen) {
   } else if (body->ProtectiveGear()) {
     SetSeatCandidate(nullptr);
     gearCandidate_ = inView ? services_->GearRecipient(body->DefinitionIndex, pointer, false) : nullptr;
-    std::string fit = services_->FitMessage(*body);
-    if (!fit.empty()) ShowStatus(fit);
+    if (services_->GearFitted(*body)) ShowStatus(services_->FitMessage(*body));
     else if (gearCandidate_.Get()) ShowStatus("松手穿戴护具");
     else if (GearConflictAt(body->DefinitionIndex, screen)) ShowStatus("人物已有护具或正在组装 · 无法重叠穿戴");
     else if (row && row->Id == "medieval_helmet") ShowStatus("拖到人物头部可穿戴");
@@ -172,7 +171,7 @@ void VeduvezObjectInteraction::UpdateBoarding(Vec2 screen) {
     } else if (person && usable) {
       VeduvezBody* door = services_->DoorAt(pointer, 1);
       if (door && services_->HasDriver(*door)) ShowStatus("驾驶位已有人");
-      else if (door && services_->HasHatch(*door))
+      else if (door && services_->HasHatch(*door) && !services_->HatchCanBoard(*door))
         ShowStatus(engine::Time::timeScale() <= 0 ? "恢复时间后可乘坐坦克" : "请先停稳坦克再乘坐");
       else if (hadSeat) ShowStatus("已取消入座");
     }

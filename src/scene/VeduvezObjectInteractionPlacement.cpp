@@ -122,7 +122,9 @@ void VeduvezObjectInteraction::UpdatePlacement(Vec2 screen) {
   } else {
     gliderCandidate_.Reset();
   }
-  SetSeatCandidate(door && !gliderCandidate_.Get() && !services_->HasDriver(*door) ? door : nullptr);
+  const bool seatFree = door && !gliderCandidate_.Get() && !services_->HasDriver(*door) &&
+                        (!services_->HasHatch(*door) || services_->HatchCanBoard(*door));
+  SetSeatCandidate(seatFree ? door : nullptr);
   gearCandidate_.Reset();
   if (inArea && services_->IsGear(objectIndex_)) {
     gearCandidate_ = services_->GearRecipient(objectIndex_, pointer, false);

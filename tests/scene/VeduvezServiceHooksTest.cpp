@@ -1,0 +1,140 @@
+// The gesture machine's answers that depend on neighbouring behaviours (tank
+// hatches, gun holders), driven through stand-in services.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "SandboxFixture.h"
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "scene/VeduvezCameraController.h"
+#include "world/VeduvezObjectCatalog.h"
+
+namespace {
+
+using engine::Vec2;
+using G = VeduvezObjectInteraction::Gesture;
+
+// Every point lies in the door of one vehicle whose hatch, driver and boarding are set by the test.
+struct DoorServices : VeduvezInteractionServices {
+  engine::Ref<VeduvezBody> door;
+  bool hatch = false, canBoard = true, driver = false;
+  VeduvezBody* shooter = nullptr;
+  VeduvezBody* DoorAt(Vec2, float) override { return door.Get(); }
+  bool HasHatch(VeduvezBody&) override { return hatch; }
+  bool HatchCanBoard(VeduvezBody&) override { return canBoard; }
+  bool HasDriver(VeduvezBody&) override { return driver; }
+  VeduvezBody* GunShooter(VeduvezBody&) override { return shooter; }
+};
+
+class GunPanel : public VeduvezPointerPanel {
+ public:
+  VeduvezBody* selected = nullptr;
+  bool BeginPointer(int, Vec2, double) override { return false; }
+  void MovePointer(int, Vec2) override {}
+  void EndPointer(int) override {}
+  bool Owns(int) const override { return false; }
+  bool HoldsPointer() const override { return false; }
+  int HeldPointerId() const override { return -1; }
+  void CancelPointer() override {}
+  bool ContainsPointer(Vec2) const override { return false; }
+  bool HasSelection() const override { return selected != nullptr; }
+  VeduvezBody* SelectedBody() const override { return selected; }
+  void SelectBody(VeduvezBody* body) override { selected = body; }
+};
+
+class PersonPanel : public VeduvezPersonPanel {
+ public:
+  VeduvezVonnelPerson* selected = nullptr;
+  VeduvezVonnelPerson* Selected() const override { return selected; }
+  bool SelectingAttackTarget() const override { return false; }
+  void Select(VeduvezVonnelPerson* person) override { selected = person; }
+  void ValidateSelection() override {}
+  void CancelAttackTarget() override {}
+  void ChooseAttackTarget(VeduvezBody*) override {}
+  void RejectAttackTarget(const std::string&) override {}
+};
+
+struct ServiceHooks : SandboxFixture {
+  std::shared_ptr<DoorServices> services = std::make_shared<DoorServices>();
+  void SetUp() override {
+    SandboxFixture::SetUp();
+    Gestures()->SetServices(services);
+    services->door = World()->Spawn(VeduvezObjectCatalog::IndexOf("crate"), {30, 1});
+    ASSERT_NE(services->door.Get(), nullptr);
+  }
+};
+
+TEST_F(ServiceHooks, PersonCardOverADoorSeatsOnlyWhereTheSeatCanTakeIt) {
+  struct Case {
+    const char* what;
+    bool hatch, canBoard, driver;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"a free car seat", false, true, false, "松手进入驾驶位"},
+      {"a tank that can take a person", true, true, false, "松手从顶部舱盖进入坦克"},
+      {"a moving or paused tank places beside it", true, false, false, "松手放置"},
+      {"a taken seat places beside it", false, true, true, "松手放置"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services->hatch = c.hatch;
+    services->canBoard = c.canBoard;
+    services->driver = c.driver;
+    Drawer()->SetOpen(true);
+    Frames(2);
+    ASSERT_TRUE(VeduvezObjectCatalog::Definitions()[static_cast<size_t>(Drawer()->CardAt({148, 720 - 340.0f}))]
+                    .Character());
+    Play("0 mouse_move 148 340\n0.02 mouse_down left\n0.05 mouse_move 200 342\n0.1 mouse_move 640 300\n");
+    ASSERT_EQ(Gestures()->State(), G::Placement);
+    EXPECT_EQ(Drawer()->StatusText()->GetText(), c.hint);
+    Play("0 key_down Escape\n0.02 key_up Escape\n0.04 mouse_up left\n");
+    EXPECT_EQ(Gestures()->State(), G::Idle);
+  }
+}
+
+TEST_F(ServiceHooks, DraggedPersonHearsOfAStoppedTankOnlyWhenItsHatchIsShut) {
+  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  ASSERT_NE(person, nullptr);
+  Frames(30);
+  services->hatch = true;
+  for (bool canBoard : {false, true}) {
+    SCOPED_TRACE(canBoard);
+    services->canBoard = canBoard;
+    Drawer()->ShowStatus("");
+    engine::Camera* cam = scene->CameraControls()->View();
+    Vec2 chest = cam->WorldToScreenPoint(engine::Vec3{person->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0})
+                     .xy();
+    std::string x = std::to_string(chest.x), y = std::to_string(720 - chest.y);
+    Play("0 mouse_move " + x + " " + y + "\n0.02 mouse_down left\n0.05 mouse_move " + std::to_string(chest.x + 60) +
+         " " + y + "\n");
+    ASSERT_EQ(Gestures()->State(), G::Grab);
+    EXPECT_EQ(Drawer()->StatusText()->GetText() == "请先停稳坦克再乘坐", !canBoard);
+    Play("0 mouse_up left\n");
+    Frames(30);
+  }
+}
+
+TEST_F(ServiceHooks, PersonSelectionStaysWithTheGunItHolds) {
+  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  ASSERT_NE(person, nullptr);
+  auto& obj = Drawer()->Owner();
+  GunPanel* weapons = obj.AddComponent<GunPanel>();
+  PersonPanel* persons = obj.AddComponent<PersonPanel>();
+  Drawer()->SetControlPanels(weapons, nullptr, nullptr, persons);
+  for (bool held : {true, false}) {
+    SCOPED_TRACE(held);
+    services->shooter = held ? person : nullptr;
+    weapons->selected = services->door.Get();
+    persons->selected = person->Person();
+    Frames(1);
+    EXPECT_EQ(persons->selected != nullptr, held);
+  }
+}
+
+}  // namespace
