@@ -186,12 +186,12 @@ void VeduvezObjectInteraction::ReleaseGrab(Vec2 screen) {
                            hands = holdCandidate_;
   VeduvezBody* body = dragged.Get();
   bool fits = false;
-  if (body && body->ProtectiveGear() && wearer.Get() && body->Primary()) {
+  if (body && body->ProtectiveGear() && wearer.Get() && wearer.Get()->Parts() && body->Primary()) {
     const auto& parts = *wearer.Get()->Parts();
     const VeduvezObjectDefinition* row = RowOf(body);
     size_t index = row && row->Id == "medieval_helmet" ? 0 : 1;
     if (index < parts.size())
-      if (VeduvezPart* target = parts[index].Get()) {
+      if (VeduvezPart* target = parts[index].Get(); target && target->OwnerPtr()) {
         Vec2 at = target->OwnerPtr()->Position().xy();
         fits = (body->Primary()->ClosestPoint(at) - at).Length() < 0.75f;
       }
