@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -88,7 +90,8 @@ Vec2 VeduvezVonnelPerson::WalkTarget(int piece) const {
 
 bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
   support = Support{};
-  if (!initialized_ || PartCount() == 0 || isSeated_ || isGrabbed_ || isDead_ || isUnconscious_ || !HasStandingLegs())
+  if (!initialized_ || !owner_.Get() || PartCount() == 0 || isSeated_ || isGrabbed_ || isDead_ || isUnconscious_ ||
+      !HasStandingLegs())
     return false;
   engine::RigidBody* pelvis = BodyAt(kPelvis);
   if (!pelvis || !pelvis->Simulated()) return false;
@@ -98,13 +101,15 @@ bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
   const Vec2 pelvisPos = pelvis->Position();
   float axisX = pelvisPos.x - FacingOffset(layout_->Center(kPelvis)).x;
 
+  // Every shape of a part counts, gear included, so the rays start below all of it.
   bool anyBottom = false;
   float bottom = 0;
-  for (int i = 0; i < PartCount(); ++i) {
-    if (!PartLinked(i)) continue;
-    engine::Collider* c = ColliderAt(i);
-    if (!c || !c->IsActiveAndEnabled() || !c->HasShapes()) continue;
-    const float y = c->Bounds().yMin();
+  const auto& parts = owner_->Parts();
+  const int listed = parts ? static_cast<int>(parts->size()) : 0;
+  for (int i = 0; i < PartCount() && i < listed; ++i) {
+    const VeduvezPart* part = (*parts)[static_cast<size_t>(i)].Get();
+    if (!part || !PartLinked(i)) continue;
+    const float y = part->WorldBounds().Min().y;
     if (!anyBottom || y < bottom) bottom = y;
     anyBottom = true;
   }
@@ -492,7 +497,7 @@ void VeduvezVonnelPerson::BuildBattlePose(Vec2 g, float lean, float crouch, floa
 }
 
 void VeduvezVonnelPerson::AdvanceWalk(bool supported, float dt, float& forward) {
-  const bool active = isWalking_ && state_ == Posture::Standing;
+  const bool active = isWalking_ && (state_ == Posture::Standing || (BattleAssisted() && supported));
   walkBlend_ = MoveTowards(walkBlend_, active ? 1.0f : 0.0f, 5.0f * dt);
   if (!supported) ResetWalkPose();
   forward = 0;
@@ -519,7 +524,7 @@ void VeduvezVonnelPerson::FixedUpdate() {
   if (Blinded()) CancelNavigationJump();
   if (isSeated_) return;
   TickStagger(dt);
-  if (PartCount() == 0 || isSeated_ || isGrabbed_ || isDead_ || isUnconscious_ || staggerRemaining_ > 0) return;
+  if (!owner_.Get() || PartCount() == 0 || isSeated_ || isGrabbed_ || isDead_ || isUnconscious_ || staggerRemaining_ > 0) return;
 
   Support support;
   const bool supported = TryFindSupport(support);
@@ -569,13 +574,14 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
     }
     const float gain = PostureGain(i);
     if (gain <= 0.08f) continue;
-    engine::RigidBody* b = BodyAt(i);
-    if (!b || !b->Simulated() || !b->IsDynamic()) continue;
+    // The bias fades for every piece that is processed, even one that cannot be pushed.
     float target = posed ? WalkAngle(i) * FacingSign() : 0.0f;
     if (pain && *pain != 0) {
       *pain = MoveTowards(*pain, 0, PainFade * dt);
       target += *pain;
     }
+    engine::RigidBody* b = BodyAt(i);
+    if (!b || !b->Simulated() || !b->IsDynamic()) continue;
     const float alpha = UprightAcceleration(b->Rotation(), b->AngularVelocity(), supported, dt, target);
     b->AddTorque(gain * b->Inertia() * alpha);
     if (!supported) continue;

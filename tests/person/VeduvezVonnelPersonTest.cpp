@@ -325,6 +325,23 @@ TEST_F(PersonWorld, SteepSlopesAreNoSupport) {
   }
 }
 
+TEST_F(PersonWorld, SupportRaysStartBelowEveryShapeOfTheParts) {
+  // Hovering 0.3 above the ground, the rays from 0.7 above the soles reach it.
+  TestPerson t = MakePerson({0, 0.3f});
+  Step(1);
+  VeduvezVonnelPerson::Support s;
+  ASSERT_TRUE(t.person->TryFindSupport(s));
+  // A second shape of the far foot hanging 1.5 lower moves the ray start into the ground slab.
+  engine::SceneObject& foot = t.bodies[9]->Owner();
+  auto* spur = foot.AddComponent<engine::BoxCollider>();
+  spur->SetTrigger(true);
+  spur->SetSize({0.2f, 0.2f});
+  spur->SetOffset({0, -1.5f});
+  t.parts[9]->Shapes.emplace();
+  t.parts[9]->Shapes->emplace_back(spur);
+  EXPECT_FALSE(t.person->TryFindSupport(s));
+}
+
 }  // namespace
 
 namespace {
@@ -433,6 +450,11 @@ TEST_F(PersonWorld, PainBendsAPieceAndFadesAtFortyDegreesPerSecond) {
   EXPECT_GT(t.bodies[5]->Rotation(), 0.5f);  // turned toward the bias against its position spring
   Step(30);
   EXPECT_EQ(t.person->PainBias(5), 0);
+  // A piece taken out of the simulation is still processed: its bias fades all the same.
+  t.bodies[6]->SetSimulated(false);
+  t.person->ApplyPain(6, 10);
+  Step(5);
+  EXPECT_NEAR(t.person->PainBias(6), 10 - 40 * 0.1f, 1e-3f);
 }
 
 }  // namespace
