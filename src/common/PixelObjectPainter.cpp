@@ -16,10 +16,14 @@ void PixelObjectPainter::R(int x, int y, int w, int h, uint32_t rgb) {
 }
 
 void PixelObjectPainter::Chamfer(int x, int y, int w, int h, int cut, uint32_t rgb) {
-  for (int j = 0; j < h; ++j) {
-    const int inset = std::max(0, cut - std::min(j, h - 1 - j));
-    const int rowWidth = w - 2 * inset;
-    if (rowWidth > 0) R(x + inset, y + j, rowWidth, 1, rgb);
+  // Wide arithmetic: a huge cut or size must not overflow the insets or row positions.
+  for (int64_t j = std::max<int64_t>(0, -static_cast<int64_t>(y)); j < h; ++j) {
+    const int64_t row = y + j;
+    if (row >= height) break;
+    const int64_t inset = std::max<int64_t>(0, cut - std::min<int64_t>(j, h - 1 - j));
+    const int64_t colBegin = std::max<int64_t>(x + inset, 0);
+    const int64_t colEnd = std::min<int64_t>(width, x + inset + (w - 2 * inset));
+    if (colEnd > colBegin) R(static_cast<int>(colBegin), static_cast<int>(row), static_cast<int>(colEnd - colBegin), 1, rgb);
   }
 }
 
@@ -27,11 +31,14 @@ void PixelObjectPainter::Ramp(int x, int y, int w, int h, const uint32_t* ramp, 
   if (h <= 0 || w <= 0 || ramp == nullptr || count < 1) return;
   const Pixel inkColour = PixelLandscape::Hex(ink);
   const int n = count;
-  for (int r = y; r < y + h; ++r) {
-    for (int i = 0; i < w; ++i) {
-      const int c = x + i;
-      if (c < 0 || r < 0 || c >= width || r >= height) continue;
-      Pixel& p = Pixels[static_cast<size_t>(r) * width + c];
+  // Only the part of the rectangle on the canvas is visited (wide bounds, so nothing overflows).
+  const int64_t rowBegin = std::max<int64_t>(y, 0), rowEnd = std::min<int64_t>(height, static_cast<int64_t>(y) + h);
+  const int64_t iBegin = std::max<int64_t>(0, -static_cast<int64_t>(x));
+  const int64_t iEnd = std::min<int64_t>(w, static_cast<int64_t>(width) - x);
+  for (int64_t r = rowBegin; r < rowEnd; ++r) {
+    for (int64_t i = iBegin; i < iEnd; ++i) {
+      const int64_t c = x + i;
+      Pixel& p = Pixels[static_cast<size_t>(r) * width + static_cast<size_t>(c)];
       if (p.a == 0 || p == inkColour) continue;
       const float v = ((static_cast<float>(r - y) + 0.5f) / static_cast<float>(h)) * 0.26f +
                       (1.0f - 1.3f * std::fabs((static_cast<float>(i) + 0.5f) / static_cast<float>(w) - 0.72f)) * 0.48f +

@@ -15,4 +15,6 @@ void VeduvezBody::AddPart(engine::Ref<VeduvezPart> part) {
   parts_ = std::move(next);
 }
 
-bool VeduvezBody::IsBlinded() const { return engine::Time::time() < static_cast<double>(blindedUntil_); }
+// The mark is a float taken from the clock, so the clock is read as a float too: a mark set to
+// "now" must not read as later than now.
+bool VeduvezBody::IsBlinded() const { return static_cast<float>(engine::Time::time()) < blindedUntil_; }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/PixelLandscape.h"
 #include "common/PixelObjectPainter.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -137,6 +140,39 @@ TEST(PixelObjectPainter, RampBrightensUpAndRightWithOrderedDither) {
   r.R(0, 0, 2, 2, 0x777777);
   r.Ramp(-5, -5, 20, 20, {0x123456}, 0x000001);
   for (const Pixel& px : r.Pixels) EXPECT_EQ(px, PixelLandscape::Hex(0x123456));
+}
+
+TEST(PixelObjectPainter, ExtremeRectanglesClipWithoutOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  PixelObjectPainter p(4, 4);
+  p.R(kMin, kMin, kMax, kMax, 0x445566);  // ends at -1: nothing on the canvas
+  for (const Pixel& px : p.Pixels) EXPECT_EQ(px, Pixel());
+  p.Chamfer(0, 0, 4, 4, kMax, 0x445566);  // a cut that eats every row
+  p.Chamfer(kMax - 1, kMax - 1, kMax, kMax, 0, 0x445566);
+  for (const Pixel& px : p.Pixels) EXPECT_EQ(px, Pixel());
+  p.Chamfer(-2, -5, kMax, kMax, 0, 0x445566);  // reaches far past the canvas on every side
+  for (const Pixel& px : p.Pixels) EXPECT_EQ(px, PixelLandscape::Hex(0x445566));
+  p.Ramp(1, kMax - 1, kMax, 4, {0x123456}, 0x000001);
+  p.Ramp(kMin, kMin, kMax, kMax, {0x123456}, 0x000001);
+  for (const Pixel& px : p.Pixels) EXPECT_EQ(px, PixelLandscape::Hex(0x445566));
+  p.Ramp(kMin, 2, kMax, kMax, {0x123456}, 0x000001);  // its columns end at -2: nothing
+  for (const Pixel& px : p.Pixels) EXPECT_EQ(px, PixelLandscape::Hex(0x445566));
+  p.Ramp(-3, 2, kMax, kMax, {0x123456}, 0x000001);  // rows 2 and 3 are re-shaded
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(p.Pixels[i], PixelLandscape::Hex(i >= 8 ? 0x123456 : 0x445566)) << i;
+}
+
+TEST(PixelKit, TextureIsPointFilteredClampedAndNamed) {
+  std::vector<Pixel> pixels(6);
+  pixels[0] = PixelLandscape::Hex(0x112233);  // bottom-left
+  auto texture = PixelLandscape::Texture(pixels, 3, 2, "Object knife");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Name(), "Object knife");
+  EXPECT_EQ(texture->Width(), 3);
+  EXPECT_EQ(texture->Height(), 2);
+  EXPECT_EQ(texture->Filter(), engine::FilterMode::Point);
+  EXPECT_EQ(texture->Wrap(), engine::WrapMode::Clamp);
+  EXPECT_EQ(texture->GetPixel(0, 0), PixelLandscape::Hex(0x112233));
 }
 
 }  // namespace

@@ -254,8 +254,10 @@ engine::Vec2 VeduvezVonnelPersonArt::LocalPivot(int index) {
 }
 
 void VeduvezVonnelPersonArt::Painter::Clear(int x, int y, int w, int h) {
-  for (int row = std::max(y, 0); row < std::min(height, y + h); ++row)
-    for (int col = std::max(x, 0); col < std::min(width, x + w); ++col) Pixels[row * width + col] = Pixel();
+  const int64_t rowEnd = std::min<int64_t>(height, static_cast<int64_t>(y) + h);
+  const int64_t colEnd = std::min<int64_t>(width, static_cast<int64_t>(x) + w);
+  for (int64_t row = std::max(y, 0); row < rowEnd; ++row)
+    for (int64_t col = std::max(x, 0); col < colEnd; ++col) Pixels[row * width + col] = Pixel();
 }
 
 void VeduvezVonnelPersonArt::Painter::Block(const std::array<uint32_t, 6>& ramp, int cut) {
