@@ -8,6 +8,7 @@
 // take an item, the vehicle that would seat a driver, the glider to board.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -102,11 +103,15 @@ class VeduvezInteractionServices {
   /// The gear is worn by someone.
   virtual bool GearFitted(VeduvezBody& gear) { return false; }
   virtual std::string FitMessage(VeduvezBody& gear) { return ""; }
-  virtual VeduvezBody* GliderTarget(VeduvezBody* person, engine::Vec2 point) { return nullptr; }
+  /// The glider a person (none for a card) at a point would board; a card also tries its ghost's point.
+  virtual VeduvezBody* GliderTarget(VeduvezBody* person, engine::Vec2 point, std::optional<engine::Vec2> preview) {
+    return nullptr;
+  }
   virtual bool TryBoardGlider(VeduvezBody& person, VeduvezBody& glider) { return false; }
   /// The vehicle whose driver seat a dragged person would take, or none.
   virtual VeduvezBody* BoardingTarget(VeduvezPart& grabbed, engine::Vec2 point) { return nullptr; }
-  virtual VeduvezBody* DoorAt(engine::Vec2 point, float padding) { return nullptr; }
+  /// The vehicle whose door (with its open leaf when asked) lies within padding of a point.
+  virtual VeduvezBody* DoorAt(engine::Vec2 point, float padding, bool includeOpenLeaf) { return nullptr; }
   virtual bool HasHatch(VeduvezBody& vehicle) { return false; }
   /// The vehicle's hatch can take a person now (a moving or paused tank cannot).
   virtual bool HatchCanBoard(VeduvezBody& vehicle) { return true; }

@@ -423,7 +423,7 @@ void VeduvezObjectInteraction::PressWorld(Vec2 screen) {
       return;
     }
   }
-  VeduvezBody* door = services_->DoorAt(point, 0.15f);
+  VeduvezBody* door = services_->DoorAt(point, 0.15f, true);
   if (door && (!pick || body == door)) {
     DropPersonSelection();
     DropGunSelection();

@@ -161,7 +161,7 @@ void VeduvezObjectInteraction::UpdateBoarding(Vec2 screen) {
   } else {
     gearCandidate_.Reset();
     const bool person = body->Person() && piece->CharacterPartIndex >= 0 && services_->IsLinkedToBody(*piece);
-    if (usable && person) gliderCandidate_ = services_->GliderTarget(body, pointer);
+    if (usable && person) gliderCandidate_ = services_->GliderTarget(body, pointer, std::nullopt);
     const bool hadSeat = seatCandidate_.Get() != nullptr;
     SetSeatCandidate(usable && person && !gliderCandidate_.Get() ? services_->BoardingTarget(*piece, pointer) : nullptr);
     if (gliderCandidate_.Get()) {
@@ -169,7 +169,7 @@ void VeduvezObjectInteraction::UpdateBoarding(Vec2 screen) {
     } else if (VeduvezBody* seat = seatCandidate_.Get()) {
       ShowStatus(services_->HasHatch(*seat) ? "松手从顶部舱盖进入坦克" : "松手进入驾驶位");
     } else if (person && usable) {
-      VeduvezBody* door = services_->DoorAt(pointer, 1);
+      VeduvezBody* door = services_->DoorAt(pointer, 1, false);
       if (door && services_->HasDriver(*door)) ShowStatus("驾驶位已有人");
       else if (door && services_->HasHatch(*door) && !services_->HatchCanBoard(*door))
         ShowStatus(engine::Time::timeScale() <= 0 ? "恢复时间后可乘坐坦克" : "请先停稳坦克再乘坐");

@@ -116,9 +116,9 @@ void VeduvezObjectInteraction::UpdatePlacement(Vec2 screen) {
   const bool inArea = pixels.Contains(screen) && !overCancel && !OverUI(screen);
   VeduvezBody* door = nullptr;
   if (inArea && row->Character()) {
-    gliderCandidate_ = services_->GliderTarget(nullptr, pointer);
-    door = services_->DoorAt(pointer, 0.2f);
-    if (!door) door = services_->DoorAt(placement_, 0.2f);
+    gliderCandidate_ = services_->GliderTarget(nullptr, pointer, placement_);
+    door = services_->DoorAt(pointer, 0.2f, false);
+    if (!door) door = services_->DoorAt(placement_, 0.2f, false);
   } else {
     gliderCandidate_.Reset();
   }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SandboxFixture.h"
 #include "body/VeduvezPart.h"
@@ -24,11 +27,22 @@ struct DoorServices : VeduvezInteractionServices {
   engine::Ref<VeduvezBody> door;
   bool hatch = false, canBoard = true, driver = false;
   VeduvezBody* shooter = nullptr;
-  VeduvezBody* DoorAt(Vec2, float) override { return door.Get(); }
+  std::vector<std::pair<float, bool>> doorAsks;  // padding, open leaf
+  VeduvezBody* DoorAt(Vec2, float padding, bool openLeaf) override {
+    doorAsks.emplace_back(padding, openLeaf);
+    return door.Get();
+  }
   bool HasHatch(VeduvezBody&) override { return hatch; }
   bool HatchCanBoard(VeduvezBody&) override { return canBoard; }
   bool HasDriver(VeduvezBody&) override { return driver; }
   VeduvezBody* GunShooter(VeduvezBody&) override { return shooter; }
+  std::optional<Vec2> gliderPreview;
+  int gliderAsks = 0;
+  VeduvezBody* GliderTarget(VeduvezBody*, Vec2, std::optional<Vec2> preview) override {
+    ++gliderAsks;
+    gliderPreview = preview;
+    return nullptr;
+  }
 };
 
 class GunPanel : public VeduvezPointerPanel {
@@ -91,8 +105,20 @@ TEST_F(ServiceHooks, PersonCardOverADoorSeatsOnlyWhereTheSeatCanTakeIt) {
     ASSERT_TRUE(VeduvezObjectCatalog::Definitions()[static_cast<size_t>(Drawer()->CardAt({148, 720 - 340.0f}))]
                     .Character());
     Play("0 mouse_move 148 340\n0.02 mouse_down left\n0.05 mouse_move 200 342\n0.1 mouse_move 640 300\n");
+    services->doorAsks.clear();
+    Play("0 mouse_move 642 300\n");
     ASSERT_EQ(Gestures()->State(), G::Placement);
     EXPECT_EQ(Drawer()->StatusText()->GetText(), c.hint);
+    // A card's glider search also tries the ghost's point; it asks for a closed door near the
+    // pointer, then near its ghost.
+    ASSERT_TRUE(services->gliderPreview.has_value());
+    EXPECT_NEAR(services->gliderPreview->x, Gestures()->PlacementPosition().x, 1e-4f);
+    EXPECT_NEAR(services->gliderPreview->y, Gestures()->PlacementPosition().y, 1e-4f);
+    ASSERT_FALSE(services->doorAsks.empty());
+    for (const auto& [padding, openLeaf] : services->doorAsks) {
+      EXPECT_FLOAT_EQ(padding, 0.2f);
+      EXPECT_FALSE(openLeaf);
+    }
     Play("0 key_down Escape\n0.02 key_up Escape\n0.04 mouse_up left\n");
     EXPECT_EQ(Gestures()->State(), G::Idle);
   }
@@ -111,9 +137,19 @@ TEST_F(ServiceHooks, DraggedPersonHearsOfAStoppedTankOnlyWhenItsHatchIsShut) {
     Vec2 chest = cam->WorldToScreenPoint(engine::Vec3{person->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0})
                      .xy();
     std::string x = std::to_string(chest.x), y = std::to_string(720 - chest.y);
-    Play("0 mouse_move " + x + " " + y + "\n0.02 mouse_down left\n0.05 mouse_move " + std::to_string(chest.x + 60) +
-         " " + y + "\n");
+    services->doorAsks.clear();
+    Play("0 mouse_move " + x + " " + y + "\n0.02 mouse_down left\n");
+    // A press takes a door with its open leaf; a dragged person looks for a closed one within 1.
+    ASSERT_EQ(services->doorAsks.size(), 1u);
+    EXPECT_FLOAT_EQ(services->doorAsks[0].first, 0.15f);
+    EXPECT_TRUE(services->doorAsks[0].second);
+    Play("0 mouse_move " + std::to_string(chest.x + 60) + " " + y + "\n");
     ASSERT_EQ(Gestures()->State(), G::Grab);
+    ASSERT_GT(services->doorAsks.size(), 1u);
+    EXPECT_FLOAT_EQ(services->doorAsks.back().first, 1.0f);
+    EXPECT_FALSE(services->doorAsks.back().second);
+    EXPECT_GT(services->gliderAsks, 0);
+    EXPECT_FALSE(services->gliderPreview.has_value());
     EXPECT_EQ(Drawer()->StatusText()->GetText() == "请先停稳坦克再乘坐", !canBoard);
     Play("0 mouse_up left\n");
     Frames(30);
