@@ -485,18 +485,19 @@ void VeduvezCharacterVitals::FlushVisuals() {
   }
   int budget = std::max(tuning_->PaintOpsPerFrame, 1) - skinStrokesThisFrame_;
   int n = static_cast<int>(skins_.size());
-  while (budget > 0) {
-    bool painted = false;
-    for (int visit = 0; visit < n && budget > 0; ++visit) {
-      VeduvezSkinPainter* s = skins_[nextSkin_].Get();
-      nextSkin_ = (nextSkin_ + 1) % n;
-      if (s && s->ProcessStroke()) {
-        ++skinStrokesThisFrame_;
-        --budget;
-        painted = true;
-      }
+  // Each painted stroke starts a fresh pass, so the cursor rests just past
+  // the last painter that had work and the next frame starts there.
+  int idleVisits = 0;
+  while (budget > 0 && idleVisits < n) {
+    VeduvezSkinPainter* s = skins_[nextSkin_].Get();
+    nextSkin_ = (nextSkin_ + 1) % n;
+    if (s && s->ProcessStroke()) {
+      ++skinStrokesThisFrame_;
+      --budget;
+      idleVisits = 0;
+    } else {
+      ++idleVisits;
     }
-    if (!painted) break;
   }
   for (auto& s : skins_)
     if (VeduvezSkinPainter* p = s.Get()) p->Flush();

@@ -565,3 +565,22 @@ TEST(CharacterVitals, TheControllerOnTheRootHearsPainFaintDeathAndRevival) {
   EXPECT_TRUE(vitals->ReceiveRestorative(kChest));
   EXPECT_EQ(person->resumes, 1);
 }
+
+TEST(CharacterVitals, StrokeBudgetResumesPastTheLastPainterWithWork) {
+  auto tuning = std::make_shared<VeduvezCharacterTuning>();
+  tuning->PaintOpsPerFrame = 3;
+  PersonRig rig(false, {0, 2.6f}, false, tuning);
+  auto& v = *rig.vitals;
+  v.Injure(kFarUpperArm, At(rig, kFarUpperArm, VeduvezInjuryKind::Blunt, 10));
+  rig.Frames(1);
+  ASSERT_EQ(v.Skin(kFarUpperArm)->PendingStrokes(), 0);
+
+  // The cursor now rests just past the upper arm, so the foot comes before the head.
+  for (int k = 0; k < 2; ++k) {
+    v.Injure(kHead, At(rig, kHead, VeduvezInjuryKind::Blunt, 10));
+    v.Injure(kFarFoot, At(rig, kFarFoot, VeduvezInjuryKind::Blunt, 10));
+  }
+  rig.Frames(1);
+  EXPECT_EQ(v.Skin(kFarFoot)->PendingStrokes(), 0);
+  EXPECT_EQ(v.Skin(kHead)->PendingStrokes(), 1);
+}
