@@ -297,7 +297,8 @@ void VeduvezVonnelPerson::OnDisable() {
 // Walking and turning
 
 bool VeduvezVonnelPerson::CanKeepWalking() const {
-  if (!initialized_ || PartCount() == 0 || Blinded() || IsElectricallyStunned() || !IsActiveAndEnabled()) return false;
+  if (!initialized_ || !owner_.Get() || PartCount() == 0 || Blinded() || IsElectricallyStunned() || !IsActiveAndEnabled())
+    return false;
   if (isDead_ || isUnconscious_ || isSeated_ || RidesGlider()) return false;
   return HasStandingLegs();
 }
@@ -351,7 +352,7 @@ bool VeduvezVonnelPerson::RecoverBattlePose(Vec2 ground) {
 }
 
 bool VeduvezVonnelPerson::CanFlip() const {
-  if (!initialized_ || PartCount() == 0 || !IsActiveAndEnabled()) return false;
+  if (!initialized_ || !owner_.Get() || PartCount() == 0 || !IsActiveAndEnabled()) return false;
   if (isGrabbed_ || isSeated_ || IsElectricallyStunned() || InVehicle()) return false;
   engine::RigidBody* primary = PrimaryBody();
   engine::Collider* collider = ColliderAt(kChest);

@@ -325,6 +325,20 @@ TEST_F(PersonWorld, SteepSlopesAreNoSupport) {
   }
 }
 
+TEST_F(PersonWorld, WithoutItsEntityRecordAPersonNeitherStandsWalksNorTurns) {
+  TestPerson t = MakePerson({0, 0});
+  Step(30);
+  ASSERT_TRUE(t.person->CanFlip());
+  ASSERT_TRUE(t.person->CanKeepWalking());
+  engine::Destroy(t.body);
+  Step(1);
+  VeduvezVonnelPerson::Support s;
+  EXPECT_FALSE(t.person->TryFindSupport(s));
+  EXPECT_FALSE(t.person->CanFlip());
+  EXPECT_FALSE(t.person->CanKeepWalking());
+  EXPECT_FALSE(t.person->SetWalking(true));
+}
+
 TEST_F(PersonWorld, SupportRaysStartBelowEveryShapeOfTheParts) {
   // Hovering 0.3 above the ground, the rays from 0.7 above the soles reach it.
   TestPerson t = MakePerson({0, 0.3f});
