@@ -110,6 +110,11 @@ TEST(VonnelPersonArt, PortraitLayersAndGolden) {
   const auto nearArm = Art::PaintPiece(5);
   const int x = 46, y = 170;  // inside both rectangles
   EXPECT_EQ(portrait[y * 64 + x], nearArm[(y - 146) * 14 + (x - 44)]);
+  // The far upper arm (order 0) lies under the chest and shows only beside it.
+  const auto chest = Art::PaintPiece(1), farArm = Art::PaintPiece(3);
+  ASSERT_NE(chest[(y - 140) * 42 + (10 - 8)].a, 0);
+  EXPECT_EQ(portrait[y * 64 + 10], chest[(y - 140) * 42 + (10 - 8)]);
+  EXPECT_EQ(portrait[y * 64 + 3], farArm[(y - 146) * 14 + 3]);
   // The portrait through the layout (blended) equals the copy portrait: every pixel is opaque or clear.
   EXPECT_EQ(VeduvezCharacterLayout::VonnelPerson()->Portrait(), portrait);
 }
