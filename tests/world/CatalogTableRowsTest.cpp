@@ -254,6 +254,13 @@ void ExpectRow(const Row& e) {
   }
   ExpectGrip(r.GripPixel, e.grip, what + " grip");
   ExpectGrip(r.SupportGripPixel, e.support, what + " second grip");
+  // Every melee design has a melee profile and so a grip; the prop designs have none.
+  if (e.sizeKind == Size::kDesign) {
+    EXPECT_EQ(r.GripPixel.has_value(), e.category == C::MeleeWeapon) << what;
+    if (e.category != C::MeleeWeapon) {
+      EXPECT_FALSE(r.SupportGripPixel.has_value()) << what;
+    }
+  }
 }
 
 TEST(CatalogTableRows, EveryListedRowMatches) {
