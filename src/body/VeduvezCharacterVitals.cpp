@@ -53,7 +53,8 @@ VeduvezInjuryOutcome VeduvezCharacterVitals::Injure(int index, VeduvezInjurySpec
     boosted = true;
   }
 
-  FilterThroughProtection(index, spec);
+  // Plates filter blows and contacts; a projectile hit is not filtered here.
+  if (!spec.Projectile) FilterThroughProtection(index, spec);
 
   bool edged = spec.Edged && !spec.Projectile && !part.Equipment() &&
                (spec.Kind == VeduvezInjuryKind::Stab || spec.Kind == VeduvezInjuryKind::Cut);

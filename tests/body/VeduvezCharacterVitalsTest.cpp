@@ -489,6 +489,9 @@ TEST(CharacterVitals, HooksOfTheLayersAbove) {
   v.SetHooks(hooks);
 
   EXPECT_NEAR(v.Injure(kChest, At(rig, kChest, VeduvezInjuryKind::Puncture, 20)).Absorbed, 10 * 0.55f, 1e-4f);
+  VeduvezInjurySpec bullet = At(rig, kChest, VeduvezInjuryKind::Puncture, 20);
+  bullet.Projectile = true;
+  EXPECT_NEAR(v.Injure(kChest, bullet).Absorbed, 20 * 0.55f, 1e-4f) << "projectiles skip the plate filter";
   // An AI-driven fighter keeps a strong posture and faints only below the battle floor.
   v.Injure(kHead, At(rig, kHead, VeduvezInjuryKind::Blunt, 100));  // core 858
   const_cast<VeduvezPartHealth&>(v.State(kNearShin)).Durability = 30;
