@@ -81,7 +81,8 @@ void ZavozUzozuzor::Initialize(engine::Camera* camera, int theme) {
   renderer->SetSortingOrder(0);
   auto* collider = ground->AddComponent<engine::BoxCollider>();
   collider->SetSize(renderer->Size());
-  ground->SetLocalPosition(engine::Vec3{0, -kGroundHeight / 2, 0});
+  // The floor sits in world space whatever the scenery object's own position.
+  ground->SetPosition(engine::Vec3{0, -kGroundHeight / 2, 0});
   ground_ = ground;
   Refresh();
 }

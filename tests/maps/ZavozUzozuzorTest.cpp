@@ -30,7 +30,10 @@ struct BackdropTest : ::testing::Test {
     camObj->SetPosition(Vec3{cameraAt, -10});
     camera = camObj->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(halfHeight);
-    backdrop = engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>();
+    // The scenery hangs under the scene controller's object, which need not sit at the origin.
+    auto* scenery = engine::SceneObject::Create("Pixel Scenery");
+    scenery->SetPosition(Vec3{5, 3, 0});
+    backdrop = scenery->AddComponent<ZavozUzozuzor>();
     backdrop->Initialize(camera, theme);
   }
   void MoveCamera(Vec2 at, float halfHeight) {
