@@ -276,8 +276,9 @@ std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezObjectCatalog::DamageArt(i
 
 std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::CachedPreviewSprite(int index, bool headOnly) const {
   if (index < 0 || disposed_ || index >= static_cast<int>(sprites_.size())) return nullptr;
-  if (headOnly) return parts_[index].empty() ? nullptr : parts_[index][0];
-  return sprites_[index];
+  // A sprite released elsewhere is no longer cached: the next request paints it again.
+  const auto& cached = headOnly ? (parts_[index].empty() ? nullptr : parts_[index][0]) : sprites_[index];
+  return cached && !cached->IsDestroyed() ? cached : nullptr;
 }
 
 bool VeduvezObjectCatalog::TryPreviewSprite(int index, bool headOnly, std::shared_ptr<engine::Sprite>& sprite) {

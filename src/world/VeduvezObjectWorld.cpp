@@ -265,7 +265,10 @@ VeduvezBody* VeduvezObjectWorld::SpawnAssembly(int index, Vec2 centre) {
   VeduvezBody* body = root->AddComponent<VeduvezBody>();
   auto* group = root->AddComponent<engine::SortingGroup>();
   body->DefinitionIndex = index;
-  VeduvezBody* last = bodies_.empty() ? nullptr : bodies_.back().Get();
+  // A body whose object was destroyed elsewhere leaves an empty entry; order
+  // after the last live one so the draw order never goes backwards.
+  VeduvezBody* last = nullptr;
+  for (auto r = bodies_.rbegin(); r != bodies_.rend() && !last; ++r) last = r->Get();
   body->DrawOrder = last ? last->DrawOrder + 1 : 0;
   group->SetSortingOrder(body->DrawOrder + 10);
   if (row.Character()) CreatePerson(*body);

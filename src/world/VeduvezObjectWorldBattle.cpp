@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
+#include "person/VeduvezVonnelPerson.h"
 #include "world/VeduvezAvailability.h"
 #include "world/VeduvezCloningEffect.h"
 #include "world/VeduvezObjectWorld.h"
@@ -68,10 +69,10 @@ std::string VeduvezObjectWorld::StartQuickBattle(std::function<void(const std::s
   bool character = false, weapon = false;
   int beacon = -1;
   for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].Id == "war_beacon") beacon = static_cast<int>(i);
     if (!VeduvezAvailability::IsAvailable(rows[i])) continue;
     character |= rows[i].Character();
     weapon |= IsDistributableWeapon(rows[i]);
-    if (rows[i].Id == "war_beacon") beacon = static_cast<int>(i);
   }
   if (beacon < 0 || !character || !weapon) return "快速战斗所需物品不可用";
   Clear();
@@ -287,7 +288,8 @@ std::string VeduvezObjectWorld::DistributeRandomWeapons(std::function<void(Veduv
 Vec2 VeduvezObjectWorld::WeaponDeliveryPosition(int index, const VeduvezBody& recipient) const {
   const VeduvezBounds bounds = recipient.WorldBounds();
   const Vec2 size = RowOf(index).Size;
-  const float facing = 1;  // the person controller's facing sign once it exists
+  const VeduvezVonnelPerson* controller = recipient.Person();
+  const float facing = controller && controller->FacingSign() < 0 ? -1.0f : 1.0f;
   Vec2 first;
   for (int k = 0; k < 8; ++k) {
     const float sign = k % 2 == 0 ? facing : -facing;

@@ -134,6 +134,11 @@ TEST(ObjectCatalog, OwnersAndPreviews) {
   EXPECT_TRUE(b.TryPreviewSprite(3, false, s));   // cached ones still answer
   EXPECT_FALSE(b.TryPreviewSprite(-1, false, s));
   EXPECT_FALSE(b.TryPreviewSprite(100000, false, s));
+  // A preview released elsewhere is no longer offered as cached.
+  b.Sprite(3)->Destroy();
+  EXPECT_FALSE(b.CachedPreviewSprite(3, false));
+  ASSERT_TRUE(b.Sprite(3));
+  EXPECT_FALSE(b.Sprite(3)->IsDestroyed());
 }
 
 std::vector<VeduvezWorkshopWork> FaultyWorks(std::vector<std::string>& issues) {

@@ -145,6 +145,14 @@ TEST_F(ObjectWorld, DrawOrderUndoRemoveAndClear) {
   EXPECT_EQ(world->Bodies()[0].Get(), c);
   Frames(1);  // removed objects go at the end of the frame
   EXPECT_FALSE(engine::Ref<VeduvezBody>(c) == nullptr);
+  // A newest body destroyed elsewhere still leaves the next one in front of the rest.
+  VeduvezBody* e = world->Spawn(Index("crate"), {20, 1});
+  ASSERT_TRUE(e);
+  engine::Destroy(&e->Owner());
+  Frames(1);
+  VeduvezBody* f = world->Spawn(Index("crate"), {25, 1});
+  ASSERT_TRUE(f);
+  EXPECT_GT(f->DrawOrder, c->DrawOrder);
   world->Clear();
   EXPECT_EQ(world->Count(), 0);
   EXPECT_FALSE(world->Undo());

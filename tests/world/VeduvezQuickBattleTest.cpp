@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "engine/core/Time.h"
+#include "person/VeduvezVonnelPerson.h"
 
 namespace world_test {
 namespace {
@@ -118,6 +119,17 @@ TEST_F(QuickBattle, WeaponsAreHandedOutBesideThePeople) {
   EXPECT_TRUE(row.GripPixel.has_value());
   EXPECT_GE(delivered[0]->Owner().Position().x, a->WorldBounds().Max().x);
   EXPECT_NEAR(delivered[0]->Owner().Position().y, a->WorldBounds().Min().y + row.Size.y / 2 + 0.08f, 1e-3f);
+  // A person facing left gets the weapon on its left first.
+  world->Clear();
+  Frames(1);
+  VeduvezBody* left = world->Spawn(0, {0, 2.5f});
+  Frames(2);
+  ASSERT_TRUE(left->Person()->Flip());
+  ASSERT_LT(left->Person()->FacingSign(), 0);
+  delivered.clear();
+  world->DistributeRandomWeapons([&](VeduvezBody* w) { delivered.push_back(w); });
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_LE(delivered[0]->Owner().Position().x, left->WorldBounds().Min().x);
 }
 
 }  // namespace
