@@ -48,13 +48,14 @@ function(varrowick_test name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${VARROWICK_WARNINGS})
   target_include_directories(${name} PRIVATE ${VARROWICK_SOURCE_ROOT}/tests ${VARROWICK_SOURCE_ROOT}/src)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest varrowick_test_main)
   target_compile_definitions(${name} PRIVATE
     VARROWICK_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output"
     VARROWICK_SOURCE_DIR="${VARROWICK_SOURCE_ROOT}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${VARROWICK_SOURCE_ROOT}/tests/lsan.supp;VARROWICK_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};VARROWICK_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache/${name}")
+  # The test entry (tests/support/TestMain.cpp) sets the headless drivers and
+  # gives each test its own data and cache folders.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds every immediate sub-folder that has its own CMakeLists.txt.
