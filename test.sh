@@ -6,6 +6,7 @@ bash scripts/deps.sh
 cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DVARROWICK_SANITIZE=ON -DVARROWICK_WERROR=${VARROWICK_WERROR:-ON}
 cmake --build build/debug -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build/debug
 ctest --output-on-failure -j"$(nproc)"

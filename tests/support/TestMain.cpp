@@ -11,15 +11,6 @@
 #include <filesystem>
 #include <string>
 
-// What system libraries keep until exit; never our own code.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n"
-         "leak:libSDL2-2.0.so\n"
-         "leak:libdbus-1.so\n"
-         "leak:libX11.so\n"
-         "leak:libfreetype.so\n";
-}
-
 namespace {
 std::string Leaf(const std::string& filter) {
   std::string leaf;
