@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "art/person/VeduvezVonnelPersonArt.h"
+#include "art/weapons/VeduvezCrateArt.h"
+#include "art/weapons/VeduvezWeaponArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -204,7 +206,14 @@ std::vector<Pixel> VeduvezObjectCatalog::Paint(int index, int& width, int& heigh
     height = layout->Height;
     return layout->Portrait();
   }
-  return VeduvezPlaceholderArt::Paint(row, SpritePixelsPerUnit(index), width, height);
+  if (const VeduvezItemSprite* art = VeduvezWeaponArt::For(row.Id)) {
+    width = art->Width;
+    height = art->Height;
+    return art->Paint();
+  }
+  if (VeduvezPlaceholderArt::AwaitsArt(row)) return VeduvezPlaceholderArt::Paint(row, SpritePixelsPerUnit(index), width, height);
+  width = height = VeduvezCrateArt::Side;
+  return VeduvezCrateArt::Paint();
 }
 
 // ---- instance cache ----

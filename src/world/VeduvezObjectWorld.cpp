@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/weapons/VeduvezCrateArt.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezRecoveryInjector.h"
@@ -77,6 +78,7 @@ void VeduvezObjectWorld::ReleaseResources() {
     catalog_->Dispose();
     catalog_.reset();
   }
+  VeduvezCrateArt::Release();
   // Materials are plain shared records: dropping the world's hold releases them.
   for (auto* m : {&objectMaterial_, &characterMaterial_, &soleMaterial_, &rubberMaterial_, &armorMaterial_}) m->reset();
 }

@@ -85,6 +85,16 @@ VeduvezObjectDefinition VeduvezPlaceholderArt::HandheldDefinition(const std::str
 
 bool VeduvezPlaceholderArt::IsHandheld(const std::string& id) { return FindHandheld(id) != nullptr; }
 
+bool VeduvezPlaceholderArt::AwaitsArt(const VeduvezObjectDefinition& row) {
+  if (IsHandheld(row.Id) || row.Category == VeduvezObjectCategory::Vehicle ||
+      row.Category == VeduvezObjectCategory::WarVehicle)
+    return true;
+  // The knife and zephrion wait for hand-held art, the armour for person art, the scooter for ground vehicles.
+  for (const char* id : {"knife", "zephrion", "medieval_helmet", "medieval_armor", "thunder_armor", "scooter"})
+    if (row.Id == id) return true;
+  return false;
+}
+
 std::vector<Pixel> VeduvezPlaceholderArt::Paint(const VeduvezObjectDefinition& row, float pixelsPerUnit, int& width,
                                                 int& height) {
   const float ppu = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? pixelsPerUnit : 48;

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "art/weapons/VeduvezCrateArt.h"
+#include "art/weapons/VeduvezWeaponArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -112,6 +114,42 @@ TEST(ObjectCatalog, SpritesAndPixelsPerUnit) {
   EXPECT_TRUE(vonnel->IsDestroyed());
   EXPECT_TRUE(texture->IsDestroyed());
   catalog.Dispose();
+}
+
+TEST(ObjectCatalog, WeaponAndPropArt) {
+  const auto& rows = Catalog::BuiltInDefinitions();
+  // Every single-sprite painter has its row; the row's size is the painter's, and Paint hands out its pixels.
+  for (const VeduvezItemSprite& art : VeduvezWeaponArt::All()) {
+    const int index = Catalog::IndexOf(art.Id);
+    ASSERT_GE(index, 0) << art.Id;
+    EXPECT_NEAR(rows[index].Size.x, art.Size().x, 1e-6f) << art.Id;
+    EXPECT_NEAR(rows[index].Size.y, art.Size().y, 1e-6f) << art.Id;
+    if (art.GripPixel) {
+      EXPECT_EQ(rows[index].GripPixel, art.GripPixel) << art.Id;
+    }
+    if (art.SupportGripPixel) {
+      EXPECT_EQ(rows[index].SupportGripPixel, art.SupportGripPixel) << art.Id;
+    }
+    int w = 0, h = 0;
+    EXPECT_EQ(Catalog::Paint(index, w, h), art.Paint()) << art.Id;
+    EXPECT_EQ(w, art.Width) << art.Id;
+    EXPECT_EQ(h, art.Height) << art.Id;
+  }
+  // The crate row, like any row without art of its own, shows the crate.
+  int w = 0, h = 0;
+  EXPECT_EQ(Catalog::Paint(Catalog::IndexOf("crate"), w, h), VeduvezCrateArt::Paint());
+  EXPECT_EQ(w, 40);
+  EXPECT_EQ(h, 40);
+  // Rows whose art subsystems are missing keep their stand-in plates.
+  EXPECT_NE(Catalog::Paint(Catalog::IndexOf("sword"), w, h), VeduvezCrateArt::Paint());
+  Catalog catalog;
+  auto crate = catalog.Sprite(Catalog::IndexOf("crate"));
+  ASSERT_TRUE(crate);
+  EXPECT_EQ(crate->TextureRect(), (engine::Rect{0, 0, 40, 40}));
+  auto pistol = catalog.Sprite(Catalog::IndexOf("pistol"));
+  ASSERT_TRUE(pistol);
+  EXPECT_EQ(pistol->TextureRect(), (engine::Rect{4, 4, 68, 52}));
+  EXPECT_EQ(pistol->PixelsPerUnit(), 48);
 }
 
 TEST(ObjectCatalog, OwnersAndPreviews) {
