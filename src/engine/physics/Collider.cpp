@@ -237,3 +237,11 @@ bool Collider::IsTouching(const Collider& other) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+int Collider::Cast(Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) const {
+  return world_ ? world_->CastCollider(*this, direction, distance, filter, hits) : 0;
+}
+
+}  // namespace engine

@@ -81,6 +81,9 @@ class Collider : public Component {
   bool IsTouchingLayers(uint32_t layerMask = 0xFFFFFFFFu) const;
   /// The colliders this one touches (each once), up to the buffer; returns the count.
   int GetContacts(std::span<Collider*> out) const;
+  /// Sweeps this collider alone along direction × distance, skipping the
+  /// colliders of its own body (and itself). Hits nearest first; returns the count.
+  int Cast(Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) const;
   /// Whether the shapes are live in the simulation (enabled, active, body simulated).
   bool HasShapes() const { return !fixtures_.empty(); }
 

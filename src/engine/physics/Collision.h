@@ -20,6 +20,20 @@ struct ContactPoint {
   Vec2 relativeVelocity{};
 };
 
+/// One current contact point of a body, read at any time between steps. It is
+/// seen from the body: `collider` is the body's own collider, `otherCollider`
+/// the one it touches, `normal` points from the other collider toward this one.
+/// Pointers are valid until the next step.
+struct BodyContact {
+  Collider* collider = nullptr;
+  Collider* otherCollider = nullptr;
+  RigidBody* otherRigidBody = nullptr;  ///< null when the other collider is static
+  Vec2 point{};
+  Vec2 normal{};
+  float separation = 0;     ///< metres, negative when overlapping
+  float normalImpulse = 0;  ///< N·s the last step applied at the point
+};
+
 /// A collision as seen from one side. `collider` is this side's collider,
 /// `otherCollider` the one it touches; `normal` points from the other collider
 /// toward this one; `relativeVelocity` is this body's linear velocity minus the

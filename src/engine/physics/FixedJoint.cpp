@@ -19,6 +19,15 @@ b2Joint* FixedJoint::Build(const BuildContext& ctx) {
   return ctx.world->CreateJoint(&d);
 }
 
+void FixedJoint::RederiveStiffness() {
+  auto* j = static_cast<b2WeldJoint*>(B2());
+  if (!j || !(frequency_ > 0)) return;
+  float s, d;
+  b2AngularStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
+  j->SetStiffness(s);
+  j->SetDamping(d);
+}
+
 void FixedJoint::SetFrequency(float hz) {
   if (!std::isfinite(hz) || hz < 0) return;
   frequency_ = hz;

@@ -15,6 +15,7 @@ class FixedJoint : public Joint {
 
  protected:
   b2Joint* Build(const BuildContext& ctx) override;
+  void RederiveStiffness() override;
 
  private:
   float frequency_ = 0;

@@ -31,7 +31,20 @@ void Joint::OnDestroy() { DestroyJoint(); }
 
 RigidBody* Joint::AttachedRigidBody() const { return OwnerPtr() ? Owner().GetComponent<RigidBody>() : nullptr; }
 
+bool Joint::ConnectedAnchorWouldStay() const {
+  if (!autoConnectedAnchor_) return true;
+  RigidBody* ownBody = AttachedRigidBody();
+  if (!joint_ || !ownBody || !ownBody->b2body_ || !world_) return false;
+  b2Body* own = ownBody->b2body_;
+  RigidBody* ob = connected_.Get();
+  b2Body* other = connectedSet_ ? (ob ? ob->b2body_ : nullptr) : world_->Ground();
+  if (!other) return false;
+  Vec2 derived = FromB2(other->GetLocalPoint(own->GetWorldPoint(ToB2(anchor_))));
+  return (derived - connectedAnchor_).SqrLength() < 1e-12f;
+}
+
 void Joint::SetConnectedBody(RigidBody* body) {
+  if (body == connected_.Get() && connectedSet_ == (body != nullptr) && ConnectedAnchorWouldStay()) return;
   connected_.Reset(body);
   connectedSet_ = body != nullptr;
   built_ = false;  // a new partner: take the reference pose anew
@@ -40,12 +53,14 @@ void Joint::SetConnectedBody(RigidBody* body) {
 
 void Joint::SetAnchor(Vec2 local) {
   if (!local.IsFinite()) return;
+  if (local == anchor_ && ConnectedAnchorWouldStay()) return;  // re-anchoring in place rebuilds nothing
   anchor_ = local;
   Recreate();
 }
 
 void Joint::SetConnectedAnchor(Vec2 local) {
   if (!local.IsFinite()) return;
+  if (local == connectedAnchor_ && !autoConnectedAnchor_) return;
   connectedAnchor_ = local;
   Recreate();
 }

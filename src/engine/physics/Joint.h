@@ -2,7 +2,8 @@
 // Base of the joints. A joint is a component on the object of the body that
 // owns it and ties that body to a connected body, or to the world when there is
 // none. The Box2D joint underneath is recreated whenever a setting that Box2D
-// cannot change in place changes (anchors, axis, connected body).
+// cannot change in place changes (anchors, axis, connected body); setting one
+// to the value it already has costs nothing, so callers may re-anchor every step.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -78,6 +79,8 @@ class Joint : public Component {
   virtual b2Joint* Build(const BuildContext& ctx) = 0;
   /// Pushes settings Box2D can change in place.
   virtual void ApplyLive() {}
+  /// A joined body's mass changed: springs whose stiffness comes from the masses derive it again.
+  virtual void RederiveStiffness() {}
   /// Bodies and anchors of a Box2D distance joint; with `autoDistance` the
   /// distance becomes the anchors' current distance. Returns the length to use.
   static float FillDistanceDef(const BuildContext& ctx, b2DistanceJointDef& d, bool autoDistance, float& distance);
@@ -92,6 +95,8 @@ class Joint : public Component {
   friend class RigidBody;
   void TryCreate();
   void DestroyJoint();
+  /// Whether a rebuild now would leave the connected anchor where it is.
+  bool ConnectedAnchorWouldStay() const;
 
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;

@@ -3,6 +3,8 @@
 // shapes, overlaps from a box query plus a distance test, and both add what
 // Box2D never reports: shapes the query starts inside or touching.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsDetail.h"
@@ -89,13 +91,24 @@ class HitList {
     for (size_t i = 0; i < n; ++i) out[i] = conv(hits[order[i]]);
     return static_cast<int>(n);
   }
+  /// Forgets a collider's hit.
+  void Drop(Collider* c) {
+    if (c->queryStamp_ != stamp_) return;
+    m_.hitScratch[c->queryIndex_].distance = std::numeric_limits<float>::infinity();
+    dropped_ = true;
+  }
   int Finish(std::span<RaycastHit> out) {
+    if (dropped_) {
+      std::erase_if(m_.hitScratch, [](const RaycastHit& h) { return std::isinf(h.distance); });
+      dropped_ = false;
+    }
     return Finish(out, [](const RaycastHit& h) { return h; });
   }
 
  private:
   PhysicsWorld::Impl& m_;
   uint32_t stamp_;
+  bool dropped_ = false;
 };
 
 int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
@@ -223,6 +236,20 @@ int PhysicsWorld::CastBody(const RigidBody& body, Vec2 direction, float distance
     if (c->IsTrigger() || !c->IsActiveAndEnabled()) continue;
     for (b2Fixture* f : c->fixtures_) SweepAll(*impl_, list, Place(f), delta, centroid, filter, &body);
   }
+  return list.Finish(hits);
+}
+
+int PhysicsWorld::CastCollider(const Collider& c, Vec2 direction, float distance, const QueryFilter& filter,
+                               std::span<RaycastHit> hits) {
+  Vec2 delta;
+  if (hits.empty() || c.fixtures_.empty() || !c.IsActiveAndEnabled() || !CastInput(Vec2{}, direction, distance, delta))
+    return 0;
+  const RigidBody* body = c.AttachedRigidBody();
+  if (body && !body->Simulated()) return 0;
+  HitList list(*impl_, ++queryStamp_);
+  Vec2 centroid = body ? body->Position() : c.Bounds().center();
+  for (b2Fixture* f : c.fixtures_) SweepAll(*impl_, list, Place(f), delta, centroid, filter, body);
+  if (!body) list.Drop(const_cast<Collider*>(&c));  // a static collider skips only itself
   return list.Finish(hits);
 }
 

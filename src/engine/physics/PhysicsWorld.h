@@ -88,6 +88,9 @@ class PhysicsWorld : public EngineModule {
   /// Sweep of a body's solid colliders (RigidBody::Cast).
   int CastBody(const RigidBody& body, Vec2 direction, float distance, const QueryFilter& filter,
                std::span<RaycastHit> hits);
+  /// Sweep of one collider (Collider::Cast).
+  int CastCollider(const Collider& collider, Vec2 direction, float distance, const QueryFilter& filter,
+                   std::span<RaycastHit> hits);
 
   /// Number of bodies, colliders and joints known to the world.
   size_t BodyCount() const { return bodies_.size(); }

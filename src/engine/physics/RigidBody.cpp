@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsDetail.h"
 
 namespace engine {
@@ -86,6 +87,19 @@ void RigidBody::DestroyBody() {
 
 void RigidBody::UpdateMass() {
   if (!b2body_) return;
+  const float oldMass = b2body_->GetMass(), oldInertia = b2body_->GetInertia();
+  // Springs derive their stiffness from the masses they join.
+  struct Notify {
+    b2Body* body;
+    float mass, inertia;
+    ~Notify() {
+      if (body->GetMass() == mass && body->GetInertia() == inertia) return;
+      for (b2JointEdge* e = body->GetJointList(); e; e = e->next) {
+        if (auto* j = reinterpret_cast<Joint*>(e->joint->GetUserData().pointer)) j->RederiveStiffness();
+        body->SetAwake(true);  // a new balance: a sleeping load would never find it
+      }
+    }
+  } notify{b2body_, oldMass, oldInertia};
   b2body_->ResetMassData();
   if (type_ != BodyType::Dynamic) return;
   b2MassData md;
@@ -333,6 +347,40 @@ void RigidBody::Sleep() {
 int RigidBody::Cast(Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) const {
   if (!world_) return 0;
   return world_->CastBody(*this, direction, distance, filter, hits);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+int RigidBody::GetContacts(std::span<BodyContact> out, const QueryFilter& filter) const {
+  if (!b2body_ || !simulated_) return 0;
+  int n = 0;
+  for (b2ContactEdge* e = b2body_->GetContactList(); e && n < static_cast<int>(out.size()); e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    const bool ownIsA = c->GetFixtureA()->GetBody() == b2body_;
+    Collider* own = physics_detail::ColliderOf(ownIsA ? c->GetFixtureA() : c->GetFixtureB());
+    Collider* other = physics_detail::ColliderOf(ownIsA ? c->GetFixtureB() : c->GetFixtureA());
+    if (!own || !other || !own->IsActiveAndEnabled() || !other->IsActiveAndEnabled()) continue;
+    if (!filter.Accepts(other->Layer(), false)) continue;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    const b2Manifold* man = c->GetManifold();
+    // Box2D's normal runs from fixture A to B; ours from the other toward this body.
+    Vec2 normal = physics_detail::FromB2(wm.normal) * (ownIsA ? -1.0f : 1.0f);
+    for (int p = 0; p < man->pointCount && n < static_cast<int>(out.size()); ++p) {
+      BodyContact& r = out[n++];
+      r.collider = own;
+      r.otherCollider = other;
+      r.otherRigidBody = other->AttachedRigidBody();
+      r.point = physics_detail::FromB2(wm.points[p]);
+      r.normal = normal;
+      r.separation = wm.separations[p];
+      r.normalImpulse = man->points[p].normalImpulse;
+    }
+  }
+  return n;
 }
 
 }  // namespace engine

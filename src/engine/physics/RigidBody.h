@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -114,6 +115,10 @@ class RigidBody : public Component {
   /// Sweeps this body's solid colliders along direction × distance; skips this
   /// body's own colliders. Hits nearest first; returns the count.
   int Cast(Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) const;
+
+  /// Every current contact point of this body's solid colliders with solid
+  /// colliders the filter accepts (by the other's layer), up to the buffer; returns the count.
+  int GetContacts(std::span<BodyContact> out, const QueryFilter& filter = QueryFilter::All()) const;
 
   /// Pose written into the object for drawing at the last frame.
   Vec2 RenderPosition() const { return renderPos_; }

@@ -26,13 +26,19 @@ void SpringJoint::ApplyLive() {
   if (!j) return;
   if (frequency_ > 0 && j->GetMaxLength() > j->GetMinLength()) {
     j->SetLength(std::max(distance_, b2_linearSlop));
-    float s, d;
-    b2LinearStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
-    j->SetStiffness(s);
-    j->SetDamping(d);
+    RederiveStiffness();
   } else {
     Recreate();
   }
+}
+
+void SpringJoint::RederiveStiffness() {
+  auto* j = static_cast<b2DistanceJoint*>(B2());
+  if (!j || !(frequency_ > 0) || !(j->GetMaxLength() > j->GetMinLength())) return;
+  float s, d;
+  b2LinearStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
+  j->SetStiffness(s);
+  j->SetDamping(d);
 }
 
 void SpringJoint::SetDistance(float m) {

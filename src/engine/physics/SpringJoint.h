@@ -20,6 +20,7 @@ class SpringJoint : public Joint {
  protected:
   b2Joint* Build(const BuildContext& ctx) override;
   void ApplyLive() override;
+  void RederiveStiffness() override;
 
  private:
   float distance_ = 1;

@@ -26,6 +26,12 @@ void TargetJoint::ApplyLive() {
   if (!j) return;
   j->SetTarget(ToB2(target_));
   j->SetMaxForce(maxForce_);
+  RederiveStiffness();
+}
+
+void TargetJoint::RederiveStiffness() {
+  auto* j = static_cast<b2MouseJoint*>(B2());
+  if (!j) return;
   float s, d;
   b2LinearStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
   j->SetStiffness(s);

@@ -24,6 +24,7 @@ class TargetJoint : public Joint {
  protected:
   b2Joint* Build(const BuildContext& ctx) override;
   void ApplyLive() override;
+  void RederiveStiffness() override;
 
  private:
   Vec2 target_{};

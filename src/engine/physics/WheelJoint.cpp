@@ -33,6 +33,12 @@ void WheelJoint::ApplyLive() {
   j->EnableMotor(useMotor_);
   j->SetMotorSpeed(motorSpeed_ * kDeg2Rad);
   j->SetMaxMotorTorque(maxMotorTorque_);
+  RederiveStiffness();
+}
+
+void WheelJoint::RederiveStiffness() {
+  b2WheelJoint* j = Whl(B2());
+  if (!j) return;
   float s, d;
   b2LinearStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
   j->SetStiffness(s);

@@ -31,6 +31,7 @@ class WheelJoint : public Joint {
  protected:
   b2Joint* Build(const BuildContext& ctx) override;
   void ApplyLive() override;
+  void RederiveStiffness() override;
 
  private:
   float suspensionAngle_ = 90;

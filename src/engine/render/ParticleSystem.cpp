@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/PerlinNoise.h"
 
 namespace engine {
 
@@ -12,7 +14,53 @@ constexpr float kGravity = 9.81f;
 }
 
 void ParticleSystem::Awake() {
+  rng_.Seed(Random::NextUInt());
   if (playOnAwake) Play();
+}
+
+float ParticleSystem::Draw(const MinMax& r) { return r.min == r.max ? r.min : rng_.Range(r.min, r.max); }
+
+void ParticleSystem::ShapePoint(Vec3& position, Vec2& direction) {
+  const bool world = simulationSpace == SimulationSpace::World && OwnerPtr();
+  Vec2 up = world ? Owner().Up() : Vec2{0, 1};
+  Vec2 right{up.y, -up.x};
+  Vec2 local{};
+  Vec2 dir{0, 1};
+  if (shapeEnabled) {
+    if (shape == EmitterShape::Circle) {
+      local = rng_.InsideUnitCircle() * std::max(shapeRadius, 0.0f);
+      float len = local.Length();
+      dir = len > 1e-6f ? local / len : rng_.OnUnitCircle();
+    } else {
+      local = {(rng_.Value() - 0.5f) * shapeBoxSize.x, (rng_.Value() - 0.5f) * shapeBoxSize.y};
+    }
+    float amount = mathf::Clamp01(randomDirectionAmount);
+    if (amount > 0) {
+      Vec2 mixed = dir * (1 - amount) + rng_.OnUnitCircle() * amount;
+      dir = mixed.SqrLength() > 1e-10f ? mixed.Normalized() : dir;
+    }
+  }
+  Vec3 origin = world ? Owner().Position() : Vec3{};
+  position = origin + Vec3{right * local.x + up * local.y, 0};
+  direction = right * dir.x + up * dir.y;
+}
+
+Vec2 ParticleSystem::NoiseVelocity(Vec2 p) const {
+  // Two samples of one field, far apart, give the two axes; the field drifts along x and y.
+  float f = std::max(noiseFrequency, 0.0f);
+  float scroll = clock_ * noiseScrollSpeed;
+  float nx = PerlinNoise(p.x * f + scroll, p.y * f) * 2 - 1;
+  float ny = PerlinNoise(p.x * f + 57.31f, p.y * f + 19.17f + scroll) * 2 - 1;
+  float strength = noiseStrength / (noiseDamping ? std::max(f, 1.0f) : 1.0f);
+  return Vec2{nx, ny} * strength;
+}
+
+float ParticleSystem::CurrentEmissionRate() const {
+  if (!(rateOverTime > 0) || !std::isfinite(rateOverTime)) return 0;
+  float t = duration > 0 ? time_ / duration : 0;
+  if (loop) t -= std::floor(t);
+  float rate = rateOverTime * rateOverTimeCurve.Evaluate(mathf::Clamp01(t));
+  return std::isfinite(rate) && rate > 0 ? rate : 0;
 }
 
 void ParticleSystem::Play() {
@@ -29,16 +77,23 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(const EmitParams& e) {
   if (static_cast<int>(particles_.size()) >= std::max(maxParticles, 0)) return;
   Particle p;
-  Vec3 origin = simulationSpace == SimulationSpace::World && OwnerPtr() ? Owner().Position() : Vec3{};
-  p.position = e.position.value_or(origin);
-  Vec2 up = simulationSpace == SimulationSpace::World && OwnerPtr() ? Owner().Up() : Vec2{0, 1};
-  p.velocity = e.velocity.value_or(up * startSpeed);
-  p.startSize = e.startSize.value_or(startSize);
-  p.lifetime = e.startLifetime.value_or(startLifetime);
-  p.startColor = e.startColor.value_or(ToColor32(startColor));
-  p.rotation = e.rotation.value_or(0.0f);
+  Vec3 position;
+  Vec2 direction;
+  ShapePoint(position, direction);
+  p.position = e.position.value_or(position);
+  p.velocity = e.velocity ? *e.velocity : direction * Draw(startSpeed);
+  p.startSize = e.startSize ? *e.startSize : Draw(startSize);
+  p.lifetime = e.startLifetime ? *e.startLifetime : Draw(startLifetime);
+  if (e.startColor) {
+    p.startColor = *e.startColor;
+  } else {
+    p.startColor = ToColor32(startColor.min == startColor.max ? startColor.min
+                                                              : Color::Lerp(startColor.min, startColor.max, rng_.Value()));
+  }
+  p.rotation = e.rotation ? *e.rotation : Draw(startRotation);
+  if (velocityOverLifetimeEnabled) p.lifetimeVelocity = {Draw(velocityOverLifetimeX), Draw(velocityOverLifetimeY)};
   if (!p.position.IsFinite() || !p.velocity.IsFinite() || !std::isfinite(p.startSize) || !std::isfinite(p.rotation) ||
-      !std::isfinite(p.lifetime) || p.lifetime <= 0)
+      !std::isfinite(p.lifetime) || p.lifetime <= 0 || !p.lifetimeVelocity.IsFinite())
     return;
   particles_.push_back(p);
 }
@@ -60,6 +115,7 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
 
 void ParticleSystem::Simulate(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
+  clock_ += dt;
   size_t keep = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle p = particles_[i];
@@ -71,15 +127,17 @@ void ParticleSystem::Simulate(float dt) {
       float limit = std::max(speedLimit, 0.0f);
       if (speed > limit) p.velocity = p.velocity * ((speed - (speed - limit) * mathf::Clamp01(dampen)) / speed);
     }
-    p.position = p.position + Vec3{p.velocity * dt, 0};
+    Vec2 motion = p.velocity + p.lifetimeVelocity;
+    if (noiseEnabled) motion = motion + NoiseVelocity(p.position.xy());
+    if (motion.IsFinite()) p.position = p.position + Vec3{motion * dt, 0};
     particles_[keep++] = p;
   }
   particles_.resize(keep);
 
   if (playing_) {
     time_ += dt;
-    if (emissionEnabled && rateOverTime > 0 && std::isfinite(rateOverTime)) {
-      emitDebt_ += rateOverTime * dt;
+    if (emissionEnabled) {
+      emitDebt_ += CurrentEmissionRate() * dt;
       int n = static_cast<int>(std::min(emitDebt_, 10000.0f));
       emitDebt_ -= n;
       Emit(n);

@@ -1,15 +1,20 @@
 #pragma once
 // A small particle system configured in code. Particles are born by Emit (or
-// by the optional steady emission while playing), move with their velocity
-// under a scaled gravity, may be slowed toward a speed limit, take their size
-// and colour from curves over their life, and die at the end of their
+// by the optional steady emission while playing, at a rate that may follow a
+// curve over the system's duration), from the origin or from an emitter shape,
+// with start values drawn between two constants. They move with their
+// velocity under a scaled gravity, plus an optional velocity over their life
+// and a drifting noise field, may be slowed toward a speed limit, take their
+// size and colour from curves over their life, and die at the end of their
 // lifetime. It draws itself as camera-facing or velocity-stretched quads with
 // its material's main texture. Particles keep simulating while the system is
 // stopped; Clear removes them. Units: metres, seconds, degrees.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +26,26 @@ enum class SimulationSpace { Local, World };
 /// How each particle is drawn: a square facing the view, or stretched along its velocity.
 enum class ParticleRenderMode { Billboard, Stretch };
 
+/// A start value drawn for each new particle between two constants (equal ends: a constant).
+struct MinMax {
+  float min = 0;
+  float max = 0;
+  constexpr MinMax() = default;
+  constexpr MinMax(float value) : min(value), max(value) {}  // NOLINT: a constant reads as one number
+  constexpr MinMax(float a, float b) : min(a), max(b) {}
+};
+/// A start colour drawn between two colours (each channel by the same fraction).
+struct MinMaxColor {
+  Color min = Color::White();
+  Color max = Color::White();
+  constexpr MinMaxColor() = default;
+  constexpr MinMaxColor(Color c) : min(c), max(c) {}  // NOLINT
+  constexpr MinMaxColor(Color a, Color b) : min(a), max(b) {}
+};
+/// Where automatic and unplaced particles are born: inside a circle of `shapeRadius`
+/// (moving outward from its centre), or inside a box of `shapeBoxSize` (moving up).
+enum class EmitterShape { Circle, Box };
+
 /// The settings of a new particle; unset fields take the system's start values.
 struct EmitParams {
   std::optional<Vec3> position;      ///< in the simulation space; else the system's origin
@@ -30,6 +55,7 @@ struct EmitParams {
   std::optional<Color32> startColor;
   std::optional<float> rotation;     ///< degrees, clockwise as seen
 };
+// A given position is taken as it is; without one the emitter shape places the particle.
 
 /// One live particle.
 struct Particle {
@@ -40,6 +66,7 @@ struct Particle {
   Color32 startColor{255, 255, 255, 255};
   float age = 0;
   float lifetime = 1;
+  Vec2 lifetimeVelocity{};  ///< velocity over lifetime drawn at birth (m/s), added to the motion
 };
 
 /// The system and its renderer in one component.
@@ -49,18 +76,32 @@ class ParticleSystem : public Renderer {
   float duration = 5;               ///< seconds of one emission cycle
   bool loop = true;
   bool playOnAwake = false;         ///< playing from creation (off by default)
-  float startSpeed = 5;             ///< m/s along the system's up axis, for particles without a velocity
-  float startLifetime = 5;
-  float startSize = 1;
-  Color startColor = Color::White();
+  MinMax startSpeed = 5;            ///< m/s along the emitter's direction, for particles without a velocity
+  MinMax startLifetime = 5;         ///< seconds
+  MinMax startSize = 1;             ///< metres across
+  MinMax startRotation = 0;         ///< degrees, clockwise as seen
+  MinMaxColor startColor;
   int maxParticles = 1000;          ///< new particles beyond it are not born
   SimulationSpace simulationSpace = SimulationSpace::Local;
   float gravityModifier = 0;        ///< times 9.81 m/s² downwards
   bool useUnscaledTime = false;     ///< false: game time (stops at time scale 0)
   // Modules.
-  bool shapeEnabled = false;        ///< emission from the origin only; kept for callers that switch it off
+  bool shapeEnabled = false;        ///< off: born at the origin, moving up the system's axis
+  EmitterShape shape = EmitterShape::Circle;
+  float shapeRadius = 1;            ///< metres
+  Vec2 shapeBoxSize{1, 1};          ///< metres, full size
+  float randomDirectionAmount = 0;  ///< 0..1: blend of the shape's direction toward a random one
   bool emissionEnabled = false;     ///< steady emission while playing
-  float rateOverTime = 10;          ///< particles per second when emission is enabled
+  float rateOverTime = 10;          ///< particles per second when emission is enabled, times the curve
+  AnimationCurve rateOverTimeCurve = AnimationCurve::Constant(1);  ///< over the cycle's fraction 0..1
+  bool velocityOverLifetimeEnabled = false;
+  MinMax velocityOverLifetimeX = 0; ///< m/s in the simulation space, drawn once per particle
+  MinMax velocityOverLifetimeY = 0;
+  bool noiseEnabled = false;        ///< a smooth drifting field that jostles particles
+  float noiseStrength = 1;          ///< m/s at most along each axis
+  float noiseFrequency = 0.5f;      ///< features per metre
+  float noiseScrollSpeed = 0;       ///< how fast the field drifts (per second)
+  bool noiseDamping = true;         ///< with frequencies above 1 the strength shrinks as the features do
   bool colorOverLifetimeEnabled = false;
   Gradient colorOverLifetime;       ///< multiplies the start colour by the particle's age fraction
   bool sizeOverLifetimeEnabled = false;
@@ -91,6 +132,10 @@ class ParticleSystem : public Renderer {
 
   /// Advances the particles by dt seconds (the frame does this in LateUpdate).
   void Simulate(float dt);
+  /// Emission rate now (particles per second) while playing with emission on.
+  float CurrentEmissionRate() const;
+  /// Restarts the system's own random sequence (it is seeded from the process-wide stream at creation).
+  void SetRandomSeed(uint32_t seed) { rng_.Seed(seed); }
 
   void Awake() override;
   void LateUpdate() override;
@@ -98,9 +143,16 @@ class ParticleSystem : public Renderer {
   const char* TypeName() const override { return "ParticleSystem"; }
 
  private:
+  float Draw(const MinMax& range);
+  /// Birth point and unit direction in the simulation space.
+  void ShapePoint(Vec3& position, Vec2& direction);
+  Vec2 NoiseVelocity(Vec2 position) const;
+
   std::vector<Particle> particles_;
+  RandomGenerator rng_;
   bool playing_ = false;
   float time_ = 0;
+  float clock_ = 0;  // every simulated second: the noise field drifts with it
   float emitDebt_ = 0;
 };
 

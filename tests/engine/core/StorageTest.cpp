@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/core/Settings.h"
 
 using namespace engine;
@@ -98,6 +101,36 @@ TEST(RandomTest, RangesHaveThePlatformMeaning) {
   uint32_t a = Random::NextUInt();
   Random::InitState(7);
   EXPECT_EQ(Random::NextUInt(), a);
+}
+
+TEST(RandomTest, GeneratorKeepsItsOwnSequence) {
+  // Seeded alike, a generator and the process-wide stream agree; drawing from
+  // one leaves the other where it was.
+  Random::InitState(99);
+  RandomGenerator own(99);
+  std::vector<uint32_t> first;
+  for (int i = 0; i < 8; ++i) first.push_back(own.NextUInt());
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Random::NextUInt(), first[i]);
+  RandomGenerator again(99), other(100);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(again.NextUInt(), first[i]);
+  EXPECT_NE(other.NextUInt(), first[0]);
+  Random::InitState(99);
+  RandomGenerator mine(5);
+  for (int i = 0; i < 50; ++i) mine.Range(0.0f, 1.0f);
+  EXPECT_EQ(Random::NextUInt(), first[0]);
+  // Ranges: integer excludes its maximum, float includes both ends in either order.
+  for (int i = 0; i < 500; ++i) {
+    int v = mine.Range(-2, 1);
+    ASSERT_GE(v, -2);
+    ASSERT_LT(v, 1);
+    float f = mine.Range(3.0f, 1.0f);
+    ASSERT_GE(f, 1.0f);
+    ASSERT_LE(f, 3.0f);
+    ASSERT_LE(mine.InsideUnitCircle().Length(), 1.0001f);
+    ASSERT_NEAR(mine.OnUnitCircle().Length(), 1.0f, 1e-5f);
+  }
+  EXPECT_EQ(mine.Range(NAN, 2.0f), 2.0f);
+  EXPECT_EQ(mine.Range(NAN, NAN), 0.0f);
 }
 
 }  // namespace

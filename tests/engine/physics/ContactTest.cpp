@@ -48,6 +48,44 @@ TEST_F(Contacts, EnterStayExitReachBothSidesAfterTheStep) {
   EXPECT_EQ(groundLog->Count('X'), 1);
 }
 
+TEST_F(Contacts, BodyReadsItsCurrentContactPointsFromItsOwnSide) {
+  BoxCollider* ground = StaticBox({0, -0.5f}, {10, 1}, 3);
+  BoxCollider* crate = DynamicBox({0, 0.6f}, {1, 1});
+  BoxCollider* zone = StaticBox({0, 0.5f}, {3, 3});
+  zone->SetTrigger(true);
+  Frames(30);
+  RigidBody* rb = crate->AttachedRigidBody();
+  std::array<BodyContact, 8> out;
+  ASSERT_EQ(rb->GetContacts(out), 2);  // the two bottom corners; the trigger brings none
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(out[i].collider, crate);
+    EXPECT_EQ(out[i].otherCollider, ground);
+    EXPECT_EQ(out[i].otherRigidBody, nullptr);
+    EXPECT_NEAR(out[i].normal.y, 1, 1e-4f);  // from the ground toward the crate
+    EXPECT_NEAR(out[i].point.y, 0, 0.02f);
+    EXPECT_NEAR(std::fabs(out[i].point.x), 0.5f, 0.02f);
+    EXPECT_GT(out[i].normalImpulse, 0);
+  }
+  // The ground's own body is static: it has none; the filter reads the other's layer; a short buffer keeps what fits.
+  EXPECT_EQ(rb->GetContacts(out, QueryFilter::Solid(~(1u << 3))), 0);
+  EXPECT_EQ(rb->GetContacts(std::span<BodyContact>(out.data(), 1)), 1);
+  // Seen from a dynamic partner the normal turns round.
+  BoxCollider* lid = DynamicBox({0, 1.6f}, {0.6f, 0.6f});
+  Frames(30);
+  int n = lid->AttachedRigidBody()->GetContacts(out);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(out[0].otherRigidBody, rb);
+  EXPECT_NEAR(out[0].normal.y, 1, 1e-4f);
+  n = rb->GetContacts(out);
+  int fromLid = 0;
+  for (int i = 0; i < n; ++i)
+    if (out[i].otherCollider == lid) {
+      ++fromLid;
+      EXPECT_NEAR(out[i].normal.y, -1, 1e-4f);
+    }
+  EXPECT_EQ(fromLid, 2);
+}
+
 TEST_F(Contacts, TriggersReportEnterStayExit) {
   BoxCollider* zone = StaticBox({0, 0}, {2, 2});
   zone->SetTrigger(true);

@@ -144,6 +144,44 @@ TEST_F(Joints, DisablingAndReconnectingAtRunTime) {
   EXPECT_FALSE(limb.hinge->IsLive());
 }
 
+TEST_F(Joints, SpringsDeriveTheirStiffnessAgainWhenABodysMassChanges) {
+  // A hanging load sags g / (2 pi f)^2 whatever its mass, as long as the
+  // stiffness follows the mass: quadrupling the mass must not quadruple the sag.
+  const float omega = 2 * kPi * 2;
+  const float sag = 9.81f / (omega * omega);
+  enum Kind { Spring, Wheel };
+  for (Kind kind : {Spring, Wheel}) {
+    SCOPED_TRACE(kind == Spring ? "spring" : "wheel");
+    const float x = kind == Spring ? 0.0f : 10.0f;
+    BoxCollider* load = DynamicBox({x, 9}, {0.2f, 0.2f});
+    RigidBody* body = load->AttachedRigidBody();
+    body->SetMass(1);
+    auto settled = [&]() -> float {
+      Frames(200);
+      return 9 - body->Position().y;
+    };
+    if (kind == Spring) {
+      auto* spring = load->Owner().AddComponent<SpringJoint>();
+      spring->SetAutoConfigureConnectedAnchor(false);
+      spring->SetConnectedAnchor({x, 10});
+      spring->SetDistance(1);
+      spring->SetFrequency(2);
+      spring->SetDampingRatio(1);
+    } else {
+      SceneObject* frame = SceneObject::Create("chassis");
+      frame->SetPosition(Vec2{x, 9});
+      frame->AddComponent<RigidBody>()->SetType(BodyType::Static);
+      auto* wheel = frame->AddComponent<WheelJoint>();
+      wheel->SetConnectedBody(body);
+      wheel->SetSuspensionFrequency(2);
+      wheel->SetSuspensionDampingRatio(1);
+    }
+    EXPECT_NEAR(settled(), sag, 0.01f);
+    body->SetMass(4);  // a passenger climbs in
+    EXPECT_NEAR(settled(), sag, 0.01f);
+  }
+}
+
 TEST_F(Joints, DistanceSpringSliderTargetAndWheelDoTheirJobs) {
   // Strap: never farther than its length, slack when closer.
   BoxCollider* bob = DynamicBox({0, 8}, {0.2f, 0.2f});

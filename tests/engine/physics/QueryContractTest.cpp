@@ -118,6 +118,37 @@ TEST_F(Query, RestingBodyDoesNotBlockItsOwnSidewaysSweep) {
   EXPECT_GT(hits[0].normal.y, 0.99f);
 }
 
+TEST_F(Query, ColliderCastSweepsOneShapeAndSkipsItsOwnBody) {
+  // A body of two pieces: a small box at its centre and a long arm reaching right.
+  SceneObject* root = SceneObject::Create("body");
+  root->SetPosition(Vec2{0, 0});
+  auto* rb = root->AddComponent<RigidBody>();
+  rb->SetGravityScale(0);
+  auto* core = root->AddComponent<BoxCollider>();
+  core->SetSize({1, 1});
+  SceneObject* arm = SceneObject::Create("arm", root);
+  arm->SetLocalPosition(Vec3{2, 0, 0});
+  arm->AddComponent<BoxCollider>()->SetSize({2, 0.2f});
+  BoxCollider* wall = StaticBox({6, 0}, {1, 4});
+  world.SyncTransforms();
+  std::array<RaycastHit, 4> hits;
+  // The centre box alone travels 5 m to the wall; the whole body only 2.5 m; the arm it passes is its own.
+  ASSERT_EQ(core->Cast({1, 0}, 10, QueryFilter::Solid(), hits), 1);
+  EXPECT_EQ(hits[0].collider, wall);
+  EXPECT_NEAR(hits[0].distance, 5, 0.01f);
+  EXPECT_NEAR(hits[0].normal.x, -1, 1e-3f);
+  ASSERT_EQ(rb->Cast({1, 0}, 10, QueryFilter::Solid(), hits), 1);
+  EXPECT_NEAR(hits[0].distance, 2.5f, 0.01f);
+  // A static collider skips only itself, so it meets a static neighbour.
+  BoxCollider* post = StaticBox({-3, 0}, {0.5f, 0.5f});
+  ASSERT_EQ(post->Cast({1, 0}, 3, QueryFilter::Solid(), hits), 1);
+  EXPECT_EQ(hits[0].collider, core);
+  EXPECT_NEAR(hits[0].distance, 2.25f, 0.01f);
+  // A disabled collider sweeps nothing.
+  core->SetEnabled(false);
+  EXPECT_EQ(core->Cast({1, 0}, 10, QueryFilter::Solid(), hits), 0);
+}
+
 // Every query kind, aimed at the origin region of the scene below.
 struct QueryKind {
   const char* name;
@@ -138,6 +169,7 @@ std::vector<QueryKind> Kinds() {
       {"circle cast", [=](const QueryFilter& f, RigidBody*) { std::array<RaycastHit, 32> h; return fromHits(Physics::CircleCast({-3, 0}, 0.2f, {1, 0}, 10, f, h), h); }},
       {"box cast", [=](const QueryFilter& f, RigidBody*) { std::array<RaycastHit, 32> h; return fromHits(Physics::BoxCast({0, -5}, {0.3f, 0.3f}, 30, {0, 1}, 10, f, h), h); }},
       {"body cast", [=](const QueryFilter& f, RigidBody* rb) { std::array<RaycastHit, 32> h; return fromHits(rb->Cast({1, 0}, 10, f, h), h); }},
+      {"collider cast", [=](const QueryFilter& f, RigidBody* rb) { std::array<RaycastHit, 32> h; return fromHits(rb->AttachedColliders()[0]->Cast({1, 0}, 10, f, h), h); }},
       {"point overlap", [=](const QueryFilter& f, RigidBody*) { std::array<Collider*, 32> c; return fromCols(Physics::OverlapPoint({0, 0}, f, c), c); }},
       {"circle overlap", [=](const QueryFilter& f, RigidBody*) { std::array<Collider*, 32> c; return fromCols(Physics::OverlapCircle({0, 0}, 0.3f, f, c), c); }},
       {"box overlap", [=](const QueryFilter& f, RigidBody*) { std::array<Collider*, 32> c; return fromCols(Physics::OverlapBox({0, 0}, {0.5f, 0.5f}, 45, f, c), c); }},
