@@ -2,6 +2,8 @@
 
 #include "maps/MapSelectionController.h"
 #include "scene/VeduvezSceneController.h"
+#include "weapons/VeduvezWeapons.h"
+#include "world/VeduvezObjectWorld.h"
 
 namespace varrowick {
 
@@ -13,7 +15,10 @@ void RegisterScreens(engine::Engine& engine) {
     if (engine::Engine* e = engine::Engine::Current()) e->LoadScreen("GameScene");
   });
   engine.RegisterScreen("GameScene", [] { MapSelectionController::CreateScreen(); });
-  engine.RegisterScreen("VeduvezScene", [] { VeduvezSceneController::CreateScreen(); });
+  engine.RegisterScreen("VeduvezScene", [] {
+    VeduvezSceneController* scene = VeduvezSceneController::CreateScreen();
+    if (VeduvezObjectWorld* world = scene ? scene->Objects() : nullptr) VeduvezWeapons::Install(*world);
+  });
 }
 
 // Until the main menu lands the game starts at the map selection.

@@ -64,6 +64,8 @@ class VeduvezCharacterVitals : public engine::Component {
   void SetEffects(VeduvezInjuryEffects* effects, engine::Component* owner = nullptr);
   /// The answers of the layers above (plates, holding, combatant, attacks, vehicles, war).
   void SetHooks(VeduvezVitalsHooks hooks) { hooks_ = std::move(hooks); }
+  /// The installed hooks, for a layer that fills one slot and keeps the others.
+  VeduvezVitalsHooks& Hooks() { return hooks_; }
   /// The effects service, or null.
   VeduvezInjuryEffects* Effects() const;
   /// The person controller's answers (same lifetime rule).

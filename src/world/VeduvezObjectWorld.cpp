@@ -72,6 +72,8 @@ void VeduvezObjectWorld::ReleaseResources() {
   ++quickBattleGeneration_;
   while (Undo()) {
   }
+  for (const auto& hook : releaseHooks_) hook();
+  releaseHooks_.clear();
   bodies_.clear();
   catalogVehicleDrivers_.clear();
   if (catalog_) {
@@ -325,8 +327,9 @@ void VeduvezObjectWorld::CreateSinglePiece(VeduvezBody& body) {
   }
   body.Configure(std::make_shared<const VeduvezBody::PartList>(VeduvezBody::PartList{engine::Ref<VeduvezPart>(part)}), 0);
   // The behaviours a row calls for, in this order: glider, grip, gun, knife, energy
-  // sword, melee weapon, chain and rune swords (with durability) are attached here
-  // as their subsystems exist; until then their links stay empty.
+  // sword, melee weapon, chain and rune swords (with durability), each attached by
+  // its subsystem's hook in the order they were installed.
+  for (const BehaviourHook& hook : behaviourHooks_) hook(body, row);
   if (row.Id == "revival_syringe") part->OwnerPtr()->AddComponent<VeduvezRecoveryInjector>()->Initialize(&body, this);
   // Then gear, charge, explosive, war beacon, crate, item and workshop durability, as they exist.
 }

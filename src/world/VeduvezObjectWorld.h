@@ -99,6 +99,17 @@ class VeduvezObjectWorld : public engine::Component {
   VeduvezWar* War() const { return war_.Get(); }
   VeduvezProjectilePool* ProjectilePool() const { return projectilePool_.Get(); }
 
+  // ---- extensions: the subsystems above the world install themselves on it ----
+  /// Attaches the behaviours a row calls for to a freshly built single-piece object; run in install order.
+  using BehaviourHook = std::function<void(VeduvezBody& body, const VeduvezObjectDefinition& row)>;
+  void AddBehaviourHook(BehaviourHook hook) { behaviourHooks_.push_back(std::move(hook)); }
+  /// Runs on every person once it is assembled.
+  using PersonHook = std::function<void(VeduvezBody& person)>;
+  void AddPersonHook(PersonHook hook) { personHooks_.push_back(std::move(hook)); }
+  /// Runs when the world releases its services.
+  void AddReleaseHook(std::function<void()> hook) { releaseHooks_.push_back(std::move(hook)); }
+  void SetProjectilePool(engine::Ref<VeduvezProjectilePool> pool) { projectilePool_ = std::move(pool); }
+
   const std::shared_ptr<engine::PhysicsMaterial>& ObjectMaterial() const { return objectMaterial_; }
   const std::shared_ptr<engine::PhysicsMaterial>& CharacterMaterial() const { return characterMaterial_; }
   const std::shared_ptr<engine::PhysicsMaterial>& SoleMaterial() const { return soleMaterial_; }
@@ -136,6 +147,9 @@ class VeduvezObjectWorld : public engine::Component {
   engine::Ref<VeduvezWar> war_;
   engine::Ref<VeduvezProjectilePool> projectilePool_;
   engine::Ref<VeduvezCloningEffect> activeCloning_;
+  std::vector<BehaviourHook> behaviourHooks_;
+  std::vector<PersonHook> personHooks_;
+  std::vector<std::function<void()>> releaseHooks_;
   bool quickBattleRunning_ = false;
   uint32_t quickBattleGeneration_ = 0;
 };

@@ -95,4 +95,5 @@ void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
   vitals->Initialize(&body, this, nullptr, index);
   // The hands, a fighter's special attack and a skin's cape are added here, in
   // that order, as their subsystems exist.
+  for (const PersonHook& hook : personHooks_) hook(body);
 }

@@ -1,0 +1,90 @@
+#pragma once
+// What the weapons ask of subsystems that are not part of this build yet, or
+// are being built beside it: the hands that hold guns and the armour plates and
+// gear tracers (holding and gear), the vehicle tracers and damage model
+// (vehicle damage), the crates, items and explosives (props and explosives) and
+// the war referee. Each is a slot on the scene's weapon service; the subsystem
+// fills its slots when it lands. An empty slot means "not there": no holder, no
+// armour, no vehicle module, no prop reaction, no battle.
+#include <cstdint>
+#include <functional>
+#include <unordered_set>
+
+#include "body/VeduvezBattleFaction.h"
+#include "engine/core/Math.h"
+#include "weapons/VeduvezHit.h"
+#include "weapons/VeduvezSurfaceKind.h"
+
+class VeduvezBody;
+class VeduvezPart;
+class VeduvezProtectionPlate;
+class VeduvezVehicleHealth;
+
+struct VeduvezWeaponNeighbours {
+  using IdSet = std::unordered_set<uint32_t>;
+  using KeySet = std::unordered_set<uint64_t>;
+
+  // ---- holding and gear (waits for holding) ----
+  /// The person whose hand holds the item, or none.
+  std::function<VeduvezBody*(const VeduvezBody& item)> Holder;
+  /// The holding still validates its grip on the item (it releases an invalid hold).
+  std::function<bool(const VeduvezBody& item)> ValidateHold;
+  /// The holding re-anchors its grip after the item flipped or mirrored.
+  std::function<void(const VeduvezBody& item)> RefreshGrip;
+  /// The bearer of a worn gear item, or none.
+  std::function<VeduvezBody*(const VeduvezBody& gear)> GearBearer;
+  /// A gear item's own tracer: the nearest plate hit within the distance, skipping visited plates.
+  std::function<bool(VeduvezBody& gear, engine::Vec2 origin, engine::Vec2 direction, float distance,
+                     const IdSet* visited, VeduvezHit& out)>
+      GearTrace;
+  /// Plate resistance at the point in budget units, scarring it with the dose.
+  std::function<float(VeduvezProtectionPlate&, engine::Vec2 point, float dose)> ResistRound;
+  std::function<void(VeduvezProtectionPlate&, engine::Vec2 point, float dose, float radius)> Scar;
+  /// The plate covers the point along the direction.
+  std::function<bool(VeduvezProtectionPlate&, engine::Vec2 point, engine::Vec2 direction)> Covers;
+  std::function<uint32_t(const VeduvezProtectionPlate&)> PlateQueryId;
+  /// The piece the plate is mounted on, or none.
+  std::function<VeduvezPart*(const VeduvezProtectionPlate&)> PlateCarrier;
+
+  // ---- war mode (waits for the war referee) ----
+  /// A battle round is running: guns take no durability damage.
+  std::function<bool()> BattleActive;
+  /// The fighter is eliminated and the faction, while fighting, passes it.
+  std::function<bool(const VeduvezBattleFaction&, const VeduvezBody*)> IgnoresEliminated;
+  /// The person's combatant counts for victory, is AI-assisted and conscious (battle fire may go on).
+  std::function<bool(const VeduvezBody& person)> BattleFireAllowed;
+  /// The person's combatant is enlisted: manual control suspends it.
+  std::function<void(const VeduvezBody& person)> SuspendCombatant;
+  /// The AI manages the melee weapon in the holder's hands.
+  std::function<bool(const VeduvezBody& weapon)> ManagesMelee;
+
+  // ---- vehicle damage (waits for vehicle damage) ----
+  std::function<bool(VeduvezBody& vehicle, engine::Vec2 origin, engine::Vec2 direction, float range, VeduvezHit& out,
+                     const KeySet* visitedModules, const IdSet* visited)>
+      VehicleTrace;
+  std::function<bool(const VeduvezBody& vehicle)> HullFragmented;
+  /// The damage model's instance identity (the upper half of a module key).
+  std::function<uint32_t(const VeduvezVehicleHealth&)> VehicleIdentity;
+  std::function<void(VeduvezVehicleHealth&, int module, engine::Vec2 point, engine::Vec2 direction, float energy,
+                     std::optional<int32_t> layer)>
+      AbsorbShot;
+  /// A vehicle piece's driver-window chord; 0 without a window.
+  std::function<float(const VeduvezPart& piece, engine::Vec2 point, engine::Vec2 direction)> WindowChord;
+
+  // ---- props and explosives (wait for props and explosives) ----
+  /// Nudges a crate or unbroken item body; false when the body is neither.
+  std::function<bool(VeduvezBody&, engine::Vec2 impulse, engine::Vec2 point)> NudgeProp;
+  std::function<void(VeduvezBody&, const VeduvezBattleFaction&)> IgniteProp;
+  std::function<void(VeduvezBody&)> ExtinguishProp;
+  std::function<void(VeduvezBody&, const VeduvezBattleFaction&)> RememberAttack;
+  /// The surface of an item's durability, or of a crate (Wood); false for neither.
+  std::function<bool(const VeduvezBody&, VeduvezSurfaceKind& kind)> PropSurface;
+  /// The crate or item is broken.
+  std::function<bool(const VeduvezBody&)> PropBroken;
+  /// The blast of an explosive round.
+  std::function<void(VeduvezBody* source, engine::Vec2 centre, float radius, float dose, float impulse,
+                     const VeduvezBattleFaction&, bool protectCarrier)>
+      ApplyRoundBlast;
+  /// Water and foam shorten the fire fields along the segment by that many seconds.
+  std::function<void(engine::Vec2 from, engine::Vec2 to, float seconds)> ExtinguishAlong;
+};

@@ -1,0 +1,127 @@
+#pragma once
+// The weapons' half of the scene's combat service, on the world object: the
+// hit queries every weapon uses (the one door through which a shot, a flying
+// round, a blade sweep or a line of sight finds what it meets), the instant
+// strikes that turn a hit into a wound, a plate scar, vehicle or prop damage,
+// the laser and spray fire, and the detonation of blast rounds. It also holds
+// the slots through which the weapons reach subsystems built beside them.
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "body/VeduvezBattleFaction.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+#include "weapons/VeduvezHit.h"
+#include "weapons/VeduvezSurfaceKind.h"
+#include "weapons/VeduvezWeaponNeighbours.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+}  // namespace engine
+class VeduvezBody;
+class VeduvezGun;
+class VeduvezObjectWorld;
+class VeduvezPart;
+class VeduvezProjectileProfile;
+
+/// Hit queries, instant strikes and special fire; world units, degrees.
+class VeduvezWeaponService : public engine::Component {
+ public:
+  using Hit = VeduvezHit;
+  using IdSet = std::unordered_set<uint32_t>;
+  using KeySet = std::unordered_set<uint64_t>;
+  static constexpr int InitialBufferSize = 2048;
+  static constexpr int MaxCrossedPlates = 32;
+
+  const char* TypeName() const override { return "VeduvezWeaponService"; }
+
+  /// The slots of the neighbouring subsystems (see VeduvezWeaponNeighbours).
+  VeduvezWeaponNeighbours Neighbours;
+
+  void Initialize(VeduvezObjectWorld* world);
+  VeduvezObjectWorld* World() const { return world_.Get(); }
+
+  // ---- sides and carriers ----
+  /// A held item fights for its holder, worn gear for its bearer, anything else for its battle origin.
+  VeduvezBattleFaction FactionOf(const VeduvezBody* body) const;
+  static bool Valid(const VeduvezBattleFaction& f) { return f.HasSide(); }
+  bool IgnoresEliminated(const VeduvezBattleFaction& f, const VeduvezBody* body) const;
+  /// Both map to the same carrier (held item and holder, worn gear and bearer).
+  bool SameCarrier(const VeduvezBody* a, const VeduvezBody* b) const;
+  /// The person holding the item, or none.
+  VeduvezBody* HolderOf(const VeduvezBody* item) const;
+  /// The AI wields this melee weapon in a battle.
+  bool ManagesMelee(const VeduvezBody* weapon) const;
+
+  // ---- queries ----
+  bool Accept(const engine::Collider* collider, const VeduvezBody* ignored, const IdSet* visited,
+              const VeduvezBody* shooter, VeduvezBattleFaction faction, bool includeAllies) const;
+  bool BelongsToShooter(const engine::Collider* collider, const VeduvezBody* shooter, VeduvezBattleFaction faction,
+                        bool includeAllies) const;
+  static uint64_t VehicleContactKey(uint32_t vehicleIdentity, int module);
+  uint64_t VehicleKeyOf(const Hit& hit) const;
+  /// The core query; the direction must be a unit vector.
+  bool Segment(const VeduvezBody* ignored, engine::Vec2 origin, engine::Vec2 direction, float distance, Hit& hit,
+               const IdSet* visited, const KeySet* visitedModules, const VeduvezBody* shooter,
+               VeduvezBattleFaction faction, bool includeAllies);
+  /// Validated query of projectiles, melee sweeps and plate recursion.
+  bool QuerySegment(const VeduvezBody* ignored, engine::Vec2 origin, engine::Vec2 direction, float distance,
+                    const IdSet* visited, Hit& hit, const KeySet* visitedModules, const VeduvezBody* shooter,
+                    VeduvezBattleFaction faction);
+  /// Line of sight for the war AI, vehicle weapons, blasts and fire fields.
+  Hit TraceFrom(engine::Vec2 origin, engine::Vec2 direction, float range, const VeduvezBody* ignored,
+                VeduvezBattleFaction faction);
+  /// One gun shot: breech to muzzle first (obstructed), then muzzle over the round's range.
+  Hit Trace(const VeduvezGun& gun, engine::Vec2 direction);
+  /// An instantaneous impulse at the world point on a simulated dynamic body.
+  static void ApplyImpulse(engine::RigidBody* body, engine::Vec2 impulse, engine::Vec2 point);
+  static engine::Vec2 ImpactImpulse(engine::Vec2 direction);
+  /// The identity a visited set keeps for a collider: its piece's, else its own.
+  static uint32_t ContactIdentity(const engine::Collider* collider);
+  uint32_t ContactIdentity(const Hit& hit) const;
+  /// The piece a collider belongs to, or none.
+  static VeduvezPart* PieceOf(const engine::Collider* collider);
+
+  // ---- instant strikes and special fire ----
+  Hit Resolve(VeduvezGun& gun, engine::Vec2 direction, const Hit& hit);
+  Hit Strike(const VeduvezBody* ignored, engine::Vec2 direction, const Hit& hit, const VeduvezProjectileProfile* profile,
+             const VeduvezBody* shooter, VeduvezBattleFaction faction);
+  Hit StrikeInstant(const VeduvezBody* ignored, engine::Vec2 direction, const Hit& hit,
+                    const VeduvezProjectileProfile* profile, float budget, IdSet* crossedPlates,
+                    const VeduvezBody* shooter, VeduvezBattleFaction faction);
+  /// A round's wound in a person's piece; returns the piece's chord.
+  static float WoundCharacter(VeduvezPart& piece, engine::Vec2 point, engine::Vec2 direction,
+                              const VeduvezProjectileProfile& profile, float budget, VeduvezSurfaceKind surface,
+                              VeduvezBattleFaction faction);
+  void FireSpecial(VeduvezGun& gun, engine::Vec2 direction, const Hit* obstruction);
+  void ApplySpecialContact(VeduvezGun& gun, const Hit& hit, engine::Vec2 direction, VeduvezBattleFaction faction);
+  void ShowBeam(engine::Vec2 from, engine::Vec2 to, engine::Color tint, float width, float life);
+  void ShowSpray(VeduvezGun& gun, engine::Vec2 from, const Hit& hit);
+  void CoolFields(VeduvezGun& gun, engine::Vec2 from, engine::Vec2 to);
+  void DetonateRound(const VeduvezProjectileProfile* profile, engine::Vec2 point, VeduvezBody* source,
+                     VeduvezBattleFaction faction, bool protectCarrier);
+
+  // ---- props (through the props' slots) ----
+  bool PropSurface(const VeduvezBody& body, VeduvezSurfaceKind& kind) const {
+    return Neighbours.PropSurface && Neighbours.PropSurface(body, kind);
+  }
+  bool PropBroken(const VeduvezBody& body) const { return Neighbours.PropBroken && Neighbours.PropBroken(body); }
+  /// A receiver on the collider's object (or its piece's) takes the hit.
+  static void NotifyReceiver(const engine::Collider* collider, engine::Vec2 point, engine::Vec2 direction, float energy);
+
+  /// Number of bodies the armour and vehicle tracers were asked about by the last query (for tests).
+  int LastTracedBodies() const { return lastTraced_; }
+
+ private:
+  int OverlapAll(engine::Vec2 point);
+  int RayAll(engine::Vec2 origin, engine::Vec2 direction, float distance);
+
+  engine::Ref<VeduvezObjectWorld> world_;
+  std::vector<engine::RaycastHit> rays_;
+  std::vector<engine::Collider*> overlaps_;
+  IdSet sprayContacts_;
+  int lastTraced_ = 0;
+};

@@ -1,0 +1,277 @@
+// The hit queries: which colliders a shot may meet, the core segment query over
+// the physics casts and the armour and vehicle tracers, and a gun's shot trace.
+#include <cmath>
+#include <limits>
+
+#include "body/VeduvezBattleRules.h"
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezInjuryMath.h"
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "weapons/VeduvezGun.h"
+#include "weapons/VeduvezProjectileReceiver.h"
+#include "weapons/VeduvezWeaponService.h"
+#include "world/VeduvezObjectWorld.h"
+
+using engine::Vec2;
+
+namespace {
+
+bool UnderObject(const engine::SceneObject* obj, const engine::SceneObject* root) {
+  for (const engine::SceneObject* o = obj; o; o = o->Parent())
+    if (o == root) return true;
+  return false;
+}
+
+bool ActiveInScene(const VeduvezBody* b) { return b && !b->IsDestroying() && b->Owner().ActiveInHierarchy(); }
+
+/// The segment's box overlaps the body's bounds grown by a margin.
+bool SegmentNearBody(const VeduvezBody& body, Vec2 a, Vec2 b, float margin) {
+  const VeduvezBounds bounds = body.WorldBounds();
+  const float x0 = std::min(a.x, b.x) - margin, x1 = std::max(a.x, b.x) + margin;
+  const float y0 = std::min(a.y, b.y) - margin, y1 = std::max(a.y, b.y) + margin;
+  return bounds.Min().x <= x1 && bounds.Max().x >= x0 && bounds.Min().y <= y1 && bounds.Max().y >= y0;
+}
+
+}  // namespace
+
+void VeduvezWeaponService::Initialize(VeduvezObjectWorld* world) {
+  world_ = world;
+  if (rays_.empty()) rays_.resize(InitialBufferSize);
+  if (overlaps_.empty()) overlaps_.resize(InitialBufferSize);
+}
+
+// ---------------------------------------------------------------- sides
+
+VeduvezBody* VeduvezWeaponService::HolderOf(const VeduvezBody* item) const {
+  return item && Neighbours.Holder ? Neighbours.Holder(*item) : nullptr;
+}
+
+VeduvezBattleFaction VeduvezWeaponService::FactionOf(const VeduvezBody* body) const {
+  if (!body) return {};
+  if (VeduvezBody* holder = HolderOf(body)) return holder->BattleOrigin;
+  if (body->ProtectiveGear() && Neighbours.GearBearer)
+    if (VeduvezBody* bearer = Neighbours.GearBearer(*body)) return bearer->BattleOrigin;
+  return body->BattleOrigin;
+}
+
+bool VeduvezWeaponService::IgnoresEliminated(const VeduvezBattleFaction& f, const VeduvezBody* body) const {
+  return Neighbours.IgnoresEliminated && f.Fighting() && Neighbours.IgnoresEliminated(f, body);
+}
+
+bool VeduvezWeaponService::SameCarrier(const VeduvezBody* a, const VeduvezBody* b) const {
+  if (!a || !b) return false;
+  auto carrier = [this](const VeduvezBody* x) -> const VeduvezBody* {
+    if (VeduvezBody* h = HolderOf(x)) return h;
+    if (x->ProtectiveGear() && Neighbours.GearBearer)
+      if (VeduvezBody* bearer = Neighbours.GearBearer(*x)) return bearer;
+    return x;
+  };
+  return carrier(a) == carrier(b);
+}
+
+bool VeduvezWeaponService::ManagesMelee(const VeduvezBody* weapon) const {
+  return weapon && Neighbours.ManagesMelee && Neighbours.ManagesMelee(*weapon);
+}
+
+// ---------------------------------------------------------------- acceptance
+
+VeduvezPart* VeduvezWeaponService::PieceOf(const engine::Collider* collider) {
+  return collider ? collider->Owner().GetComponent<VeduvezPart>() : nullptr;
+}
+
+uint32_t VeduvezWeaponService::ContactIdentity(const engine::Collider* collider) {
+  if (!collider) return 0;
+  if (VeduvezPart* p = PieceOf(collider)) return p->InstanceId();
+  return collider->InstanceId();
+}
+
+uint32_t VeduvezWeaponService::ContactIdentity(const Hit& hit) const {
+  if (VeduvezProtectionPlate* plate = hit.Protection.Get())
+    if (Neighbours.PlateQueryId) return Neighbours.PlateQueryId(*plate);
+  return ContactIdentity(hit.Collider.Get());
+}
+
+bool VeduvezWeaponService::BelongsToShooter(const engine::Collider* collider, const VeduvezBody* shooter,
+                                            VeduvezBattleFaction faction, bool includeAllies) const {
+  if (!collider) return false;
+  VeduvezPart* piece = PieceOf(collider);
+  if (!Valid(faction)) faction = FactionOf(shooter);
+  if (!piece) return false;
+  const VeduvezBody* body = piece->Owner.Get();
+  if (!body) return false;
+  if (!includeAllies) return VeduvezBattleRules::Friendly(faction, body) || IgnoresEliminated(faction, body);
+  return SameCarrier(body, shooter);
+}
+
+bool VeduvezWeaponService::Accept(const engine::Collider* collider, const VeduvezBody* ignored, const IdSet* visited,
+                                  const VeduvezBody* shooter, VeduvezBattleFaction faction,
+                                  bool includeAllies) const {
+  if (!collider || !collider->Enabled() || collider->IsTrigger()) return false;
+  if (ignored && UnderObject(&collider->Owner(), &ignored->Owner())) return false;
+  if (BelongsToShooter(collider, shooter, faction, includeAllies)) return false;
+  VeduvezPart* piece = PieceOf(collider);
+  const VeduvezBody* body = piece ? piece->Owner.Get() : nullptr;
+  if (body && body->SeatedIn()) return false;
+  if (body && body->ProtectiveGear()) return false;
+  if (visited && visited->count(piece ? piece->InstanceId() : collider->InstanceId())) return false;
+  if (!body || !body->VehicleHealth()) return true;
+  return Neighbours.HullFragmented && Neighbours.HullFragmented(*body) && piece->VehiclePartIndex < 0;
+}
+
+uint64_t VeduvezWeaponService::VehicleContactKey(uint32_t vehicleIdentity, int module) {
+  return (static_cast<uint64_t>(vehicleIdentity) << 32) | static_cast<uint32_t>(module);
+}
+
+uint64_t VeduvezWeaponService::VehicleKeyOf(const Hit& hit) const {
+  VeduvezVehicleHealth* v = hit.VehicleHealth.Get();
+  const uint32_t id = v && Neighbours.VehicleIdentity ? Neighbours.VehicleIdentity(*v) : 0;
+  return VehicleContactKey(id, hit.VehicleModule);
+}
+
+// ---------------------------------------------------------------- casts
+
+int VeduvezWeaponService::OverlapAll(Vec2 point) {
+  if (overlaps_.empty()) overlaps_.resize(InitialBufferSize);
+  for (;;) {
+    const int n = engine::Physics::OverlapPoint(point, engine::QueryFilter::Solid(), overlaps_);
+    if (n < static_cast<int>(overlaps_.size())) return n;
+    overlaps_.resize(overlaps_.size() * 2);
+  }
+}
+
+int VeduvezWeaponService::RayAll(Vec2 origin, Vec2 direction, float distance) {
+  if (rays_.empty()) rays_.resize(InitialBufferSize);
+  for (;;) {
+    const int n = engine::Physics::Raycast(origin, direction, distance, engine::QueryFilter::Solid(), rays_);
+    if (n < static_cast<int>(rays_.size())) return n;
+    rays_.resize(rays_.size() * 2);
+  }
+}
+
+bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2 direction, float distance, Hit& hit,
+                                   const IdSet* visited, const KeySet* visitedModules, const VeduvezBody* shooter,
+                                   VeduvezBattleFaction faction, bool includeAllies) {
+  if (!Valid(faction)) faction = FactionOf(shooter ? shooter : ignored);
+  hit = Hit::Empty(origin);
+  hit.Point = origin + direction * distance;
+  hit.Normal = -direction;
+  float best = std::numeric_limits<float>::infinity();
+
+  const int overlapCount = OverlapAll(origin);
+  for (int i = 0; i < overlapCount; ++i) {
+    engine::Collider* c = overlaps_[i];
+    if (!Accept(c, ignored, visited, shooter, faction, includeAllies)) continue;
+    hit.Collider = c;
+    hit.Point = origin;
+    best = 0;
+  }
+  const int rayCount = RayAll(origin, direction, distance);
+  for (int i = 0; i < rayCount; ++i) {
+    const engine::RaycastHit& r = rays_[i];
+    if (!(r.distance < best) || !Accept(r.collider, ignored, visited, shooter, faction, includeAllies)) continue;
+    best = r.distance;
+    hit.Collider = r.collider;
+    hit.Point = r.point;
+    hit.Normal = r.normal;
+  }
+
+  lastTraced_ = 0;
+  VeduvezObjectWorld* world = world_.Get();
+  const bool armour = static_cast<bool>(Neighbours.GearTrace), vehicles = static_cast<bool>(Neighbours.VehicleTrace);
+  if (world && (armour || vehicles)) {
+    const Vec2 end = origin + direction * distance;
+    for (const auto& ref : world->Bodies()) {
+      VeduvezBody* b = ref.Get();
+      if (!b || b == ignored || !ActiveInScene(b)) continue;
+      const bool gear = armour && b->ProtectiveGear(), vehicle = vehicles && b->VehicleHealth();
+      if (!gear && !vehicle) continue;
+      // The tracers are exact but costly: a body the segment's box misses is never asked.
+      if (!SegmentNearBody(*b, origin, end, 0.05f)) continue;
+      if (!includeAllies && (VeduvezBattleRules::Friendly(faction, b) || IgnoresEliminated(faction, b))) continue;
+      ++lastTraced_;
+      if (gear) {
+        VeduvezBody* bearer = Neighbours.GearBearer ? Neighbours.GearBearer(*b) : nullptr;
+        if (bearer && (bearer == ignored || bearer == shooter || bearer->SeatedIn())) continue;
+        Hit plate;
+        if (Neighbours.GearTrace(*b, origin, direction, distance, visited, plate) && plate.Protection.Get()) {
+          const float d = (plate.Point - origin).Length();
+          if (d <= best) {
+            best = d;
+            plate.Start = origin;
+            hit = plate;
+          }
+        }
+      } else {
+        if (SameCarrier(b, shooter ? shooter : ignored)) continue;
+        Hit v;
+        if (Neighbours.VehicleTrace(*b, origin, direction, distance, v, visitedModules, visited)) {
+          const float d = (v.Point - origin).Length();
+          if (d < best) {
+            best = d;
+            v.Start = origin;
+            hit = v;
+          }
+        }
+      }
+    }
+  }
+  return hit.Collider.Get() != nullptr;
+}
+
+bool VeduvezWeaponService::QuerySegment(const VeduvezBody* ignored, Vec2 origin, Vec2 direction, float distance,
+                                        const IdSet* visited, Hit& hit, const KeySet* visitedModules,
+                                        const VeduvezBody* shooter, VeduvezBattleFaction faction) {
+  if (!VeduvezInjuryMath::Finite(origin) || !VeduvezInjuryMath::Finite(direction) || !std::isfinite(distance) ||
+      distance <= 0 || direction.SqrLength() < 0.00001f) {
+    hit = Hit::Empty(origin);
+    return false;
+  }
+  return Segment(ignored, origin, direction.Normalized(), distance, hit, visited, visitedModules, shooter, faction,
+                 false);
+}
+
+VeduvezHit VeduvezWeaponService::TraceFrom(Vec2 origin, Vec2 direction, float range, const VeduvezBody* ignored,
+                                           VeduvezBattleFaction faction) {
+  if (!VeduvezInjuryMath::Finite(origin) || !VeduvezInjuryMath::Finite(direction) || !std::isfinite(range) ||
+      range <= 0 || direction.SqrLength() < 0.00001f)
+    return Hit::Empty(origin);
+  Hit hit;
+  Segment(ignored, origin, direction.Normalized(), range, hit, nullptr, nullptr, nullptr, faction, false);
+  return hit;
+}
+
+VeduvezHit VeduvezWeaponService::Trace(const VeduvezGun& gun, Vec2 direction) {
+  direction = direction.Length() > 0.00001f ? direction.Normalized() : Vec2();
+  const VeduvezBody* shooter = gun.Shooter();
+  const VeduvezBody* ignored = gun.Owner.Get();
+  const bool allies = gun.IsUtility();
+  const Vec2 breech = gun.Breech(), muzzle = gun.Muzzle();
+  const float barrel = (muzzle - breech).Length();
+  Hit hit;
+  if (barrel > 0 && Segment(ignored, breech, gun.Direction(), barrel, hit, nullptr, nullptr, shooter, {}, allies)) {
+    hit.Obstructed = true;
+    return hit;
+  }
+  Segment(ignored, muzzle, direction, gun.Profile.Range, hit, nullptr, nullptr, shooter, {}, allies);
+  return hit;
+}
+
+void VeduvezWeaponService::ApplyImpulse(engine::RigidBody* body, Vec2 impulse, Vec2 point) {
+  if (!body || !body->Simulated() || !body->IsDynamic()) return;
+  if (!VeduvezInjuryMath::Finite(impulse) || !VeduvezInjuryMath::Finite(point)) return;
+  body->AddForceAtPosition(impulse, point, engine::ForceMode::Impulse);
+}
+
+Vec2 VeduvezWeaponService::ImpactImpulse(Vec2 direction) {
+  return direction.SqrLength() > 0 ? direction.Normalized() * 0.42f : Vec2();
+}
+
+void VeduvezWeaponService::NotifyReceiver(const engine::Collider* collider, Vec2 point, Vec2 direction, float energy) {
+  if (!collider) return;
+  if (auto* r = collider->Owner().GetComponent<VeduvezProjectileReceiver>()) r->ReceiveProjectileHit(point, direction, energy);
+}
