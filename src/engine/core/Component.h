@@ -56,7 +56,9 @@ class Component : public Object {
   virtual void OnCollisionExit(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
+  /// The other collider may be destroyed by now: its handle then reads as empty
+  /// but still compares equal to a Ref kept from the enter.
+  virtual void OnTriggerExit(const Ref<Collider>& other) {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationFocus(bool focused) {}
   virtual void OnApplicationQuit() {}

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -38,11 +39,15 @@ struct BodyContact {
 /// `otherCollider` the one it touches; `normal` points from the other collider
 /// toward this one; `relativeVelocity` is this body's linear velocity minus the
 /// other's before the step (m/s). Pointers are valid during the callback only.
+/// An exit whose other side was destroyed has `otherCollider` and
+/// `otherRigidBody` null; `otherHandle` still compares equal to a Ref kept
+/// from the enter.
 struct Collision {
   static constexpr int kMaxPoints = 4;
 
   Collider* collider = nullptr;
   Collider* otherCollider = nullptr;
+  Ref<Collider> otherHandle;
   RigidBody* rigidBody = nullptr;       ///< this side's body, or null when static
   RigidBody* otherRigidBody = nullptr;  ///< the other side's body, or null when static
   Vec2 normal{};

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsDetail.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::physics_detail {
 
@@ -43,10 +44,6 @@ int Hull(const Vec2* in, int count, Vec2* out) {
   return m;
 }
 
-bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
-}
-
 }  // namespace
 
 void ShapeBuilder::AddConvex(const Vec2* points, int count) {
@@ -72,45 +69,185 @@ void ShapeBuilder::AddConvex(const Vec2* points, int count) {
   }
 }
 
-void ShapeBuilder::AddOutline(const Vec2* points, int count) {
-  if (count < 3 || count > 256) return;
-  std::vector<Vec2> poly(points, points + count);
-  for (Vec2 p : poly)
-    if (!Finite(p)) return;
-  float area = 0;
-  for (int i = 0; i < count; ++i) area += Vec2::Cross(poly[i], poly[(i + 1) % count]);
-  if (std::fabs(area) * 0.5f < kMinArea) return;
-  if (area < 0) std::reverse(poly.begin(), poly.end());
-  // Convex outlines go in whole.
-  bool convex = true;
-  for (int i = 0; i < count && convex; ++i)
-    if (Cross(poly[i], poly[(i + 1) % count], poly[(i + 2) % count]) < 0) convex = false;
-  if (convex) {
-    AddConvex(poly.data(), count);
-    return;
-  }
-  // Ear clipping into triangles.
-  while (poly.size() > 3) {
-    const int n = static_cast<int>(poly.size());
-    bool clipped = false;
-    for (int i = 0; i < n; ++i) {
-      Vec2 a = poly[(i + n - 1) % n], b = poly[i], c = poly[(i + 1) % n];
-      if (Cross(a, b, c) <= 0) continue;
-      bool inside = false;
-      for (int j = 0; j < n && !inside; ++j) {
-        if (j == i || j == (i + 1) % n || j == (i + n - 1) % n) continue;
-        inside = InTriangle(poly[j], a, b, c);
-      }
-      if (inside) continue;
-      Vec2 tri[3] = {a, b, c};
-      AddConvex(tri, 3);
-      poly.erase(poly.begin() + i);
-      clipped = true;
+namespace {
+
+using Loop = std::vector<Vec2>;
+
+bool Near(Vec2 a, Vec2 b) { return (a - b).SqrLength() < kWeld * kWeld; }
+
+float SignedArea(const Loop& p) {
+  float a = 0;
+  for (size_t i = 0; i < p.size(); ++i) a += Vec2::Cross(p[i], p[(i + 1) % p.size()]);
+  return a * 0.5f;
+}
+
+// Welds repeated neighbours and drops corners that lie on the line through
+// their neighbours (points along an edge, zero-width spikes), until none is left.
+void Clean(Loop& p) {
+  bool changed = true;
+  while (changed && p.size() >= 3) {
+    changed = false;
+    for (size_t i = 0; i < p.size() && p.size() >= 3; ++i) {
+      const size_t n = p.size();
+      Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+      float span = (c - a).Length();
+      bool flat = Near(a, b) || (span < kWeld ? true : std::fabs(Cross(a, b, c)) / span < kWeld * 0.2f);
+      if (!flat) continue;
+      p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
+      changed = true;
       break;
     }
-    if (!clipped) return;  // not a simple polygon: keep what we have
   }
-  AddConvex(poly.data(), 3);
+  if (p.size() < 3) p.clear();
+}
+
+// Splits an outline that visits one point twice (blobs touching at a corner)
+// into its loops.
+void SplitPinches(Loop p, std::vector<Loop>& out) {
+  std::vector<Loop> work{std::move(p)};
+  while (!work.empty()) {
+    Loop cur = std::move(work.back());
+    work.pop_back();
+    Clean(cur);
+    if (cur.empty()) continue;
+    bool split = false;
+    const size_t n = cur.size();
+    for (size_t i = 0; i < n && !split; ++i)
+      for (size_t j = i + 2; j < n && !split; ++j) {
+        if (!Near(cur[i], cur[j]) || (i == 0 && j == n - 1)) continue;
+        work.emplace_back(cur.begin() + static_cast<std::ptrdiff_t>(i), cur.begin() + static_cast<std::ptrdiff_t>(j));
+        Loop rest(cur.begin() + static_cast<std::ptrdiff_t>(j), cur.end());
+        rest.insert(rest.end(), cur.begin(), cur.begin() + static_cast<std::ptrdiff_t>(i));
+        work.push_back(std::move(rest));
+        split = true;
+      }
+    if (!split) out.push_back(std::move(cur));
+  }
+}
+
+// Whether two edges that share no end cross or touch.
+bool SegmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  float d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  auto onSegment = [](Vec2 p, Vec2 q, Vec2 r) {  // r on segment pq, given collinear
+    return std::min(p.x, q.x) - kWeld <= r.x && r.x <= std::max(p.x, q.x) + kWeld && std::min(p.y, q.y) - kWeld <= r.y &&
+           r.y <= std::max(p.y, q.y) + kWeld;
+  };
+  auto line = [](Vec2 p, Vec2 q, float cr) { return std::fabs(cr) <= kWeld * (q - p).Length(); };
+  return (line(c, d, d1) && onSegment(c, d, a)) || (line(c, d, d2) && onSegment(c, d, b)) ||
+         (line(a, b, d3) && onSegment(a, b, c)) || (line(a, b, d4) && onSegment(a, b, d));
+}
+
+bool SelfCrossing(const Loop& p) {
+  const size_t n = p.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+      if (SegmentsMeet(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return true;
+    }
+  return false;
+}
+
+// Strictly inside the counter-clockwise triangle abc, or on the open diagonal ac.
+bool BlocksEar(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  if (Near(p, a) || Near(p, b) || Near(p, c)) return false;
+  float ab = Cross(a, b, p), bc = Cross(b, c, p), ca = Cross(c, a, p);
+  if (ab > 0 && bc > 0 && ca > 0) return true;
+  float len = (c - a).Length();
+  return std::fabs(ca) <= kWeld * len && Vec2::Dot(p - a, c - a) > 0 && Vec2::Dot(p - c, a - c) > 0;
+}
+
+// Triangles of a simple counter-clockwise loop; false when no ear is left to cut.
+bool EarClip(Loop p, std::vector<Loop>& triangles) {
+  while (p.size() > 3) {
+    const size_t n = p.size();
+    bool clipped = false;
+    for (size_t i = 0; i < n && !clipped; ++i) {
+      Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+      if (Cross(a, b, c) <= 0) continue;
+      bool blocked = false;
+      for (size_t j = 0; j < n && !blocked; ++j)
+        if (j != i && j != (i + 1) % n && j != (i + n - 1) % n) blocked = BlocksEar(p[j], a, b, c);
+      if (blocked) continue;
+      triangles.push_back({a, b, c});
+      p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+    }
+    if (!clipped) return false;
+  }
+  if (p.size() == 3 && Cross(p[0], p[1], p[2]) > 0) triangles.push_back(p);
+  return true;
+}
+
+bool StrictlyConvex(const Loop& p) {
+  const size_t n = p.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Cross(p[i], p[(i + 1) % n], p[(i + 2) % n]) <= 0) return false;
+  return true;
+}
+
+// Joins neighbouring triangles into convex pieces of at most `maxVertices`,
+// so a concave outline costs few fixtures.
+void MergeConvex(std::vector<Loop>& pieces, size_t maxVertices) {
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t a = 0; a < pieces.size() && !merged; ++a)
+      for (size_t b = a + 1; b < pieces.size() && !merged; ++b) {
+        const Loop& P = pieces[a];
+        const Loop& Q = pieces[b];
+        for (size_t i = 0; i < P.size() && !merged; ++i)
+          for (size_t j = 0; j < Q.size() && !merged; ++j) {
+            // P's edge i -> i+1 is Q's edge j+1 -> j.
+            if (!(P[i] == Q[(j + 1) % Q.size()] && P[(i + 1) % P.size()] == Q[j])) continue;
+            Loop u;
+            for (size_t k = 1; k <= P.size(); ++k) u.push_back(P[(i + k) % P.size()]);
+            for (size_t k = 2; k < Q.size(); ++k) u.push_back(Q[(j + k) % Q.size()]);
+            Clean(u);
+            if (u.size() < 3 || u.size() > maxVertices || !StrictlyConvex(u)) continue;
+            pieces[a] = std::move(u);
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(b));
+            merged = true;
+          }
+      }
+  }
+}
+
+}  // namespace
+
+bool ShapeBuilder::AddOutline(const Vec2* points, int count) {
+  if (count < 3 || count > 256) return false;
+  Loop poly;
+  for (int i = 0; i < count; ++i) {
+    if (!Finite(points[i])) return false;
+    if (poly.empty() || !Near(poly.back(), points[i])) poly.push_back(points[i]);
+  }
+  while (poly.size() > 1 && Near(poly.front(), poly.back())) poly.pop_back();
+  const float whole = SignedArea(poly);
+  if (std::fabs(whole) < kMinArea) return false;
+  if (whole < 0) std::reverse(poly.begin(), poly.end());
+  std::vector<Loop> loops;
+  SplitPinches(std::move(poly), loops);
+  std::vector<Loop> pieces;
+  for (Loop& loop : loops) {
+    float area = SignedArea(loop);
+    if (std::fabs(area) < kMinArea) continue;  // a degenerate piece
+    // A loop turning the other way is a hole or a twist; crossing edges have no inside.
+    if (area < 0 || SelfCrossing(loop)) return false;
+    if (StrictlyConvex(loop)) {
+      pieces.push_back(std::move(loop));
+      continue;
+    }
+    size_t first = pieces.size();
+    if (!EarClip(loop, pieces)) return false;
+    std::vector<Loop> mine(pieces.begin() + static_cast<std::ptrdiff_t>(first), pieces.end());
+    pieces.resize(first);
+    MergeConvex(mine, b2_maxPolygonVertices);
+    for (Loop& m : mine) pieces.push_back(std::move(m));
+  }
+  if (pieces.empty()) return false;
+  for (const Loop& piece : pieces) AddConvex(piece.data(), static_cast<int>(piece.size()));
+  return true;
 }
 
 void ShapeBuilder::AddCircle(Vec2 center, float radius) {

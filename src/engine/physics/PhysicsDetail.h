@@ -42,8 +42,11 @@ struct ShapeBuilder {
     polygons.clear();
     circles.clear();
   }
-  /// Any convex or concave simple outline, any winding.
-  void AddOutline(const Vec2* points, int count);
+  /// Any convex or concave outline, any winding: near-equal points are welded,
+  /// an outline that visits a point twice is split into its loops, degenerate
+  /// pieces are dropped. False (and nothing added) when it cannot be split
+  /// into simple loops (crossing edges, holes).
+  bool AddOutline(const Vec2* points, int count);
   /// A convex point set (its hull is taken).
   void AddConvex(const Vec2* points, int count);
   void AddCircle(Vec2 center, float radius);

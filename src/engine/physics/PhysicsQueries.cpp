@@ -134,14 +134,20 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
     PlacedShape s = Place(f);
     DistanceResult d = ShapeDistance(s, probe);
     if (d.surface > kTouchSlop) continue;
-    // Outward when touching; a start deep inside faces back along the ray.
-    Vec2 n;
-    if (d.core > 1e-6f) {
-      n = (origin - d.pointA) / d.core;
+    // One rule for every shape: outward from the nearest surface when the start
+    // touches it (or the ray has no direction), else back along the ray.
+    Vec2 outward;
+    float depth;
+    if (d.core > 1e-6f) {  // outside the core: a circle's inside or a polygon's skin
+      outward = (origin - d.pointA) / d.core;
+      depth = -d.surface;
     } else {
       SatResult sat = Separate(s, probe);
-      n = sat.separation >= -kTouchSlop || dir.SqrLength() == 0 ? sat.normal : -dir;
+      outward = sat.normal;
+      depth = -sat.separation;
     }
+    if (outward.SqrLength() == 0) outward = {0, 1};  // a circle's very centre
+    Vec2 n = depth <= kTouchSlop || dir.SqrLength() == 0 ? outward : -dir;
     list.Add(ColliderOf(f), origin, n, origin, 0, 0);
   }
 

@@ -399,6 +399,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
   SyncTransforms();
+  const float maxW = maxRotationSpeed_ * kDeg2Rad;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
     b2Body* bb = b->b2body_;
@@ -409,6 +410,11 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       if (b->moveTargetSet_) bb->SetLinearVelocity(ToB2((b->moveTarget_ - FromB2(bb->GetPosition())) / dt));
       if (b->moveRotationSet_) bb->SetAngularVelocity((b->moveAngle_ - bb->GetAngle()) / dt);
       bb->SetAwake(true);
+    }
+    // The limit holds for the turn this step integrates, not only for the velocity it leaves.
+    if (b->type_ == BodyType::Dynamic && !b->moveRotationSet_) {
+      float w = bb->GetAngularVelocity();
+      if (std::fabs(w) > maxW) bb->SetAngularVelocity(w > 0 ? maxW : -maxW);
     }
     b->prevPos_ = FromB2(bb->GetPosition());
     b->prevAngle_ = bb->GetAngle();
@@ -607,36 +613,41 @@ void PhysicsWorld::AfterPhysicsStep() {
     const ContactEvent ev = m.events[i];
     Collider* a = ev.a.Get();
     Collider* b = ev.b.Get();
-    if (!a || !b) continue;
-    if (ev.kind != EventKind::Exit && (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) continue;
+    const bool exit = ev.kind == EventKind::Exit;
+    // An exit still reaches the side that survives when the other was destroyed.
+    if (exit ? (!a && !b) : (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) continue;
     if (ev.sensor) {
-      auto send = [&](Collider* self, Collider* other) {
+      auto send = [&](Collider* self, const Ref<Collider>& other) {
+        if (!self) return;
         EachRecipient(self, [&](Component& comp) {
           if (ev.kind == EventKind::Enter) comp.OnTriggerEnter(*other);
           else if (ev.kind == EventKind::Stay) comp.OnTriggerStay(*other);
-          else comp.OnTriggerExit(*other);
+          else comp.OnTriggerExit(other);
         });
       };
-      send(a, b);
-      send(b, a);
+      send(a, ev.b);
+      send(b, ev.a);
       continue;
     }
     Collision ca;
     ca.collider = a;
     ca.otherCollider = b;
-    ca.rigidBody = a->AttachedRigidBody();
-    ca.otherRigidBody = b->AttachedRigidBody();
+    ca.otherHandle = ev.b;
+    ca.rigidBody = a ? a->AttachedRigidBody() : nullptr;
+    ca.otherRigidBody = b ? b->AttachedRigidBody() : nullptr;
     ca.normal = ev.normal;
     ca.relativeVelocity = ev.relativeVelocity;
     ca.pointCount = ev.kind == EventKind::Exit ? 0 : ev.pointCount;
     for (int k = 0; k < ca.pointCount; ++k) ca.points[k] = ev.points[k];
     Collision cb = ca;
     std::swap(cb.collider, cb.otherCollider);
+    cb.otherHandle = ev.a;
     std::swap(cb.rigidBody, cb.otherRigidBody);
     cb.normal = -ca.normal;
     cb.relativeVelocity = -ca.relativeVelocity;
     for (int k = 0; k < cb.pointCount; ++k) cb.points[k].relativeVelocity = -ca.points[k].relativeVelocity;
     auto send = [&](Collider* self, const Collision& rec) {
+      if (!self) return;
       EachRecipient(self, [&](Component& comp) {
         if (ev.kind == EventKind::Enter) comp.OnCollisionEnter(rec);
         else if (ev.kind == EventKind::Stay) comp.OnCollisionStay(rec);

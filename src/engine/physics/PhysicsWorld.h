@@ -6,7 +6,8 @@
 //   1. picks up outside changes: moved or re-parented objects (teleports),
 //      changed scales and shapes, layers, materials and collision rules;
 //   2. steps Box2D (8 velocity, 3 position iterations);
-//   3. enforces frozen axes and the rotation speed limit, checks joint breaks;
+//   3. enforces frozen axes and the rotation speed limit (also before the step,
+//      so a body set spinning too fast never turns further than the limit allows), checks joint breaks;
 //   4. works out which contacts began, stayed and ended.
 // After the step it delivers the contact callbacks (never from inside Box2D),
 // and before the frame's updates it writes the drawn poses into the objects.

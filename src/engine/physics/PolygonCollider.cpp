@@ -1,5 +1,7 @@
 #include "engine/physics/PolygonCollider.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsDetail.h"
 
 namespace engine {
@@ -15,7 +17,10 @@ void PolygonCollider::SetPoints(std::vector<Vec2> points) {
 void PolygonCollider::BuildShapes(const Affine2& m, physics_detail::ShapeBuilder& out) const {
   std::vector<Vec2> world(points_.size());
   for (size_t i = 0; i < points_.size(); ++i) world[i] = m.Apply(points_[i] + Offset());
-  out.AddOutline(world.data(), static_cast<int>(world.size()));
+  const bool failed = !out.AddOutline(world.data(), static_cast<int>(world.size()));
+  if (failed && !outlineFailed_)
+    Log::Warning("PolygonCollider: ", "an outline with crossing edges or no area has no shapes (" + Owner().Name() + ")");
+  outlineFailed_ = failed;
 }
 
 }  // namespace engine

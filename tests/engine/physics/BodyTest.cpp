@@ -104,9 +104,33 @@ TEST_F(Bodies, FrozenAxesAndRotationSpeedLimit) {
   Frames(5);
   EXPECT_NEAR(rb->Position().x, x, 1e-5f);
   Physics::SetMaxRotationSpeed(720);
+  rb->SetAngularDrag(0);
   rb->SetAngularVelocity(3000);
   Frames(1);
   EXPECT_NEAR(rb->AngularVelocity(), 720.0f, 1e-2f);
+}
+
+TEST_F(Bodies, OneStepNeverTurnsABodyFasterThanTheLimit) {
+  Physics::SetGravity({0, 0});
+  Physics::SetMaxRotationSpeed(3166.67f);
+  struct Case {
+    float speed;         // degrees per second set before the step
+    float angularKick;   // an angular impulse on top, N·m·s
+    float expectedTurn;  // degrees in one 0.02 s step
+  };
+  const Case cases[] = {{10000, 0, 63.33f}, {-10000, 0, -63.33f}, {2000, 0, 40}, {0, 50, 63.33f}};
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    BoxCollider* box = DynamicBox({10.0f * i++, 5}, {1, 1});
+    RigidBody* rb = box->AttachedRigidBody();
+    rb->SetAngularDrag(0);
+    rb->SetAngularVelocity(c.speed);
+    if (c.angularKick != 0) rb->AddTorque(c.angularKick, ForceMode::Impulse);
+    float before = rb->Rotation();
+    Frames(1);
+    EXPECT_NEAR(rb->Rotation() - before, c.expectedTurn, 0.05f);
+  }
 }
 
 TEST_F(Bodies, ForcesTorquesAndPointVelocity) {

@@ -1,5 +1,7 @@
 // Colliders find their body whatever the order of creation, follow moves of
 // their own objects, and polygons of any outline become shapes.
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/PolygonCollider.h"
 
@@ -112,6 +114,55 @@ TEST_F(Colliders, PolygonOutlinesOfAnyShape) {
   flat->SetPoints({{0, 0}, {1, 0}, {2, 0}});
   EXPECT_FALSE(flat->HasShapes());
   Frames(1);
+}
+
+TEST_F(Colliders, ConcaveOutlinesKeepTheirWholeAreaOrReportFailure) {
+  // The body's mass at density 1 must be the outline's own (shoelace) area.
+  auto shoelace = [](const std::vector<Vec2>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) a += Vec2::Cross(p[i], p[(i + 1) % p.size()]);
+    return std::fabs(a) / 2;
+  };
+  std::vector<Vec2> comb;  // 48 points, clockwise: a comb of 11 teeth with notched tips, as a wreck piece
+  for (int t = 0; t < 11; ++t) {
+    float x = 2.0f * t;
+    comb.insert(comb.end(), {{x + 1, 0.5f}, {x + 1, 3}, {x + 1.5f, 3.2f}, {x + 2, 3}});
+  }
+  comb.insert(comb.end(), {{22, 0.5f}, {23, 0.5f}, {23, -1}, {0, -1}});
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    bool splits;
+  };
+  const Case cases[] = {
+      {"first point repeated at the end", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, true},
+      {"concave, first point repeated", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}}, true},
+      {"two blobs touching at a corner",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}, true},
+      {"three blobs along a diagonal",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 3}, {2, 3}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}, true},
+      {"points on the edges of a U",
+       {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 1}}, true},
+      {"near-equal points", {{0, 0}, {1, 0}, {1.0005f, 0.0004f}, {1, 1}, {1, 1.0003f}, {0, 1}}, true},
+      {"a zero-width spike", {{0, 0}, {1, 0}, {1, 1}, {1, 3}, {1, 1}, {0, 1}}, true},
+      {"48-point comb", comb, true},
+      {"edges that cross", {{0, 0}, {4, 0}, {4, 2}, {2, -1}, {0, 2}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* o = SceneObject::Create("wreck piece");
+    RigidBody* rb = o->AddComponent<RigidBody>();
+    auto* poly = o->AddComponent<PolygonCollider>();
+    poly->SetPoints(c.points);
+    EXPECT_EQ(poly->OutlineFailed(), !c.splits);
+    if (c.splits) {
+      EXPECT_NEAR(rb->Mass(), shoelace(c.points), 2e-3f);
+    } else {
+      EXPECT_FALSE(poly->HasShapes());  // no partial body
+    }
+    Destroy(o);
+    Frames(1);
+  }
 }
 
 }  // namespace

@@ -86,6 +86,40 @@ TEST_F(Contacts, BodyReadsItsCurrentContactPointsFromItsOwnSide) {
   EXPECT_EQ(fromLid, 2);
 }
 
+TEST_F(Contacts, ExitReachesTheSurvivorWhenTheOtherSideIsDestroyed) {
+  // Each row: the watched collider is a trigger zone or solid ground; the
+  // visitor goes by destroying its collider or its whole object.
+  struct Case {
+    bool trigger;
+    bool wholeObject;
+  };
+  for (Case c : {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+    SCOPED_TRACE(std::string(c.trigger ? "trigger" : "solid") + (c.wholeObject ? ", object" : ", collider"));
+    const float x = 20.0f * (c.trigger * 2 + c.wholeObject);
+    BoxCollider* watched = StaticBox({x, -0.5f}, {4, 1});
+    watched->SetTrigger(c.trigger);
+    auto* log = watched->Owner().AddComponent<ContactLog>();
+    BoxCollider* visitor = DynamicBox({x, c.trigger ? -0.4f : 0.3f}, {0.5f, 0.5f});
+    if (c.trigger) visitor->AttachedRigidBody()->SetGravityScale(0);
+    Frames(5);
+    ASSERT_EQ(log->Count(c.trigger ? 'e' : 'E'), 1);
+    Ref<Collider> kept(visitor);
+    if (c.wholeObject) Destroy(&visitor->Owner());
+    else Destroy(visitor);
+    Frames(3);
+    ASSERT_EQ(log->Count(c.trigger ? 'x' : 'X'), 1);
+    const auto& exit = log->entries.back();
+    EXPECT_EQ(exit.other, nullptr);  // gone: it reads as empty
+    if (c.trigger) {
+      EXPECT_TRUE(log->exitHandles.back() == kept);  // and still compares with the handle kept at the enter
+    } else {
+      EXPECT_TRUE(exit.record.otherHandle == kept);
+      EXPECT_EQ(exit.record.collider, watched);
+      EXPECT_EQ(exit.record.otherRigidBody, nullptr);
+    }
+  }
+}
+
 TEST_F(Contacts, TriggersReportEnterStayExit) {
   BoxCollider* zone = StaticBox({0, 0}, {2, 2});
   zone->SetTrigger(true);

@@ -64,7 +64,11 @@ struct ContactLog : Component {
   void OnCollisionExit(const Collision& c) override { entries.push_back({'X', c.otherCollider, c}); }
   void OnTriggerEnter(Collider& o) override { entries.push_back({'e', &o, {}}); }
   void OnTriggerStay(Collider& o) override { entries.push_back({'s', &o, {}}); }
-  void OnTriggerExit(Collider& o) override { entries.push_back({'x', &o, {}}); }
+  void OnTriggerExit(const Ref<Collider>& o) override {
+    entries.push_back({'x', o.Get(), {}});
+    exitHandles.push_back(o);
+  }
+  std::vector<Ref<Collider>> exitHandles;
   int Count(char kind) const {
     int n = 0;
     for (auto& e : entries) n += e.kind == kind;

@@ -42,6 +42,39 @@ TEST_F(Query, RayStartsReportWhatTheStartLiesIn) {
   }
 }
 
+TEST_F(Query, RayStartNormalsFollowOneRuleForEveryShape) {
+  // Deep inside: the normal faces back along the ray (whatever its length). On
+  // the surface, or with no direction to face: the outward normal of the nearest surface.
+  Collider* shapes[] = {StaticBox({0, 0}, {2, 2}), Circle({10, 0}, 1)};
+  struct Case {
+    const char* name;
+    Vec2 offset, dir;
+    float distance;
+    Vec2 normal;
+  };
+  const Case cases[] = {
+      {"deep inside, going right", {0.3f, 0.2f}, {1, 0}, 5, {-1, 0}},
+      {"deep inside, going down-left", {0.3f, 0.2f}, {-1, -1}, 5, Vec2{1, 1}.Normalized()},
+      {"deep inside, zero length", {0.5f, 0.1f}, {0, 1}, 0, {0, -1}},
+      {"deep inside, no direction", {0.6f, 0}, {0, 0}, 5, {1, 0}},
+      {"on the surface, going out", {1, 0}, {1, 0}, 5, {1, 0}},
+      {"on the surface, going in", {1, 0}, {-1, 0}, 5, {1, 0}},
+  };
+  std::array<RaycastHit, 4> hits;
+  for (Collider* shape : shapes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(shape->TypeName()) + ": " + c.name);
+      Vec2 centre = shape->Owner().Position().xy();
+      int n = Physics::Raycast(centre + c.offset, c.dir, c.distance, QueryFilter::All(), hits);
+      ASSERT_GE(n, 1);
+      EXPECT_EQ(hits[0].collider, shape);
+      EXPECT_EQ(hits[0].distance, 0.0f);
+      EXPECT_NEAR(hits[0].normal.x, c.normal.x, 1e-3f);
+      EXPECT_NEAR(hits[0].normal.y, c.normal.y, 1e-3f);
+    }
+  }
+}
+
 TEST_F(Query, NonFiniteInputGivesNoHits) {
   StaticBox({0, 0}, {2, 2});
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
