@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "art/handheld/VeduvezHandheldArt.h"
 #include "art/person/VeduvezVonnelPersonArt.h"
 #include "art/weapons/VeduvezCrateArt.h"
 #include "art/weapons/VeduvezWeaponArt.h"
@@ -175,7 +176,8 @@ float VeduvezObjectCatalog::SpritePixelsPerUnit(int index) {
       "flash_grenade", "turret", "smoke_grenade", "scooter", "cake", "foot_glider", "war_beacon", "zephrion",
       "knife", "pistol", "c4", "revival_syringe", "automatic_rifle", "shotgun", "medieval_helmet",
       "medieval_armor", "thunder_armor"};
-  if (VeduvezPlaceholderArt::IsHandheld(id)) return 48;
+  const VeduvezHandheldArt::Design* design = nullptr;
+  if (VeduvezHandheldArt::TryGet(id, design)) return VeduvezHandheldArt::PixelsPerUnit;
   if (id == "gatling_gun" || id == "machine_gun") return 64;
   if (at48.count(id)) return 48;
   if (id == "truck" || id == "heavy_tank") return 40;
@@ -206,7 +208,15 @@ std::vector<Pixel> VeduvezObjectCatalog::Paint(int index, int& width, int& heigh
     height = layout->Height;
     return layout->Portrait();
   }
-  if (const VeduvezItemSprite* art = VeduvezWeaponArt::For(row.Id)) {
+  const VeduvezHandheldArt::Design* design = nullptr;
+  if (VeduvezHandheldArt::TryGet(row.Id, design)) {
+    width = design->Width;
+    height = design->Height;
+    return design->Paint();
+  }
+  const VeduvezItemSprite* art = VeduvezHandheldArt::Sprite(row.Id);
+  if (!art) art = VeduvezWeaponArt::For(row.Id);
+  if (art) {
     width = art->Width;
     height = art->Height;
     return art->Paint();

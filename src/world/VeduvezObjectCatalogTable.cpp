@@ -1,9 +1,11 @@
 // The 161 built-in catalog rows, in their fixed order (the row index is the kind key).
 #include <cmath>
 
+#include "art/handheld/VeduvezHandheldArt.h"
+#include "art/handheld/VeduvezKnifeArt.h"
+#include "art/handheld/VeduvezZephrionArt.h"
 #include "art/person/VeduvezVonnelPersonArt.h"
 #include "world/VeduvezObjectCatalog.h"
-#include "world/VeduvezPlaceholderArt.h"
 
 namespace {
 
@@ -21,8 +23,8 @@ std::vector<VeduvezObjectDefinition> VeduvezObjectCatalog::BuildBuiltInRows() {
   rows.reserve(161);
   auto add = [&](const char* id, const char* name, C category, Vec2 size, float mass, Grip grip = std::nullopt,
                  Grip support = std::nullopt) { rows.emplace_back(id, name, category, size, mass, grip, support); };
-  // Hand-held designs: until their painters exist the rows come from the design table's records.
-  auto design = [&](const char* id, const char* name) { rows.push_back(VeduvezPlaceholderArt::HandheldDefinition(id, name)); };
+  // Hand-held designs: the record painted with the design (its name is the table's too).
+  auto design = [&](const char* id, const char*) { rows.push_back(VeduvezHandheldArt::Definition(id)); };
   // Skin people: their layouts give size and mass.
   auto person = [&](const char* id, const char* name) {
     const auto& layout = VeduvezObjectCatalog::CharacterLayoutFor(id, VeduvezObjectCategory::Character);
@@ -30,7 +32,7 @@ std::vector<VeduvezObjectDefinition> VeduvezObjectCatalog::BuildBuiltInRows() {
   };
 
   add("vonnel_person", "Vonnel人", C::Character, VeduvezVonnelPersonArt::Size(), 5.2f);
-  add("knife", "小刀", C::MeleeWeapon, Art(104, 24, 48), 0.6f, Vec2(17, 16.5f));
+  add("knife", "小刀", C::MeleeWeapon, VeduvezKnifeArt::Size(), 0.6f, VeduvezKnifeArt::GripPixel);
   add("machine_gun", "冲锋枪", C::RangedWeapon, Art(120, 60, 64), 1.5f, Vec2(49, 21), Vec2(88, 37));
   add("crate", "木箱", C::Item, {1.5f, 1.5f}, 2);
   person("astronaut", "宇航员");
@@ -49,7 +51,7 @@ std::vector<VeduvezObjectDefinition> VeduvezObjectCatalog::BuildBuiltInRows() {
   add("helicopter", "直升机", C::Vehicle, Art(896, 424, 40), 70);
   add("bread_bus", "面包巴士", C::Vehicle, Art(744, 420, 40), 76);
   add("pistol", "手枪", C::RangedWeapon, Art(68, 52, 48, 0.8f), 0.9f, Vec2(23, 27));
-  add("zephrion", "Zephrion", C::MeleeWeapon, Art(160, 28, 48), 0.7f, Vec2(22, 19.5f));
+  add("zephrion", "Zephrion", C::MeleeWeapon, VeduvezZephrionArt::Size(), 0.7f, VeduvezZephrionArt::GripPixel);
   add("war_beacon", "战争信标", C::Item, Art(88, 136, 48), 6);
   add("nuclear_bomb", "核弹", C::Explosive, Art(136, 68, 48), 8);
   design("sword", "剑");

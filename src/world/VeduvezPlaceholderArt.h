@@ -10,12 +10,8 @@
 
 /// Placeholder records and pictures for rows without a painter of their own yet.
 struct VeduvezPlaceholderArt {
-  /// The catalog record of a hand-held design (size from its painted opaque box, grips from its melee profile).
-  static VeduvezObjectDefinition HandheldDefinition(const std::string& id, const std::string& name);
-  /// True for the ids of the 31 hand-held designs.
-  static bool IsHandheld(const std::string& id);
-  /// True for rows whose painters belong to art subsystems not built yet (hand-held items, armour,
-  /// vehicles, aircraft); every other row without art of its own is drawn as the crate.
+  /// True for rows whose painters belong to art subsystems not built yet (armour, vehicles,
+  /// aircraft); every other row without art of its own is drawn as the crate.
   static bool AwaitsArt(const VeduvezObjectDefinition& row);
   /// The plain plate picture of a row: Size x ppu pixels plus a 2-pixel clear margin, row 0 at the bottom.
   static std::vector<Pixel> Paint(const VeduvezObjectDefinition& row, float pixelsPerUnit, int& width, int& height);

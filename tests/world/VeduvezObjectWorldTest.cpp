@@ -245,7 +245,8 @@ TEST_F(ObjectWorld, SinglePieceFillsItsSize) {
   EXPECT_EQ(knife->Renderer()->GetSprite()->Name(), "Object knife");
   // Grip point of a card: the grip pixel mapped through the sprite and scaled to Size.
   const Vec2 grip = world->PlacementGripPoint(Index("knife"), {0, 0});
-  EXPECT_LT(grip.x, 0);  // the handle is on the left
+  EXPECT_NEAR(grip.x, -0.8125f, 1e-4f);  // the handle is on the left, on the blade's centre line
+  EXPECT_NEAR(grip.y, 0.5f / 48, 1e-4f);
   EXPECT_EQ(world->PlacementGripPoint(Index("crate"), {1, 2}), Vec2(1, 2));
   // The healing injector's piece carries its behaviour.
   VeduvezBody* syringe = world->Spawn(Index("revival_syringe"), {5, 3});

@@ -4,7 +4,9 @@
 
 #include "art/handheld/HandheldPainters.h"
 #include "art/handheld/VeduvezKaltherisArt.h"
+#include "art/handheld/VeduvezKnifeArt.h"
 #include "art/handheld/VeduvezOstrivelArt.h"
+#include "art/handheld/VeduvezZephrionArt.h"
 
 namespace {
 
@@ -138,3 +140,10 @@ const VeduvezObjectDefinition& VeduvezHandheldArt::Definition(const std::string&
 }
 
 const std::vector<std::string>& VeduvezHandheldArt::Ids() { return Designs().ids; }
+
+const VeduvezItemSprite* VeduvezHandheldArt::Sprite(const std::string& id) {
+  static const VeduvezItemSprite sprites[] = {VeduvezKnifeArt::Contract("knife"), VeduvezZephrionArt::Contract("zephrion")};
+  for (const VeduvezItemSprite& s : sprites)
+    if (id == s.Id) return &s;
+  return nullptr;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "art/weapons/VeduvezItemSprite.h"
 #include "common/PixelObjectPainter.h"
 #include "common/VeduvezObjectDefinition.h"
 
@@ -38,6 +39,8 @@ class VeduvezHandheldArt {
   static const VeduvezObjectDefinition& Definition(const std::string& id);
   /// The 31 ids in table order.
   static const std::vector<std::string>& Ids();
+  /// The single-sprite painters of this folder (the knife and the energy sword) by catalog id, or null.
+  static const VeduvezItemSprite* Sprite(const std::string& id);
 
  private:
   struct Table;

@@ -5,7 +5,9 @@
 
 #include "art/handheld/VeduvezHandheldArt.h"
 #include "art/handheld/VeduvezKaltherisArt.h"
+#include "art/handheld/VeduvezKnifeArt.h"
 #include "art/handheld/VeduvezOstrivelArt.h"
+#include "art/handheld/VeduvezZephrionArt.h"
 #include "common/PixelLandscape.h"
 #include "support/Golden.h"
 #include "support/PixelPng.h"
@@ -280,6 +282,48 @@ TEST(RuneSwordArt, GlowAndLines) {
   EXPECT_EQ(At(q.Pixels, 10, 3, 1).a, 0);
 }
 
+TEST(BladeArt, VisibleRectsSizesAndEdge) {
+  struct Case {
+    const char* id;
+    const VeduvezItemSprite* art;
+    float sx, sy;
+  };
+  for (const Case& c : {Case{"knife", Art::Sprite("knife"), 13.0f / 6, 0.5f},
+                        Case{"zephrion", Art::Sprite("zephrion"), 10.0f / 3, 7.0f / 12}}) {
+    SCOPED_TRACE(c.id);
+    ASSERT_NE(c.art, nullptr);
+    const auto a = c.art->Paint(), b = c.art->Paint();
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.data(), b.data());
+    const auto box = PixelLandscape::FindOpaqueBox(a, c.art->Width, c.art->Height);
+    EXPECT_EQ((VeduvezIntRect{box.xMin, box.yMin, box.xMax - box.xMin + 1, box.yMax - box.yMin + 1}), c.art->VisibleRect);
+    EXPECT_FLOAT_EQ(c.art->Size().x, c.sx);
+    EXPECT_FLOAT_EQ(c.art->Size().y, c.sy);
+  }
+  EXPECT_EQ(Art::Sprite("Knife"), nullptr);
+  EXPECT_EQ(Art::Sprite("sword"), nullptr);
+
+  using Knife = VeduvezKnifeArt;
+  struct Edge {
+    float f, x, y;
+  };
+  for (const Edge& e : {Edge{0, 38, 8}, {0.5f, 72.5f, 8}, {1, 107, 16}, {-3, 38, 8}, {7, 107, 16},
+                        {36.0f / 69, 74, 8}}) {
+    const engine::Vec2 p = Knife::CuttingPoint(e.f);
+    EXPECT_NEAR(p.x, e.x, 1e-4f) << e.f;
+    EXPECT_NEAR(p.y, e.y, 1e-4f) << e.f;
+  }
+  const auto knife = Knife::Paint();
+  EXPECT_EQ(At(knife, Knife::Width, 107, 16), Hex(Knife::SteelPale));
+  EXPECT_EQ(At(knife, Knife::Width, 107, 15).a, 0);
+  EXPECT_EQ(At(knife, Knife::Width, 107, 17).a, 0);
+  // The cutting edge is the blade's bottom outline, and the bevel sits just above it.
+  EXPECT_EQ(At(knife, Knife::Width, 50, 8), Hex(Knife::Ink));
+  EXPECT_EQ(At(knife, Knife::Width, 30, 4), Hex(Knife::Ink));  // the guard spans the full height
+  const auto sword = VeduvezZephrionArt::Paint();
+  EXPECT_EQ(At(sword, VeduvezZephrionArt::Width, 163, 19), Hex(VeduvezZephrionArt::Aura));
+}
+
 // Every picture on one sheet (looked at before the golden hashes were accepted).
 TEST(HandheldArt, GoldenPictures) {
   std::map<std::string, uint64_t> hashes;
@@ -307,6 +351,8 @@ TEST(HandheldArt, GoldenPictures) {
   for (int i = 0; i < 6; ++i)
     add("ostrivel_chain_" + std::to_string(i), VeduvezOstrivelArt::ChainPixels(static_cast<float>(i) / 6),
         VeduvezOstrivelArt::Width, VeduvezOstrivelArt::Height);
+  add("knife", VeduvezKnifeArt::Paint(), VeduvezKnifeArt::Width, VeduvezKnifeArt::Height);
+  add("zephrion", VeduvezZephrionArt::Paint(), VeduvezZephrionArt::Width, VeduvezZephrionArt::Height);
   add("ostrivel_body", VeduvezOstrivelArt::BodyPixels(), VeduvezOstrivelArt::Width, VeduvezOstrivelArt::Height);
   add("kaltheris_glow", VeduvezKaltherisArt::GlowPixels(), VeduvezKaltherisArt::Width, VeduvezKaltherisArt::Height);
   sheetH += rowH;
