@@ -11,6 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TargetJoint.h"
 #include "engine/render/Release.h"
+#include "person/VeduvezHolding.h"
 
 using engine::Vec2;
 
@@ -109,7 +110,18 @@ void VeduvezGrabConstraint::RefreshForceBudget() {
       mass += part->RigidBody->Mass();
     }
   }
-  // The hands' items come along once the holding exists.
+  // A person dragged by its body also drags the weapons in its hands.
+  const VeduvezHolding* hands = owner ? owner->Holding() : nullptr;
+  const bool linked = !person || vitals->IsLinkedToBody(heldIndex);
+  if (hands && linked) {
+    std::vector<VeduvezPart*> carried;
+    hands->AddCarriedParts(carried);
+    for (VeduvezPart* part : carried) {
+      if (!part || !part->RigidBody.Get()) continue;
+      connected_.emplace_back(part);
+      mass += part->RigidBody->Mass();
+    }
+  }
   float budget = FollowAcceleration * mass;
   if (person) budget = std::min(budget, vitals->DragServoForceLimit(heldIndex));
   if (std::isfinite(budget) && budget >= 0) joint->SetMaxForce(budget);

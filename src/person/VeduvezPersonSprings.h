@@ -55,6 +55,19 @@ struct VeduvezPersonSprings {
   /// Angle into (−180, 180] the way the controller wraps it (degrees).
   static float WrapAngle(float degrees) { return engine::mathf::DeltaAngle(0.0f, degrees); }
 
+  /// Turns `current` toward `target` by at most `m` degrees the short way (the target itself when nearer).
+  static float TurnToward(float current, float target, float m) {
+    const float d = WrapAngle(target - current);
+    if (-m < d && d < m) return target;
+    return current + (d > 0 ? m : -m);
+  }
+
+  /// 3x² − 2x³ of x clamped to 0..1.
+  static float SmoothStep(float x) {
+    x = x < 0 ? 0 : (x > 1 ? 1 : x);
+    return x * x * (3 - 2 * x);
+  }
+
   /// Angular acceleration (rad/s²) turning a body at `rotation` with `spin`
   /// (deg/s) toward `target` degrees the short way, with a target spin of 0.
   static float UprightAcceleration(float rotation, float spin, bool supported, float dt, float target) {

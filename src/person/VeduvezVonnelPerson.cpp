@@ -12,6 +12,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "person/VeduvezHolding.h"
 
 using engine::Vec2;
 using engine::mathf::Finite;
@@ -191,6 +192,7 @@ void VeduvezVonnelPerson::SetSeated(bool value) {
   if (value) {
     isWalking_ = false;
     ResetWalkPose();
+    ReleaseHeld();
   }
   state_ = isDead_ ? Posture::Dead
                    : (isUnconscious_ ? Posture::Unconscious : (value ? Posture::Seated : Posture::Airborne));
@@ -204,6 +206,7 @@ void VeduvezVonnelPerson::SetUnconscious(bool value) {
   if (value) {
     isWalking_ = false;
     ResetWalkPose();
+    ReleaseHeld();
     state_ = isGrabbed_ ? Posture::Held : Posture::Unconscious;
   } else {
     state_ = isGrabbed_ ? Posture::Held : (isSeated_ ? Posture::Seated : Posture::Airborne);
@@ -220,6 +223,7 @@ void VeduvezVonnelPerson::Die() {
   isWalking_ = false;
   CancelNavigationJump();
   ResetWalkPose();
+  ReleaseHeld();
   state_ = Posture::Dead;
   ForgetSupport();
   DisableMotors();
@@ -299,12 +303,13 @@ void VeduvezVonnelPerson::OnDisable() {
 bool VeduvezVonnelPerson::CanKeepWalking() const {
   if (!initialized_ || !owner_.Get() || PartCount() == 0 || Blinded() || IsElectricallyStunned() || !IsActiveAndEnabled())
     return false;
-  if (isDead_ || isUnconscious_ || isSeated_ || RidesGlider()) return false;
+  if (isDead_ || isUnconscious_ || isSeated_ || RidesGlider() || AttackBusy()) return false;
   return HasStandingLegs();
 }
 
 bool VeduvezVonnelPerson::CanStartWalking() const {
   if (!CanKeepWalking() || isGrabbed_ || staggerRemaining_ > 0) return false;
+  if (SuitControlsFlight()) return false;
   return state_ == Posture::Standing ||
          (state_ == Posture::Recovering && BattleAssisted() && supportCollider_.Get() != nullptr);
 }
@@ -329,6 +334,7 @@ void VeduvezVonnelPerson::PrepareBattleSeparation() {
 
 bool VeduvezVonnelPerson::RecoverBattlePose(Vec2 ground) {
   if (!BattleAssisted() || isUnconscious_ || isDead_ || isSeated_ || !CanKeepWalking() || !ground.IsFinite()) return false;
+  if (VeduvezHolding* hands = Hands()) hands->PrepareBattleRelocation();
   CancelNavigationJump();
   isWalking_ = false;
   ForgetSupport();
@@ -346,6 +352,7 @@ bool VeduvezVonnelPerson::RecoverBattlePose(Vec2 ground) {
     if (i < static_cast<int>(pain_.size())) pain_[static_cast<size_t>(i)] = 0;
     b->WakeUp();
   }
+  if (VeduvezHolding* hands = Hands()) hands->RestoreBattleGrips();
   state_ = Posture::Recovering;
   nextBattleStagger_ = static_cast<float>(Now()) + 0.6f;
   return true;
@@ -353,7 +360,7 @@ bool VeduvezVonnelPerson::RecoverBattlePose(Vec2 ground) {
 
 bool VeduvezVonnelPerson::CanFlip() const {
   if (!initialized_ || !owner_.Get() || PartCount() == 0 || !IsActiveAndEnabled()) return false;
-  if (isGrabbed_ || isSeated_ || IsElectricallyStunned() || InVehicle()) return false;
+  if (isGrabbed_ || isSeated_ || IsElectricallyStunned() || InVehicle() || AttackBusy()) return false;
   engine::RigidBody* primary = PrimaryBody();
   engine::Collider* collider = ColliderAt(kChest);
   return primary && primary->Simulated() && collider && collider->IsActiveAndEnabled();
@@ -398,6 +405,7 @@ bool VeduvezVonnelPerson::Flip() {
       }
     }
   }
+  if (VeduvezHolding* hands = Hands()) hands->FlipWithOwner();
   MirrorLinks();
   ForgetSupport();
   return true;
@@ -516,7 +524,8 @@ void VeduvezVonnelPerson::AdvanceWalk(bool supported, float dt, float& forward) 
 void VeduvezVonnelPerson::FixedUpdate() {
   if (!initialized_) return;
   const float dt = engine::Time::fixedDeltaTime();
-  if (isDead_ || isUnconscious_ || isGrabbed_ || isSeated_ || staggerRemaining_ > 0) CancelNavigationJump();
+  if (isDead_ || isUnconscious_ || isGrabbed_ || isSeated_ || staggerRemaining_ > 0 || SuitControlsFlight())
+    CancelNavigationJump();
   if (isWalking_ && !CanKeepWalking()) {
     isWalking_ = false;
     ForgetSupport();
@@ -525,7 +534,21 @@ void VeduvezVonnelPerson::FixedUpdate() {
   if (Blinded()) CancelNavigationJump();
   if (isSeated_) return;
   TickStagger(dt);
+  if (GliderControlsFlight()) {
+    CancelNavigationJump();
+    isWalking_ = false;
+    HandOver();
+    return;
+  }
+  if (SuitControlsFlight()) {
+    HandOver();
+    return;
+  }
   if (!owner_.Get() || PartCount() == 0 || isSeated_ || isGrabbed_ || isDead_ || isUnconscious_ || staggerRemaining_ > 0) return;
+  if (AttackControlsPose()) {
+    HandOver();
+    return;
+  }
 
   Support support;
   const bool supported = TryFindSupport(support);
@@ -558,6 +581,12 @@ void VeduvezVonnelPerson::FixedUpdate() {
   bool posed = false;
   if (supported && walkBlend_ > 0) {
     BuildWalkPose(ground);
+    posed = true;
+  }
+  VeduvezBattleMelee::BodyPose battle;
+  const VeduvezHolding* hands = Hands();
+  if (supported && !isWalking_ && !navigationJumpActive_ && hands && hands->TryBattleBodyPose(battle)) {
+    BuildBattlePose(ground, battle.Lean, battle.Crouch, battle.Brace, battle.Shift, battle.Weight);
     posed = true;
   }
   Drive(supported, support, ground, vs + Vec2{forward, 0}, posed, dt);

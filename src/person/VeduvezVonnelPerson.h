@@ -37,6 +37,7 @@ class SceneObject;
 class VeduvezBody;
 class VeduvezPart;
 class VeduvezCharacterVitals;
+class VeduvezHolding;
 
 /// Active-ragdoll controller on a person's root object; angles in degrees,
 /// angular velocities in deg/s, times in scaled game seconds.
@@ -153,6 +154,13 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   bool RidesGlider() const;
   bool IsPersonPiece(const engine::Collider& collider) const;
   bool ArmControlled(int index) const;
+  VeduvezHolding* Hands() const;
+  bool AttackControlsPose() const;
+  bool AttackBusy() const;
+  bool GliderControlsFlight() const;
+  /// The powered suit moves the person.
+  bool SuitControlsFlight() const;
+  void ReleaseHeld();
   float ActionSpeed() const;
   void MirrorLinks();
 

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "person/VeduvezHolding.h"
 
 void VeduvezVonnelPerson::Initialize(VeduvezBody* body, std::vector<engine::HingeJoint*> hinges,
                                      std::shared_ptr<const VeduvezCharacterLayout> characterLayout) {
@@ -77,8 +78,40 @@ bool VeduvezVonnelPerson::RidesGlider() const {
   return body && body->RidingGlider() != nullptr;
 }
 
-// Neither hands nor special attacks take over an arm until they exist.
-bool VeduvezVonnelPerson::ArmControlled(int index) const { return false; }
+VeduvezHolding* VeduvezVonnelPerson::Hands() const {
+  const VeduvezBody* body = owner_.Get();
+  return body ? body->Holding() : nullptr;
+}
+
+bool VeduvezVonnelPerson::ArmControlled(int index) const {
+  const VeduvezHolding* hands = Hands();
+  if (!hands) return false;
+  if (hands->ControlsArm(index)) return true;
+  const auto& hooks = hands->Hooks();
+  return hooks && hooks->AttackControlsArm && hooks->AttackControlsArm(*owner_.Get(), index);
+}
+
+bool VeduvezVonnelPerson::AttackControlsPose() const {
+  const VeduvezHolding* hands = Hands();
+  const auto* hooks = hands ? hands->Hooks().get() : nullptr;
+  return hooks && hooks->AttackControlsPose && hooks->AttackControlsPose(*owner_.Get());
+}
+
+bool VeduvezVonnelPerson::GliderControlsFlight() const {
+  const VeduvezHolding* hands = Hands();
+  const auto* hooks = hands ? hands->Hooks().get() : nullptr;
+  return RidesGlider() && hooks && hooks->GliderControllingFlight && hooks->GliderControllingFlight(*owner_.Get());
+}
+
+bool VeduvezVonnelPerson::AttackBusy() const {
+  const VeduvezHolding* hands = Hands();
+  const auto* hooks = hands ? hands->Hooks().get() : nullptr;
+  return hooks && hooks->AttackBusy && hooks->AttackBusy(*owner_.Get());
+}
+
+void VeduvezVonnelPerson::ReleaseHeld() {
+  if (VeduvezHolding* hands = Hands()) hands->ReleaseAll();
+}
 
 float VeduvezVonnelPerson::ActionSpeed() const {
   const VeduvezCharacterVitals* vitals = Vitals();
@@ -94,3 +127,5 @@ void VeduvezVonnelPerson::MirrorLinks() {
   }
   vitals->RefreshSelfCollision();
 }
+
+bool VeduvezVonnelPerson::SuitControlsFlight() const { return false; }

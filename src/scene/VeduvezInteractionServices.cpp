@@ -8,7 +8,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezGrabConstraint.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "world/VeduvezObjectWorld.h"
 
 namespace {
 
@@ -61,4 +64,53 @@ void VeduvezInteractionServices::SetHighlight(VeduvezPart& piece, bool on) {
 
 void VeduvezInteractionServices::SetPersonGrabbed(VeduvezBody& body, bool grabbed) {
   if (VeduvezVonnelPerson* person = body.Person()) person->SetGrabbed(grabbed);
+}
+
+// ---- hands ----
+
+void VeduvezInteractionServices::SetWorld(VeduvezObjectWorld* world) { world_ = world; }
+VeduvezObjectWorld* VeduvezInteractionServices::World() const { return world_.Get(); }
+
+bool VeduvezInteractionServices::IsHeld(VeduvezBody& body) {
+  const VeduvezGripPoint* grip = body.GripPoint();
+  return grip && grip->IsHeld();
+}
+
+void VeduvezInteractionServices::ReleaseFromHand(VeduvezBody& body) {
+  if (VeduvezGripPoint* grip = body.GripPoint()) grip->Release();
+}
+
+VeduvezBody* VeduvezInteractionServices::GripRecipient(VeduvezBody& item, engine::Vec2 pointer) {
+  VeduvezObjectWorld* world = World();
+  VeduvezGripPoint* grip = item.GripPoint();
+  VeduvezPart* part = grip ? grip->Part() : nullptr;
+  if (!world || !part || !part->RigidBody.Get()) return nullptr;
+  const engine::Vec2 centre = part->RigidBody->Position();
+  VeduvezHolding* hands = world->GripRecipient(grip->WorldPoint(), grip->TwoHanded, &centre);
+  if (!hands && pointer.IsFinite()) hands = world->GripRecipient(pointer, grip->TwoHanded);
+  return hands ? hands->OwnerBody() : nullptr;
+}
+
+void VeduvezInteractionServices::SetPickupRecipient(VeduvezBody& item, VeduvezBody* hands) {
+  if (VeduvezGripPoint* grip = item.GripPoint()) grip->SetPickupRecipient(hands ? hands->Holding() : nullptr);
+}
+
+bool VeduvezInteractionServices::TryHold(VeduvezBody& hands, VeduvezBody& item) {
+  VeduvezHolding* holding = hands.Holding();
+  return holding && item.GripPoint() && holding->TryHold(item.GripPoint());
+}
+
+VeduvezBody* VeduvezInteractionServices::CatalogGripRecipient(int row, engine::Vec2 pointer, engine::Vec2 placement) {
+  VeduvezObjectWorld* world = World();
+  VeduvezHolding* hands = world ? world->CatalogGripRecipient(row, pointer, placement) : nullptr;
+  return hands ? hands->OwnerBody() : nullptr;
+}
+
+bool VeduvezInteractionServices::HasFreeHand(VeduvezBody& hands, bool twoHanded) {
+  int hand = -1;
+  return hands.Holding() && hands.Holding()->FindFreeHand(twoHanded, hand);
+}
+
+VeduvezBody* VeduvezInteractionServices::SpawnHeldFromCatalog(VeduvezObjectWorld& world, int row, VeduvezBody& hands) {
+  return world.SpawnHeldFromCatalog(row, hands.Holding());
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class VeduvezBody;
 class VeduvezObjectWorld;
@@ -39,6 +40,9 @@ enum class VeduvezDropResult { NotTried, Done, Failed };
 class VeduvezInteractionServices {
  public:
   virtual ~VeduvezInteractionServices() = default;
+  /// The world the answers are looked up in (set by the gesture machine).
+  void SetWorld(VeduvezObjectWorld* world);
+  VeduvezObjectWorld* World() const;
 
   // The drag spring (the person controls' finger spring when it exists).
   virtual std::unique_ptr<VeduvezGrabDrive> CreateGrab(VeduvezPart& piece, engine::Vec2 contact);
@@ -78,8 +82,8 @@ class VeduvezInteractionServices {
   /// The item's or explosive's usage hint, or empty.
   virtual std::string Hint(VeduvezBody& body) { return ""; }
   /// The item is held in a hand.
-  virtual bool IsHeld(VeduvezBody& body) { return false; }
-  virtual void ReleaseFromHand(VeduvezBody& body) {}
+  virtual bool IsHeld(VeduvezBody& body);
+  virtual void ReleaseFromHand(VeduvezBody& body);
   /// The piece is a detached vehicle piece (dragged by itself).
   virtual bool IsDetachedPiece(VeduvezPart& piece) { return false; }
   /// The piece a grab of `picked` drags (a vehicle's chassis unless detached).
@@ -94,8 +98,10 @@ class VeduvezInteractionServices {
   // Drops: the food, hands, gear, seat and glider a release may use.
   virtual bool TryFeed(VeduvezBody& food, engine::Vec2 point) { return false; }
   /// The person whose free hands would take a dragged item, or none.
-  virtual VeduvezBody* GripRecipient(VeduvezBody& item, engine::Vec2 pointer) { return nullptr; }
-  virtual bool TryHold(VeduvezBody& hands, VeduvezBody& item) { return false; }
+  virtual VeduvezBody* GripRecipient(VeduvezBody& item, engine::Vec2 pointer);
+  /// Tells a dragged item which hands it hovers over (none at the end of the drag).
+  virtual void SetPickupRecipient(VeduvezBody& item, VeduvezBody* hands);
+  virtual bool TryHold(VeduvezBody& hands, VeduvezBody& item);
   virtual bool IsGear(int row) { return false; }
   virtual VeduvezBody* GearRecipient(int row, engine::Vec2 point, bool includeConflicts) { return nullptr; }
   virtual bool GearConflict(VeduvezBody& person, int row) { return false; }
@@ -120,12 +126,13 @@ class VeduvezInteractionServices {
   virtual void PreviewBoarding(VeduvezBody& vehicle, bool on) {}
 
   // Catalog drops (a card released over hands, a wearer, a seat or a glider).
-  virtual VeduvezBody* CatalogGripRecipient(int row, engine::Vec2 pointer, engine::Vec2 placement) { return nullptr; }
-  virtual bool HasFreeHand(VeduvezBody& hands, bool twoHanded) { return false; }
-  virtual VeduvezBody* SpawnHeldFromCatalog(VeduvezObjectWorld& world, int row, VeduvezBody& hands) {
-    return nullptr;
-  }
+  virtual VeduvezBody* CatalogGripRecipient(int row, engine::Vec2 pointer, engine::Vec2 placement);
+  virtual bool HasFreeHand(VeduvezBody& hands, bool twoHanded);
+  virtual VeduvezBody* SpawnHeldFromCatalog(VeduvezObjectWorld& world, int row, VeduvezBody& hands);
   virtual VeduvezBody* SpawnEquipped(VeduvezObjectWorld& world, int row, VeduvezBody& wearer) { return nullptr; }
   virtual VeduvezBody* SpawnDriver(VeduvezObjectWorld& world, int row, VeduvezBody& vehicle) { return nullptr; }
   virtual bool IsFood(int row) { return false; }
+
+ private:
+  engine::Ref<VeduvezObjectWorld> world_;
 };

@@ -64,6 +64,7 @@ float VeduvezObjectInteraction::TouchPickWorldRadius(float unitPixels, float ort
 void VeduvezObjectInteraction::Initialize(VeduvezObjectWorld* world, VeduvezObjectPanel* drawer,
                                           VeduvezCameraController* camera) {
   world_ = world;
+  services_->SetWorld(world);
   panel_ = drawer;
   controls_ = camera;
   view_ = camera ? camera->View() : nullptr;
@@ -80,6 +81,7 @@ void VeduvezObjectInteraction::Initialize(VeduvezObjectWorld* world, VeduvezObje
 
 void VeduvezObjectInteraction::SetServices(std::shared_ptr<VeduvezInteractionServices> services) {
   services_ = services ? std::move(services) : std::make_shared<VeduvezInteractionServices>();
+  services_->SetWorld(world_.Get());
 }
 
 bool VeduvezObjectInteraction::AnyPanelHoldsPointer() const {

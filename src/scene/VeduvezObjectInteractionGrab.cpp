@@ -99,6 +99,7 @@ void VeduvezObjectInteraction::EndGrab() {
   VeduvezPart* piece = grabbed_.Get();
   if (piece) {
     if (VeduvezBody* body = piece->Owner.Get()) {
+      services_->SetPickupRecipient(*body, nullptr);
       body->SetIsBeingDragged(false);
       body->SetDraggedPartIndex(-1);
       if (body->Vehicle() && piece == body->Primary()) services_->SetVehicleGrabbed(*body, false);
@@ -147,6 +148,7 @@ void VeduvezObjectInteraction::UpdateBoarding(Vec2 screen) {
     SetSeatCandidate(nullptr);
     gearCandidate_.Reset();
     if (usable) holdCandidate_ = services_->GripRecipient(*body, pointer);
+    services_->SetPickupRecipient(*body, holdCandidate_.Get());
     if (holdCandidate_.Get()) ShowStatus("松手握持");
     else if (row && row->SupportGripPixel) ShowStatus("拖到人物手边 · 需要双手空闲");
     else ShowStatus("拖到人物空闲手边可握持");

@@ -21,6 +21,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "world/VeduvezAvailability.h"
 #include "world/VeduvezCloningEffect.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezHolding.h"
 
 using engine::Vec2;
 
@@ -47,6 +49,7 @@ bool OverlapsBox(const VeduvezBounds& bounds, Vec2 centre, Vec2 size) {
 void VeduvezObjectWorld::Initialize() {
   if (catalog_) return;
   catalog_ = std::make_unique<VeduvezObjectCatalog>();
+  FillPersonHooks();
   // The scene-wide services (shooting, firework show, war referee, blast feedback,
   // explosive effects, projectile pool) are added here, in that order, as their
   // subsystems exist; until then their links stay empty.
@@ -97,8 +100,10 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
     if (e->first == body->InstanceId() || e->second.second.Get() == body) e = catalogVehicleDrivers_.erase(e);
     else ++e;
   }
-  // The war AI, glider, hands, worn gear and seat are released here, in that
-  // order, as their subsystems exist.
+  // The war AI and glider are released here, in that order, as their subsystems exist.
+  if (VeduvezGripPoint* grip = body->GripPoint()) grip->Release();
+  if (VeduvezHolding* hands = body->Holding()) hands->ReleaseAll();
+  // Worn gear and the seat follow here as they exist.
   if (VeduvezCharacterVitals* vitals = body->Vitals()) vitals->ReleaseResources();
   // Vehicle combat, weapons, wreck and damage model, rotor, tracks and hatch follow here as they exist.
   if (VeduvezPart* primary = body->Primary())
@@ -117,9 +122,8 @@ void VeduvezObjectWorld::Renumber() {
     VeduvezBody* b = bodies_[i].Get();
     if (!b) continue;
     b->DrawOrder = static_cast<int32_t>(i);
-    // Seated people and held items keep the order their seat or hand gave them
-    // (held items are told apart here once holding exists).
-    if (b->SeatedIn()) continue;
+    // Seated people and held items keep the order their seat or hand gave them.
+    if (b->SeatedIn() || (b->GripPoint() && b->GripPoint()->IsHeld())) continue;
     if (auto* group = b->Owner().GetComponent<engine::SortingGroup>()) group->SetSortingOrder(static_cast<int>(i) + 10);
   }
 }
@@ -223,8 +227,14 @@ std::optional<VeduvezPick> VeduvezObjectWorld::Pick(Vec2 point, float padding) c
   VeduvezPart* best = nullptr;
   Vec2 bestPoint;
   float bestD = 0;
-  // A held item counts with its holder's draw order (known once holding exists).
-  auto frontOrder = [](const VeduvezPart* p) { return p->Owner ? p->Owner->DrawOrder : 0; };
+  // A held item counts with its holder's draw order.
+  auto frontOrder = [](const VeduvezPart* p) {
+    const VeduvezBody* b = p->Owner.Get();
+    if (!b) return 0;
+    const VeduvezHolding* holder = b->GripPoint() ? b->GripPoint()->Holder() : nullptr;
+    const VeduvezBody* person = holder ? holder->OwnerBody() : nullptr;
+    return person ? person->DrawOrder : b->DrawOrder;
+  };
   for (const auto& ref : bodies_) {
     const VeduvezBody* b = ref.Get();
     if (!ActiveBody(b)) continue;
@@ -326,9 +336,14 @@ void VeduvezObjectWorld::CreateSinglePiece(VeduvezBody& body) {
     if (b.x > 0 && b.y > 0) part->OwnerPtr()->SetLocalScale({row.Size.x / b.x, row.Size.y / b.y});
   }
   body.Configure(std::make_shared<const VeduvezBody::PartList>(VeduvezBody::PartList{engine::Ref<VeduvezPart>(part)}), 0);
-  // The behaviours a row calls for, in this order: glider, grip, gun, knife, energy
-  // sword, melee weapon, chain and rune swords (with durability), each attached by
-  // its subsystem's hook in the order they were installed.
+  // The behaviours a row calls for, in this order: the glider (as it exists), the grip, then gun,
+  // knife, energy sword, melee weapon, chain and rune swords (with durability) as they exist.
+  if (row.GripPixel) {
+    auto* grip = part->OwnerPtr()->AddComponent<VeduvezGripPoint>();
+    body.SetGripPoint(engine::Ref<VeduvezGripPoint>(grip));
+    const Vec2 support = row.SupportGripPixel.value_or(*row.GripPixel);
+    grip->Initialize(part, *row.GripPixel, row.SupportGripPixel ? &support : nullptr, sharedPersonHooks_);
+  }
   for (const BehaviourHook& hook : behaviourHooks_) hook(body, row);
   if (row.Id == "revival_syringe") part->OwnerPtr()->AddComponent<VeduvezRecoveryInjector>()->Initialize(&body, this);
   // Then gear, charge, explosive, war beacon, crate, item and workshop durability, as they exist.

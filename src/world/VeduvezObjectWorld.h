@@ -15,6 +15,7 @@
 #include "common/VeduvezPick.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "person/VeduvezPersonHooks.h"
 #include "world/VeduvezObjectCatalog.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ class VeduvezFireworkShow;
 class VeduvezWar;
 class VeduvezProjectilePool;
 class VeduvezCloningEffect;
+class VeduvezGripPoint;
+class VeduvezHolding;
 
 /// Registry, factory and services of the sandbox's objects; world units (metres), degrees.
 class VeduvezObjectWorld : public engine::Component {
@@ -72,6 +75,17 @@ class VeduvezObjectWorld : public engine::Component {
   static std::vector<VeduvezPart*> PickableParts(const VeduvezBody& body);
   /// Where the grip of a row would be if it were placed with its centre at `centre`.
   engine::Vec2 PlacementGripPoint(int index, engine::Vec2 centre);
+
+  // ---- hands and gear ----
+  /// The hands whose free hand is nearest the grip point (at most 1.0); ties go to the body in front.
+  VeduvezHolding* GripRecipient(engine::Vec2 gripPoint, bool twoHanded, const engine::Vec2* itemCentre = nullptr) const;
+  /// The hands a catalog card dropped at `centre` with the pointer at `pointer` goes to.
+  VeduvezHolding* CatalogGripRecipient(int index, engine::Vec2 pointer, engine::Vec2 centre);
+  /// Spawns a row straight into a free hand; none (and nothing left behind) when the hand cannot take it.
+  VeduvezBody* SpawnHeldFromCatalog(int index, VeduvezHolding* hands);
+  /// What the hands, gear and suit ask of the layers above; those layers fill the slots they answer.
+  VeduvezPersonHooks& PersonHooks() { return *personLayerHooks_; }
+  const VeduvezPersonHooksPtr& SharedPersonHooks() const { return sharedPersonHooks_; }
 
   // ---- factory ----
   /// Spawns a row at the nearest fitting place; none when it cannot be placed.
@@ -135,6 +149,11 @@ class VeduvezObjectWorld : public engine::Component {
   /// A body that exists, is not being destroyed and is active in the hierarchy.
   static bool ActiveBody(const VeduvezBody* b);
 
+  void FillPersonHooks();
+  void LinkPersonToLayers(VeduvezBody& body);
+
+  std::shared_ptr<VeduvezPersonHooks> personLayerHooks_ = std::make_shared<VeduvezPersonHooks>();
+  VeduvezPersonHooksPtr sharedPersonHooks_ = personLayerHooks_;
   std::vector<engine::Ref<VeduvezBody>> bodies_;
   std::map<uint32_t, std::pair<engine::Ref<VeduvezBody>, engine::Ref<VeduvezBody>>> catalogVehicleDrivers_;
   std::unique_ptr<VeduvezObjectCatalog> catalog_;

@@ -13,6 +13,8 @@
 #include "world/VeduvezAvailability.h"
 #include "world/VeduvezCloningEffect.h"
 #include "world/VeduvezObjectWorld.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezHolding.h"
 
 using engine::Vec2;
 
@@ -235,9 +237,8 @@ bool VeduvezObjectWorld::IsAvailableDistributableWeapon(const VeduvezObjectDefin
 }
 
 bool VeduvezObjectWorld::CanReceiveDistributedWeapon(const VeduvezBody* body) const {
-  // Without hands a living, unseated person always qualifies; once holding exists
-  // a person already holding a weapon is skipped.
-  return IsLivingPerson(body) && !body->SeatedIn() && !body->Holding();
+  // A person already holding a weapon is skipped.
+  return IsLivingPerson(body) && !body->SeatedIn() && (!body->Holding() || !body->Holding()->HasHeldWeapon());
 }
 
 std::optional<std::string> VeduvezObjectWorld::WeaponDistributionRestriction() const {
@@ -275,8 +276,11 @@ std::string VeduvezObjectWorld::DistributeRandomWeapons(std::function<void(Veduv
     VeduvezBody* weapon = Spawn(row, WeaponDeliveryPosition(row, *person));
     if (!weapon) continue;
     ++delivered;
-    // The weapon takes its recipient's side and goes into a free hand here once
-    // the war rules and holding exist; until then it is put down beside the person.
+    const VeduvezPersonHooks& hooks = *personLayerHooks_;
+    if (hooks.FactionOf) weapon->BattleOrigin = hooks.FactionOf(*person);
+    VeduvezHolding* hands = person->Holding();
+    if (hands && weapon->GripPoint() && hands->TryEquipGrantedWeapon(weapon->GripPoint())) ++equipped;
+    else if (hooks.RememberWeapon && weapon->GripPoint()) hooks.RememberWeapon(*person, *weapon->GripPoint());
     if (onDelivered) onDelivered(weapon);
   }
   std::string text = "武器配发完成 · " + std::to_string(delivered) + "人各获得一件随机武器 · 已装备" +

@@ -9,6 +9,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -93,7 +94,11 @@ void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
   auto* vitals = body.Owner().AddComponent<VeduvezCharacterVitals>();
   body.SetVitals(engine::Ref<VeduvezCharacterVitals>(vitals));
   vitals->Initialize(&body, this, nullptr, index);
-  // The hands, a fighter's special attack and a skin's cape are added here, in
-  // that order, as their subsystems exist.
+  // The hands.
+  auto* hands = body.Owner().AddComponent<VeduvezHolding>();
+  body.SetHolding(engine::Ref<VeduvezHolding>(hands));
+  hands->Initialize(&body, layout, sharedPersonHooks_);
+  LinkPersonToLayers(body);
+  // A fighter's special attack and a skin's cape, by their subsystems' hooks in install order.
   for (const PersonHook& hook : personHooks_) hook(body);
 }

@@ -1,6 +1,8 @@
 #include "WorldFixture.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "engine/core/Time.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
 
 namespace world_test {
@@ -102,19 +104,33 @@ TEST_F(QuickBattle, CloningFillsFreeFloorAndRespectsThePopulation) {
   EXPECT_EQ(world->CloneCharacters(machine, nullptr), VeduvezObjectWorld::PopulationLimitMessage);
 }
 
-TEST_F(QuickBattle, WeaponsAreHandedOutBesideThePeople) {
+TEST_F(QuickBattle, WeaponsGoIntoFreeHandsOrBesideThePeople) {
   EXPECT_EQ(world->DistributeRandomWeapons(nullptr), "场景中没有车外存活人物 · 未配发武器");
   VeduvezBody* a = world->Spawn(0, {-10, 2.5f});
-  world->Spawn(0, {10, 2.5f});
+  VeduvezBody* b = world->Spawn(0, {10, 2.5f});
+  Frames(2);
   engine::Time::SetTimeScale(0);
   EXPECT_EQ(*world->WeaponDistributionRestriction(), "恢复时间后可使用物品");
   engine::Time::SetTimeScale(1);
   EXPECT_FALSE(world->WeaponDistributionRestriction());
   std::vector<VeduvezBody*> delivered;
   EXPECT_EQ(world->DistributeRandomWeapons([&](VeduvezBody* w) { delivered.push_back(w); }),
-            "武器配发完成 · 2人各获得一件随机武器 · 已装备0件，其余已放在人物身旁");
+            "武器配发完成 · 2人各获得一件随机武器 · 已装备2件");
   ASSERT_EQ(delivered.size(), 2u);
-  // The first weapon lies in front of (right of) the first person, on the floor.
+  EXPECT_EQ(delivered[0]->GripPoint()->Holder(), a->Holding());
+  EXPECT_EQ(delivered[1]->GripPoint()->Holder(), b->Holding());
+  // Everybody holds a weapon now.
+  EXPECT_EQ(*world->WeaponDistributionRestriction(), "车外存活人物均已握持武器 · 无需配发");
+
+  // Hands that cannot take it: the weapon lies in front of (right of) the person, on the floor.
+  world->Clear();
+  Frames(1);
+  a = world->Spawn(0, {-10, 2.5f});
+  a->Holding()->SetEnabled(false);
+  delivered.clear();
+  EXPECT_EQ(world->DistributeRandomWeapons([&](VeduvezBody* w) { delivered.push_back(w); }),
+            "武器配发完成 · 1人各获得一件随机武器 · 已装备0件，其余已放在人物身旁");
+  ASSERT_EQ(delivered.size(), 1u);
   const auto& row = VeduvezObjectCatalog::Definitions()[delivered[0]->DefinitionIndex];
   EXPECT_TRUE(row.GripPixel.has_value());
   EXPECT_GE(delivered[0]->Owner().Position().x, a->WorldBounds().Max().x);
@@ -126,6 +142,7 @@ TEST_F(QuickBattle, WeaponsAreHandedOutBesideThePeople) {
   Frames(2);
   ASSERT_TRUE(left->Person()->Flip());
   ASSERT_LT(left->Person()->FacingSign(), 0);
+  left->Holding()->SetEnabled(false);
   delivered.clear();
   world->DistributeRandomWeapons([&](VeduvezBody* w) { delivered.push_back(w); });
   ASSERT_EQ(delivered.size(), 1u);

@@ -1,0 +1,226 @@
+#pragma once
+// A person's two hands. Open this to learn who holds what.
+//
+// The hands are the forearms: the near hand 6 and the far hand 4. An item is
+// held by its grip point (VeduvezGripPoint) with a hinge from the grip to the
+// main hand and, for a two-handed item, a spring from its support grip to the
+// other hand (whose main hand is always 6). While held the item collides
+// neither with its holder nor with the holder's other items; it is drawn just
+// behind the hand (pistols, the knife and the energy sword in front of it).
+// Every release restores exactly the collider pairs, parent and draw order it
+// found.
+//
+// Each physics step (order -50, before the person controller) the holding
+// keeps every item at its wanted angle relative to the body, solves both arm
+// chains so the hands reach the grips and springs the arm pieces there; the
+// arms it drives are reported through ControlsArm so the controller leaves
+// them alone. During a war the AI swings melee weapons, steadies aims and
+// recovers dropped weapons through the battle operations at the end.
+//
+// For the layers above (weapons, attacks, the war AI): the item's entity holds
+// a VeduvezGripPoint; `grip->Holder()` is the holding that holds it and
+// `grip->MainHand()` the hand (6 or 4); HasHeldWeapon says whether a melee
+// weapon, gun or explosive is in hand; Release / ReleaseAll let go. Guns call
+// Validate before they fire and RefreshGrip after they flip or repaint.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "body/VeduvezCharacterLayout.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "person/VeduvezBattleMelee.h"
+#include "person/VeduvezPersonHooks.h"
+
+namespace engine {
+class Collider;
+class HingeJoint;
+class RigidBody;
+class SceneObject;
+class SortingGroup;
+class SpringJoint;
+}  // namespace engine
+
+class VeduvezBody;
+class VeduvezGripPoint;
+class VeduvezPart;
+class VeduvezVonnelPerson;
+
+/// Component on a person's root object; world units, degrees, scaled seconds.
+class VeduvezHolding : public engine::Component {
+ public:
+  /// Hands in the order they are tried: the near hand first.
+  static constexpr int Hands[2] = {6, 4};
+  static constexpr float CatchRadius = 1.0f;
+  static constexpr float GripSettlingSeconds = 0.65f;
+  static constexpr float SupportClosingSpeed = 1.2f;  ///< units per second
+
+  /// A collider pair suppressed for a held item, with its state before.
+  struct CollisionPair {
+    engine::Ref<engine::Collider> Item, Other;
+    bool Ignored = false;
+  };
+  /// Wanted world position (of the piece's centre) and rotation of an arm piece this step.
+  struct ArmPose {
+    engine::Vec2 Position{};
+    float Angle = 0;
+  };
+  /// One held item.
+  struct HeldItem {
+    engine::Ref<VeduvezGripPoint> Grip;
+    int Main = 6;
+    int Support = -1;
+    engine::Ref<engine::HingeJoint> Joint;
+    engine::Ref<engine::SpringJoint> SupportJoint;
+    engine::Ref<engine::SceneObject> Parent;
+    engine::Ref<engine::SortingGroup> Sorting;
+    int SortingOrder = 0;
+    int SortingLayer = 0;
+    int DrawOrder = 0;
+    float RelativeAngle = 0;
+    float Angle = 0;
+    float Age = 0;
+    double SettlingUntil = 0;
+    // Battle swing state.
+    float SwingBlend = 0, SwingAim = 0, SwingReach = 0, SwingAngle = 0, SwingStartAngle = 0, SwingPhase = 0,
+          PreviousSwingPhase = 0;
+    engine::Vec2 SwingHand{}, SwingStartHand{}, SwingTarget{};
+    engine::Vec2 BladeScale{1, 1};
+    bool SwingAimReady = false, SwingHitResolved = false, BladeReady = false;
+    VeduvezBattleMelee::Motion Motion{};
+    VeduvezBattleMelee::BodyPose BodyPose{}, SwingBody{}, SwingStartBody{};
+    VeduvezBattleMelee::Blade PreviousBlade{};
+    std::vector<CollisionPair> Collisions;
+  };
+
+  const char* TypeName() const override { return "VeduvezHolding"; }
+  int UpdateOrder() const override { return engine::update_order::Holding; }
+
+  void Initialize(VeduvezBody* owner, std::shared_ptr<const VeduvezCharacterLayout> characterLayout,
+                  VeduvezPersonHooksPtr hooks = nullptr);
+
+  // ---- who may hold ----
+  bool Available() const;
+  bool HandUsable(int hand) const;
+  bool HandOccupied(int hand) const;
+  bool CanHold(bool twoHanded, int hand) const;
+  /// Nearest hand that can take the item within CatchRadius (a tie keeps the near hand).
+  bool FindHand(bool twoHanded, engine::Vec2 point, int& hand, float& distance,
+                const engine::Vec2* itemCentre = nullptr) const;
+  bool FindFreeHand(bool twoHanded, int& hand) const;
+  static bool CanAttachGrip(const VeduvezGripPoint* grip);
+
+  // ---- taking and letting go ----
+  /// A dragged item let go near a free hand.
+  bool TryHold(VeduvezGripPoint* grip);
+  /// An item spawned from the catalog at a free hand (no distance test).
+  bool TryHoldFromCatalog(VeduvezGripPoint* grip);
+  /// The quick battle's hand-out: refused while a weapon is in hand; a held prop is dropped first.
+  bool TryEquipGrantedWeapon(VeduvezGripPoint* grip);
+  /// Always true; callers make sure the hand can take the item.
+  bool AttachToHand(VeduvezGripPoint* grip, int hand);
+  bool Valid(const HeldItem& record) const;
+  /// False (and released) when the hold is no longer valid.
+  bool Validate(VeduvezGripPoint* grip);
+  void Release(VeduvezGripPoint* grip);
+  void ReleaseAll();
+  /// After an item changed its sprite, shapes or mirroring.
+  void RefreshGrip(VeduvezGripPoint* grip);
+  /// Mirrors every held item after the person turned.
+  void FlipWithOwner();
+
+  // ---- queries ----
+  bool HasHeldWeapon() const;
+  bool ManualWeaponControl() const;
+  /// Appends every piece of every valid held item not yet in the list.
+  void AddCarriedParts(std::vector<VeduvezPart*>& list) const;
+  float CarriedClearance() const;
+  engine::Vec2 HandPoint(int hand) const;
+  const std::vector<HeldItem>& Items() const { return items_; }
+  /// The grip held with this hand as main or support, or none.
+  VeduvezGripPoint* ItemIn(int hand) const;
+  VeduvezBody* OwnerBody() const { return owner_.Get(); }
+  const VeduvezPersonHooksPtr& Hooks() const { return hooks_; }
+
+  // ---- arm poses ----
+  static engine::Vec2 Rotate(engine::Vec2 v, float angle) { return v.Rotated(angle); }
+  static float Angle(engine::Vec2 v);
+  static engine::Vec2 Scaled(const VeduvezPart& part, engine::Vec2 point);
+  static engine::Vec2 BodyPoint(const VeduvezPart& part, engine::Vec2 local);
+  static int OtherHand(int hand) { return hand == 6 ? 4 : 6; }
+  /// The piece's main collider and its further shapes (those that exist).
+  static std::vector<engine::Collider*> CollidersOf(const VeduvezPart* part);
+  void Pose(HeldItem& record, float dt);
+  engine::Vec2 ReachableTarget(HeldItem& record, float angle, float& error);
+  engine::Vec2 SolveArm(int hand, engine::Vec2 target, bool store);
+  engine::Vec2 Shoulder(int hand) const;
+  void DriveArm(int hand, float dt);
+  void DrivePart(int index, float dt);
+  void UpdateSupportGrip(HeldItem& record, float dt);
+  bool IsGripSettling(int index) const;
+  bool ControlsArm(int index) const;
+  const std::map<int, ArmPose>& Poses() const { return poses_; }
+
+  // ---- battle ----
+  bool BattleSwingInProgress() const { return battleMelee_.Get() != nullptr; }
+  bool OwnsBattleSwing(const VeduvezGripPoint* grip) const;
+  void SetBattleSwing(VeduvezGripPoint* grip, engine::Vec2 point);
+  bool TryBattleFollowup(VeduvezGripPoint*& grip) const;
+  void TrackBattleSwing(engine::Vec2 point) { battleTarget_ = point; }
+  void ClearBattleSwing();
+  bool TryBattleBodyPose(VeduvezBattleMelee::BodyPose& pose) const;
+  bool DrivesBattleArm(int index) const;
+  static float WeaponReach(const VeduvezGripPoint* grip);
+  float ArmReach(int hand) const;
+  float BattleMeleeRange(const VeduvezGripPoint* grip) const;
+  void BattleWeapons(VeduvezGripPoint*& gun, VeduvezGripPoint*& melee) const;
+  bool HasUsableBattleHand() const { return HandUsable(6) || HandUsable(4); }
+  bool CanRecoverBattleWeapon(const VeduvezGripPoint* grip) const;
+  bool TryRecoverBattleWeapon(VeduvezGripPoint* grip);
+  void PrepareBattleRelocation();
+  void RestoreBattleGrips();
+  void StabilizeBattleAim(VeduvezBody* gun);
+  void SetBattleCollisionLayer(int layer, bool preserveMeleePassThrough);
+
+ protected:
+  void FixedUpdate() override;
+  void OnDisable() override;
+
+ private:
+  VeduvezVonnelPerson* Person() const;
+  VeduvezPart* Piece(int index) const;
+  engine::RigidBody* MainBody() const;
+  float FacingSign() const;
+  float BodyRotation() const;
+  bool Assisted() const;
+  bool Staggered() const;
+  float PieceGain(int index) const;
+  bool AttackBusy() const;
+  HeldItem* FirstRecord(const VeduvezGripPoint* grip);
+  const HeldItem* FirstRecord(const VeduvezGripPoint* grip) const;
+  int LastRecordIndex(const VeduvezGripPoint* grip) const;
+  void ReleaseItem(size_t index);
+  void IgnoreBodyCollisions(HeldItem& record);
+  void IgnorePartCollisions(HeldItem& record, const std::vector<engine::Collider*>& shapes, VeduvezPart* piece);
+  void AlignMainGrip(HeldItem& record);
+  void BeginGripSettlement(HeldItem& record);
+  void Reanchor(HeldItem& record);
+  void QuietBlades(VeduvezBody& item, bool gun, bool melee);
+  bool SwingPoseUpdate(HeldItem& record, float dt);
+  void BattleDriveArm(int hand, float weight, float dt);
+  void BattleDrivePart(int index, float weight, float dt);
+  void ResolveSwingHit(HeldItem& record);
+  engine::Vec2 ConnectedHandAnchor(int hand) const;
+  /// The record's hands or their upper arms include piece `index`.
+  bool DrivenBy(const HeldItem& record, int index) const;
+
+  engine::Ref<VeduvezBody> owner_;
+  std::shared_ptr<const VeduvezCharacterLayout> layout_;
+  std::vector<HeldItem> items_;
+  std::map<int, ArmPose> poses_;
+  engine::Ref<VeduvezGripPoint> battleMelee_;
+  engine::Vec2 battleTarget_{};
+  float swingAge_ = 0;
+  VeduvezPersonHooksPtr hooks_;
+};

@@ -1,0 +1,310 @@
+// Arm poses and held-item motion: each physics step every held item is kept at
+// its wanted angle, both arm chains are solved so the hands reach the grips,
+// the arm pieces are sprung there and the second hand's spring closes.
+#include <algorithm>
+#include <cmath>
+
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/render/SpriteRenderer.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezHolding.h"
+#include "person/VeduvezVonnelPerson.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * engine::kPi;
+
+float Norm(float degrees) { return VeduvezPersonSprings::WrapAngle(degrees); }
+constexpr auto TurnToward = &VeduvezPersonSprings::TurnToward;
+constexpr auto Smooth = &VeduvezPersonSprings::SmoothStep;
+
+}  // namespace
+
+void VeduvezHolding::FixedUpdate() {
+  const float dt = engine::Time::fixedDeltaTime();
+  poses_.clear();
+  const VeduvezVonnelPerson* person = Person();
+  if (battleMelee_.Get() && (!Assisted() || (person && person->NavigationJumpActive()))) ClearBattleSwing();
+  for (size_t i = items_.size(); i-- > 0;) {
+    if (i >= items_.size()) continue;
+    if (!Valid(items_[i])) {
+      ReleaseItem(i);
+      continue;
+    }
+    Reanchor(items_[i]);
+    for (const CollisionPair& c : items_[i].Collisions) {
+      engine::Collider* a = c.Item.Get();
+      engine::Collider* b = c.Other.Get();
+      if (a && b && a->Enabled() && b->Enabled() && !engine::Physics::GetIgnoreCollision(*a, *b))
+        engine::Physics::IgnoreCollision(*a, *b, true);
+    }
+    float supportDt = 0;
+    if ((person && person->IsGrabbed()) || Staggered()) {
+      items_[i].BladeReady = false;
+    } else {
+      Pose(items_[i], dt);
+      supportDt = dt;
+    }
+    if (i < items_.size()) UpdateSupportGrip(items_[i], supportDt);
+  }
+}
+
+void VeduvezHolding::Pose(HeldItem& r, float dt) {
+  VeduvezGripPoint* grip = r.Grip.Get();
+  VeduvezPart* part = grip ? grip->Part() : nullptr;
+  VeduvezBody* item = part ? part->Owner.Get() : nullptr;
+  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  engine::RigidBody* B = MainBody();
+  if (!item || !rb || !B) return;
+  const float F = FacingSign();
+  const float brot = B->Rotation();
+
+  bool aiming = false;
+  if (item->Gun()) {
+    float aim = 0;
+    aiming = hooks_->GunAim && hooks_->GunAim(*item, aim);
+    if (aiming && std::isfinite(aim)) {
+      r.RelativeAngle = Norm(aim - brot);
+    } else {
+      aiming = false;
+      const float input = VeduvezAsk(hooks_->GunRotationInput, 0.0f, *item);
+      if (std::isfinite(input)) r.RelativeAngle = Norm(r.RelativeAngle + input * 90 * dt);
+    }
+  }
+  const bool isSwing = SwingPoseUpdate(r, dt);
+  const float s = Smooth(r.SwingBlend);
+  const float W = (brot + r.RelativeAngle) + s * Norm((brot + r.SwingAngle * F) - (brot + r.RelativeAngle));
+  const bool assisted = Assisted();
+  const bool aimAssisted = aiming && assisted;
+  const bool battle = r.SwingBlend > 0 && assisted;
+  const float m = (aimAssisted ? 720.0f : 180.0f + 1620.0f * s) * dt;
+  float T = TurnToward(r.Angle, W, m);
+  float error = 0;
+  ReachableTarget(r, T, error);
+  if (grip->TwoHanded && error > 0.04f && !aimAssisted && r.SwingBlend <= 0) {
+    float best = T, bestCost = error * 100;
+    for (int i = 1; i <= 12; ++i)
+      for (float sign : {-1.0f, 1.0f}) {
+        const float offset = sign * 15.0f * static_cast<float>(i);
+        float e = 0;
+        ReachableTarget(r, T + offset, e);
+        const float cost = e * 100 + 0.03f * static_cast<float>(i);
+        if (cost < bestCost) {
+          bestCost = cost;
+          best = T + offset;
+        }
+      }
+    T = best;
+  }
+  r.Angle = TurnToward(r.Angle, T, m);
+  float ignored = 0;
+  const Vec2 mainTarget = ReachableTarget(r, r.Angle, ignored);
+  const Vec2 supportTarget =
+      mainTarget + Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint()).Rotated(r.Angle);
+  SolveArm(r.Main, mainTarget, true);
+  if (r.Support >= 0) SolveArm(r.Support, supportTarget, true);
+  if (battle) {
+    BattleDriveArm(r.Main, s, dt);
+    if (r.Support >= 0) BattleDriveArm(r.Support, s, dt);
+  } else {
+    DriveArm(r.Main, dt);
+    if (r.Support >= 0) DriveArm(r.Support, dt);
+  }
+  const float g = PieceGain(r.Main);
+  engine::RigidBody* hand = Piece(r.Main) ? Piece(r.Main)->RigidBody.Get() : nullptr;
+  if (!battle) {
+    const float e = Norm(r.Angle - rb->Rotation()) * engine::kDeg2Rad;
+    const float spin = (B->AngularVelocity() - rb->AngularVelocity()) * engine::kDeg2Rad;
+    const float torque =
+        engine::mathf::Clamp(VeduvezPersonSprings::SpringAcceleration(e, spin, 16, dt) * rb->Inertia(), -3.0f, 3.0f) * g;
+    if (std::isfinite(torque)) {
+      rb->AddTorque(torque);
+      if (hand) hand->AddTorque(-torque);
+    }
+  }
+  if (battle || aimAssisted) {
+    const float turned = TurnToward(rb->Rotation(), r.Angle, m);
+    rb->Owner().SetRotation(turned);
+    rb->SetRotation(turned);
+    rb->SetAngularVelocity(0);
+    AlignMainGrip(r);
+    if (battle && hand) rb->SetVelocity(hand->GetPointVelocity(rb->Position()));
+  }
+  const VeduvezVonnelPerson* person = Person();
+  if (!battle && person && person->Assisting()) {
+    const Vec2 force = engine::Physics::Gravity() * (-g * rb->Mass() * rb->GravityScale());
+    rb->AddForce(force);
+    B->AddForce(-force);
+  }
+  r.Age += dt;
+  if (isSwing) ResolveSwingHit(r);
+}
+
+Vec2 VeduvezHolding::ReachableTarget(HeldItem& r, float angle, float& error) {
+  error = 0;
+  VeduvezGripPoint* grip = r.Grip.Get();
+  VeduvezPart* part = grip ? grip->Part() : nullptr;
+  if (!part) return HandPoint(r.Main);
+  Vec2 a = Vec2{1, 0}.Rotated(angle);
+  if (const engine::SpriteRenderer* rr = part->Renderer.Get(); rr && rr->FlipX()) a = -a;
+  if (part->OwnerPtr()->LossyScale().x < 0) a = -a;
+  const Vec2 o = Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint()).Rotated(angle);
+  const float brot = BodyRotation();
+  const Vec2 shoulder = Shoulder(r.Main);
+  Vec2 P = shoulder + a * 0.45f - Vec2{0, 1}.Rotated(brot) * 0.35f;
+  if (r.SwingBlend > 0) {
+    const Vec2 swing = shoulder + Vec2{r.SwingHand.x * FacingSign(), r.SwingHand.y}.Rotated(brot);
+    P = P + (swing - P) * Smooth(r.SwingBlend);
+  }
+  if (r.Support < 0) return SolveArm(r.Main, P, false);
+  const int n = Assisted() ? 3 : 10;
+  Vec2 p = SolveArm(r.Main, P, false);
+  Vec2 q = p;
+  for (int pass = 0; pass < n; ++pass) {
+    p = SolveArm(r.Support, p + o, false) - o;
+    q = SolveArm(r.Main, p, false);
+    if (pass < n - 1) p = q;
+  }
+  error = (q - p).Length() + (SolveArm(r.Support, p + o, false) - (p + o)).Length();
+  return p;
+}
+
+Vec2 VeduvezHolding::Shoulder(int hand) const {
+  if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return {};
+  const int u = layout_->Pieces[static_cast<size_t>(hand)].Parent;
+  if (u < 0) return {};
+  const int c = layout_->Pieces[static_cast<size_t>(u)].Parent;
+  const VeduvezPart* chest = Piece(c);
+  if (!chest) return {};
+  return BodyPoint(*chest, layout_->LocalPivot(u) - layout_->Center(c));
+}
+
+Vec2 VeduvezHolding::SolveArm(int hand, Vec2 target, bool store) {
+  if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return target;
+  const auto& L = *layout_;
+  const int u = L.Pieces[static_cast<size_t>(hand)].Parent;
+  if (u < 0) return target;
+  const int c = L.Pieces[static_cast<size_t>(u)].Parent;
+  const VeduvezPart* upper = Piece(u);
+  const VeduvezPart* fore = Piece(hand);
+  const VeduvezPart* chest = Piece(c);
+  const engine::RigidBody* chestBody = chest ? chest->RigidBody.Get() : nullptr;
+  if (!upper || !fore || !chestBody) return target;
+  const float F = FacingSign();
+  const Vec2 S = Shoulder(hand);
+  const Vec2 b1 = Scaled(*upper, L.LocalPivot(hand) - L.LocalPivot(u));
+  const Vec2 b2 = Scaled(*fore, L.HandLocal(hand)) - Scaled(*fore, L.LocalPivot(hand) - L.Center(hand));
+  const float L1 = b1.Length(), L2 = b2.Length();
+  const Vec2 t = target - S;
+  const float r = t.Length();
+  const float lo = std::fabs(L1 - L2) + 0.001f, hi = std::max(L1 + L2 - 0.001f, lo);
+  const float reach = std::clamp(std::isfinite(r) ? r : lo, lo, hi);
+  const Vec2 d = t.SqrLength() > 1e-6f ? t / r : Vec2{0, -1};
+  const float cosPhi = L1 > 0 && reach > 0 ? (L1 * L1 + reach * reach - L2 * L2) / (2 * L1 * reach) : 1.0f;
+  const float phi = std::acos(std::clamp(cosPhi, -1.0f, 1.0f)) * engine::kRad2Deg;
+  const float chestRot = chestBody->Rotation();
+  const auto& pu = L.Pieces[static_cast<size_t>(u)];
+  const auto& ph = L.Pieces[static_cast<size_t>(hand)];
+  const float localU = F * Norm(Angle(d) - F * phi - Angle(b1) - chestRot);
+  const float U = chestRot + F * std::clamp(localU, pu.Min, pu.Max);
+  const Vec2 E = S + b1.Rotated(U);
+  const float localV = F * Norm(Angle(S + d * reach - E) - Angle(b2) - U);
+  const float V = U + F * std::clamp(localV, ph.Min, ph.Max);
+  if (store) {
+    poses_[u] = {S - Scaled(*upper, L.LocalPivot(u) - L.Center(u)).Rotated(U), U};
+    poses_[hand] = {E - Scaled(*fore, L.LocalPivot(hand) - L.Center(hand)).Rotated(V), V};
+  }
+  return E + b2.Rotated(V);
+}
+
+void VeduvezHolding::DriveArm(int hand, float dt) {
+  if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return;
+  DrivePart(layout_->Pieces[static_cast<size_t>(hand)].Parent, dt);
+  DrivePart(hand, dt);
+}
+
+void VeduvezHolding::DrivePart(int index, float dt) {
+  auto it = poses_.find(index);
+  const VeduvezPart* piece = Piece(index);
+  engine::RigidBody* rb = piece ? piece->RigidBody.Get() : nullptr;
+  engine::RigidBody* B = MainBody();
+  if (it == poses_.end() || !rb || !B || !rb->Simulated() || !rb->IsDynamic()) return;
+  const ArmPose& pose = it->second;
+  const float g = PieceGain(index);
+  const VeduvezVonnelPerson* person = Person();
+  const float pain = person ? person->PainBias(index) : 0.0f;
+  const float e = Norm(pose.Angle + pain - rb->Rotation()) * engine::kDeg2Rad;
+  const float spin = (B->AngularVelocity() - rb->AngularVelocity()) * engine::kDeg2Rad;
+  const float torque =
+      engine::mathf::Clamp(VeduvezPersonSprings::SpringAcceleration(e, spin, 16, dt) * rb->Inertia(), -2.0f, 2.0f) * g;
+  const Vec2 acc = VeduvezPersonSprings::PositionAcceleration(
+      pose.Position - rb->Position(), B->GetPointVelocity(pose.Position) - rb->Velocity(), true, dt);
+  Vec2 force = acc * (g * rb->Mass());
+  if (person && person->Assisting()) force += engine::Physics::Gravity() * (-g * rb->Mass() * rb->GravityScale());
+  if (!std::isfinite(torque) || !force.IsFinite()) return;
+  rb->AddTorque(torque);
+  B->AddTorque(-torque);
+  rb->AddForce(force);
+  B->AddForceAtPosition(-force, rb->Position());
+}
+
+void VeduvezHolding::UpdateSupportGrip(HeldItem& r, float dt) {
+  engine::SpringJoint* spring = r.SupportJoint.Get();
+  VeduvezGripPoint* grip = r.Grip.Get();
+  VeduvezPart* part = grip ? grip->Part() : nullptr;
+  const VeduvezPart* supportHand = Piece(r.Support);
+  if (!spring || !part || !supportHand) return;
+  const Vec2 p = BodyPoint(*part, grip->SupportLocalPoint());
+  const Vec2 h = HandPoint(r.Support);
+  const float x0 = (p - h).Length();
+  const float rest = engine::mathf::MoveTowards(std::min(spring->Distance(), x0), 0, SupportClosingSpeed * dt);
+  float f = 1 + 7 * engine::mathf::Clamp01(2 * r.Age);
+  const VeduvezBody* owner = owner_.Get();
+  const VeduvezCharacterVitals* vitals = owner ? owner->Vitals() : nullptr;
+  engine::RigidBody* item = part->RigidBody.Get();
+  engine::RigidBody* hand = supportHand->RigidBody.Get();
+  if (vitals && item && hand && r.Main < vitals->PartCount() && r.Support < vitals->PartCount()) {
+    const float limit = 0.5f * std::min(vitals->DragForceLimit(r.Main), vitals->DragForceLimit(r.Support));
+    const float mi = item->Mass(), mh = hand->Mass();
+    const float mu = std::max(mi + mh > 0 ? mi * mh / (mi + mh) : 0.0f, 0.001f);
+    const float A = limit / mu;
+    const float x = x0 - rest;
+    const float v = (item->GetPointVelocity(p) - hand->GetPointVelocity(h)).Length();
+    const float root = v + std::sqrt(std::max(A * x + v * v, 0.0f));
+    if (root > 1e-4f && std::isfinite(A)) f = std::min(f, A / root / kTwoPi);
+  }
+  if (std::isfinite(rest)) spring->SetDistance(rest);
+  spring->SetFrequency(std::isfinite(f) ? std::max(f, 0.01f) : 0.01f);
+}
+
+bool VeduvezHolding::DrivenBy(const HeldItem& r, int index) const {
+  for (int hand : {r.Main, r.Support}) {
+    if (hand < 0) continue;
+    if (index == hand) return true;
+    if (layout_ && hand < static_cast<int>(layout_->Pieces.size()) &&
+        index == layout_->Pieces[static_cast<size_t>(hand)].Parent)
+      return true;
+  }
+  return false;
+}
+
+bool VeduvezHolding::IsGripSettling(int index) const {
+  const double now = engine::Time::fixedTime();
+  return std::any_of(items_.begin(), items_.end(),
+                     [&](const HeldItem& r) { return now < r.SettlingUntil && DrivenBy(r, index); });
+}
+
+bool VeduvezHolding::ControlsArm(int index) const {
+  return std::any_of(items_.begin(), items_.end(), [&](const HeldItem& r) { return DrivenBy(r, index); });
+}

@@ -1,0 +1,237 @@
+// Hands: hand choice, the catch radius, collider pairs that come back exactly,
+// draw orders, grants, the two-handed tilt search and the support spring.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "body/VeduvezPart.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezHolding.h"
+#include "person/VeduvezVonnelPerson.h"
+#include "world/VeduvezObjectWorld.h"
+
+using engine::Vec2;
+
+namespace {
+
+struct HandsFixture : ::testing::Test {
+  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
+  VeduvezObjectWorld* world = nullptr;
+  VeduvezBody* person = nullptr;
+  VeduvezHolding* hands = nullptr;
+
+  void SetUp() override {
+    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
+    ground->SetPosition(Vec2(0, -2));
+    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
+    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
+    world->Initialize();
+    person = world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+    hands = person->Holding();
+    Frames(30);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(0.02);
+  }
+  VeduvezBody* Item(const char* id, Vec2 at) { return world->Spawn(VeduvezObjectCatalog::IndexOf(id), at); }
+  VeduvezBody* Held(const char* id) {
+    return world->SpawnHeldFromCatalog(VeduvezObjectCatalog::IndexOf(id), hands);
+  }
+  engine::Collider* PieceCollider(int i) const { return (*person->Parts())[i]->Collider.Get(); }
+  static engine::Collider* ItemCollider(VeduvezBody* b) { return b->Primary()->Collider.Get(); }
+};
+
+TEST_F(HandsFixture, NearHandWinsTiesAndFarHandOnlyWhenStrictlyNearer) {
+  ASSERT_NE(hands, nullptr);
+  const Vec2 near = hands->HandPoint(6), far = hands->HandPoint(4);
+  const Vec2 mid = (near + far) * 0.5f + Vec2(0, 0.3f);
+  struct Case {
+    Vec2 point;
+    bool twoHanded;
+    int hand;
+  };
+  const Case cases[] = {
+      {mid, false, 6},
+      {far + Vec2(0, 0.05f), false, 4},
+      {near + Vec2(0, 0.05f), false, 6},
+      {far + Vec2(0, 0.05f), true, 6},  // a two-handed item always takes the near hand as main
+  };
+  for (const Case& c : cases) {
+    int hand = -1;
+    float d = 0;
+    EXPECT_TRUE(hands->FindHand(c.twoHanded, c.point, hand, d));
+    EXPECT_EQ(hand, c.hand);
+  }
+}
+
+TEST_F(HandsFixture, CatchRadiusIsInclusive) {
+  const Vec2 near = hands->HandPoint(6);
+  const Vec2 away = (near - hands->HandPoint(4)).Normalized();
+  ASSERT_GT(away.SqrLength(), 0.5f);
+  int hand = -1;
+  float d = 0;
+  EXPECT_TRUE(hands->FindHand(false, near + away * 1.0f, hand, d));
+  EXPECT_FALSE(hands->FindHand(false, near + away * 1.01f, hand, d));
+  const Vec2 centre = near + away * 0.5f;
+  EXPECT_TRUE(hands->FindHand(false, near + away * 1.01f, hand, d, &centre));
+  EXPECT_NEAR(d, 0.5f, 1e-4f);
+}
+
+TEST_F(HandsFixture, DraggingOverAPersonAndAwayRestoresEveryPair) {
+  VeduvezBody* knife = Item("knife", {3, 1});
+  ASSERT_TRUE(knife && knife->GripPoint());
+  engine::Collider* blade = ItemCollider(knife);
+  // One pair was already ignored before the drag: it must stay so.
+  engine::Physics::IgnoreCollision(*blade, *PieceCollider(2), true);
+  knife->SetIsBeingDragged(true);
+  knife->GripPoint()->SetPickupRecipient(hands);
+  for (int i = 0; i < 13; ++i) EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*blade, *PieceCollider(i)));
+  knife->GripPoint()->SetPickupRecipient(nullptr);
+  for (int i = 0; i < 13; ++i)
+    EXPECT_EQ(engine::Physics::GetIgnoreCollision(*blade, *PieceCollider(i)), i == 2) << "piece " << i;
+  EXPECT_TRUE(knife->GripPoint()->PickupCollisions().empty());
+}
+
+TEST_F(HandsFixture, ReleasingOneOfTwoItemsRestoresBothPairSets) {
+  VeduvezBody* knife = Held("knife");
+  VeduvezBody* extinguisher = Held("fire_extinguisher");
+  ASSERT_TRUE(knife && extinguisher);
+  EXPECT_EQ(knife->GripPoint()->MainHand(), 6);
+  EXPECT_EQ(extinguisher->GripPoint()->MainHand(), 4);
+  engine::Collider* a = ItemCollider(knife);
+  engine::Collider* b = ItemCollider(extinguisher);
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*a, *b));
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*a, *PieceCollider(1)));
+  knife->GripPoint()->Release();
+  EXPECT_FALSE(knife->GripPoint()->IsHeld());
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*a, *b));
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*a, *PieceCollider(1)));
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*b, *PieceCollider(1)));
+  hands->ReleaseAll();
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*b, *PieceCollider(1)));
+}
+
+TEST_F(HandsFixture, SmallBladesDrawInFrontOfTheHandOthersBehindAndReleaseKeepsTheOffset) {
+  VeduvezBody* knife = Held("knife");
+  VeduvezBody* rifle = nullptr;
+  ASSERT_TRUE(knife);
+  const int handOrder = (*person->Parts())[6]->Renderer->SortingOrder();
+  EXPECT_EQ(knife->Owner().GetComponent<engine::SortingGroup>()->SortingOrder(), handOrder + 3);
+  const int before = knife->DrawOrder;
+  knife->GripPoint()->Release();
+  EXPECT_EQ(knife->Owner().GetComponent<engine::SortingGroup>()->SortingOrder(), before + 10);
+  rifle = Held("fire_extinguisher");
+  ASSERT_TRUE(rifle);
+  EXPECT_EQ(rifle->Owner().GetComponent<engine::SortingGroup>()->SortingOrder(), handOrder - 1);
+  // The world renumbers while it is held (the person in front is removed): the item keeps its offset.
+  world->Remove(knife);
+  rifle->GripPoint()->Release();
+  EXPECT_EQ(rifle->Owner().GetComponent<engine::SortingGroup>()->SortingOrder(), rifle->DrawOrder + 10);
+}
+
+TEST_F(HandsFixture, BusyAttackAndGrantsFollowTheirRules) {
+  VeduvezBody* knife = Item("knife", {3, 1});
+  VeduvezPersonHooks& hooks = world->PersonHooks();
+  hooks.AttackBusy = [](const VeduvezBody&) { return true; };
+  EXPECT_FALSE(hands->TryHoldFromCatalog(knife->GripPoint()));
+  hooks.AttackBusy = nullptr;
+  VeduvezBody* prop = Held("fire_extinguisher");
+  ASSERT_TRUE(prop);
+  EXPECT_FALSE(hands->HasHeldWeapon());
+  EXPECT_TRUE(hands->TryEquipGrantedWeapon(knife->GripPoint()));
+  EXPECT_FALSE(prop->GripPoint()->IsHeld());  // the prop was dropped first
+  EXPECT_TRUE(hands->HasHeldWeapon());
+  VeduvezBody* other = Item("knife", {-3, 1});
+  EXPECT_FALSE(hands->TryEquipGrantedWeapon(other->GripPoint()));
+}
+
+TEST_F(HandsFixture, TwoHandedItemControlsBothArmsAndItsSpringStiffens) {
+  VeduvezBody* rifle = Held("automatic_rifle");
+  ASSERT_TRUE(rifle && rifle->GripPoint()->TwoHanded);
+  EXPECT_EQ(rifle->GripPoint()->MainHand(), 6);
+  for (int i : {3, 4, 5, 6}) EXPECT_TRUE(hands->ControlsArm(i)) << i;
+  EXPECT_FALSE(hands->ControlsArm(1));
+  const auto& record = hands->Items().front();
+  ASSERT_TRUE(record.SupportJoint.Get());
+  EXPECT_LE(record.SupportJoint->Frequency(), 1.0f + 1e-4f);
+  EXPECT_TRUE(hands->IsGripSettling(5));
+  Frames(26);  // a little over half a second of posing
+  EXPECT_GT(record.SupportJoint->Frequency(), 1.5f);
+  EXPECT_LE(record.SupportJoint->Frequency(), 8.0f + 1e-4f);
+  EXPECT_TRUE(hands->IsGripSettling(5));
+  Frames(8);  // past the 0.65 s window
+  EXPECT_FALSE(hands->IsGripSettling(5));
+  // A one-handed item leaves the other arm alone.
+  hands->ReleaseAll();
+  ASSERT_TRUE(Held("knife"));
+  EXPECT_TRUE(hands->ControlsArm(5));
+  EXPECT_FALSE(hands->ControlsArm(3));
+}
+
+TEST_F(HandsFixture, TwoHandedTiltSearchTakesACheaperMultipleOf15) {
+  VeduvezBody* rifle = Held("automatic_rifle");
+  ASSERT_TRUE(rifle);
+  auto& record = const_cast<VeduvezHolding::HeldItem&>(hands->Items().front());
+  const float brot = person->RigidBody()->Rotation();
+  int tilted = 0;
+  for (int relative = -180; relative < 180; relative += 15) {
+    const float wanted = brot + static_cast<float>(relative);
+    float error = 0;
+    hands->ReachableTarget(record, wanted, error);
+    record.RelativeAngle = static_cast<float>(relative);
+    record.Angle = wanted;
+    hands->Pose(record, 1.0f);  // a long step turns the whole tilt at once
+    const float tilt = VeduvezPersonSprings::WrapAngle(record.Angle - wanted);
+    const float steps = std::round(tilt / 15);
+    EXPECT_NEAR(tilt, steps * 15, 1e-3f) << relative;
+    if (error <= 0.04f) {
+      EXPECT_NEAR(tilt, 0, 1e-3f) << relative;  // no search when the arms reach
+      continue;
+    }
+    ++tilted;
+    float tiltedError = 0;
+    hands->ReachableTarget(record, record.Angle, tiltedError);
+    EXPECT_LE(tiltedError * 100 + 0.03f * std::fabs(steps), error * 100 + 1e-4f) << relative;
+  }
+  EXPECT_GT(tilted, 0);
+}
+
+TEST_F(HandsFixture, DeathAndFlipLetGoOrMirror) {
+  VeduvezBody* knife = Held("knife");
+  ASSERT_TRUE(knife);
+  ASSERT_TRUE(person->Person()->Flip());
+  EXPECT_TRUE(knife->GripPoint()->IsHeld());
+  EXPECT_LT(knife->Primary()->OwnerPtr()->LossyScale().x, 0);
+  EXPECT_NEAR((knife->GripPoint()->WorldPoint() - hands->HandPoint(6)).Length(), 0, 0.05f);
+  Frames(10);
+  EXPECT_LT((knife->GripPoint()->WorldPoint() - hands->HandPoint(6)).Length(), 0.15f);
+  person->Person()->Die();
+  EXPECT_FALSE(knife->GripPoint()->IsHeld());
+  EXPECT_TRUE(hands->Items().empty());
+}
+
+TEST_F(HandsFixture, WorldPicksTheNearestHandsAndTheFrontPersonOnATie) {
+  VeduvezBody* back = person;
+  VeduvezBody* front = world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {1.2f, 2.6f});
+  Frames(20);
+  const Vec2 a = back->Holding()->HandPoint(6), b = front->Holding()->HandPoint(4);
+  const Vec2 mid = (a + b) * 0.5f;
+  EXPECT_EQ(world->GripRecipient(mid, false), front->Holding());
+  EXPECT_EQ(world->GripRecipient(a + (a - b) * 0.2f, false), back->Holding());
+  EXPECT_EQ(world->GripRecipient(a + Vec2(0, 3), false), nullptr);
+  // A catalog item that cannot go into full hands leaves nothing behind.
+  ASSERT_TRUE(Held("automatic_rifle"));
+  const int count = world->Count();
+  EXPECT_EQ(world->SpawnHeldFromCatalog(VeduvezObjectCatalog::IndexOf("knife"), back->Holding()), nullptr);
+  EXPECT_EQ(world->Count(), count);
+}
+
+}  // namespace
