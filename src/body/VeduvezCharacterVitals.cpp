@@ -477,6 +477,11 @@ VeduvezLimbLink* VeduvezCharacterVitals::Link(int index) const {
 // ---------------------------------------------------------------------------
 // Stroke budget and release
 
+void VeduvezCharacterVitals::SetDeadBrightnessFloor(float floor) {
+  for (auto& s : skins_)
+    if (VeduvezSkinPainter* p = s.Get()) p->SetDeadBrightnessFloor(floor);
+}
+
 void VeduvezCharacterVitals::FlushVisuals() {
   if (skins_.empty()) return;
   int64_t frame = engine::Time::frameCount();

@@ -39,9 +39,9 @@ class VeduvezVehicle;
 /// Health of one person: core, oxygen and blood units, times in seconds of scaled game time.
 class VeduvezCharacterVitals : public engine::Component {
  public:
-  /// A contact that began during the current physics step.
+  /// A contact that began during the current physics step; the partner may be destroyed before the flush.
   struct PendingContact {
-    engine::Collider* Other = nullptr;
+    engine::Ref<engine::Collider> Other;
     engine::Vec2 Point;
     float Speed = 0;  ///< approach speed, units per second
   };
@@ -54,6 +54,9 @@ class VeduvezCharacterVitals : public engine::Component {
                   int character) {
     Initialize(body, world, std::move(tuning), character, VeduvezObjectCatalog::CharacterLayout(character),
                [](VeduvezObjectCatalog* catalog, int row, int index) { return catalog->DamageArt(row, index); });
+    // Keyed on the row, not on art that may not be loaded yet.
+    const VeduvezObjectDefinition* row = VeduvezObjectCatalog::Row(character);
+    if (row && row->Id == "jelly_person") SetDeadBrightnessFloor(0.94f);
   }
   /// Same with the layout given directly (people built without a catalog row); pieces without
   /// catalog art get plain art painted from the layout.
@@ -125,6 +128,8 @@ class VeduvezCharacterVitals : public engine::Component {
 
   void RefreshSelfCollision();
   void SetHighlight(int index, bool value);
+  /// The least brightness of every piece's dead tint.
+  void SetDeadBrightnessFloor(float floor);
   void ReleaseResources();
 
   // --- Time (frame step) ---

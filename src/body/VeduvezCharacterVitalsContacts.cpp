@@ -66,7 +66,9 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
   for (uint64_t key : order) {
     auto it = contacts.find(key);
     if (it == contacts.end()) continue;
-    ApplyCollision(static_cast<int>(key >> 32), it->second.Other, it->second.Point, it->second.Speed, now);
+    engine::Collider* other = it->second.Other.Get();
+    if (!other) continue;  // destroyed since the step that queued it
+    ApplyCollision(static_cast<int>(key >> 32), other, it->second.Point, it->second.Speed, now);
   }
   pendingOrder_.clear();
 

@@ -36,6 +36,11 @@ void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezObjectWorld* w
   owner_ = body;
   world_ = world;
   characterIndex_ = character;
+  // A second set-up may bring fewer pieces: the painter cursor and the per-piece queues start over.
+  nextSkin_ = 0;
+  skinFrame_ = -1;
+  skinStrokesThisFrame_ = 0;
+  ClearContactQueues();
   tuning_ = tuning ? std::move(tuning) : VeduvezCharacterTuning::Defaults();
   layout_ = std::move(layout);
   const int n = layout_ ? static_cast<int>(layout_->Pieces.size()) : 0;

@@ -124,11 +124,12 @@ bool VeduvezCharacterVitals::RestoreAnatomy(int injectionIndex) {
   }
   if (!any) return false;
 
-  ReleaseHeldAndSeated(marked);
-
+  // Checked before the release hook runs, so a refusal lets go of nothing.
   engine::RigidBody* injected = BodyOf(injectionIndex);
   engine::SceneObject* injectedObject = PieceObject(injectionIndex);
   if (!injected || !injectedObject) return false;
+
+  ReleaseHeldAndSeated(marked);
   Vec2 rememberedPosition = injected->Position();
   float rememberedRotation = injected->Rotation();
   Vec2 rememberedVelocity = injected->Velocity();

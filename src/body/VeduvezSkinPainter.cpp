@@ -538,7 +538,7 @@ void VeduvezSkinPainter::EnsureTint() {
   if (dead_) {
     ReadProfile();
     float k = profile_.deadBrightness;
-    if (art_ && art_->Surface == VeduvezDamageArt::Material::Jelly) k = std::max(k, 0.94f);
+    k = std::max(k, deadFloor_);
     c.r *= k;
     c.g *= k;
     c.b *= k;

@@ -2,6 +2,7 @@
 // Wound painting: every wound is drawn into a run-time copy of the piece's
 // art. Strokes are queued by the vitals and painted a few per frame; the
 // picture goes back to the device at most once per frame.
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -59,6 +60,8 @@ class VeduvezSkinPainter : public engine::Component {
   void AttachVitals(VeduvezCharacterVitals* vitals);
   /// Uses this art instead of asking the catalog.
   void SetArt(std::shared_ptr<const VeduvezDamageArt::Piece> art) { art_ = std::move(art); }
+  /// The least brightness of the dead tint (the jelly person's row keeps its glow).
+  void SetDeadBrightnessFloor(float floor) { deadFloor_ = std::isfinite(floor) ? floor : 0.0f; }
 
   void Paint(VeduvezInjuryKind kind, engine::Vec2 worldPoint, float amount, engine::Vec2 worldDirection);
   void RecordPassage(engine::Vec2 entry, engine::Vec2 exit, float surfaceDose);
@@ -138,6 +141,7 @@ class VeduvezSkinPainter : public engine::Component {
   bool dirty_ = false;
   bool highlighted_ = false;
   bool dead_ = false;
+  float deadFloor_ = 0;
   std::deque<SkinStroke> pending_;
   Profile profile_{};
   int uploads_ = 0;

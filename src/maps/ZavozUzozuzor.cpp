@@ -50,6 +50,7 @@ std::shared_ptr<engine::Sprite> ZavozUzozuzor::OwnSprite(std::shared_ptr<engine:
 }
 
 void ZavozUzozuzor::Initialize(engine::Camera* camera, int theme) {
+  if (ground_.WasSet()) return;  // built once; a second call would duplicate tiles and textures
   view_ = camera;
   mapTheme_ = MapTheme::Validate(theme);
   const std::string& name = MapTheme::Name(mapTheme_);

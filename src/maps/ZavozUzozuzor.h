@@ -24,7 +24,8 @@ class ZavozUzozuzor : public engine::Component {
 
   ~ZavozUzozuzor() override;
 
-  /// Paints and builds every layer and the ground for the theme, then places them for the camera.
+  /// Paints and builds every layer and the ground for the theme, then places them for the camera;
+  /// a second call does nothing.
   void Initialize(engine::Camera* camera, int theme);
   /// Places every tile for the camera's current position and size.
   void Refresh();

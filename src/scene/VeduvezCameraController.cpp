@@ -215,7 +215,7 @@ void VeduvezCameraController::OnApplicationFocus(bool focused) {
 bool VeduvezCameraController::OverUI(Vec2 screen) {
   engine::EventSystem* system = engine::EventSystem::Current();
   if (!system) return false;
-  if (!pointerMade_ || pointerSystem_ != system) {
+  if (!pointerMade_ || pointerSystem_.Get() != system) {
     pointer_ = engine::PointerEventData{};
     pointerMade_ = true;
     pointerSystem_ = system;

@@ -75,7 +75,7 @@ class VeduvezCameraController : public engine::Component {
   std::vector<engine::RaycastResult> uiHits_;
   engine::PointerEventData pointer_;
   bool pointerMade_ = false;
-  engine::EventSystem* pointerSystem_ = nullptr;
+  engine::Ref<engine::EventSystem> pointerSystem_;
   int firstId_ = -1, secondId_ = -1;
   engine::Vec2 previousCenter_{};
   float previousDistance_ = 0;

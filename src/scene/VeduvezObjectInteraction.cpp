@@ -68,7 +68,11 @@ void VeduvezObjectInteraction::Initialize(VeduvezObjectWorld* world, VeduvezObje
   panel_ = drawer;
   controls_ = camera;
   view_ = camera ? camera->View() : nullptr;
-  if (drawer) drawer->SetFirstUseHelpDismissed([this] { HandleFirstUseHelpDismissed(); });
+  // The drawer may outlive this machine: the callback checks that it still exists.
+  if (drawer)
+    drawer->SetFirstUseHelpDismissed([self = engine::Ref<VeduvezObjectInteraction>(this)] {
+      if (VeduvezObjectInteraction* machine = self.Get()) machine->HandleFirstUseHelpDismissed();
+    });
   uiGroups_.clear();
   for (engine::Canvas* canvas : Owner().GetComponentsInChildren<engine::Canvas>(true)) {
     // The content-pack store's canvas stays outside: the store runs while this machine is off.
@@ -140,7 +144,7 @@ float VeduvezObjectInteraction::PickRadius(bool touch) const {
 bool VeduvezObjectInteraction::OverUI(Vec2 screen) {
   engine::EventSystem* system = engine::EventSystem::Current();
   if (!system) return false;
-  if (eventSystem_ != system) {
+  if (eventSystem_.Get() != system) {
     eventPointer_ = engine::PointerEventData{};
     eventSystem_ = system;
   }
@@ -816,6 +820,7 @@ void VeduvezObjectInteraction::ReleaseResources() {
     for (VeduvezPointerPanel* p : {panel->Weapons(), panel->Drive(), panel->Armor()})
       if (p) p->SelectBody(nullptr);
     if (VeduvezPersonPanel* persons = panel->Characters()) persons->Select(nullptr);
+    panel->SetFirstUseHelpDismissed(nullptr);
   }
   ClearPending();
   ClearGhost();

@@ -23,6 +23,7 @@
 
 namespace engine {
 class CanvasGroup;
+class EventSystem;
 class SceneObject;
 class SpriteRenderer;
 class Camera;
@@ -196,5 +197,5 @@ class VeduvezObjectInteraction : public engine::Component {
   std::vector<engine::Ref<engine::CanvasGroup>> uiGroups_;
   std::vector<engine::RaycastResult> hits_;
   engine::PointerEventData eventPointer_;
-  const void* eventSystem_ = nullptr;
+  engine::Ref<engine::EventSystem> eventSystem_;  // whose pointer record eventPointer_ is
 };

@@ -3,6 +3,7 @@
 // While dragging, the machine keeps looking for what a release would do.
 #include <cmath>
 
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "common/VeduvezPick.h"
@@ -20,10 +21,7 @@ using G = VeduvezObjectInteraction::Gesture;
 namespace {
 
 const VeduvezObjectDefinition* RowOf(const VeduvezBody* body) {
-  if (!body) return nullptr;
-  const auto& rows = VeduvezObjectCatalog::Definitions();
-  if (body->DefinitionIndex < 0 || body->DefinitionIndex >= static_cast<int>(rows.size())) return nullptr;
-  return &rows[static_cast<size_t>(body->DefinitionIndex)];
+  return body ? VeduvezObjectCatalog::Row(body->DefinitionIndex) : nullptr;
 }
 
 }  // namespace
@@ -164,6 +162,9 @@ void VeduvezObjectInteraction::UpdateBoarding(Vec2 screen) {
     gearCandidate_.Reset();
     const bool person = body->Person() && piece->CharacterPartIndex >= 0 && services_->IsLinkedToBody(*piece);
     if (usable && person) gliderCandidate_ = services_->GliderTarget(body, pointer, std::nullopt);
+    // Stepping onto the glider is no blow: contact damage waits for the boarding moment.
+    if (gliderCandidate_.Get())
+      if (VeduvezCharacterVitals* vitals = body->Vitals()) vitals->ProtectBoardingTransition();
     const bool hadSeat = seatCandidate_.Get() != nullptr;
     SetSeatCandidate(usable && person && !gliderCandidate_.Get() ? services_->BoardingTarget(*piece, pointer) : nullptr);
     if (gliderCandidate_.Get()) {

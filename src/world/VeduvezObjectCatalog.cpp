@@ -68,6 +68,11 @@ const std::vector<VeduvezObjectDefinition>& VeduvezObjectCatalog::Definitions() 
   return *LiveTable();
 }
 
+const VeduvezObjectDefinition* VeduvezObjectCatalog::Row(int index) {
+  const auto& rows = Definitions();
+  return index >= 0 && index < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(index)] : nullptr;
+}
+
 int VeduvezObjectCatalog::IndexOf(const std::string& id) {
   const auto& rows = Definitions();
   for (size_t i = 0; i < rows.size(); ++i)

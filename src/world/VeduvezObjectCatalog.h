@@ -45,6 +45,8 @@ class VeduvezObjectCatalog {
   static const std::vector<VeduvezObjectDefinition>& BuiltInDefinitions();
   /// The live table: the built-in rows, then one row per loaded workshop work.
   static const std::vector<VeduvezObjectDefinition>& Definitions();
+  /// The row at an index of the live table, or null when the index is out of range.
+  static const VeduvezObjectDefinition* Row(int index);
   /// Index of the first row with that id (ordinal), -1 when none.
   static int IndexOf(const std::string& id);
   static bool IsWorkshopPerson(const std::string& id);

@@ -28,10 +28,7 @@ using engine::Vec2;
 
 namespace {
 
-const VeduvezObjectDefinition* Row(int index) {
-  const auto& rows = VeduvezObjectCatalog::Definitions();
-  return index >= 0 && index < static_cast<int>(rows.size()) ? &rows[index] : nullptr;
-}
+const VeduvezObjectDefinition* Row(int index) { return VeduvezObjectCatalog::Row(index); }
 
 bool Alive(const VeduvezBody* b) { return b != nullptr && !b->IsDestroying(); }
 

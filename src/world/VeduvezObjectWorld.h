@@ -97,8 +97,9 @@ class VeduvezObjectWorld : public engine::Component {
 
   // ---- quick battle, cloning and weapon hand-out ----
   std::string StartQuickBattle(std::function<void(const std::string&)> onProgress);
-  /// The quick battle's line-up: both sides spawned and entered in the returned team table.
-  std::map<VeduvezBody*, int> LineUpQuickBattleTeams();
+  /// The quick battle's line-up: both sides spawned and entered in the returned team table, keyed on
+  /// each body's instance id (so it survives waits and iterates in spawn order).
+  std::map<uint32_t, int> LineUpQuickBattleTeams();
   bool QuickBattleRunning() const { return quickBattleRunning_; }
   std::string CloneCharacters(VeduvezBody* machine, std::function<void(const std::string&)> completed);
   std::optional<std::string> WeaponDistributionRestriction() const;

@@ -20,8 +20,6 @@ using engine::Vec2;
 
 namespace {
 
-const VeduvezObjectDefinition& RowOf(int index) { return VeduvezObjectCatalog::Definitions()[index]; }
-
 // Every wait is scaled game time, so the preparation pauses with the game clock.
 engine::Task QuickBattlePreparation(VeduvezObjectWorld* world, engine::Ref<VeduvezBody> beacon,
                                     std::function<void(const std::string&)> onProgress,
@@ -90,8 +88,8 @@ std::string VeduvezObjectWorld::StartQuickBattle(std::function<void(const std::s
   return "快速战斗布置中 · 战争信标已放置";
 }
 
-std::map<VeduvezBody*, int> VeduvezObjectWorld::LineUpQuickBattleTeams() {
-  std::map<VeduvezBody*, int> teams;
+std::map<uint32_t, int> VeduvezObjectWorld::LineUpQuickBattleTeams() {
+  std::map<uint32_t, int> teams;
   const auto& rows = VeduvezObjectCatalog::Definitions();
   std::vector<int> characters, vehicles;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -105,7 +103,7 @@ std::map<VeduvezBody*, int> VeduvezObjectWorld::LineUpQuickBattleTeams() {
   for (int side : {-1, 1}) {
     const int team = side < 0 ? 0 : 1;
     auto enter = [&](VeduvezBody* b) {
-      if (b) teams[b] = team;
+      if (b) teams[b->InstanceId()] = team;
     };
     if (!withVehicles) {
       for (int i = 0; i < 5; ++i) {
@@ -165,7 +163,9 @@ std::string VeduvezObjectWorld::SpawnCloningBatch(const std::vector<int>& charac
 }
 
 Vec2 VeduvezObjectWorld::CloningPosition(int index) const {
-  const Vec2 size = RowOf(index).Size;
+  const VeduvezObjectDefinition* row = VeduvezObjectCatalog::Row(index);
+  if (!row) return {};
+  const Vec2 size = row->Size;
   const float w = size.x, h = size.y;
   struct Obstacle {
     VeduvezBounds bounds;
@@ -176,8 +176,8 @@ Vec2 VeduvezObjectWorld::CloningPosition(int index) const {
     const VeduvezBody* b = ref.Get();
     if (!ActiveBody(b)) continue;
     float gap = 0.15f;
-    if (RowOf(b->DefinitionIndex).Character())
-      gap = std::max(h, RowOf(b->DefinitionIndex).Size.y * std::fabs(b->Owner().LossyScale().y));
+    if (const VeduvezObjectDefinition* other = VeduvezObjectCatalog::Row(b->DefinitionIndex); other && other->Character())
+      gap = std::max(h, other->Size.y * std::fabs(b->Owner().LossyScale().y));
     obstacles.push_back({b->WorldBounds(), gap});
   }
   auto score = [&](Vec2 c, float& crowding, float& clearance) {
@@ -291,7 +291,9 @@ std::string VeduvezObjectWorld::DistributeRandomWeapons(std::function<void(Veduv
 
 Vec2 VeduvezObjectWorld::WeaponDeliveryPosition(int index, const VeduvezBody& recipient) const {
   const VeduvezBounds bounds = recipient.WorldBounds();
-  const Vec2 size = RowOf(index).Size;
+  const VeduvezObjectDefinition* row = VeduvezObjectCatalog::Row(index);
+  if (!row) return bounds.Center.xy();
+  const Vec2 size = row->Size;
   const VeduvezVonnelPerson* controller = recipient.Person();
   const float facing = controller && controller->FacingSign() < 0 ? -1.0f : 1.0f;
   Vec2 first;

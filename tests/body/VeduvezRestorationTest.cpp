@@ -101,6 +101,21 @@ TEST(Restoration, PutsTornAndDestroyedPiecesBack) {
   EXPECT_TRUE(v.PhysicsDamageGrace());
 }
 
+TEST(Restoration, AReassemblyThatCannotHappenReleasesNothing) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  int releases = 0;
+  VeduvezVitalsHooks hooks;
+  hooks.BeforeReassembly = [&](const std::vector<bool>&) { ++releases; };
+  v.SetHooks(hooks);
+  v.Sever(kNearForearm);
+  // The injected piece has lost its rigid body: nothing can be put back around it.
+  rig.Part(kHead)->RigidBody = nullptr;
+  EXPECT_TRUE(v.ReceiveRestorative(kHead));
+  EXPECT_EQ(releases, 0) << "the hands and seat keep what they hold";
+  EXPECT_TRUE(v.Link(kNearForearm)->Severed);
+}
+
 TEST(Restoration, RefusesBadRequests) {
   PersonRig rig;
   auto& v = *rig.vitals;

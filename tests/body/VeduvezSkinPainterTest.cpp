@@ -146,6 +146,32 @@ TEST(SkinPainter, StrokeBudgetPerFrame) {
   EXPECT_EQ(slow.vitals->Skin(kFarThigh)->PendingStrokes(), 2);
 }
 
+TEST(SkinPainter, ASecondSetUpWithFewerPiecesStartsTheBudgetOver) {
+  auto tuning = std::make_shared<VeduvezCharacterTuning>();
+  tuning->PaintOpsPerFrame = 1;
+  PersonRig rig(0, {0, 2.6f}, false, tuning);
+  auto& v = *rig.vitals;
+  auto blow = [&](int i) {
+    v.Injure(i, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 10, rig.Position(i), {1, 0}, 1));
+  };
+  // One stroke a frame: the cursor rests on the near foot, which still waits.
+  blow(kNearShin);
+  blow(kNearFoot);
+  rig.Frames(1);
+  ASSERT_EQ(v.Skin(kNearFoot)->PendingStrokes(), 1);
+  // Set up again on the first three pieces only: the head's stroke is the one painted next.
+  auto full = rig.layout;
+  std::vector<VeduvezCharacterLayout::Piece> three(full->Pieces.begin(), full->Pieces.begin() + 3);
+  v.Initialize(rig.body, nullptr, tuning, -1,
+               std::make_shared<const VeduvezCharacterLayout>(64, 240, 48, three,
+                                                              [full](int i) { return full->PaintPiece(i); }));
+  ASSERT_EQ(v.PartCount(), 3);
+  blow(kHead);
+  ASSERT_EQ(v.Skin(kHead)->PendingStrokes(), 1);
+  rig.Frames(1);
+  EXPECT_EQ(v.Skin(kHead)->PendingStrokes(), 0);
+}
+
 TEST(SkinPainter, DeathDarkensTheTint) {
   PersonRig rig;
   rig.vitals->Injure(0, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 500, rig.Position(0), {1, 0}, 1));

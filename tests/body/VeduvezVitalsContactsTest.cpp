@@ -100,6 +100,24 @@ TEST(VitalsContacts, OneInjuryPerBodyAndStepWithCooldown) {
   EXPECT_FALSE(v.ApplyCollision(kChest, nullptr, p, 20, now + 5));
 }
 
+TEST(VitalsContacts, PartnerDestroyedBeforeTheFlushIsSkipped) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  engine::SceneObject* gone = Crate({5, 5}, {1, 1}, 50, false);
+  engine::SceneObject* kept = Crate({-5, 5}, {1, 1}, 50, false);
+  double now = engine::Time::time();
+  v.QueueContact(kChest, gone->GetComponent<engine::BoxCollider>(), rig.Position(kChest), 10, 0, now, 0.02f, false);
+  v.QueueContact(kPelvis, kept->GetComponent<engine::BoxCollider>(), rig.Position(kPelvis), 10, 0, now, 0.02f,
+                 false);
+  // The crate is freed at the end of the frame, before the next step flushes the queue.
+  engine::Destroy(gone);
+  rig.Engine().GetScene().FlushDestroyed();
+  v.FlushContacts(engine::Time::time(), 0.02f);
+  EXPECT_EQ(v.Injuries(), 1) << "only the live partner's blow lands";
+  EXPECT_FLOAT_EQ(v.State(kChest).Durability, v.State(kChest).MaxDurability());
+  EXPECT_LT(v.State(kPelvis).Durability, v.State(kPelvis).MaxDurability());
+}
+
 TEST(VitalsContacts, LightBodyHitsByItsMassShare) {
   PersonRig rig;
   auto& v = *rig.vitals;

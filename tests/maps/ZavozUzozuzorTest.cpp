@@ -143,6 +143,18 @@ TEST_F(BackdropTest, ReleaseTwiceAndAMissingCameraAreHarmless) {
   EXPECT_EQ(TileAt(1, 0), before);
 }
 
+TEST_F(BackdropTest, ASecondInitializeBuildsNothingMore) {
+  Build(2);
+  const size_t textures = backdrop->Textures().size();
+  const int children = backdrop->Owner().ChildCount();
+  engine::SceneObject* ground = backdrop->GroundObject();
+  backdrop->Initialize(camera, 4);
+  EXPECT_EQ(backdrop->Textures().size(), textures);
+  EXPECT_EQ(backdrop->Owner().ChildCount(), children);
+  EXPECT_EQ(backdrop->GroundObject(), ground);
+  EXPECT_EQ(backdrop->MapTheme(), 2);
+}
+
 // Headless pictures of each theme's backdrop from the sandbox's starting view.
 TEST(BackdropScreens, EachThemeDrawsBehindTheWorld) {
   std::filesystem::path dir = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "maps";

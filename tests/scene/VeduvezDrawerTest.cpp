@@ -84,6 +84,26 @@ TEST_F(DrawerTest, StatusLineRulesAndTimeouts) {
   EXPECT_FALSE(d->StatusShown());
 }
 
+TEST_F(DrawerTest, ClosingTheHelpAfterTheGestureMachineIsGoneIsSafe) {
+  const int beacon = VeduvezObjectCatalog::IndexOf("war_beacon");
+  const std::string key = std::string(VeduvezObjectPanel::FirstUseHelpKeyPrefix) + "war_beacon";
+  VeduvezObjectPanel* d = Drawer();
+  for (bool destroy : {false, true}) {
+    engine::Settings::DeleteKey(key);
+    if (destroy) {
+      engine::Destroy(Gestures());
+      eng->GetScene().FlushDestroyed();
+    } else {
+      Gestures()->ReleaseResources();
+    }
+    ASSERT_TRUE(d->TryShowFirstUseHelp(beacon));
+    d->CloseFirstUseHelp(false);
+    EXPECT_FALSE(d->IsFirstUseHelpOpen());
+    Frames(2);
+  }
+  engine::Settings::DeleteKey(key);
+}
+
 TEST_F(DrawerTest, FirstUseHelpShowsOnceAndTheBackKeyDoesNotStoreIt) {
   const int beacon = VeduvezObjectCatalog::IndexOf("war_beacon");
   const std::string key = std::string(VeduvezObjectPanel::FirstUseHelpKeyPrefix) + "war_beacon";

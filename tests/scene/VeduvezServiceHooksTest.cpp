@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SandboxFixture.h"
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -38,10 +39,11 @@ struct DoorServices : VeduvezInteractionServices {
   VeduvezBody* GunShooter(VeduvezBody&) override { return shooter; }
   std::optional<Vec2> gliderPreview;
   int gliderAsks = 0;
+  engine::Ref<VeduvezBody> glider;
   VeduvezBody* GliderTarget(VeduvezBody*, Vec2, std::optional<Vec2> preview) override {
     ++gliderAsks;
     gliderPreview = preview;
-    return nullptr;
+    return glider.Get();
   }
 };
 
@@ -154,6 +156,26 @@ TEST_F(ServiceHooks, DraggedPersonHearsOfAStoppedTankOnlyWhenItsHatchIsShut) {
     Play("0 mouse_up left\n");
     Frames(30);
   }
+}
+
+TEST_F(ServiceHooks, APersonDraggedOverAGliderIsSparedContactDamage) {
+  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  ASSERT_NE(person, nullptr);
+  Frames(30);
+  engine::Camera* cam = scene->CameraControls()->View();
+  Vec2 chest =
+      cam->WorldToScreenPoint(engine::Vec3{person->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0}).xy();
+  std::string x = std::to_string(chest.x), y = std::to_string(720 - chest.y);
+  Play("0 mouse_move " + x + " " + y + "\n0.02 mouse_down left\n0.05 mouse_move " + std::to_string(chest.x + 60) +
+       " " + y + "\n");
+  ASSERT_EQ(Gestures()->State(), G::Grab);
+  EXPECT_FALSE(person->Vitals()->PhysicsDamageGrace()) << "no glider near";
+  services->glider = services->door;
+  Play("0 mouse_move " + std::to_string(chest.x + 62) + " " + y + "\n");
+  EXPECT_EQ(Drawer()->StatusText()->GetText(), "松手站上飞行器并起飞 · 保留手持武器");
+  EXPECT_TRUE(person->Vitals()->PhysicsDamageGrace());
+  services->glider.Reset();
+  Play("0 mouse_up left\n");
 }
 
 TEST_F(ServiceHooks, PersonSelectionStaysWithTheGunItHolds) {

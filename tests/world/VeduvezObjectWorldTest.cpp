@@ -121,6 +121,24 @@ TEST_F(ObjectWorld, SpawnedPersonIsAJointedRagdoll) {
   EXPECT_NEAR(PartOf(person, 1)->OwnerPtr()->Position().y, 10 + 47.0f / 48, 1e-5f);
 }
 
+TEST_F(ObjectWorld, ADeadJellyPersonKeepsItsGlowOnEveryPiece) {
+  const struct {
+    const char* row;
+    float brightness;
+  } cases[] = {{"jelly_person", 0.94f}, {"vonnel_person", 0.76f}};
+  float x = -20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    VeduvezBody* person = world->Spawn(Index(c.row), {x += 10, 2.6f});
+    ASSERT_NE(person, nullptr);
+    person->Vitals()->Vanish(0);
+    ASSERT_TRUE(person->Vitals()->IsDead());
+    // Pieces that were never painted darken by the row's rule as well.
+    for (int i = 1; i < person->Vitals()->PartCount(); ++i)
+      EXPECT_NEAR(PartOf(person, i)->Renderer->GetColor().r, c.brightness, 1e-5f) << i;
+  }
+}
+
 TEST_F(ObjectWorld, DrawOrderUndoRemoveAndClear) {
   VeduvezBody* a = world->Spawn(Index("crate"), {0, 1});
   VeduvezBody* b = world->Spawn(Index("crate"), {5, 1});

@@ -27,10 +27,13 @@ TEST_F(QuickBattle, LinesUpBothSidesInsideTheWorld) {
     ASSERT_FALSE(teams.empty());
     int blue = 0, red = 0;
     std::vector<Vec2> layout;
+    // The table is keyed on instance ids and walks in spawn order: the left side first.
+    ASSERT_EQ(teams.size(), world->Bodies().size());
+    auto entry = teams.begin();
     for (const auto& ref : world->Bodies()) {
       VeduvezBody* b = ref.Get();
-      ASSERT_TRUE(teams.count(b));
-      const int team = teams.at(b);
+      ASSERT_EQ(entry->first, b->InstanceId());
+      const int team = (entry++)->second;
       const float x = b->Owner().Position().x;
       layout.push_back(b->Owner().Position().xy());
       EXPECT_TRUE(InsideBox(b)) << b->WorldBounds().Min().x << " " << b->WorldBounds().Min().y << " "
@@ -98,10 +101,24 @@ TEST_F(QuickBattle, CloningFillsFreeFloorAndRespectsThePopulation) {
   world->Bodies()[3]->Vitals()->Vanish(0);
   ASSERT_TRUE(world->Bodies()[3]->Vitals()->IsDead());
   EXPECT_EQ(world->CloneCharacters(nullptr, nullptr), "克隆完成 · 已随机生成10名人物");
-  // A machine without its item behaviour is not usable.
+  // Over the population limit even a machine is refused for it first...
   VeduvezBody* machine = world->Spawn(VeduvezObjectCatalog::IndexOf("future_cloning_machine"), {0, 3});
   world->Bodies()[1]->Owner().SetActive(false);
   EXPECT_EQ(world->CloneCharacters(machine, nullptr), VeduvezObjectWorld::PopulationLimitMessage);
+  // ...and under it, a machine without its item behaviour is not usable.
+  world->Clear();
+  machine = world->Spawn(VeduvezObjectCatalog::IndexOf("future_cloning_machine"), {0, 3});
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(world->CloneCharacters(machine, nullptr), "克隆机不可用");
+  EXPECT_EQ(world->Count(), 1);
+}
+
+TEST_F(QuickBattle, ABodyWithAnUnknownRowDoesNotBreakCloning) {
+  VeduvezBody* odd = world->Spawn(0, {-40, 3});
+  ASSERT_NE(odd, nullptr);
+  odd->DefinitionIndex = 1 << 28;  // a record whose row the table no longer has
+  EXPECT_EQ(world->CloneCharacters(nullptr, nullptr), "克隆完成 · 已随机生成10名人物");
+  EXPECT_EQ(world->Count(), 11);
 }
 
 TEST_F(QuickBattle, WeaponsGoIntoFreeHandsOrBesideThePeople) {

@@ -83,6 +83,9 @@ bool InputScript::Parse(std::string_view text, int width, int height, InputScrip
     InputScriptLine l;
     l.lineNumber = lineNo;
     if (!ParseNumber(timeText, l.time) || l.time < 0) return fail("the time \"" + timeText + "\" is not a number of seconds");
+    if (l.time > kLongestScript)
+      return fail("the time " + timeText + " is beyond the longest script of " +
+                  std::to_string(static_cast<int>(kLongestScript)) + " seconds");
     if (l.time < lastTime) return fail("the time goes backwards");
     lastTime = l.time;
     if (name.empty()) return fail("an event name is missing after the time");

@@ -30,6 +30,8 @@ struct InputScriptLine {
 /// A parsed script and its replay position.
 class InputScript {
  public:
+  /// Latest time a line may have, in seconds: a far-future line would keep a headless run going forever.
+  static constexpr double kLongestScript = 3600;
   /// Where replayed lines go.
   struct Sinks {
     std::function<void(const SDL_Event&)> event;

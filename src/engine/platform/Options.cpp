@@ -48,7 +48,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       int w = 0, h = 0;
       if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
           w > 16384 || h > 16384) {
-        error = "--size wants WxH, for example 1280x720";
+        error = "--size wants WxH with W and H whole numbers from 16 to 16384, for example 1280x720";
         return false;
       }
       o.width = w;
@@ -58,7 +58,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!ToInt(v, o.frames)) {
-        error = "--frames wants a whole number";
+        error = "--frames wants a whole number of 0 or more (at most 1000000000)";
         return false;
       }
     } else if (a == "--screenshot") {

@@ -64,6 +64,36 @@ TEST_F(StorageTest, CorruptSettingsReadEmptyAndAreKeptAside) {
   EXPECT_EQ(Settings::GetInt("a"), 3);
 }
 
+TEST_F(StorageTest, AFileOfManyKeysLoadsInItsOrderAndSkipsWhatDoesNotFit) {
+  // Keys in descending order, so a sorted or hashed store would show in the saved file.
+  const int n = 60000;
+  std::string text = "{\"ints\": {";
+  for (int i = n; i > 0; --i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  text += "\"k7\": -7, \"bad\": 1.5, \"deep\": {\"x\": 1}, \"list\": [1, 2]},";
+  text += "\"floats\": {\"f\": 2, \"s\": \"no\"}, \"strings\": {\"s\": \"yes\", \"n\": 3}, \"other\": [1]}";
+  ASSERT_TRUE(Files::WriteAtomic(Files::DataFolder() / "settings.json", text).ok);
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("k1", 0), 1);
+  EXPECT_EQ(Settings::GetInt("k60000", 0), 60000);
+  EXPECT_EQ(Settings::GetInt("k7", 0), -7) << "a repeated key keeps its last value";
+  for (const char* skipped : {"bad", "deep", "list", "n", "x"}) EXPECT_FALSE(Settings::HasKey(skipped)) << skipped;
+  EXPECT_FLOAT_EQ(Settings::GetFloat("f", 0), 2);
+  EXPECT_EQ(Settings::GetString("s"), "yes");
+  // Saving writes the keys in the order they were read; a new key goes last.
+  Settings::SetInt("new", 1);
+  ASSERT_TRUE(Settings::Save());
+  std::string saved;
+  ASSERT_TRUE(Files::ReadText(Files::DataFolder() / "settings.json", saved, 16u << 20));
+  const size_t first = saved.find("\"k60000\""), last = saved.find("\"k1\""), fresh = saved.find("\"new\"");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_LT(first, last);
+  EXPECT_LT(last, fresh);
+  // Moving a key to another kind takes it out of the first.
+  Settings::SetString("k5", "five");
+  EXPECT_EQ(Settings::GetInt("k5", -1), -1);
+  EXPECT_EQ(Settings::GetString("k5"), "five");
+}
+
 TEST_F(StorageTest, AtomicWriteReplacesAndLeavesNoTemporaries) {
   fs::path dir = Files::DataFolder() / "atomic";
   Files::Delete(dir);

@@ -15,6 +15,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Options.h"
 
 using namespace engine;
 
@@ -310,6 +311,8 @@ TEST(InputScriptParse, KeysAndBadLines) {
   } cases[] = {
       {"0 mouse_move 1 2\nx mouse_move 1 2\n", "line 2: the time \"x\""},
       {"1 quit\n0.5 quit\n", "line 2: the time goes backwards"},
+      {"0 quit\n1e308 mouse_move 1 1\n", "line 2: the time 1e308 is beyond the longest script of 3600 seconds"},
+      {"3600.5 quit\n", "line 1: the time 3600.5 is beyond"},
       {"-1 quit\n", "line 1"},
       {"0 mouse_move 1\n", "line 1: mouse_move wants X Y"},
       {"0 mouse_move 1 nan\n", "line 1: mouse_move wants two numbers"},
@@ -328,6 +331,33 @@ TEST(InputScriptParse, KeysAndBadLines) {
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " gave " << error;
     EXPECT_TRUE(s.Lines().empty());
   }
+}
+
+TEST(Options, BadValuesSayWhatIsAllowed) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message;
+  } cases[] = {
+      {{"--size", "1x1"}, "--size wants WxH with W and H whole numbers from 16 to 16384, for example 1280x720"},
+      {{"--size", "640"}, "--size wants WxH with W and H whole numbers from 16 to 16384"},
+      {{"--frames", "-1"}, "--frames wants a whole number of 0 or more (at most 1000000000)"},
+      {{"--frames"}, "--frames needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("varrowick")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    engine::AppOptions options;
+    std::string error;
+    EXPECT_FALSE(engine::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << c.message;
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+  }
+  const char* good[] = {"varrowick", "--size", "16x16384", "--frames", "0"};
+  engine::AppOptions options;
+  std::string error;
+  ASSERT_TRUE(engine::ParseOptions(5, const_cast<char**>(good), options, error)) << error;
+  EXPECT_EQ(options.width, 16);
+  EXPECT_EQ(options.height, 16384);
+  EXPECT_EQ(options.frames, 0);
 }
 
 TEST_F(InputFixture, ScriptsReplayStraightIntoTheInputState) {
