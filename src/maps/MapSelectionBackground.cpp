@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Files.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "engine/render/Release.h"
 #include "engine/render/Texture.h"
 

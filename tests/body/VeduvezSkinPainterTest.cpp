@@ -11,7 +11,7 @@
 #include <string>
 
 #include "body/VitalsRig.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 
 using engine::Vec2;
 using vitals_test::PersonRig;

@@ -9,7 +9,7 @@
 #include "body/VitalsRig.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "engine/core/Time.h"
 
 using engine::Vec2;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +11,7 @@
 #include "engine/core/Settings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -57,14 +55,10 @@ struct MapSelectionScreenTest : ::testing::Test {
   }
   /// Escape goes down in one frame and up before the next.
   void PressEscape() {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    eng->GetModule<engine::InputSystem>().HandleEvent(e);
+    auto& input = eng->GetModule<engine::InputSystem>();
+    input.HandleEvent(engine::InputEvent::KeyEvent(engine::Key::Escape, true));
     Frames(1);
-    e.type = SDL_KEYUP;
-    eng->GetModule<engine::InputSystem>().HandleEvent(e);
+    input.HandleEvent(engine::InputEvent::KeyEvent(engine::Key::Escape, false));
   }
   void Shot(const std::string& name) {
     engine::PixelImage image;

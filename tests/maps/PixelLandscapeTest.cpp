@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "engine/render/Texture.h"
 #include "maps/MapTheme.h"
 #include "maps/PixelLandscape.h"

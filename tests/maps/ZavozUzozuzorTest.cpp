@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "maps/MapTheme.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"

@@ -47,7 +47,7 @@ struct SandboxFixture : ::testing::Test {
   void Play(const std::string& text) {
     engine::InputScript script;
     std::string error;
-    ASSERT_TRUE(engine::InputScript::Parse(text, 1280, 720, script, error)) << error;
+    ASSERT_TRUE(engine::InputScript::Parse(text, script, error)) << error;
     double start = now;
     while (!script.Finished()) {
       script.ReplayInto(*input, now - start + 1e-6);

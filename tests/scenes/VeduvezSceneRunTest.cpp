@@ -17,7 +17,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "scene/VeduvezObjectInteraction.h"
 #include "scene/VeduvezObjectPanel.h"
 #include "scene/VeduvezSceneController.h"

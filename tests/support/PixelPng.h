@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 
 namespace testsupport {
 

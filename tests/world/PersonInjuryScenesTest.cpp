@@ -20,7 +20,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "maps/ZavozUzozuzor.h"

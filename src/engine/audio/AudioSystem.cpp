@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -37,7 +39,7 @@ AudioSystem::~AudioSystem() {
   if (device_) SDL_CloseAudioDevice(device_);
 }
 
-void AudioSystem::Callback(void* user, Uint8* stream, int len) {
+void AudioSystem::Callback(void* user, uint8_t* stream, int len) {
   auto* self = static_cast<AudioSystem*>(user);
   self->mixer_.Mix(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
 }

@@ -2,8 +2,7 @@
 // The engine's sound output: one mixer fed to the SDL audio device when there is
 // a real one, otherwise to a null device that the frame loop advances by the
 // frame time (headless and test runs: silent, deterministic, never blocking).
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -22,13 +21,13 @@ class AudioSystem : public EngineModule {
   void EndFrame() override;
 
   AudioMixer& Mixer() { return mixer_; }
-  /// True when a real SDL device plays the mix.
+  /// True when a real output device plays the mix.
   bool HasDevice() const { return device_ != 0; }
 
  private:
-  static void Callback(void* user, Uint8* stream, int len);
+  static void Callback(void* user, uint8_t* stream, int len);
   AudioMixer mixer_{kOutputRate};
-  SDL_AudioDeviceID device_ = 0;
+  uint32_t device_ = 0;  ///< the SDL device id, 0 without one
   double pending_ = 0;  ///< null device: frames owed to the mix, fractional
   std::vector<float> scratch_;
 };

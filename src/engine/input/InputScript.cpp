@@ -7,8 +7,8 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Math.h"
-#include "engine/input/InputEvents.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/internal/SdlInput.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ bool ParseNumber(const std::string& s, double& out) {
   return true;
 }
 
-bool ParseFingerId(const std::string& s, SDL_FingerID& out) {
+bool ParseFingerId(const std::string& s, int64_t& out) {
   if (s.empty() || s.size() > 9) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
@@ -40,24 +40,16 @@ std::string Trim(std::string_view s) {
 
 }  // namespace
 
-SDL_Scancode InputScript::ScancodeFromName(std::string_view name) {
-  static const std::pair<const char*, SDL_Scancode> kAliases[] = {
-      {"Enter", SDL_SCANCODE_RETURN},        {"Shift", SDL_SCANCODE_LSHIFT},
-      {"LeftShift", SDL_SCANCODE_LSHIFT},    {"RightShift", SDL_SCANCODE_RSHIFT},
-      {"Ctrl", SDL_SCANCODE_LCTRL},          {"LeftCtrl", SDL_SCANCODE_LCTRL},
-      {"RightCtrl", SDL_SCANCODE_RCTRL},     {"Esc", SDL_SCANCODE_ESCAPE},
-  };
-  if (name.empty()) return SDL_SCANCODE_UNKNOWN;
-  std::string n(name);
-  for (const auto& [alias, sc] : kAliases)
-    if (SDL_strcasecmp(n.c_str(), alias) == 0) return sc;
-  return SDL_GetScancodeFromName(n.c_str());
+bool InputScript::KeyFromName(std::string_view name, Key& key) {
+  SDL_Scancode sc = sdl_input::ScancodeFromName(name);
+  key = sdl_input::KeyFromScancode(sc);
+  return sc != SDL_SCANCODE_UNKNOWN;
 }
 
-bool InputScript::Parse(std::string_view text, int width, int height, InputScript& out, std::string& error) {
+bool InputScript::Parse(std::string_view text, InputScript& out, std::string& error) {
   out = InputScript();
   float mx = 0, my = 0;  // the script's pointer, for button events
-  std::map<SDL_FingerID, Vec2> fingers;
+  std::map<int64_t, Vec2> fingers;
   double lastTime = 0;
   int lineNo = 0;
   size_t pos = 0;
@@ -112,41 +104,41 @@ bool InputScript::Parse(std::string_view text, int width, int height, InputScrip
     if (name == "mouse_move") {
       if (!wantArgs(2, "X Y")) return out = InputScript(), false;
       if (!number(0, mx) || !number(1, my)) return fail("mouse_move wants two numbers X Y");
-      l.event = InputEvents::MouseMove(mx, my);
+      l.event = InputEvent::MouseMove(mx, my);
     } else if (name == "mouse_down" || name == "mouse_up") {
       if (!wantArgs(1, "left, middle or right")) return out = InputScript(), false;
       engine::MouseButton b;
       if (!button(b)) return fail("unknown mouse button \"" + args[0] + "\" (left, middle or right)");
-      l.event = InputEvents::MouseButton(b, name == "mouse_down", mx, my);
+      l.event = InputEvent::MouseButtonEvent(b, name == "mouse_down", mx, my);
     } else if (name == "wheel") {
       float dy;
       if (!wantArgs(1, "DY")) return out = InputScript(), false;
       if (!number(0, dy)) return fail("wheel wants a number DY");
-      l.event = InputEvents::Wheel(dy);
+      l.event = InputEvent::WheelEvent(dy);
     } else if (name == "key_down" || name == "key_up") {
       // Key names may hold spaces ("Left Shift"): the rest of the line is the name.
       std::string key;
       for (const std::string& a : args) key += (key.empty() ? "" : " ") + a;
       if (key.empty()) return fail(name + " wants a key name");
-      SDL_Scancode sc = ScancodeFromName(key);
-      if (sc == SDL_SCANCODE_UNKNOWN) return fail("unknown key \"" + key + "\"");
-      l.event = InputEvents::KeyScancode(sc, name == "key_down");
+      Key k;
+      if (!KeyFromName(key, k)) return fail("unknown key \"" + key + "\"");
+      l.event = InputEvent::KeyEvent(k, name == "key_down");
     } else if (name == "touch_down" || name == "touch_move") {
       if (!wantArgs(3, "ID X Y")) return out = InputScript(), false;
-      SDL_FingerID id;
+      int64_t id;
       float x, y;
       if (!ParseFingerId(args[0], id)) return fail("the touch id \"" + args[0] + "\" is not a whole number");
       if (!number(1, x) || !number(2, y)) return fail(name + " wants two numbers X Y");
-      l.event = InputEvents::Finger(name == "touch_down" ? SDL_FINGERDOWN : SDL_FINGERMOTION, id, x, y, width, height);
+      l.event = InputEvent::Touch(name == "touch_down" ? InputEvent::Kind::TouchDown : InputEvent::Kind::TouchMove, id, x, y);
       fingers[id] = Vec2{x, y};
     } else if (name == "touch_up") {
       if (!wantArgs(1, "ID")) return out = InputScript(), false;
-      SDL_FingerID id;
+      int64_t id;
       if (!ParseFingerId(args[0], id)) return fail("the touch id \"" + args[0] + "\" is not a whole number");
       // A finger lifts where it last was.
       auto it = fingers.find(id);
       Vec2 at = it == fingers.end() ? Vec2{} : it->second;
-      l.event = InputEvents::Finger(SDL_FINGERUP, id, at.x, at.y, width, height);
+      l.event = InputEvent::Touch(InputEvent::Kind::TouchUp, id, at.x, at.y);
     } else if (name == "screenshot") {
       std::string file;
       for (const std::string& a : args) file += (file.empty() ? "" : " ") + a;
@@ -164,14 +156,14 @@ bool InputScript::Parse(std::string_view text, int width, int height, InputScrip
   return true;
 }
 
-bool InputScript::Load(const std::string& path, int width, int height, InputScript& out, std::string& error) {
+bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
   std::string text;
   FileResult r = Files::ReadText(path, text, 16u << 20);
   if (!r) {
     error = "cannot read the input script " + path + ": " + r.error;
     return false;
   }
-  if (!Parse(text, width, height, out, error)) {
+  if (!Parse(text, out, error)) {
     error = "input script " + path + ", " + error;
     return false;
   }
@@ -204,7 +196,7 @@ void InputScript::Replay(double now, const Sinks& sinks) {
 bool InputScript::ReplayInto(InputSystem& input, double now) {
   bool quit = false;
   Sinks sinks;
-  sinks.event = [&input](const SDL_Event& e) { input.HandleEvent(e); };
+  sinks.event = [&input](const InputEvent& e) { input.HandleEvent(e); };
   sinks.quit = [&quit] { quit = true; };
   Replay(now, sinks);
   return quit;

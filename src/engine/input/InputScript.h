@@ -5,13 +5,13 @@
 //   key_down KEY | key_up KEY (SDL key names) | touch_down ID X Y | touch_move ID X Y
 //   touch_up ID | screenshot FILE | quit
 // Lines starting with '#' and blank lines are skipped. Replay turns the lines
-// into the SDL events the window would have sent.
-#include <SDL.h>
-
+// into the input events the window would have sent.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ struct InputScriptLine {
   enum class Kind { Event, Screenshot, Quit };
   double time = 0;
   Kind kind = Kind::Event;
-  SDL_Event event{};  ///< for Kind::Event
+  InputEvent event;   ///< for Kind::Event
   std::string path;   ///< for Kind::Screenshot
   int lineNumber = 0;
 };
@@ -34,15 +34,15 @@ class InputScript {
   static constexpr double kLongestScript = 3600;
   /// Where replayed lines go.
   struct Sinks {
-    std::function<void(const SDL_Event&)> event;
+    std::function<void(const InputEvent&)> event;
     std::function<void(const std::string&)> screenshot;
     std::function<void()> quit;
   };
 
-  /// Parses a script for a window of the given size; false with "line N: ..." for a bad line.
-  static bool Parse(std::string_view text, int width, int height, InputScript& out, std::string& error);
+  /// Parses a script; false with "line N: ..." for a bad line.
+  static bool Parse(std::string_view text, InputScript& out, std::string& error);
   /// Reads and parses a script file; false with a message naming the file.
-  static bool Load(const std::string& path, int width, int height, InputScript& out, std::string& error);
+  static bool Load(const std::string& path, InputScript& out, std::string& error);
 
   /// Hands every line due at `now` seconds (and not handed yet) to the sinks, in order.
   void Replay(double now, const Sinks& sinks);
@@ -53,9 +53,9 @@ class InputScript {
   bool HasQuit() const;
   const std::vector<InputScriptLine>& Lines() const { return lines_; }
 
-  /// The scancode of a key name as scripts write it (SDL names, case-insensitive,
-  /// plus Enter, Shift and Ctrl); SDL_SCANCODE_UNKNOWN when unknown.
-  static SDL_Scancode ScancodeFromName(std::string_view name);
+  /// Whether scripts may name this key (SDL key names, case-insensitive, plus
+  /// Enter, Shift, Ctrl and Esc), and the key it is (Unknown for keys the game does not read).
+  static bool KeyFromName(std::string_view name, Key& key);
 
  private:
   std::vector<InputScriptLine> lines_;

@@ -1,10 +1,8 @@
 #pragma once
-// The input state of one engine. Every SDL event (from the window, from a replayed
-// input script, or injected by a test) is queued through HandleEvent; BeginFrame
-// applies the queue in order and settles the frame's pressed and released sets,
-// so all three sources take exactly the same path.
-#include <SDL.h>
-
+// The input state of one engine. Every input event (from the window, from a
+// replayed input script, or injected by a test) is queued through HandleEvent;
+// BeginFrame applies the queue in order and settles the frame's pressed and
+// released sets, so all three sources take exactly the same path.
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -13,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -23,11 +22,11 @@ class InputSystem : public EngineModule {
   /// Input is settled before every other module's frame work.
   int ModuleOrder() const override { return -1000; }
 
-  /// Queues an SDL event for the next frame.
-  void HandleEvent(const SDL_Event& e);
+  /// Queues an event for the next frame.
+  void HandleEvent(const InputEvent& e);
   /// Applies the queued events and settles this frame's pressed/released sets and touch phases.
   void BeginFrame() override;
-  /// Window size in pixels, used to turn SDL's top-left positions into y-up pixels.
+  /// Window size in pixels, used to turn top-left positions into y-up pixels.
   void SetScreenSize(int width, int height);
 
   int ScreenWidth() const { return width_; }
@@ -46,15 +45,10 @@ class InputSystem : public EngineModule {
   bool Focused() const { return focused_; }
   bool Paused() const { return paused_; }
 
-  /// The key an SDL scancode stands for (Unknown for keys the game does not read).
-  static Key KeyFromScancode(SDL_Scancode sc);
-  /// The scancode of a key (SDL_SCANCODE_UNKNOWN for Key::Unknown).
-  static SDL_Scancode ScancodeFromKey(Key k);
-
  private:
   struct Finger {
-    SDL_TouchID device = 0;
-    SDL_FingerID sdlId = 0;
+    int64_t device = 0;
+    int64_t deviceFinger = 0;
     int id = 0;
     Vec2 position;
     Vec2 previous;  ///< position at the end of the last frame
@@ -71,14 +65,14 @@ class InputSystem : public EngineModule {
     size_t i = static_cast<size_t>(k);
     return i < kKeyCount ? i : 0;
   }
-  void Apply(const SDL_Event& e);
+  void Apply(const InputEvent& e);
   void ReleaseEverything();
   Vec2 FromTopLeft(float x, float y) const { return {x, static_cast<float>(height_) - y}; }
-  Finger* FindFinger(SDL_TouchID device, SDL_FingerID id);
+  Finger* FindFinger(int64_t device, int64_t finger);
   int FreeFingerId() const;
 
   static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
-  std::vector<SDL_Event> queue_;
+  std::vector<InputEvent> queue_;
   int width_ = 1280;
   int height_ = 720;
   std::bitset<kKeyCount> keysHeld_, keysDown_, keysUp_;

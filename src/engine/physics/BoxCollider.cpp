@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace engine {
 

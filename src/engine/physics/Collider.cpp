@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace engine {
 

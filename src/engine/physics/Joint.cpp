@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 #include <algorithm>
 #include <cmath>

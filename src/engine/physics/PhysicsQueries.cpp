@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 

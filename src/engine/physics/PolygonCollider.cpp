@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/TargetJoint.h"
 
-#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/WheelJoint.h"
 
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace engine {
 

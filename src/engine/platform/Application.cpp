@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/internal/SdlInput.h"
 
 namespace engine {
 
@@ -72,9 +75,9 @@ bool Application::Init(std::string& error) {
 
 bool Application::InitInput(std::string& error) {
   engine_->GetModule<InputSystem>().SetScreenSize(window_->Width(), window_->Height());
-  AddEventHandler([this](const SDL_Event& e) {
+  AddEventHandler([this](const InputEvent& e) {
     InputSystem& input = engine_->GetModule<InputSystem>();
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    if (e.kind == InputEvent::Kind::Resized) {
       window_->RefreshSize();
       input.SetScreenSize(window_->Width(), window_->Height());
     }
@@ -82,24 +85,19 @@ bool Application::InitInput(std::string& error) {
   });
   if (options_.inputFile.empty()) return true;
   auto script = std::make_shared<InputScript>();
-  if (!InputScript::Load(options_.inputFile, window_->Width(), window_->Height(), *script, error)) return false;
-  // Replayed lines become SDL events, so they reach the game exactly as real ones.
+  if (!InputScript::Load(options_.inputFile, *script, error)) return false;
+  // Replayed lines take the path of the window's events, so they reach the game exactly as real ones.
   // A quit takes effect after the frame at its time ran (a screenshot at the same
   // time is still taken); a headless script without quit ends after its last line.
   auto quitNext = std::make_shared<bool>(false);
   bool endWithScript = headless_ && options_.frames < 0 && !script->HasQuit();
   AddFramePump([this, script, quitNext, endWithScript] {
     if (*quitNext || (endWithScript && script->Finished())) {
-      SDL_Event q{};
-      q.type = SDL_QUIT;
-      SDL_PushEvent(&q);
+      Dispatch(InputEvent::Simple(InputEvent::Kind::Quit));
       return;
     }
     InputScript::Sinks sinks;
-    sinks.event = [](const SDL_Event& e) {
-      SDL_Event copy = e;
-      SDL_PushEvent(&copy);
-    };
+    sinks.event = [this](const InputEvent& e) { Dispatch(e); };
     sinks.screenshot = [this](const std::string& path) { RequestScreenshot(path); };
     sinks.quit = [quitNext] { *quitNext = true; };
     script->Replay(AppTime(), sinks);
@@ -107,8 +105,20 @@ bool Application::InitInput(std::string& error) {
   return true;
 }
 
-void Application::AddEventHandler(std::function<void(const SDL_Event&)> handler) {
+void Application::AddEventHandler(std::function<void(const InputEvent&)> handler) {
   handlers_.push_back(std::move(handler));
+}
+
+void Application::Dispatch(const InputEvent& e) {
+  for (auto& h : handlers_) h(e);
+  switch (e.kind) {
+    case InputEvent::Kind::Quit: quit_ = true; break;
+    case InputEvent::Kind::FocusGained: engine_->SendApplicationFocus(true); break;
+    case InputEvent::Kind::FocusLost: engine_->SendApplicationFocus(false); break;
+    case InputEvent::Kind::Minimized: engine_->SendApplicationPause(true); break;
+    case InputEvent::Kind::Restored: engine_->SendApplicationPause(false); break;
+    default: break;
+  }
 }
 
 void Application::AddFramePump(std::function<void()> pump) { pumps_.push_back(std::move(pump)); }
@@ -131,26 +141,17 @@ int Application::Run() {
   auto start = last;
   int exitCode = 0;
   bool quit = false;
+  quit_ = false;
   while (!quit) {
     for (auto& pump : pumps_) pump();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-      for (auto& h : handlers_) h(ev);
+      InputEvent ours;
+      if (sdl_input::Translate(ev, window_->Width(), window_->Height(), ours)) Dispatch(ours);
       // SDL hands over the dropped path; every handler has seen it now.
       if ((ev.type == SDL_DROPFILE || ev.type == SDL_DROPTEXT) && ev.drop.file) SDL_free(ev.drop.file);
-      if (ev.type == SDL_QUIT) quit = true;
-      if (ev.type == SDL_WINDOWEVENT) {
-        switch (ev.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: window_->RefreshSize(); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: engine_->SendApplicationFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: engine_->SendApplicationFocus(false); break;
-          case SDL_WINDOWEVENT_MINIMIZED: engine_->SendApplicationPause(true); break;
-          case SDL_WINDOWEVENT_RESTORED: engine_->SendApplicationPause(false); break;
-          default: break;
-        }
-      }
     }
-    if (quit) break;
+    if (quit_) break;
 
     double dt;
     if (headless_) {
@@ -160,9 +161,7 @@ int Application::Run() {
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
-    SDL_Renderer* r = window_->Renderer();
-    SDL_SetRenderDrawColor(r, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
-    SDL_RenderClear(r);
+    window_->Clear(ToColor32(clear_));
     engine_->RunFrame(dt);
     ++framesRun_;
     appTime_ = headless_ ? framesRun_ * kHeadlessFrameTime : std::chrono::duration<double>(Clock::now() - start).count();

@@ -2,8 +2,6 @@
 // The application shell: SDL start-up, the window or headless target, the
 // event pump and the frame loop around the Engine. Engine-internal; the game's
 // main() only fills in screens and calls Run.
-#include <SDL.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
 #include "engine/platform/Options.h"
 #include "engine/platform/Window.h"
 
@@ -35,8 +34,9 @@ class Application {
   double AppTime() const { return appTime_; }
   int FramesRun() const { return framesRun_; }
 
-  /// Called with every SDL event, in registration order, before the frame runs.
-  void AddEventHandler(std::function<void(const SDL_Event&)> handler);
+  /// Called with every input event (from the window or the replayed script), in
+  /// registration order, before the frame runs.
+  void AddEventHandler(std::function<void(const InputEvent&)> handler);
   /// Called once per frame before events are polled (scripted input pushes its events here).
   void AddFramePump(std::function<void()> pump);
   /// Writes a PNG of the frame being drawn, after it is complete.
@@ -52,12 +52,15 @@ class Application {
   bool WriteShot(const std::string& path);
   /// The input state fed by the event pump, and the --input script replay.
   bool InitInput(std::string& error);
+  /// Hands an event to every handler; a quit ends the loop after this frame's events.
+  void Dispatch(const InputEvent& e);
   AppOptions options_;
   bool headless_ = false;
   bool sdlStarted_ = false;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Engine> engine_;
-  std::vector<std::function<void(const SDL_Event&)>> handlers_;
+  std::vector<std::function<void(const InputEvent&)>> handlers_;
+  bool quit_ = false;
   std::vector<std::function<void()>> pumps_;
   std::vector<std::string> shots_;
   Color clear_{0.08f, 0.09f, 0.11f, 1};

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 
-#include "engine/platform/Window.h"
+#include "engine/platform/internal/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -17,12 +18,24 @@ static_assert(offsetof(DrawVertex, x) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-RenderModule::RenderModule(Engine&) {}
+struct RenderModule::DeviceTexture {
+  SDL_Texture* handle = nullptr;
+  uint64_t version = 0;
+  int width = 0, height = 0;
+};
+
+struct RenderModule::Device {
+  SDL_Renderer* renderer = nullptr;
+  std::unordered_map<uint32_t, DeviceTexture> textures;
+  SDL_Texture* frameTexture = nullptr;
+};
+
+RenderModule::RenderModule(Engine&) : device_(std::make_unique<Device>()) {}
 
 RenderModule::~RenderModule() {
   // Device textures die with their renderer; free them only while it still exists.
   Window* w = Window::Current();
-  DropDeviceTextures(w && w->Renderer() == device_);
+  DropDeviceTextures(w && SdlRenderer(*w) == device_->renderer);
 }
 
 RenderModule* RenderModule::Current() {
@@ -43,24 +56,24 @@ void RenderModule::Render() { DrawFrame(); }
 
 void RenderModule::DropDeviceTextures(bool destroy) {
   if (destroy) {
-    for (auto& [id, t] : textures_)
+    for (auto& [id, t] : device_->textures)
       if (t.handle) SDL_DestroyTexture(t.handle);
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    if (device_->frameTexture) SDL_DestroyTexture(device_->frameTexture);
   }
-  textures_.clear();
-  frameTexture_ = nullptr;
+  device_->textures.clear();
+  device_->frameTexture = nullptr;
   frameWidth_ = frameHeight_ = 0;
 }
 
-SDL_Texture* RenderModule::Resolve(const Texture* texture) {
+RenderModule::DeviceTexture* RenderModule::Resolve(const Texture* texture) {
   if (!texture || texture->IsDestroyed()) return nullptr;
-  DeviceTexture& d = textures_[texture->Id()];
+  DeviceTexture& d = device_->textures[texture->Id()];
   if (d.handle && (d.width != texture->Width() || d.height != texture->Height())) {
     SDL_DestroyTexture(d.handle);
     d = {};
   }
   if (!d.handle) {
-    d.handle = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
+    d.handle = SDL_CreateTexture(device_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
                                  texture->Height());
     if (!d.handle) return nullptr;
     d.width = texture->Width();
@@ -75,7 +88,7 @@ SDL_Texture* RenderModule::Resolve(const Texture* texture) {
     d.version = texture->Version();
     ++stats_.uploads;
   }
-  return d.handle;
+  return &d;
 }
 
 void RenderModule::Submit(const DrawList& list) {
@@ -113,19 +126,20 @@ void RenderModule::Submit(const DrawList& list) {
       stats_.vertices += static_cast<int>(hi - lo + 1);
       continue;
     }
-    SDL_Texture* tex = Resolve(first.texture);
-    if (!tex) continue;
+    DeviceTexture* resolved = Resolve(first.texture);
+    if (!resolved) continue;
+    SDL_Texture* tex = resolved->handle;
     SDL_SetTextureBlendMode(tex, first.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (first.clipped) {
       SDL_Rect r{static_cast<int>(std::floor(first.clip.x)), static_cast<int>(std::floor(first.clip.y)),
                  static_cast<int>(std::ceil(first.clip.width)), static_cast<int>(std::ceil(first.clip.height))};
-      SDL_RenderSetClipRect(device_, &r);
+      SDL_RenderSetClipRect(device_->renderer, &r);
     }
     // Hand over only the span of vertices the batch uses.
     for (int& v : batchIndices_) v -= static_cast<int>(lo);
-    SDL_RenderGeometry(device_, tex, reinterpret_cast<const SDL_Vertex*>(verts.data() + lo),
+    SDL_RenderGeometry(device_->renderer, tex, reinterpret_cast<const SDL_Vertex*>(verts.data() + lo),
                        static_cast<int>(hi - lo + 1), batchIndices_.data(), static_cast<int>(batchIndices_.size()));
-    if (first.clipped) SDL_RenderSetClipRect(device_, nullptr);
+    if (first.clipped) SDL_RenderSetClipRect(device_->renderer, nullptr);
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(hi - lo + 1);
   }
@@ -134,23 +148,23 @@ void RenderModule::Submit(const DrawList& list) {
 void RenderModule::DrawFrame() {
   stats_ = {};
   Window* window = Window::Current();
-  SDL_Renderer* device = window ? window->Renderer() : nullptr;
-  if (device != device_) {
+  SDL_Renderer* device = window ? SdlRenderer(*window) : nullptr;
+  if (device != device_->renderer) {
     // A new target: the old one's textures went with it (or stay its own).
     DropDeviceTextures(false);
-    device_ = device;
+    device_->renderer = device;
   }
   auto& dead = render_internal::DestroyedTextureIds();
   for (uint32_t id : dead) {
-    auto it = textures_.find(id);
-    if (it == textures_.end()) continue;
-    if (it->second.handle && device_) SDL_DestroyTexture(it->second.handle);
-    textures_.erase(it);
+    auto it = device_->textures.find(id);
+    if (it == device_->textures.end()) continue;
+    if (it->second.handle && device_->renderer) SDL_DestroyTexture(it->second.handle);
+    device_->textures.erase(it);
   }
   dead.clear();
-  if (!device_) return;
+  if (!device_->renderer) return;
   SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(device_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ = SDL_GetRendererInfo(device_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   int width = window->Width(), height = window->Height();
 
   Camera* cam = Camera::Main();
@@ -160,8 +174,8 @@ void RenderModule::DrawFrame() {
     raster_.Reset(width, height, cam ? ToColor32(cam->BackgroundColor()) : Color32{0, 0, 0, 0});
   } else if (cam) {
     Color bg = cam->BackgroundColor();
-    SDL_SetRenderDrawColor(device_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
-    SDL_RenderClear(device_);
+    SDL_SetRenderDrawColor(device_->renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
+    SDL_RenderClear(device_->renderer);
   }
   if (cam) {
     world_.Clear();
@@ -192,16 +206,16 @@ void RenderModule::DrawFrame() {
 
   if (software_) {
     raster_.Flush();
-    if (!frameTexture_ || frameWidth_ != width || frameHeight_ != height) {
-      if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-      frameTexture_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!device_->frameTexture || frameWidth_ != width || frameHeight_ != height) {
+      if (device_->frameTexture) SDL_DestroyTexture(device_->frameTexture);
+      device_->frameTexture = SDL_CreateTexture(device_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
       frameWidth_ = width;
       frameHeight_ = height;
     }
-    if (!frameTexture_) return;
-    SDL_UpdateTexture(frameTexture_, nullptr, raster_.Pixels().data(), width * 4);
-    SDL_SetTextureBlendMode(frameTexture_, cam ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(device_, frameTexture_, nullptr, nullptr);
+    if (!device_->frameTexture) return;
+    SDL_UpdateTexture(device_->frameTexture, nullptr, raster_.Pixels().data(), width * 4);
+    SDL_SetTextureBlendMode(device_->frameTexture, cam ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(device_->renderer, device_->frameTexture, nullptr, nullptr);
   }
 }
 

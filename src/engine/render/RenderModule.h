@@ -11,7 +11,6 @@
 // Engine-internal: game code uses the renderer components, not this module.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -19,15 +18,12 @@
 #include "engine/render/OverlayDrawer.h"
 #include "engine/render/SoftwareRasterizer.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace engine {
 
 /// Counts of the last drawn frame.
 struct RenderStats {
   int items = 0;      ///< draw items (renderers and overlay pieces)
-  int drawCalls = 0;  ///< SDL_RenderGeometry calls
+  int drawCalls = 0;  ///< device geometry calls
   int vertices = 0;   ///< vertices handed to the device
   int uploads = 0;    ///< texture uploads
 };
@@ -52,12 +48,10 @@ class RenderModule : public EngineModule {
   static RenderModule* Current();
 
  private:
-  struct DeviceTexture {
-    SDL_Texture* handle = nullptr;
-    uint64_t version = 0;
-    int width = 0, height = 0;
-  };
-  SDL_Texture* Resolve(const Texture* texture);
+  /// The device's renderer and its textures.
+  struct Device;
+  struct DeviceTexture;
+  DeviceTexture* Resolve(const Texture* texture);
   void Submit(const DrawList& list);
   void DropDeviceTextures(bool destroy);
 
@@ -65,11 +59,9 @@ class RenderModule : public EngineModule {
   DrawList world_;
   DrawList overlay_;
   std::vector<int> batchIndices_;
-  std::unordered_map<uint32_t, DeviceTexture> textures_;
-  SDL_Renderer* device_ = nullptr;  // the renderer the device textures belong to
+  std::unique_ptr<Device> device_;  // the renderer the device textures belong to, and those textures
   bool software_ = false;           // frames are drawn by raster_ and copied over in one piece
   SoftwareRasterizer raster_;
-  SDL_Texture* frameTexture_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0;
   RenderStats stats_;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 
 namespace engine {
 

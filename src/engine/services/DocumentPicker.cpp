@@ -68,10 +68,10 @@ DocumentPicker::DocumentPicker(Engine&) {
   Application* app = Application::Current();
   if (app && app != registeredFor) {
     registeredFor = app;
-    app->AddEventHandler([](const SDL_Event& e) {
-      if (e.type != SDL_DROPFILE || !e.drop.file) return;
+    app->AddEventHandler([](const InputEvent& e) {
+      if (e.kind != InputEvent::Kind::FileDropped || e.text.empty()) return;
       if (Engine* eng = Engine::Current())
-        if (DocumentPicker* p = eng->FindModule<DocumentPicker>()) p->DropFile(e.drop.file);
+        if (DocumentPicker* p = eng->FindModule<DocumentPicker>()) p->DropFile(e.text);
     });
   }
 }

@@ -11,7 +11,7 @@
 
 #include "art/person/VeduvezVonnelPersonArt.h"
 #include "body/VeduvezDamageArt.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 
 namespace {
 

@@ -11,9 +11,10 @@
 #include "engine/core/Files.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputEvents.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/internal/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
 
@@ -99,7 +100,7 @@ SDL_Event RawFinger(Uint32 type, SDL_FingerID id, float fx, float fy) {
   return e;
 }
 
-TEST(InputReplay, ScriptGivesTheSameFramesAsTheEquivalentSdlEvents) {
+TEST(InputReplay, ScriptGivesTheSameFramesAsTheEquivalentWindowEvents) {
   auto folder = TestFolder();
   std::string shot = (folder / "shot.png").string();
   std::string script = (folder / "input.txt").string();
@@ -140,7 +141,7 @@ TEST(InputReplay, ScriptGivesTheSameFramesAsTheEquivalentSdlEvents) {
   }
   EXPECT_TRUE(std::filesystem::exists(shot));
 
-  // The same input as SDL would deliver it, injected by frame: line time t lands in frame ceil(60 t).
+  // The same input as the window would deliver it from SDL, injected by frame: line time t lands in frame ceil(60 t).
   std::vector<std::vector<SDL_Event>> byFrame(37);
   byFrame[0] = {RawMotion(10, 20)};
   byFrame[3] = {RawButton(true, SDL_BUTTON_LEFT, 10, 20)};
@@ -164,7 +165,10 @@ TEST(InputReplay, ScriptGivesTheSameFramesAsTheEquivalentSdlEvents) {
     input.SetScreenSize(200, 100);
     SceneObject::Create("rec")->AddComponent<FrameRecorder>(&direct);
     for (auto& events : byFrame) {
-      for (const SDL_Event& e : events) input.HandleEvent(e);
+      for (const SDL_Event& e : events) {
+        InputEvent ours;
+        if (sdl_input::Translate(e, 200, 100, ours)) input.HandleEvent(ours);
+      }
       eng.RunFrame(1.0 / 60.0);
     }
   }
@@ -187,17 +191,17 @@ struct InputFixture : ::testing::Test {
   Engine eng;
   InputSystem& input = eng.GetModule<InputSystem>();
   void SetUp() override { input.SetScreenSize(400, 300); }
-  void Frame(std::vector<SDL_Event> events = {}) {
-    for (const SDL_Event& e : events) input.HandleEvent(e);
+  void Frame(std::vector<InputEvent> events = {}) {
+    for (const InputEvent& e : events) input.HandleEvent(e);
     eng.RunFrame(1.0 / 60.0);
   }
-  static SDL_Event F(Uint32 type, SDL_FingerID id, float x, float y) {
-    return InputEvents::Finger(type, id, x, y, 400, 300);
-  }
+  static InputEvent F(InputEvent::Kind kind, int64_t id, float x, float y) { return InputEvent::Touch(kind, id, x, y); }
+  static constexpr InputEvent::Kind Down = InputEvent::Kind::TouchDown, Move = InputEvent::Kind::TouchMove,
+                                    Up = InputEvent::Kind::TouchUp;
 };
 
 TEST_F(InputFixture, TouchesKeepIdsAndPhasesAndStayApartFromTheMouse) {
-  Frame({F(SDL_FINGERDOWN, 5000, 40, 30)});
+  Frame({F(Down, 5000, 40, 30)});
   ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
@@ -209,26 +213,26 @@ TEST_F(InputFixture, TouchesKeepIdsAndPhasesAndStayApartFromTheMouse) {
   Frame();
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
 
-  Frame({F(SDL_FINGERMOTION, 5000, 50, 30), F(SDL_FINGERDOWN, 77, 200, 150)});
+  Frame({F(Move, 5000, 50, 30), F(Down, 77, 200, 150)});
   ASSERT_EQ(Input::TouchCount(), 2);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
   EXPECT_NEAR(Input::GetTouch(0).deltaPosition.x, 10, 1e-3);
   EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
 
-  Frame({F(SDL_FINGERUP, 5000, 50, 30)});
+  Frame({F(Up, 5000, 50, 30)});
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
 
   // The lifted finger is gone; a new one takes the freed id while id 1 stays.
-  Frame({F(SDL_FINGERDOWN, 5000, 10, 10)});
+  Frame({F(Down, 5000, 10, 10)});
   ASSERT_EQ(Input::TouchCount(), 2);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
   EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
 
   // A tap inside one frame is still seen: Began now, Ended in the next frame.
-  Frame({F(SDL_FINGERDOWN, 9, 300, 20), F(SDL_FINGERUP, 9, 300, 20)});
+  Frame({F(Down, 9, 300, 20), F(Up, 9, 300, 20)});
   ASSERT_EQ(Input::TouchCount(), 3);
   EXPECT_EQ(Input::GetTouch(2).fingerId, 2);
   EXPECT_EQ(Input::GetTouch(2).phase, TouchPhase::Began);
@@ -236,7 +240,7 @@ TEST_F(InputFixture, TouchesKeepIdsAndPhasesAndStayApartFromTheMouse) {
   EXPECT_EQ(Input::GetTouch(2).phase, TouchPhase::Ended);
 
   // Losing focus cancels every finger; no mouse press was ever made from them.
-  Frame({InputEvents::Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  Frame({InputEvent::Simple(InputEvent::Kind::FocusLost)});
   ASSERT_EQ(Input::TouchCount(), 2);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
@@ -245,32 +249,30 @@ TEST_F(InputFixture, TouchesKeepIdsAndPhasesAndStayApartFromTheMouse) {
   EXPECT_EQ(Input::TouchCount(), 0);
 
   // The mouse makes no touches.
-  Frame({InputEvents::MouseMove(10, 20), InputEvents::MouseButton(MouseButton::Left, true, 10, 20)});
+  Frame({InputEvent::MouseMove(10, 20), InputEvent::MouseButtonEvent(MouseButton::Left, true, 10, 20)});
   EXPECT_EQ(Input::TouchCount(), 0);
   EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Left));
   EXPECT_NEAR(Input::MousePosition().y, 280, 1e-6);
 }
 
 TEST_F(InputFixture, PressedAndReleasedSetsLastOneFrame) {
-  Frame({InputEvents::KeyEvent(Key::A, true)});
+  Frame({InputEvent::KeyEvent(Key::A, true)});
   EXPECT_TRUE(Input::GetKey(Key::A));
   EXPECT_TRUE(Input::GetKeyDown(Key::A));
   // Auto-repeat is no new press.
-  SDL_Event repeat = InputEvents::KeyEvent(Key::A, true);
-  repeat.key.repeat = 1;
-  Frame({repeat});
+  Frame({InputEvent::KeyEvent(Key::A, true)});
   EXPECT_TRUE(Input::GetKey(Key::A));
   EXPECT_FALSE(Input::GetKeyDown(Key::A));
-  Frame({InputEvents::KeyEvent(Key::A, false)});
+  Frame({InputEvent::KeyEvent(Key::A, false)});
   EXPECT_FALSE(Input::GetKey(Key::A));
   EXPECT_TRUE(Input::GetKeyUp(Key::A));
   Frame();
   EXPECT_FALSE(Input::GetKeyUp(Key::A));
 
   // Press and release inside one frame: both edges seen, not held.
-  Frame({InputEvents::MouseButton(MouseButton::Middle, true, 1, 1),
-         InputEvents::MouseButton(MouseButton::Middle, false, 1, 1), InputEvents::Wheel(-1.5f),
-         InputEvents::Wheel(0.5f)});
+  Frame({InputEvent::MouseButtonEvent(MouseButton::Middle, true, 1, 1),
+         InputEvent::MouseButtonEvent(MouseButton::Middle, false, 1, 1), InputEvent::WheelEvent(-1.5f),
+         InputEvent::WheelEvent(0.5f)});
   EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Middle));
   EXPECT_TRUE(Input::GetMouseButtonUp(MouseButton::Middle));
   EXPECT_FALSE(Input::GetMouseButton(MouseButton::Middle));
@@ -279,15 +281,12 @@ TEST_F(InputFixture, PressedAndReleasedSetsLastOneFrame) {
   EXPECT_FLOAT_EQ(Input::MouseScrollDelta(), 0.0f);
 
   // A held key is released when the window loses focus.
-  Frame({InputEvents::KeyEvent(Key::Tab, true)});
-  Frame({InputEvents::Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  Frame({InputEvent::KeyEvent(Key::Tab, true)});
+  Frame({InputEvent::Simple(InputEvent::Kind::FocusLost)});
   EXPECT_FALSE(Input::GetKey(Key::Tab));
   EXPECT_TRUE(Input::GetKeyUp(Key::Tab));
 
-  SDL_Event text{};
-  text.type = SDL_TEXTINPUT;
-  std::snprintf(text.text.text, sizeof text.text.text, "%s", "好a");
-  Frame({text});
+  Frame({InputEvent::TextEvent("好a")});
   EXPECT_EQ(Input::InputString(), "好a");
   Frame();
   EXPECT_EQ(Input::InputString(), "");
@@ -296,13 +295,13 @@ TEST_F(InputFixture, PressedAndReleasedSetsLastOneFrame) {
 TEST(InputScriptParse, KeysAndBadLines) {
   InputScript s;
   std::string error;
-  ASSERT_TRUE(InputScript::Parse("0 key_down Left Shift\n0 key_down enter\n0 key_up A\n1.5 key_down PageUp\n", 100,
-                                 100, s, error))
+  ASSERT_TRUE(InputScript::Parse("0 key_down Left Shift\n0 key_down enter\n0 key_up A\n1.5 key_down PageUp\n", s, error))
       << error;
   ASSERT_EQ(s.Lines().size(), 4u);
-  EXPECT_EQ(s.Lines()[0].event.key.keysym.scancode, SDL_SCANCODE_LSHIFT);
-  EXPECT_EQ(s.Lines()[1].event.key.keysym.scancode, SDL_SCANCODE_RETURN);
-  EXPECT_EQ(s.Lines()[3].event.key.keysym.scancode, SDL_SCANCODE_PAGEUP);
+  EXPECT_EQ(s.Lines()[0].event.key, Key::LeftShift);
+  EXPECT_EQ(s.Lines()[1].event.key, Key::Enter);
+  EXPECT_EQ(s.Lines()[2].event.kind, InputEvent::Kind::KeyUp);
+  EXPECT_EQ(s.Lines()[3].event.key, Key::PageUp);
   EXPECT_FALSE(s.HasQuit());
 
   struct Case {
@@ -327,7 +326,7 @@ TEST(InputScriptParse, KeysAndBadLines) {
   };
   for (const Case& c : cases) {
     error.clear();
-    EXPECT_FALSE(InputScript::Parse(c.text, 100, 100, s, error)) << c.text;
+    EXPECT_FALSE(InputScript::Parse(c.text, s, error)) << c.text;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " gave " << error;
     EXPECT_TRUE(s.Lines().empty());
   }
@@ -364,7 +363,7 @@ TEST_F(InputFixture, ScriptsReplayStraightIntoTheInputState) {
   InputScript s;
   std::string error;
   ASSERT_TRUE(InputScript::Parse("0 touch_down 4 100 100\n0.0166 touch_move 4 120 100\n0.05 touch_up 4\n0.05 quit\n",
-                                 400, 300, s, error))
+                                 s, error))
       << error;
   std::vector<TouchPhase> phases;
   bool quit = false;

@@ -45,8 +45,7 @@ TEST_F(RenderFixture, RowZeroOfATextureShowsAtTheBottom) {
 TEST_F(RenderFixture, NoCameraKeepsTheClearAndCameraClearsWithItsBackground) {
   auto tex = Solid({255, 255, 255, 255});
   Square(tex, {0, 0});
-  SDL_SetRenderDrawColor(window->Renderer(), 10, 20, 30, 255);
-  SDL_RenderClear(window->Renderer());
+  window->Clear({10, 20, 30, 255});
   PixelImage img = Frame();
   EXPECT_EQ(At(img, 32, 32), (Color32{10, 20, 30, 255}));
   MakeCamera(4, {0, 1, 0, 1});

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "engine/ui/Ui.h"
 #include "support/PixelPng.h"
 
@@ -202,13 +200,11 @@ TEST(UiScreenshot, ControlsDrivenByInputScript) {
         "# rest over the second button\n"
         "0.90 mouse_move 106 134\n";
     InputScript is;
-    ASSERT_TRUE(InputScript::Parse(script, 640, 360, is, err)) << err;
-    SDL_Renderer* r = window->Renderer();
+    ASSERT_TRUE(InputScript::Parse(script, is, err)) << err;
     double t = 0;
     for (int frame = 0; frame < 75; ++frame) {
       is.ReplayInto(input, t);
-      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-      SDL_RenderClear(r);
+      window->Clear({0, 0, 0, 255});
       engine.RunFrame(1.0 / 60.0);
       t += 1.0 / 60.0;
     }

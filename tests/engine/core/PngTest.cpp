@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 
 using namespace engine;
 

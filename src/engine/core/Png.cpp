@@ -1,4 +1,4 @@
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 
 #include <png.h>
 
