@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/weapons/VeduvezCrateArt.h"
+#include "art/weapons/VeduvezFireworkArt.h"
 #include "art/weapons/VeduvezWeaponArt.h"
 
 namespace {
@@ -37,6 +38,16 @@ std::vector<Picture> Pictures() {
     for (bool burnt : {false, true})
       all.push_back({"crate_plank_" + std::to_string(i) + (burnt ? "_burnt" : ""), VeduvezCrateArt::PaintPlank(i, burnt),
                      VeduvezCrateArt::PlankWidth[i], VeduvezCrateArt::PlankHeight[i]});
+  using F = VeduvezFireworkArt;
+  all.push_back({"firework_rocket", F::PaintRocket(), 48, 80});
+  for (int frame = 0; frame < 4; ++frame)
+    all.push_back({"firework_flame_" + std::to_string(frame), F::PaintFlame(frame), 32, 64});
+  all.push_back({"firework_jet_core", F::PaintJetCore(), 16, 48});
+  all.push_back({"firework_streak", F::PaintStreak(), 32, 8});
+  all.push_back({"firework_star", F::PaintStar(), 11, 11});
+  all.push_back({"firework_flash", F::PaintFlash(), 64, 64});
+  all.push_back({"firework_ring", F::PaintRing(), 96, 96});
+  all.push_back({"firework_smoke", F::PaintSmoke(), 32, 32});
   return all;
 }
 
