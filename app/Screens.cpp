@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "effects/VeduvezCombatEffects.h"
 #include "maps/MapSelectionController.h"
 #include "scene/VeduvezSceneController.h"
 #include "weapons/VeduvezWeapons.h"
@@ -16,8 +17,13 @@ void RegisterScreens(engine::Engine& engine) {
   });
   engine.RegisterScreen("GameScene", [] { MapSelectionController::CreateScreen(); });
   engine.RegisterScreen("VeduvezScene", [] {
+    // The controller builds the world at once; the combat effects, then the weapons that
+    // call them, join its object.
     VeduvezSceneController* scene = VeduvezSceneController::CreateScreen();
-    if (VeduvezObjectWorld* world = scene ? scene->Objects() : nullptr) VeduvezWeapons::Install(*world);
+    if (VeduvezObjectWorld* world = scene ? scene->Objects() : nullptr) {
+      VeduvezCombatEffects::Install(*world);
+      VeduvezWeapons::Install(*world);
+    }
   });
 }
 

@@ -12,9 +12,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "weapons/VeduvezHit.h"
+#include "effects/VeduvezHit.h"
 #include "weapons/VeduvezProjectileProfile.h"
-#include "weapons/VeduvezSurfaceKind.h"
+#include "effects/VeduvezSurfaceKind.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -3,7 +3,7 @@
 // range, blast, heat and the gun's durability. Every user owns its own copy.
 #include <cstdint>
 
-#include "weapons/VeduvezRoundKind.h"
+#include "effects/VeduvezRoundKind.h"
 
 /// Round profile; damage in injury units, speeds in world units per second, angles in degrees.
 class VeduvezProjectileProfile {

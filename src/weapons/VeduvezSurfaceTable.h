@@ -1,7 +1,7 @@
 #pragma once
 // The ballistic surface table: how much penetration budget each material costs
 // per world unit, whether rounds glance off it and whether it stops them.
-#include "weapons/VeduvezSurfaceKind.h"
+#include "effects/VeduvezSurfaceKind.h"
 
 class VeduvezSurfaceTable {
  public:

@@ -1,16 +1,15 @@
 #pragma once
 // Every call the weapons make into the combat effects (flashes, tracers,
 // impacts, sprays, blasts and sounds) goes through this one file, so the
-// weapons are written against one small surface. Until the combat effects are
-// part of the build these draw and play nothing, except the round sprites the
-// projectile pool needs to be seen.
+// weapons are written against one small surface; each call forwards to the
+// world's combat-effect service (and draws nothing before it is installed).
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
-#include "weapons/VeduvezHit.h"
-#include "weapons/VeduvezRoundKind.h"
-#include "weapons/VeduvezSurfaceKind.h"
+#include "effects/VeduvezHit.h"
+#include "effects/VeduvezRoundKind.h"
+#include "effects/VeduvezSurfaceKind.h"
 
 namespace engine {
 class Sprite;

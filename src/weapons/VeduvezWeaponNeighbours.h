@@ -12,8 +12,8 @@
 
 #include "body/VeduvezBattleFaction.h"
 #include "engine/core/Math.h"
-#include "weapons/VeduvezHit.h"
-#include "weapons/VeduvezSurfaceKind.h"
+#include "effects/VeduvezHit.h"
+#include "effects/VeduvezSurfaceKind.h"
 
 class VeduvezBody;
 class VeduvezPart;

@@ -13,8 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
-#include "weapons/VeduvezHit.h"
-#include "weapons/VeduvezSurfaceKind.h"
+#include "effects/VeduvezHit.h"
+#include "effects/VeduvezSurfaceKind.h"
 #include "weapons/VeduvezWeaponNeighbours.h"
 
 namespace engine {

@@ -47,9 +47,9 @@ void VeduvezObjectWorld::Initialize() {
   if (catalog_) return;
   catalog_ = std::make_unique<VeduvezObjectCatalog>();
   FillPersonHooks();
-  // The scene-wide services (shooting, firework show, war referee, blast feedback,
-  // explosive effects, projectile pool) are added here, in that order, as their
-  // subsystems exist; until then their links stay empty.
+  // The scene-wide services of the layers above (shooting, firework show, war referee,
+  // blast feedback, explosive effects, projectile pool) are installed by those layers
+  // on this object and linked through the setters; until then their links stay empty.
   objectMaterial_ = engine::PhysicsMaterial::Make("Veduvez objects", 0.65f, 0.08f);
   characterMaterial_ = engine::PhysicsMaterial::Make("Toy characters", 0.65f, 0);
   soleMaterial_ = engine::PhysicsMaterial::Make("Toy character soles", 1.1f, 0);
@@ -150,7 +150,8 @@ bool VeduvezObjectWorld::Undo() {
 void VeduvezObjectWorld::Clear() {
   quickBattleRunning_ = false;
   ++quickBattleGeneration_;
-  // The war referee, the firework show and the cleanup smoke are cleared here as they exist.
+  // The war referee and the cleanup smoke are cleared here as they exist.
+  for (const auto& hook : clearHooks_) hook();
   while (Undo()) {
   }
 }

@@ -124,6 +124,11 @@ class VeduvezObjectWorld : public engine::Component {
   /// Runs when the world releases its services.
   void AddReleaseHook(std::function<void()> hook) { releaseHooks_.push_back(std::move(hook)); }
   void SetProjectilePool(engine::Ref<VeduvezProjectilePool> pool) { projectilePool_ = std::move(pool); }
+  /// Runs when the world is cleared, before its objects are removed.
+  void AddClearHook(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
+  void SetShooting(engine::Ref<VeduvezShooting> s) { shooting_ = s; }
+  void SetBlastFeedback(engine::Ref<VeduvezBlastFeedback> b) { blastFeedback_ = b; }
+  void SetFireworks(engine::Ref<VeduvezFireworkShow> f) { fireworks_ = f; }
 
   const std::shared_ptr<engine::PhysicsMaterial>& ObjectMaterial() const { return objectMaterial_; }
   const std::shared_ptr<engine::PhysicsMaterial>& CharacterMaterial() const { return characterMaterial_; }
@@ -170,6 +175,7 @@ class VeduvezObjectWorld : public engine::Component {
   std::vector<BehaviourHook> behaviourHooks_;
   std::vector<PersonHook> personHooks_;
   std::vector<std::function<void()>> releaseHooks_;
+  std::vector<std::function<void()>> clearHooks_;
   bool quickBattleRunning_ = false;
   uint32_t quickBattleGeneration_ = 0;
 };

@@ -1,0 +1,23 @@
+#pragma once
+// The few formulas every effect shares: smoothstep of a clamped value and a
+// direction's angle in degrees.
+#include <cmath>
+
+#include "engine/core/Math.h"
+
+namespace effect_math {
+
+/// 3x^2 - 2x^3 of x clamped to 0..1.
+inline float SS(float x) {
+  x = engine::mathf::Clamp01(x);
+  return x * x * (3 - 2 * x);
+}
+/// atan2(y, x) in degrees, counter-clockwise.
+inline float AngleOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * engine::kRad2Deg; }
+/// The direction turned counter-clockwise by an angle in radians.
+inline engine::Vec2 Turned(engine::Vec2 d, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {d.x * c - d.y * s, d.x * s + d.y * c};
+}
+
+}  // namespace effect_math

@@ -1,0 +1,277 @@
+// Fluid on surfaces: who may receive a wet patch, deposits and merging, soaks
+// of sprays and hard contacts, splats, and the patch step that spreads, dries,
+// fades and retires a patch while it follows its surface.
+#include <cmath>
+
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "effects/VeduvezEffectMath.h"
+#include "effects/VeduvezShooting.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+using engine::Color;
+using engine::Vec2;
+using namespace effect_math;
+using engine::mathf::Clamp01;
+
+namespace {
+
+const VeduvezPart* PartOf(const engine::Collider& c) { return c.Owner().GetComponentInParent<VeduvezPart>(true); }
+uint32_t RecipientKey(const engine::Collider& c) {
+  const VeduvezPart* part = PartOf(c);
+  return part ? part->InstanceId() : c.InstanceId();
+}
+
+}  // namespace
+
+bool VeduvezShooting::CanReceiveWetPatch(const engine::Collider* k, const VeduvezBody* b) {
+  if (!k || k->IsDestroying() || !k->IsActiveAndEnabled() || k->IsTrigger()) return false;
+  if (!b) return true;
+  const VeduvezPart* part = PartOf(*k);
+  if (part && part->Owner.Get() == b) return false;
+  return !k->Owner().IsChildOf(b->OwnerPtr());
+}
+
+int VeduvezShooting::FindWetPatchSlot() {
+  for (int slot = 0; slot < DropMarkLimit; ++slot) {
+    Effect* e = effects_[slot].get();
+    if (!e || !e->Live() || e->Age >= e->Life) return slot;
+  }
+  bool retiring = false;
+  Effect* idlest = nullptr;
+  for (int slot = 0; slot < DropMarkLimit; ++slot) {
+    Effect* e = effects_[slot].get();
+    if (e->WetRetiring) retiring = true;
+    if (!idlest || e->WetIdle > idlest->WetIdle) idlest = e;
+  }
+  if (!retiring && idlest) {
+    idlest->WetRetiring = true;
+    idlest->WetRetireAge = 0;
+  }
+  return -1;
+}
+
+void VeduvezShooting::DepositWetPatch(engine::Collider* K, Vec2 P, Vec2 N, Color C, float a) {
+  if (!CanReceiveWetPatch(K, nullptr) || !P.IsFinite() || !N.IsFinite() || !std::isfinite(a) || a <= 0) return;
+  RefreshFluidBudget();
+  if (fluid_.WetDeposits >= DepositLimit) return;
+  ++fluid_.WetDeposits;
+  EnsurePool();
+  PrepareFluidArt();
+  Vec2 n = N.Normalized();
+  if (n.SqrLength() <= 0.00001f) n = {0, 1};
+  const bool run = std::fabs(n.x) > 0.52f;
+  const Vec2 Pin = P - 0.024f * n;
+  for (int slot = 0; slot < DropMarkLimit; ++slot) {
+    Effect* e = effects_[slot].get();
+    if (!e || e->Kind != BloodMarkEffect || !e->Live() || e->Age >= e->Life || e->WetRetiring) continue;
+    if (e->WetSurface.Get() != K || e->WetRuns != run) continue;
+    engine::SceneObject* surface = e->Surface.Get();
+    if (!surface) continue;
+    const Vec2 normal = surface->TransformDirection(e->SurfaceNormal).Normalized();
+    if (Vec2::Dot(normal, n) < 0.78f) continue;
+    const Vec2 centre = surface->TransformPoint(e->LocalPoint.xy());
+    if (Vec2::Distance(centre, Pin) > std::min(0.3f * e->InitialSize.x + 0.16f, 0.54f)) continue;
+    e->WetLoad = std::min(e->WetLoad + a, WetCapacity);
+    e->InitialTint = e->InitialTint + (C - e->InitialTint) * Clamp01(a / e->WetLoad);
+    e->WetIdle = 0;
+    e->Life = e->Age + WetLifetime;
+    return;
+  }
+  const auto& variants = run ? fluidRunoffVariants_ : fluidStainVariants_;
+  const auto& sprite = variants[std::min(3, int(std::floor(4 * FluidNoise())))];
+  if (!sprite) return;
+  Effect* e = Emit(sprite, Pin, {0.12f, 0.12f}, C, WetLifetime, BloodMarkEffect);
+  if (!e) return;
+  engine::SceneObject& surface = K->Owner();
+  e->Surface.Reset(&surface);
+  e->WetSurface.Reset(K);
+  engine::SpriteRenderer* art = nullptr;
+  if (const VeduvezPart* part = PartOf(*K)) art = part->Renderer.Get();
+  if (!art) art = surface.GetComponent<engine::SpriteRenderer>();
+  e->SurfaceArt.Reset(art);
+  e->HadSurfaceArt = art != nullptr;
+  e->LocalPoint = engine::Vec3(surface.InverseTransformPoint(Pin), 0);
+  e->SurfaceNormal = surface.InverseTransformDirection(n);
+  e->WetRuns = run;
+  e->WetLoad = std::min(a, WetCapacity);
+  e->WetTone = FluidNoise();
+  e->WetGloss = 1;
+  Vec2 axis = run ? (Vec2(0, -1) - n * Vec2::Dot(Vec2(0, -1), n)).Normalized() : Vec2(n.y, -n.x);
+  e->WetAxis = surface.InverseTransformDirection(axis);
+  UpdateLiquidMark(*e, 0);
+}
+
+void VeduvezShooting::ShowDropMark(const engine::RaycastHit& hit, Color juice, float amount) {
+  DepositWetPatch(hit.collider, hit.point, hit.normal, juice, amount);
+}
+
+void VeduvezShooting::ShowSplat(Vec2 P, Vec2 N, Color J, VeduvezBody* B) {
+  EnsurePool();
+  if (!P.IsFinite() || !N.IsFinite()) return;
+  Vec2 d = N.Normalized();
+  if (N.SqrLength() <= 0.00001f) d = {0, -1};
+  engine::RaycastHit hit;
+  if (!TraceLiquidSurface(P, 0.7f * d, B, hit) && !TraceLiquidSurface(P, {0, -0.7f}, B, hit)) return;
+  ShowDropMark(hit, J, 0.7f);
+}
+
+void VeduvezShooting::SoakNearbySurfaces(Vec2 P, Color C, const VeduvezBody* B, float f) {
+  if (!P.IsFinite() || !std::isfinite(f)) return;
+  RefreshFluidBudget();
+  if (fluid_.WetQueries >= SoakQueryLimit || fluid_.WetDeposits >= DepositLimit) return;
+  ++fluid_.WetQueries;
+  const float r = 0.43f + 0.51f * Clamp01(f);
+  const int count = engine::Physics::OverlapCircle(P, r, filter_, wetCandidates_);
+  const float A = 0.46f + 1.25f * f;
+  int used = 0;
+  for (int j = 0; j < 3; ++j) {
+    engine::Collider* best = nullptr;
+    float bestDistance = 0;
+    for (int i = 0; i < count; ++i) {
+      engine::Collider* c = wetCandidates_[i];
+      if (!CanReceiveWetPatch(c, B)) continue;
+      const uint32_t key = RecipientKey(*c);
+      bool seen = false;
+      for (int k = 0; k < used; ++k) seen = seen || wetRecipients_[k] == key;
+      if (seen) continue;
+      const float distance = Vec2::Distance(c->ClosestPoint(P), P);
+      if (!best || distance < bestDistance) {
+        best = c;
+        bestDistance = distance;
+      }
+    }
+    if (!best) break;
+    wetRecipients_[used++] = RecipientKey(*best);
+    const Vec2 Q = best->ClosestPoint(P);
+    const Vec2 v = Q - P;
+    Vec2 m;
+    if (v.SqrLength() > 0.00001f) m = -v / v.Length();
+    else m = (P - best->Bounds().center()).Normalized();
+    if (m.SqrLength() < 0.00001f) m = {0, 1};
+    Vec2 point = Q, normal = m;
+    if (v.SqrLength() > 0.00001f) {
+      engine::RaycastHit hit;
+      if (!TraceLiquidSurface(P, v - 0.035f * m, B, hit) || hit.collider != best) continue;
+      point = hit.point;
+      normal = hit.normal;
+    }
+    const float t = bestDistance / r;
+    DepositWetPatch(best, point, normal, C, A * (0.45f + 0.55f * (1 - std::min(t, 1.0f))));
+  }
+  for (int i = 0; i < count; ++i) wetCandidates_[i] = nullptr;
+}
+
+void VeduvezShooting::ShowContactSoak(engine::Collider* K, VeduvezPart* S, Vec2 P, Vec2 N, Color C, float f) {
+  if (!S || !CanReceiveWetPatch(K, S->Owner.Get()) || !P.IsFinite() || !N.IsFinite() || !std::isfinite(f)) return;
+  const float s = FluidSupply(S);
+  if (s <= 0.001f) return;
+  DepositWetPatch(K, K->ClosestPoint(P), N, C, s * (0.62f + 1.48f * Clamp01(f / 83)));
+}
+
+void VeduvezShooting::UpdateLiquidMark(Effect& M, float dt) {
+  engine::SceneObject* obj = M.Object();
+  engine::SceneObject* surface = M.Surface.Get();
+  engine::Collider* wet = M.WetSurface.Get();
+  engine::SpriteRenderer* art = M.SurfaceArt.Get();
+  if (!surface || !wet || !wet->IsActiveAndEnabled() || (M.HadSurfaceArt && !art) ||
+      (art && (!art->IsActiveAndEnabled() || !art->GetSprite()))) {
+    obj->SetActive(false);
+    return;
+  }
+  M.WetIdle += dt;
+  if (M.WetRetiring) {
+    M.WetRetireAge += dt;
+    if (M.WetRetireAge >= WetRetireDuration) {
+      obj->SetActive(false);
+      return;
+    }
+  }
+  M.WetShown += (M.WetLoad - M.WetShown) * Clamp01(1 - std::exp(-5.8f * dt));
+  const float gloss = 1 - SS((M.WetIdle - 9) / 25);
+  M.WetGloss += (gloss - M.WetGloss) * Clamp01(1 - std::exp(-3.6f * dt));
+  const float w = std::sqrt(Clamp01(M.WetShown / WetCapacity));
+  float width, length;
+  if (M.WetRuns) {
+    width = 0.27f + 0.49f * w;
+    length = 0.32f + 1.55f * w * (1 - std::exp(-1.35f * M.Age));
+  } else {
+    width = 0.42f + 2.45f * w;
+    length = 0.23f + 0.76f * w;
+  }
+  Vec2 centre = surface->TransformPoint(M.LocalPoint.xy());
+  const Vec2 x = surface->TransformDirection(M.WetAxis).Normalized();
+  if (M.WetRuns) {
+    M.WetProbeClock -= dt;
+    if (M.WetProbeClock <= 0) {
+      M.WetProbeClock = 0.14f;
+      M.WetReach = 1.9f;
+      for (int i = 0; i < 20; ++i)
+        if (!wet->OverlapPoint(centre + x * (1.254f * (i + 1) / 20))) {
+          M.WetReach = std::max(1.254f * i / 13.2f, 0.16f);
+          break;
+        }
+    }
+    length = std::min(length, M.WetReach);
+    centre += x * 0.24f * length;
+  }
+  M.InitialSize = {width, length};
+  obj->SetPosition(engine::Vec3(centre, -0.0005f * (M.PoolSlot + 1)));
+  obj->SetRotation(AngleOf(x) + (M.WetRuns ? 90 : 0));
+  ApplySize(M, M.WetRuns ? Vec2(width, length) : Vec2(width, length));
+  // Colour and alpha approach their targets.
+  engine::SpriteRenderer* r = M.Renderer.Get();
+  const float k = Clamp01(1 - std::exp(-11 * dt));
+  const float tau = Clamp01(M.WetTone), gamma = Clamp01(M.WetGloss);
+  const float X = (0.81f + 0.32f * gamma) * (0.94f + 0.13f * tau);
+  const Color target(M.InitialTint.r * (0.84f + 0.33f * tau) * X, M.InitialTint.g * X,
+                     M.InitialTint.b * (1.13f - 0.3f * tau) * X, 0);
+  Color c = r->GetColor();
+  c.r += (target.r - c.r) * k;
+  c.g += (target.g - c.g) * k;
+  c.b += (target.b - c.b) * k;
+  if (M.WetRetiring) {
+    c.a = c.a * (1 - SS(M.WetRetireAge / WetRetireDuration)) /
+          std::max(1 - SS((M.WetRetireAge - dt) / WetRetireDuration), 0.00001f);
+  } else {
+    const float alpha = (0.84f + 0.15f * std::min(w, 1.0f)) * SS(M.Age / 0.12f) * (1 - SS((M.WetIdle - 47) / 17)) *
+                        M.InitialTint.a;
+    c.a += (alpha - c.a) * k;
+  }
+  if (M.Age == 0) c.a = 0;
+  r->SetColor(c);
+  // Draw just above the surface.
+  int layer = 0, order = 1;
+  if (engine::SortingGroup* group = engine::SortingGroup::Outermost(*surface)) {
+    layer = group->SortingLayer();
+    order = group->SortingOrder();
+  } else if (art) {
+    layer = art->SortingLayer();
+    order = art->SortingOrder();
+  }
+  r->SetSortingLayer(layer);
+  r->SetSortingOrder(std::min(order + 1, 32767));
+  ApplyLiquidSurfaceMask(M, art);
+}
+
+void VeduvezShooting::ApplyLiquidSurfaceMask(Effect& M, engine::SpriteRenderer* R) {
+  // The liquid-surface shader is unsupported on this renderer, so a patch is always
+  // its plain tinted sprite; the lookup is repeated in case a renderer offers it.
+  engine::SpriteRenderer* patch = M.Renderer.Get();
+  const bool picture = R && R->GetSprite() && R->DrawMode() == engine::SpriteDrawMode::Simple;
+  const auto* box = dynamic_cast<const engine::BoxCollider*>(M.WetSurface.Get());
+  const bool boxUsable = box && box->Size().x > 0 && box->Size().y > 0;
+  if (!picture && !boxUsable) {
+    auto m = fluidMaterials_.find(patch->GetSprite().get());
+    patch->SetSharedMaterial(m != fluidMaterials_.end() ? m->second : sharedEffectMaterial_);
+    return;
+  }
+  if (!engine::Shader::IsSupported("VeduvezLiquidSurface")) return;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A world with the combat effects installed: an engine with 0.02 s steps, a
+// floor whose top is y = 0 and the effect service on the world's object.
+#include <gtest/gtest.h>
+
+#include "effects/VeduvezBlastFeedback.h"
+#include "effects/VeduvezCombatEffects.h"
+#include "effects/VeduvezShooting.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "world/VeduvezObjectWorld.h"
+
+namespace effects_test {
+
+struct EffectsFixture : ::testing::Test {
+  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
+  VeduvezObjectWorld* world = nullptr;
+  VeduvezShooting* fx = nullptr;
+  engine::BoxCollider* ground = nullptr;
+
+  void SetUp() override {
+    engine::SceneObject* g = engine::SceneObject::Create("Ground");
+    g->SetPosition(engine::Vec2(0, -2));
+    ground = g->AddComponent<engine::BoxCollider>();
+    ground->SetSize({140, 4});
+    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
+    world->Initialize();
+    VeduvezCombatEffects::Install(*world);
+    fx = world->Shooting();
+  }
+  void Frames(int n, double dt = 1.0 / 60.0) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(dt);
+  }
+  /// Live effects of one kind in the pool.
+  int LiveOfKind(int kind) {
+    int n = 0;
+    for (int i = 0; i < VeduvezShooting::EffectLimit; ++i)
+      if (auto* e = fx->SlotEffect(i); e && e->Live() && e->Kind == kind) ++n;
+    return n;
+  }
+};
+
+}  // namespace effects_test
