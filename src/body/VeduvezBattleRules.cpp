@@ -2,33 +2,28 @@
 
 #include <utility>
 
-bool VeduvezBattleFaction::Fighting() const { return VeduvezBattleRules::Fighting(*this); }
-
-VeduvezBattleRules::Hooks& VeduvezBattleRules::Installed() {
-  static Hooks hooks;
-  return hooks;
+const VeduvezBattleRules& VeduvezBattleRules::Peace() {
+  static const VeduvezBattleRules peace;
+  return peace;
 }
 
-void VeduvezBattleRules::Install(Hooks hooks) { Installed() = std::move(hooks); }
+void VeduvezBattleRules::Install(Hooks hooks) { hooks_ = std::move(hooks); }
 
-bool VeduvezBattleRules::Fighting(const VeduvezBattleFaction& faction) {
+bool VeduvezBattleRules::Fighting(const VeduvezBattleFaction& faction) const {
   if (!faction.HasSide()) return false;
-  auto& h = Installed();
-  return h.Fighting ? h.Fighting(faction) : false;
+  return hooks_.Fighting ? hooks_.Fighting(faction) : false;
 }
 
-bool VeduvezBattleRules::Friendly(const VeduvezBattleFaction& faction, const VeduvezBody* body) {
+bool VeduvezBattleRules::Friendly(const VeduvezBattleFaction& faction, const VeduvezBody* body) const {
   if (!faction.HasSide() || !body) return false;
-  auto& h = Installed();
-  return h.Friendly ? h.Friendly(faction, body) : false;
+  return hooks_.Friendly ? hooks_.Friendly(faction, body) : false;
 }
 
-float VeduvezBattleRules::SpecialAttackDamage(float amount, const VeduvezBattleFaction& faction) {
+float VeduvezBattleRules::SpecialAttackDamage(float amount, const VeduvezBattleFaction& faction) const {
   return Fighting(faction) ? amount * 8.0f : amount;
 }
 
-bool VeduvezBattleRules::IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) {
+bool VeduvezBattleRules::IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const {
   if (!source || !receiver) return false;
-  auto& h = Installed();
-  return h.IgnoreContact ? h.IgnoreContact(source, receiver) : false;
+  return hooks_.IgnoreContact ? hooks_.IgnoreContact(source, receiver) : false;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Friend or foe for all damage. The war mode installs its rules here when it
-// starts; until then nobody is friendly, nobody fights and no contact is spared.
+// Friend or foe for all damage in one world. The war mode installs its rules
+// on the world when it starts; until then nobody is friendly, nobody fights
+// and no contact is spared.
 #include <functional>
 
-#include "body/VeduvezBattleFaction.h"
+#include "common/VeduvezBattleFaction.h"
 
 class VeduvezBody;
 
@@ -17,18 +18,21 @@ class VeduvezBattleRules {
     std::function<bool(const VeduvezBody* source, const VeduvezBody* receiver)> IgnoreContact;
   };
 
+  /// The rules of a world without a war (for people and weapons outside any world).
+  static const VeduvezBattleRules& Peace();
+
   /// Replaces the installed hooks (pass {} to go back to peace).
-  static void Install(Hooks hooks);
+  void Install(Hooks hooks);
 
   /// The faction's war is active; false for no side.
-  static bool Fighting(const VeduvezBattleFaction& faction);
+  bool Fighting(const VeduvezBattleFaction& faction) const;
   /// The body acts for the same side as the faction; false for no side.
-  static bool Friendly(const VeduvezBattleFaction& faction, const VeduvezBody* body);
+  bool Friendly(const VeduvezBattleFaction& faction, const VeduvezBody* body) const;
   /// Special-attack damage: eight times while the faction is fighting.
-  static float SpecialAttackDamage(float amount, const VeduvezBattleFaction& faction);
+  float SpecialAttackDamage(float amount, const VeduvezBattleFaction& faction) const;
   /// Collision damage between the two bodies is skipped.
-  static bool IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver);
+  bool IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const;
 
  private:
-  static Hooks& Installed();
+  Hooks hooks_;
 };

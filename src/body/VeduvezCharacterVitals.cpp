@@ -37,7 +37,7 @@ double VeduvezCharacterVitals::Now() const { return engine::Time::time(); }
 
 VeduvezInjuryOutcome VeduvezCharacterVitals::Injure(int index, VeduvezInjurySpec spec) {
   VeduvezInjuryOutcome outcome;
-  if (VeduvezBattleRules::Friendly(spec.Faction, Owner())) return outcome;
+  if (BattleRules().Friendly(spec.Faction, Owner())) return outcome;
   if (index < 0 || index >= PartCount() || parts_[index].Vanished) return outcome;
   if (!VeduvezInjuryMath::Finite(spec.Amount) || !VeduvezInjuryMath::Finite(spec.Point) ||
       !VeduvezInjuryMath::Finite(spec.Direction) || !(spec.Amount > 0))
@@ -47,9 +47,9 @@ VeduvezInjuryOutcome VeduvezCharacterVitals::Injure(int index, VeduvezInjurySpec
   VeduvezPartHealth& part = parts_[index];
 
   bool boosted = false;
-  if (spec.SpecialAttack && spec.Faction.Fighting()) {
-    spec.Amount = VeduvezBattleRules::SpecialAttackDamage(spec.Amount, spec.Faction);
-    if (spec.SurfaceDose > 0) spec.SurfaceDose = VeduvezBattleRules::SpecialAttackDamage(spec.SurfaceDose, spec.Faction);
+  if (spec.SpecialAttack && BattleRules().Fighting(spec.Faction)) {
+    spec.Amount = BattleRules().SpecialAttackDamage(spec.Amount, spec.Faction);
+    if (spec.SurfaceDose > 0) spec.SurfaceDose = BattleRules().SpecialAttackDamage(spec.SurfaceDose, spec.Faction);
     boosted = true;
   }
 
@@ -476,11 +476,6 @@ VeduvezLimbLink* VeduvezCharacterVitals::Link(int index) const {
 
 // ---------------------------------------------------------------------------
 // Stroke budget and release
-
-void VeduvezCharacterVitals::SetDeadBrightnessFloor(float floor) {
-  for (auto& s : skins_)
-    if (VeduvezSkinPainter* p = s.Get()) p->SetDeadBrightnessFloor(floor);
-}
 
 void VeduvezCharacterVitals::FlushVisuals() {
   if (skins_.empty()) return;

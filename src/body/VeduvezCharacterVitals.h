@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "body/VeduvezBattleRules.h"
 #include "body/VeduvezCharacterTuning.h"
 #include "body/VeduvezDeathCause.h"
 #include "body/VeduvezInjuryOutcome.h"
@@ -22,7 +23,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "world/VeduvezObjectCatalog.h"
 
 namespace engine {
 class Collider;
@@ -30,7 +30,7 @@ class RigidBody;
 class SceneObject;
 }  // namespace engine
 class VeduvezBody;
-class VeduvezObjectWorld;
+class VeduvezBodyServices;
 class VeduvezCharacterLayout;
 class VeduvezLimbLink;
 class VeduvezPart;
@@ -48,23 +48,19 @@ class VeduvezCharacterVitals : public engine::Component {
 
   const char* TypeName() const override { return "VeduvezCharacterVitals"; }
 
-  /// Set-up by the factory with the layout of the catalog row `character`; an empty tuning uses the shared
-  /// defaults. Inline, so that the body library itself never needs the catalog.
-  void Initialize(VeduvezBody* body, VeduvezObjectWorld* world, std::shared_ptr<const VeduvezCharacterTuning> tuning,
-                  int character) {
-    Initialize(body, world, std::move(tuning), character, VeduvezObjectCatalog::CharacterLayout(character),
-               [](VeduvezObjectCatalog* catalog, int row, int index) { return catalog->DamageArt(row, index); });
-    // Keyed on the row, not on art that may not be loaded yet.
-    const VeduvezObjectDefinition* row = VeduvezObjectCatalog::Row(character);
-    if (row && row->Id == "jelly_person") SetDeadBrightnessFloor(0.94f);
-  }
-  /// Same with the layout given directly (people built without a catalog row); pieces without
-  /// catalog art get plain art painted from the layout.
-  void Initialize(VeduvezBody* body, VeduvezObjectWorld* world, std::shared_ptr<const VeduvezCharacterTuning> tuning,
-                  int character, std::shared_ptr<const VeduvezCharacterLayout> layout,
-                  VeduvezSkinPainter::ArtSource art = nullptr);
-  /// The effects service (valid while `owner` lives, or always when none is given).
+  /// Set-up by the factory with the world's layout and damage art of the catalog row `character`; an
+  /// empty tuning uses the shared defaults.
+  void Initialize(VeduvezBody* body, VeduvezBodyServices* world, std::shared_ptr<const VeduvezCharacterTuning> tuning,
+                  int character);
+  /// Same with the layout given directly (people built without a catalog row): the pieces get plain
+  /// art painted from the layout.
+  void Initialize(VeduvezBody* body, VeduvezBodyServices* world, std::shared_ptr<const VeduvezCharacterTuning> tuning,
+                  int character, std::shared_ptr<const VeduvezCharacterLayout> layout);
+  /// The effects service (valid while `owner` lives, or always when none is given); without one the
+  /// world's is used.
   void SetEffects(VeduvezInjuryEffects* effects, engine::Component* owner = nullptr);
+  /// Friend or foe as the person's world decides it (peace without a world).
+  const VeduvezBattleRules& BattleRules() const;
   /// The answers of the layers above (plates, holding, combatant, attacks, vehicles, war).
   void SetHooks(VeduvezVitalsHooks hooks) { hooks_ = std::move(hooks); }
   /// The installed hooks, for a layer that fills one slot and keeps the others.
@@ -128,8 +124,6 @@ class VeduvezCharacterVitals : public engine::Component {
 
   void RefreshSelfCollision();
   void SetHighlight(int index, bool value);
-  /// The least brightness of every piece's dead tint.
-  void SetDeadBrightnessFloor(float floor);
   void ReleaseResources();
 
   // --- Time (frame step) ---
@@ -190,6 +184,9 @@ class VeduvezCharacterVitals : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void Setup(VeduvezBody* body, VeduvezBodyServices* world, std::shared_ptr<const VeduvezCharacterTuning> tuning,
+             int character, std::shared_ptr<const VeduvezCharacterLayout> layout, bool catalogArt);
+
   // Wounds and sprays.
   VeduvezOpenWound* MergeWound(int index, engine::Vec2 worldPoint, bool severe, bool stump, float rate, float clot,
                                engine::Vec2 outward, float mergeRadius);
@@ -272,7 +269,7 @@ class VeduvezCharacterVitals : public engine::Component {
 
   std::shared_ptr<const VeduvezCharacterTuning> tuning_ = VeduvezCharacterTuning::Defaults();
   engine::Ref<VeduvezBody> owner_;
-  engine::Ref<VeduvezObjectWorld> world_;
+  engine::Ref<VeduvezBodyServices> world_;
   std::shared_ptr<const VeduvezCharacterLayout> layout_;
   VeduvezInjuryEffects* effects_ = nullptr;
   engine::Ref<engine::Component> effectsOwner_;

@@ -170,7 +170,7 @@ void VeduvezCharacterVitals::TickMeleeElements(float dt) {
       ShowMeleeElement(PiecePosition(i), false);
       frostVisualDelay_ = 0.4f;
     }
-    if (submerged_ || VeduvezBattleRules::Friendly(part.BurnFaction, Owner())) {
+    if (submerged_ || BattleRules().Friendly(part.BurnFaction, Owner())) {
       part.BurnRemaining = 0;
       part.BurnClock = 0;
       continue;
@@ -197,7 +197,7 @@ void VeduvezCharacterVitals::ApplyMeleeElement(int index, bool fire, Vec2 point,
   if (!IsActiveAndEnabled() || index < 0 || index >= PartCount()) return;
   VeduvezPartHealth& part = parts_[index];
   if (part.Vanished || part.Equipment() || !VeduvezInjuryMath::Finite(point)) return;
-  if (VeduvezBattleRules::Friendly(faction, Owner())) return;
+  if (BattleRules().Friendly(faction, Owner())) return;
   if (!fire) {
     part.BurnRemaining = 0;
     part.BurnFromSpecialAttack = false;

@@ -37,7 +37,7 @@ void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Ve
   if (index < 0 || index >= PartCount() || parts_[index].Vanished || !other) return;
   VeduvezBody* otherOwner = OwnerOf(other);
   if (otherOwner && AttackSuppressesCollisionDamage(otherOwner)) return;
-  if (IsOwnObject(other) || VeduvezBattleRules::IgnoreContact(otherOwner, Owner()) || PhysicsDamageGrace()) return;
+  if (IsOwnObject(other) || BattleRules().IgnoreContact(otherOwner, Owner()) || PhysicsDamageGrace()) return;
   if (persistent) {
     if (std::isfinite(impulse)) crushImpulse_[index] += impulse;
     return;
@@ -114,7 +114,7 @@ bool VeduvezCharacterVitals::ApplyCollision(int index, engine::Collider* other, 
   if (IsOwnObject(other) || !std::isfinite(speed) || !VeduvezInjuryMath::Finite(point) || !std::isfinite(now))
     return false;
   VeduvezBody* otherOwner = OwnerOf(other);
-  if (VeduvezBattleRules::IgnoreContact(otherOwner, Owner())) return false;
+  if (BattleRules().IgnoreContact(otherOwner, Owner())) return false;
   if (otherOwner && AttackSuppressesCollisionDamage(otherOwner)) return false;
   if (PhysicsDamageGrace() || IsOwnWornGear(otherOwner)) return false;
 

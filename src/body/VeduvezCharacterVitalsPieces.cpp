@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "body/VeduvezBodyServices.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezLimbLink.h"
@@ -21,18 +22,26 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "common/VeduvezBody.h"
-#include "world/VeduvezObjectCatalog.h"
-#include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
 
 // ---------------------------------------------------------------------------
 // Set-up
 
-void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezObjectWorld* world,
+void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezBodyServices* world,
+                                        std::shared_ptr<const VeduvezCharacterTuning> tuning, int character) {
+  Setup(body, world, std::move(tuning), character, world ? world->PersonLayout(character) : nullptr, true);
+}
+
+void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezBodyServices* world,
                                         std::shared_ptr<const VeduvezCharacterTuning> tuning, int character,
-                                        std::shared_ptr<const VeduvezCharacterLayout> layout,
-                                        VeduvezSkinPainter::ArtSource art) {
+                                        std::shared_ptr<const VeduvezCharacterLayout> layout) {
+  Setup(body, world, std::move(tuning), character, std::move(layout), false);
+}
+
+void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world,
+                                   std::shared_ptr<const VeduvezCharacterTuning> tuning, int character,
+                                   std::shared_ptr<const VeduvezCharacterLayout> layout, bool catalogArt) {
   owner_ = body;
   world_ = world;
   characterIndex_ = character;
@@ -70,20 +79,17 @@ void VeduvezCharacterVitals::Initialize(VeduvezBody* body, VeduvezObjectWorld* w
     if (auto* responder = body->Owner().GetComponent<VeduvezPersonResponder>())
       SetPersonResponder(responder, dynamic_cast<engine::Component*>(responder));
 
-  // The world's effects service (on the world's own object) shows sprays, drops and bursts.
-  if (!effects_ && world)
-    if (auto* fx = world->Owner().GetComponent<VeduvezInjuryEffects>())
-      SetEffects(fx, dynamic_cast<engine::Component*>(fx));
-
-  VeduvezObjectCatalog* catalog = world ? world->Catalog() : nullptr;
+  // Keyed on the row, not on art that may not be loaded yet.
+  const float deadFloor = world ? world->DeadBrightnessFloor(character) : 0.0f;
   for (int i = 0; i < n; ++i) {
     parts_.emplace_back(i, tuning_->RowFor(i));
     VeduvezPart* part = PartAt(i);
     if (!part) continue;
     engine::SceneObject& object = *part->OwnerPtr();
     VeduvezSkinPainter* skin = object.AddComponent<VeduvezSkinPainter>();
-    skin->Initialize(part, catalog, character, i, static_cast<float>(layout_->PixelsPerUnit), art);
+    skin->Initialize(part, catalogArt ? world : nullptr, character, i, static_cast<float>(layout_->PixelsPerUnit));
     skin->AttachVitals(this);
+    skin->SetDeadBrightnessFloor(deadFloor);
     skins_[i] = skin;
 
     int parent = parents_[i];
@@ -300,8 +306,15 @@ void VeduvezCharacterVitals::SetPersonResponder(VeduvezPersonResponder* person, 
 }
 
 VeduvezInjuryEffects* VeduvezCharacterVitals::Effects() const {
-  if (effectsOwned_ && !effectsOwner_.Get()) return nullptr;
-  return effects_;
+  if (effects_) return effectsOwned_ && !effectsOwner_.Get() ? nullptr : effects_;
+  // The world's effects service, asked each time, so one added or removed later is seen.
+  VeduvezBodyServices* world = world_.Get();
+  return world ? world->InjuryEffects() : nullptr;
+}
+
+const VeduvezBattleRules& VeduvezCharacterVitals::BattleRules() const {
+  VeduvezBodyServices* world = world_.Get();
+  return world ? world->BattleRules() : VeduvezBattleRules::Peace();
 }
 
 VeduvezPersonResponder* VeduvezCharacterVitals::Person() const {

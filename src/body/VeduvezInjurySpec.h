@@ -1,6 +1,6 @@
 #pragma once
 // The value record every weapon, blast, attack and contact hands to the vitals.
-#include "body/VeduvezBattleFaction.h"
+#include "common/VeduvezBattleFaction.h"
 #include "body/VeduvezInjuryKind.h"
 #include "engine/core/Math.h"
 

@@ -264,25 +264,25 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
 
 // ---- the entity record's piece queries ----
 
-engine::SpriteRenderer* VeduvezBody::Renderer() const {
-  VeduvezPart* p = Primary();
+engine::SpriteRenderer* VeduvezPart::RendererOf(const VeduvezBody& body) {
+  VeduvezPart* p = body.Primary();
   return p ? p->Renderer.Get() : nullptr;
 }
 
-engine::RigidBody* VeduvezBody::RigidBody() const {
-  VeduvezPart* p = Primary();
+engine::RigidBody* VeduvezPart::RigidBodyOf(const VeduvezBody& body) {
+  VeduvezPart* p = body.Primary();
   return p ? p->RigidBody.Get() : nullptr;
 }
 
-engine::Collider* VeduvezBody::Collider() const {
-  VeduvezPart* p = Primary();
+engine::Collider* VeduvezPart::ColliderOf(const VeduvezBody& body) {
+  VeduvezPart* p = body.Primary();
   return p ? p->Collider.Get() : nullptr;
 }
 
-VeduvezBounds VeduvezBody::WorldBounds() const {
-  VeduvezBounds bounds{Owner().Position(), {}};
+VeduvezBounds VeduvezPart::BoundsOf(const VeduvezBody& body) {
+  VeduvezBounds bounds{body.Owner().Position(), {}};
   bool any = false;
-  for (const auto& ref : *Parts()) {
+  for (const auto& ref : *body.Parts()) {
     const VeduvezPart* part = ref.Get();
     if (!part) continue;
     const engine::Collider* c = part->Collider.Get();
@@ -293,6 +293,3 @@ VeduvezBounds VeduvezBody::WorldBounds() const {
   }
   return bounds;
 }
-
-VeduvezPick::VeduvezPick(VeduvezPart* part, engine::Vec2 point)
-    : Body(part ? part->Owner : engine::Ref<VeduvezBody>()), Part(part), Point(point) {}

@@ -38,6 +38,14 @@ class VeduvezPart : public engine::Component {
   engine::Ref<VeduvezProtectionPlate> Protection;
   engine::Ref<VeduvezProtectiveGear> GearReservation;
 
+  // ---- an entity's pieces as one ----
+  /// The primary piece's sprite renderer, rigid body and main collider (null when missing).
+  static engine::SpriteRenderer* RendererOf(const VeduvezBody& body);
+  static engine::RigidBody* RigidBodyOf(const VeduvezBody& body);
+  static engine::Collider* ColliderOf(const VeduvezBody& body);
+  /// Bounds of every piece with an enabled collider (a zero box at the root when none).
+  static VeduvezBounds BoundsOf(const VeduvezBody& body);
+
   /// Nearest point of the piece's shapes to `point` (a point inside a shape is its own).
   engine::Vec2 ClosestPoint(engine::Vec2 point) const;
   /// Box of the main collider grown over every enabled further shape.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "body/VeduvezBattleFaction.h"
+#include "common/VeduvezBattleFaction.h"
 #include "body/VeduvezCharacterTuning.h"
 #include "body/VeduvezOpenWound.h"
 #include "engine/core/Math.h"

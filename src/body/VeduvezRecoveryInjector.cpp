@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "body/VeduvezBodyServices.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/PixelLandscape.h"
@@ -16,7 +17,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "common/VeduvezBody.h"
-#include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
 namespace mf = engine::mathf;
@@ -49,7 +49,7 @@ Vec2 VeduvezRecoveryInjector::PixelToLocal(Vec2 pixel) const {
   return (pixel - Vec2{r.x, r.y} - sprite->Pivot()) / sprite->PixelsPerUnit();
 }
 
-void VeduvezRecoveryInjector::Initialize(VeduvezBody* item, VeduvezObjectWorld* world) {
+void VeduvezRecoveryInjector::Initialize(VeduvezBody* item, VeduvezBodyServices* world) {
   owner_ = item;
   world_ = world;
   VeduvezPart* main = item ? item->Primary() : nullptr;
@@ -108,7 +108,7 @@ bool VeduvezRecoveryInjector::CanTreat(VeduvezPart* piece) {
 bool VeduvezRecoveryInjector::FindContact(float reach, VeduvezPart*& piece, Vec2& point) const {
   piece = nullptr;
   VeduvezBody* self = owner_.Get();
-  VeduvezObjectWorld* world = world_.Get();
+  VeduvezBodyServices* world = world_.Get();
   VeduvezPart* main = self ? self->Primary() : nullptr;
   if (!self || !main) return false;
   const auto& bodies = world ? world->Bodies() : searchBodies_;

@@ -17,7 +17,7 @@ class SpriteRenderer;
 class Texture;
 }  // namespace engine
 class VeduvezBody;
-class VeduvezObjectWorld;
+class VeduvezBodyServices;
 class VeduvezPart;
 
 /// The injector item's behaviour; times in seconds, distances in world units.
@@ -35,7 +35,7 @@ class VeduvezRecoveryInjector : public engine::Component {
 
   const char* TypeName() const override { return "VeduvezRecoveryInjector"; }
 
-  void Initialize(VeduvezBody* item, VeduvezObjectWorld* world);
+  void Initialize(VeduvezBody* item, VeduvezBodyServices* world);
   /// The bodies searched when the injector works without a world (the world's registry otherwise).
   void SetSearchBodies(std::vector<engine::Ref<VeduvezBody>> bodies) { searchBodies_ = std::move(bodies); }
   /// A piece the injector may treat: a living or dead person's present flesh piece without a plate.
@@ -71,7 +71,7 @@ class VeduvezRecoveryInjector : public engine::Component {
   void ReleaseArt();
 
   engine::Ref<VeduvezBody> owner_;
-  engine::Ref<VeduvezObjectWorld> world_;
+  engine::Ref<VeduvezBodyServices> world_;
   engine::Ref<VeduvezPart> recipient_;
   float cooldown_ = 0;
   float animationAge_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "body/VeduvezBodyServices.h"
 #include "body/VeduvezCharacterTuning.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezInjuryMath.h"
@@ -49,10 +50,9 @@ float SlashGoal(float x, bool frame) {
 uint32_t NewSeed() { return static_cast<uint32_t>(engine::Random::Range(1, 2147483647)); }
 }  // namespace
 
-void VeduvezSkinPainter::Initialize(VeduvezPart* part, VeduvezObjectCatalog* catalog, int character, int index,
-                                    float pixelsPerUnit, ArtSource art) {
-  catalog_ = catalog;
-  artSource_ = art;
+void VeduvezSkinPainter::Initialize(VeduvezPart* part, VeduvezBodyServices* world, int character, int index,
+                                    float pixelsPerUnit) {
+  world_ = world;
   character_ = character;
   index_ = index;
   ppu_ = PositiveSetting(pixelsPerUnit, 48);
@@ -174,8 +174,8 @@ void VeduvezSkinPainter::QueueSurfaceRepair(float share) {
 // Painting
 
 std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezSkinPainter::ArtFromCatalog() const {
-  if (catalog_ && artSource_)
-    if (auto art = artSource_(catalog_, character_, index_)) return art;
+  if (VeduvezBodyServices* world = world_.Get())
+    if (auto art = world->PieceDamageArt(character_, index_)) return art;
   // Without the catalog's cached art the piece's plain art is made from its layout.
   VeduvezCharacterVitals* v = vitals_.Get();
   const VeduvezCharacterLayout* layout = v ? v->Layout() : nullptr;

@@ -21,7 +21,7 @@ class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 class VeduvezPart;
-class VeduvezObjectCatalog;
+class VeduvezBodyServices;
 class VeduvezCharacterTuning;
 class VeduvezCharacterVitals;
 
@@ -48,14 +48,11 @@ class VeduvezSkinPainter : public engine::Component {
     uint32_t Seed = 1;
   };
 
-  /// Fetches the cached art of a catalog row's piece (the catalog lives above this library).
-  using ArtSource = std::shared_ptr<const VeduvezDamageArt::Piece> (*)(VeduvezObjectCatalog* catalog, int character,
-                                                                       int index);
-
   const char* TypeName() const override { return "VeduvezSkinPainter"; }
 
-  void Initialize(VeduvezPart* part, VeduvezObjectCatalog* catalog, int character, int index, float pixelsPerUnit,
-                  ArtSource art = nullptr);
+  /// `world` gives the catalog's damage art of the row's piece; without it (or without art there) the
+  /// piece's plain art is painted from the vitals' layout.
+  void Initialize(VeduvezPart* part, VeduvezBodyServices* world, int character, int index, float pixelsPerUnit);
   /// The vitals that own this painter (its tuning and the vanished flag of its piece).
   void AttachVitals(VeduvezCharacterVitals* vitals);
   /// Uses this art instead of asking the catalog.
@@ -127,8 +124,7 @@ class VeduvezSkinPainter : public engine::Component {
   bool PieceGone() const;
 
   engine::Ref<VeduvezCharacterVitals> vitals_;
-  VeduvezObjectCatalog* catalog_ = nullptr;
-  ArtSource artSource_ = nullptr;
+  engine::Ref<VeduvezBodyServices> world_;
   int character_ = -1;
   int index_ = -1;
   float ppu_ = 48;

@@ -7,16 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "body/VeduvezBattleFaction.h"
-#include "common/VeduvezBounds.h"
+#include "common/VeduvezBattleFaction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class SpriteRenderer;
-class RigidBody;
-class Collider;
-}  // namespace engine
 
 class VeduvezPart;
 class VeduvezGun;
@@ -79,13 +72,8 @@ class VeduvezBody : public engine::Component {
   /// The game clock is strictly before BlindedUntil.
   bool IsBlinded() const;
 
-  // The primary piece's sprite renderer, rigid body and main collider, and the
-  // bounds of every piece with an enabled collider (zero box at the root when none).
-  // Defined with the piece queries in body/VeduvezPart.cpp.
-  engine::SpriteRenderer* Renderer() const;
-  engine::RigidBody* RigidBody() const;
-  engine::Collider* Collider() const;
-  VeduvezBounds WorldBounds() const;
+  // The primary piece's renderer, rigid body and collider and the bounds of all pieces are
+  // piece queries: VeduvezPart::RendererOf, RigidBodyOf, ColliderOf and BoundsOf.
 
   VEDUVEZ_BODY_LINK(VeduvezGun, Gun)
   VEDUVEZ_BODY_LINK(VeduvezMeleeWeapon, Melee)

@@ -6,9 +6,7 @@ class VeduvezBody;
 class VeduvezPart;
 
 /// The answer of a pick: the piece under a point, its owner and the piece's nearest point (world units).
-class VeduvezPick {
- public:
-  VeduvezPick(VeduvezPart* part, engine::Vec2 point);
+struct VeduvezPick {
   engine::Ref<VeduvezBody> Body;
   engine::Ref<VeduvezPart> Part;
   engine::Vec2 Point;

@@ -68,7 +68,7 @@ VeduvezPart* VeduvezHolding::Piece(int index) const {
 
 engine::RigidBody* VeduvezHolding::MainBody() const {
   const VeduvezBody* b = owner_.Get();
-  return b ? b->RigidBody() : nullptr;
+  return b ? VeduvezPart::RigidBodyOf(*b) : nullptr;
 }
 
 float VeduvezHolding::FacingSign() const {
@@ -317,7 +317,7 @@ bool VeduvezHolding::AttachToHand(VeduvezGripPoint* grip, int hand) {
     r.SortingLayer = group->SortingLayer();
     r.DrawOrder = item ? item->DrawOrder : 0;
     if (owner_.Get()) root->SetParent(&owner_.Get()->Owner(), true);
-    if (const engine::SpriteRenderer* main = owner_.Get() ? owner_.Get()->Renderer() : nullptr)
+    if (const engine::SpriteRenderer* main = owner_.Get() ? VeduvezPart::RendererOf(*owner_.Get()) : nullptr)
       group->SetSortingLayer(main->SortingLayer());
     const engine::SpriteRenderer* handRenderer = handPart ? handPart->Renderer.Get() : nullptr;
     const int handOrder = handRenderer ? handRenderer->SortingOrder() : 0;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "body/VeduvezBattleFaction.h"
+#include "common/VeduvezBattleFaction.h"
 #include "common/VeduvezObjectCategory.h"
 #include "engine/core/Math.h"
 #include "person/VeduvezBattleMelee.h"

@@ -633,7 +633,7 @@ void VeduvezObjectInteraction::EndPointer(Vec2 screen) {
       break;
     case G::PersonPending: {
       PendingPick p = take(pendingPerson_);
-      VeduvezPick pick(p.part.Get(), p.point);
+      VeduvezPick pick{p.part.Get() ? p.part.Get()->Owner : engine::Ref<VeduvezBody>(), p.part, p.point};
       if (p.set && IsSelectablePerson(&pick) && tap && InView(screen)) {
         DropGunSelection();
         DropVehicleSelection();
@@ -676,7 +676,7 @@ void VeduvezObjectInteraction::EndPointer(Vec2 screen) {
       VeduvezPersonPanel* persons = panel ? panel->Characters() : nullptr;
       if (persons && tap && InView(screen)) {
         if (p.set) {
-          VeduvezPick pick(p.part.Get(), p.point);
+          VeduvezPick pick{p.part.Get() ? p.part.Get()->Owner : engine::Ref<VeduvezBody>(), p.part, p.point};
           if (IsSelectablePerson(&pick)) persons->ChooseAttackTarget(p.body.Get());
           else persons->RejectAttackTarget("特殊攻击 · 请点击存活人物的身体");
         } else {

@@ -33,7 +33,7 @@ class VeduvezCameraController;
 class VeduvezObjectPanel;
 class VeduvezObjectWorld;
 class VeduvezPart;
-class VeduvezPick;
+struct VeduvezPick;
 
 /// Pointer gestures of the sandbox; canvas units of the drawer HUD, world units, unscaled seconds.
 class VeduvezObjectInteraction : public engine::Component {

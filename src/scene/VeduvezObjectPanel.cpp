@@ -36,11 +36,8 @@ namespace mathf = engine::mathf;
 namespace {
 
 constexpr Color32 kAccent{151, 218, 185, 255};
-constexpr Color32 kPaperText{255, 245, 220, 255};
 constexpr Color32 kMutedText{169, 215, 190, 255};
 constexpr Color32 kInkText{45, 72, 86, 255};
-constexpr Color32 kHelpBackdrop{7, 15, 20, 224};
-constexpr Color32 kHelpPanelDeep{19, 36, 45, 255};
 constexpr Color32 kDefaultLabel{233, 237, 215, 255};
 constexpr Color32 kSelectedName{87, 57, 35, 255};
 constexpr Color32 kPanelOutline{93, 126, 121, 150};
@@ -50,16 +47,6 @@ constexpr Color32 kStatusBox{20, 34, 43, 235};
 constexpr Color32 kPopulationText{255, 224, 115, 255};
 constexpr Color32 kHintShade{12, 20, 28, 180};
 
-
-VeduvezObjectPanel::ControlPanelFactory& PanelFactory() {
-  static VeduvezObjectPanel::ControlPanelFactory factory;
-  return factory;
-}
-
-std::function<std::string(const std::string&)>& ExplosiveHints() {
-  static std::function<std::string(const std::string&)> hints;
-  return hints;
-}
 
 const std::array<std::vector<std::string>, 3>& TaggedObjects() {
   static const std::array<std::vector<std::string>, 3> table = {
@@ -79,11 +66,6 @@ const std::array<VeduvezObjectCategory, 8>& CardCategoryOrder() {
 bool ValidRow(int index) { return index >= 0 && index < static_cast<int>(VeduvezObjectCatalog::Definitions().size()); }
 
 }  // namespace
-
-void VeduvezObjectPanel::SetControlPanelFactory(ControlPanelFactory factory) { PanelFactory() = std::move(factory); }
-void VeduvezObjectPanel::SetExplosiveHints(std::function<std::string(const std::string&)> hints) {
-  ExplosiveHints() = std::move(hints);
-}
 
 const std::array<int, VeduvezObjectPanel::TabCount>& VeduvezObjectPanel::TabCategoryOrder() {
   static const std::array<int, TabCount> order = {0, 1, 5, 4, 10, 11, 2, 3, 6, 7, 8, 9};
@@ -150,7 +132,7 @@ engine::Text* VeduvezObjectPanel::MakeLabel(const std::string& text, RectTransfo
   return t;
 }
 
-static void ConfigureSingleLine(engine::Text* t) {
+void VeduvezObjectPanel::ConfigureSingleLine(engine::Text* t) {
   t->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
   t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   t->SetAlignByGeometry(true);
@@ -225,7 +207,7 @@ void VeduvezObjectPanel::Initialize(VeduvezObjectWorld* objects, std::shared_ptr
   engine::Text* heading = MakeLabel("对象目录", drawer, 19);
   heading->SetStyle(engine::FontStyle::Bold);
   ConfigureSingleLine(heading);
-  heading->SetColor(ToColor(kPaperText));
+  heading->SetColor(ToColor(PaperText));
   auto* headingShadow = heading->Owner().AddComponent<engine::Shadow>();
   headingShadow->SetEffectColor(ToColor(kHeadingShadow));
   headingShadow->SetEffectDistance({1, -1});
@@ -282,7 +264,7 @@ void VeduvezObjectPanel::Initialize(VeduvezObjectWorld* objects, std::shared_ptr
   VeduvezCatalogGraphic* footer = Artwork("Touch instruction", drawer, static_cast<int>(Part::Footer), false);
   footer_ = footer->GetRectTransform();
   engine::Text* footerText = MakeLabel("长按放置 · 向右拖出", footer_.Get(), 11);
-  footerText->SetColor(ToColor(kPaperText));
+  footerText->SetColor(ToColor(PaperText));
   footerText->SetAlignment(engine::TextAnchor::MiddleCenter);
   footerText->GetRectTransform()->Stretch({24, 0}, {-24, -1});
 
@@ -308,7 +290,8 @@ void VeduvezObjectPanel::Initialize(VeduvezObjectWorld* objects, std::shared_ptr
   statusRect_.Get()->Owner().SetActive(false);
 
   // The weapon, armour, vehicle and person panels of later subsystems.
-  if (PanelFactory()) PanelFactory()(*this, safe, font_);
+  if (VeduvezObjectWorld* world = world_.Get())
+    if (const auto& panels = world->Screen().ControlPanels) panels(*this, safe, font_);
 
   BuildPopulationWarning();
   BuildFirstUseHelp();
@@ -432,7 +415,7 @@ void VeduvezObjectPanel::SetCategory(int category) {
     bool on = TabCategoryOrder()[i] == category_;
     if (VeduvezCatalogGraphic* art = tabArt_[i].Get()) art->SetSelected(on);
     if (i < tabLabels_.size())
-      if (engine::Text* t = tabLabels_[i].Get()) t->SetColor(ToColor(on ? kInkText : kPaperText));
+      if (engine::Text* t = tabLabels_[i].Get()) t->SetColor(ToColor(on ? kInkText : PaperText));
   }
   RectTransform* d = drawer_.Get();
   LayoutCards((d ? d->SizeDelta().x : 248) - 30);
@@ -603,7 +586,7 @@ void VeduvezObjectPanel::UpdatePreviews() {
 
 // ---- selection and opening ----
 
-std::string VeduvezObjectPanel::SelectionHint(int index) {
+std::string VeduvezObjectPanel::SelectionHint(int index) const {
   if (!ValidRow(index)) return "";
   const VeduvezObjectDefinition& row = VeduvezObjectCatalog::Definitions()[static_cast<size_t>(index)];
   const std::string& id = row.Id;
@@ -611,7 +594,10 @@ std::string VeduvezObjectPanel::SelectionHint(int index) {
   if (id == "hover_ship_vehicle") return "悬浮飞船 · 上升启动悬停 · 按住火箭键拖动瞄准 · 支持驾驶员自动参战";
   if (id == "gunship_vehicle") return "炮艇 · 上升启动悬停 · 双炮可独立拖动瞄准 · 拖人物进驾驶舱参战";
   if (id == "foot_glider") return "拖人物到附近登乘 · 可持械 · 拖走人物离开";
-  if (row.Category == VeduvezObjectCategory::Explosive) return ExplosiveHints() ? ExplosiveHints()(id) : "";
+  if (row.Category == VeduvezObjectCategory::Explosive) {
+    const VeduvezObjectWorld* world = world_.Get();
+    return world && world->Screen().ExplosiveHints ? world->Screen().ExplosiveHints(id) : "";
+  }
   if (id == "revival_syringe") return "拖动针尖接触人物注射 · 拔出后可再次使用";
   if (id == "automatic_rifle") return "放置后点选步枪 · 按住连射 · 可旋转和翻转";
   if (id == "pistol") return "手枪可单手握持 · 点选后按住射击，拖出准星瞄准";
@@ -852,155 +838,6 @@ void VeduvezObjectPanel::BuildPopulationWarning() {
   label->GetRectTransform()->Stretch({48, 20}, {-48, -20});
   r->Owner().SetActive(false);
   populationWarning_ = r;
-}
-
-// ---- first-use help ----
-
-bool VeduvezObjectPanel::TryGetFirstUseHelp(int index, std::string& title, std::string& body) {
-  title.clear();
-  body.clear();
-  if (!ValidRow(index)) return false;
-  const std::string& id = VeduvezObjectCatalog::Definitions()[static_cast<size_t>(index)].Id;
-  if (id == "war_beacon") {
-    title = "战争信标";
-    body = "拖入场景后点击信标发射，礼花升空并爆炸后战争信标左右两边的人物启动双方战争；信标使用一次后消失。";
-  } else if (id == "future_cloning_machine") {
-    title = "未来克隆机";
-    body = "拖入场景后点击克隆机，随机生成10名人物；场上存活人数超过10人时不会继续克隆。";
-  } else if (id == "automatic_weapon_vending_machine") {
-    title = "自动武器贩卖机";
-    body = "拖入场景后点击贩卖机，充能完成后为场外且没有武器的存活人物随机配发武器；没有符合条件的人物时不会发放。";
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void VeduvezObjectPanel::BuildFirstUseHelp() {
-  RectTransform* root = MakeRect("First use help", safe_.Get());
-  root->Stretch();
-  auto* canvas = root->Owner().AddComponent<engine::Canvas>();
-  canvas->SetOverrideSorting(true);
-  canvas->SetSortingOrder(40);
-  root->Owner().AddComponent<engine::GraphicRaycaster>();
-  root->Owner().AddComponent<engine::Image>()->SetColor(ToColor(kHelpBackdrop));
-  firstUseHelpRoot_ = root;
-
-  RectTransform* card = MakeRect("First use help card", root);
-  auto* panel = card->Owner().AddComponent<VeduvezControlGraphic>();
-  panel->Decoration = VeduvezControlGraphic::Surface::MenuPanel;
-  firstUseHelpCard_ = card;
-
-  RectTransform* accent = MakeRect("First use help accent", card);
-  accent->Owner().AddComponent<engine::Image>()->SetColor(ToColor({231, 182, 91, 255}));
-  firstUseHelpAccent_ = accent;
-  engine::Image* eyebrow = MakePanel("First use help eyebrow panel", card, {35, 91, 89, 255});
-  firstUseHelpEyebrow_ = eyebrow->GetRectTransform();
-  engine::Text* eyebrowText = MakeLabel("首次使用 · 使用说明", firstUseHelpEyebrow_.Get(), 11);
-  eyebrowText->SetColor(ToColor(kPaperText));
-  eyebrowText->SetStyle(engine::FontStyle::Bold);
-  eyebrowText->SetAlignment(engine::TextAnchor::MiddleCenter);
-  eyebrowText->GetRectTransform()->Stretch();
-  engine::Image* well = MakePanel("First use help icon well", card, kHelpPanelDeep);
-  firstUseHelpIconWell_ = well->GetRectTransform();
-  RectTransform* iconRect = MakeRect("First use help icon", firstUseHelpIconWell_.Get());
-  auto* icon = iconRect->Owner().AddComponent<engine::Image>();
-  icon->SetPreserveAspect(true);
-  icon->SetRaycastTarget(false);
-  firstUseHelpIcon_ = iconRect;
-  firstUseHelpIconImage_ = icon;
-  engine::Text* title = MakeLabel("", card, 20);
-  title->SetColor(ToColor(kPaperText));
-  title->SetStyle(engine::FontStyle::Bold);
-  ConfigureSingleLine(title);
-  auto* titleShadow = title->Owner().AddComponent<engine::Shadow>();
-  titleShadow->SetEffectColor(ToColor({10, 21, 27, 200}));
-  titleShadow->SetEffectDistance({1, -1});
-  firstUseHelpTitle_ = title;
-  firstUseHelpTitleRect_ = title->GetRectTransform();
-  engine::Text* body = MakeLabel("", card, 14);
-  body->SetColor(ToColor({225, 236, 221, 255}));
-  body->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-  body->SetBestFit(true, 11, 15);
-  firstUseHelpBody_ = body;
-  firstUseHelpBodyRect_ = body->GetRectTransform();
-  RectTransform* divider = MakeRect("First use help divider", card);
-  auto* dividerImage = divider->Owner().AddComponent<engine::Image>();
-  dividerImage->SetColor(ToColor({104, 145, 139, 150}));
-  dividerImage->SetRaycastTarget(false);
-  firstUseHelpDivider_ = divider;
-  VeduvezButton* confirm = VeduvezButton::Create("First use help confirm", "知道了，开始使用", card, font_,
-                                                 VeduvezControlGraphic::Symbol::None, true, false);
-  confirm->OnClick().AddListener([this] { CloseFirstUseHelp(true); });
-  firstUseHelpConfirm_ = confirm->Rect();
-  VeduvezButton* close = VeduvezButton::Create("Close first use help", "", card, font_,
-                                               VeduvezControlGraphic::Symbol::Close, false, false);
-  close->OnClick().AddListener([this] { CloseFirstUseHelp(true); });
-  firstUseHelpClose_ = close->Rect();
-  root->Owner().SetActive(false);
-}
-
-void VeduvezObjectPanel::LayoutFirstUseHelp(float width) {
-  RectTransform* root = firstUseHelpRoot_.Get();
-  RectTransform* card = firstUseHelpCard_.Get();
-  if (!root || !card) return;
-  root->Stretch();
-  float w = mathf::Clamp(width - 28, 286.0f, 420.0f);
-  card->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {w, 270});
-  PlaceTopLeft(firstUseHelpAccent_.Get(), 0, 3, w, 4);
-  PlaceTopLeft(firstUseHelpEyebrow_.Get(), 18, 17, 116, 24);
-  PlaceTopLeft(firstUseHelpIconWell_.Get(), 20, 58, 72, 72);
-  PlaceTopLeft(firstUseHelpTitleRect_.Get(), 106, 60, w - 154, 30);
-  PlaceTopLeft(firstUseHelpBodyRect_.Get(), 106, 94, w - 128, 96);
-  PlaceTopLeft(firstUseHelpDivider_.Get(), 20, 198, w - 40, 1);
-  PlaceTopLeft(firstUseHelpConfirm_.Get(), 20, 212, w - 40, 44);
-  PlaceTopLeft(firstUseHelpClose_.Get(), w - 54, 10, 44, 44);
-  engine::Image* icon = firstUseHelpIconImage_.Get();
-  if (icon && icon->GetSprite()) {
-    engine::Rect sr = icon->GetSprite()->TextureRect();
-    float k = std::min(56 / std::max(sr.width, 1.0f), 56 / std::max(sr.height, 1.0f));
-    firstUseHelpIcon_.Get()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {sr.width * k, sr.height * k});
-  }
-}
-
-bool VeduvezObjectPanel::TryShowFirstUseHelp(int index) {
-  std::string title, body;
-  if (!TryGetFirstUseHelp(index, title, body)) return false;
-  const std::string& id = VeduvezObjectCatalog::Definitions()[static_cast<size_t>(index)].Id;
-  if (engine::Settings::GetInt(FirstUseHelpKeyPrefix + id, 0) >= FirstUseHelpVersion) return false;
-  firstUseHelpIndex_ = index;
-  if (engine::Text* t = firstUseHelpTitle_.Get()) t->SetText(title);
-  if (engine::Text* t = firstUseHelpBody_.Get()) t->SetText(body);
-  if (engine::Image* icon = firstUseHelpIconImage_.Get()) {
-    VeduvezObjectCatalog* catalog = PreviewCatalog();
-    std::shared_ptr<engine::Sprite> preview =
-        catalog ? catalog->CachedPreviewSprite(index, UsesHeadPreview(index)) : nullptr;
-    icon->SetSprite(preview);
-    icon->SetEnabled(preview != nullptr);
-  }
-  if (RectTransform* root = firstUseHelpRoot_.Get()) root->Owner().SetActive(true);
-  LayoutFirstUseHelp(SafeWidth());
-  return true;
-}
-
-bool VeduvezObjectPanel::IsFirstUseHelpOpen() const {
-  RectTransform* root = firstUseHelpRoot_.Get();
-  return root && root->Owner().ActiveSelf();
-}
-
-void VeduvezObjectPanel::CancelFirstUseHelp() {
-  if (IsFirstUseHelpOpen()) CloseFirstUseHelp(false);
-}
-
-void VeduvezObjectPanel::CloseFirstUseHelp(bool markSeen) {
-  if (markSeen && ValidRow(firstUseHelpIndex_)) {
-    const std::string& id = VeduvezObjectCatalog::Definitions()[static_cast<size_t>(firstUseHelpIndex_)].Id;
-    engine::Settings::SetInt(FirstUseHelpKeyPrefix + id, FirstUseHelpVersion);
-    engine::Settings::Save();
-  }
-  firstUseHelpIndex_ = -1;
-  if (RectTransform* root = firstUseHelpRoot_.Get()) root->Owner().SetActive(false);
-  if (firstUseHelpDismissed_) firstUseHelpDismissed_();
 }
 
 // ---- each frame ----

@@ -52,13 +52,6 @@ class VeduvezObjectPanel : public engine::Component {
   static constexpr const char* AttackTargetPrompt = "请选择一个存活的人物目标";
   static constexpr const char* PopulationMessage = "人口超标 场景超过10人则不再克隆";
 
-  /// Builds the control panels of other subsystems onto a drawer (set by those subsystems).
-  using ControlPanelFactory = std::function<void(VeduvezObjectPanel& drawer, engine::RectTransform* safe,
-                                                 std::shared_ptr<engine::Font> font)>;
-  static void SetControlPanelFactory(ControlPanelFactory factory);
-  /// The usage hint of an explosive row by id (set by the explosives; empty until then).
-  static void SetExplosiveHints(std::function<std::string(const std::string& id)> hints);
-
   const char* TypeName() const override { return "VeduvezObjectPanel"; }
 
   void Initialize(VeduvezObjectWorld* objects, std::shared_ptr<engine::Font> uiFont);
@@ -79,7 +72,8 @@ class VeduvezObjectPanel : public engine::Component {
   static const std::array<int, TabCount>& TabCategoryOrder();
   static const std::array<std::string, TabCount>& CategoryNames();
   /// The usage hint shown when a card is selected, or empty.
-  static std::string SelectionHint(int index);
+  /// The selected card's hint (an explosive's comes from the world's slot).
+  std::string SelectionHint(int index) const;
 
   // Hit tests (screen pixels, y up).
   int CardAt(engine::Vec2 screen) const;
@@ -159,6 +153,8 @@ class VeduvezObjectPanel : public engine::Component {
   void UpdatePreviews();
   void LayoutStatus(float width);
   void BuildPopulationWarning();
+  static void ConfigureSingleLine(engine::Text* t);
+  static constexpr engine::Color32 PaperText{255, 245, 220, 255};
   void BuildFirstUseHelp();
   void LayoutFirstUseHelp(float width);
   int CountInCategory(int category) const;

@@ -46,24 +46,16 @@ namespace mathf = engine::mathf;
 
 namespace {
 
-VeduvezSceneController::WarHooks& War() {
-  static VeduvezSceneController::WarHooks hooks;
-  return hooks;
-}
-VeduvezSceneController::StoreFactory& Store() {
-  static VeduvezSceneController::StoreFactory factory;
-  return factory;
-}
-
 constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTopCentre{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottomCentre{0.5f, 0};
 
 }  // namespace
 
-void VeduvezSceneController::SetWarHooks(WarHooks hooks) { War() = std::move(hooks); }
-void VeduvezSceneController::SetStoreFactory(StoreFactory factory) { Store() = std::move(factory); }
-
-VeduvezSceneController* VeduvezSceneController::CreateScreen() {
-  return engine::SceneObject::Create("Veduvez Scene")->AddComponent<VeduvezSceneController>();
+VeduvezSceneController* VeduvezSceneController::CreateScreen(const std::function<void(VeduvezObjectWorld&)>& install) {
+  engine::SceneObject* screen = engine::SceneObject::Create("Veduvez Scene");
+  auto* world = engine::SceneObject::Create("Veduvez Objects", screen)->AddComponent<VeduvezObjectWorld>();
+  world->Initialize();
+  if (install) install(*world);
+  return screen->AddComponent<VeduvezSceneController>();
 }
 
 void VeduvezSceneController::Awake() { Initialize(MapTheme::Load()); }
@@ -90,8 +82,10 @@ void VeduvezSceneController::Initialize(int theme) {
 
   BuildUI();
 
-  engine::SceneObject* worldObj = engine::SceneObject::Create("Veduvez Objects", OwnerPtr());
-  auto* world = worldObj->AddComponent<VeduvezObjectWorld>();
+  // The world made by CreateScreen, or a fresh one.
+  VeduvezObjectWorld* world = Owner().GetComponentInChildren<VeduvezObjectWorld>();
+  if (!world) world = engine::SceneObject::Create("Veduvez Objects", OwnerPtr())->AddComponent<VeduvezObjectWorld>();
+  engine::SceneObject* worldObj = world->OwnerPtr();
   objects_ = world;
   world->Initialize();
 
@@ -105,10 +99,10 @@ void VeduvezSceneController::Initialize(int theme) {
   drawer->Initialize(world, font_);
 
   // Slot of the content-pack store: "Mod Store" is built here once the store exists.
-  if (Store()) {
+  if (const auto& store = world->Screen().Store) {
     RectTransform* storeRect = engine::CreateUiObject("Mod Store", OwnerPtr());
     storeRect->Stretch();
-    modStore_ = Store()(*this, font_, drawer);
+    modStore_ = store(*this, font_, drawer);
   }
 
   auto* input = Owner().AddComponent<VeduvezObjectInteraction>();
@@ -442,7 +436,8 @@ void VeduvezSceneController::Update() {
     if (VeduvezObjectInteraction* input = objectInput_.Get()) input->SetEnabled(!StoreOpen());
   if (CustomBattlefieldWarningShown() && engine::Time::unscaledTime() > customWarningUntil_)
     customWarning_.Get()->Owner().SetActive(false);
-  std::string war = War().status ? War().status() : "";
+  const VeduvezObjectWorld* world = objects_.Get();
+  std::string war = world && world->Screen().WarStatus ? world->Screen().WarStatus() : "";
   if (war != shownStatus_) {
     shownStatus_ = war;
     if (engine::Text* t = battleStatus_.Get()) t->SetText(war);
@@ -579,9 +574,9 @@ void VeduvezSceneController::ConfirmCustomBattlefield() {
     VeduvezBody* body = ref.Get();
     if (!body || body->BattleCleanupPending || body->SeatedIn()) continue;
     if (!body->Person() && !body->Vehicle()) continue;
-    engine::RigidBody* rb = body->RigidBody();
+    engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
     float x = rb ? rb->Position().x : body->Owner().Position().x;
-    bool power = War().hasCombatPower && War().hasCombatPower(body);
+    bool power = world->Screen().HasCombatPower && world->Screen().HasCombatPower(body);
     if (x < 0) {
       ++blue;
       bluePower |= power;
@@ -604,7 +599,7 @@ void VeduvezSceneController::ConfirmCustomBattlefield() {
   if (VeduvezCustomBattlefield* field = field_.Get()) field->SetVisible(false);
   customBattlefieldOpen_ = false;
   if (VeduvezButton* b = customButton_.Get()) b->SetInteractable(true);
-  if (War().begin) War().begin(0);
+  if (world->Screen().BeginWar) world->Screen().BeginWar(0);
   if (VeduvezCameraController* c = cameraControls_.Get()) c->FrameBattle();
   if (VeduvezObjectPanel* drawer = objectPanel_.Get())
     drawer->ShowStatus("战争开始 · 蓝方 " + std::to_string(blue) + " : " + std::to_string(red) + " 红方");

@@ -60,19 +60,10 @@ class VeduvezCustomBattlefield : public engine::Component {
 /// The sandbox screen's controller; HUD sizes in canvas units of the 640 x 360 height-matched canvas.
 class VeduvezSceneController : public engine::Component {
  public:
-  /// What the war referee answers, until it exists (the war mode fills this slot).
-  struct WarHooks {
-    std::function<std::string()> status;
-    std::function<bool(VeduvezBody*)> hasCombatPower;
-    std::function<void(float divider)> begin;
-  };
-  static void SetWarHooks(WarHooks hooks);
-  /// Builds the content-pack store under the controller (the workshop fills this slot).
-  using StoreFactory = std::function<engine::Component*(VeduvezSceneController&, std::shared_ptr<engine::Font>,
-                                                        VeduvezObjectPanel*)>;
-  static void SetStoreFactory(StoreFactory factory);
-  /// Puts one controller into the current scene (what the "VeduvezScene" screen holds).
-  static VeduvezSceneController* CreateScreen();
+  /// Puts one controller into the current scene (what the "VeduvezScene" screen holds). The object world
+  /// comes first and `install` fills its slots (war referee, store, control panels) before the HUD, the
+  /// drawer and the store are built from them.
+  static VeduvezSceneController* CreateScreen(const std::function<void(VeduvezObjectWorld&)>& install = {});
 
   const char* TypeName() const override { return "VeduvezSceneController"; }
   void Awake() override;

@@ -147,7 +147,8 @@ void VeduvezProjectile::Move(Vec2 origin, Vec2 direction, float distance) {
 
 void VeduvezProjectile::FixedUpdate() {
   if (!alive_) return;
-  if (battleShot_ && !faction_.Fighting()) {
+  VeduvezWeaponService* service = shooting_.Get();
+  if (battleShot_ && !(service ? service->Rules() : VeduvezBattleRules::Peace()).Fighting(faction_)) {
     Despawn();
     return;
   }

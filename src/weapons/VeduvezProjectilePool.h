@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "body/VeduvezBattleFaction.h"
+#include "common/VeduvezBattleFaction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

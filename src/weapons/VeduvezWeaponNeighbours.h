@@ -10,7 +10,7 @@
 #include <functional>
 #include <unordered_set>
 
-#include "body/VeduvezBattleFaction.h"
+#include "common/VeduvezBattleFaction.h"
 #include "engine/core/Math.h"
 #include "effects/VeduvezHit.h"
 #include "effects/VeduvezSurfaceKind.h"

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "body/VeduvezBattleFaction.h"
+#include "common/VeduvezBattleFaction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
@@ -23,6 +23,7 @@ class RigidBody;
 }  // namespace engine
 class VeduvezBody;
 class VeduvezGun;
+class VeduvezBattleRules;
 class VeduvezObjectWorld;
 class VeduvezPart;
 class VeduvezProjectileProfile;
@@ -43,6 +44,8 @@ class VeduvezWeaponService : public engine::Component {
 
   void Initialize(VeduvezObjectWorld* world);
   VeduvezObjectWorld* World() const { return world_.Get(); }
+  /// Friend or foe as the world's war decides it (peace without a world).
+  const VeduvezBattleRules& Rules() const;
 
   // ---- sides and carriers ----
   /// A held item fights for its holder, worn gear for its bearer, anything else for its battle origin.

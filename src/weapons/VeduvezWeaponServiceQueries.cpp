@@ -31,7 +31,7 @@ bool ActiveInScene(const VeduvezBody* b) { return b && !b->IsDestroying() && b->
 
 /// The segment's box overlaps the body's bounds grown by a margin.
 bool SegmentNearBody(const VeduvezBody& body, Vec2 a, Vec2 b, float margin) {
-  const VeduvezBounds bounds = body.WorldBounds();
+  const VeduvezBounds bounds = VeduvezPart::BoundsOf(body);
   const float x0 = std::min(a.x, b.x) - margin, x1 = std::max(a.x, b.x) + margin;
   const float y0 = std::min(a.y, b.y) - margin, y1 = std::max(a.y, b.y) + margin;
   return bounds.Min().x <= x1 && bounds.Max().x >= x0 && bounds.Min().y <= y1 && bounds.Max().y >= y0;
@@ -59,8 +59,13 @@ VeduvezBattleFaction VeduvezWeaponService::FactionOf(const VeduvezBody* body) co
   return body->BattleOrigin;
 }
 
+const VeduvezBattleRules& VeduvezWeaponService::Rules() const {
+  const VeduvezObjectWorld* world = world_.Get();
+  return world ? world->BattleRules() : VeduvezBattleRules::Peace();
+}
+
 bool VeduvezWeaponService::IgnoresEliminated(const VeduvezBattleFaction& f, const VeduvezBody* body) const {
-  return Neighbours.IgnoresEliminated && f.Fighting() && Neighbours.IgnoresEliminated(f, body);
+  return Neighbours.IgnoresEliminated && Rules().Fighting(f) && Neighbours.IgnoresEliminated(f, body);
 }
 
 bool VeduvezWeaponService::SameCarrier(const VeduvezBody* a, const VeduvezBody* b) const {
@@ -104,7 +109,7 @@ bool VeduvezWeaponService::BelongsToShooter(const engine::Collider* collider, co
   if (!piece) return false;
   const VeduvezBody* body = piece->Owner.Get();
   if (!body) return false;
-  if (!includeAllies) return VeduvezBattleRules::Friendly(faction, body) || IgnoresEliminated(faction, body);
+  if (!includeAllies) return Rules().Friendly(faction, body) || IgnoresEliminated(faction, body);
   return SameCarrier(body, shooter);
 }
 
@@ -192,7 +197,7 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
       if (!gear && !vehicle) continue;
       // The tracers are exact but costly: a body the segment's box misses is never asked.
       if (!SegmentNearBody(*b, origin, end, 0.05f)) continue;
-      if (!includeAllies && (VeduvezBattleRules::Friendly(faction, b) || IgnoresEliminated(faction, b))) continue;
+      if (!includeAllies && (Rules().Friendly(faction, b) || IgnoresEliminated(faction, b))) continue;
       ++lastTraced_;
       if (gear) {
         VeduvezBody* bearer = Neighbours.GearBearer ? Neighbours.GearBearer(*b) : nullptr;

@@ -39,7 +39,8 @@ VeduvezHit VeduvezWeaponService::Resolve(VeduvezGun& gun, Vec2 direction, const 
   if (!UsableDirection(direction)) return hit;
   direction = direction.Normalized();
   const float recoil = gun.Profile.Recoil * (gun.BattleControlled ? 0.2f : 1.0f);
-  if (VeduvezBody* owner = gun.Owner.Get()) ApplyImpulse(owner->RigidBody(), -direction * recoil, gun.Muzzle());
+  if (VeduvezBody* owner = gun.Owner.Get())
+    ApplyImpulse(VeduvezPart::RigidBodyOf(*owner), -direction * recoil, gun.Muzzle());
   return Strike(gun.Owner.Get(), direction, hit, &gun.Profile, gun.Shooter(), {});
 }
 
@@ -211,7 +212,7 @@ void VeduvezWeaponService::ApplySpecialContact(VeduvezGun& gun, const Hit& hit, 
       v->Extinguish(piece->CharacterPartIndex);
     if (VeduvezGun* other = body->Gun()) other->Cool(p.Kind == K::Foam ? 24.0f : 14.0f);
   } else {
-    if (VeduvezBattleRules::Friendly(faction, body) || IgnoresEliminated(faction, body)) return;
+    if (Rules().Friendly(faction, body) || IgnoresEliminated(faction, body)) return;
     if (VeduvezVehicleHealth* vehicle = hit.VehicleHealth.Get()) {
       if (Neighbours.AbsorbShot) Neighbours.AbsorbShot(*vehicle, hit.VehicleModule, point, direction, p.RoundDamage, hit.VehicleLayer);
     } else if (VeduvezCharacterVitals* v = body->Vitals(); v && piece->CharacterPartIndex >= 0) {

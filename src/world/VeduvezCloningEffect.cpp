@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "body/VeduvezPart.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -80,7 +81,7 @@ bool VeduvezCloningEffect::MachineUsable() const {
   if (!machine || machine->IsDestroying() || !machine->OwnerPtr() || !machine->Owner().ActiveInHierarchy() ||
       machine->Owner().IsDestroying())
     return false;
-  engine::SpriteRenderer* r = machine->Renderer();
+  engine::SpriteRenderer* r = VeduvezPart::RendererOf(*machine);
   if (!r || r->IsDestroying() || !r->IsActiveAndEnabled()) return false;
   return !intact_ || intact_();
 }
@@ -88,7 +89,7 @@ bool VeduvezCloningEffect::MachineUsable() const {
 bool VeduvezCloningEffect::Prepare() {
   if (visual_.Get() && mesh_ && material_ && display_.Get()) return true;
   VeduvezBody* machine = owner_.Get();
-  engine::SpriteRenderer* source = machine ? machine->Renderer() : nullptr;
+  engine::SpriteRenderer* source = machine ? VeduvezPart::RendererOf(*machine) : nullptr;
   const engine::Sprite* sprite = source ? source->GetSprite().get() : nullptr;
   if (!sprite) return false;
   // A half-built set (the visual destroyed from outside) is rebuilt whole.

@@ -8,6 +8,7 @@
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezRecoveryInjector.h"
 #include "body/VeduvezPart.h"
+#include "body/VeduvezVitalsNeighbours.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -40,6 +41,25 @@ bool OverlapsBox(const VeduvezBounds& bounds, Vec2 centre, Vec2 size) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- body services
+
+std::shared_ptr<const VeduvezCharacterLayout> VeduvezObjectWorld::PersonLayout(int character) const {
+  return VeduvezObjectCatalog::CharacterLayout(character);
+}
+
+std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezObjectWorld::PieceDamageArt(int character, int index) {
+  return catalog_ ? catalog_->DamageArt(character, index) : nullptr;
+}
+
+float VeduvezObjectWorld::DeadBrightnessFloor(int character) const {
+  const VeduvezObjectDefinition* row = Row(character);
+  return row && row->Id == "jelly_person" ? 0.94f : 0.0f;
+}
+
+VeduvezInjuryEffects* VeduvezObjectWorld::InjuryEffects() const {
+  return Owner().GetComponent<VeduvezInjuryEffects>();
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -192,7 +212,7 @@ bool VeduvezObjectWorld::CanExitAt(int index, Vec2 centre) const {
     const VeduvezBody* b = ref.Get();
     if (!Alive(b) || b->SeatedIn()) continue;
     // A fitted gear item rides on its wearer and never blocks (known once the gear exists).
-    if (OverlapsBox(b->WorldBounds(), centre, size)) return false;
+    if (OverlapsBox(VeduvezPart::BoundsOf(*b), centre, size)) return false;
   }
   return true;
 }
@@ -260,7 +280,7 @@ std::optional<VeduvezPick> VeduvezObjectWorld::Pick(Vec2 point, float padding) c
     }
   }
   if (!best) return std::nullopt;
-  return VeduvezPick(best, bestPoint);
+  return VeduvezPick{best->Owner, best, bestPoint};
 }
 
 // ---------------------------------------------------------------- factory

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "body/VeduvezBodyServices.h"
 #include "common/VeduvezBody.h"
 #include "common/VeduvezPick.h"
 #include "engine/core/Component.h"
@@ -19,7 +20,9 @@
 #include "world/VeduvezObjectCatalog.h"
 
 namespace engine {
+class Font;
 class PhysicsMaterial;
+class RectTransform;
 class Sprite;
 }  // namespace engine
 
@@ -33,9 +36,11 @@ class VeduvezProjectilePool;
 class VeduvezCloningEffect;
 class VeduvezGripPoint;
 class VeduvezHolding;
+class VeduvezObjectPanel;
+class VeduvezSceneController;
 
 /// Registry, factory and services of the sandbox's objects; world units (metres), degrees.
-class VeduvezObjectWorld : public engine::Component {
+class VeduvezObjectWorld : public VeduvezBodyServices {
  public:
   // The world box.
   static constexpr float Left = -64, Right = 64, Floor = 0, Ceiling = 24;
@@ -52,7 +57,7 @@ class VeduvezObjectWorld : public engine::Component {
   void ReleaseResources();
 
   // ---- registry ----
-  const std::vector<engine::Ref<VeduvezBody>>& Bodies() const { return bodies_; }
+  const std::vector<engine::Ref<VeduvezBody>>& Bodies() const override { return bodies_; }
   int Count() const { return static_cast<int>(bodies_.size()); }
   bool Remove(VeduvezBody* body) { return Remove(body, true); }
   /// Removal without renumbering (battle remains leave gaps in the draw order).
@@ -114,6 +119,33 @@ class VeduvezObjectWorld : public engine::Component {
   VeduvezWar* War() const { return war_.Get(); }
   VeduvezProjectilePool* ProjectilePool() const { return projectilePool_.Get(); }
 
+  // ---- what the vitals, their painters and the healing injector ask of the world ----
+  std::shared_ptr<const VeduvezCharacterLayout> PersonLayout(int character) const override;
+  std::shared_ptr<const VeduvezDamageArt::Piece> PieceDamageArt(int character, int index) override;
+  /// The jelly person keeps its glow when dead.
+  float DeadBrightnessFloor(int character) const override;
+  /// The effects service on the world's own object, or null.
+  VeduvezInjuryEffects* InjuryEffects() const override;
+
+  // ---- slots of the sandbox screen that later subsystems fill (each empty until they exist) ----
+  struct ScreenSlots {
+    /// What the war referee answers: its status line, whether a body still has combat power, and
+    /// the start of a war with its health divider.
+    std::function<std::string()> WarStatus;
+    std::function<bool(VeduvezBody*)> HasCombatPower;
+    std::function<void(float divider)> BeginWar;
+    /// Builds the content-pack store under the screen (the workshop); returns its behaviour.
+    std::function<engine::Component*(VeduvezSceneController&, std::shared_ptr<engine::Font>, VeduvezObjectPanel*)>
+        Store;
+    /// Builds the weapon, armour, vehicle and person panels of later subsystems onto the drawer.
+    std::function<void(VeduvezObjectPanel&, engine::RectTransform* safe, std::shared_ptr<engine::Font>)>
+        ControlPanels;
+    /// The usage hint of an explosive row by id (the explosives).
+    std::function<std::string(const std::string& id)> ExplosiveHints;
+  };
+  ScreenSlots& Screen() { return screen_; }
+  const ScreenSlots& Screen() const { return screen_; }
+
   // ---- extensions: the subsystems above the world install themselves on it ----
   /// Attaches the behaviours a row calls for to a freshly built single-piece object; run in install order.
   using BehaviourHook = std::function<void(VeduvezBody& body, const VeduvezObjectDefinition& row)>;
@@ -161,6 +193,7 @@ class VeduvezObjectWorld : public engine::Component {
   std::shared_ptr<VeduvezPersonHooks> personLayerHooks_ = std::make_shared<VeduvezPersonHooks>();
   VeduvezPersonHooksPtr sharedPersonHooks_ = personLayerHooks_;
   std::vector<engine::Ref<VeduvezBody>> bodies_;
+  ScreenSlots screen_;
   std::map<uint32_t, std::pair<engine::Ref<VeduvezBody>, engine::Ref<VeduvezBody>>> catalogVehicleDrivers_;
   std::unique_ptr<VeduvezObjectCatalog> catalog_;
   std::shared_ptr<engine::PhysicsMaterial> objectMaterial_, characterMaterial_, soleMaterial_, rubberMaterial_,

@@ -178,7 +178,7 @@ Vec2 VeduvezObjectWorld::CloningPosition(int index) const {
     float gap = 0.15f;
     if (const VeduvezObjectDefinition* other = VeduvezObjectCatalog::Row(b->DefinitionIndex); other && other->Character())
       gap = std::max(h, other->Size.y * std::fabs(b->Owner().LossyScale().y));
-    obstacles.push_back({b->WorldBounds(), gap});
+    obstacles.push_back({VeduvezPart::BoundsOf(*b), gap});
   }
   auto score = [&](Vec2 c, float& crowding, float& clearance) {
     crowding = 0;
@@ -290,7 +290,7 @@ std::string VeduvezObjectWorld::DistributeRandomWeapons(std::function<void(Veduv
 }
 
 Vec2 VeduvezObjectWorld::WeaponDeliveryPosition(int index, const VeduvezBody& recipient) const {
-  const VeduvezBounds bounds = recipient.WorldBounds();
+  const VeduvezBounds bounds = VeduvezPart::BoundsOf(recipient);
   const VeduvezObjectDefinition* row = VeduvezObjectCatalog::Row(index);
   if (!row) return bounds.Center.xy();
   const Vec2 size = row->Size;

@@ -19,11 +19,6 @@ using namespace vitals_test::pieces;
 VeduvezInjurySpec At(PersonRig& rig, int index, VeduvezInjuryKind kind, float amount) {
   return VeduvezInjurySpec(kind, amount, rig.Position(index), {1, 0}, 1);
 }
-
-// A peaceful world unless a test installs rules of its own.
-struct RulesGuard {
-  ~RulesGuard() { VeduvezBattleRules::Install({}); }
-};
 }  // namespace
 
 TEST(CharacterVitals, InitialRecords) {
@@ -103,7 +98,6 @@ TEST(CharacterVitals, InjuryTable) {
 }
 
 TEST(CharacterVitals, RefusedInjuriesChangeNothing) {
-  RulesGuard guard;
   PersonRig rig;
   auto& v = *rig.vitals;
   int events = 0;
@@ -111,7 +105,7 @@ TEST(CharacterVitals, RefusedInjuriesChangeNothing) {
   v.Vanish(kNearFoot);
 
   VeduvezBattleFaction friends{7, 1, 0};
-  VeduvezBattleRules::Install({.Fighting = {},
+  rig.world->BattleRules().Install({.Fighting = {},
                                .Friendly = [&](const VeduvezBattleFaction& f, const VeduvezBody* b) {
                                  return f == friends && b == rig.body;
                                },
@@ -151,10 +145,26 @@ TEST(CharacterVitals, RefusedInjuriesChangeNothing) {
   EXPECT_TRUE(v.Injure(kChest, friendly).Changed);
 }
 
-TEST(CharacterVitals, SpecialAttackWhileFightingIsBoostedAndDrainsCore) {
-  RulesGuard guard;
+TEST(CharacterVitals, BattleRulesBelongToThePersonsOwnWorld) {
   PersonRig rig;
-  VeduvezBattleRules::Install({.Fighting = [](const VeduvezBattleFaction&) { return true; }, .Friendly = {},
+  auto everyoneFriendly = [] {
+    return VeduvezBattleRules::Hooks{
+        .Fighting = {},
+        .Friendly = [](const VeduvezBattleFaction&, const VeduvezBody*) { return true; },
+        .IgnoreContact = {}};
+  };
+  engine::SceneObject::Create("Other world")->AddComponent<vitals_test::RigWorld>()->BattleRules().Install(
+      everyoneFriendly());
+  VeduvezInjurySpec blow = At(rig, kChest, VeduvezInjuryKind::Puncture, 20);
+  blow.Faction = {5, 1, 0};
+  EXPECT_TRUE(rig.vitals->Injure(kChest, blow).Changed) << "another world's war spares nobody here";
+  rig.world->BattleRules().Install(everyoneFriendly());
+  EXPECT_FALSE(rig.vitals->Injure(kChest, blow).Changed);
+}
+
+TEST(CharacterVitals, SpecialAttackWhileFightingIsBoostedAndDrainsCore) {
+  PersonRig rig;
+  rig.world->BattleRules().Install({.Fighting = [](const VeduvezBattleFaction&) { return true; }, .Friendly = {},
                                .IgnoreContact = {}});
   VeduvezInjurySpec spec = At(rig, kNearForearm, VeduvezInjuryKind::Cut, 10);
   spec.SpecialAttack = true;
@@ -163,7 +173,7 @@ TEST(CharacterVitals, SpecialAttackWhileFightingIsBoostedAndDrainsCore) {
   EXPECT_NEAR(out.Absorbed, 80 * 0.34f * 0.5f, 1e-4f);
   EXPECT_NEAR(rig.vitals->Core(), 900 - 13.6f, 1e-3f);
   // Without a running war the same blow is ordinary.
-  VeduvezBattleRules::Install({});
+  rig.world->BattleRules().Install({});
   EXPECT_NEAR(rig.vitals->Injure(kNearForearm, spec).Absorbed, 1.7f, 1e-4f);
 }
 
@@ -375,7 +385,6 @@ TEST(CharacterVitals, FaintingAndWaking) {
 }
 
 TEST(CharacterVitals, BurningAndFreezing) {
-  RulesGuard guard;
   PersonRig rig;
   auto& v = *rig.vitals;
   v.ApplyMeleeElement(kChest, true, rig.Position(kChest), {}, 100, false);
@@ -397,7 +406,7 @@ TEST(CharacterVitals, BurningAndFreezing) {
   // A friendly fire is not taken; one that turns friendly goes out.
   VeduvezBattleFaction side{9, 1, 0};
   bool friendly = true;
-  VeduvezBattleRules::Install({.Fighting = {},
+  rig.world->BattleRules().Install({.Fighting = {},
                                .Friendly = [&](const VeduvezBattleFaction& f, const VeduvezBody*) {
                                  return friendly && f == side;
                                },

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "body/VeduvezBodyServices.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezLimbLink.h"
@@ -66,6 +67,17 @@ inline std::shared_ptr<const VeduvezCharacterLayout> TestLayout() {
   }();
   return layout;
 }
+
+/// The world of a rig: its one body, no catalog art, no effects, rules a test may install.
+class RigWorld : public VeduvezBodyServices {
+ public:
+  const std::vector<engine::Ref<VeduvezBody>>& Bodies() const override { return bodies; }
+  std::shared_ptr<const VeduvezCharacterLayout> PersonLayout(int) const override { return nullptr; }
+  std::shared_ptr<const VeduvezDamageArt::Piece> PieceDamageArt(int, int) override { return nullptr; }
+  float DeadBrightnessFloor(int) const override { return 0; }
+  VeduvezInjuryEffects* InjuryEffects() const override { return nullptr; }
+  std::vector<engine::Ref<VeduvezBody>> bodies;
+};
 
 /// One hand-built person and the engine it lives in.
 class PersonRig {
@@ -153,7 +165,9 @@ class PersonRig {
     if (beforeVitals_) beforeVitals_(*root);
     vitals = root->AddComponent<VeduvezCharacterVitals>();
     body->SetVitals(vitals);
-    vitals->Initialize(body, nullptr, tuning_, -1, layout);
+    world = engine::SceneObject::Create("World")->AddComponent<RigWorld>();
+    world->bodies.emplace_back(body);
+    vitals->Initialize(body, world, tuning_, -1, layout);
   }
 
   VeduvezPart* Part(int i) const { return (*body->Parts())[i].Get(); }
@@ -173,6 +187,8 @@ class PersonRig {
   engine::SceneObject* root = nullptr;
   VeduvezBody* body = nullptr;
   VeduvezCharacterVitals* vitals = nullptr;
+  /// The person's world: install battle rules on it with world->BattleRules().Install(...).
+  RigWorld* world = nullptr;
   std::vector<std::shared_ptr<engine::Texture>> textures;
 
  private:

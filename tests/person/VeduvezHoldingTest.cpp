@@ -180,7 +180,7 @@ TEST_F(HandsFixture, TwoHandedTiltSearchTakesACheaperMultipleOf15) {
   VeduvezBody* rifle = Held("automatic_rifle");
   ASSERT_TRUE(rifle);
   auto& record = const_cast<VeduvezHolding::HeldItem&>(hands->Items().front());
-  const float brot = person->RigidBody()->Rotation();
+  const float brot = VeduvezPart::RigidBodyOf(*person)->Rotation();
   int tilted = 0;
   for (int relative = -180; relative < 180; relative += 15) {
     const float wanted = brot + static_cast<float>(relative);

@@ -94,8 +94,8 @@ TEST(VeduvezSceneRun, DrawerPlacementGrabAndThrow) {
         seen.grabbed |= input->State() == G::Grab;
         seen.dragged |= body->IsBeingDragged();
       }
-      if (t > 4.05 && t < 4.2 && body && body->RigidBody()) {
-        Vec2 v = body->RigidBody()->Velocity();
+      if (t > 4.05 && t < 4.2 && body && VeduvezPart::RigidBodyOf(*body)) {
+        Vec2 v = VeduvezPart::RigidBodyOf(*body)->Velocity();
         if (v.Length() > seen.maxSpeedAfterRelease) {
           seen.maxSpeedAfterRelease = v.Length();
           seen.directionAfterRelease = v;

@@ -146,8 +146,8 @@ TEST_F(GunFireControl, BattleRecoilIsAFifth) {
   VeduvezGun* a = Gun("revolver", {-10, 10});
   VeduvezGun* b = Gun("revolver", {10, 10});
   ASSERT_TRUE(a && b);
-  for (VeduvezGun* g : {a, b}) g->Owner.Get()->RigidBody()->SetType(engine::BodyType::Dynamic);
-  for (VeduvezGun* g : {a, b}) g->Owner.Get()->RigidBody()->SetGravityScale(0);
+  for (VeduvezGun* g : {a, b}) VeduvezPart::RigidBodyOf(*g->Owner.Get())->SetType(engine::BodyType::Dynamic);
+  for (VeduvezGun* g : {a, b}) VeduvezPart::RigidBodyOf(*g->Owner.Get())->SetGravityScale(0);
   a->SetTrigger(true, 0);
   // The AI's trigger needs a fighter that may fire; here the war says yes and the gun aims along its bore.
   service->Neighbours.BattleFireAllowed = [](const VeduvezBody&) { return true; };
@@ -157,8 +157,8 @@ TEST_F(GunFireControl, BattleRecoilIsAFifth) {
   b->SetAimDirection(b->Direction());
   b->SetBattleTrigger(true, 0);
   EXPECT_EQ(b->ShotsFired, 1);
-  const float va = a->Owner.Get()->RigidBody()->Velocity().Length();
-  const float vb = b->Owner.Get()->RigidBody()->Velocity().Length();
+  const float va = VeduvezPart::RigidBodyOf(*a->Owner.Get())->Velocity().Length();
+  const float vb = VeduvezPart::RigidBodyOf(*b->Owner.Get())->Velocity().Length();
   ASSERT_GT(va, 0);
   EXPECT_NEAR(vb / va, 0.2f, 0.01f);
 }

@@ -165,7 +165,7 @@ TEST_F(Projectiles, MuzzlePressedIntoAPersonWoundsAtOnce) {
   VeduvezGun* gun = g->Gun();
   const Vec2 chest = PartOf(p, 1)->OwnerPtr()->Position().xy();
   const Vec2 offset = chest - (gun->Breech() + gun->Muzzle()) * 0.5f;
-  g->RigidBody()->SetPosition(g->RigidBody()->Position() + offset);
+  VeduvezPart::RigidBodyOf(*g)->SetPosition(VeduvezPart::RigidBodyOf(*g)->Position() + offset);
   g->OwnerPtr()->SetPosition(g->OwnerPtr()->Position().xy() + offset);
   Steps(1);
   const VeduvezHit shot = service->Trace(*gun, gun->Direction());

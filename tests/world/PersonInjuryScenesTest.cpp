@@ -192,7 +192,7 @@ TEST(PersonInjuryScenes, FallFromTheCeilingHeightPaintsTheLandingWounds) {
     float legs = 0;
     for (int i : {8, 9, 11, 12}) legs += LostDurability(v, i);
     EXPECT_GT(legs, 10) << "the shins and feet took the landing";
-    EXPECT_LT(b->WorldBounds().Min().y, 0.3f) << "on the ground";
+    EXPECT_LT(VeduvezPart::BoundsOf(*b).Min().y, 0.3f) << "on the ground";
   }
 
   scene.UntilPainted(people);

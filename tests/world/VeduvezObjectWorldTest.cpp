@@ -50,11 +50,11 @@ TEST(EntityRecord, FreshBodyAndPartLists) {
   auto* box = a->OwnerPtr()->AddComponent<engine::BoxCollider>();
   a->Collider = engine::Ref<engine::Collider>(box);
   box->SetEnabled(false);
-  const VeduvezBounds zero = body->WorldBounds();
+  const VeduvezBounds zero = VeduvezPart::BoundsOf(*body);
   EXPECT_EQ(zero.Center, engine::Vec3(3, 4, 0));
   EXPECT_EQ(zero.Extents, engine::Vec3());
   box->SetEnabled(true);
-  EXPECT_EQ(body->WorldBounds().Center.x, 13);
+  EXPECT_EQ(VeduvezPart::BoundsOf(*body).Center.x, 13);
 }
 
 using ObjectWorld = WorldFixture;
@@ -219,7 +219,7 @@ TEST_F(ObjectWorld, PlacementAndExitTests) {
   // A crate at x 0 with its 1.5 box: exit boxes that only touch it are refused.
   VeduvezBody* crate = world->Spawn(Index("crate"), {0, 0.75f});
   Frames(1);
-  const VeduvezBounds bounds = crate->WorldBounds();
+  const VeduvezBounds bounds = VeduvezPart::BoundsOf(*crate);
   const float touching = bounds.Max().x + 0.75f;
   EXPECT_FALSE(world->CanExitAt(Index("crate"), {touching, 0.75f}));
   EXPECT_TRUE(world->CanExitAt(Index("crate"), {touching + 0.01f, 0.75f}));
@@ -256,11 +256,11 @@ TEST_F(ObjectWorld, SinglePieceFillsItsSize) {
   VeduvezBody* knife = world->Spawn(Index("knife"), {0, 3});
   ASSERT_TRUE(knife);
   const auto& row = VeduvezObjectCatalog::Definitions()[Index("knife")];
-  const VeduvezBounds b = knife->WorldBounds();
+  const VeduvezBounds b = VeduvezPart::BoundsOf(*knife);
   EXPECT_NEAR(b.Extents.x * 2, row.Size.x, 1e-4f);
   EXPECT_NEAR(b.Extents.y * 2, row.Size.y, 1e-4f);
-  EXPECT_FLOAT_EQ(knife->RigidBody()->Mass(), 0.6f);
-  EXPECT_EQ(knife->Renderer()->GetSprite()->Name(), "Object knife");
+  EXPECT_FLOAT_EQ(VeduvezPart::RigidBodyOf(*knife)->Mass(), 0.6f);
+  EXPECT_EQ(VeduvezPart::RendererOf(*knife)->GetSprite()->Name(), "Object knife");
   // Grip point of a card: the grip pixel mapped through the sprite and scaled to Size.
   const Vec2 grip = world->PlacementGripPoint(Index("knife"), {0, 0});
   EXPECT_NEAR(grip.x, -0.8125f, 1e-4f);  // the handle is on the left, on the blade's centre line

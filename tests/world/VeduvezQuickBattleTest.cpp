@@ -12,7 +12,7 @@ using engine::Vec2;
 using QuickBattle = WorldFixture;
 
 bool InsideBox(const VeduvezBody* b) {
-  const VeduvezBounds bounds = b->WorldBounds();
+  const VeduvezBounds bounds = VeduvezPart::BoundsOf(*b);
   return bounds.Min().x >= -64 - 1e-3f && bounds.Max().x <= 64 + 1e-3f && bounds.Min().y >= -1e-3f &&
          bounds.Max().y <= 24 + 1e-3f;
 }
@@ -36,8 +36,8 @@ TEST_F(QuickBattle, LinesUpBothSidesInsideTheWorld) {
       const int team = (entry++)->second;
       const float x = b->Owner().Position().x;
       layout.push_back(b->Owner().Position().xy());
-      EXPECT_TRUE(InsideBox(b)) << b->WorldBounds().Min().x << " " << b->WorldBounds().Min().y << " "
-                                << b->WorldBounds().Max().x << " " << b->WorldBounds().Max().y;
+      EXPECT_TRUE(InsideBox(b)) << VeduvezPart::BoundsOf(*b).Min().x << " " << VeduvezPart::BoundsOf(*b).Min().y << " "
+                                << VeduvezPart::BoundsOf(*b).Max().x << " " << VeduvezPart::BoundsOf(*b).Max().y;
       // Standing on the floor.
       EXPECT_NEAR(b->Owner().Position().y, VeduvezObjectCatalog::Definitions()[b->DefinitionIndex].Size.y / 2 + 0.08f, 1e-4f);
       if (team == 0) {
@@ -81,7 +81,8 @@ TEST_F(QuickBattle, CloningFillsFreeFloorAndRespectsThePopulation) {
   // While floor space lasts the clones keep about a person's height apart.
   for (size_t i = 0; i < 10; ++i)
     for (size_t j = i + 1; j < 10; ++j) {
-      const VeduvezBounds a = world->Bodies()[i]->WorldBounds(), b = world->Bodies()[j]->WorldBounds();
+      const VeduvezBounds a = VeduvezPart::BoundsOf(*world->Bodies()[i]);
+      const VeduvezBounds b = VeduvezPart::BoundsOf(*world->Bodies()[j]);
       const float gap = std::max(a.Min().x - b.Max().x, b.Min().x - a.Max().x);
       EXPECT_GT(gap, 4.0f) << i << " " << j;
     }
@@ -150,8 +151,8 @@ TEST_F(QuickBattle, WeaponsGoIntoFreeHandsOrBesideThePeople) {
   ASSERT_EQ(delivered.size(), 1u);
   const auto& row = VeduvezObjectCatalog::Definitions()[delivered[0]->DefinitionIndex];
   EXPECT_TRUE(row.GripPixel.has_value());
-  EXPECT_GE(delivered[0]->Owner().Position().x, a->WorldBounds().Max().x);
-  EXPECT_NEAR(delivered[0]->Owner().Position().y, a->WorldBounds().Min().y + row.Size.y / 2 + 0.08f, 1e-3f);
+  EXPECT_GE(delivered[0]->Owner().Position().x, VeduvezPart::BoundsOf(*a).Max().x);
+  EXPECT_NEAR(delivered[0]->Owner().Position().y, VeduvezPart::BoundsOf(*a).Min().y + row.Size.y / 2 + 0.08f, 1e-3f);
   // A person facing left gets the weapon on its left first.
   world->Clear();
   Frames(1);
@@ -163,7 +164,7 @@ TEST_F(QuickBattle, WeaponsGoIntoFreeHandsOrBesideThePeople) {
   delivered.clear();
   world->DistributeRandomWeapons([&](VeduvezBody* w) { delivered.push_back(w); });
   ASSERT_EQ(delivered.size(), 1u);
-  EXPECT_LE(delivered[0]->Owner().Position().x, left->WorldBounds().Min().x);
+  EXPECT_LE(delivered[0]->Owner().Position().x, VeduvezPart::BoundsOf(*left).Min().x);
 }
 
 }  // namespace

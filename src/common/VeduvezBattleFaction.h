@@ -9,10 +9,9 @@ struct VeduvezBattleFaction {
   int Round = 0;
   int Team = -1;
 
-  /// Names a side at all (the default value means no side).
+  /// Names a side at all (the default value means no side); whether its war runs is for the
+  /// world's battle rules to say.
   bool HasSide() const { return War != 0 && Team >= 0; }
-  /// The side's war is running this round (asks the installed battle rules).
-  bool Fighting() const;
 
   bool operator==(const VeduvezBattleFaction&) const = default;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// What the vitals, their skin painters and the healing injector need of the
+// world they live in: the live bodies, the catalog's damage art and layouts,
+// the effects service and the battle rules. The scene's object world
+// implements it; a person built without a world gets plain art, no effects and
+// the rules of peace.
+#include <memory>
+#include <vector>
+
+#include "body/VeduvezBattleRules.h"
+#include "body/VeduvezCharacterLayout.h"
+#include "body/VeduvezDamageArt.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class VeduvezBody;
+class VeduvezInjuryEffects;
+
+/// The world as the body library sees it; catalog rows by index, pieces by person index.
+class VeduvezBodyServices : public engine::Component {
+ public:
+  /// The live bodies, back to front.
+  virtual const std::vector<engine::Ref<VeduvezBody>>& Bodies() const = 0;
+  /// The layout of person row `character`, or null for any other row.
+  virtual std::shared_ptr<const VeduvezCharacterLayout> PersonLayout(int character) const = 0;
+  /// The cached damage art of piece `index` of person row `character`, or null.
+  virtual std::shared_ptr<const VeduvezDamageArt::Piece> PieceDamageArt(int character, int index) = 0;
+  /// The least brightness of the dead tint of a person of row `character` (0: the tuning's alone).
+  virtual float DeadBrightnessFloor(int character) const = 0;
+  /// The effects service that shows sprays, drops and bursts, or null.
+  virtual VeduvezInjuryEffects* InjuryEffects() const = 0;
+
+  /// Friend or foe in this world; the war mode installs its answers here.
+  VeduvezBattleRules& BattleRules() { return battleRules_; }
+  const VeduvezBattleRules& BattleRules() const { return battleRules_; }
+
+ private:
+  VeduvezBattleRules battleRules_;
+};
