@@ -85,27 +85,15 @@ void VeduvezBlastVisuals::Prepare() {
 
 void VeduvezBlastVisuals::Emit(Kind kind, Vec2 origin, Vec2 velocity, Vec2 size, Color tint, float life, float delay,
                                int variant, float spin) {
-  int chosen = -1;
-  int victim = -1;
-  for (int i = 0; i < Limit; ++i) {
-    const int index = (cursor_ + i) % Limit;
-    const Particle* p = particles_[index].get();
-    if (!p || !p->Active) {
-      chosen = index;
-      break;
-    }
-    if (victim < 0) {
-      victim = index;
-      continue;
-    }
-    const Particle* v = particles_[victim].get();
-    const int pp = Priority(p->Type), vp = Priority(v->Type);
-    if (pp < vp || (pp == vp && p->Age > v->Age)) victim = index;
-  }
-  if (chosen < 0) {
-    chosen = victim;
-    if (Priority(kind) < Priority(particles_[chosen]->Type)) return;
-  }
+  bool full = false;
+  const int chosen = effect_math::PickSlot(
+      cursor_, Limit, Limit, [&](int i) { return !particles_[i] || !particles_[i]->Active; },
+      [&](int i, int v) {
+        const int pp = Priority(particles_[i]->Type), vp = Priority(particles_[v]->Type);
+        return pp < vp || (pp == vp && particles_[i]->Age > particles_[v]->Age);
+      },
+      full);
+  if (full && Priority(kind) < Priority(particles_[chosen]->Type)) return;
   if (!particles_[chosen]) CreateParticle(chosen);
   cursor_ = (chosen + 1) % Limit;
   Particle& p = *particles_[chosen];

@@ -20,4 +20,22 @@ inline engine::Vec2 Turned(engine::Vec2 d, float radians) {
   return {d.x * c - d.y * s, d.x * s + d.y * c};
 }
 
+/// The ring search of the particle pools: from `start`, the first of `span` slots (mod `size`)
+/// that `free` accepts; when none is, the busy slot that `replaces` prefers (it is asked whether a
+/// later slot should replace the one remembered so far), with `full` set.
+template <class Free, class Replaces>
+int PickSlot(int start, int span, int size, Free free, Replaces replaces, bool& full) {
+  int victim = -1;
+  for (int i = 0; i < span; ++i) {
+    const int index = (start + i) % size;
+    if (free(index)) {
+      full = false;
+      return index;
+    }
+    if (victim < 0 || replaces(index, victim)) victim = index;
+  }
+  full = true;
+  return victim;
+}
+
 }  // namespace effect_math
