@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include "art/ground_vehicles/VeduvezGroundVehicleArt.h"
+#include "art/ground_vehicles/VeduvezScooterArt.h"
 #include "art/handheld/VeduvezHandheldArt.h"
 #include "art/person/VeduvezVonnelPersonArt.h"
 #include "art/weapons/VeduvezCrateArt.h"
@@ -13,6 +15,25 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "world/VeduvezPlaceholderArt.h"
+
+namespace {
+
+// The layered vehicle kinds by art key (the aircraft keys 4 and 8..11 wait for the aircraft art).
+const VeduvezVehicleArtSheet* VehicleArt(int artKey) { return VeduvezGroundVehicleArt::ForArtKey(artKey); }
+
+const VeduvezVehicleArtSheet* VehicleArtById(const std::string& id) {
+  for (int key = 0; key < 12; ++key)
+    if (const VeduvezVehicleArtSheet* s = VehicleArt(key); s && id == s->Id) return s;
+  return nullptr;
+}
+
+// A missing kind falls back to the armoured car.
+const VeduvezVehicleArtSheet& VehicleArtOrArmored(int artKey) {
+  const VeduvezVehicleArtSheet* s = VehicleArt(artKey);
+  return s ? *s : *VehicleArt(0);
+}
+
+}  // namespace
 
 namespace {
 
@@ -213,6 +234,16 @@ std::vector<Pixel> VeduvezObjectCatalog::Paint(int index, int& width, int& heigh
     height = layout->Height;
     return layout->Portrait();
   }
+  if (const VeduvezVehicleArtSheet* vehicle = VehicleArtById(row.Id)) {
+    width = vehicle->Width;
+    height = vehicle->Height;
+    return vehicle->Paint();
+  }
+  if (row.Id == "scooter") {
+    width = VeduvezScooterArt::Width;
+    height = VeduvezScooterArt::Height;
+    return VeduvezScooterArt::Paint();
+  }
   const VeduvezHandheldArt::Design* design = nullptr;
   if (VeduvezHandheldArt::TryGet(row.Id, design)) {
     width = design->Width;
@@ -316,6 +347,48 @@ bool VeduvezObjectCatalog::TryPreviewSprite(int index, bool headOnly, std::share
   return true;
 }
 
+std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::VehicleSprite(int layer, int artKey) {
+  if (disposed_ || layer < 0 || layer >= VeduvezArmoredCarArt::LayerCount) return nullptr;
+  const VeduvezVehicleArtSheet& art = VehicleArtOrArmored(artKey);
+  const int key = VehicleKey(art.ArtKey, layer);
+  auto& slot = vehicleSprites_[key];
+  if (slot && !slot->IsDestroyed()) return slot;
+  const int w = art.LayerWidth(layer), h = art.LayerHeight(layer);
+  std::vector<Pixel> pixels = art.PaintLayer(static_cast<VeduvezArmoredCarArt::Layer>(layer));
+  pixels.resize(static_cast<size_t>(w) * h);
+  const std::string name = std::string(art.Id) + " " + VeduvezArmoredCarArt::LayerName(layer);
+  auto texture = PixelLandscape::Texture(pixels, w, h, name);
+  const float ppu = static_cast<float>(art.PixelsPerUnit);
+  if (VeduvezVehicleArtSheet::IsWheel(layer)) {
+    slot = engine::Sprite::Create(texture, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {0.5f, 0.5f}, ppu, name);
+  } else {
+    // Every body layer shares the visible rectangle's centre as its pivot.
+    const engine::Rect rect = art.LayerRect(layer);
+    const engine::Vec2 centre = art.VisibleRect.center();
+    slot = engine::Sprite::Create(texture, rect, {(centre.x - rect.x) / rect.width, (centre.y - rect.y) / rect.height}, ppu, name);
+  }
+  return slot;
+}
+
+std::shared_ptr<const std::vector<Pixel>> VeduvezObjectCatalog::VehicleWearPixels(int layer, int artKey) {
+  if (layer < 0 || layer >= VeduvezArmoredCarArt::LayerCount) return nullptr;
+  const VeduvezVehicleArtSheet& art = VehicleArtOrArmored(artKey);
+  auto& slot = vehicleWearPixels_[VehicleKey(art.ArtKey, layer)];
+  if (slot) return slot;
+  std::vector<Pixel> pixels = art.PaintLayer(static_cast<VeduvezArmoredCarArt::Layer>(layer));
+  if (layer == VeduvezArmoredCarArt::DoorClosed) {
+    const engine::Rect& d = art.DoorRect;
+    for (int r = 0; r < art.Height; ++r)
+      for (int c = 0; c < art.Width; ++c) {
+        const size_t i = static_cast<size_t>(r) * art.Width + c;
+        const bool keep = d.x <= c && c < d.x + d.width && d.y <= r && r < d.y + d.height;
+        if (!keep && i < pixels.size()) pixels[i] = Pixel();
+      }
+  }
+  slot = std::make_shared<const std::vector<Pixel>>(std::move(pixels));
+  return slot;
+}
+
 void VeduvezObjectCatalog::Dispose() {
   if (disposed_) return;
   disposed_ = true;
@@ -329,6 +402,9 @@ void VeduvezObjectCatalog::Dispose() {
   for (auto& slots : parts_)
     for (auto& s : slots) release(s);
   for (auto& s : sprites_) release(s);
+  for (auto& [key, s] : vehicleSprites_) release(s);
+  vehicleSprites_.clear();
+  vehicleWearPixels_.clear();
   parts_.clear();
   damageArt_.clear();
   sprites_.clear();

@@ -82,6 +82,15 @@ class VeduvezObjectCatalog {
   std::shared_ptr<engine::Sprite> CachedPreviewSprite(int index, bool headOnly) const;
   /// Builds at most one new preview per rendered frame.
   bool TryPreviewSprite(int index, bool headOnly, std::shared_ptr<engine::Sprite>& sprite);
+  /// Sprite of one layer of a vehicle kind (art key 0..11; any other key means the armoured car),
+  /// built once: wheel layers over their whole square, body layers over the layer's rectangle with
+  /// the pivot at the centre of the visible rectangle, at the kind's pixels per unit.
+  std::shared_ptr<engine::Sprite> VehicleSprite(int layer, int artKey);
+  /// The kept base pixels of one vehicle layer, shared read-only with the wear model; the closed
+  /// door keeps only its door rectangle. Null for a layer outside 0..7.
+  std::shared_ptr<const std::vector<Pixel>> VehicleWearPixels(int layer, int artKey);
+  /// The cache key of a vehicle layer.
+  static int VehicleKey(int artKey, int layer) { return artKey * 100 + layer; }
   /// Releases every texture and sprite made here; safe twice.
   void Dispose();
   bool Disposed() const { return disposed_; }
@@ -99,5 +108,7 @@ class VeduvezObjectCatalog {
   std::vector<std::vector<std::shared_ptr<engine::Sprite>>> parts_;
   std::vector<std::vector<std::shared_ptr<const VeduvezDamageArt::Piece>>> damageArt_;
   std::vector<std::shared_ptr<engine::Sprite>> sprites_;
+  std::map<int, std::shared_ptr<engine::Sprite>> vehicleSprites_;
+  std::map<int, std::shared_ptr<const std::vector<Pixel>>> vehicleWearPixels_;
   int64_t previewFrame_ = -1;
 };

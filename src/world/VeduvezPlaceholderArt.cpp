@@ -24,9 +24,10 @@ uint32_t CategoryColour(VeduvezObjectCategory c) {
 }  // namespace
 
 bool VeduvezPlaceholderArt::AwaitsArt(const VeduvezObjectDefinition& row) {
+  // Vehicle rows without a ground vehicle painter (the aircraft and the foot glider) wait for aircraft art.
   if (row.Category == VeduvezObjectCategory::Vehicle || row.Category == VeduvezObjectCategory::WarVehicle) return true;
-  // The armour waits for person art, the scooter for ground vehicles.
-  for (const char* id : {"medieval_helmet", "medieval_armor", "thunder_armor", "scooter"})
+  // The armour waits for person art.
+  for (const char* id : {"medieval_helmet", "medieval_armor", "thunder_armor"})
     if (row.Id == id) return true;
   return false;
 }
