@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the debug tree with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds the debug tree with AddressSanitizer and UndefinedBehaviorSanitizer (the benchmarks too, so
+# they cannot rot; they are run by bench/run.sh) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
-cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DVARROWICK_SANITIZE=ON -DVARROWICK_WERROR=${VARROWICK_WERROR:-ON}
+cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DVARROWICK_SANITIZE=ON -DVARROWICK_WERROR=${VARROWICK_WERROR:-ON} -DVARROWICK_BENCH=ON
 cmake --build build/debug -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"

@@ -15,7 +15,7 @@
 #include "person/VeduvezBattleMelee.h"
 
 class VeduvezBody;
-struct VeduvezObjectDefinition;
+class VeduvezObjectDefinition;
 class VeduvezGripPoint;
 class VeduvezPart;
 

@@ -256,6 +256,7 @@ void SoftwareRasterizer::Triangle(const Texture& tex, BlendMode blend, int cx0, 
       } else {
         s = Sample(tex, u, v);
       }
+      if (s.a == 0) continue;  // draws nothing in either blend mode: skip the tint and the blend
       if (!white) {
         Color32 k = a.color;
         if (!uniform) {

@@ -17,7 +17,7 @@ class Selectable;
 /// Engine module of the UI; created on first use.
 class UiModule : public EngineModule {
  public:
-  explicit UiModule(Engine& engine) : engine_(engine) {}
+  explicit UiModule(Engine&) {}
   /// Before the render module (1000), after input (-1000).
   int ModuleOrder() const override { return 900; }
   void BeforeUpdate() override { UpdateCanvases(); }
@@ -52,7 +52,6 @@ class UiModule : public EngineModule {
   EventSystem* CurrentEventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.back(); }
 
  private:
-  Engine& engine_;
   std::vector<Canvas*> canvases_;
   std::vector<EventSystem*> eventSystems_;
   std::vector<Selectable*> selectables_;
