@@ -1,0 +1,162 @@
+// Body fluid: spray piece counts and kinds, the per-frame budgets, supply from
+// the piece's blood and frost, leaks, drops landing and leaving wet patches,
+// patch merging, runs and retirement.
+#include <gtest/gtest.h>
+
+#include "EffectsFixture.h"
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezOpenWound.h"
+#include "body/VeduvezPart.h"
+#include "body/VeduvezPartHealth.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+using engine::Color;
+using engine::Vec2;
+using effects_test::EffectsFixture;
+
+struct FluidTest : EffectsFixture {
+  const Color juice{70 / 255.0f, 200 / 255.0f, 121 / 255.0f, 1};
+  VeduvezBody* person = nullptr;
+  VeduvezPart* Chest() {
+    if (!person) person = world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+    return (*person->Parts())[1].Get();
+  }
+  VeduvezPartHealth& ChestHealth() {
+    Chest();
+    return const_cast<VeduvezPartHealth&>(person->Vitals()->State(1));  // the test sets the blood left
+  }
+};
+
+TEST_F(FluidTest, SprayPieceCountsFollowSupplyAndEnergy) {
+  // Full supply (a piece of no character) and energy >= 76: 49 pieces, 2 crowns, 7 clouds, 40 drops.
+  ASSERT_TRUE(fx->ShowInjurySpray(nullptr, false, {0, 3}, {1, 0}, 90, juice));
+  EXPECT_EQ(LiveOfKind(VeduvezShooting::FluidCrownEffect), 2);
+  EXPECT_EQ(LiveOfKind(VeduvezShooting::FluidCloudEffect), 7);
+  EXPECT_EQ(LiveOfKind(VeduvezShooting::BloodDropEffect), 40);
+  EXPECT_EQ(fx->FluidBudgets().Spent, 49);
+  // Which drops mark: multiples of 6 or 4 that are not fifth pieces; fifth pieces are mist.
+  int marks = 0, splashless = 0;
+  for (int i = 128; i < 256; ++i)
+    if (auto* e = fx->SlotEffect(i); e && e->Live()) {
+      marks += e->LeavesMark;
+      splashless += !e->CanSplash;
+    }
+  EXPECT_EQ(splashless, 8);  // 10, 15, ..., 45
+  EXPECT_EQ(marks, 10);      // 12 16 18 24 28 32 36 42 44 48: multiples of 6 or 4, fifth pieces excluded
+  Frames(1);
+  // A quarter supply: 12 pieces, 2 crowns, 2 clouds, 8 drops.
+  ChestHealth().Blood = ChestHealth().MaxBlood() * 0.0625f;
+  EXPECT_NEAR(VeduvezShooting::FluidSupply(Chest()), 0.25f, 1e-5f);
+  const int drops = LiveOfKind(VeduvezShooting::BloodDropEffect), clouds = LiveOfKind(VeduvezShooting::FluidCloudEffect);
+  ASSERT_TRUE(fx->ShowInjurySpray(Chest(), false, {0, 3}, {1, 0}, 90, juice));
+  EXPECT_EQ(fx->FluidBudgets().Spent, 12);
+  EXPECT_EQ(LiveOfKind(VeduvezShooting::FluidCloudEffect) - clouds, 2);
+  EXPECT_EQ(LiveOfKind(VeduvezShooting::BloodDropEffect) - drops, 8);
+  // Frozen for 0.85 s or more: no fluid at all.
+  ChestHealth().FrostRemaining = 0.9f;
+  EXPECT_FALSE(fx->ShowInjurySpray(Chest(), false, {0, 3}, {1, 0}, 90, juice));
+}
+
+TEST_F(FluidTest, SprayAndLeakBudgetsPerRenderedFrame) {
+  // 126 granted: the next spray gets exactly 2; 127 granted: the next gets nothing.
+  for (float share : {0.9f, 29 / 31.0f}) {
+    ASSERT_TRUE(fx->ShowInjurySpray(nullptr, false, {0, 3}, {1, 0}, 90, juice));
+    ASSERT_TRUE(fx->ShowInjurySpray(nullptr, false, {0, 3}, {1, 0}, 90, juice));
+    ChestHealth().Blood = ChestHealth().MaxBlood() * share * share;
+    ASSERT_TRUE(fx->ShowInjurySpray(Chest(), false, {0, 3}, {1, 0}, 0.001f, juice));
+    const int spent = fx->FluidBudgets().Spent;
+    EXPECT_EQ(spent, share < 0.91f ? 126 : 127);
+    EXPECT_EQ(fx->ShowInjurySpray(nullptr, false, {0, 3}, {1, 0}, 90, juice), spent == 126);
+    EXPECT_EQ(fx->FluidBudgets().Spent, spent == 126 ? 128 : 127);
+    Frames(1);
+    ChestHealth().Blood = ChestHealth().MaxBlood();
+  }
+  // Leaks: 32 drops a frame, then refused.
+  VeduvezOpenWound wound;
+  wound.Severe = true;
+  wound.OutflowAxis = {1, 0};
+  int granted = 0;
+  for (int i = 0; i < 40; ++i) granted += fx->ShowWoundLeak(Chest(), wound, 1.5f, juice);
+  EXPECT_EQ(granted, 32);
+  wound.Severe = false;
+  Frames(1);
+  EXPECT_FALSE(fx->ShowWoundLeak(Chest(), wound, 1.5f, juice));  // a closed wound does not leak
+}
+
+TEST_F(FluidTest, DropsLandOnTheGroundAndMarkIt) {
+  fx->ShowBlood({2, 1}, 2.0f, juice, nullptr);
+  for (int i = 0; i < 20; ++i) fx->ShowBlood({2 + 0.01f * i, 1}, 2.0f, juice, nullptr);  // every fifth drop marks
+  Frames(90);
+  EXPECT_EQ(LiveOfKind(VeduvezShooting::BloodDropEffect), 0);  // all landed (or splashed and ended)
+  const int patches = LiveOfKind(VeduvezShooting::BloodMarkEffect);
+  EXPECT_GE(patches, 1);
+  EXPECT_LE(patches, 3);  // deposits on one spot merge
+  auto* patch = fx->SlotEffect(0);
+  ASSERT_TRUE(patch && patch->Live());
+  EXPECT_EQ(patch->WetSurface.Get(), ground);
+  EXPECT_FALSE(patch->WetRuns);
+  EXPECT_NEAR(patch->Object()->Position().y, -0.024f, 0.01f);
+  EXPECT_GT(patch->Renderer->GetColor().a, 0.5f);
+}
+
+TEST_F(FluidTest, PatchesMergeRunOnSteepSurfacesAndRetireWhenFull) {
+  struct Case {
+    Vec2 normal;
+    bool run;
+  };
+  // |n.x| 0.52 is a stain, 0.53 a run.
+  for (const Case& c : {Case{{0.52f, std::sqrt(1 - 0.52f * 0.52f)}, false}, Case{{0.53f, std::sqrt(1 - 0.53f * 0.53f)}, true}}) {
+    fx->ReleaseResources();
+    fx->DepositWetPatch(ground, {0, 0}, c.normal, juice, 1);
+    ASSERT_NE(fx->SlotEffect(0), nullptr);
+    EXPECT_EQ(fx->SlotEffect(0)->WetRuns, c.run);
+  }
+  fx->ReleaseResources();
+  Frames(1);
+  fx->DepositWetPatch(ground, {0, 0}, {0, 1}, juice, 5.5f);
+  VeduvezShooting::Effect* first = fx->SlotEffect(0);
+  first->InitialSize.x = 1.0f;  // limit 0.46: a deposit 0.5 away makes a new patch
+  fx->DepositWetPatch(ground, {0.5f, 0}, {0, 1}, Color(1, 0, 0, 1), 0.55f);
+  EXPECT_TRUE(fx->SlotEffect(1) && fx->SlotEffect(1)->Live());
+  fx->SlotEffect(1)->Renderer->OwnerPtr()->SetActive(false);
+  first->InitialSize.x = 1.2f;  // limit 0.52: it merges, the load stays at 5.5, the colour moves a tenth
+  fx->DepositWetPatch(ground, {0.5f, 0}, {0, 1}, Color(1, 0, 0, 1), 0.55f);
+  EXPECT_FLOAT_EQ(first->WetLoad, 5.5f);
+  EXPECT_NEAR(first->InitialTint.r, juice.r + (1 - juice.r) * 0.1f, 1e-5f);
+  // 48 live patches: the 49th deposit is dropped and the idlest patch starts to retire.
+  for (int f = 0; f < 3; ++f) {
+    Frames(1);
+    for (int i = 0; i < 20; ++i) fx->DepositWetPatch(ground, {-50.0f + 1.5f * (20 * f + i), 0}, {0, 1}, juice, 1);
+  }
+  int retiring = 0;
+  for (int i = 0; i < 48; ++i) retiring += fx->SlotEffect(i)->WetRetiring;
+  EXPECT_EQ(retiring, 1);
+  Frames(60);  // 0.85 s later its slot is free again
+  EXPECT_LT(LiveOfKind(VeduvezShooting::BloodMarkEffect), 48);
+}
+
+TEST_F(FluidTest, FluidArtIsPaintedOnceAndReleasedTwice) {
+  fx->PrepareFluidArt();
+  ASSERT_NE(fx->FluidBead(), nullptr);
+  const auto bead = fx->FluidBead();
+  fx->PrepareFluidArt();
+  EXPECT_EQ(fx->FluidBead(), bead);
+  EXPECT_EQ(fx->FluidStains()[0], fx->FluidStains()[0]);
+  EXPECT_NE(fx->FluidStains()[1], nullptr);
+  EXPECT_EQ(fx->FluidMaterialCount(), 0u);  // no liquid shader on this renderer
+  EXPECT_EQ(bead->GeometryTriangles().size(), 96u);
+  // The bead: opaque inside 0.82 x 0.86 of its half-width, clear from 0.86 on, brightest up-left.
+  const auto& px = bead->GetTexture()->Pixels();
+  EXPECT_EQ(px[20 * 40 + 20].a, 255);
+  EXPECT_EQ(px[0].a, 0);
+  EXPECT_EQ(px[20 * 40 + 38].a, 0);
+  EXPECT_GT(px[25 * 40 + 16].r, px[14 * 40 + 24].r);
+  fx->ReleaseFluidArt();
+  fx->ReleaseFluidArt();
+  EXPECT_EQ(fx->FluidBead(), nullptr);
+  EXPECT_EQ(fx->FluidClouds()[0], nullptr);
+}
