@@ -1,5 +1,7 @@
 #include "body/VeduvezPart.h"
 
+#include "body/VeduvezBladeContact.h"
+
 #include <cmath>
 
 #include "body/VeduvezCharacterVitals.h"
@@ -215,7 +217,11 @@ void VeduvezPart::SetBattleCollisionLayer(int layer, bool meleePassThrough) {
 void VeduvezPart::SetBattleMeleePassThrough(bool value) {
   if (value == battleMeleePassThrough_) return;
   battleMeleePassThrough_ = value;
-  // The blades (knife, energy sword, melee weapon) release what they are stuck in here once they exist.
+  // The blades of the body (knife, energy sword, melee weapon) let go and forget their last motion.
+  if (VeduvezBody* body = Owner.Get())
+    for (const auto& ref : *body->Parts())
+      if (VeduvezPart* p = ref.Get())
+        for (VeduvezBladeContact* blade : p->OwnerPtr()->GetComponents<VeduvezBladeContact>()) blade->PassThroughChanged();
   if (value) {
     battleTriggerShapes_.clear();
     originalTriggerStates_.clear();
@@ -253,7 +259,10 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
   VeduvezBody* owner = Owner.Get();
   if (!owner || (!owner->Vitals() && !owner->VehicleHealth())) return;
   const ContactSample sample = MeasureContact(collision, engine::Component::Owner().Position().xy());
-  // A melee weapon's active blade claims its contact here once weapons exist.
+  // A melee weapon's active blade resolves its own contacts.
+  if (const engine::Collider* other = collision.otherCollider)
+    if (auto* blade = other->Owner().GetComponent<VeduvezBladeContact>(); blade && blade->OwnsDamageContact(other, sample.Point))
+      return;
   if (VeduvezCharacterVitals* vitals = owner->Vitals(); vitals && CharacterPartIndex >= 0) {
     vitals->QueueContact(CharacterPartIndex, collision.otherCollider, sample.Point, sample.Speed, sample.Impulse,
                          engine::Time::fixedTime(), engine::Time::fixedDeltaTime(), persistent);

@@ -1,6 +1,9 @@
 #include "weapons/VeduvezRangedWeaponProfile.h"
 
+#include <array>
 #include <cmath>
+
+#include "art/weapons/VeduvezPistolArt.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -10,8 +13,18 @@ using K = VeduvezRoundKind;
 namespace {
 
 // The art-backed rows take their collider rectangles from the weapon sprite
-// painters; until those exist the gun keeps its sprite-sized box (no shapes).
+// painters; a row whose painter does not exist yet keeps its sprite-sized box (no shapes).
 std::vector<Rect> ArtShapes() { return {}; }
+
+template <size_t N>
+std::vector<Rect> ArtShapes(const std::array<VeduvezIntRect, N>& rects) {
+  std::vector<Rect> out;
+  out.reserve(N);
+  for (const VeduvezIntRect& r : rects)
+    out.push_back({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                   static_cast<float>(r.height)});
+  return out;
+}
 
 }  // namespace
 
@@ -83,7 +96,11 @@ std::optional<VeduvezRangedWeaponProfile> VeduvezRangedWeaponProfile::For(const 
     return W(p, {205, 43}, {88, 43}, {89, 44}, {95, 39},
              {{4, 26, 47, 25}, {53, 32, 96, 18}, {144, 39, 60, 8}, {49, 11, 12, 25}, {84, 8, 21, 25}, {60, 56, 76, 14}});
   }
-  if (id == "pistol") return W(P::CreatePistolProfile(), {72, 45}, {44, 45}, {46, 48}, {35, 36}, ArtShapes());
+  if (id == "pistol") {
+    using A = VeduvezPistolArt;
+    return W(P::CreatePistolProfile(), A::MuzzlePixel, A::BreechPixel, A::EjectionPixel, A::BalancePixel,
+             ArtShapes(A::Shapes));
+  }
   if (id == "revolver") {
     P p;
     p.MaxLifetime = 1.8f;

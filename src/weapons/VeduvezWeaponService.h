@@ -22,6 +22,7 @@ class Collider;
 class RigidBody;
 }  // namespace engine
 class VeduvezBody;
+class VeduvezCharacterVitals;
 class VeduvezGun;
 class VeduvezBattleRules;
 class VeduvezObjectWorld;
@@ -112,6 +113,10 @@ class VeduvezWeaponService : public engine::Component {
     return Neighbours.PropSurface && Neighbours.PropSurface(body, kind);
   }
   bool PropBroken(const VeduvezBody& body) const { return Neighbours.PropBroken && Neighbours.PropBroken(body); }
+  /// A blade's blow on an armour plate (scarred) or a vehicle module (absorbed); false for anything else.
+  bool BladeOnArmourOrVehicle(const Hit& hit, engine::Vec2 direction, float energy, float scarRadius);
+  /// The vitals of a person piece that is present (valid index, not vanished), or none.
+  static VeduvezCharacterVitals* PresentPersonPiece(const VeduvezPart* piece);
   /// A receiver on the collider's object (or its piece's) takes the hit.
   static void NotifyReceiver(const engine::Collider* collider, engine::Vec2 point, engine::Vec2 direction, float energy);
 

@@ -271,3 +271,22 @@ void VeduvezWeaponService::DetonateRound(const VeduvezProjectileProfile* profile
   else fx::ShowBlastBurst(*this, point, profile->BlastRadius);
   fx::PlayExplosionReport(*this, point, profile->Kind == K::Plasma);
 }
+
+bool VeduvezWeaponService::BladeOnArmourOrVehicle(const Hit& hit, Vec2 direction, float energy, float scarRadius) {
+  if (VeduvezProtectionPlate* plate = hit.Protection.Get()) {
+    if (Neighbours.Scar) Neighbours.Scar(*plate, hit.Point, energy, scarRadius);
+    return true;
+  }
+  if (VeduvezVehicleHealth* vehicle = hit.VehicleHealth.Get()) {
+    if (Neighbours.AbsorbShot) Neighbours.AbsorbShot(*vehicle, hit.VehicleModule, hit.Point, direction, energy, hit.VehicleLayer);
+    return true;
+  }
+  return false;
+}
+
+VeduvezCharacterVitals* VeduvezWeaponService::PresentPersonPiece(const VeduvezPart* piece) {
+  const VeduvezBody* b = piece ? piece->Owner.Get() : nullptr;
+  VeduvezCharacterVitals* v = b ? b->Vitals() : nullptr;
+  const int i = piece ? piece->CharacterPartIndex : -1;
+  return v && i >= 0 && i < v->PartCount() && !v->IsVanished(i) ? v : nullptr;
+}

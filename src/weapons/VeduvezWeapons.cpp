@@ -1,12 +1,18 @@
 #include "weapons/VeduvezWeapons.h"
 
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "weapons/VeduvezGun.h"
+#include "weapons/VeduvezKnife.h"
+#include "weapons/VeduvezMeleeProfile.h"
+#include "weapons/VeduvezMeleeWeapon.h"
 #include "weapons/VeduvezProjectilePool.h"
 #include "weapons/VeduvezRangedWeaponProfile.h"
 #include "weapons/VeduvezTurretMount.h"
 #include "weapons/VeduvezWeaponService.h"
+#include "weapons/VeduvezZephrion.h"
 #include "world/VeduvezObjectWorld.h"
 
 namespace VeduvezWeapons {
@@ -34,6 +40,39 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
       gun->Initialize(&body, s, std::move(profile));
       // The gatling rotor waits for the gatling art's frame painter.
     }
+    VeduvezPart* piece = body.Primary();
+    if (!piece) return;
+    engine::SceneObject& obj = *piece->OwnerPtr();
+    VeduvezObjectWorld* world = s->World();
+    if (row.Id == "knife") obj.AddComponent<VeduvezKnife>()->Initialize(&body, world);
+    if (row.Id == "zephrion") obj.AddComponent<VeduvezZephrion>()->Initialize(&body, world);
+    if (const VeduvezMeleeProfile* melee = VeduvezMeleeProfile::For(row.Id)) {
+      auto* weapon = obj.AddComponent<VeduvezMeleeWeapon>();
+      body.SetMelee(engine::Ref<VeduvezMeleeWeapon>(weapon));
+      weapon->Initialize(&body, world, melee);
+      // The chain and rune swords' durability and animators wait for props and the hand-held item art.
+    }
+  });
+  // Lost pieces put back by the vitals let go of the knives stuck in them first.
+  world.AddPersonHook([serviceRef](VeduvezBody& person) {
+    VeduvezCharacterVitals* vitals = person.Vitals();
+    if (!vitals) return;
+    engine::Ref<VeduvezBody> personRef(&person);
+    auto previous = vitals->Hooks().BeforeReassembly;
+    vitals->Hooks().BeforeReassembly = [serviceRef, personRef, previous](const std::vector<bool>& restored) {
+      if (previous) previous(restored);
+      VeduvezWeaponService* s = serviceRef.Get();
+      VeduvezBody* p = personRef.Get();
+      VeduvezObjectWorld* w = s ? s->World() : nullptr;
+      if (!p || !w) return;
+      for (size_t i = 0; i < restored.size() && i < p->Parts()->size(); ++i) {
+        if (!restored[i]) continue;
+        const VeduvezPart* piece = (*p->Parts())[i].Get();
+        for (const auto& ref : w->Bodies())
+          if (VeduvezBody* b = ref.Get(); b && b->Primary())
+            if (auto* knife = b->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>()) knife->Withdraw(piece);
+      }
+    };
   });
   return service;
 }

@@ -1,0 +1,40 @@
+#include "weapons/VeduvezBladeFrame.h"
+
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+bool VeduvezBladeFrame::Live(const VeduvezBody& body) {
+  const engine::Collider* c = body.Collider();
+  const engine::RigidBody* rb = body.RigidBody();
+  return c && c->Enabled() && rb && rb->Simulated() && rb->IsDynamic();
+}
+
+std::optional<VeduvezBladeFrame> VeduvezBladeFrame::Of(const VeduvezBody& body) {
+  VeduvezPart* piece = body.Primary();
+  if (!piece) return std::nullopt;
+  engine::RigidBody* rb = piece->RigidBody.Get();
+  engine::SpriteRenderer* r = piece->Renderer.Get();
+  const engine::Sprite* s = r ? r->GetSprite().get() : nullptr;
+  if (!rb || !s || !(s->PixelsPerUnit() > 0)) return std::nullopt;
+  VeduvezBladeFrame f;
+  f.Position = rb->Position();
+  f.Rotation = rb->Rotation();
+  f.Scale = piece->OwnerPtr()->LossyScale();
+  f.FlipX = r->FlipX();
+  f.FlipY = r->FlipY();
+  f.SpriteRect = s->TextureRect();
+  f.Pivot = s->Pivot();
+  f.PixelsPerUnit = s->PixelsPerUnit();
+  return f;
+}
+
+engine::Vec2 VeduvezBladeFrame::LayBox(engine::BoxCollider& box, engine::Rect px) const {
+  box.SetSize({px.width / PixelsPerUnit, px.height / PixelsPerUnit});
+  return PixelToLocal({px.x + px.width / 2, px.y + px.height / 2});
+}

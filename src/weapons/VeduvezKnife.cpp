@@ -1,0 +1,466 @@
+#include "weapons/VeduvezKnife.h"
+
+#include <cmath>
+
+#include "body/VeduvezBattleRules.h"
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezInjuryMath.h"
+#include "body/VeduvezInjurySpec.h"
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "person/VeduvezVonnelPerson.h"
+#include "weapons/VeduvezProjectile.h"
+#include "weapons/VeduvezWeaponEffects.h"
+#include "weapons/VeduvezWeaponService.h"
+#include "world/VeduvezObjectWorld.h"
+
+using engine::Vec2;
+using I = VeduvezInjuryKind;
+using S = VeduvezSurfaceKind;
+namespace fx = VeduvezWeaponEffects;
+
+Vec2 VeduvezKnife::EdgePixel(int s) {
+  const float x = 38 + 69 * engine::mathf::Clamp01(s / 4.0f);
+  return {x, x < 74 ? 8.0f : 8 + (x - 74) * 8 / 33};
+}
+
+VeduvezWeaponService* VeduvezKnife::Service() const {
+  VeduvezObjectWorld* w = world_.Get();
+  return w ? w->Owner().GetComponent<VeduvezWeaponService>() : nullptr;
+}
+
+std::optional<VeduvezBladeFrame> VeduvezKnife::Frame() const {
+  VeduvezBody* b = owner_.Get();
+  return b ? VeduvezBladeFrame::Of(*b) : std::nullopt;
+}
+
+Vec2 VeduvezKnife::Tip() const {
+  auto f = Frame();
+  return f ? f->PixelPoint(TipPixel) : Vec2();
+}
+Vec2 VeduvezKnife::Heel() const {
+  auto f = Frame();
+  return f ? f->PixelPoint(HeelPixel) : Vec2();
+}
+Vec2 VeduvezKnife::BladeAxis() const {
+  const Vec2 d = Tip() - Heel();
+  return d.Length() < 0.01f ? Vec2() : d.Normalized();
+}
+float VeduvezKnife::BladeLength() const { return (Tip() - Heel()).Length(); }
+float VeduvezKnife::BladeBreadth() const {
+  auto f = Frame();
+  auto* box = dynamic_cast<engine::BoxCollider*>(blade_.Get());
+  return f && box ? box->Size().y * std::fabs(f->Scale.y) : 0;
+}
+Vec2 VeduvezKnife::EdgeOutward() const {
+  auto f = Frame();
+  if (!f) return {};
+  const Vec2 d = f->PixelPoint({72.5f, 7}) - f->PixelPoint({72.5f, 8});
+  return d.SqrLength() > 0 ? d.Normalized() : d;
+}
+
+float VeduvezKnife::DepthWork(float travel) const {
+  const float L = std::max(BladeLength(), 0.001f), t = std::clamp(travel, 0.0f, L);
+  return t * TissueWorkSlope * (1 + 0.65f * t / L);
+}
+
+bool VeduvezKnife::Ready() const {
+  if (!Enabled() || !Owner().ActiveInHierarchy() || IsDestroying()) return false;
+  VeduvezBody* b = owner_.Get();
+  return b && VeduvezBladeFrame::Live(*b);
+}
+
+void VeduvezKnife::Initialize(VeduvezBody* owner, VeduvezObjectWorld* world) {
+  owner_ = owner;
+  world_ = world;
+  VeduvezPart* piece = owner ? owner->Primary() : nullptr;
+  auto frame = Frame();
+  auto* box = piece ? dynamic_cast<engine::BoxCollider*>(piece->Collider.Get()) : nullptr;
+  if (!frame || !box || blade_.Get()) return;
+  handleOffset_ = frame->LayBox(*box, HandleRect);
+  handle_ = box;
+  auto* blade = piece->OwnerPtr()->AddComponent<engine::BoxCollider>();
+  bladeOffset_ = frame->LayBox(*blade, BladeRect);
+  blade->SetSharedMaterial(box->SharedMaterial());
+  blade_ = blade;
+  piece->Shapes = std::vector<engine::Ref<engine::Collider>>{handle_, blade_};
+  auto* sensor = piece->OwnerPtr()->AddComponent<engine::BoxCollider>();
+  sensorOffset_ = bladeOffset_;
+  frame->LayBox(*sensor, {BladeRect.x - SensorPadPixels, BladeRect.y - SensorPadPixels,
+                          BladeRect.width + 2 * SensorPadPixels, BladeRect.height + 2 * SensorPadPixels});
+  sensor->SetTrigger(true);
+  sensor_ = sensor;
+  mirroredX_ = !frame->FlipX;
+  RefreshMirroring();
+  impales_.Config.MaxEntrapments = MaxImpales;
+  impales_.Config.SideSlack = 0.38f;
+  impales_.Config.OverlapPad = 0.018f;
+  impales_.Config.GripBase = GripStrength;
+  impales_.Config.GripFloor = 0.7f;
+  impales_.Config.CutSpeedFloor = LateralSpeed;
+  impales_.Config.CutRate = LateralRate;
+  impales_.Config.CutStepCap = LateralStepCap;
+  impales_.Config.RebiteSpacing = StrikeSpacing;
+  impales_.Owner.ReadEdge = [this] {
+    VeduvezBladeEntrapment::Edge e;
+    e.Heel = Heel();
+    e.Tip = Tip();
+    e.Axis = BladeAxis();
+    e.Length = BladeLength();
+    return e;
+  };
+  impales_.Owner.MayEntrap = [this](VeduvezPart& p) { return ContactTest(p); };
+  impales_.Owner.Settle = [this](VeduvezBladeEntrapment::Entrapment& e, I kind, float work, Vec2 point, Vec2 dir) {
+    Settle(e, kind, work, point, dir);
+  };
+  impales_.Owner.DepthDose = [this](float travel, const VeduvezBladeEntrapment::Edge&) { return DepthWork(travel); };
+  impales_.Owner.Released = [this](const VeduvezBladeEntrapment::Entrapment& e) {
+    if (Released) Released(e.Point);
+  };
+  impales_.CreateSlots(*piece->OwnerPtr(), MaxImpales);
+}
+
+void VeduvezKnife::RefreshMirroring() {
+  auto frame = Frame();
+  if (!frame || (frame->FlipX == mirroredX_ && frame->FlipY == mirroredY_)) return;
+  WithdrawAll();
+  mirroredX_ = frame->FlipX;
+  mirroredY_ = frame->FlipY;
+  auto lay = [&](engine::Collider* c, Vec2 o) {
+    if (c) c->SetOffset({mirroredX_ ? -o.x : o.x, mirroredY_ ? -o.y : o.y});
+  };
+  lay(handle_.Get(), handleOffset_);
+  lay(blade_.Get(), bladeOffset_);
+  lay(sensor_.Get(), sensorOffset_);
+  VeduvezWeaponService* s = Service();
+  if (s && s->HolderOf(owner_.Get()) && s->Neighbours.RefreshGrip) s->Neighbours.RefreshGrip(*owner_.Get());
+}
+
+void VeduvezKnife::WithdrawAll() {
+  impales_.ReleaseAll();
+  motionReady_ = false;
+}
+
+void VeduvezKnife::Withdraw(const VeduvezPart* piece) { impales_.Release(piece); }
+
+bool VeduvezKnife::Tissue(const VeduvezPart& piece) const { return VeduvezBladeEntrapment::SoftTissue(piece); }
+
+bool VeduvezKnife::ContactTest(const VeduvezPart& piece) const {
+  VeduvezWeaponService* s = Service();
+  VeduvezBody* own = owner_.Get();
+  if (!s || s->ManagesMelee(own)) return false;
+  return VeduvezBladeEntrapment::MayTouch(piece, own, Owner().Layer(), s->HolderOf(own), false);
+}
+
+bool VeduvezKnife::Impalable(const VeduvezPart& piece, bool& tissue) const {
+  tissue = Tissue(piece);
+  if (tissue) return true;
+  VeduvezWeaponService* s = Service();
+  const VeduvezBody* b = piece.Owner.Get();
+  if (!b || !s || b->Primary() != &piece) return false;
+  if (b->Crate() && !s->PropBroken(*b)) return true;
+  S kind;
+  return b->ItemDurability() && !s->PropBroken(*b) && s->PropSurface(*b, kind) &&
+         (kind == S::Wood || kind == S::Fabric || kind == S::Generic);
+}
+
+bool VeduvezKnife::TimerRuns(const VeduvezPart* piece) const { return impales_.TimerRuns(piece, engine::Time::time()); }
+void VeduvezKnife::Touch(const VeduvezPart* piece) {
+  impales_.SetTimer(piece, engine::Time::time() + StrikeSpacing);
+}
+
+bool VeduvezKnife::Bite(VeduvezPart& piece, Vec2 point, Vec2 knifeMotion, Vec2 pieceMotion) {
+  VeduvezBody* own = owner_.Get();
+  VeduvezPart* primary = own ? own->Primary() : nullptr;
+  if (!Ready() || !blade_.Get() || impales_.Count() >= MaxImpales || !ContactTest(piece) || !primary ||
+      primary->BattleMeleePassThrough())
+    return false;
+  bool tissue = false;
+  if (!Impalable(piece, tissue)) return false;
+  const engine::RigidBody* rb = piece.RigidBody.Get();
+  if (!rb || !rb->Simulated() || !rb->IsDynamic() || impales_.StuckIn(&piece)) return false;
+  if (!VeduvezInjuryMath::Finite(point) || !VeduvezInjuryMath::Finite(knifeMotion) ||
+      !VeduvezInjuryMath::Finite(pieceMotion) || !impales_.Overlaps(piece, sensor_.Get()))
+    return false;
+  const Vec2 tip = Tip(), axis = BladeAxis();
+  Vec2 entry = piece.ClosestPoint(tip);
+  if ((entry - tip).Length() > ContactReach) return false;
+  if ((entry - tip).SqrLength() < 1e-6f)
+    entry = tip - axis * std::min(BladeLength(), VeduvezProjectile::PartChord(&piece, tip, -axis));
+  const float a = Vec2::Dot(knifeMotion - pieceMotion, axis);
+  if (!std::isfinite(a) || a < EngageSpeed || TimerRuns(&piece) || PlateStop(piece, entry, axis, a)) return false;
+  VeduvezBladeEntrapment::Edge edge{Heel(), tip, axis, BladeLength()};
+  const float limit = tissue ? std::min(edge.Length, std::max(VeduvezProjectile::PartChord(&piece, entry, axis), 0.02f))
+                             : edge.Length;
+  if (!impales_.Entrap(primary->RigidBody.Get(), blade_.Get(), piece, entry, edge, limit, tissue ? 2.8f : 6.6f,
+                       BiteImpulse * (tissue ? 2.8f : 1.0f), tissue, tissue ? TissueWorkCeiling : ImpaleWorkCap,
+                       tissue ? TissueCutCeiling : LateralBudget))
+    return false;
+  Touch(&piece);
+  VeduvezBladeEntrapment::Entrapment& e = impales_.Newest();
+  const float work = tissue ? std::min(EntryWork(a) + DepthWork(e.Travel), TissueWorkCeiling) : PropThrustWork(a);
+  Settle(e, I::Stab, work, entry, axis);
+  if (Impaled) Impaled(entry);
+  return true;
+}
+
+bool VeduvezKnife::PlateStop(VeduvezPart& piece, Vec2 point, Vec2 direction, float speed) {
+  VeduvezWeaponService* s = Service();
+  if (!s) return false;
+  VeduvezHit plateHit;
+  Vec2 surface = point;
+  VeduvezProtectionPlate* plate = piece.Protection.Get();
+  bool stops = plate && s->Neighbours.Covers && s->Neighbours.Covers(*plate, point, direction);
+  VeduvezBody* b = piece.Owner.Get();
+  if (!plate && b && b->ProtectiveGear() && s->Neighbours.GearTrace &&
+      s->Neighbours.GearTrace(*b, point - direction * 0.7f, direction, 0.85f, nullptr, plateHit) &&
+      plateHit.Protection.Get()) {
+    plate = plateHit.Protection.Get();
+    surface = plateHit.Point;
+    stops = true;
+  }
+  if (!stops) return false;
+  Touch(&piece);
+  if (s->Neighbours.Scar) s->Neighbours.Scar(*plate, surface, std::clamp(1.9f * speed, 1.8f, 18.5f), 4.5f);
+  Feedback(&piece, surface, true);
+  return true;
+}
+
+VeduvezInjuryOutcome VeduvezKnife::Injure(VeduvezPart& piece, I kind, float amount, Vec2 point, Vec2 direction,
+                                          float depth) {
+  VeduvezBody* b = piece.Owner.Get();
+  VeduvezCharacterVitals* v = b ? b->Vitals() : nullptr;
+  VeduvezWeaponService* s = Service();
+  if (!v || !s) return {};
+  VeduvezInjurySpec spec(kind, amount, point, direction, 1);
+  spec.Faction = s->FactionOf(owner_.Get());
+  spec.Edged = true;
+  spec.EdgeSpan = BladeBreadth();
+  spec.EdgeDepth = std::max(depth, 0.0f);
+  spec.EdgeLocalPoint = piece.OwnerPtr()->InverseTransformPoint(point);
+  return v->Injure(piece.CharacterPartIndex, spec);
+}
+
+void VeduvezKnife::Settle(VeduvezBladeEntrapment::Entrapment& e, I kind, float work, Vec2 point, Vec2 direction) {
+  if (kind == I::Stab) {
+    e.Deposited += work;
+    DepositedWork += work;
+  } else {
+    e.Cut += work;
+    LateralDeposited += work;
+  }
+  VeduvezPart* piece = e.Part.Get();
+  VeduvezWeaponService* s = Service();
+  if (!piece || !s) return;
+  VeduvezBody* b = piece->Owner.Get();
+  if (e.Tissue) {
+    if (!Injure(*piece, kind, work, point, direction, e.Travel).Changed) return;
+  } else if (b && b->ItemDurability() && !s->PropBroken(*b)) {
+    VeduvezWeaponService::NotifyReceiver(piece->Collider.Get(), point, direction, 0.72f * work);
+  } else if (b && b->Crate() && !s->PropBroken(*b)) {
+    VeduvezWeaponService::NotifyReceiver(piece->Collider.Get(), point, direction, 0.72f * work);
+  } else {
+    return;
+  }
+  Feedback(piece, point, false);
+  if (engine::RigidBody* rb = owner_.Get()->RigidBody(); rb && rb->Simulated())
+    rb->AddForceAtPosition(-direction * std::min(0.012f * work, 0.12f), point, engine::ForceMode::Impulse);
+  if (VeduvezVonnelPerson* person = b ? b->Person() : nullptr) person->ApplyStagger(std::min(0.04f * work, 0.4f));
+}
+
+void VeduvezKnife::Slash(VeduvezPart& piece, Vec2 point, Vec2 rel) {
+  const float speed = rel.Length();
+  if (TimerRuns(&piece) || speed < EdgeSpeed) return;
+  const Vec2 dir = rel / speed;
+  if (PlateStop(piece, point, dir, speed)) return;
+  Touch(&piece);
+  const float dose = SlashDose(speed);
+  VeduvezWeaponService* s = Service();
+  VeduvezBody* b = piece.Owner.Get();
+  if (!Tissue(piece)) {
+    if (b && b->Crate() && b->Primary() == &piece && s && !s->PropBroken(*b)) {
+      VeduvezWeaponService::NotifyReceiver(piece.Collider.Get(), point, dir, 0.72f * dose);
+      Feedback(&piece, point, false);
+    } else {
+      DamageProp(piece, point, dir, dose);
+      Feedback(&piece, point, true);
+    }
+    return;
+  }
+  if (Injure(piece, I::Cut, dose, point, dir, 0).Changed) {
+    LateralDeposited += dose;
+    if (VeduvezVonnelPerson* person = b ? b->Person() : nullptr) person->ApplyStagger(std::min(0.018f * dose, 0.32f));
+    Feedback(&piece, point, false);
+  }
+}
+
+void VeduvezKnife::DamageProp(VeduvezPart& piece, Vec2 point, Vec2 direction, float dose) {
+  VeduvezWeaponService* s = Service();
+  VeduvezBody* b = piece.Owner.Get();
+  if (!s || !b || !b->ItemDurability() || s->PropBroken(*b)) return;
+  S kind = S::Generic;
+  s->PropSurface(*b, kind);
+  const float factor = kind == S::Metal ? 0.08f : kind == S::Stone ? 0.15f : 0.72f;
+  VeduvezWeaponService::NotifyReceiver(piece.Collider.Get(), point, direction, dose * factor);
+}
+
+void VeduvezKnife::Feedback(VeduvezPart* piece, Vec2 point, bool hard) {
+  VeduvezWeaponService* s = Service();
+  const double now = engine::Time::time();
+  if (!s || now < nextFeedback_) return;
+  nextFeedback_ = now + 0.085;
+  VeduvezBody* b = piece ? piece->Owner.Get() : nullptr;
+  bool wood = false;
+  S kind;
+  if (b && b->ItemDurability() && s->PropSurface(*b, kind)) {
+    fx::ShowProjectileImpact(*s, point, BladeAxis(), kind, false);
+    hard = kind == S::Stone || kind == S::Metal;
+    wood = kind == S::Wood;
+  } else {
+    wood = b && b->Crate();
+    if (hard || wood) fx::ShowProjectileImpact(*s, point, BladeAxis(), wood ? S::Wood : S::Metal, false);
+  }
+  fx::PlayBladeContact(*s, point, hard, wood);
+}
+
+void VeduvezKnife::Sweep(float dt) {
+  VeduvezWeaponService* s = Service();
+  VeduvezBody* holder = s ? s->HolderOf(owner_.Get()) : nullptr;
+  if (holder != lastHolder_.Get()) {
+    motionReady_ = false;
+    lastHolder_ = holder;
+  }
+  sweepSkip_.clear();
+  if (holder)
+    for (const auto& ref : *holder->Parts())
+      if (VeduvezPart* p = ref.Get()) {
+        sweepSkip_.insert(p->InstanceId());
+        if (VeduvezProtectionPlate* plate = p->Protection.Get(); plate && s->Neighbours.PlateQueryId)
+          sweepSkip_.insert(s->Neighbours.PlateQueryId(*plate));
+      }
+  for (const auto& e : impales_.List())
+    if (VeduvezPart* p = e.Part.Get()) sweepSkip_.insert(p->InstanceId());
+  auto frame = Frame();
+  if (!frame) return;
+  engine::RigidBody* rb = owner_.Get()->RigidBody();
+  const Vec2 axis = BladeAxis(), outward = EdgeOutward();
+  for (int i = 0; i < 6; ++i) {
+    const Vec2 now = frame->PixelPoint(i == 0 ? TipPixel : EdgePixel(i - 1));
+    const Vec2 old = previousProbes_[static_cast<size_t>(i)];
+    previousProbes_[static_cast<size_t>(i)] = now;
+    if (!motionReady_ || !s) continue;
+    const float d = (now - old).Length();
+    if (d < 0.012f || d > std::max(1.6f * BladeLength(), 2.2f * dt * rb->GetPointVelocity(now).Length() + 0.3f)) continue;
+    VeduvezHit hit;
+    if (!s->QuerySegment(owner_.Get(), old, now - old, d, &sweepSkip_, hit, nullptr, holder, {})) continue;
+    VeduvezPart* piece = VeduvezWeaponService::PieceOf(hit.Collider.Get());
+    if (!piece || !ContactTest(*piece) || TimerRuns(piece)) continue;
+    const Vec2 motion = (now - old) / dt;
+    const Vec2 rel = motion - piece->RigidBody.Get()->GetPointVelocity(hit.Point);
+    if (i == 0 ? Vec2::Dot(rel, axis) < EngageSpeed : Vec2::Dot(rel, outward) < EdgeSpeed) continue;
+    if (VeduvezProtectionPlate* plate = hit.Protection.Get()) {
+      Touch(piece);
+      if (s->Neighbours.Scar) s->Neighbours.Scar(*plate, hit.Point, std::min(1.9f * rel.Length(), 18.5f), 4.5f);
+      Feedback(piece, hit.Point, true);
+      continue;
+    }
+    if (i == 0) {
+      if (Bite(*piece, hit.Point, motion, piece->RigidBody.Get()->GetPointVelocity(hit.Point)) || TimerRuns(piece))
+        continue;
+      if (Tissue(*piece)) {
+        const Vec2 dir = rel.Length() > 1e-5f ? rel.Normalized() : Vec2();
+        if (PlateStop(*piece, hit.Point, dir, rel.Length())) continue;
+        Touch(piece);
+        const float travel = std::min({BladeLength(), VeduvezProjectile::PartChord(piece, hit.Point, dir),
+                                       std::max(Vec2::Dot(dir, now - hit.Point), 0.0f)});
+        const float work = std::min(EntryWork(Vec2::Dot(rel, axis)) + DepthWork(travel), TissueWorkCeiling);
+        if (Injure(*piece, I::Stab, work, hit.Point, dir, travel).Changed) {
+          DepositedWork += work;
+          Feedback(piece, hit.Point, false);
+        }
+      } else {
+        Slash(*piece, hit.Point, rel);
+      }
+    } else if (!TimerRuns(piece)) {
+      Slash(*piece, hit.Point, rel);
+    }
+  }
+  motionReady_ = true;
+}
+
+void VeduvezKnife::Probe(engine::Collider* collider) {
+  if (!Ready() || !collider || collider->IsTrigger()) return;
+  VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
+  if (!piece || !ContactTest(*piece) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
+  engine::RigidBody* own = owner_.Get()->RigidBody();
+  engine::RigidBody* other = piece->RigidBody.Get();
+  const Vec2 tip = Tip(), axis = BladeAxis();
+  const Vec2 point = piece->ClosestPoint(tip);
+  if (Bite(*piece, point, own->GetPointVelocity(point), other->GetPointVelocity(point)) || TimerRuns(piece)) return;
+  const Vec2 approach = own->GetPointVelocity(tip) - other->GetPointVelocity(point);
+  bool tissue = Tissue(*piece);
+  if ((point - tip).Length() <= ContactReach && Vec2::Dot(approach, axis) >= EngageSpeed && !tissue) {
+    const float a = approach.Length();
+    if (PlateStop(*piece, point, axis, a)) return;
+    VeduvezBody* b = piece->Owner.Get();
+    if (b && !b->Crate()) {
+      Touch(piece);
+      DamageProp(*piece, point, axis, std::clamp(1.45f * a, 3.4f, 12.4f));
+      Feedback(piece, point, true);
+      return;
+    }
+  }
+  auto frame = Frame();
+  if (!frame) return;
+  const Vec2 outward = EdgeOutward();
+  for (int s = 0; s < 5; ++s) {
+    const Vec2 edge = frame->PixelPoint(EdgePixel(s));
+    const Vec2 q = piece->ClosestPoint(edge);
+    const Vec2 rel = own->GetPointVelocity(edge) - other->GetPointVelocity(q);
+    if ((q - edge).Length() <= ContactReach && Vec2::Dot(rel, outward) >= EdgeSpeed) {
+      Slash(*piece, q, rel);
+      return;
+    }
+  }
+}
+
+void VeduvezKnife::OnCollisionEnter(const engine::Collision& c) {
+  if (c.collider == blade_.Get()) Probe(c.otherCollider);
+}
+void VeduvezKnife::OnCollisionStay(const engine::Collision& c) {
+  if (c.collider == blade_.Get()) Probe(c.otherCollider);
+}
+
+void VeduvezKnife::OnTriggerExit(engine::Collider& other) {
+  if (VeduvezPart* piece = VeduvezWeaponService::PieceOf(&other)) impales_.SensorExit(*piece, sensor_.Get(), Ready(), true);
+}
+
+void VeduvezKnife::FixedUpdate() {
+  if (!Ready()) {
+    WithdrawAll();
+    return;
+  }
+  RefreshMirroring();
+  VeduvezWeaponService* s = Service();
+  if (s && s->ManagesMelee(owner_.Get())) {
+    WithdrawAll();
+    return;
+  }
+  const float dt = engine::Time::fixedDeltaTime();
+  impales_.Update(dt, owner_.Get()->RigidBody(), sensor_.Get(), true, true);
+  Sweep(dt);
+  impales_.DropExpiredTimers(engine::Time::time());
+}
+
+void VeduvezKnife::OnDisable() {
+  WithdrawAll();
+  impales_.ClearTimers();
+  impales_.ForgetLeases();
+  lastHolder_.Reset();
+}

@@ -1,0 +1,229 @@
+// Melee blows, bites and the collision leases of stuck blades; the knife's
+// impale, release and slash; the energy sword's cuts.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "WeaponsFixture.h"
+#include "body/VeduvezInjurySpec.h"
+#include "engine/physics/Physics.h"
+#include "weapons/VeduvezKnife.h"
+#include "weapons/VeduvezMeleeProfile.h"
+#include "weapons/VeduvezMeleeWeapon.h"
+#include "weapons/VeduvezZephrion.h"
+
+namespace weapons_test {
+namespace {
+
+using engine::Vec2;
+using I = VeduvezInjuryKind;
+
+struct Blades : WeaponsFixture {
+  std::map<VeduvezBody*, std::vector<VeduvezInjurySpec>> injuries;
+  VeduvezBody* person = nullptr;
+
+  void SetUp() override {
+    WeaponsFixture::SetUp();
+    person = Spawn("vonnel_person", {0, 1.6f});
+    ASSERT_TRUE(person);
+    auto* out = &injuries[person];
+    person->Vitals()->PartInjured.Subscribe(
+        [out](int, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) { out->push_back(spec); });
+    Steps(1);
+  }
+  /// A weapon floating free (dynamic, no gravity) somewhere out of the way.
+  VeduvezBody* Weapon(const char* id, Vec2 at = {10, 8}) {
+    VeduvezBody* b = Spawn(id, at);
+    EXPECT_TRUE(b) << id;
+    if (b) b->RigidBody()->SetGravityScale(0);
+    return b;
+  }
+  VeduvezHit HitOn(VeduvezPart* piece) {
+    VeduvezHit h = VeduvezHit::Empty(piece->OwnerPtr()->Position().xy());
+    h.Collider = piece->Collider;
+    h.Normal = {-1, 0};
+    return h;
+  }
+  const std::vector<VeduvezInjurySpec>& Wounds() { return injuries[person]; }
+};
+
+TEST_F(Blades, SwordBlowEnergyBySpeed) {
+  VeduvezMeleeWeapon* sword = Weapon("sword")->Melee();
+  ASSERT_TRUE(sword);
+  struct Case {
+    int piece;
+    float speed, energy;  // 0: no blow
+  };
+  for (const Case& c : {Case{0, 1.0f, 0}, Case{1, 1.1f, 48 * 0.12f}, Case{2, 11.1f, 48 * 2.2f}, Case{7, 20, 48 * 2.2f}}) {
+    const size_t before = Wounds().size();
+    const bool dealt = sword->Strike(HitOn(PartOf(person, c.piece)), {0, -c.speed}, false, Vec2(90, 30));
+    EXPECT_EQ(dealt, c.energy > 0) << c.speed;
+    if (c.energy > 0) {
+      ASSERT_EQ(Wounds().size(), before + 1) << c.speed;
+      EXPECT_NEAR(Wounds().back().Amount, c.energy, 1e-3f) << c.speed;
+      EXPECT_EQ(Wounds().back().Kind, I::Cut);
+      EXPECT_TRUE(Wounds().back().Edged);
+    }
+  }
+  // The same target within the interval: refused at the same point, allowed a stroke's spacing away.
+  EXPECT_FALSE(sword->Strike(HitOn(PartOf(person, 1)), {0, -5}, false, Vec2(90, 30)));
+  VeduvezHit away = HitOn(PartOf(person, 1));
+  away.Point += Vec2(0, 0.2f);
+  EXPECT_TRUE(sword->Strike(away, {0, -5}, false, Vec2(90, 30)));
+  // In battle a slow blow still lands with factor 1.
+  EXPECT_TRUE(sword->Strike(HitOn(PartOf(person, 10)), {0, -0.1f}, true, std::nullopt));
+  EXPECT_NEAR(Wounds().back().Amount, 48, 1e-3f);
+}
+
+TEST_F(Blades, KindsOfBlowByHeadPixelAndMotion) {
+  const VeduvezMeleeProfile* hammerAxe = VeduvezMeleeProfile::For("hammer_axe");
+  const VeduvezMeleeProfile* axe = VeduvezMeleeProfile::For("axe");
+  const VeduvezMeleeProfile* spear = VeduvezMeleeProfile::For("spear");
+  ASSERT_TRUE(hammerAxe && axe && spear);
+  EXPECT_EQ(hammerAxe->KindAt({100, 41}, {1, 0}), I::Blunt);
+  EXPECT_EQ(hammerAxe->KindAt({100, 42}, {1, 0}), I::Cut);
+  EXPECT_EQ(axe->KindAt({100, 41}, {1, 0}), I::Blunt);
+  EXPECT_EQ(axe->KindAt({100, 40}, {1, 0}), I::Cut);
+  EXPECT_EQ(spear->KindAt({160, 30}, {1, 0.1f}), I::Stab);
+  EXPECT_EQ(spear->KindAt({160, 30}, {0.1f, 1}), I::Cut);
+  EXPECT_FLOAT_EQ(spear->SpeedThreshold, 0.45f);
+  EXPECT_FLOAT_EQ(VeduvezMeleeProfile::For("circular_saw")->Interval, 0.12f);
+  EXPECT_FLOAT_EQ(VeduvezMeleeProfile::For("kaltheris")->Interval, 0.3f);
+  EXPECT_FLOAT_EQ(VeduvezMeleeProfile::For("flame_staff")->Interval, 0.4f);
+  EXPECT_EQ(VeduvezMeleeProfile::Table().size(), 15u);
+}
+
+TEST_F(Blades, ProbePixelsOfTheThreeLayouts) {
+  const auto grid = VeduvezMeleeWeapon::ProbePixels(*VeduvezMeleeProfile::For("sword"));
+  EXPECT_EQ(grid[0], Vec2(44, 23));
+  EXPECT_EQ(grid[4], Vec2(140, 23));
+  EXPECT_EQ(grid[14], Vec2(140, 42));
+  const auto chain = VeduvezMeleeWeapon::ProbePixels(*VeduvezMeleeProfile::For("ostrivel"));
+  EXPECT_EQ(chain[5], Vec2(166, 18));
+  EXPECT_EQ(chain[11], Vec2(166, 54));
+  EXPECT_NEAR(chain[8].x, 184, 1e-3f);
+  const auto saw = VeduvezMeleeWeapon::ProbePixels(*VeduvezMeleeProfile::For("circular_saw"));
+  EXPECT_LT(saw[7].y, 35);  // the lower rim, below the head centre (72, 35)
+}
+
+TEST_F(Blades, SwordThrustSticksAboveBiteSpeedAndLeasesRestore) {
+  VeduvezBody* body = Weapon("sword");
+  VeduvezMeleeWeapon* sword = body->Melee();
+  ASSERT_TRUE(sword);
+  VeduvezPart* chest = PartOf(person, 1);
+  VeduvezPart* pelvis = PartOf(person, 2);
+  VeduvezPart* head = PartOf(person, 0);
+  const VeduvezMeleeWeapon::EdgeGeometry edge = sword->ReadEdge();
+  const Vec2 point = (edge.Heel + edge.Tip) * 0.5f;
+  engine::Collider* blade = sword->Head();
+  engine::Collider* victim = chest->Collider.Get();
+  // The pelvis already ignored the blade before any bite: that state must come back.
+  engine::Physics::IgnoreCollision(*blade, *pelvis->Collider.Get(), true);
+  EXPECT_FALSE(sword->TryBite(*chest, point, edge.Axis * 0.24f));
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*blade, *victim));
+  ASSERT_TRUE(sword->TryBite(*chest, point, edge.Axis * 0.25f));
+  ASSERT_FALSE(Wounds().empty());
+  EXPECT_EQ(Wounds().back().Kind, I::Stab);
+  EXPECT_NEAR(Wounds().back().Amount, (0.25f * 0.05f + 0.32f) * 48, 1e-3f);
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*blade, *victim));
+  ASSERT_TRUE(sword->TryBite(*pelvis, point, edge.Axis * 20.0f));
+  EXPECT_NEAR(Wounds().back().Amount, 1.05f * 48, 1e-3f);
+  EXPECT_FALSE(sword->TryBite(*head, point, edge.Axis * 5.0f));  // a third bite while two hold
+  EXPECT_EQ(sword->Entrapments().Count(), 2);
+  sword->WithdrawBites();
+  EXPECT_EQ(sword->Entrapments().Count(), 0);
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*blade, *victim));
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*blade, *pelvis->Collider.Get()));
+  EXPECT_TRUE(sword->Entrapments().Leases().empty());
+  // Released pieces cannot be bitten again for 0.18 s.
+  EXPECT_FALSE(sword->TryBite(*chest, point, edge.Axis * 5.0f));
+}
+
+TEST(BladeEntrapment, CutDoseByDragSpeed) {
+  VeduvezBladeEntrapment e;
+  // Nothing below the sideways floor (1.15), then 9 per unit of sideways travel, at most 3.2 a step.
+  EXPECT_FLOAT_EQ(e.CutDose({1, 0}, {0, 1.1f}, {}, 0.02f), 0);
+  EXPECT_NEAR(e.CutDose({1, 0}, {5, 2}, {}, 0.02f), 2 * 0.02f * 9, 1e-5f);
+  EXPECT_NEAR(e.CutDose({1, 0}, {0, 3}, {0, 1}, 0.02f), 2 * 0.02f * 9, 1e-5f);
+  EXPECT_FLOAT_EQ(e.CutDose({1, 0}, {0, 100}, {}, 0.02f), 3.2f);
+  EXPECT_FLOAT_EQ(e.CutDose({1, 0}, {0, 100}, {}, 0), 0);
+  EXPECT_FLOAT_EQ(e.CutDose({0, 0}, {0, 100}, {}, 0.02f), 0);
+}
+
+TEST_F(Blades, KnifeImpalesTissueAndLetsGo) {
+  VeduvezBody* body = Weapon("knife");
+  ASSERT_TRUE(body);
+  VeduvezKnife* knife = body->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>();
+  ASSERT_TRUE(knife);
+  VeduvezPart* chest = PartOf(person, 1);
+  // Put the tip inside the chest.
+  const Vec2 target = chest->OwnerPtr()->Position().xy();
+  const Vec2 shift = target - knife->Tip();
+  body->RigidBody()->SetPosition(body->RigidBody()->Position() + shift);
+  body->Primary()->OwnerPtr()->SetPosition(body->Primary()->OwnerPtr()->Position().xy() + shift);
+  const Vec2 axis = knife->BladeAxis();
+  ASSERT_GT(axis.Length(), 0.9f);
+  const Vec2 tip = knife->Tip();
+  EXPECT_FALSE(knife->Bite(*chest, tip, axis * 0.15f, {}));
+  EXPECT_EQ(knife->ImpaleCount(), 0);
+  Vec2 impaledAt{1e9f, 0};
+  knife->Impaled = [&](Vec2 p) { impaledAt = p; };
+  ASSERT_TRUE(knife->Bite(*chest, tip, axis * 0.16f, {}));
+  EXPECT_EQ(knife->ImpaleCount(), 1);
+  ASSERT_FALSE(Wounds().empty());
+  EXPECT_EQ(Wounds().back().Kind, I::Stab);
+  const float travel = knife->Entrapments().List().front().Travel;
+  EXPECT_NEAR(Wounds().back().Amount, std::min(7.4f + knife->DepthWork(travel), 126.0f), 1e-3f);
+  EXPECT_LT((impaledAt - tip).Length(), 1.0f);
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*knife->BladeCollider(), *chest->Collider.Get()));
+  int released = 0;
+  knife->Released = [&](Vec2) { ++released; };
+  knife->Withdraw(chest);
+  EXPECT_EQ(knife->ImpaleCount(), 0);
+  EXPECT_EQ(released, 1);
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*knife->BladeCollider(), *chest->Collider.Get()));
+  // No new contact with the same piece for 0.13 s.
+  EXPECT_FALSE(knife->Bite(*chest, tip, axis * 2.0f, {}));
+}
+
+TEST_F(Blades, KnifeWorkFormulas) {
+  EXPECT_FLOAT_EQ(VeduvezKnife::EntryWork(0.16f), 7.4f);
+  EXPECT_FLOAT_EQ(VeduvezKnife::EntryWork(100), 17.6f);
+  EXPECT_NEAR(VeduvezKnife::PropThrustWork(1), 4.25f, 1e-5f);
+  EXPECT_NEAR(VeduvezKnife::SlashDose(10), 16.8f, 1e-5f);
+  EXPECT_NEAR(VeduvezKnife::SlashDose(1.45f), 1.755f, 1e-4f);
+  EXPECT_EQ(VeduvezKnife::EdgePixel(0), Vec2(38, 8));
+  EXPECT_NEAR(VeduvezKnife::EdgePixel(4).y, 8 + (107 - 74) * 8 / 33.0f, 1e-4f);
+}
+
+TEST_F(Blades, EnergySwordCutsAtLeast60AndSplitsFastSwings) {
+  VeduvezBody* body = Weapon("zephrion", {0, 6});
+  VeduvezZephrion* sword = body->Primary()->OwnerPtr()->GetComponent<VeduvezZephrion>();
+  ASSERT_TRUE(sword);
+  EXPECT_TRUE(sword->BladeCollider()->IsTrigger());
+  // Lay the blade still across the chest: it cuts every 0.08 s for 60.
+  VeduvezPart* chest = PartOf(person, 1);
+  const Vec2 c = chest->OwnerPtr()->Position().xy();
+  body->RigidBody()->SetPositionAndRotation(c - Vec2(1.5f, 0), 0);
+  Steps(1);
+  const size_t before = Wounds().size();
+  Steps(10);
+  int cuts = 0;
+  for (size_t i = before; i < Wounds().size(); ++i)
+    if (Wounds()[i].Kind == I::Cut) {
+      ++cuts;
+      EXPECT_GE(Wounds()[i].Amount, 60);
+      EXPECT_LE(Wounds()[i].Amount, 160);
+    }
+  EXPECT_GE(cuts, 2);
+  // A turn of 20 degrees in one step while moving little is traced in 4 sub-steps.
+  body->RigidBody()->SetPositionAndRotation(Vec2(20, 10), 0);
+  Steps(1);
+  body->RigidBody()->SetRotation(20);
+  Steps(1);
+  EXPECT_EQ(sword->LastSubSteps(), 4);
+}
+
+}  // namespace
+}  // namespace weapons_test
