@@ -437,8 +437,8 @@ void VeduvezKnife::OnCollisionStay(const engine::Collision& c) {
   if (c.collider == blade_.Get()) Probe(c.otherCollider);
 }
 
-void VeduvezKnife::OnTriggerExit(engine::Collider& other) {
-  if (VeduvezPart* piece = VeduvezWeaponService::PieceOf(&other)) impales_.SensorExit(*piece, sensor_.Get(), Ready(), true);
+void VeduvezKnife::OnTriggerExit(const engine::Ref<engine::Collider>& other) {
+  if (VeduvezPart* piece = VeduvezWeaponService::PieceOf(other.Get())) impales_.SensorExit(*piece, sensor_.Get(), Ready(), true);
 }
 
 void VeduvezKnife::FixedUpdate() {

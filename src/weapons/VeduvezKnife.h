@@ -73,7 +73,7 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   void OnCollisionEnter(const engine::Collision& c) override;
   void OnCollisionStay(const engine::Collision& c) override;
   void OnTriggerStay(engine::Collider& other) override { Probe(&other); }
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnTriggerExit(const engine::Ref<engine::Collider>& other) override;
 
  private:
   VeduvezWeaponService* Service() const;

@@ -502,8 +502,8 @@ void VeduvezMeleeWeapon::Contact(engine::Collider* other, std::optional<Vec2> po
   Strike(hit, rel, false, std::nullopt);
 }
 
-void VeduvezMeleeWeapon::OnTriggerExit(engine::Collider& other) {
-  VeduvezPart* piece = VeduvezWeaponService::PieceOf(&other);
+void VeduvezMeleeWeapon::OnTriggerExit(const engine::Ref<engine::Collider>& other) {
+  VeduvezPart* piece = VeduvezWeaponService::PieceOf(other.Get());
   if (piece) bites_.SensorExit(*piece, sensor_.Get(), Ready(), false);
 }
 

@@ -84,7 +84,7 @@ class VeduvezMeleeWeapon : public engine::Component, public VeduvezBladeContact 
   void OnCollisionEnter(const engine::Collision& c) override { OnContact(c); }
   void OnCollisionStay(const engine::Collision& c) override { OnContact(c); }
   void OnTriggerStay(engine::Collider& other) override { Contact(&other, std::nullopt, std::nullopt); }
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnTriggerExit(const engine::Ref<engine::Collider>& other) override;
 
  private:
   VeduvezWeaponService* Service() const;
