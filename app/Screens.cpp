@@ -2,6 +2,7 @@
 
 #include "effects/VeduvezCombatEffects.h"
 #include "maps/MapSelectionController.h"
+#include "scene/VeduvezObjectPanel.h"
 #include "scene/VeduvezSceneController.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
@@ -24,6 +25,8 @@ void RegisterScreens(engine::Engine& engine) {
       VeduvezCombatEffects::Install(*world);
       VeduvezWeapons::Install(*world);
     }
+    if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr)
+      VeduvezWeapons::InstallControls(*drawer, scene->SafeArea());
   });
 }
 

@@ -71,6 +71,22 @@ void VeduvezInteractionServices::SetPersonGrabbed(VeduvezBody& body, bool grabbe
 void VeduvezInteractionServices::SetWorld(VeduvezObjectWorld* world) { world_ = world; }
 VeduvezObjectWorld* VeduvezInteractionServices::World() const { return world_.Get(); }
 
+VeduvezBody* VeduvezInteractionServices::GunShooter(VeduvezBody& gun) {
+  const VeduvezGripPoint* grip = gun.Gun() ? gun.GripPoint() : nullptr;
+  VeduvezHolding* holding = grip ? grip->Holder() : nullptr;
+  return holding ? holding->OwnerBody() : nullptr;
+}
+
+VeduvezBody* VeduvezInteractionServices::BattleGun(VeduvezBody& person) {
+  VeduvezHolding* holding = person.Holding();
+  if (!holding) return nullptr;
+  VeduvezGripPoint* gun = nullptr;
+  VeduvezGripPoint* melee = nullptr;
+  holding->BattleWeapons(gun, melee);
+  VeduvezPart* part = gun ? gun->Part() : nullptr;
+  return part ? part->Owner.Get() : nullptr;
+}
+
 bool VeduvezInteractionServices::IsHeld(VeduvezBody& body) {
   const VeduvezGripPoint* grip = body.GripPoint();
   return grip && grip->IsHeld();

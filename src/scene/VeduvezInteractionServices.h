@@ -71,9 +71,9 @@ class VeduvezInteractionServices {
   /// The powered suit a body wears, when it can launch (for the armour strip), or none.
   virtual VeduvezBody* LaunchableSuit(VeduvezBody& wearer) { return nullptr; }
   /// The body that holds and fires a gun, or none.
-  virtual VeduvezBody* GunShooter(VeduvezBody& gun) { return nullptr; }
+  virtual VeduvezBody* GunShooter(VeduvezBody& gun);
   /// The usable gun a person's hands hold in battle, or none.
-  virtual VeduvezBody* BattleGun(VeduvezBody& person) { return nullptr; }
+  virtual VeduvezBody* BattleGun(VeduvezBody& person);
   /// Tells a vehicle's jet leap and helicopter that its chassis is grabbed or let go.
   virtual void SetVehicleGrabbed(VeduvezBody& vehicle, bool grabbed) {}
 

@@ -104,6 +104,7 @@ class VeduvezObjectPanel : public engine::Component {
   void SetControlPanels(VeduvezPointerPanel* weapons, VeduvezPointerPanel* armor, VeduvezPointerPanel* drive,
                         VeduvezPersonPanel* characters);
   VeduvezPointerPanel* Weapons() const { return weapons_.Get(); }
+  const std::shared_ptr<engine::Font>& Font() const { return font_; }
   VeduvezPointerPanel* Armor() const { return armor_.Get(); }
   VeduvezPointerPanel* Drive() const { return drive_.Get(); }
   VeduvezPersonPanel* Characters() const { return characters_.Get(); }

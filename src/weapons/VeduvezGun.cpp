@@ -224,8 +224,7 @@ bool VeduvezGun::TickFire(double now) {
     if (VeduvezVonnelPerson* person = holder->Person(); person && person->StaggerRemaining() > 0) return false;
     if (aimAtPoint_ && Vec2::Dot(aimPoint_ - Muzzle(), bore) <= 0.08f) return false;
   }
-  if (holder && service && service->Neighbours.ValidateHold && !service->Neighbours.ValidateHold(*Owner.Get()))
-    return false;
+  if (holder && service && !service->ValidateHold(*Owner.Get())) return false;
   if (!TriggerHeld || !ActiveAndEnabled() || engine::Time::timeScale() <= 0 || !std::isfinite(now) ||
       now + 0.00001 < nextShotTime_ || !service || Broken || Overheated)
     return false;

@@ -113,7 +113,7 @@ void VeduvezGun::Flip() {
     for (auto& ref : outline_)
       if (engine::SpriteRenderer* o = ref.Get()) o->SetFlipX(!FacingRight);
   VeduvezWeaponService* s = service_.Get();
-  if (IsHeld() && s && s->Neighbours.RefreshGrip) s->Neighbours.RefreshGrip(*Owner.Get());
+  if (IsHeld() && s) s->RefreshGrip(*Owner.Get());
   if (engine::RigidBody* rb = BodyRigidBody()) rb->WakeUp();
 }
 

@@ -139,7 +139,7 @@ void VeduvezKnife::RefreshMirroring() {
   lay(blade_.Get(), bladeOffset_);
   lay(sensor_.Get(), sensorOffset_);
   VeduvezWeaponService* s = Service();
-  if (s && s->HolderOf(owner_.Get()) && s->Neighbours.RefreshGrip) s->Neighbours.RefreshGrip(*owner_.Get());
+  if (s && s->HolderOf(owner_.Get())) s->RefreshGrip(*owner_.Get());
 }
 
 void VeduvezKnife::WithdrawAll() {

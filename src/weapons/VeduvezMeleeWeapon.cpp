@@ -133,7 +133,7 @@ void VeduvezMeleeWeapon::RefreshMirroring() {
   WithdrawBites();
   motionReady_ = false;
   VeduvezWeaponService* s = Service();
-  if (Bearer() && s && s->Neighbours.RefreshGrip) s->Neighbours.RefreshGrip(*owner_.Get());
+  if (Bearer() && s) s->RefreshGrip(*owner_.Get());
 }
 
 VeduvezBody* VeduvezMeleeWeapon::Bearer() const {

@@ -18,7 +18,7 @@
 #include "engine/core/Object.h"
 #include "weapons/VeduvezBladeEntrapment.h"
 #include "weapons/VeduvezBladeFrame.h"
-#include "weapons/VeduvezHit.h"
+#include "effects/VeduvezHit.h"
 #include "weapons/VeduvezMeleeProfile.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #pragma once
 // What the weapons ask of subsystems that are not part of this build yet, or
-// are being built beside it: the hands that hold guns and the armour plates and
-// gear tracers (holding and gear), the vehicle tracers and damage model
+// are being built beside it: the armour plates and gear tracers (gear), the vehicle tracers and damage model
 // (vehicle damage), the crates, items and explosives (props and explosives) and
 // the war referee. Each is a slot on the scene's weapon service; the subsystem
 // fills its slots when it lands. An empty slot means "not there": no holder, no
@@ -24,13 +23,7 @@ struct VeduvezWeaponNeighbours {
   using IdSet = std::unordered_set<uint32_t>;
   using KeySet = std::unordered_set<uint64_t>;
 
-  // ---- holding and gear (waits for holding) ----
-  /// The person whose hand holds the item, or none.
-  std::function<VeduvezBody*(const VeduvezBody& item)> Holder;
-  /// The holding still validates its grip on the item (it releases an invalid hold).
-  std::function<bool(const VeduvezBody& item)> ValidateHold;
-  /// The holding re-anchors its grip after the item flipped or mirrored.
-  std::function<void(const VeduvezBody& item)> RefreshGrip;
+  // ---- protective gear and armour plates (wait for the gear) ----
   /// The bearer of a worn gear item, or none.
   std::function<VeduvezBody*(const VeduvezBody& gear)> GearBearer;
   /// A gear item's own tracer: the nearest plate hit within the distance, skipping visited plates.

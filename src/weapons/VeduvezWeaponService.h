@@ -57,6 +57,10 @@ class VeduvezWeaponService : public engine::Component {
   bool SameCarrier(const VeduvezBody* a, const VeduvezBody* b) const;
   /// The person holding the item, or none.
   VeduvezBody* HolderOf(const VeduvezBody* item) const;
+  /// The holding still validates its grip on a held item (it releases an invalid hold); true when not held.
+  bool ValidateHold(const VeduvezBody& item) const;
+  /// The holding re-anchors its grip on a held item after it flipped or mirrored.
+  void RefreshGrip(const VeduvezBody& item) const;
   /// The AI wields this melee weapon in a battle.
   bool ManagesMelee(const VeduvezBody* weapon) const;
 

@@ -12,6 +12,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezHolding.h"
 #include "weapons/VeduvezGun.h"
 #include "weapons/VeduvezProjectileReceiver.h"
 #include "weapons/VeduvezWeaponService.h"
@@ -48,7 +50,20 @@ void VeduvezWeaponService::Initialize(VeduvezObjectWorld* world) {
 // ---------------------------------------------------------------- sides
 
 VeduvezBody* VeduvezWeaponService::HolderOf(const VeduvezBody* item) const {
-  return item && Neighbours.Holder ? Neighbours.Holder(*item) : nullptr;
+  VeduvezGripPoint* grip = item ? item->GripPoint() : nullptr;
+  VeduvezHolding* holding = grip ? grip->Holder() : nullptr;
+  return holding ? holding->OwnerBody() : nullptr;
+}
+
+bool VeduvezWeaponService::ValidateHold(const VeduvezBody& item) const {
+  VeduvezGripPoint* grip = item.GripPoint();
+  VeduvezHolding* holding = grip ? grip->Holder() : nullptr;
+  return !holding || holding->Validate(grip);
+}
+
+void VeduvezWeaponService::RefreshGrip(const VeduvezBody& item) const {
+  VeduvezGripPoint* grip = item.GripPoint();
+  if (VeduvezHolding* holding = grip ? grip->Holder() : nullptr) holding->RefreshGrip(grip);
 }
 
 VeduvezBattleFaction VeduvezWeaponService::FactionOf(const VeduvezBody* body) const {

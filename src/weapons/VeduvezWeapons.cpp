@@ -4,6 +4,10 @@
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "scene/VeduvezObjectPanel.h"
+#include "weapons/VeduvezWeaponControls.h"
 #include "weapons/VeduvezGun.h"
 #include "weapons/VeduvezKnife.h"
 #include "weapons/VeduvezMeleeProfile.h"
@@ -75,6 +79,18 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
     };
   });
   return service;
+}
+
+VeduvezWeaponControls* InstallControls(VeduvezObjectPanel& drawer, engine::RectTransform* safe) {
+  if (!safe) return nullptr;
+  if (auto* existing = dynamic_cast<VeduvezWeaponControls*>(drawer.Weapons())) return existing;
+  engine::RectTransform* holder = engine::CreateUiObject("Weapon strip", safe);
+  holder->Stretch();
+  auto* strip = holder->Owner().AddComponent<VeduvezWeaponControls>();
+  strip->Initialize(holder, drawer.Font());
+  // The armour strip waits for the powered suit; the other panels stay as they are.
+  drawer.SetControlPanels(strip, drawer.Armor(), drawer.Drive(), drawer.Characters());
+  return strip;
 }
 
 }  // namespace VeduvezWeapons

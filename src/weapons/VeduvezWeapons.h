@@ -12,7 +12,12 @@
 // - VeduvezWeaponControls: the HUD strip that fires a selected gun.
 // - Profiles: VeduvezProjectileProfile, VeduvezRangedWeaponProfile, VeduvezMeleeProfile,
 //   and the ballistic VeduvezSurfaceTable.
+namespace engine {
+class RectTransform;
+}
+class VeduvezObjectPanel;
 class VeduvezObjectWorld;
+class VeduvezWeaponControls;
 class VeduvezWeaponService;
 
 namespace VeduvezWeapons {
@@ -21,5 +26,7 @@ namespace VeduvezWeapons {
 /// installs the factory rows of guns, knives, energy swords and melee weapons.
 /// A second call on the same world does nothing. Returns the service.
 VeduvezWeaponService* Install(VeduvezObjectWorld& world);
+/// Builds the weapon strip on the drawer's HUD (inside the safe area) and hands it to the drawer.
+VeduvezWeaponControls* InstallControls(VeduvezObjectPanel& drawer, engine::RectTransform* safe);
 
 }  // namespace VeduvezWeapons

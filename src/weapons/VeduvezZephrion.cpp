@@ -68,7 +68,7 @@ void VeduvezZephrion::RefreshMirroring() {
   lay(blade_.Get(), bladeOffset_);
   motionReady_ = false;
   VeduvezWeaponService* s = Service();
-  if (Bearer() && s && s->Neighbours.RefreshGrip) s->Neighbours.RefreshGrip(*b);
+  if (Bearer() && s) s->RefreshGrip(*b);
 }
 
 void VeduvezZephrion::FixedUpdate() {

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "weapons/VeduvezBladeFrame.h"
-#include "weapons/VeduvezHit.h"
+#include "effects/VeduvezHit.h"
 
 namespace engine {
 class Collider;

@@ -148,15 +148,9 @@ TEST_F(GunFireControl, BattleRecoilIsAFifth) {
   ASSERT_TRUE(a && b);
   for (VeduvezGun* g : {a, b}) VeduvezPart::RigidBodyOf(*g->Owner.Get())->SetType(engine::BodyType::Dynamic);
   for (VeduvezGun* g : {a, b}) VeduvezPart::RigidBodyOf(*g->Owner.Get())->SetGravityScale(0);
-  a->SetTrigger(true, 0);
-  // The AI's trigger needs a fighter that may fire; here the war says yes and the gun aims along its bore.
-  service->Neighbours.BattleFireAllowed = [](const VeduvezBody&) { return true; };
-  service->Neighbours.Holder = [&](const VeduvezBody& item) -> VeduvezBody* {
-    return &item == b->Owner.Get() ? a->Owner.Get() : nullptr;
-  };
-  b->SetAimDirection(b->Direction());
-  b->SetBattleTrigger(true, 0);
-  EXPECT_EQ(b->ShotsFired, 1);
+  // A shot resolved at once kicks the gun back; under battle control by a fifth.
+  b->BattleControlled = true;
+  for (VeduvezGun* g : {a, b}) service->Resolve(*g, g->Direction(), VeduvezHit::Empty(g->Muzzle()));
   const float va = VeduvezPart::RigidBodyOf(*a->Owner.Get())->Velocity().Length();
   const float vb = VeduvezPart::RigidBodyOf(*b->Owner.Get())->Velocity().Length();
   ASSERT_GT(va, 0);
