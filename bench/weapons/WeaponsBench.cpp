@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -36,8 +37,8 @@ int main() {
   for (int i = 0; i < kGuns; ++i) {
     VeduvezBody* b = world->Spawn(VeduvezObjectCatalog::IndexOf(ids[i % 5]), {-60.0f + 6.0f * i, 4.0f + (i % 3)});
     if (!b || !b->Gun()) continue;
-    b->RigidBody()->SetType(engine::BodyType::Kinematic);
-    b->RigidBody()->SetRotation(-12);
+    VeduvezPart::RigidBodyOf(*b)->SetType(engine::BodyType::Kinematic);
+    VeduvezPart::RigidBodyOf(*b)->SetRotation(-12);
     guns.push_back(b->Gun());
   }
   for (VeduvezGun* g : guns) g->SetTrigger(true, engine::Time::time());

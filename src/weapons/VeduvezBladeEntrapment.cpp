@@ -38,14 +38,14 @@ bool VeduvezBladeEntrapment::SoftTissue(const VeduvezPart& piece) {
 }
 
 bool VeduvezBladeEntrapment::MayTouch(const VeduvezPart& piece, const VeduvezBody* weapon, int weaponLayer,
-                                      const VeduvezBody* holder, bool dynamicOnly) {
+                                      const VeduvezBody* holder, bool dynamicOnly, const VeduvezBattleRules& rules) {
   const VeduvezBody* victim = piece.Owner.Get();
   if (!victim || victim == weapon || !piece.OwnerPtr()->ActiveInHierarchy()) return false;
   const engine::Collider* c = piece.Collider.Get();
   const engine::RigidBody* rb = piece.RigidBody.Get();
   if (!c || !c->Enabled() || !rb || !rb->Simulated() || (dynamicOnly && !rb->IsDynamic())) return false;
   if (engine::Physics::GetIgnoreLayerCollision(weaponLayer, piece.OwnerPtr()->Layer())) return false;
-  if (VeduvezBattleRules::IgnoreContact(weapon, victim)) return false;
+  if (rules.IgnoreContact(weapon, victim)) return false;
   return !holder || victim != holder;
 }
 

@@ -21,6 +21,7 @@ class RigidBody;
 class SceneObject;
 class SliderJoint;
 }  // namespace engine
+class VeduvezBattleRules;
 class VeduvezBody;
 class VeduvezPart;
 
@@ -109,7 +110,7 @@ class VeduvezBladeEntrapment {
   static bool SoftTissue(const VeduvezPart& piece);
   /// The blade of `weapon` (on a layer, held by `holder` or none) may touch the piece at all.
   static bool MayTouch(const VeduvezPart& piece, const VeduvezBody* weapon, int weaponLayer, const VeduvezBody* holder,
-                       bool dynamicOnly);
+                       bool dynamicOnly, const VeduvezBattleRules& rules);
   /// Sideways speed of the blade past the victim turned into cut work for one step.
   float CutDose(engine::Vec2 axis, engine::Vec2 bladeVelocity, engine::Vec2 victimVelocity, float dt) const;
   /// The piece's shapes lie within the pad of the sensor.

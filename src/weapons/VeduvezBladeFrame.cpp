@@ -10,8 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 bool VeduvezBladeFrame::Live(const VeduvezBody& body) {
-  const engine::Collider* c = body.Collider();
-  const engine::RigidBody* rb = body.RigidBody();
+  const engine::Collider* c = VeduvezPart::ColliderOf(body);
+  const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(body);
   return c && c->Enabled() && rb && rb->Simulated() && rb->IsDynamic();
 }
 

@@ -155,7 +155,7 @@ bool VeduvezKnife::ContactTest(const VeduvezPart& piece) const {
   VeduvezWeaponService* s = Service();
   VeduvezBody* own = owner_.Get();
   if (!s || s->ManagesMelee(own)) return false;
-  return VeduvezBladeEntrapment::MayTouch(piece, own, Owner().Layer(), s->HolderOf(own), false);
+  return VeduvezBladeEntrapment::MayTouch(piece, own, Owner().Layer(), s->HolderOf(own), false, s->Rules());
 }
 
 bool VeduvezKnife::Impalable(const VeduvezPart& piece, bool& tissue) const {
@@ -269,7 +269,7 @@ void VeduvezKnife::Settle(VeduvezBladeEntrapment::Entrapment& e, I kind, float w
     return;
   }
   Feedback(piece, point, false);
-  if (engine::RigidBody* rb = owner_.Get()->RigidBody(); rb && rb->Simulated())
+  if (engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*owner_.Get()); rb && rb->Simulated())
     rb->AddForceAtPosition(-direction * std::min(0.012f * work, 0.12f), point, engine::ForceMode::Impulse);
   if (VeduvezVonnelPerson* person = b ? b->Person() : nullptr) person->ApplyStagger(std::min(0.04f * work, 0.4f));
 }
@@ -348,7 +348,7 @@ void VeduvezKnife::Sweep(float dt) {
     if (VeduvezPart* p = e.Part.Get()) sweepSkip_.insert(p->InstanceId());
   auto frame = Frame();
   if (!frame) return;
-  engine::RigidBody* rb = owner_.Get()->RigidBody();
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*owner_.Get());
   const Vec2 axis = BladeAxis(), outward = EdgeOutward();
   for (int i = 0; i < 6; ++i) {
     const Vec2 now = frame->PixelPoint(i == 0 ? TipPixel : EdgePixel(i - 1));
@@ -398,7 +398,7 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   if (!Ready() || !collider || collider->IsTrigger()) return;
   VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
   if (!piece || !ContactTest(*piece) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
-  engine::RigidBody* own = owner_.Get()->RigidBody();
+  engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   engine::RigidBody* other = piece->RigidBody.Get();
   const Vec2 tip = Tip(), axis = BladeAxis();
   const Vec2 point = piece->ClosestPoint(tip);
@@ -453,7 +453,7 @@ void VeduvezKnife::FixedUpdate() {
     return;
   }
   const float dt = engine::Time::fixedDeltaTime();
-  impales_.Update(dt, owner_.Get()->RigidBody(), sensor_.Get(), true, true);
+  impales_.Update(dt, VeduvezPart::RigidBodyOf(*owner_.Get()), sensor_.Get(), true, true);
   Sweep(dt);
   impales_.DropExpiredTimers(engine::Time::time());
 }

@@ -146,8 +146,8 @@ bool VeduvezMeleeWeapon::Ready() const {
   VeduvezBody* b = owner_.Get();
   VeduvezWeaponService* s = Service();
   if (!b || !profile_ || !s) return false;
-  const engine::Collider* c = b->Collider();
-  const engine::RigidBody* rb = b->RigidBody();
+  const engine::Collider* c = VeduvezPart::ColliderOf(*b);
+  const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*b);
   if (!c || !c->Enabled() || !rb || !rb->Simulated() || !rb->IsDynamic() || engine::Time::timeScale() <= 0) return false;
   const Vec2 scale = b->Primary()->OwnerPtr()->LossyScale();
   if (std::fabs(scale.x) <= 1e-4f || std::fabs(scale.y) <= 1e-4f) return false;
@@ -209,7 +209,7 @@ bool VeduvezMeleeWeapon::MayEntrap(const VeduvezPart& piece) const {
   VeduvezWeaponService* s = Service();
   VeduvezBody* own = owner_.Get();
   if (!s || s->ManagesMelee(own)) return false;
-  return VeduvezBladeEntrapment::MayTouch(piece, own, Owner().Layer(), Bearer(), true);
+  return VeduvezBladeEntrapment::MayTouch(piece, own, Owner().Layer(), Bearer(), true, s->Rules());
 }
 
 bool VeduvezMeleeWeapon::TryBite(VeduvezPart& piece, Vec2 point, Vec2 motion) {
@@ -260,7 +260,7 @@ void VeduvezMeleeWeapon::Settle(VeduvezBladeEntrapment::Entrapment& e, I kind, f
     }
   }
   VeduvezBody* own = owner_.Get();
-  if (engine::RigidBody* rb = own ? own->RigidBody() : nullptr; rb && rb->Simulated())
+  if (engine::RigidBody* rb = own ? VeduvezPart::RigidBodyOf(*own) : nullptr; rb && rb->Simulated())
     rb->AddForceAtPosition(-direction * std::min(0.012f * work, 0.14f), point, engine::ForceMode::Impulse);
 }
 
@@ -286,8 +286,8 @@ bool VeduvezMeleeWeapon::Strike(const VeduvezHit& hit, Vec2 motion, bool battle,
     return false;
   const bool layersIgnore = engine::Physics::GetIgnoreLayerCollision(Owner().Layer(), collider->Layer());
   if (piece) {
-    if (VeduvezBattleRules::Friendly(s->FactionOf(own), target)) return false;
-    if (!battle && (VeduvezBattleRules::IgnoreContact(own, target) || layersIgnore)) return false;
+    if (s->Rules().Friendly(s->FactionOf(own), target)) return false;
+    if (!battle && (s->Rules().IgnoreContact(own, target) || layersIgnore)) return false;
   } else if (!battle && layersIgnore) {
     return false;
   }
@@ -392,7 +392,7 @@ void VeduvezMeleeWeapon::Trace(Vec2 start, Vec2 end, std::optional<Vec2> motion,
                        Bearer(), {}))
     return;
   engine::Collider* c = hit.Collider.Get();
-  Vec2 rel = motion ? *motion : owner_.Get()->RigidBody()->GetPointVelocity(hit.Point);
+  Vec2 rel = motion ? *motion : VeduvezPart::RigidBodyOf(*owner_.Get())->GetPointVelocity(hit.Point);
   if (engine::RigidBody* other = c->AttachedRigidBody()) rel -= other->GetPointVelocity(hit.Point);
   if (!hit.Protection.Get())
     if (VeduvezPart* piece = VeduvezWeaponService::PieceOf(c); piece && TryBite(*piece, hit.Point, rel)) return;
@@ -424,7 +424,7 @@ void VeduvezMeleeWeapon::FixedUpdate() {
   }
   const float dt = engine::Time::fixedDeltaTime();
   VeduvezBody* own = owner_.Get();
-  engine::RigidBody* rb = own->RigidBody();
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*own);
   bites_.Update(dt, rb, sensor_.Get(), true, false);
   sweepSkip_.clear();
   for (const auto& e : bites_.List())
@@ -481,7 +481,7 @@ void VeduvezMeleeWeapon::Contact(engine::Collider* other, std::optional<Vec2> po
   if (piece && bites_.StuckIn(piece)) return;
   engine::RigidBody* otherBody = other->AttachedRigidBody();
   Vec2 rel = motion ? *motion
-                    : owner_.Get()->RigidBody()->GetPointVelocity(at) - (otherBody ? otherBody->GetPointVelocity(at) : Vec2());
+                    : VeduvezPart::RigidBodyOf(*owner_.Get())->GetPointVelocity(at) - (otherBody ? otherBody->GetPointVelocity(at) : Vec2());
   Vec2 dir = rel.SqrLength() > 1e-4f ? rel.Normalized() : (other->Bounds().center() - at);
   if (dir.Length() < 0.01f) dir = {1, 0};
   dir = dir.Normalized();

@@ -3,7 +3,11 @@
 #include <array>
 #include <cmath>
 
+#include "art/weapons/VeduvezAutomaticRifleArt.h"
+#include "art/weapons/VeduvezGatlingArt.h"
+#include "art/weapons/VeduvezGunArt.h"
 #include "art/weapons/VeduvezPistolArt.h"
+#include "art/weapons/VeduvezShotgunArt.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -11,10 +15,6 @@ using P = VeduvezProjectileProfile;
 using K = VeduvezRoundKind;
 
 namespace {
-
-// The art-backed rows take their collider rectangles from the weapon sprite
-// painters; a row whose painter does not exist yet keeps its sprite-sized box (no shapes).
-std::vector<Rect> ArtShapes() { return {}; }
 
 template <size_t N>
 std::vector<Rect> ArtShapes(const std::array<VeduvezIntRect, N>& rects) {
@@ -79,8 +79,16 @@ const std::vector<std::string>& VeduvezRangedWeaponProfile::BuiltInIds() {
 
 std::optional<VeduvezRangedWeaponProfile> VeduvezRangedWeaponProfile::For(const std::string& id) {
   using W = VeduvezRangedWeaponProfile;
-  if (id == "machine_gun") return W(P(), {124, 43}, {65, 43}, {64, 47}, {64, 38}, ArtShapes());
-  if (id == "automatic_rifle") return W(P::CreateRifleProfile(), {156, 43.5f}, {81, 43.5f}, {73, 47}, {77, 37}, ArtShapes());
+  // The art-backed rows take their points and collider rectangles from the weapon sprite painters.
+  if (id == "machine_gun") {
+    using A = VeduvezGunArt;
+    return W(P(), A::MuzzlePixel, A::BreechPixel, A::EjectionPixel, {64, 38}, ArtShapes(A::Shapes));
+  }
+  if (id == "automatic_rifle") {
+    using A = VeduvezAutomaticRifleArt;
+    return W(P::CreateRifleProfile(), A::MuzzlePixel, A::BreechPixel, A::EjectionPixel, A::BalancePixel,
+             ArtShapes(A::Shapes));
+  }
   if (id == "sniper_rifle") {
     P p;
     p.MaxLifetime = 1.6f;
@@ -117,7 +125,11 @@ std::optional<VeduvezRangedWeaponProfile> VeduvezRangedWeaponProfile::For(const 
     w.EjectsCasings = false;
     return w;
   }
-  if (id == "shotgun") return W(P::CreateShotgunProfile(), {172, 39.5f}, {88, 39.5f}, {78, 40}, {83, 34}, ArtShapes());
+  if (id == "shotgun") {
+    using A = VeduvezShotgunArt;
+    return W(P::CreateShotgunProfile(), A::MuzzlePixel, A::BreechPixel, A::EjectionPixel, A::BalancePixel,
+             ArtShapes(A::Shapes));
+  }
   if (id == "short_shotgun") {
     P p;
     p.ProjectilesPerShot = 10;
@@ -164,7 +176,8 @@ std::optional<VeduvezRangedWeaponProfile> VeduvezRangedWeaponProfile::For(const 
     p.OverheatAt = 900;
     p.UnlockAt = 300;
     p.Durability = 280;
-    W w(p, {216, 63}, {112, 63}, {77, 69}, {92, 53}, ArtShapes());
+    using A = VeduvezGatlingArt;
+    W w(p, A::MuzzlePixel, A::BreechPixel, A::EjectionPixel, A::BalancePixel, ArtShapes(A::Shapes));
     w.SpinUpSeconds = 0.6f;
     w.SpinDownSeconds = 0.8f;
     return w;

@@ -91,7 +91,7 @@ void VeduvezTurretMount::FlipHead() {
   engine::RigidBody* rb = head->RigidBody.Get();
   const Vec2 anchor = hinge->Anchor();
   const Vec2 flipped(-anchor.x, anchor.y);
-  const Vec2 before = head->OwnerPtr()->TransformPoint(anchor), after = head->OwnerPtr()->TransformPoint(flipped);
+  const Vec2 before = rb->GetRelativePoint(anchor), after = rb->GetRelativePoint(flipped);
   hinge->SetAnchor(flipped);
   rb->SetPosition(rb->Position() + (before - after));
   if (VeduvezPart* p = pedestal_.Get())

@@ -8,7 +8,10 @@
 #include "engine/ui/Ui.h"
 #include "scene/VeduvezObjectPanel.h"
 #include "weapons/VeduvezWeaponControls.h"
+#include "weapons/VeduvezGatling.h"
 #include "weapons/VeduvezGun.h"
+#include "weapons/VeduvezKaltheris.h"
+#include "weapons/VeduvezOstrivel.h"
 #include "weapons/VeduvezKnife.h"
 #include "weapons/VeduvezMeleeProfile.h"
 #include "weapons/VeduvezMeleeWeapon.h"
@@ -42,7 +45,8 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
       auto* gun = body.Owner().AddComponent<VeduvezGun>();
       body.SetGun(engine::Ref<VeduvezGun>(gun));
       gun->Initialize(&body, s, std::move(profile));
-      // The gatling rotor waits for the gatling art's frame painter.
+      if (row.Id == "gatling_gun" && body.Primary())
+        body.Primary()->OwnerPtr()->AddComponent<VeduvezGatling>()->Initialize(gun);
     }
     VeduvezPart* piece = body.Primary();
     if (!piece) return;
@@ -54,7 +58,10 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
       auto* weapon = obj.AddComponent<VeduvezMeleeWeapon>();
       body.SetMelee(engine::Ref<VeduvezMeleeWeapon>(weapon));
       weapon->Initialize(&body, world, melee);
-      // The chain and rune swords' durability and animators wait for props and the hand-held item art.
+      // The chain sword's metal durability of 260 and the rune sword's of 300 wait for the
+      // item durability of the props; the animators draw them as whole meanwhile.
+      if (row.Id == "ostrivel") obj.AddComponent<VeduvezOstrivel>()->Initialize(&body);
+      if (row.Id == "kaltheris") obj.AddComponent<VeduvezKaltheris>()->Initialize(&body);
     }
   });
   // Lost pieces put back by the vitals let go of the knives stuck in them first.

@@ -87,7 +87,7 @@ void VeduvezZephrion::FixedUpdate() {
   auto frame = VeduvezBladeFrame::Of(*owner_.Get());
   if (!frame) return;
   const float dt = engine::Time::fixedDeltaTime();
-  engine::RigidBody* rb = owner_.Get()->RigidBody();
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*owner_.Get());
   const float turn = engine::mathf::DeltaAngle(previousAngle_, frame->Rotation);
   const float moved = (frame->Position - previousPosition_).Length();
   const bool interpolate = motionReady_ && (frame->Scale - previousScale_).SqrLength() < 1e-10f &&
@@ -134,14 +134,14 @@ void VeduvezZephrion::Strike(const VeduvezHit& hit, Vec2 direction) {
   VeduvezBody* target = piece ? piece->Owner.Get() : nullptr;
   VeduvezBody* own = owner_.Get();
   if (target && (target == own || target == Bearer())) return;
-  if (target && VeduvezBattleRules::IgnoreContact(own, target)) return;
+  if (target && s->Rules().IgnoreContact(own, target)) return;
   const uint64_t key = hit.VehicleHealth.Get()
                            ? s->VehicleKeyOf(hit)
                            : static_cast<uint64_t>(VeduvezWeaponService::ContactIdentity(collider)) << 32;
   const double now = engine::Time::time();
   if (auto it = nextHit_.find(key); it != nextHit_.end() && now < it->second) return;
   nextHit_[key] = now + ContactInterval;
-  const Vec2 vs = own->RigidBody()->GetPointVelocity(hit.Point);
+  const Vec2 vs = VeduvezPart::RigidBodyOf(*own)->GetPointVelocity(hit.Point);
   engine::RigidBody* other = collider->AttachedRigidBody();
   const Vec2 vt = other ? other->GetPointVelocity(hit.Point) : Vec2();
   const float energy = std::clamp(ContactDamage + DamagePerSpeed * (vs - vt).Length(), ContactDamage, MaximumDamage);

@@ -36,7 +36,7 @@ struct Blades : WeaponsFixture {
   VeduvezBody* Weapon(const char* id, Vec2 at = {10, 8}) {
     VeduvezBody* b = Spawn(id, at);
     EXPECT_TRUE(b) << id;
-    if (b) b->RigidBody()->SetGravityScale(0);
+    if (b) VeduvezPart::RigidBodyOf(*b)->SetGravityScale(0);
     return b;
   }
   VeduvezHit HitOn(VeduvezPart* piece) {
@@ -160,7 +160,7 @@ TEST_F(Blades, KnifeImpalesTissueAndLetsGo) {
   // Put the tip inside the chest.
   const Vec2 target = chest->OwnerPtr()->Position().xy();
   const Vec2 shift = target - knife->Tip();
-  body->RigidBody()->SetPosition(body->RigidBody()->Position() + shift);
+  VeduvezPart::RigidBodyOf(*body)->SetPosition(VeduvezPart::RigidBodyOf(*body)->Position() + shift);
   body->Primary()->OwnerPtr()->SetPosition(body->Primary()->OwnerPtr()->Position().xy() + shift);
   const Vec2 axis = knife->BladeAxis();
   ASSERT_GT(axis.Length(), 0.9f);
@@ -205,7 +205,7 @@ TEST_F(Blades, EnergySwordCutsAtLeast60AndSplitsFastSwings) {
   // Lay the blade still across the chest: it cuts every 0.08 s for 60.
   VeduvezPart* chest = PartOf(person, 1);
   const Vec2 c = chest->OwnerPtr()->Position().xy();
-  body->RigidBody()->SetPositionAndRotation(c - Vec2(1.5f, 0), 0);
+  VeduvezPart::RigidBodyOf(*body)->SetPositionAndRotation(c - Vec2(1.5f, 0), 0);
   Steps(1);
   const size_t before = Wounds().size();
   Steps(10);
@@ -218,9 +218,9 @@ TEST_F(Blades, EnergySwordCutsAtLeast60AndSplitsFastSwings) {
     }
   EXPECT_GE(cuts, 2);
   // A turn of 20 degrees in one step while moving little is traced in 4 sub-steps.
-  body->RigidBody()->SetPositionAndRotation(Vec2(20, 10), 0);
+  VeduvezPart::RigidBodyOf(*body)->SetPositionAndRotation(Vec2(20, 10), 0);
   Steps(1);
-  body->RigidBody()->SetRotation(20);
+  VeduvezPart::RigidBodyOf(*body)->SetRotation(20);
   Steps(1);
   EXPECT_EQ(sword->LastSubSteps(), 4);
 }

@@ -112,17 +112,17 @@ TEST(WeaponScenes, ShotgunFiredAtACrate) {
   VeduvezBody* crate = s.Spawn("crate", {3, 0.6f});
   VeduvezBody* shotgun = s.Spawn("shotgun", {-1.5f, 1.2f});
   ASSERT_TRUE(crate && shotgun && shotgun->Gun());
-  shotgun->RigidBody()->SetType(engine::BodyType::Kinematic);
-  shotgun->RigidBody()->SetRotation(-8);
+  VeduvezPart::RigidBodyOf(*shotgun)->SetType(engine::BodyType::Kinematic);
+  VeduvezPart::RigidBodyOf(*shotgun)->SetRotation(-8);
   s.Seconds(0.5);
-  const Vec2 before = crate->RigidBody()->Position();
+  const Vec2 before = VeduvezPart::RigidBodyOf(*crate)->Position();
   shotgun->Gun()->SetTrigger(true, engine::Time::time());
   s.Seconds(0.06);
   s.Shoot("shotgun_at_crate.png");
   shotgun->Gun()->SetTrigger(false, engine::Time::time());
   s.Seconds(0.5);
   EXPECT_EQ(shotgun->Gun()->ShotsFired, 1);
-  EXPECT_GT(crate->RigidBody()->Position().x - before.x, 0.0005f);  // eight pellets push it away
+  EXPECT_GT(VeduvezPart::RigidBodyOf(*crate)->Position().x - before.x, 0.0005f);  // eight pellets push it away
 }
 
 TEST(WeaponScenes, SwordSlashThroughAPerson) {
@@ -131,13 +131,13 @@ TEST(WeaponScenes, SwordSlashThroughAPerson) {
   s.Seconds(1);
   VeduvezBody* sword = s.Spawn("sword", {0, 4});
   ASSERT_TRUE(sword && sword->Melee());
-  sword->RigidBody()->SetGravityScale(0);
+  VeduvezPart::RigidBodyOf(*sword)->SetGravityScale(0);
   // A downward slash: the blade turns quickly through the target's chest.
   const Vec2 chest = (*target->Parts())[1].Get()->OwnerPtr()->Position().xy();
-  sword->RigidBody()->SetPositionAndRotation(chest + Vec2(-1.2f, 0.9f), 35);
+  VeduvezPart::RigidBodyOf(*sword)->SetPositionAndRotation(chest + Vec2(-1.2f, 0.9f), 35);
   s.Seconds(0.1);
-  sword->RigidBody()->SetVelocity({3, -7});
-  sword->RigidBody()->SetAngularVelocity(-500);
+  VeduvezPart::RigidBodyOf(*sword)->SetVelocity({3, -7});
+  VeduvezPart::RigidBodyOf(*sword)->SetAngularVelocity(-500);
   s.Seconds(0.1);
   s.Shoot("sword_slash.png");
   s.Seconds(0.3);
