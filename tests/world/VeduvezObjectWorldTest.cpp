@@ -6,7 +6,10 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "art/weapons/VeduvezCrateArt.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezRecoveryInjector.h"
 #include "person/VeduvezVonnelPerson.h"
@@ -338,6 +341,18 @@ TEST(PieceContacts, MeasureTheFastestApproach) {
   EXPECT_EQ(s.Point, engine::Vec2(1, 0));
   EXPECT_FLOAT_EQ(s.Speed, 3);
   EXPECT_FLOAT_EQ(s.Impulse, 2.5f);
+}
+
+TEST_F(ObjectWorld, ReleaseResourcesReleasesTheCrateDebris) {
+  auto plank = VeduvezCrateArt::PlankSprite(2, true);
+  ASSERT_TRUE(plank);
+  auto texture = plank->GetTexture();
+  world->ReleaseResources();
+  EXPECT_TRUE(plank->IsDestroyed());
+  EXPECT_TRUE(texture->IsDestroyed());
+  world->ReleaseResources();  // safe twice
+  EXPECT_NE(VeduvezCrateArt::PlankSprite(2, true), plank);
+  VeduvezCrateArt::Release();
 }
 
 }  // namespace
