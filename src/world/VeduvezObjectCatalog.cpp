@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include "art/aircraft/VeduvezAircraftArt.h"
+#include "art/aircraft/VeduvezFootGliderArt.h"
 #include "art/ground_vehicles/VeduvezGroundVehicleArt.h"
 #include "art/ground_vehicles/VeduvezScooterArt.h"
 #include "art/handheld/VeduvezHandheldArt.h"
@@ -18,8 +20,11 @@
 
 namespace {
 
-// The layered vehicle kinds by art key (the aircraft keys 4 and 8..11 wait for the aircraft art).
-const VeduvezVehicleArtSheet* VehicleArt(int artKey) { return VeduvezGroundVehicleArt::ForArtKey(artKey); }
+// The layered vehicle kinds by art key, ground vehicles and aircraft.
+const VeduvezVehicleArtSheet* VehicleArt(int artKey) {
+  const VeduvezVehicleArtSheet* ground = VeduvezGroundVehicleArt::ForArtKey(artKey);
+  return ground ? ground : VeduvezAircraftArt::ForArtKey(artKey);
+}
 
 const VeduvezVehicleArtSheet* VehicleArtById(const std::string& id) {
   for (int key = 0; key < 12; ++key)
@@ -238,6 +243,11 @@ std::vector<Pixel> VeduvezObjectCatalog::Paint(int index, int& width, int& heigh
     width = vehicle->Width;
     height = vehicle->Height;
     return vehicle->Paint();
+  }
+  if (row.Id == "foot_glider") {
+    width = VeduvezFootGliderArt::Width;
+    height = VeduvezFootGliderArt::Height;
+    return VeduvezFootGliderArt::Paint();
   }
   if (row.Id == "scooter") {
     width = VeduvezScooterArt::Width;

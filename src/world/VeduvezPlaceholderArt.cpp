@@ -24,7 +24,8 @@ uint32_t CategoryColour(VeduvezObjectCategory c) {
 }  // namespace
 
 bool VeduvezPlaceholderArt::AwaitsArt(const VeduvezObjectDefinition& row) {
-  // Vehicle rows without a ground vehicle painter (the aircraft and the foot glider) wait for aircraft art.
+  // Vehicle rows without a painter of their own (the combat helicopter, gunship, hover ship and jet
+  // fighter) wait for the rest of the aircraft art.
   if (row.Category == VeduvezObjectCategory::Vehicle || row.Category == VeduvezObjectCategory::WarVehicle) return true;
   // The armour waits for person art.
   for (const char* id : {"medieval_helmet", "medieval_armor", "thunder_armor"})

@@ -36,6 +36,10 @@ TEST(VehicleArtCache, LayerSpritesShareThePivotOfTheVisibleRectangle) {
   EXPECT_FLOAT_EQ(open->PivotFraction().y, (60.0f - 8.0f) / 200.0f);
   EXPECT_EQ(open->PixelsPerUnit(), 24);
   EXPECT_FALSE(catalog.VehicleSprite(8, 0));
+  auto rotorcraft = catalog.VehicleSprite(L::FarWheel, 4);
+  ASSERT_TRUE(rotorcraft);
+  EXPECT_EQ(rotorcraft->Name(), "helicopter FarWheel");
+  EXPECT_EQ(rotorcraft->TextureRect(), engine::Rect(0, 0, 88, 88));
   auto texture = chassis->GetTexture();
   catalog.Dispose();
   EXPECT_TRUE(chassis->IsDestroyed());
@@ -65,7 +69,8 @@ TEST(VehicleArtCache, CatalogPaintsVehiclesWithTheirPainters) {
     const char* id;
     int width, height;
   } rows[] = {{"armored_car", 960, 448}, {"jeep", 736, 400},   {"supercar", 448, 144}, {"white_supercar", 448, 216},
-              {"bread_bus", 768, 432},   {"truck", 768, 384},  {"heavy_tank", 1408, 640}, {"scooter", 224, 176}};
+              {"bread_bus", 768, 432},   {"truck", 768, 384},  {"heavy_tank", 1408, 640}, {"scooter", 224, 176},
+              {"helicopter", 960, 448},  {"foot_glider", 192, 88}};
   for (const Row& r : rows) {
     int w = 0, h = 0;
     const auto pixels = Catalog::Paint(Catalog::IndexOf(r.id), w, h);

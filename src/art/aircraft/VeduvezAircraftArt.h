@@ -1,0 +1,17 @@
+#pragma once
+// Aircraft art, the folder's front page. The aircraft follow the layered
+// vehicle art contract of the ground vehicles (their Layer enumeration, sheet
+// record and canvas):
+//
+//   VeduvezHelicopterArt   (art key 4)  the template of every aircraft, with its rotor sprites
+//   VeduvezFootGliderArt   single sprite, not a layered vehicle
+//
+// The combat helicopter (8), gunship (9), hover ship (10) and jet fighter (11)
+// join here as their painters are written.
+#include "art/ground_vehicles/VeduvezGroundVehicleArt.h"
+
+/// The aircraft kinds by art key.
+struct VeduvezAircraftArt {
+  /// The kind of that art key, or null for a key that is not a painted aircraft.
+  static const VeduvezVehicleArtSheet* ForArtKey(int artKey);
+};
