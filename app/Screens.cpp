@@ -1,6 +1,8 @@
 #include "app/Screens.h"
 
 #include "effects/VeduvezCombatEffects.h"
+#include "frontend/FrontEndStartup.h"
+#include "frontend/MainMenuController.h"
 #include "maps/MapSelectionController.h"
 #include "scene/VeduvezObjectPanel.h"
 #include "scene/VeduvezSceneController.h"
@@ -10,17 +12,12 @@
 namespace varrowick {
 
 void RegisterScreens(engine::Engine& engine) {
-  // Each builder fills its screen as the subsystems land.
-  // Until the main menu lands, its screen hands straight on to the map
-  // selection, so "返回主菜单" and the map selection's back button never strand the player.
-  engine.RegisterScreen("SampleScene", [] {
-    if (engine::Engine* e = engine::Engine::Current()) e->LoadScreen("GameScene");
-  });
+  engine.RegisterScreen("SampleScene", [] { MainMenuController::CreateScreen(); });
   engine.RegisterScreen("GameScene", [] { MapSelectionController::CreateScreen(); });
   engine.RegisterScreen("VeduvezScene", [] {
     // The controller builds the world at once; the combat effects, then the weapons that
     // call them, join its object.
-    VeduvezSceneController* scene = VeduvezSceneController::CreateScreen();
+    VeduvezSceneController* scene = VeduvezSceneController::CreateScreen(frontend_startup::InstallScreenSlots);
     if (VeduvezObjectWorld* world = scene ? scene->Objects() : nullptr) {
       VeduvezCombatEffects::Install(*world);
       VeduvezWeapons::Install(*world);
@@ -28,9 +25,12 @@ void RegisterScreens(engine::Engine& engine) {
     if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr)
       VeduvezWeapons::InstallControls(*drawer, scene->SafeArea());
   });
+  frontend_startup::InstallHooks();
+  frontend_startup::OnSubsystemRegistration();
 }
 
-// Until the main menu lands the game starts at the map selection.
-std::string FirstScreen() { return "GameScene"; }
+void BeforeFirstScreen() { frontend_startup::BeforeFirstScreen(); }
+
+std::string FirstScreen() { return "SampleScene"; }
 
 }  // namespace varrowick

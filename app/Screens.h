@@ -6,8 +6,11 @@
 
 namespace varrowick {
 
-/// "SampleScene" (main menu, index 0), "GameScene" (map selection, 1), "VeduvezScene" (sandbox, 2).
+/// "SampleScene" (main menu, index 0), "GameScene" (map selection, 1), "VeduvezScene" (sandbox, 2);
+/// also the first load-time phase (the subsystems register).
 void RegisterScreens(engine::Engine& engine);
+/// The second load-time phase, just before the first screen loads.
+void BeforeFirstScreen();
 /// Where the game starts when no --scene is given.
 std::string FirstScreen();
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   varrowick::RegisterScreens(app.GetEngine());
   engine::Engine& eng = app.GetEngine();
   std::string first = options.scene.empty() ? varrowick::FirstScreen() : options.scene;
+  varrowick::BeforeFirstScreen();
   if (!eng.LoadScreenNow(first)) {
     std::fprintf(stderr, "varrowick: no screen named %s\n", first.c_str());
     return 2;

@@ -11,9 +11,9 @@
 #include "engine/render/Texture.h"
 
 namespace {
-// Packaged pictures sit under resources/ beside the working folder the game starts in.
+// Packaged pictures sit in the game's resource folder.
 std::shared_ptr<engine::Texture> LoadPackagedPicture(const std::string& resourcePath) {
-  const std::filesystem::path file = std::filesystem::path("resources") / (resourcePath + ".png");
+  const std::filesystem::path file = engine::Files::ResourceFile(resourcePath, ".png");
   if (!engine::Files::Exists(file)) return nullptr;
   std::vector<uint8_t> bytes;
   if (!engine::Files::ReadBytes(file, bytes, 64ull << 20).ok) return nullptr;

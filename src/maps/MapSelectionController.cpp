@@ -51,11 +51,18 @@ void SetEdgeRect(RectTransform* r, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, V
 constexpr Color32 kSelectedEdge{145, 217, 192, 255};
 constexpr Color32 kOtherEdge{85, 115, 112, 95};
 
-// Until the front end's menu button lands, the action buttons are drawn as flat panels in its colours.
+MapSelectionController::FrontEndHooks& FrontEnd() {
+  static MapSelectionController::FrontEndHooks hooks;
+  return hooks;
+}
+
+// Without the front end's menu button the action buttons are flat panels in its colours.
 constexpr Color32 kPrimaryPanel{238, 166, 113, 255};
 constexpr Color32 kSecondaryPanel{38, 61, 62, 255};
 
 }  // namespace
+
+void MapSelectionController::SetFrontEndHooks(FrontEndHooks hooks) { FrontEnd() = std::move(hooks); }
 
 MapSelectionController* MapSelectionController::CreateScreen() {
   return engine::SceneObject::Create("Map Selection")->AddComponent<MapSelectionController>();
@@ -86,11 +93,14 @@ engine::Text* MapSelectionController::CreateText(RectTransform* parent, const st
 
 RectTransform* MapSelectionController::CreateActionButton(bool primary) {
   RectTransform* rect = engine::CreateUiObject(primary ? "Enter Map" : "Back to Menu", canvasRect_.Get());
-  auto* graphic = rect->Owner().AddComponent<engine::Image>();
-  graphic->SetColor(ToColor(primary ? kPrimaryPanel : kSecondaryPanel));
-  auto* button = rect->Owner().AddComponent<engine::Button>();
-  button->SetTargetGraphic(graphic);
-  button->SetTransition(engine::SelectableTransition::None);
+  engine::Button* button = nullptr;
+  if (!FrontEnd().makeButton) {
+    auto* graphic = rect->Owner().AddComponent<engine::Image>();
+    graphic->SetColor(ToColor(primary ? kPrimaryPanel : kSecondaryPanel));
+    button = rect->Owner().AddComponent<engine::Button>();
+    button->SetTargetGraphic(graphic);
+    button->SetTransition(engine::SelectableTransition::None);
+  }
   RectTransform* content = engine::CreateUiObject("Content", rect);
   Stretch(content, {0, 0}, {1, 1});
   engine::Text* label = CreateText(content, "Label", primary ? "进入地图" : "返回", 32, {255, 255, 255, 255});
@@ -98,6 +108,8 @@ RectTransform* MapSelectionController::CreateActionButton(bool primary) {
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
   Stretch(label->GetRectTransform(), {0, 0}, {1, 1});
+  if (!button) button = FrontEnd().makeButton(rect, content, label, primary);
+  if (!button) button = rect->Owner().AddComponent<engine::Button>();
   if (primary) {
     enterButton_ = button;
     enterLabel_ = label;
@@ -155,7 +167,7 @@ void MapSelectionController::Awake() {
   camera->SetMainCamera(true);
   camera->SetBackgroundColor(ToColor({15, 24, 27, 255}));
 
-  font_ = engine::Font::Default();
+  font_ = FrontEnd().createFont ? FrontEnd().createFont() : engine::Font::Default();
 
   RectTransform* canvasRect = engine::CreateUiObject("Map Selection Canvas");
   canvasRect_ = canvasRect;
@@ -296,9 +308,14 @@ void MapSelectionController::UpdateLayout() {
   SetRect(titleAccentRect_.Get(), l.accent);
   SetRect(enterRect_.Get(), l.enter);
   SetRect(footerRect_.Get(), l.footer);
-  // Stand-in for the menu button's layout scale: the label grows with the button.
-  if (engine::Text* t = backLabel_.Get()) t->SetFontSize(engine::mathf::RoundToInt(32 * 1.15f));
-  if (engine::Text* t = enterLabel_.Get()) t->SetFontSize(engine::mathf::RoundToInt(32 * 1.2f));
+  if (FrontEnd().layoutButton) {
+    if (engine::Button* b = backButton_.Get()) FrontEnd().layoutButton(b, 1.15f);
+    if (engine::Button* b = enterButton_.Get()) FrontEnd().layoutButton(b, 1.2f);
+  } else {
+    // Flat buttons: the label grows with the button as the menu button's would.
+    if (engine::Text* t = backLabel_.Get()) t->SetFontSize(engine::mathf::RoundToInt(32 * 1.15f));
+    if (engine::Text* t = enterLabel_.Get()) t->SetFontSize(engine::mathf::RoundToInt(32 * 1.2f));
+  }
 
   Stretch(viewportRect_.Get(), l.viewportAnchorMin, l.viewportAnchorMax);
   if (RectTransform* content = contentRect_.Get()) {

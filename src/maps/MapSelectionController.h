@@ -4,6 +4,7 @@
 // the sandbox. The whole screen is built in code when the controller is created;
 // every card click stores the choice at once.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,20 @@ class MapSelectionController : public engine::Component {
     engine::Ref<engine::Text> Badge;
     std::array<engine::Ref<engine::Image>, 4> Edges;
   };
+
+  /// The front end's shared font and large menu button (the app fills this slot; without it
+  /// the engine's default font and flat buttons stand in).
+  struct FrontEndHooks {
+    std::function<std::shared_ptr<engine::Font>()> createFont;
+    /// Makes `rect` a menu button with the play (primary) or back symbol, wired to its content
+    /// node and label; returns the button.
+    std::function<engine::Button*(engine::RectTransform* rect, engine::RectTransform* content, engine::Text* label,
+                                  bool primary)>
+        makeButton;
+    /// Lays out a button made by makeButton at that scale.
+    std::function<void(engine::Button*, float scale)> layoutButton;
+  };
+  static void SetFrontEndHooks(FrontEndHooks hooks);
 
   /// Builds the screen on a fresh object (what the "GameScene" screen holds).
   static MapSelectionController* CreateScreen();

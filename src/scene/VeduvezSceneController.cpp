@@ -147,8 +147,11 @@ engine::Image* VeduvezSceneController::Plate(const std::string& name, RectTransf
 }
 
 void VeduvezSceneController::BuildUI() {
-  // The shared interface font; the front end's MenuFont takes this place once it exists.
-  font_ = engine::Font::Default();
+  // The shared interface font of the front end, through the slots of the world made by CreateScreen.
+  const VeduvezObjectWorld* made = Owner().GetComponentInChildren<VeduvezObjectWorld>();
+  font_ = made && made->Screen().CreateFont ? made->Screen().CreateFont() : nullptr;
+  if (made) releaseFont_ = made->Screen().ReleaseFont;
+  if (!font_) font_ = engine::Font::Default();
   const VeduvezHudCanvas hud = VeduvezHudCanvas::Create("Veduvez HUD", OwnerPtr(), 0);
   canvasRect_ = hud.Root;
   canvas_ = hud.Canvas;
@@ -610,6 +613,7 @@ void VeduvezSceneController::ReleaseResources() {
   if (VeduvezCustomBattlefield* field = field_.Get()) field->ReleaseResources();
   if (VeduvezObjectWorld* world = objects_.Get()) world->ReleaseResources();
   if (ZavozUzozuzor* backdrop = background_.Get()) backdrop->ReleaseResources();
+  if (releaseFont_) releaseFont_(font_);
   font_.reset();
 }
 

@@ -147,6 +147,7 @@ class VeduvezSceneController : public engine::Component {
   engine::Ref<engine::Canvas> canvas_;
   engine::Ref<engine::CanvasScaler> scaler_;
   std::shared_ptr<engine::Font> font_;
+  std::function<void(std::shared_ptr<engine::Font>&)> releaseFont_;
   engine::Vec2 lastCanvasSize_{-1, -1};
   engine::Rect lastSafeArea_{};
   float safeWidth_ = 640;

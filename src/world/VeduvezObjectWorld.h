@@ -142,6 +142,9 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
         ControlPanels;
     /// The usage hint of an explosive row by id (the explosives).
     std::function<std::string(const std::string& id)> ExplosiveHints;
+    /// Makes and gives back the shared interface font (the front end).
+    std::function<std::shared_ptr<engine::Font>()> CreateFont;
+    std::function<void(std::shared_ptr<engine::Font>&)> ReleaseFont;
   };
   ScreenSlots& Screen() { return screen_; }
   const ScreenSlots& Screen() const { return screen_; }

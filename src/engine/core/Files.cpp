@@ -21,6 +21,22 @@ fs::path FromEnv(const char* override, const char* xdg, const char* homeSuffix) 
 fs::path Files::DataFolder() { return FromEnv("VARROWICK_DATA_DIR", "XDG_DATA_HOME", ".local/share"); }
 fs::path Files::CacheFolder() { return FromEnv("VARROWICK_CACHE_DIR", "XDG_CACHE_HOME", ".cache"); }
 
+fs::path Files::ResourceFolder() {
+  if (const char* dir = std::getenv("VARROWICK_RESOURCE_DIR"); dir && *dir) return fs::path(dir);
+  if (IsFolder("resources")) return fs::path("resources");
+#ifdef VARROWICK_BUILT_RESOURCES
+  return fs::path(VARROWICK_BUILT_RESOURCES);
+#else
+  return fs::path("resources");
+#endif
+}
+
+fs::path Files::ResourceFile(std::string_view resourcePath, std::string_view extension) {
+  std::string name(resourcePath);
+  name += extension;
+  return ResourceFolder() / fs::path(name);
+}
+
 bool Files::Exists(const fs::path& p) {
   std::error_code ec;
   return fs::exists(p, ec);

@@ -26,6 +26,11 @@ class Files {
   static fs::path DataFolder();
   /// $VARROWICK_CACHE_DIR, else $XDG_CACHE_HOME/varrowick, else ~/.cache/varrowick.
   static fs::path CacheFolder();
+  /// The folder of what the game loads by resource path: $VARROWICK_RESOURCE_DIR, else
+  /// "resources" in the working folder, else the source tree's resources/ of this build.
+  static fs::path ResourceFolder();
+  /// A resource file: ResourceFolder()/resourcePath + extension (for example ".png").
+  static fs::path ResourceFile(std::string_view resourcePath, std::string_view extension);
 
   static bool Exists(const fs::path& p);
   static bool IsFolder(const fs::path& p);
