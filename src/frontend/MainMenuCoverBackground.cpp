@@ -5,7 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/render/Png.h"
+#include "engine/core/Png.h"
 #include "engine/render/Release.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
