@@ -42,6 +42,10 @@ Collider::~Collider() {
   }
 }
 
+Collider::Collider() : native_(std::make_unique<Native>()) {}
+
+bool Collider::HasShapes() const { return !native_->fixtures.empty(); }
+
 void Collider::Awake() { world_ = &PhysicsWorld::Current(); }
 
 void Collider::OnEnable() {
@@ -97,7 +101,7 @@ float Collider::Bounciness() const {
 int Collider::Layer() const { return OwnerPtr() ? Owner().Layer() : 0; }
 
 RigidBody* Collider::AttachedRigidBody() const {
-  if (body_ || !fixtures_.empty() || !OwnerPtr()) return body_;
+  if (body_ || !native_->fixtures.empty() || !OwnerPtr()) return body_;
   for (SceneObject* o = OwnerPtr(); o; o = o->Parent())
     if (RigidBody* r = o->GetComponent<RigidBody>(); r && r->IsActiveAndEnabled()) return r;
   return nullptr;
@@ -114,7 +118,7 @@ Rect Collider::Bounds() const {
   box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
   box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
   bool any = false;
-  ForEachPlaced(*this, fixtures_, scratch, [&](const PlacedShape& s) {
+  ForEachPlaced(*this, native_->fixtures, scratch, [&](const PlacedShape& s) {
     b2AABB b = TightBounds(s);
     box.lowerBound = b2Min(box.lowerBound, b.lowerBound);
     box.upperBound = b2Max(box.upperBound, b.upperBound);
@@ -135,7 +139,7 @@ Vec2 Collider::ClosestPoint(Vec2 point) const {
   ShapeBuilder scratch;
   float best = b2_maxFloat;
   Vec2 bestPoint = point;
-  ForEachPlaced(*this, fixtures_, scratch, [&](const PlacedShape& s) {
+  ForEachPlaced(*this, native_->fixtures, scratch, [&](const PlacedShape& s) {
     if (best <= 0) return;
     DistanceResult d = ShapeDistance(s, probe);
     if (d.surface <= 0) {
@@ -158,7 +162,7 @@ bool Collider::OverlapPoint(Vec2 point) const {
   PlacedShape probe = Cloud(&v, 1);
   ShapeBuilder scratch;
   bool inside = false;
-  ForEachPlaced(*this, fixtures_, scratch, [&](const PlacedShape& s) {
+  ForEachPlaced(*this, native_->fixtures, scratch, [&](const PlacedShape& s) {
     if (!inside && ShapeDistance(s, probe).surface <= 0) inside = true;
   });
   return inside;
@@ -167,8 +171,8 @@ bool Collider::OverlapPoint(Vec2 point) const {
 ColliderDistance Collider::Distance(const Collider& other) const {
   ColliderDistance out;
   ShapeBuilder scratchA, scratchB;
-  ForEachPlaced(*this, fixtures_, scratchA, [&](const PlacedShape& a) {
-    ForEachPlaced(other, other.fixtures_, scratchB, [&](const PlacedShape& b) {
+  ForEachPlaced(*this, native_->fixtures, scratchA, [&](const PlacedShape& a) {
+    ForEachPlaced(other, other.native_->fixtures, scratchB, [&](const PlacedShape& b) {
       DistanceResult d = ShapeDistance(a, b);
       float dist = d.surface;
       Vec2 n;
@@ -193,7 +197,7 @@ ColliderDistance Collider::Distance(const Collider& other) const {
 }
 
 int Collider::GetContacts(std::span<Collider*> out) const {
-  b2Body* body = BodyOfCollider(fixtures_);
+  b2Body* body = BodyOfCollider(native_->fixtures);
   if (!body) return 0;
   int n = 0;
   for (b2ContactEdge* e = body->GetContactList(); e && n < static_cast<int>(out.size()); e = e->next) {
@@ -210,7 +214,7 @@ int Collider::GetContacts(std::span<Collider*> out) const {
 }
 
 bool Collider::IsTouchingLayers(uint32_t mask) const {
-  b2Body* body = BodyOfCollider(fixtures_);
+  b2Body* body = BodyOfCollider(native_->fixtures);
   if (!body) return false;
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
     b2Contact* c = e->contact;
@@ -224,8 +228,8 @@ bool Collider::IsTouchingLayers(uint32_t mask) const {
 }
 
 bool Collider::IsTouching(const Collider& other) const {
-  b2Body* body = BodyOfCollider(fixtures_);
-  if (!body || other.fixtures_.empty()) return false;
+  b2Body* body = BodyOfCollider(native_->fixtures);
+  if (!body || other.native_->fixtures.empty()) return false;
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
     b2Contact* c = e->contact;
     if (!c->IsTouching()) continue;

@@ -14,9 +14,6 @@
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
 
-class b2Fixture;
-class b2Body;
-
 namespace engine {
 
 class RigidBody;
@@ -85,7 +82,7 @@ class Collider : public Component {
   /// colliders of its own body (and itself). Hits nearest first; returns the count.
   int Cast(Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) const;
   /// Whether the shapes are live in the simulation (enabled, active, body simulated).
-  bool HasShapes() const { return !fixtures_.empty(); }
+  bool HasShapes() const;
 
   /// Rebuilds the shapes now (after changing sizes through subclasses, or to
   /// pick up a transform change before the next step).
@@ -94,7 +91,7 @@ class Collider : public Component {
   void BuildInto(const Affine2& localToFrame, physics_detail::ShapeBuilder& out) const;
 
  protected:
-  Collider() = default;
+  Collider();
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -111,8 +108,9 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;
   RigidBody* body_ = nullptr;
-  b2Body* staticBody_ = nullptr;  // own static body when no RigidBody carries it
-  std::vector<b2Fixture*> fixtures_;
+  /// The simulation's shapes and, without a RigidBody, the collider's own static body.
+  struct Native;
+  std::unique_ptr<Native> native_;
   std::shared_ptr<PhysicsMaterial> material_;
   uint32_t materialVersion_ = 0;
   Vec2 offset_{};

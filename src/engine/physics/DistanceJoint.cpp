@@ -8,14 +8,16 @@ namespace engine {
 
 using namespace physics_detail;
 
-b2Joint* DistanceJoint::Build(const BuildContext& ctx) {
-  b2DistanceJointDef d;
-  float length = FillDistanceDef(ctx, d, autoDistance_, distance_);
-  d.maxLength = length;
-  d.minLength = maxOnly_ ? 0.0f : length;
-  d.stiffness = 0;
-  d.damping = 0;
-  return ctx.world->CreateJoint(&d);
+void DistanceJoint::Build(BuildContext& ctx) {
+  ctx.built = [&]() -> b2Joint* {
+    b2DistanceJointDef d;
+    float length = FillDistanceDef(ctx, d, autoDistance_, distance_);
+    d.maxLength = length;
+    d.minLength = maxOnly_ ? 0.0f : length;
+    d.stiffness = 0;
+    d.damping = 0;
+    return ctx.world->CreateJoint(&d);
+  }();
 }
 
 void DistanceJoint::SetDistance(float m) {

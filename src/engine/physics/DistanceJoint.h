@@ -17,7 +17,7 @@ class DistanceJoint : public Joint {
   void SetMaxDistanceOnly(bool on);
 
  protected:
-  b2Joint* Build(const BuildContext& ctx) override;
+  void Build(BuildContext& ctx) override;
 
  private:
   float distance_ = 1;

@@ -6,21 +6,23 @@ namespace engine {
 
 using namespace physics_detail;
 
-b2Joint* FixedJoint::Build(const BuildContext& ctx) {
-  if (ctx.firstBuild) referenceAngle_ = ctx.other->GetAngle() - ctx.own->GetAngle();
-  b2WeldJointDef d;
-  d.bodyA = ctx.own;
-  d.bodyB = ctx.other;
-  d.localAnchorA = ToB2(ctx.anchor);
-  d.localAnchorB = ToB2(ctx.connectedAnchor);
-  d.referenceAngle = referenceAngle_;
-  d.collideConnected = ctx.collideConnected;
-  if (frequency_ > 0) b2AngularStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.own, ctx.other);
-  return ctx.world->CreateJoint(&d);
+void FixedJoint::Build(BuildContext& ctx) {
+  ctx.built = [&]() -> b2Joint* {
+    if (ctx.firstBuild) referenceAngle_ = ctx.other->GetAngle() - ctx.own->GetAngle();
+    b2WeldJointDef d;
+    d.bodyA = ctx.own;
+    d.bodyB = ctx.other;
+    d.localAnchorA = ToB2(ctx.anchor);
+    d.localAnchorB = ToB2(ctx.connectedAnchor);
+    d.referenceAngle = referenceAngle_;
+    d.collideConnected = ctx.collideConnected;
+    if (frequency_ > 0) b2AngularStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.own, ctx.other);
+    return ctx.world->CreateJoint(&d);
+  }();
 }
 
 void FixedJoint::RederiveStiffness() {
-  auto* j = static_cast<b2WeldJoint*>(B2());
+  auto* j = static_cast<b2WeldJoint*>(GetNative().joint);
   if (!j || !(frequency_ > 0)) return;
   float s, d;
   b2AngularStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());

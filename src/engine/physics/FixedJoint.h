@@ -14,7 +14,7 @@ class FixedJoint : public Joint {
   void SetDampingRatio(float ratio);
 
  protected:
-  b2Joint* Build(const BuildContext& ctx) override;
+  void Build(BuildContext& ctx) override;
   void RederiveStiffness() override;
 
  private:

@@ -6,20 +6,22 @@ namespace engine {
 
 using namespace physics_detail;
 
-b2Joint* FrictionJoint::Build(const BuildContext& ctx) {
-  b2FrictionJointDef d;
-  d.bodyA = ctx.own;
-  d.bodyB = ctx.other;
-  d.localAnchorA = ToB2(ctx.anchor);
-  d.localAnchorB = ToB2(ctx.connectedAnchor);
-  d.maxForce = maxForce_;
-  d.maxTorque = maxTorque_;
-  d.collideConnected = ctx.collideConnected;
-  return ctx.world->CreateJoint(&d);
+void FrictionJoint::Build(BuildContext& ctx) {
+  ctx.built = [&]() -> b2Joint* {
+    b2FrictionJointDef d;
+    d.bodyA = ctx.own;
+    d.bodyB = ctx.other;
+    d.localAnchorA = ToB2(ctx.anchor);
+    d.localAnchorB = ToB2(ctx.connectedAnchor);
+    d.maxForce = maxForce_;
+    d.maxTorque = maxTorque_;
+    d.collideConnected = ctx.collideConnected;
+    return ctx.world->CreateJoint(&d);
+  }();
 }
 
 void FrictionJoint::ApplyLive() {
-  auto* j = static_cast<b2FrictionJoint*>(B2());
+  auto* j = static_cast<b2FrictionJoint*>(GetNative().joint);
   if (!j) return;
   j->SetMaxForce(maxForce_);
   j->SetMaxTorque(maxTorque_);

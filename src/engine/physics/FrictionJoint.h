@@ -13,7 +13,7 @@ class FrictionJoint : public Joint {
   void SetMaxTorque(float newtonMetres);
 
  protected:
-  b2Joint* Build(const BuildContext& ctx) override;
+  void Build(BuildContext& ctx) override;
   void ApplyLive() override;
 
  private:

@@ -13,26 +13,28 @@ namespace {
 b2RevoluteJoint* Rev(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
 }  // namespace
 
-b2Joint* HingeJoint::Build(const BuildContext& ctx) {
-  if (ctx.firstBuild) referenceAngle_ = ctx.other->GetAngle() - ctx.own->GetAngle();
-  b2RevoluteJointDef d;
-  d.bodyA = ctx.own;
-  d.bodyB = ctx.other;
-  d.localAnchorA = ToB2(ctx.anchor);
-  d.localAnchorB = ToB2(ctx.connectedAnchor);
-  d.referenceAngle = referenceAngle_;
-  d.enableLimit = useLimits_;
-  d.lowerAngle = lower_ * kDeg2Rad;
-  d.upperAngle = upper_ * kDeg2Rad;
-  d.enableMotor = useMotor_;
-  d.motorSpeed = motorSpeed_ * kDeg2Rad;
-  d.maxMotorTorque = maxMotorTorque_;
-  d.collideConnected = ctx.collideConnected;
-  return ctx.world->CreateJoint(&d);
+void HingeJoint::Build(BuildContext& ctx) {
+  ctx.built = [&]() -> b2Joint* {
+    if (ctx.firstBuild) referenceAngle_ = ctx.other->GetAngle() - ctx.own->GetAngle();
+    b2RevoluteJointDef d;
+    d.bodyA = ctx.own;
+    d.bodyB = ctx.other;
+    d.localAnchorA = ToB2(ctx.anchor);
+    d.localAnchorB = ToB2(ctx.connectedAnchor);
+    d.referenceAngle = referenceAngle_;
+    d.enableLimit = useLimits_;
+    d.lowerAngle = lower_ * kDeg2Rad;
+    d.upperAngle = upper_ * kDeg2Rad;
+    d.enableMotor = useMotor_;
+    d.motorSpeed = motorSpeed_ * kDeg2Rad;
+    d.maxMotorTorque = maxMotorTorque_;
+    d.collideConnected = ctx.collideConnected;
+    return ctx.world->CreateJoint(&d);
+  }();
 }
 
 void HingeJoint::ApplyLive() {
-  b2RevoluteJoint* j = Rev(B2());
+  b2RevoluteJoint* j = Rev(GetNative().joint);
   if (!j) return;
   j->EnableLimit(useLimits_);
   j->SetLimits(lower_ * kDeg2Rad, upper_ * kDeg2Rad);
@@ -77,12 +79,12 @@ void HingeJoint::SetMaxMotorTorque(float t) {
   ApplyLive();
 }
 
-float HingeJoint::JointAngle() const { return B2() ? Rev(B2())->GetJointAngle() * kRad2Deg : 0.0f; }
-float HingeJoint::JointSpeed() const { return B2() ? Rev(B2())->GetJointSpeed() * kRad2Deg : 0.0f; }
+float HingeJoint::JointAngle() const { return GetNative().joint ? Rev(GetNative().joint)->GetJointAngle() * kRad2Deg : 0.0f; }
+float HingeJoint::JointSpeed() const { return GetNative().joint ? Rev(GetNative().joint)->GetJointSpeed() * kRad2Deg : 0.0f; }
 
 float HingeJoint::MotorTorque() const {
   float dt = Time::fixedDeltaTime();
-  return B2() && dt > 0 ? Rev(B2())->GetMotorTorque(1.0f / dt) : 0.0f;
+  return GetNative().joint && dt > 0 ? Rev(GetNative().joint)->GetMotorTorque(1.0f / dt) : 0.0f;
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ class HingeJoint : public Joint {
   float MotorTorque() const;
 
  protected:
-  b2Joint* Build(const BuildContext& ctx) override;
+  void Build(BuildContext& ctx) override;
   void ApplyLive() override;
 
  private:

@@ -34,10 +34,10 @@ RigidBody* Joint::AttachedRigidBody() const { return OwnerPtr() ? Owner().GetCom
 bool Joint::ConnectedAnchorWouldStay() const {
   if (!autoConnectedAnchor_) return true;
   RigidBody* ownBody = AttachedRigidBody();
-  if (!joint_ || !ownBody || !ownBody->b2body_ || !world_) return false;
-  b2Body* own = ownBody->b2body_;
+  if (!native_->joint || !ownBody || !ownBody->native_->body || !world_) return false;
+  b2Body* own = ownBody->native_->body;
   RigidBody* ob = connected_.Get();
-  b2Body* other = connectedSet_ ? (ob ? ob->b2body_ : nullptr) : world_->Ground();
+  b2Body* other = connectedSet_ ? (ob ? ob->native_->body : nullptr) : world_->impl_->ground;
   if (!other) return false;
   Vec2 derived = FromB2(other->GetLocalPoint(own->GetWorldPoint(ToB2(anchor_))));
   return (derived - connectedAnchor_).SqrLength() < 1e-12f;
@@ -90,7 +90,12 @@ Vec2 Joint::WorldAnchor() const {
   return own ? own->GetRelativePoint(anchor_) : anchor_;
 }
 
-float Joint::FillDistanceDef(const BuildContext& ctx, b2DistanceJointDef& d, bool autoDistance, float& distance) {
+Joint::Joint() : native_(std::make_unique<Native>()) {}
+
+bool Joint::IsLive() const { return native_->joint != nullptr; }
+
+float physics_detail::FillDistanceDef(const Joint::BuildContext& ctx, b2DistanceJointDef& d, bool autoDistance,
+                                      float& distance) {
   d.bodyA = ctx.own;
   d.bodyB = ctx.other;
   d.localAnchorA = ToB2(ctx.anchor);
@@ -108,23 +113,24 @@ void Joint::Recreate() {
 }
 
 void Joint::TryCreate() {
-  if (joint_ || !world_ || worldIndex_ < 0 || !IsActiveAndEnabled()) return;
+  if (native_->joint || !world_ || worldIndex_ < 0 || !IsActiveAndEnabled()) return;
   RigidBody* own = AttachedRigidBody();
-  if (!own || !own->b2body_) return;
-  b2Body* other = world_->Ground();
+  if (!own || !own->native_->body) return;
+  b2Body* other = world_->impl_->ground;
   if (connectedSet_) {
     RigidBody* ob = connected_.Get();
     // A partner that is gone leaves the joint idle rather than pinned to the world.
-    if (!ob || !ob->b2body_ || ob == own) return;
-    other = ob->b2body_;
+    if (!ob || !ob->native_->body || ob == own) return;
+    other = ob->native_->body;
   }
   if (autoConnectedAnchor_)
-    connectedAnchor_ = FromB2(other->GetLocalPoint(own->b2body_->GetWorldPoint(ToB2(anchor_))));
-  BuildContext ctx{&world_->B2(), own->b2body_, other, world_->Ground(), anchor_, connectedAnchor_,
+    connectedAnchor_ = FromB2(other->GetLocalPoint(own->native_->body->GetWorldPoint(ToB2(anchor_))));
+  BuildContext ctx{&world_->impl_->world, own->native_->body, other, world_->impl_->ground, anchor_, connectedAnchor_,
                    collideConnected_, !built_};
-  joint_ = Build(ctx);
-  if (!joint_) return;
-  joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+  Build(ctx);
+  native_->joint = ctx.built;
+  if (!native_->joint) return;
+  native_->joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   built_ = true;
   lastReactionForce_ = {};
   lastReactionTorque_ = 0;
@@ -132,19 +138,19 @@ void Joint::TryCreate() {
 
 Vec2 Joint::ReactionForce() const {
   float dt = Time::fixedDeltaTime();
-  if (!joint_ || !(dt > 0)) return lastReactionForce_;
-  return FromB2(joint_->GetReactionForce(1.0f / dt));
+  if (!native_->joint || !(dt > 0)) return lastReactionForce_;
+  return FromB2(native_->joint->GetReactionForce(1.0f / dt));
 }
 
 float Joint::ReactionTorque() const {
   float dt = Time::fixedDeltaTime();
-  if (!joint_ || !(dt > 0)) return lastReactionTorque_;
-  return joint_->GetReactionTorque(1.0f / dt);
+  if (!native_->joint || !(dt > 0)) return lastReactionTorque_;
+  return native_->joint->GetReactionTorque(1.0f / dt);
 }
 
 void Joint::DestroyJoint() {
-  if (joint_ && world_) world_->B2().DestroyJoint(joint_);
-  joint_ = nullptr;
+  if (native_->joint && world_) world_->impl_->world.DestroyJoint(native_->joint);
+  native_->joint = nullptr;
 }
 
 }  // namespace engine

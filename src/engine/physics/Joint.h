@@ -5,15 +5,11 @@
 // cannot change in place changes (anchors, axis, connected body); setting one
 // to the value it already has costs nothing, so callers may re-anchor every step.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-class b2Joint;
-class b2Body;
-class b2World;
-struct b2DistanceJointDef;
 
 namespace engine {
 
@@ -57,36 +53,27 @@ class Joint : public Component {
   /// Break limits at or above this never break.
   static constexpr float kUnbreakable = 1e38f;
   /// Whether the Box2D joint exists (enabled, both bodies live).
-  bool IsLive() const { return joint_ != nullptr; }
+  bool IsLive() const;
+
+  /// Opaque to game code (internal/PhysicsDetail.h): what a subclass needs to
+  /// build its simulation joint and where it puts it, and the joint's handle.
+  struct BuildContext;
+  struct Native;
 
  protected:
-  Joint() = default;
+  Joint();
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
-  /// Everything a subclass needs to build its Box2D joint.
-  struct BuildContext {
-    b2World* world;
-    b2Body* own;
-    b2Body* other;   // the connected body, or the world's ground body
-    b2Body* ground;
-    Vec2 anchor;           // own local
-    Vec2 connectedAnchor;  // other local
-    bool collideConnected;
-    bool firstBuild;
-  };
-  virtual b2Joint* Build(const BuildContext& ctx) = 0;
+  virtual void Build(BuildContext& ctx) = 0;
   /// Pushes settings Box2D can change in place.
   virtual void ApplyLive() {}
   /// A joined body's mass changed: springs whose stiffness comes from the masses derive it again.
   virtual void RederiveStiffness() {}
-  /// Bodies and anchors of a Box2D distance joint; with `autoDistance` the
-  /// distance becomes the anchors' current distance. Returns the length to use.
-  static float FillDistanceDef(const BuildContext& ctx, b2DistanceJointDef& d, bool autoDistance, float& distance);
   /// Rebuilds the Box2D joint (when it exists or can exist).
   void Recreate();
-  b2Joint* B2() const { return joint_; }
+  Native& GetNative() const { return *native_; }
   /// World anchor of the owning body.
   Vec2 WorldAnchor() const;
 
@@ -100,7 +87,7 @@ class Joint : public Component {
 
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;
-  b2Joint* joint_ = nullptr;
+  std::unique_ptr<Native> native_;
   Ref<RigidBody> connected_;
   bool connectedSet_ = false;
   Vec2 anchor_{};

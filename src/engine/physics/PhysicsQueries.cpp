@@ -235,12 +235,12 @@ int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, f
 int PhysicsWorld::CastBody(const RigidBody& body, Vec2 direction, float distance, const QueryFilter& filter,
                            std::span<RaycastHit> hits) {
   Vec2 delta;
-  if (hits.empty() || !body.b2body_ || !body.Simulated() || !CastInput(Vec2{}, direction, distance, delta)) return 0;
+  if (hits.empty() || !body.native_->body || !body.Simulated() || !CastInput(Vec2{}, direction, distance, delta)) return 0;
   HitList list(*impl_, ++queryStamp_);
   Vec2 centroid = body.Position();
   for (Collider* c : body.colliders_) {
     if (c->IsTrigger() || !c->IsActiveAndEnabled()) continue;
-    for (b2Fixture* f : c->fixtures_) SweepAll(*impl_, list, Place(f), delta, centroid, filter, &body);
+    for (b2Fixture* f : c->native_->fixtures) SweepAll(*impl_, list, Place(f), delta, centroid, filter, &body);
   }
   return list.Finish(hits);
 }
@@ -248,13 +248,13 @@ int PhysicsWorld::CastBody(const RigidBody& body, Vec2 direction, float distance
 int PhysicsWorld::CastCollider(const Collider& c, Vec2 direction, float distance, const QueryFilter& filter,
                                std::span<RaycastHit> hits) {
   Vec2 delta;
-  if (hits.empty() || c.fixtures_.empty() || !c.IsActiveAndEnabled() || !CastInput(Vec2{}, direction, distance, delta))
+  if (hits.empty() || c.native_->fixtures.empty() || !c.IsActiveAndEnabled() || !CastInput(Vec2{}, direction, distance, delta))
     return 0;
   const RigidBody* body = c.AttachedRigidBody();
   if (body && !body->Simulated()) return 0;
   HitList list(*impl_, ++queryStamp_);
   Vec2 centroid = body ? body->Position() : c.Bounds().center();
-  for (b2Fixture* f : c.fixtures_) SweepAll(*impl_, list, Place(f), delta, centroid, filter, body);
+  for (b2Fixture* f : c.native_->fixtures) SweepAll(*impl_, list, Place(f), delta, centroid, filter, body);
   if (!body) list.Drop(const_cast<Collider*>(&c));  // a static collider skips only itself
   return list.Finish(hits);
 }

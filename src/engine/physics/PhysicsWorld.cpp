@@ -40,12 +40,12 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
-  if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+  if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->native_->joint = nullptr;
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
   if (Collider* c = ColliderOf(fixture)) {
-    auto& f = c->fixtures_;
+    auto& f = c->native_->fixtures;
     f.erase(std::remove(f.begin(), f.end(), fixture), f.end());
   }
 }
@@ -86,19 +86,19 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
 PhysicsWorld::~PhysicsWorld() {
   // Components outliving the module (they should not) must not touch it.
   for (RigidBody* b : bodies_) {
-    b->b2body_ = nullptr;
+    b->native_->body = nullptr;
     b->world_ = nullptr;
     b->worldIndex_ = -1;
   }
   for (Collider* c : colliders_) {
-    c->fixtures_.clear();
-    c->staticBody_ = nullptr;
+    c->native_->fixtures.clear();
+    c->native_->staticBody = nullptr;
     c->body_ = nullptr;
     c->world_ = nullptr;
     c->worldIndex_ = -1;
   }
   for (Joint* j : joints_) {
-    j->joint_ = nullptr;
+    j->native_->joint = nullptr;
     j->world_ = nullptr;
     j->worldIndex_ = -1;
   }
@@ -106,8 +106,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Current() { return Engine::Current()->GetModule<PhysicsWorld>(); }
 
-b2World& PhysicsWorld::B2() { return impl_->world; }
-b2Body* PhysicsWorld::Ground() { return impl_->ground; }
 
 void PhysicsWorld::SetGravity(Vec2 g) {
   if (!g.IsFinite()) return;
@@ -181,12 +179,12 @@ void PhysicsWorld::ForgetPairs(Collider* c) {
 
 void PhysicsWorld::ApplyMaterial(Collider* c) {
   c->materialVersion_ = c->material_ ? c->material_->Version() : 0;
-  for (b2Fixture* f : c->fixtures_) {
+  for (b2Fixture* f : c->native_->fixtures) {
     f->SetFriction(c->Friction());
     f->SetRestitution(c->Bounciness());
   }
-  if (c->fixtures_.empty()) return;
-  for (b2ContactEdge* e = c->fixtures_[0]->GetBody()->GetContactList(); e; e = e->next) {
+  if (c->native_->fixtures.empty()) return;
+  for (b2ContactEdge* e = c->native_->fixtures[0]->GetBody()->GetContactList(); e; e = e->next) {
     Collider* a = ColliderOf(e->contact->GetFixtureA());
     Collider* b = ColliderOf(e->contact->GetFixtureB());
     if (a != c && b != c) continue;
@@ -197,7 +195,7 @@ void PhysicsWorld::ApplyMaterial(Collider* c) {
 
 void PhysicsWorld::Refilter(Collider* c) {
   if (impl_->world.IsLocked()) return;
-  for (b2Fixture* f : c->fixtures_) f->Refilter();
+  for (b2Fixture* f : c->native_->fixtures) f->Refilter();
 }
 
 // ---- Registry ----
@@ -249,25 +247,25 @@ void PhysicsWorld::RemoveJoint(Joint* j) {
 
 void PhysicsWorld::RetryJoints() {
   for (size_t i = 0; i < joints_.size(); ++i)
-    if (!joints_[i]->joint_) joints_[i]->TryCreate();
+    if (!joints_[i]->native_->joint) joints_[i]->TryCreate();
 }
 
 void PhysicsWorld::DetachCollider(Collider* c) {
   b2World& w = impl_->world;
   if (c->body_) {
     RigidBody* rb = c->body_;
-    if (rb->b2body_)
-      for (b2Fixture* f : c->fixtures_) rb->b2body_->DestroyFixture(f);
+    if (rb->native_->body)
+      for (b2Fixture* f : c->native_->fixtures) rb->native_->body->DestroyFixture(f);
     auto& list = rb->colliders_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
-    c->fixtures_.clear();
+    c->native_->fixtures.clear();
     c->body_ = nullptr;
     rb->UpdateMass();
   }
-  c->fixtures_.clear();
-  if (c->staticBody_) {
-    w.DestroyBody(c->staticBody_);
-    c->staticBody_ = nullptr;
+  c->native_->fixtures.clear();
+  if (c->native_->staticBody) {
+    w.DestroyBody(c->native_->staticBody);
+    c->native_->staticBody = nullptr;
   }
 }
 
@@ -278,12 +276,12 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   RigidBody* rb = nullptr;
   for (SceneObject* o = &obj; o && !rb; o = o->Parent()) {
     RigidBody* r = o->GetComponent<RigidBody>();
-    if (r && r->b2body_ && r->IsActiveAndEnabled()) rb = r;
+    if (r && r->native_->body && r->IsActiveAndEnabled()) rb = r;
   }
   b2Body* target;
   Affine2 toFrame;
   if (rb) {
-    target = rb->b2body_;
+    target = rb->native_->body;
     toFrame = FrameOf(rb->Owner()).Inverse() * obj.LocalToWorld();
     c->chainHash_ = ChainHash(&obj, &rb->Owner());
   } else {
@@ -291,8 +289,8 @@ void PhysicsWorld::AttachCollider(Collider* c) {
     def.type = b2_staticBody;
     def.position = ToB2(obj.Position().xy());
     def.angle = obj.Rotation() * kDeg2Rad;
-    c->staticBody_ = impl_->world.CreateBody(&def);
-    target = c->staticBody_;
+    c->native_->staticBody = impl_->world.CreateBody(&def);
+    target = c->native_->staticBody;
     toFrame = FrameOf(obj).Inverse() * obj.LocalToWorld();
     c->chainHash_ = ChainHash(&obj);
   }
@@ -307,11 +305,11 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
   for (const b2PolygonShape& p : shapes.polygons) {
     fd.shape = &p;
-    c->fixtures_.push_back(target->CreateFixture(&fd));
+    c->native_->fixtures.push_back(target->CreateFixture(&fd));
   }
   for (const b2CircleShape& s : shapes.circles) {
     fd.shape = &s;
-    c->fixtures_.push_back(target->CreateFixture(&fd));
+    c->native_->fixtures.push_back(target->CreateFixture(&fd));
   }
   c->layer_ = obj.Layer();
   c->layerVersion_ = obj.LayerVersion();
@@ -340,7 +338,7 @@ void PhysicsWorld::ReattachBelow(SceneObject& obj, RigidBody* leaving) {
 // ---- The step ----
 
 bool PhysicsWorld::SyncBody(RigidBody* b) {
-  b2Body* bb = b->b2body_;
+  b2Body* bb = b->native_->body;
   if (!bb) return false;
   SceneObject& obj = b->Owner();
   uint64_t parents;
@@ -402,7 +400,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   const float maxW = maxRotationSpeed_ * kDeg2Rad;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
-    b2Body* bb = b->b2body_;
+    b2Body* bb = b->native_->body;
     if (!bb) continue;
     if (b->type_ != BodyType::Static && (b->moveTargetSet_ || b->moveRotationSet_) && dt > 0) {
       b->velocityBeforeMove_ = FromB2(bb->GetLinearVelocity());
@@ -425,7 +423,7 @@ void PhysicsWorld::AfterStepFixups(float dt) {
   const float maxW = maxRotationSpeed_ * kDeg2Rad;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
-    b2Body* bb = b->b2body_;
+    b2Body* bb = b->native_->body;
     if (!bb || b->type_ == BodyType::Static) continue;
     if (b->moveTargetSet_ || b->moveRotationSet_) {
       b2Vec2 p = bb->GetPosition();
@@ -456,12 +454,12 @@ void PhysicsWorld::AfterStepFixups(float dt) {
   const float invDt = dt > 0 ? 1.0f / dt : 0.0f;
   for (size_t i = 0; i < joints_.size(); ++i) {
     Joint* j = joints_[i];
-    if (!j->joint_ || (j->breakForce_ >= Joint::kUnbreakable && j->breakTorque_ >= Joint::kUnbreakable)) continue;
-    float force = FromB2(j->joint_->GetReactionForce(invDt)).Length();
-    float torque = std::fabs(j->joint_->GetReactionTorque(invDt));
+    if (!j->native_->joint || (j->breakForce_ >= Joint::kUnbreakable && j->breakTorque_ >= Joint::kUnbreakable)) continue;
+    float force = FromB2(j->native_->joint->GetReactionForce(invDt)).Length();
+    float torque = std::fabs(j->native_->joint->GetReactionTorque(invDt));
     if (force > j->breakForce_ || torque > j->breakTorque_) {
-      j->lastReactionForce_ = FromB2(j->joint_->GetReactionForce(invDt));
-      j->lastReactionTorque_ = j->joint_->GetReactionTorque(invDt);
+      j->lastReactionForce_ = FromB2(j->native_->joint->GetReactionForce(invDt));
+      j->lastReactionTorque_ = j->native_->joint->GetReactionTorque(invDt);
       j->DestroyJoint();
       engine::Destroy(j);
     }
@@ -673,7 +671,7 @@ void PhysicsWorld::WritePoses() {
   Affine2 parentInverse;
   float parentRotation = 0;
   auto write = [&](RigidBody* b, bool nested) {
-    b2Body* bb = b->b2body_;
+    b2Body* bb = b->native_->body;
     Vec2 cur = FromB2(bb->GetPosition());
     float ang = bb->GetAngle();
     Vec2 p = cur;
@@ -712,12 +710,12 @@ void PhysicsWorld::WritePoses() {
       b->depth_ = 0;
       for (SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) {
         ++b->depth_;
-        if (RigidBody* r = o->GetComponent<RigidBody>(); r && r->b2body_) b->hasBodyAncestor_ = true;
+        if (RigidBody* r = o->GetComponent<RigidBody>(); r && r->native_->body) b->hasBodyAncestor_ = true;
       }
     }
   }
   for (RigidBody* b : bodies_) {
-    if (!b->b2body_) continue;
+    if (!b->native_->body) continue;
     if (b->hasBodyAncestor_) nested.push_back(b);
     else write(b, false);
   }
@@ -729,7 +727,7 @@ void PhysicsWorld::WritePoses() {
   }
   // Record what was written, so only later outside changes count as teleports.
   for (RigidBody* b : bodies_)
-    if (b->b2body_) b->chainHash_ = MixObject(b->parentsHash_, &b->Owner());
+    if (b->native_->body) b->chainHash_ = MixObject(b->parentsHash_, &b->Owner());
   for (RigidBody* b : nested) b->chainHash_ = BodyHash(&b->Owner(), b->parentsHash_);
 }
 

@@ -30,9 +30,6 @@
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
 
-class b2World;
-class b2Body;
-
 namespace engine {
 
 class Collider;
@@ -123,8 +120,6 @@ class PhysicsWorld : public EngineModule {
   void ForgetPairs(Collider* c);
   /// Builds the Box2D joints that were waiting for their bodies.
   void RetryJoints();
-  b2World& B2();
-  b2Body* Ground();
 
   void SyncBeforeStep(float dt);
   /// Teleports a body whose object was moved from outside; true when its transforms changed.

@@ -22,9 +22,13 @@ b2BodyType ToB2(BodyType t) {
 }  // namespace
 
 RigidBody::~RigidBody() {
-  if (b2body_) DestroyBody();
+  if (native_->body) DestroyBody();
   if (world_ && worldIndex_ >= 0) world_->RemoveBody(this);
 }
+
+RigidBody::RigidBody() : native_(std::make_unique<Native>()) {}
+
+bool RigidBody::Live() const { return native_->body != nullptr; }
 
 void RigidBody::Awake() { world_ = &PhysicsWorld::Current(); }
 
@@ -43,7 +47,7 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::CreateBody() {
-  if (b2body_ || !world_) return;
+  if (native_->body || !world_) return;
   SceneObject& obj = Owner();
   Vec2 p = obj.Position().xy();
   float a = obj.Rotation() * kDeg2Rad;
@@ -61,7 +65,7 @@ void RigidBody::CreateBody() {
   def.allowSleep = sleepingAllowed_;
   def.enabled = simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  b2body_ = world_->B2().CreateBody(&def);
+  native_->body = world_->impl_->world.CreateBody(&def);
   prevPos_ = renderPos_ = frozenAt_ = p;
   prevAngle_ = renderAngle_ = a;
   rendered_ = true;  // the object already shows this pose
@@ -73,21 +77,21 @@ void RigidBody::CreateBody() {
 }
 
 void RigidBody::DestroyBody() {
-  if (!b2body_) return;
-  velocity_ = FromB2(b2body_->GetLinearVelocity());
-  angularVelocity_ = b2body_->GetAngularVelocity();
+  if (!native_->body) return;
+  velocity_ = FromB2(native_->body->GetLinearVelocity());
+  angularVelocity_ = native_->body->GetAngularVelocity();
   for (Collider* c : colliders_) {
-    c->fixtures_.clear();
+    c->native_->fixtures.clear();
     c->body_ = nullptr;
   }
   colliders_.clear();
-  world_->B2().DestroyBody(b2body_);
-  b2body_ = nullptr;
+  world_->impl_->world.DestroyBody(native_->body);
+  native_->body = nullptr;
 }
 
 void RigidBody::UpdateMass() {
-  if (!b2body_) return;
-  const float oldMass = b2body_->GetMass(), oldInertia = b2body_->GetInertia();
+  if (!native_->body) return;
+  const float oldMass = native_->body->GetMass(), oldInertia = native_->body->GetInertia();
   // Springs derive their stiffness from the masses they join.
   struct Notify {
     b2Body* body;
@@ -99,14 +103,14 @@ void RigidBody::UpdateMass() {
         body->SetAwake(true);  // a new balance: a sleeping load would never find it
       }
     }
-  } notify{b2body_, oldMass, oldInertia};
-  b2body_->ResetMassData();
+  } notify{native_->body, oldMass, oldInertia};
+  native_->body->ResetMassData();
   if (type_ != BodyType::Dynamic) return;
   b2MassData md;
-  b2body_->GetMassData(&md);
+  native_->body->GetMassData(&md);
   bool hasShapes = false;
   for (Collider* c : colliders_)
-    if (!c->fixtures_.empty() && c->density_ > 0) hasShapes = true;
+    if (!c->native_->fixtures.empty() && c->density_ > 0) hasShapes = true;
   float areaMass = hasShapes ? md.mass : 0.0f;
   Vec2 c = hasShapes ? FromB2(md.center) : Vec2{};
   float ic = hasShapes ? md.I - md.mass * c.SqrLength() : 0.0f;
@@ -119,14 +123,14 @@ void RigidBody::UpdateMass() {
   out.mass = m;
   out.center = physics_detail::ToB2(center);
   out.I = std::max(inertia, 0.0f) + m * center.SqrLength();
-  b2body_->SetMassData(&out);
+  native_->body->SetMassData(&out);
 }
 
 void RigidBody::SetType(BodyType type) {
   if (type == type_) return;
   type_ = type;
-  if (b2body_) {
-    b2body_->SetType(engine::ToB2(type));
+  if (native_->body) {
+    native_->body->SetType(engine::ToB2(type));
     UpdateMass();
   }
 }
@@ -134,11 +138,11 @@ void RigidBody::SetType(BodyType type) {
 void RigidBody::SetSimulated(bool on) {
   if (on == simulated_) return;
   simulated_ = on;
-  if (b2body_) b2body_->SetEnabled(on);
+  if (native_->body) native_->body->SetEnabled(on);
 }
 
 float RigidBody::Mass() const {
-  if (b2body_ && type_ == BodyType::Dynamic) return b2body_->GetMass();
+  if (native_->body && type_ == BodyType::Dynamic) return native_->body->GetMass();
   return mass_;
 }
 
@@ -154,7 +158,7 @@ void RigidBody::SetUseAutoMass(bool on) {
   UpdateMass();
 }
 
-Vec2 RigidBody::CenterOfMass() const { return b2body_ ? FromB2(b2body_->GetLocalCenter()) : com_; }
+Vec2 RigidBody::CenterOfMass() const { return native_->body ? FromB2(native_->body->GetLocalCenter()) : com_; }
 
 void RigidBody::SetCenterOfMass(Vec2 local) {
   if (!local.IsFinite()) return;
@@ -169,13 +173,13 @@ void RigidBody::ResetCenterOfMass() {
 }
 
 Vec2 RigidBody::WorldCenterOfMass() const {
-  return b2body_ ? FromB2(b2body_->GetWorldCenter()) : GetRelativePoint(com_);
+  return native_->body ? FromB2(native_->body->GetWorldCenter()) : GetRelativePoint(com_);
 }
 
 float RigidBody::Inertia() const {
-  if (!b2body_ || type_ != BodyType::Dynamic) return inertia_;
-  b2Vec2 lc = b2body_->GetLocalCenter();
-  return b2body_->GetInertia() - b2body_->GetMass() * b2Dot(lc, lc);
+  if (!native_->body || type_ != BodyType::Dynamic) return inertia_;
+  b2Vec2 lc = native_->body->GetLocalCenter();
+  return native_->body->GetInertia() - native_->body->GetMass() * b2Dot(lc, lc);
 }
 
 void RigidBody::SetInertia(float inertia) {
@@ -193,25 +197,25 @@ void RigidBody::ResetInertia() {
 void RigidBody::SetLinearDrag(float d) {
   if (!std::isfinite(d) || d < 0) return;
   linearDrag_ = d;
-  if (b2body_) b2body_->SetLinearDamping(d);
+  if (native_->body) native_->body->SetLinearDamping(d);
 }
 
 void RigidBody::SetAngularDrag(float d) {
   if (!std::isfinite(d) || d < 0) return;
   angularDrag_ = d;
-  if (b2body_) b2body_->SetAngularDamping(d);
+  if (native_->body) native_->body->SetAngularDamping(d);
 }
 
 void RigidBody::SetGravityScale(float s) {
   if (!std::isfinite(s)) return;
   gravityScale_ = s;
-  if (b2body_) b2body_->SetGravityScale(s);
+  if (native_->body) native_->body->SetGravityScale(s);
 }
 
 void RigidBody::SetFreezeRotation(bool on) {
   freezeRotation_ = on;
-  if (b2body_) {
-    b2body_->SetFixedRotation(on);
+  if (native_->body) {
+    native_->body->SetFixedRotation(on);
     UpdateMass();
   }
 }
@@ -228,34 +232,34 @@ void RigidBody::SetFreezeY(bool on) {
 
 void RigidBody::SetContinuous(bool on) {
   continuous_ = on;
-  if (b2body_) b2body_->SetBullet(on);
+  if (native_->body) native_->body->SetBullet(on);
 }
 
 void RigidBody::SetSleepingAllowed(bool on) {
   sleepingAllowed_ = on;
-  if (b2body_) b2body_->SetSleepingAllowed(on);
+  if (native_->body) native_->body->SetSleepingAllowed(on);
 }
 
 Vec2 RigidBody::Position() const {
-  if (b2body_) return FromB2(b2body_->GetPosition());
+  if (native_->body) return FromB2(native_->body->GetPosition());
   return OwnerPtr() ? Owner().Position().xy() : Vec2{};
 }
 
 float RigidBody::Rotation() const {
-  if (b2body_) return b2body_->GetAngle() * kRad2Deg;
+  if (native_->body) return native_->body->GetAngle() * kRad2Deg;
   return OwnerPtr() ? Owner().Rotation() : 0.0f;
 }
 
 void RigidBody::SetPositionAndRotation(Vec2 p, float degrees) {
   if (!p.IsFinite() || !std::isfinite(degrees)) return;
-  if (!b2body_) {
+  if (!native_->body) {
     Owner().SetPosition(p);
     Owner().SetRotation(degrees);
     return;
   }
   float a = degrees * kDeg2Rad;
-  b2body_->SetTransform(physics_detail::ToB2(p), a);
-  b2body_->SetAwake(true);
+  native_->body->SetTransform(physics_detail::ToB2(p), a);
+  native_->body->SetAwake(true);
   // A teleport: the drawn pose jumps too instead of smearing across the gap.
   prevPos_ = p;
   prevAngle_ = a;
@@ -272,21 +276,21 @@ void RigidBody::SetRotation(float degrees) {
   SetPositionAndRotation(Position(), degrees);
 }
 
-Vec2 RigidBody::Velocity() const { return b2body_ ? FromB2(b2body_->GetLinearVelocity()) : velocity_; }
+Vec2 RigidBody::Velocity() const { return native_->body ? FromB2(native_->body->GetLinearVelocity()) : velocity_; }
 
 void RigidBody::SetVelocity(Vec2 v) {
   if (!v.IsFinite()) return;
-  if (b2body_) b2body_->SetLinearVelocity(physics_detail::ToB2(v));
+  if (native_->body) native_->body->SetLinearVelocity(physics_detail::ToB2(v));
   else velocity_ = v;
 }
 
 float RigidBody::AngularVelocity() const {
-  return (b2body_ ? b2body_->GetAngularVelocity() : angularVelocity_) * kRad2Deg;
+  return (native_->body ? native_->body->GetAngularVelocity() : angularVelocity_) * kRad2Deg;
 }
 
 void RigidBody::SetAngularVelocity(float dps) {
   if (!std::isfinite(dps)) return;
-  if (b2body_) b2body_->SetAngularVelocity(dps * kDeg2Rad);
+  if (native_->body) native_->body->SetAngularVelocity(dps * kDeg2Rad);
   else angularVelocity_ = dps * kDeg2Rad;
 }
 
@@ -303,45 +307,45 @@ void RigidBody::MoveRotation(float degrees) {
 }
 
 void RigidBody::AddForce(Vec2 f, ForceMode mode) {
-  if (!b2body_ || !f.IsFinite()) return;
-  if (mode == ForceMode::Impulse) b2body_->ApplyLinearImpulseToCenter(physics_detail::ToB2(f), true);
-  else b2body_->ApplyForceToCenter(physics_detail::ToB2(f), true);
+  if (!native_->body || !f.IsFinite()) return;
+  if (mode == ForceMode::Impulse) native_->body->ApplyLinearImpulseToCenter(physics_detail::ToB2(f), true);
+  else native_->body->ApplyForceToCenter(physics_detail::ToB2(f), true);
 }
 
 void RigidBody::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode mode) {
-  if (!b2body_ || !f.IsFinite() || !p.IsFinite()) return;
-  if (mode == ForceMode::Impulse) b2body_->ApplyLinearImpulse(physics_detail::ToB2(f), physics_detail::ToB2(p), true);
-  else b2body_->ApplyForce(physics_detail::ToB2(f), physics_detail::ToB2(p), true);
+  if (!native_->body || !f.IsFinite() || !p.IsFinite()) return;
+  if (mode == ForceMode::Impulse) native_->body->ApplyLinearImpulse(physics_detail::ToB2(f), physics_detail::ToB2(p), true);
+  else native_->body->ApplyForce(physics_detail::ToB2(f), physics_detail::ToB2(p), true);
 }
 
 void RigidBody::AddTorque(float t, ForceMode mode) {
-  if (!b2body_ || !std::isfinite(t)) return;
-  if (mode == ForceMode::Impulse) b2body_->ApplyAngularImpulse(t, true);
-  else b2body_->ApplyTorque(t, true);
+  if (!native_->body || !std::isfinite(t)) return;
+  if (mode == ForceMode::Impulse) native_->body->ApplyAngularImpulse(t, true);
+  else native_->body->ApplyTorque(t, true);
 }
 
 Vec2 RigidBody::GetPointVelocity(Vec2 p) const {
   if (!p.IsFinite()) return {};
-  if (!b2body_) return velocity_;
-  return FromB2(b2body_->GetLinearVelocityFromWorldPoint(physics_detail::ToB2(p)));
+  if (!native_->body) return velocity_;
+  return FromB2(native_->body->GetLinearVelocityFromWorldPoint(physics_detail::ToB2(p)));
 }
 
 Vec2 RigidBody::GetPoint(Vec2 p) const {
-  if (b2body_) return FromB2(b2body_->GetLocalPoint(physics_detail::ToB2(p)));
+  if (native_->body) return FromB2(native_->body->GetLocalPoint(physics_detail::ToB2(p)));
   return (p - Position()).Rotated(-Rotation());
 }
 
 Vec2 RigidBody::GetRelativePoint(Vec2 local) const {
-  if (b2body_) return FromB2(b2body_->GetWorldPoint(physics_detail::ToB2(local)));
+  if (native_->body) return FromB2(native_->body->GetWorldPoint(physics_detail::ToB2(local)));
   return Position() + local.Rotated(Rotation());
 }
 
-bool RigidBody::IsAwake() const { return b2body_ && b2body_->IsAwake(); }
+bool RigidBody::IsAwake() const { return native_->body && native_->body->IsAwake(); }
 void RigidBody::WakeUp() {
-  if (b2body_) b2body_->SetAwake(true);
+  if (native_->body) native_->body->SetAwake(true);
 }
 void RigidBody::Sleep() {
-  if (b2body_) b2body_->SetAwake(false);
+  if (native_->body) native_->body->SetAwake(false);
 }
 
 int RigidBody::Cast(Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) const {
@@ -354,12 +358,12 @@ int RigidBody::Cast(Vec2 direction, float distance, const QueryFilter& filter, s
 namespace engine {
 
 int RigidBody::GetContacts(std::span<BodyContact> out, const QueryFilter& filter) const {
-  if (!b2body_ || !simulated_) return 0;
+  if (!native_->body || !simulated_) return 0;
   int n = 0;
-  for (b2ContactEdge* e = b2body_->GetContactList(); e && n < static_cast<int>(out.size()); e = e->next) {
+  for (b2ContactEdge* e = native_->body->GetContactList(); e && n < static_cast<int>(out.size()); e = e->next) {
     b2Contact* c = e->contact;
     if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-    const bool ownIsA = c->GetFixtureA()->GetBody() == b2body_;
+    const bool ownIsA = c->GetFixtureA()->GetBody() == native_->body;
     Collider* own = physics_detail::ColliderOf(ownIsA ? c->GetFixtureA() : c->GetFixtureB());
     Collider* other = physics_detail::ColliderOf(ownIsA ? c->GetFixtureB() : c->GetFixtureA());
     if (!own || !other || !own->IsActiveAndEnabled() || !other->IsActiveAndEnabled()) continue;

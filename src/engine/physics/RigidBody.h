@@ -8,6 +8,7 @@
 // Setting the object's transform from game code teleports the body at the
 // next step.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -16,8 +17,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
-
-class b2Body;
 
 namespace engine {
 
@@ -35,6 +34,7 @@ enum class ForceMode { Force, Impulse };
 /// A rigid body; units: metres, kilograms, degrees, degrees per second, newtons.
 class RigidBody : public Component {
  public:
+  RigidBody();
   ~RigidBody() override;
   const char* TypeName() const override { return "RigidBody"; }
 
@@ -136,11 +136,13 @@ class RigidBody : public Component {
   void CreateBody();
   void DestroyBody();
   void UpdateMass();
-  bool Live() const { return b2body_ != nullptr; }
+  bool Live() const;
 
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;
-  b2Body* b2body_ = nullptr;
+  /// The simulation's handle of the body (internal/PhysicsDetail.h), kept out of this header.
+  struct Native;
+  std::unique_ptr<Native> native_;
   std::vector<Collider*> colliders_;
 
   BodyType type_ = BodyType::Dynamic;

@@ -12,35 +12,37 @@ namespace {
 b2PrismaticJoint* Pri(b2Joint* j) { return static_cast<b2PrismaticJoint*>(j); }
 }  // namespace
 
-b2Joint* SliderJoint::Build(const BuildContext& ctx) {
-  if (ctx.firstBuild) referenceAngle_ = ctx.other->GetAngle() - ctx.own->GetAngle();
-  b2PrismaticJointDef d;
-  d.bodyA = ctx.own;
-  d.bodyB = ctx.other;
-  d.localAnchorA = ToB2(ctx.anchor);
-  d.localAnchorB = ToB2(ctx.connectedAnchor);
-  if (autoAngle_) {
-    b2Vec2 span = ctx.other->GetWorldPoint(d.localAnchorB) - ctx.own->GetWorldPoint(d.localAnchorA);
-    if (span.LengthSquared() > 1e-10f) {
-      b2Vec2 local = b2MulT(ctx.own->GetTransform().q, span);
-      angle_ = std::atan2(local.y, local.x) * kRad2Deg;
+void SliderJoint::Build(BuildContext& ctx) {
+  ctx.built = [&]() -> b2Joint* {
+    if (ctx.firstBuild) referenceAngle_ = ctx.other->GetAngle() - ctx.own->GetAngle();
+    b2PrismaticJointDef d;
+    d.bodyA = ctx.own;
+    d.bodyB = ctx.other;
+    d.localAnchorA = ToB2(ctx.anchor);
+    d.localAnchorB = ToB2(ctx.connectedAnchor);
+    if (autoAngle_) {
+      b2Vec2 span = ctx.other->GetWorldPoint(d.localAnchorB) - ctx.own->GetWorldPoint(d.localAnchorA);
+      if (span.LengthSquared() > 1e-10f) {
+        b2Vec2 local = b2MulT(ctx.own->GetTransform().q, span);
+        angle_ = std::atan2(local.y, local.x) * kRad2Deg;
+      }
     }
-  }
-  float a = angle_ * kDeg2Rad;
-  d.localAxisA.Set(std::cos(a), std::sin(a));
-  d.referenceAngle = referenceAngle_;
-  d.enableLimit = useLimits_;
-  d.lowerTranslation = lower_;
-  d.upperTranslation = upper_;
-  d.enableMotor = useMotor_;
-  d.motorSpeed = motorSpeed_;
-  d.maxMotorForce = maxMotorForce_;
-  d.collideConnected = ctx.collideConnected;
-  return ctx.world->CreateJoint(&d);
+    float a = angle_ * kDeg2Rad;
+    d.localAxisA.Set(std::cos(a), std::sin(a));
+    d.referenceAngle = referenceAngle_;
+    d.enableLimit = useLimits_;
+    d.lowerTranslation = lower_;
+    d.upperTranslation = upper_;
+    d.enableMotor = useMotor_;
+    d.motorSpeed = motorSpeed_;
+    d.maxMotorForce = maxMotorForce_;
+    d.collideConnected = ctx.collideConnected;
+    return ctx.world->CreateJoint(&d);
+  }();
 }
 
 void SliderJoint::ApplyLive() {
-  b2PrismaticJoint* j = Pri(B2());
+  b2PrismaticJoint* j = Pri(GetNative().joint);
   if (!j) return;
   j->EnableLimit(useLimits_);
   j->SetLimits(lower_, upper_);
@@ -90,7 +92,7 @@ void SliderJoint::SetMaxMotorForce(float f) {
   ApplyLive();
 }
 
-float SliderJoint::JointTranslation() const { return B2() ? Pri(B2())->GetJointTranslation() : 0.0f; }
-float SliderJoint::JointSpeed() const { return B2() ? Pri(B2())->GetJointSpeed() : 0.0f; }
+float SliderJoint::JointTranslation() const { return GetNative().joint ? Pri(GetNative().joint)->GetJointTranslation() : 0.0f; }
+float SliderJoint::JointSpeed() const { return GetNative().joint ? Pri(GetNative().joint)->GetJointSpeed() : 0.0f; }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ class SliderJoint : public Joint {
   float JointSpeed() const;
 
  protected:
-  b2Joint* Build(const BuildContext& ctx) override;
+  void Build(BuildContext& ctx) override;
   void ApplyLive() override;
 
  private:

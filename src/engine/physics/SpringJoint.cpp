@@ -8,21 +8,23 @@ namespace engine {
 
 using namespace physics_detail;
 
-b2Joint* SpringJoint::Build(const BuildContext& ctx) {
-  b2DistanceJointDef d;
-  float length = FillDistanceDef(ctx, d, autoDistance_, distance_);
-  if (frequency_ > 0) {
-    d.minLength = 0;
-    d.maxLength = 1e6f;
-    b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.own, ctx.other);
-  } else {
-    d.minLength = d.maxLength = length;  // frequency 0: a rigid rod
-  }
-  return ctx.world->CreateJoint(&d);
+void SpringJoint::Build(BuildContext& ctx) {
+  ctx.built = [&]() -> b2Joint* {
+    b2DistanceJointDef d;
+    float length = FillDistanceDef(ctx, d, autoDistance_, distance_);
+    if (frequency_ > 0) {
+      d.minLength = 0;
+      d.maxLength = 1e6f;
+      b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.own, ctx.other);
+    } else {
+      d.minLength = d.maxLength = length;  // frequency 0: a rigid rod
+    }
+    return ctx.world->CreateJoint(&d);
+  }();
 }
 
 void SpringJoint::ApplyLive() {
-  auto* j = static_cast<b2DistanceJoint*>(B2());
+  auto* j = static_cast<b2DistanceJoint*>(GetNative().joint);
   if (!j) return;
   if (frequency_ > 0 && j->GetMaxLength() > j->GetMinLength()) {
     j->SetLength(std::max(distance_, b2_linearSlop));
@@ -33,7 +35,7 @@ void SpringJoint::ApplyLive() {
 }
 
 void SpringJoint::RederiveStiffness() {
-  auto* j = static_cast<b2DistanceJoint*>(B2());
+  auto* j = static_cast<b2DistanceJoint*>(GetNative().joint);
   if (!j || !(frequency_ > 0) || !(j->GetMaxLength() > j->GetMinLength())) return;
   float s, d;
   b2LinearStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());

@@ -18,7 +18,7 @@ class SpringJoint : public Joint {
   void SetDampingRatio(float ratio);
 
  protected:
-  b2Joint* Build(const BuildContext& ctx) override;
+  void Build(BuildContext& ctx) override;
   void ApplyLive() override;
   void RederiveStiffness() override;
 

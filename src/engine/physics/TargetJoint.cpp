@@ -6,23 +6,25 @@ namespace engine {
 
 using namespace physics_detail;
 
-b2Joint* TargetJoint::Build(const BuildContext& ctx) {
-  if (ctx.own->GetType() != b2_dynamicBody) return nullptr;
-  b2MouseJointDef d;
-  d.bodyA = ctx.ground;
-  d.bodyB = ctx.own;
-  // Box2D pins the anchor where the target starts; move the target afterwards.
-  d.target = ctx.own->GetWorldPoint(ToB2(ctx.anchor));
-  d.maxForce = maxForce_;
-  b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.ground, ctx.own);
-  auto* j = static_cast<b2MouseJoint*>(ctx.world->CreateJoint(&d));
-  if (autoTarget_) target_ = FromB2(d.target);
-  j->SetTarget(ToB2(target_));
-  return j;
+void TargetJoint::Build(BuildContext& ctx) {
+  ctx.built = [&]() -> b2Joint* {
+    if (ctx.own->GetType() != b2_dynamicBody) return nullptr;
+    b2MouseJointDef d;
+    d.bodyA = ctx.ground;
+    d.bodyB = ctx.own;
+    // Box2D pins the anchor where the target starts; move the target afterwards.
+    d.target = ctx.own->GetWorldPoint(ToB2(ctx.anchor));
+    d.maxForce = maxForce_;
+    b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.ground, ctx.own);
+    auto* j = static_cast<b2MouseJoint*>(ctx.world->CreateJoint(&d));
+    if (autoTarget_) target_ = FromB2(d.target);
+    j->SetTarget(ToB2(target_));
+    return j;
+  }();
 }
 
 void TargetJoint::ApplyLive() {
-  auto* j = static_cast<b2MouseJoint*>(B2());
+  auto* j = static_cast<b2MouseJoint*>(GetNative().joint);
   if (!j) return;
   j->SetTarget(ToB2(target_));
   j->SetMaxForce(maxForce_);
@@ -30,7 +32,7 @@ void TargetJoint::ApplyLive() {
 }
 
 void TargetJoint::RederiveStiffness() {
-  auto* j = static_cast<b2MouseJoint*>(B2());
+  auto* j = static_cast<b2MouseJoint*>(GetNative().joint);
   if (!j) return;
   float s, d;
   b2LinearStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());

@@ -22,7 +22,7 @@ class TargetJoint : public Joint {
   void SetMaxForce(float newtons);
 
  protected:
-  b2Joint* Build(const BuildContext& ctx) override;
+  void Build(BuildContext& ctx) override;
   void ApplyLive() override;
   void RederiveStiffness() override;
 

@@ -11,24 +11,26 @@ namespace {
 b2WheelJoint* Whl(b2Joint* j) { return static_cast<b2WheelJoint*>(j); }
 }  // namespace
 
-b2Joint* WheelJoint::Build(const BuildContext& ctx) {
-  b2WheelJointDef d;
-  d.bodyA = ctx.own;
-  d.bodyB = ctx.other;
-  d.localAnchorA = ToB2(ctx.anchor);
-  d.localAnchorB = ToB2(ctx.connectedAnchor);
-  float a = suspensionAngle_ * kDeg2Rad;
-  d.localAxisA.Set(std::cos(a), std::sin(a));
-  d.enableMotor = useMotor_;
-  d.motorSpeed = motorSpeed_ * kDeg2Rad;
-  d.maxMotorTorque = maxMotorTorque_;
-  b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.own, ctx.other);
-  d.collideConnected = ctx.collideConnected;
-  return ctx.world->CreateJoint(&d);
+void WheelJoint::Build(BuildContext& ctx) {
+  ctx.built = [&]() -> b2Joint* {
+    b2WheelJointDef d;
+    d.bodyA = ctx.own;
+    d.bodyB = ctx.other;
+    d.localAnchorA = ToB2(ctx.anchor);
+    d.localAnchorB = ToB2(ctx.connectedAnchor);
+    float a = suspensionAngle_ * kDeg2Rad;
+    d.localAxisA.Set(std::cos(a), std::sin(a));
+    d.enableMotor = useMotor_;
+    d.motorSpeed = motorSpeed_ * kDeg2Rad;
+    d.maxMotorTorque = maxMotorTorque_;
+    b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, ctx.own, ctx.other);
+    d.collideConnected = ctx.collideConnected;
+    return ctx.world->CreateJoint(&d);
+  }();
 }
 
 void WheelJoint::ApplyLive() {
-  b2WheelJoint* j = Whl(B2());
+  b2WheelJoint* j = Whl(GetNative().joint);
   if (!j) return;
   j->EnableMotor(useMotor_);
   j->SetMotorSpeed(motorSpeed_ * kDeg2Rad);
@@ -37,7 +39,7 @@ void WheelJoint::ApplyLive() {
 }
 
 void WheelJoint::RederiveStiffness() {
-  b2WheelJoint* j = Whl(B2());
+  b2WheelJoint* j = Whl(GetNative().joint);
   if (!j) return;
   float s, d;
   b2LinearStiffness(s, d, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
@@ -80,11 +82,11 @@ void WheelJoint::SetMaxMotorTorque(float t) {
   ApplyLive();
 }
 
-float WheelJoint::JointSpeed() const { return B2() ? Whl(B2())->GetJointAngularSpeed() * kRad2Deg : 0.0f; }
-float WheelJoint::JointTranslation() const { return B2() ? Whl(B2())->GetJointTranslation() : 0.0f; }
+float WheelJoint::JointSpeed() const { return GetNative().joint ? Whl(GetNative().joint)->GetJointAngularSpeed() * kRad2Deg : 0.0f; }
+float WheelJoint::JointTranslation() const { return GetNative().joint ? Whl(GetNative().joint)->GetJointTranslation() : 0.0f; }
 float WheelJoint::MotorTorque() const {
   float dt = Time::fixedDeltaTime();
-  return B2() && dt > 0 ? Whl(B2())->GetMotorTorque(1.0f / dt) : 0.0f;
+  return GetNative().joint && dt > 0 ? Whl(GetNative().joint)->GetMotorTorque(1.0f / dt) : 0.0f;
 }
 
 }  // namespace engine

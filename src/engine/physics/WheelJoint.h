@@ -29,7 +29,7 @@ class WheelJoint : public Joint {
   float MotorTorque() const;
 
  protected:
-  b2Joint* Build(const BuildContext& ctx) override;
+  void Build(BuildContext& ctx) override;
   void ApplyLive() override;
   void RederiveStiffness() override;
 

@@ -10,8 +10,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 
 namespace engine {
 class Collider;
@@ -19,7 +22,40 @@ class RigidBody;
 class Joint;
 }  // namespace engine
 
+namespace engine {
+
+struct RigidBody::Native {
+  b2Body* body = nullptr;
+};
+
+struct Collider::Native {
+  b2Body* staticBody = nullptr;  // own static body when no RigidBody carries it
+  std::vector<b2Fixture*> fixtures;
+};
+
+struct Joint::Native {
+  b2Joint* joint = nullptr;
+};
+
+struct Joint::BuildContext {
+  b2World* world;
+  b2Body* own;
+  b2Body* other;   // the connected body, or the world's ground body
+  b2Body* ground;
+  Vec2 anchor;           // own local
+  Vec2 connectedAnchor;  // other local
+  bool collideConnected;
+  bool firstBuild;
+  b2Joint* built = nullptr;  // what Build made, or null
+};
+
+}  // namespace engine
+
 namespace engine::physics_detail {
+
+/// Bodies and anchors of a Box2D distance joint; with `autoDistance` the
+/// distance becomes the anchors' current distance. Returns the length to use.
+float FillDistanceDef(const Joint::BuildContext& ctx, b2DistanceJointDef& d, bool autoDistance, float& distance);
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
