@@ -255,7 +255,13 @@ VeduvezPart::ContactSample VeduvezPart::MeasureContact(const engine::Collision& 
 }
 
 void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
-  // A gear item fits itself onto what it touches here once the gear exists.
+  if (Touched) {
+    const engine::Collider* other = collision.otherCollider;
+    VeduvezPart* touched = other ? other->Owner().GetComponentInParent<VeduvezPart>() : nullptr;
+    // Copied first: fitting may clear the callback.
+    auto touch = Touched;
+    touch(touched);
+  }
   VeduvezBody* owner = Owner.Get();
   if (!owner || (!owner->Vitals() && !owner->VehicleHealth())) return;
   const ContactSample sample = MeasureContact(collision, engine::Component::Owner().Position().xy());

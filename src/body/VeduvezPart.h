@@ -2,6 +2,7 @@
 // The component on every physical piece of every object: its owner, body and
 // shapes, its index in a person or vehicle, the geometric queries every
 // subsystem asks of pieces, and the war mode's collision-layer switch.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,8 @@ class VeduvezPart : public engine::Component {
   int VehiclePartIndex = -1;
   engine::Ref<VeduvezProtectionPlate> Protection;
   engine::Ref<VeduvezProtectiveGear> GearReservation;
+  /// Told of every contact first, with the touched collider's piece or none (worn gear fits itself so).
+  std::function<void(VeduvezPart* touched)> Touched;
 
   // ---- an entity's pieces as one ----
   /// The primary piece's sprite renderer, rigid body and main collider (null when missing).

@@ -53,3 +53,32 @@ void PixelObjectPainter::Ramp(int x, int y, int w, int h, const uint32_t* ramp, 
     }
   }
 }
+
+void PixelObjectPainter::Poly(uint32_t rgb, const int* points, int count) {
+  const int n = count / 2;
+  if (n < 2 || !points) return;
+  int x0 = points[0], x1 = points[0], y0 = points[1], y1 = points[1];
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, points[2 * i]);
+    x1 = std::max(x1, points[2 * i]);
+    y0 = std::min(y0, points[2 * i + 1]);
+    y1 = std::max(y1, points[2 * i + 1]);
+  }
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width);
+  y1 = std::min(y1, height);
+  for (int row = y0; row < y1; ++row) {
+    const float cy = static_cast<float>(row) + 0.5f;
+    for (int col = x0; col < x1; ++col) {
+      const float cx = static_cast<float>(col) + 0.5f;
+      bool inside = false;
+      for (int i = 0, j = n - 1; i < n; j = i++) {
+        const float ax = static_cast<float>(points[2 * i]), ay = static_cast<float>(points[2 * i + 1]);
+        const float bx = static_cast<float>(points[2 * j]), by = static_cast<float>(points[2 * j + 1]);
+        if ((ay > cy) != (by > cy) && cx < (bx - ax) * (cy - ay) / (by - ay) + ax) inside = !inside;
+      }
+      if (inside) R(col, row, 1, 1, rgb);
+    }
+  }
+}

@@ -36,6 +36,13 @@ class PixelObjectPainter {
     Ramp(x, y, w, h, ramp.data(), static_cast<int>(N), ink);
   }
 
+  /// Fills, even-odd, every pixel whose centre lies inside the polygon x0, y0, x1, y1, ...
+  /// (scanned over the vertices' box, the largest coordinates excluded); fewer than two vertices draw nothing.
+  void Poly(uint32_t rgb, const int* points, int count);
+  void Poly(uint32_t rgb, std::initializer_list<int> points) {
+    Poly(rgb, points.begin(), static_cast<int>(points.size()));
+  }
+
   /// Hands the finished pixels to the caller.
   std::vector<Pixel> Take() { return std::move(Pixels); }
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezHolding.h"
+#include "person/VeduvezThunderArmor.h"
 
 void VeduvezVonnelPerson::Initialize(VeduvezBody* body, std::vector<engine::HingeJoint*> hinges,
                                      std::shared_ptr<const VeduvezCharacterLayout> characterLayout) {
@@ -128,4 +129,8 @@ void VeduvezVonnelPerson::MirrorLinks() {
   vitals->RefreshSelfCollision();
 }
 
-bool VeduvezVonnelPerson::SuitControlsFlight() const { return false; }
+bool VeduvezVonnelPerson::SuitControlsFlight() const {
+  const VeduvezBody* body = owner_.Get();
+  const VeduvezThunderArmor* suit = body ? body->ThunderArmor() : nullptr;
+  return suit && suit->ControllingFlight();
+}

@@ -48,6 +48,8 @@ class VeduvezPointerPanel : public engine::Component {
   virtual void ValidateSelection() {}
   /// The armour strip sits in its compact layout.
   virtual bool CompactLayout() const { return false; }
+  /// The drawer's layout tells the armour strip the safe width (HUD units).
+  virtual void SetArmorLayout(float safeWidth) {}
 };
 
 /// The person controls: walk, flip and special-attack buttons of the selected person.

@@ -10,6 +10,8 @@
 #include "person/VeduvezGrabConstraint.h"
 #include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
+#include "person/VeduvezProtectiveGear.h"
+#include "person/VeduvezThunderArmor.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -129,4 +131,49 @@ bool VeduvezInteractionServices::HasFreeHand(VeduvezBody& hands, bool twoHanded)
 
 VeduvezBody* VeduvezInteractionServices::SpawnHeldFromCatalog(VeduvezObjectWorld& world, int row, VeduvezBody& hands) {
   return world.SpawnHeldFromCatalog(row, hands.Holding());
+}
+
+// ---- gear ----
+
+namespace {
+const VeduvezObjectDefinition* RowAt(int row) {
+  const auto& rows = VeduvezObjectCatalog::Definitions();
+  return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
+}
+}  // namespace
+
+bool VeduvezInteractionServices::IsGear(int row) { return VeduvezProtectiveGear::IsGear(RowAt(row)); }
+
+VeduvezBody* VeduvezInteractionServices::GearRecipient(int row, engine::Vec2 point, bool includeConflicts) {
+  VeduvezObjectWorld* world = World();
+  return world ? world->GearRecipient(row, point, includeConflicts) : nullptr;
+}
+
+bool VeduvezInteractionServices::GearConflict(VeduvezBody& person, int row) {
+  return IsGear(row) && VeduvezProtectiveGear::HasConflict(&person, VeduvezProtectiveGear::KindFor(RowAt(row)));
+}
+
+bool VeduvezInteractionServices::TryFitGear(VeduvezBody& gear, VeduvezBody& wearer) {
+  VeduvezProtectiveGear* g = gear.ProtectiveGear();
+  return g && g->Fit(&wearer);
+}
+
+bool VeduvezInteractionServices::GearFitted(VeduvezBody& gear) {
+  const VeduvezProtectiveGear* g = gear.ProtectiveGear();
+  return g && g->Fitted();
+}
+
+std::string VeduvezInteractionServices::FitMessage(VeduvezBody& gear) {
+  const VeduvezProtectiveGear* g = gear.ProtectiveGear();
+  return g ? g->FitMessage() : "";
+}
+
+VeduvezBody* VeduvezInteractionServices::SpawnEquipped(VeduvezObjectWorld& world, int row, VeduvezBody& wearer) {
+  return world.SpawnEquipped(row, &wearer);
+}
+
+VeduvezBody* VeduvezInteractionServices::LaunchableSuit(VeduvezBody& wearer) {
+  const VeduvezThunderArmor* suit = wearer.ThunderArmor();
+  const VeduvezProtectiveGear* gear = suit ? suit->OwnerPtr()->GetComponent<VeduvezProtectiveGear>() : nullptr;
+  return suit && suit->HasLauncher() && gear ? gear->Item() : nullptr;
 }

@@ -69,7 +69,7 @@ class VeduvezInteractionServices {
     return nullptr;
   }
   /// The powered suit a body wears, when it can launch (for the armour strip), or none.
-  virtual VeduvezBody* LaunchableSuit(VeduvezBody& wearer) { return nullptr; }
+  virtual VeduvezBody* LaunchableSuit(VeduvezBody& wearer);
   /// The body that holds and fires a gun, or none.
   virtual VeduvezBody* GunShooter(VeduvezBody& gun);
   /// The usable gun a person's hands hold in battle, or none.
@@ -102,13 +102,13 @@ class VeduvezInteractionServices {
   /// Tells a dragged item which hands it hovers over (none at the end of the drag).
   virtual void SetPickupRecipient(VeduvezBody& item, VeduvezBody* hands);
   virtual bool TryHold(VeduvezBody& hands, VeduvezBody& item);
-  virtual bool IsGear(int row) { return false; }
-  virtual VeduvezBody* GearRecipient(int row, engine::Vec2 point, bool includeConflicts) { return nullptr; }
-  virtual bool GearConflict(VeduvezBody& person, int row) { return false; }
-  virtual bool TryFitGear(VeduvezBody& gear, VeduvezBody& wearer) { return false; }
+  virtual bool IsGear(int row);
+  virtual VeduvezBody* GearRecipient(int row, engine::Vec2 point, bool includeConflicts);
+  virtual bool GearConflict(VeduvezBody& person, int row);
+  virtual bool TryFitGear(VeduvezBody& gear, VeduvezBody& wearer);
   /// The gear is worn by someone.
-  virtual bool GearFitted(VeduvezBody& gear) { return false; }
-  virtual std::string FitMessage(VeduvezBody& gear) { return ""; }
+  virtual bool GearFitted(VeduvezBody& gear);
+  virtual std::string FitMessage(VeduvezBody& gear);
   /// The glider a person (none for a card) at a point would board; a card also tries its ghost's point.
   virtual VeduvezBody* GliderTarget(VeduvezBody* person, engine::Vec2 point, std::optional<engine::Vec2> preview) {
     return nullptr;
@@ -129,7 +129,7 @@ class VeduvezInteractionServices {
   virtual VeduvezBody* CatalogGripRecipient(int row, engine::Vec2 pointer, engine::Vec2 placement);
   virtual bool HasFreeHand(VeduvezBody& hands, bool twoHanded);
   virtual VeduvezBody* SpawnHeldFromCatalog(VeduvezObjectWorld& world, int row, VeduvezBody& hands);
-  virtual VeduvezBody* SpawnEquipped(VeduvezObjectWorld& world, int row, VeduvezBody& wearer) { return nullptr; }
+  virtual VeduvezBody* SpawnEquipped(VeduvezObjectWorld& world, int row, VeduvezBody& wearer);
   virtual VeduvezBody* SpawnDriver(VeduvezObjectWorld& world, int row, VeduvezBody& vehicle) { return nullptr; }
   virtual bool IsFood(int row) { return false; }
 

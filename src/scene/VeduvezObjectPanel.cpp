@@ -343,7 +343,7 @@ void VeduvezObjectPanel::ApplyLayout(engine::Rect area, Vec2 display) {
   if (!(area.width > 0) || !(area.height > 0)) area = {0, 0, display.x, display.y};
   VeduvezHudCanvas::Fit(canvas_.Get(), scaler_.Get(), safe_.Get(), area, display, area.height);
   float safeWidth = area.width / area.height * 360;
-  if (VeduvezPointerPanel* armor = armor_.Get()) (void)armor;  // the armour strip lays itself out
+  if (VeduvezPointerPanel* armor = armor_.Get()) armor->SetArmorLayout(safeWidth);
   float width = DrawerWidth(safeWidth);
 
   PlaceTopLeft(OpenButtonRect(), 8, 120, 104, 48);

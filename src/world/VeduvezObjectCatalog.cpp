@@ -8,6 +8,8 @@
 #include "art/ground_vehicles/VeduvezGroundVehicleArt.h"
 #include "art/ground_vehicles/VeduvezScooterArt.h"
 #include "art/handheld/VeduvezHandheldArt.h"
+#include "art/person/VeduvezMedievalArt.h"
+#include "art/person/VeduvezThunderArmorArt.h"
 #include "art/person/VeduvezVonnelPersonArt.h"
 #include "art/weapons/VeduvezCrateArt.h"
 #include "art/weapons/VeduvezWeaponArt.h"
@@ -253,6 +255,21 @@ std::vector<Pixel> VeduvezObjectCatalog::Paint(int index, int& width, int& heigh
     width = VeduvezScooterArt::Width;
     height = VeduvezScooterArt::Height;
     return VeduvezScooterArt::Paint();
+  }
+  if (row.Id == "medieval_helmet") {
+    width = VeduvezMedievalHelmetArt::Width;
+    height = VeduvezMedievalHelmetArt::Height;
+    return VeduvezMedievalHelmetArt::Paint();
+  }
+  if (row.Id == "medieval_armor") {
+    width = VeduvezMedievalArmorArt::Width;
+    height = VeduvezMedievalArmorArt::Height;
+    return VeduvezMedievalArmorArt::Paint();
+  }
+  if (row.Id == "thunder_armor") {
+    width = VeduvezThunderArmorArt::Width;
+    height = VeduvezThunderArmorArt::Height;
+    return VeduvezThunderArmorArt::Paint();
   }
   const VeduvezHandheldArt::Design* design = nullptr;
   if (VeduvezHandheldArt::TryGet(row.Id, design)) {

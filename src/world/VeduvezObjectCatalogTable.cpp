@@ -4,6 +4,8 @@
 #include "art/handheld/VeduvezHandheldArt.h"
 #include "art/handheld/VeduvezKnifeArt.h"
 #include "art/handheld/VeduvezZephrionArt.h"
+#include "art/person/VeduvezMedievalArt.h"
+#include "art/person/VeduvezThunderArmorArt.h"
 #include "art/person/VeduvezVonnelPersonArt.h"
 #include "world/VeduvezObjectCatalog.h"
 
@@ -40,9 +42,9 @@ std::vector<VeduvezObjectDefinition> VeduvezObjectCatalog::BuildBuiltInRows() {
   add("c4", "C4炸药", C::Explosive, Art(56, 40, 48), 0.8f, Vec2(32, 13));
   add("revival_syringe", "复活针", C::Item, Art(66, 22, 48), 0.15f);
   add("automatic_rifle", "自动步枪", C::RangedWeapon, Art(152, 56, 48), 1.8f, Vec2(52, 23), Vec2(101, 38));
-  add("medieval_helmet", "中世纪头盔", C::Wearable, Art(75, 83, 48), 1);
-  add("medieval_armor", "中世纪铠甲", C::Wearable, Art(84, 204, 48), 3);
-  add("thunder_armor", "vu战甲", C::Wearable, Art(108, 274, 48), 4.5f);
+  add("medieval_helmet", "中世纪头盔", C::Wearable, VeduvezMedievalHelmetArt::Size(), 1);
+  add("medieval_armor", "中世纪铠甲", C::Wearable, VeduvezMedievalArmorArt::Size(), 3);
+  add("thunder_armor", "vu战甲", C::Wearable, VeduvezThunderArmorArt::Size(), 4.5f);
   add("jeep", "吉普车", C::Vehicle, Art(672, 352, 40), 64);
   add("supercar", "轿车", C::Vehicle, Art(432, 124, 24), 44);
   add("white_supercar", "超级跑车", C::Vehicle, Art(432, 104, 24), 44);

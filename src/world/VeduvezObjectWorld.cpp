@@ -24,6 +24,7 @@
 #include "world/VeduvezCloningEffect.h"
 #include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
+#include "person/VeduvezProtectiveGear.h"
 
 using engine::Vec2;
 
@@ -120,7 +121,17 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
   // The war AI and glider are released here, in that order, as their subsystems exist.
   if (VeduvezGripPoint* grip = body->GripPoint()) grip->Release();
   if (VeduvezHolding* hands = body->Holding()) hands->ReleaseAll();
-  // Worn gear and the seat follow here as they exist.
+  if (body->Person()) {
+    // Gear worn by this person goes first, with the same renumbering, searching from the back.
+    for (size_t i = bodies_.size(); i-- > 0;) {
+      if (i >= bodies_.size()) continue;
+      VeduvezBody* g = bodies_[i].Get();
+      const VeduvezProtectiveGear* gear = g ? g->ProtectiveGear() : nullptr;
+      if (gear && gear->Bearer() == body) Remove(g, refreshOrder);
+    }
+  }
+  if (VeduvezProtectiveGear* gear = body->ProtectiveGear()) gear->ReleaseResources();
+  // The seat follows here as it exists.
   if (VeduvezCharacterVitals* vitals = body->Vitals()) vitals->ReleaseResources();
   // Vehicle combat, weapons, wreck and damage model, rotor, tracks and hatch follow here as they exist.
   if (VeduvezPart* primary = body->Primary())
@@ -211,7 +222,8 @@ bool VeduvezObjectWorld::CanExitAt(int index, Vec2 centre) const {
   for (const auto& ref : bodies_) {
     const VeduvezBody* b = ref.Get();
     if (!Alive(b) || b->SeatedIn()) continue;
-    // A fitted gear item rides on its wearer and never blocks (known once the gear exists).
+    // A fitted gear item rides on its wearer and never blocks.
+    if (b->ProtectiveGear() && b->ProtectiveGear()->Fitted()) continue;
     if (OverlapsBox(VeduvezPart::BoundsOf(*b), centre, size)) return false;
   }
   return true;
@@ -364,7 +376,12 @@ void VeduvezObjectWorld::CreateSinglePiece(VeduvezBody& body) {
   }
   for (const BehaviourHook& hook : behaviourHooks_) hook(body, row);
   if (row.Id == "revival_syringe") part->OwnerPtr()->AddComponent<VeduvezRecoveryInjector>()->Initialize(&body, this);
-  // Then gear, charge, explosive, war beacon, crate, item and workshop durability, as they exist.
+  if (VeduvezProtectiveGear::IsGear(&row)) {
+    auto* gear = body.Owner().AddComponent<VeduvezProtectiveGear>();
+    body.SetProtectiveGear(engine::Ref<VeduvezProtectiveGear>(gear));
+    gear->Initialize(&body, sharedPersonHooks_, VeduvezProtectiveGear::KindFor(&row));
+  }
+  // Then charge, explosive, war beacon, crate, item and workshop durability, as they exist.
 }
 
 VeduvezBody* VeduvezObjectWorld::SpawnWarVehicleFromCatalog(int index, Vec2 centre) {

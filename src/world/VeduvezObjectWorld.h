@@ -88,6 +88,10 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   VeduvezHolding* CatalogGripRecipient(int index, engine::Vec2 pointer, engine::Vec2 centre);
   /// Spawns a row straight into a free hand; none (and nothing left behind) when the hand cannot take it.
   VeduvezBody* SpawnHeldFromCatalog(int index, VeduvezHolding* hands);
+  /// The person a gear row dropped at `point` is fitted to (nearest head or chest within 0.6).
+  VeduvezBody* GearRecipient(int index, engine::Vec2 point, bool includeConflicts = false) const;
+  /// Spawns a gear row straight onto a wearer; none (and nothing left behind) when it cannot be fitted.
+  VeduvezBody* SpawnEquipped(int index, VeduvezBody* wearer);
   /// What the hands, gear and suit ask of the layers above; those layers fill the slots they answer.
   VeduvezPersonHooks& PersonHooks() { return *personLayerHooks_; }
   const VeduvezPersonHooksPtr& SharedPersonHooks() const { return sharedPersonHooks_; }

@@ -11,6 +11,8 @@
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
+#include "person/VeduvezProtectionPlate.h"
+#include "person/VeduvezProtectiveGear.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -116,9 +118,63 @@ VeduvezBody* VeduvezObjectWorld::SpawnHeldFromCatalog(int index, VeduvezHolding*
   return body;
 }
 
+VeduvezBody* VeduvezObjectWorld::GearRecipient(int index, Vec2 point, bool includeConflicts) const {
+  const VeduvezObjectDefinition* row = RowAt(index);
+  if (!VeduvezProtectiveGear::IsGear(row) || !point.IsFinite()) return nullptr;
+  const VeduvezGearKind kind = VeduvezProtectiveGear::KindFor(row);
+  const int piece = kind == VeduvezGearKind::Helmet ? 0 : 1;
+  VeduvezBody* best = nullptr;
+  float bestD = 0.6f;
+  for (const auto& ref : bodies_) {
+    VeduvezBody* b = ref.Get();
+    if (!Usable(b) || !b->Person() || !b->Vitals() || b->SeatedIn() || !b->Parts()) continue;
+    if (!VeduvezProtectiveGear::CanFit(b, kind) && !(includeConflicts && VeduvezProtectiveGear::HasConflict(b, kind)))
+      continue;
+    if (piece >= static_cast<int>(b->Parts()->size())) continue;
+    const VeduvezPart* p = (*b->Parts())[static_cast<size_t>(piece)].Get();
+    if (!p) continue;
+    const float d = (p->ClosestPoint(point) - point).Length();
+    if (d <= bestD) {
+      best = b;
+      bestD = d;
+    }
+  }
+  return best;
+}
+
+VeduvezBody* VeduvezObjectWorld::SpawnEquipped(int index, VeduvezBody* wearer) {
+  const VeduvezObjectDefinition* row = RowAt(index);
+  if (!catalog_ || !wearer || !VeduvezProtectiveGear::IsGear(row) ||
+      !VeduvezProtectiveGear::CanFit(wearer, VeduvezProtectiveGear::KindFor(row)) || !wearer->Primary())
+    return nullptr;
+  VeduvezBody* body = SpawnAssembly(index, wearer->Primary()->OwnerPtr()->Position().xy());
+  VeduvezProtectiveGear* gear = body ? body->ProtectiveGear() : nullptr;
+  if (!gear || !gear->Fit(wearer)) {
+    if (body) Remove(body);
+    return nullptr;
+  }
+  return body;
+}
+
 void VeduvezObjectWorld::LinkPersonToLayers(VeduvezBody& body) {
   engine::Ref<VeduvezBody> ref(&body);
   VeduvezVitalsHooks hooks;
+  auto plateOf = [ref](int index) -> VeduvezProtectionPlate* {
+    const VeduvezBody* b = ref.Get();
+    if (!b || !b->Parts() || index < 0 || index >= static_cast<int>(b->Parts()->size())) return nullptr;
+    const VeduvezPart* p = (*b->Parts())[static_cast<size_t>(index)].Get();
+    return p ? p->Protection.Get() : nullptr;
+  };
+  hooks.FilterThroughProtection = [plateOf](int index, VeduvezInjurySpec& spec) {
+    if (VeduvezProtectionPlate* plate = plateOf(index)) plate->FilterContact(spec);
+  };
+  hooks.RetireProtection = [plateOf](int index) {
+    if (VeduvezProtectionPlate* plate = plateOf(index)) plate->Retire();
+  };
+  hooks.IsOwnWornGear = [ref](const VeduvezBody* other) {
+    const VeduvezProtectiveGear* gear = other ? other->ProtectiveGear() : nullptr;
+    return gear && ref.Get() && gear->Bearer() == ref.Get();
+  };
   hooks.ShieldsLink = [ref](int index, bool assisted) {
     const VeduvezBody* b = ref.Get();
     const VeduvezHolding* hands = b ? b->Holding() : nullptr;

@@ -27,9 +27,6 @@ bool VeduvezPlaceholderArt::AwaitsArt(const VeduvezObjectDefinition& row) {
   // Vehicle rows without a painter of their own (the combat helicopter, gunship, hover ship and jet
   // fighter) wait for the rest of the aircraft art.
   if (row.Category == VeduvezObjectCategory::Vehicle || row.Category == VeduvezObjectCategory::WarVehicle) return true;
-  // The armour waits for person art.
-  for (const char* id : {"medieval_helmet", "medieval_armor", "thunder_armor"})
-    if (row.Id == id) return true;
   return false;
 }
 

@@ -2,6 +2,8 @@
 // draw orders, grants, the two-handed tilt search and the support spring.
 #include <gtest/gtest.h>
 
+#include "SandboxWorld.h"
+
 #include <cmath>
 
 #include "body/VeduvezPart.h"
@@ -22,24 +24,13 @@ using engine::Vec2;
 
 namespace {
 
-struct HandsFixture : ::testing::Test {
-  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
-  VeduvezObjectWorld* world = nullptr;
-  VeduvezBody* person = nullptr;
+struct HandsFixture : person_test::SandboxWorld {
   VeduvezHolding* hands = nullptr;
 
   void SetUp() override {
-    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
-    ground->SetPosition(Vec2(0, -2));
-    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
-    person = world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+    SandboxWorld::SetUp();
     hands = person->Holding();
-    Frames(30);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame(0.02);
+    Frames(10);
   }
   VeduvezBody* Item(const char* id, Vec2 at) { return world->Spawn(VeduvezObjectCatalog::IndexOf(id), at); }
   VeduvezBody* Held(const char* id) {
