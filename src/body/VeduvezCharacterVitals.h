@@ -47,6 +47,8 @@ class VeduvezCharacterVitals : public engine::Component {
   };
 
   const char* TypeName() const override { return "VeduvezCharacterVitals"; }
+  /// Physics steps after a drag ends during which its pull still counts as the drag's (no tearing).
+  static constexpr int DragAftermathSteps = 3;
 
   /// Set-up by the factory with the world's layout and damage art of the catalog row `character`; an
   /// empty tuning uses the shared defaults.
@@ -317,6 +319,8 @@ class VeduvezCharacterVitals : public engine::Component {
   std::unordered_map<int, float> crushEnergy_;
   std::vector<int> crushKeys_;
   std::vector<int> settledCrush_;
+  int recentDrag_ = -1;     // the piece dragged last, while its pull may still be in the joints
+  int stepsSinceDrag_ = 0;
 
   double battleSeparationGraceUntil_ = 0;
   double restorationPhysicsGraceUntil_ = 0;

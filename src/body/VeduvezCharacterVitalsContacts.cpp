@@ -73,9 +73,15 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
   pendingOrder_.clear();
 
   settledCrush_.clear();  // pieces pressed in this step
+  // A person standing still rests its weight and its standing drive's push on its own feet: that
+  // crushes nothing; only what presses beyond it does.
+  VeduvezPersonResponder* person = Person();
+  const float own = person ? person->OwnStandingForce() : 0.0f;
+  const float standing = std::isfinite(own) && own > 0 ? own * dt : 0.0f;
   for (auto& [p, impulse] : crushImpulse_) {
     if (p < 0 || p >= PartCount()) continue;
-    float dose = VeduvezInjuryFormulas::CrushingDose(impulse, PieceMass(p), PieceGravityScale(p), dt, WorldGravity());
+    const float pressed = std::max(0.0f, impulse - standing);
+    float dose = VeduvezInjuryFormulas::CrushingDose(pressed, PieceMass(p), PieceGravityScale(p), dt, WorldGravity());
     crushEnergy_[p] += dose;
     settledCrush_.push_back(p);
   }
@@ -150,17 +156,27 @@ bool VeduvezCharacterVitals::ApplyCollision(int index, engine::Collider* other, 
 }
 
 void VeduvezCharacterVitals::TickLinks(float dt) {
+  // The reaction forces read below are those of the last physics step, and a hard pull takes a few
+  // steps to pass through the joint chain: a drag let go of shields the group it pulled for those steps.
+  const int dragged = DraggedPartIndex();
+  if (dragged >= 0) {
+    recentDrag_ = dragged;
+    stepsSinceDrag_ = 0;
+  } else if (recentDrag_ >= 0 && ++stepsSinceDrag_ > DragAftermathSteps) {
+    recentDrag_ = -1;
+  }
+  const int draggedBefore = recentDrag_;
   if (!std::isfinite(dt) || dt <= 0 || PhysicsDamageGrace()) return;
   const VeduvezCharacterTuning& t = *tuning_;
   bool assisted = BattleAssisted();
-  int dragged = DraggedPartIndex();
   for (int i = 0; i < PartCount(); ++i) {
     VeduvezLimbLink* link = Link(i);
     if (!link || link->Severed) continue;
     int parent = link->Parent;
     if (parts_[i].Vanished || parent < 0 || parent >= PartCount() || parts_[parent].Vanished || !Simulated(i))
       continue;
-    if (HoldingShieldsLink(i, assisted) || (dragged >= 0 && SameGroup(dragged, i))) {
+    if (HoldingShieldsLink(i, assisted) || (dragged >= 0 && SameGroup(dragged, i)) ||
+        (draggedBefore >= 0 && SameGroup(draggedBefore, i))) {
       link->OverloadSeconds = 0;
       continue;
     }

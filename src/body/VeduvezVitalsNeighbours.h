@@ -45,6 +45,9 @@ class VeduvezPersonResponder {
   virtual void ResumeAfterTreatment() = 0;
   /// +1 facing right, -1 facing left.
   virtual float FacingSign() const = 0;
+  /// The downward force (newtons, >= 0) of the person's own standing in the last physics step: its
+  /// weight and the standing drive's push. The vitals do not count it as crushing the person's feet.
+  virtual float OwnStandingForce() const { return 0; }
 };
 
 /// What the holding code, worn gear, the combatant, special attacks, vehicles and the war

@@ -523,6 +523,7 @@ void VeduvezVonnelPerson::AdvanceWalk(bool supported, float dt, float& forward) 
 
 void VeduvezVonnelPerson::FixedUpdate() {
   if (!initialized_) return;
+  standingForce_ = 0;
   const float dt = engine::Time::fixedDeltaTime();
   if (isDead_ || isUnconscious_ || isGrabbed_ || isSeated_ || staggerRemaining_ > 0 || SuitControlsFlight())
     CancelNavigationJump();
@@ -620,6 +621,14 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
     const Vec2 force = (a - gravity * b->GravityScale()) * (gain * b->Mass());
     b->AddForce(force);
     total += force;
+  }
+  if (supported) {
+    // What the person puts on its support: its weight and the drive's net downward push.
+    float weight = 0;
+    for (int i = 0; i < PartCount(); ++i)
+      if (engine::RigidBody* b = BodyAt(i); b && b->Simulated() && b->IsDynamic())
+        weight += b->Mass() * b->GravityScale() * std::fabs(gravity.y);
+    standingForce_ = std::max(0.0f, weight - total.y);
   }
   if (supported && support.Collider) {
     engine::RigidBody* rb = support.Collider->AttachedRigidBody();

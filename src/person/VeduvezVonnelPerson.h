@@ -70,6 +70,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   // Queries.
   bool FacingRight() const { return facingRight_; }
   float FacingSign() const override { return facingRight_ ? 1.0f : -1.0f; }
+  float OwnStandingForce() const override { return standingForce_; }
   /// The offset with its x negated while facing left.
   engine::Vec2 FacingOffset(engine::Vec2 offset) const { return facingRight_ ? offset : engine::Vec2{-offset.x, offset.y}; }
   Posture State() const { return state_; }
@@ -184,6 +185,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   engine::Ref<engine::Collider> supportCollider_;
   engine::Vec2 localSupportPoint_{};
   std::vector<float> pain_;
+  float standingForce_ = 0;  // weight and downward drive on the support in the last physics step, newtons
   float walkPhase_ = 0;
   float walkBlend_ = 0;
   std::vector<float> walkAngles_;

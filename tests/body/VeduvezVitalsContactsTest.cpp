@@ -31,6 +31,28 @@ class Puller : public engine::Component {
   engine::Vec2 force_;
 };
 
+// A finger drag's hardest pull: one physics step of a huge force on the chest while the body counts as
+// dragged; the drag is let go of after the frame, as the gesture machine does.
+class OneStepYank : public engine::Component {
+ public:
+  // The grab starts in a frame's update, before the steps it drives.
+  OneStepYank(VeduvezBody* body, bool dragged) : body_(body) {
+    if (dragged) body_->SetDraggedPartIndex(vitals_test::pieces::kChest);
+  }
+  void FixedUpdate() override {
+    if (pulled_) return;
+    Owner().GetComponent<engine::RigidBody>()->AddForce({9000, 0});
+    pulled_ = true;
+  }
+  void Update() override {
+    if (pulled_) body_->SetDraggedPartIndex(-1);
+  }
+
+ private:
+  VeduvezBody* body_;
+  bool pulled_ = false;
+};
+
 engine::SceneObject* Crate(Vec2 at, Vec2 size, float mass, bool dynamic = true) {
   engine::SceneObject* o = engine::SceneObject::Create("Crate");
   o->SetPosition(at);
@@ -156,6 +178,17 @@ TEST(VitalsContacts, OverloadedJointTearsTheLimbOff) {
   EXPECT_TRUE(v.Link(severed.front())->Severed);
   EXPECT_FALSE(v.IsLinkedToBody(kNearForearm));
   EXPECT_FALSE(v.IsDead());
+}
+
+TEST(VitalsContacts, APullLetGoOfAfterItsStepTearsNothing) {
+  // The step after the release reads the joint forces of the dragged step: they were the drag's.
+  for (bool dragged : {true, false}) {
+    SCOPED_TRACE(dragged ? "dragged" : "the same pull without a drag");
+    PersonRig rig;
+    rig.Piece(kChest).AddComponent<OneStepYank>(rig.body, dragged);
+    rig.Frames(6);
+    EXPECT_EQ(rig.vitals->SeveredLinks() == 0, dragged) << rig.vitals->SeveredLinks();
+  }
 }
 
 TEST(VitalsContacts, FractureAndRealign) {

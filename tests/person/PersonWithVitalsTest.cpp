@@ -33,6 +33,23 @@ TEST_F(VitalsWorld, AHealthyPersonStandsAndAKilledOneFalls) {
   EXPECT_LT(t.bodies[1]->Position().y, 1.2f);
 }
 
+TEST_F(VitalsWorld, AHardFallEndsUprightAndStandingStillHurtsNothing) {
+  TestPerson t = MakePerson({0, 12}, "Person", true);
+  Step(350);
+  EXPECT_GT(t.vitals->Injuries(), 0) << "the landing hurt";
+  ASSERT_FALSE(t.vitals->IsDead());
+  ASSERT_EQ(t.person->State(), P::Standing);
+  EXPECT_LT(MaxTilt(t), 15.0f);
+  // Then ten seconds of standing still: no blows, no crushing of its own feet.
+  int hurts = 0;
+  t.vitals->PartInjured.Subscribe([&](int, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&) { ++hurts; });
+  const float foot = t.vitals->State(9).Durability + t.vitals->State(12).Durability;
+  Step(500);
+  EXPECT_EQ(hurts, 0);
+  EXPECT_FLOAT_EQ(t.vitals->State(9).Durability + t.vitals->State(12).Durability, foot);
+  EXPECT_EQ(t.person->State(), P::Standing);
+}
+
 TEST_F(VitalsWorld, WithoutStandingLegsThereIsNoSupport) {
   TestPerson t = MakePerson({0, 0}, "Person", true);
   Step(30);
