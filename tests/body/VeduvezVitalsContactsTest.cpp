@@ -206,10 +206,26 @@ TEST(VitalsContacts, FractureAndRealign) {
   EXPECT_TRUE(v.Link(kFarThigh)->Fractured);
   EXPECT_FALSE(v.Link(kFarThigh)->Bone->UseLimits());
   EXPECT_NEAR(v.State(kFarThigh).Durability, 42, 1e-4f);
-  // Within its limits for 1.2 s the bone sets again, limits shifted by its angle.
+  // Bent by 20 degrees about the hip while broken, and held there (no gravity)...
+  const auto before = v.Link(kFarThigh)->Limits;
+  const Vec2 hip = v.PivotWorld(kFarThigh);
+  for (int i : {kFarThigh, kFarShin, kFarFoot}) {
+    engine::RigidBody* rb = rig.Rigid(i);
+    rb->SetPositionAndRotation(hip + (rb->Position() - hip).Rotated(20), rb->Rotation() + 20);
+  }
+  rig.Frames(2);
+  const float bent = v.Link(kFarThigh)->Bone->JointAngle();
+  ASSERT_GT(std::fabs(bent), 15.0f);
+  // ...within its limits for 1.2 s the bone sets again, its limits shifted by the bend it set at.
   rig.Seconds(1.4);
-  EXPECT_FALSE(v.Link(kFarThigh)->Fractured);
-  EXPECT_TRUE(v.Link(kFarThigh)->Bone->UseLimits());
+  const VeduvezLimbLink& link = *v.Link(kFarThigh);
+  ASSERT_FALSE(link.Fractured);
+  EXPECT_TRUE(link.Bone->UseLimits());
+  const float set = link.Limits.lower - before.lower;
+  EXPECT_NEAR(set, bent, 2.0f);
+  EXPECT_NEAR(link.Limits.upper - before.upper, set, 1e-4f);
+  EXPECT_FLOAT_EQ(link.Bone->LowerAngle(), link.Limits.lower);
+  EXPECT_FLOAT_EQ(link.Bone->UpperAngle(), link.Limits.upper);
 }
 
 TEST(VitalsContacts, DragLimitsFollowTheWeakestJoint) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -13,12 +14,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "maps/MapTheme.h"
+#include "maps/PixelLandscape.h"
 #include "maps/ZavozUzozuzor.h"
 
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
+
+uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) { return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b; }
 
 struct BackdropTest : ::testing::Test {
   std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>();
@@ -175,9 +179,16 @@ TEST(BackdropScreens, EachThemeDrawsBehindTheWorld) {
       engine::PixelImage image;
       ASSERT_TRUE(window->Capture(image));
       engine::WritePngFile((dir / ("backdrop_theme" + std::to_string(theme) + ".png")).string(), image);
-      // The ground strip fills the bottom quarter (y -4..0 of -2..14), opaque.
-      size_t i = (static_cast<size_t>(10) * image.width + 320) * 4;
-      EXPECT_EQ(image.rgba[i + 3], 255);
+      // The ground strip shows below y = 0 (the bottom eighth of the view from -2 to 14, row 0 at the
+      // bottom): its pixels are the theme's ground colours, and the sky above holds none of the strip.
+      std::set<uint32_t> ground;
+      for (const Pixel& p : PixelLandscape::Ground(theme)) ground.insert(Rgb(p.r, p.g, p.b));
+      auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * image.width + x) * 4;
+        return Rgb(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
+      };
+      for (int x : {40, 320, 600}) EXPECT_TRUE(ground.count(at(x, 10))) << theme << " x " << x;
+      EXPECT_FALSE(ground.count(at(320, 340)) && ground.count(at(40, 340)) && ground.count(at(600, 340))) << theme;
       // Scenery covers every pixel: no camera background shows through.
       auto bg = engine::ToColor32(camera->BackgroundColor());
       int background = 0;

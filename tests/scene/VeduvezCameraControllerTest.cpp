@@ -100,4 +100,26 @@ TEST_F(CameraTest, ImpactShakeKeepsTheStrongerOneAndIgnoresBadInput) {
   EXPECT_FLOAT_EQ(controller->ImpactStrength(), 0);
 }
 
+TEST_F(CameraTest, ImpactShakeAgesAndFadesWithinAQuarterSecond) {
+  eng->RunFrame(1.0 / 60);
+  const float restX = camera->Owner().Position().x, restY = camera->Owner().Position().y;
+  controller->ImpactFeedback({0, 6}, 0.1f);
+  float shown = 0;
+  for (int frame = 1; frame <= 20; ++frame) {
+    eng->RunFrame(1.0 / 60);
+    const float t = controller->ImpactAge();
+    EXPECT_NEAR(t, frame / 60.0f, 1e-4f);
+    const float s = 0.1f * std::exp(-24 * t) * std::max(0.0f, 1 - t / 0.24f);
+    EXPECT_NEAR(camera->Owner().Position().x - restX, std::sin(105 * t) * s, 1e-4f) << frame;
+    EXPECT_NEAR(camera->Owner().Position().y - restY, std::sin(137 * t + 0.7f) * 0.55f * s, 1e-4f) << frame;
+    shown = std::max(shown, std::fabs(camera->Owner().Position().x - restX));
+  }
+  EXPECT_GT(shown, 0.01f) << "the shake was visible";
+  EXPECT_FLOAT_EQ(camera->Owner().Position().x, restX) << "and is gone after 0.24 s";
+  // A new, weaker impact keeps the faded remainder of the old one only while it is stronger.
+  controller->ImpactFeedback({0, 6}, 0.05f);
+  EXPECT_FLOAT_EQ(controller->ImpactStrength(), 0.05f);
+  EXPECT_FLOAT_EQ(controller->ImpactAge(), 0);
+}
+
 }  // namespace

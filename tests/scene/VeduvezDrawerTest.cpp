@@ -190,11 +190,16 @@ TEST_F(SceneMenus, NarrowSafeAreaMovesTheStatusAndLeavingHappensOnce) {
   scene->ApplyLayout(640);
   EXPECT_EQ(status->AnchoredPosition(), engine::Vec2(-84, -8));
   EXPECT_FLOAT_EQ(status->SizeDelta().x, 220);
+  int sample = 0, game = 0;
+  eng->RegisterScreen("SampleScene", [&sample] { ++sample; });
+  eng->RegisterScreen("GameScene", [&game] { ++game; });
   scene->LeaveTo("SampleScene");
   EXPECT_TRUE(scene->Leaving());
   EXPECT_FALSE(Gestures()->Enabled());
-  scene->LeaveTo("GameScene");  // ignored
-  EXPECT_TRUE(scene->Leaving());
+  scene->LeaveTo("GameScene");  // ignored: the first leave goes on
+  Frames(2);                    // the sandbox screen is gone now
+  EXPECT_EQ(sample, 1);
+  EXPECT_EQ(game, 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Reviewed golden hashes of painted pictures. A golden file holds one
 // "name hash" line per picture, recorded after the picture was looked at;
-// VARROWICK_UPDATE_GOLDEN=1 rewrites it (and skips the comparison).
+// VARROWICK_UPDATE_GOLDEN=1 rewrites it (and skips the comparison); any other
+// value, or none, compares.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,10 +28,13 @@ inline uint64_t PixelHash(const std::vector<engine::Color32>& pixels) {
   return h;
 }
 
+/// The value of VARROWICK_UPDATE_GOLDEN asks for a rewrite: exactly "1".
+inline bool GoldenRewriteAsked(const char* value) { return value && std::string(value) == "1"; }
+
 /// Compares against tests/golden/<relative>, or rewrites it when asked.
 inline void ExpectGolden(const std::string& relative, const std::map<std::string, uint64_t>& actual) {
   const std::string path = std::string(VARROWICK_SOURCE_DIR) + "/tests/golden/" + relative;
-  if (std::getenv("VARROWICK_UPDATE_GOLDEN")) {
+  if (GoldenRewriteAsked(std::getenv("VARROWICK_UPDATE_GOLDEN"))) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path);
     for (auto& [name, hash] : actual) out << name << " " << std::hex << hash << "\n";

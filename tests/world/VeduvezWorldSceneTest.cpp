@@ -120,7 +120,26 @@ TEST(WorldScene, ThreePeopleDroppedIntoTheWorldBoxStayInsideOnTheGround) {
 
 TEST(WorldScene, PlaceholderPropsLandOnTheFloor) {
   SceneState state;
-  const auto out = RunScene(state, "props.png", true, 120);
+  bool checked = false;
+  const auto out = RunScene(state, "props.png", true, 150, [&checked](VeduvezObjectWorld& world) {
+    checked = true;
+    ASSERT_EQ(world.Count(), 8) << "every prop was placed";
+    for (const auto& ref : world.Bodies()) {
+      ASSERT_TRUE(ref);
+      const std::string& id = VeduvezObjectCatalog::Definitions()[static_cast<size_t>(ref->DefinitionIndex)].Id;
+      // Dropped from 2 units up, each rests on the floor: its lowest shape touches y = 0 and it is still.
+      const VeduvezBounds b = VeduvezPart::BoundsOf(*ref);
+      EXPECT_NEAR(b.Min().y, 0, 0.08f) << id;
+      EXPECT_GT(b.Max().y, 0.05f) << id;
+      for (const auto& part : *ref->Parts()) {
+        const engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+        if (rb) {
+          EXPECT_LT(rb->Velocity().Length(), 0.2f) << id;
+        }
+      }
+    }
+  });
+  EXPECT_TRUE(checked);
   EXPECT_TRUE(std::filesystem::exists(out));
 }
 
