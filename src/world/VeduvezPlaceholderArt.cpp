@@ -24,8 +24,8 @@ uint32_t CategoryColour(VeduvezObjectCategory c) {
 }  // namespace
 
 bool VeduvezPlaceholderArt::AwaitsArt(const VeduvezObjectDefinition& row) {
-  // Vehicle rows without a painter of their own (the combat helicopter, gunship, hover ship and jet
-  // fighter) wait for the rest of the aircraft art.
+  // Vehicle rows without a painter of their own (the hover ship and the jet fighter) wait for the
+  // rest of the aircraft art.
   if (row.Category == VeduvezObjectCategory::Vehicle || row.Category == VeduvezObjectCategory::WarVehicle) return true;
   return false;
 }

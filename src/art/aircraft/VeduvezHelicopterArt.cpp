@@ -503,14 +503,17 @@ std::vector<Pixel> VeduvezHelicopterArt::PaintBlade(bool droop) {
   c.R(90, 1, 20, 2, Steel);
   c.R(96, 0, 8, 4, Ink);
   c.R(97, 1, 6, 2, SteelMid);
-  std::vector<Pixel> blade = c.Take();
-  if (!droop) return blade;
+  return droop ? Droop(c.Pixels()) : c.Take();
+}
+
+std::vector<Pixel> VeduvezHelicopterArt::Droop(const std::vector<Pixel>& blade) {
   const int w = 2 * RotorSpan;
   std::vector<Pixel> drooped(blade.size());
   for (int i = 0; i < w; ++i) {
     const float t = std::fabs(static_cast<float>(i) + 0.5f - 400) / 400;
     const int d = engine::mathf::RoundToInt(5.3333335f * t * t);
-    for (int m = 0; m + d < BladeChord; ++m) drooped[static_cast<size_t>(m) * w + i] = blade[static_cast<size_t>(m + d) * w + i];
+    for (int m = 0; m + d < BladeChord && static_cast<size_t>(m + d) * w + i < blade.size(); ++m)
+      drooped[static_cast<size_t>(m) * w + i] = blade[static_cast<size_t>(m + d) * w + i];
   }
   return drooped;
 }

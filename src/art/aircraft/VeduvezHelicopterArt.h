@@ -63,6 +63,8 @@ class VeduvezHelicopterArt {
   static std::vector<Pixel> Paint();
   /// Main rotor blade 800 x 16, hub 16 x 16, tail rotor 112 x 112, blur discs.
   static std::vector<Pixel> PaintBlade(bool droop);
+  /// An 800 x 16 blade with each column lowered by 5.33 (distance from the hub / 400)^2 rows, rounded.
+  static std::vector<Pixel> Droop(const std::vector<Pixel>& blade);
   static std::vector<Pixel> PaintHub();
   static std::vector<Pixel> PaintTailBlades();
   static std::vector<Pixel> PaintDisc(int height, uint8_t peak);
