@@ -37,4 +37,10 @@ void DistanceJoint::SetMaxDistanceOnly(bool on) {
   Recreate();
 }
 
+bool DistanceJoint::MoveAnchors() {
+  if (autoDistance_) return false;  // the rest length follows the anchors: rebuild
+  AnchorAccess<b2DistanceJoint>::Set(GetNative().joint, Anchor(), ConnectedAnchor());
+  return true;
+}
+
 }  // namespace engine

@@ -18,6 +18,7 @@ class DistanceJoint : public Joint {
 
  protected:
   void Build(BuildContext& ctx) override;
+  bool MoveAnchors() override;
 
  private:
   float distance_ = 1;

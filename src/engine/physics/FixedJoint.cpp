@@ -42,4 +42,9 @@ void FixedJoint::SetDampingRatio(float r) {
   Recreate();
 }
 
+bool FixedJoint::MoveAnchors() {
+  AnchorAccess<b2WeldJoint>::Set(GetNative().joint, Anchor(), ConnectedAnchor());
+  return true;
+}
+
 }  // namespace engine

@@ -15,6 +15,7 @@ class FixedJoint : public Joint {
 
  protected:
   void Build(BuildContext& ctx) override;
+  bool MoveAnchors() override;
   void RederiveStiffness() override;
 
  private:

@@ -39,4 +39,9 @@ void FrictionJoint::SetMaxTorque(float t) {
   ApplyLive();
 }
 
+bool FrictionJoint::MoveAnchors() {
+  AnchorAccess<b2FrictionJoint>::Set(GetNative().joint, Anchor(), ConnectedAnchor());
+  return true;
+}
+
 }  // namespace engine

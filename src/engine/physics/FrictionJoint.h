@@ -14,6 +14,7 @@ class FrictionJoint : public Joint {
 
  protected:
   void Build(BuildContext& ctx) override;
+  bool MoveAnchors() override;
   void ApplyLive() override;
 
  private:

@@ -87,4 +87,9 @@ float HingeJoint::MotorTorque() const {
   return GetNative().joint && dt > 0 ? Rev(GetNative().joint)->GetMotorTorque(1.0f / dt) : 0.0f;
 }
 
+bool HingeJoint::MoveAnchors() {
+  AnchorAccess<b2RevoluteJoint>::Set(GetNative().joint, Anchor(), ConnectedAnchor());
+  return true;
+}
+
 }  // namespace engine

@@ -50,6 +50,7 @@ class HingeJoint : public Joint {
 
  protected:
   void Build(BuildContext& ctx) override;
+  bool MoveAnchors() override;
   void ApplyLive() override;
 
  private:

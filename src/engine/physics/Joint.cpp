@@ -31,16 +31,31 @@ void Joint::OnDestroy() { DestroyJoint(); }
 
 RigidBody* Joint::AttachedRigidBody() const { return OwnerPtr() ? Owner().GetComponent<RigidBody>() : nullptr; }
 
-bool Joint::ConnectedAnchorWouldStay() const {
-  if (!autoConnectedAnchor_) return true;
+bool Joint::DeriveConnectedAnchor(Vec2& out) const {
   RigidBody* ownBody = AttachedRigidBody();
   if (!native_->joint || !ownBody || !ownBody->native_->body || !world_) return false;
   b2Body* own = ownBody->native_->body;
   RigidBody* ob = connected_.Get();
   b2Body* other = connectedSet_ ? (ob ? ob->native_->body : nullptr) : world_->impl_->ground;
   if (!other) return false;
-  Vec2 derived = FromB2(other->GetLocalPoint(own->GetWorldPoint(ToB2(anchor_))));
-  return (derived - connectedAnchor_).SqrLength() < 1e-12f;
+  out = FromB2(other->GetLocalPoint(own->GetWorldPoint(ToB2(anchor_))));
+  return true;
+}
+
+bool Joint::ConnectedAnchorWouldStay() const {
+  if (!autoConnectedAnchor_) return true;
+  Vec2 derived;
+  return DeriveConnectedAnchor(derived) && (derived - connectedAnchor_).SqrLength() < 1e-12f;
+}
+
+void Joint::Reanchor() {
+  b2Joint* j = native_->joint;
+  if (j && (!autoConnectedAnchor_ || DeriveConnectedAnchor(connectedAnchor_)) && MoveAnchors()) {
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+    return;
+  }
+  Recreate();
 }
 
 void Joint::SetConnectedBody(RigidBody* body) {
@@ -55,14 +70,14 @@ void Joint::SetAnchor(Vec2 local) {
   if (!local.IsFinite()) return;
   if (local == anchor_ && ConnectedAnchorWouldStay()) return;  // re-anchoring in place rebuilds nothing
   anchor_ = local;
-  Recreate();
+  Reanchor();
 }
 
 void Joint::SetConnectedAnchor(Vec2 local) {
   if (!local.IsFinite()) return;
   if (local == connectedAnchor_ && !autoConnectedAnchor_) return;
   connectedAnchor_ = local;
-  Recreate();
+  Reanchor();
 }
 
 void Joint::SetAutoConfigureConnectedAnchor(bool on) {

@@ -2,8 +2,9 @@
 // Base of the joints. A joint is a component on the object of the body that
 // owns it and ties that body to a connected body, or to the world when there is
 // none. The Box2D joint underneath is recreated whenever a setting that Box2D
-// cannot change in place changes (anchors, axis, connected body); setting one
-// to the value it already has costs nothing, so callers may re-anchor every step.
+// cannot change in place changes (axis, connected body). Anchors move in place
+// (no rebuild, the solver keeps its warm start) and setting one to the value it
+// already has costs nothing, so callers may re-anchor every step.
 #include <cstdint>
 #include <memory>
 
@@ -71,6 +72,9 @@ class Joint : public Component {
   virtual void ApplyLive() {}
   /// A joined body's mass changed: springs whose stiffness comes from the masses derive it again.
   virtual void RederiveStiffness() {}
+  /// Puts the live joint's anchors where Anchor() and ConnectedAnchor() say, keeping
+  /// its solver state; false when this kind has to be rebuilt instead.
+  virtual bool MoveAnchors() { return false; }
   /// Rebuilds the Box2D joint (when it exists or can exist).
   void Recreate();
   Native& GetNative() const { return *native_; }
@@ -82,8 +86,12 @@ class Joint : public Component {
   friend class RigidBody;
   void TryCreate();
   void DestroyJoint();
+  /// The connected anchor under the anchor at the bodies' current poses; false when not live.
+  bool DeriveConnectedAnchor(Vec2& out) const;
   /// Whether a rebuild now would leave the connected anchor where it is.
   bool ConnectedAnchorWouldStay() const;
+  /// Moves a live joint's anchors in place where its kind allows, else rebuilds it.
+  void Reanchor();
 
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;

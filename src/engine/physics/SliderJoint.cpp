@@ -95,4 +95,9 @@ void SliderJoint::SetMaxMotorForce(float f) {
 float SliderJoint::JointTranslation() const { return GetNative().joint ? Pri(GetNative().joint)->GetJointTranslation() : 0.0f; }
 float SliderJoint::JointSpeed() const { return GetNative().joint ? Pri(GetNative().joint)->GetJointSpeed() : 0.0f; }
 
+bool SliderJoint::MoveAnchors() {
+  AnchorAccess<b2PrismaticJoint>::Set(GetNative().joint, Anchor(), ConnectedAnchor());
+  return true;
+}
+
 }  // namespace engine

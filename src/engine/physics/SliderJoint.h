@@ -31,6 +31,7 @@ class SliderJoint : public Joint {
 
  protected:
   void Build(BuildContext& ctx) override;
+  bool MoveAnchors() override;
   void ApplyLive() override;
 
  private:

@@ -67,4 +67,10 @@ void SpringJoint::SetDampingRatio(float r) {
   ApplyLive();
 }
 
+bool SpringJoint::MoveAnchors() {
+  if (autoDistance_) return false;  // the rest length follows the anchors: rebuild
+  AnchorAccess<b2DistanceJoint>::Set(GetNative().joint, Anchor(), ConnectedAnchor());
+  return true;
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ class SpringJoint : public Joint {
 
  protected:
   void Build(BuildContext& ctx) override;
+  bool MoveAnchors() override;
   void ApplyLive() override;
   void RederiveStiffness() override;
 

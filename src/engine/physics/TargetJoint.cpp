@@ -67,4 +67,12 @@ void TargetJoint::SetMaxForce(float f) {
   ApplyLive();
 }
 
+bool TargetJoint::MoveAnchors() {
+  auto* j = static_cast<b2MouseJoint*>(GetNative().joint);
+  AnchorAccess<b2MouseJoint>::SetB(j, Anchor());
+  if (autoTarget_) target_ = FromB2(j->GetBodyB()->GetWorldPoint(ToB2(Anchor())));
+  j->SetTarget(ToB2(target_));
+  return true;
+}
+
 }  // namespace engine

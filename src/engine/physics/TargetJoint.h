@@ -23,6 +23,7 @@ class TargetJoint : public Joint {
 
  protected:
   void Build(BuildContext& ctx) override;
+  bool MoveAnchors() override;
   void ApplyLive() override;
   void RederiveStiffness() override;
 

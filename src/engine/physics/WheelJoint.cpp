@@ -89,4 +89,9 @@ float WheelJoint::MotorTorque() const {
   return GetNative().joint && dt > 0 ? Whl(GetNative().joint)->GetMotorTorque(1.0f / dt) : 0.0f;
 }
 
+bool WheelJoint::MoveAnchors() {
+  AnchorAccess<b2WheelJoint>::Set(GetNative().joint, Anchor(), ConnectedAnchor());
+  return true;
+}
+
 }  // namespace engine

@@ -30,6 +30,7 @@ class WheelJoint : public Joint {
 
  protected:
   void Build(BuildContext& ctx) override;
+  bool MoveAnchors() override;
   void ApplyLive() override;
   void RederiveStiffness() override;
 

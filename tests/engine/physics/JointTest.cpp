@@ -182,6 +182,47 @@ TEST_F(Joints, SpringsDeriveTheirStiffnessAgainWhenABodysMassChanges) {
   }
 }
 
+TEST_F(Joints, ReanchoringMovesALiveJointInPlace) {
+  // A load hangs from the world by its top. Moving the anchors of a live joint
+  // keeps the joint and its solver state: the reaction still carries the load
+  // at once (a rebuilt joint reads zero until it has stepped), and the load
+  // follows the new anchor.
+  enum Kind { Hinge, Fixed, Spring };
+  for (Kind kind : {Hinge, Fixed, Spring}) {
+    SCOPED_TRACE(kind == Hinge ? "hinge" : kind == Fixed ? "fixed" : "spring");
+    const float x = 10.0f * static_cast<float>(kind);
+    BoxCollider* load = DynamicBox({x, 5}, {0.2f, 1});
+    RigidBody* body = load->AttachedRigidBody();
+    body->SetMass(2);
+    body->SetFreezeRotation(kind == Spring);
+    Joint* joint = nullptr;
+    if (kind == Hinge) joint = load->Owner().AddComponent<HingeJoint>();
+    if (kind == Fixed) joint = load->Owner().AddComponent<FixedJoint>();
+    if (kind == Spring) {
+      auto* spring = load->Owner().AddComponent<SpringJoint>();
+      spring->SetAutoConfigureDistance(false);
+      spring->SetDistance(0);
+      spring->SetFrequency(4);
+      spring->SetDampingRatio(1);
+      joint = spring;
+    }
+    joint->SetAutoConfigureConnectedAnchor(false);
+    joint->SetAnchor({0, 0.5f});
+    joint->SetConnectedAnchor({x, 5.5f});
+    Frames(100);
+    const float weight = 2 * 9.81f;
+    ASSERT_NEAR(joint->ReactionForce().Length(), weight, 0.5f);
+    joint->SetAnchor({0, 0.4f});
+    joint->SetConnectedAnchor({x + 0.3f, 5.6f});
+    EXPECT_TRUE(joint->IsLive());
+    EXPECT_NEAR(joint->ReactionForce().Length(), weight, 0.5f);
+    Frames(150);
+    Vec2 top = body->GetRelativePoint({0, 0.4f});
+    EXPECT_NEAR(top.x, x + 0.3f, 0.05f);
+    EXPECT_NEAR(top.y, 5.6f - (kind == Spring ? 9.81f / ((2 * kPi * 4) * (2 * kPi * 4)) : 0.0f), 0.05f);
+  }
+}
+
 TEST_F(Joints, DistanceSpringSliderTargetAndWheelDoTheirJobs) {
   // Strap: never farther than its length, slack when closer.
   BoxCollider* bob = DynamicBox({0, 8}, {0.2f, 0.2f});

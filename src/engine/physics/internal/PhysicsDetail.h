@@ -59,6 +59,18 @@ float FillDistanceDef(const Joint::BuildContext& ctx, b2DistanceJointDef& d, boo
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+/// Box2D keeps joint anchors protected without setters, and reads them afresh
+/// every step; member pointers named through this derived class set them in place.
+template <class J>
+struct AnchorAccess : J {
+  static void Set(b2Joint* joint, Vec2 localA, Vec2 localB) {
+    J& j = *static_cast<J*>(joint);
+    j.*(&AnchorAccess::m_localAnchorA) = ToB2(localA);
+    j.*(&AnchorAccess::m_localAnchorB) = ToB2(localB);
+  }
+  static void SetB(b2Joint* joint, Vec2 localB) { static_cast<J*>(joint)->*(&AnchorAccess::m_localAnchorB) = ToB2(localB); }
+};
 using mathf::Finite;
 inline bool Finite(Vec2 v) { return v.IsFinite(); }
 
