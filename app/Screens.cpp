@@ -4,6 +4,7 @@
 #include "frontend/FrontEndStartup.h"
 #include "frontend/MainMenuController.h"
 #include "maps/MapSelectionController.h"
+#include "props/VeduvezProps.h"
 #include "scene/VeduvezObjectPanel.h"
 #include "scene/VeduvezSceneController.h"
 #include "weapons/VeduvezWeapons.h"
@@ -16,11 +17,12 @@ void RegisterScreens(engine::Engine& engine) {
   engine.RegisterScreen("GameScene", [] { MapSelectionController::CreateScreen(); });
   engine.RegisterScreen("VeduvezScene", [] {
     // The controller builds the world at once; the combat effects, then the weapons that
-    // call them, join its object.
+    // call them, then the props and explosives, join its object.
     VeduvezSceneController* scene = VeduvezSceneController::CreateScreen(frontend_startup::InstallScreenSlots);
     if (VeduvezObjectWorld* world = scene ? scene->Objects() : nullptr) {
       VeduvezCombatEffects::Install(*world);
       VeduvezWeapons::Install(*world);
+      VeduvezProps::Install(*world);
     }
     if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr)
       VeduvezWeapons::InstallControls(*drawer, scene->SafeArea());

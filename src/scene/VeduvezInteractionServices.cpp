@@ -176,4 +176,40 @@ VeduvezBody* VeduvezInteractionServices::LaunchableSuit(VeduvezBody& wearer) {
   const VeduvezThunderArmor* suit = wearer.ThunderArmor();
   const VeduvezProtectiveGear* gear = suit ? suit->OwnerPtr()->GetComponent<VeduvezProtectiveGear>() : nullptr;
   return suit && suit->HasLauncher() && gear ? gear->Item() : nullptr;
+// ---- items and explosives: the world's prop slots ----
+
+bool VeduvezInteractionServices::ItemCanActivate(VeduvezBody& body) {
+  VeduvezObjectWorld* w = World();
+  return w && w->PropUse().CanActivate && w->PropUse().CanActivate(body);
+}
+
+std::string VeduvezInteractionServices::ActivateItem(VeduvezBody& body,
+                                                     std::function<void(const std::string&)> completion) {
+  VeduvezObjectWorld* w = World();
+  return w && w->PropUse().Activate ? w->PropUse().Activate(body, std::move(completion)) : std::string();
+}
+
+std::string VeduvezInteractionServices::ActivateExplosive(VeduvezBody& body) {
+  VeduvezObjectWorld* w = World();
+  return w && w->PropUse().ActivateExplosive ? w->PropUse().ActivateExplosive(body) : std::string();
+}
+
+void VeduvezInteractionServices::PrepareForDrag(VeduvezBody& body) {
+  VeduvezObjectWorld* w = World();
+  if (w && w->PropUse().PrepareForDrag) w->PropUse().PrepareForDrag(body);
+}
+
+std::string VeduvezInteractionServices::Hint(VeduvezBody& body) {
+  VeduvezObjectWorld* w = World();
+  return w && w->PropUse().Hint ? w->PropUse().Hint(body) : std::string();
+}
+
+bool VeduvezInteractionServices::TryFeed(VeduvezBody& food, engine::Vec2 point) {
+  VeduvezObjectWorld* w = World();
+  return w && w->PropUse().TryFeed && w->PropUse().TryFeed(food, point);
+}
+
+bool VeduvezInteractionServices::IsFood(int row) {
+  VeduvezObjectWorld* w = World();
+  return w && w->PropUse().IsFood && w->PropUse().IsFood(row);
 }

@@ -48,11 +48,10 @@ class VeduvezInteractionServices {
   virtual std::unique_ptr<VeduvezGrabDrive> CreateGrab(VeduvezPart& piece, engine::Vec2 contact);
 
   // Taps.
-  virtual bool ItemCanActivate(VeduvezBody& body) { return false; }
-  virtual std::string ActivateItem(VeduvezBody& body, std::function<void(const std::string&)> completion) {
-    return "";
-  }
-  virtual std::string ActivateExplosive(VeduvezBody& body) { return ""; }
+  // Items and explosives answer through the world's prop slots.
+  virtual bool ItemCanActivate(VeduvezBody& body);
+  virtual std::string ActivateItem(VeduvezBody& body, std::function<void(const std::string&)> completion);
+  virtual std::string ActivateExplosive(VeduvezBody& body);
   /// Fires a beacon; the status text of the outcome.
   virtual std::string FireBeacon(VeduvezBody& body) { return ""; }
   /// A selected person's status: its special attack's availability text, or empty.
@@ -78,9 +77,9 @@ class VeduvezInteractionServices {
   virtual void SetVehicleGrabbed(VeduvezBody& vehicle, bool grabbed) {}
 
   // Drags.
-  virtual void PrepareForDrag(VeduvezBody& body) {}
+  virtual void PrepareForDrag(VeduvezBody& body);
   /// The item's or explosive's usage hint, or empty.
-  virtual std::string Hint(VeduvezBody& body) { return ""; }
+  virtual std::string Hint(VeduvezBody& body);
   /// The item is held in a hand.
   virtual bool IsHeld(VeduvezBody& body);
   virtual void ReleaseFromHand(VeduvezBody& body);
@@ -96,7 +95,7 @@ class VeduvezInteractionServices {
   virtual void SetHighlight(VeduvezPart& piece, bool on);
 
   // Drops: the food, hands, gear, seat and glider a release may use.
-  virtual bool TryFeed(VeduvezBody& food, engine::Vec2 point) { return false; }
+  virtual bool TryFeed(VeduvezBody& food, engine::Vec2 point);
   /// The person whose free hands would take a dragged item, or none.
   virtual VeduvezBody* GripRecipient(VeduvezBody& item, engine::Vec2 pointer);
   /// Tells a dragged item which hands it hovers over (none at the end of the drag).
@@ -131,7 +130,7 @@ class VeduvezInteractionServices {
   virtual VeduvezBody* SpawnHeldFromCatalog(VeduvezObjectWorld& world, int row, VeduvezBody& hands);
   virtual VeduvezBody* SpawnEquipped(VeduvezObjectWorld& world, int row, VeduvezBody& wearer);
   virtual VeduvezBody* SpawnDriver(VeduvezObjectWorld& world, int row, VeduvezBody& vehicle) { return nullptr; }
-  virtual bool IsFood(int row) { return false; }
+  virtual bool IsFood(int row);
 
  private:
   engine::Ref<VeduvezObjectWorld> world_;

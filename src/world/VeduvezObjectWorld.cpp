@@ -136,7 +136,8 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
   // Vehicle combat, weapons, wreck and damage model, rotor, tracks and hatch follow here as they exist.
   if (VeduvezPart* primary = body->Primary())
     if (auto* cloning = primary->OwnerPtr()->GetComponent<VeduvezCloningEffect>()) cloning->ReleaseResources();
-  // Item durability, crate, remote charge, explosive and war beacon follow here as they exist.
+  // Item durability, crate, remote charge and explosive; the war beacon follows here once it exists.
+  for (const auto& hook : removeHooks_) hook(*body);
   engine::SceneObject& root = body->Owner();
   root.SetActive(false);
   engine::SceneObject* rootPtr = &root;

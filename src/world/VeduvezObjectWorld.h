@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "person/VeduvezPersonHooks.h"
 #include "world/VeduvezObjectCatalog.h"
+#include "world/VeduvezPropUse.h"
 
 namespace engine {
 class Font;
@@ -168,6 +169,13 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   void SetShooting(engine::Ref<VeduvezShooting> s) { shooting_ = s; }
   void SetBlastFeedback(engine::Ref<VeduvezBlastFeedback> b) { blastFeedback_ = b; }
   void SetFireworks(engine::Ref<VeduvezFireworkShow> f) { fireworks_ = f; }
+  /// The slots through which the gesture input uses props and explosives.
+  VeduvezPropUse& PropUse() { return propUse_; }
+  void SetExplosiveEffects(engine::Ref<VeduvezExplosiveEffects> e) { explosiveEffects_ = e; }
+  /// Runs while a body is removed, after its hands, gear and vitals let go and before its object goes.
+  void AddRemoveHook(std::function<void(VeduvezBody&)> hook) { removeHooks_.push_back(std::move(hook)); }
+  /// Answers whether a body is an intact cloning machine that can be used now (set by the props).
+  void SetCloningMachineCheck(std::function<bool(const VeduvezBody&)> check) { cloningMachineCheck_ = std::move(check); }
 
   const std::shared_ptr<engine::PhysicsMaterial>& ObjectMaterial() const { return objectMaterial_; }
   const std::shared_ptr<engine::PhysicsMaterial>& CharacterMaterial() const { return characterMaterial_; }
@@ -216,6 +224,9 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   std::vector<PersonHook> personHooks_;
   std::vector<std::function<void()>> releaseHooks_;
   std::vector<std::function<void()>> clearHooks_;
+  std::vector<std::function<void(VeduvezBody&)>> removeHooks_;
+  std::function<bool(const VeduvezBody&)> cloningMachineCheck_;
+  VeduvezPropUse propUse_;
   bool quickBattleRunning_ = false;
   uint32_t quickBattleGeneration_ = 0;
 };

@@ -148,10 +148,33 @@ std::string VeduvezObjectWorld::CloneCharacters(VeduvezBody* machine, std::funct
     if (rows[i].Character() && VeduvezAvailability::IsAvailable(rows[i])) characters.push_back(static_cast<int>(i));
   if (characters.empty()) return "暂无可克隆的人物";
   if (!machine) return SpawnCloningBatch(characters);
-  // A machine needs its item behaviour (an intact cloning machine), which then
-  // starts the cloning effect on its primary piece; until the item exists no
-  // machine is usable.
-  return "克隆机不可用";
+  VeduvezPart* primary = machine->Primary();
+  if (!primary || !cloningMachineCheck_ || !cloningMachineCheck_(*machine)) return "克隆机不可用";
+  auto* effect = primary->OwnerPtr()->GetComponent<VeduvezCloningEffect>();
+  if (!effect) effect = primary->OwnerPtr()->AddComponent<VeduvezCloningEffect>();
+  activeCloning_ = engine::Ref<VeduvezCloningEffect>(effect);
+  engine::Ref<VeduvezObjectWorld> self(this);
+  engine::Ref<VeduvezBody> machineRef(machine);
+  effect->Begin(
+      machine,
+      [self, characters, completed]() {
+        VeduvezObjectWorld* world = self.Get();
+        if (!world) return false;
+        // The restriction is asked again at the release: the world may have filled up meanwhile.
+        if (auto refusal = world->CloningRestriction()) {
+          if (completed) completed(*refusal);
+          return false;
+        }
+        const std::string done = world->SpawnCloningBatch(characters);
+        if (completed) completed(done);
+        return true;
+      },
+      [self, machineRef]() {
+        VeduvezObjectWorld* world = self.Get();
+        const VeduvezBody* m = machineRef.Get();
+        return world && m && world->cloningMachineCheck_ && world->cloningMachineCheck_(*m);
+      });
+  return "克隆启动 · 蓄能扫描中";
 }
 
 std::string VeduvezObjectWorld::SpawnCloningBatch(const std::vector<int>& characters) {
