@@ -32,7 +32,7 @@ void VeduvezCharge::Initialize(VeduvezBody* body, VeduvezObjectWorld* world) {
   owner_ = engine::Ref<VeduvezBody>(body);
   world_ = engine::Ref<VeduvezObjectWorld>(world);
   VeduvezPart* primary = body ? body->Primary() : nullptr;
-  engine::SpriteRenderer* bodyRenderer = body ? body->Renderer() : nullptr;
+  engine::SpriteRenderer* bodyRenderer = body ? VeduvezPart::RendererOf(*body) : nullptr;
   if (!primary || !bodyRenderer || lamp_.Get()) return;
   auto texture = PixelLandscape::Texture({Pixel(255, 255, 255, 255)}, 1, 1, "Charge indicator");
   lampSprite_ = engine::Sprite::Create(texture, {0, 0, 1, 1}, {0.5f, 0.5f}, 1, "Charge indicator");

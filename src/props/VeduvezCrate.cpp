@@ -65,7 +65,7 @@ void VeduvezCrate::Initialize(VeduvezBody* body, VeduvezObjectWorld* world) {
   buffer_ = basePixels_;
   const std::string name = "Crate wear " + std::to_string(InstanceId());
   texture_ = PixelLandscape::Texture(basePixels_, w, h, name);
-  engine::SpriteRenderer* renderer = body ? body->Renderer() : nullptr;
+  engine::SpriteRenderer* renderer = body ? VeduvezPart::RendererOf(*body) : nullptr;
   const float ppu = renderer && renderer->GetSprite() ? renderer->GetSprite()->PixelsPerUnit() : 24.0f;
   sprite_ = engine::Sprite::Create(texture_, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {0.5f, 0.5f}, ppu,
                                    name);
@@ -87,7 +87,7 @@ void VeduvezCrate::ReceiveProjectileHit(Vec2 point, Vec2 direction, float energy
       !VeduvezInjuryMath::Finite(energy) || energy <= 0)
     return;
   VeduvezBody* body = owner_.Get();
-  engine::SpriteRenderer* renderer = body ? body->Renderer() : nullptr;
+  engine::SpriteRenderer* renderer = body ? VeduvezPart::RendererOf(*body) : nullptr;
   if (renderer && sprite_) {
     Vec2 local = renderer->OwnerPtr()->InverseTransformPoint(point);
     if (renderer->FlipX()) local.x = -local.x;
@@ -106,7 +106,7 @@ void VeduvezCrate::ReceiveProjectileHit(Vec2 point, Vec2 direction, float energy
 
 void VeduvezCrate::Nudge(Vec2 impulse, Vec2 point) {
   if (broken_ || released_ || !VeduvezInjuryMath::Finite(impulse) || !VeduvezInjuryMath::Finite(point)) return;
-  engine::RigidBody* rb = owner_.Get() ? owner_.Get()->RigidBody() : nullptr;
+  engine::RigidBody* rb = owner_.Get() ? VeduvezPart::RigidBodyOf(*owner_.Get()) : nullptr;
   if (!Moving(rb)) return;
   rb->SetVelocity(rb->Velocity() + impulse / std::max(rb->Mass(), 0.001f));
   if (!rb->FreezeRotation()) {
@@ -128,7 +128,7 @@ void VeduvezCrate::AbsorbBlast(Vec2 center, float radius, float falloff, float e
   const Vec2 p = primary->WorldBounds().Center.xy();
   Vec2 dir = primary->OwnerPtr()->Position().xy() - center;
   dir = dir.Length() <= 0.001f ? Vec2{0, 1} : dir.Normalized();
-  if (engine::RigidBody* rb = body->RigidBody(); Moving(rb))
+  if (engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body); Moving(rb))
     rb->SetVelocity(rb->Velocity() + dir * (exposure * shove * falloff));
   VeduvezObjectWorld* world = world_.Get();
   if (VeduvezShooting* fx = world ? world->Shooting() : nullptr)
@@ -186,7 +186,7 @@ void VeduvezCrate::OnCollisionEnter(const engine::Collision& c) {
   }
   VeduvezObjectWorld* world = world_.Get();
   if (VeduvezPropContacts::ClaimedByBlade(c.otherCollider, point)) return;
-  engine::RigidBody* rb = body->RigidBody();
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
   const engine::RigidBody* other = c.otherRigidBody;
   const float severity = VeduvezInjuryFormulas::CollisionImpact(speed, rb ? rb->Mass() : 0, other ? other->Mass() : 0,
                                                                 Moving(other), ImpactDeadZone);
@@ -245,7 +245,7 @@ void VeduvezCrate::Update() {
     }
   }
   if (burn_ >= 1) {
-    engine::RigidBody* rb = body->RigidBody();
+    engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
     Break(rb ? rb->Position() : Owner().Position().xy(), {0, 1});
   }
 }

@@ -77,7 +77,7 @@ void VeduvezExplosive::Initialize(VeduvezBody* body, VeduvezObjectWorld* world) 
   id_ = body && body->DefinitionIndex >= 0 && body->DefinitionIndex < static_cast<int>(rows.size())
             ? rows[body->DefinitionIndex].Id
             : "";
-  if (engine::SpriteRenderer* r = body ? body->Renderer() : nullptr) originalTint_ = r->GetColor();
+  if (engine::SpriteRenderer* r = body ? VeduvezPart::RendererOf(*body) : nullptr) originalTint_ = r->GetColor();
   health_ = id_ == "fuel_barrel" ? 90.0f : id_ == "nuclear_bomb" ? 160.0f : 30.0f;
 }
 
@@ -103,7 +103,7 @@ std::string VeduvezExplosive::Activate() {
   if (VeduvezCharge* charge = body->Charge()) return charge->BeginCountdown() ? "C4 已启动" : "C4 即将引爆";
   if (id_ == "landmine" && (state_ == Phase::Arming || state_ == Phase::Armed)) {
     state_ = Phase::Ready;
-    if (engine::SpriteRenderer* r = body->Renderer()) r->SetColor(originalTint_);
+    if (engine::SpriteRenderer* r = VeduvezPart::RendererOf(*body)) r->SetColor(originalTint_);
     return "地雷已解除布防";
   }
   if (state_ != Phase::Ready) return "已启动 · " + Hint();
@@ -173,7 +173,7 @@ void VeduvezExplosive::RememberAttack(const VeduvezBattleFaction& side) {
 void VeduvezExplosive::Extinguish() {
   if (released_ || state_ != Phase::Burning) return;
   state_ = Phase::Ready;
-  if (engine::SpriteRenderer* r = owner_.Get() ? owner_.Get()->Renderer() : nullptr) r->SetColor(originalTint_);
+  if (engine::SpriteRenderer* r = owner_.Get() ? VeduvezPart::RendererOf(*owner_.Get()) : nullptr) r->SetColor(originalTint_);
 }
 
 void VeduvezExplosive::DetachForDrag() {
@@ -195,7 +195,7 @@ void VeduvezExplosive::ReleaseResources() {
 Vec2 VeduvezExplosive::UpAxis() const {
   Vec2 up = Owner().Up();
   const VeduvezBody* body = owner_.Get();
-  if (const engine::SpriteRenderer* r = body ? body->Renderer() : nullptr; r && r->FlipY()) up = up * -1.0f;
+  if (const engine::SpriteRenderer* r = body ? VeduvezPart::RendererOf(*body) : nullptr; r && r->FlipY()) up = up * -1.0f;
   return up;
 }
 
@@ -214,7 +214,7 @@ void VeduvezExplosive::FixedUpdate() {
     state_ = Phase::Armed;
     armedAt_ = t;
   }
-  if (engine::SpriteRenderer* r = body->Renderer()) {
+  if (engine::SpriteRenderer* r = VeduvezPart::RendererOf(*body)) {
     const float w = std::clamp(0.3f + 0.2f * std::sin(18 * t), 0.0f, 1.0f);
     const engine::Color hot(1, 0.35f, 0.15f, 1);
     r->SetColor({originalTint_.r + (hot.r - originalTint_.r) * w, originalTint_.g + (hot.g - originalTint_.g) * w,
@@ -223,7 +223,7 @@ void VeduvezExplosive::FixedUpdate() {
   VeduvezShooting* fx = world->Shooting();
   if (state_ == Phase::Burning) {
     if (t >= nextTrail_) {
-      const VeduvezBounds b = body->WorldBounds();
+      const VeduvezBounds b = VeduvezPart::BoundsOf(*body);
       if (fx) fx->ShowMeleeElement((b.Center + b.Extents).xy(), true);
       nextTrail_ = t + 0.18f;
     }
@@ -235,7 +235,7 @@ void VeduvezExplosive::FixedUpdate() {
       launched_ = true;
       dueAt_ = t + 1.7f;
       ReleaseHold(body);
-      if (engine::RigidBody* rb = body->RigidBody()) {
+      if (engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body)) {
         rb->SetAngularVelocity(0);
         rb->AddForce(UpAxis() * (5 * rb->Mass()), engine::ForceMode::Impulse);
       }
@@ -246,7 +246,7 @@ void VeduvezExplosive::FixedUpdate() {
   }
   if (state_ == Phase::Flying) {
     const Vec2 axis = UpAxis();
-    if (engine::RigidBody* rb = body->RigidBody()) rb->AddForce(axis * (28 * rb->Mass()));
+    if (engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body)) rb->AddForce(axis * (28 * rb->Mass()));
     if (t >= nextTrail_) {
       const Vec2 p = Owner().Position().xy();
       if (fx) fx->ShowSpecialTrail(p - axis * 0.65f, p, VeduvezRoundKind::Rocket);
@@ -310,7 +310,7 @@ void VeduvezExplosive::Detonate() {
   DetachForDrag();
   const Vec2 centre = Owner().Position().xy();
   Vec2 right = Owner().Right();
-  if (const engine::SpriteRenderer* r = body->Renderer(); r && r->FlipX()) right = right * -1.0f;
+  if (const engine::SpriteRenderer* r = VeduvezPart::RendererOf(*body); r && r->FlipX()) right = right * -1.0f;
   for (const auto& ref : *body->Parts())
     if (VeduvezPart* part = ref.Get()) {
       if (engine::Collider* c = part->Collider.Get()) c->SetEnabled(false);

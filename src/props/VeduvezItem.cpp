@@ -27,7 +27,7 @@ void VeduvezItem::Initialize(VeduvezBody* body, VeduvezObjectWorld* world, Veduv
   world_ = engine::Ref<VeduvezObjectWorld>(world);
   profile_ = std::move(profile);
   VeduvezPart* primary = body ? body->Primary() : nullptr;
-  engine::SpriteRenderer* renderer = body ? body->Renderer() : nullptr;
+  engine::SpriteRenderer* renderer = body ? VeduvezPart::RendererOf(*body) : nullptr;
   const auto sprite = renderer ? renderer->GetSprite() : nullptr;
   if (profile_.Shapes.empty() || !primary || !sprite) return;
   auto* mainBox = dynamic_cast<engine::BoxCollider*>(primary->Collider.Get());
@@ -111,7 +111,7 @@ std::string VeduvezItem::Activate(std::function<void(const std::string&)> comple
   if (profile_.CanAnchor) {
     if (VeduvezGripPoint* grip = body->GripPoint(); grip && grip->IsHeld()) grip->Release();
     fixed_ = !fixed_;
-    if (engine::RigidBody* rb = body->RigidBody()) {
+    if (engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body)) {
       rb->SetVelocity({0, 0});
       rb->SetAngularVelocity(0);
       rb->SetType(fixed_ ? engine::BodyType::Static : engine::BodyType::Dynamic);
@@ -127,7 +127,7 @@ void VeduvezItem::PrepareForDrag() {
   VeduvezBody* body = owner_.Get();
   if (!fixed_ || !Intact() || !body) return;
   fixed_ = false;
-  if (engine::RigidBody* rb = body->RigidBody()) {
+  if (engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body)) {
     rb->SetType(engine::BodyType::Dynamic);
     rb->WakeUp();
   }

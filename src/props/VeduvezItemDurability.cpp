@@ -60,7 +60,7 @@ void VeduvezItemDurability::Initialize(VeduvezBody* body, VeduvezSurfaceKind sur
   kind_ = surface;
   remaining_ = capacity_ = VeduvezInjuryMath::Finite(durability) ? std::max(durability, 1.0f) : 1.0f;
   burnSeconds_ = body && body->Item() ? body->Item()->Profile().BurnSeconds : 0.0f;
-  if (engine::SpriteRenderer* r = body ? body->Renderer() : nullptr) original_ = r->GetSprite();
+  if (engine::SpriteRenderer* r = body ? VeduvezPart::RendererOf(*body) : nullptr) original_ = r->GetSprite();
 }
 
 void VeduvezItemDurability::ReceiveProjectileHit(Vec2 point, Vec2 direction, float damage) {
@@ -91,7 +91,7 @@ void VeduvezItemDurability::Extinguish() {
 void VeduvezItemDurability::Nudge(Vec2 impulse, Vec2 point) {
   if (broken_ || released_ || !owner_.Get() || !VeduvezInjuryMath::Finite(impulse) || !VeduvezInjuryMath::Finite(point))
     return;
-  engine::RigidBody* rb = owner_.Get()->RigidBody();
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*owner_.Get());
   if (!Moving(rb)) return;
   rb->SetVelocity(rb->Velocity() + impulse / std::max(rb->Mass(), 0.001f));
   if (!rb->FreezeRotation()) {
@@ -127,7 +127,7 @@ void VeduvezItemDurability::OnCollisionEnter(const engine::Collision& c) {
     }
   }
   if (VeduvezPropContacts::ClaimedByBlade(c.otherCollider, point)) return;
-  engine::RigidBody* rb = body->RigidBody();
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
   const engine::RigidBody* other = c.otherRigidBody;
   const float impact = VeduvezInjuryFormulas::CollisionImpact(speed, rb ? rb->Mass() : 0, other ? other->Mass() : 0,
                                                               Moving(other), 3);
@@ -155,7 +155,7 @@ void VeduvezItemDurability::UpdateWear() {
                                     r.height > 0 ? original_->Pivot().y / r.height : 0.5f},
                                    original_->PixelsPerUnit(), wearTexture_->Name());
     if (VeduvezBody* body = owner_.Get())
-      if (engine::SpriteRenderer* renderer = body->Renderer()) renderer->SetSprite(worn_);
+      if (engine::SpriteRenderer* renderer = VeduvezPart::RendererOf(*body)) renderer->SetSprite(worn_);
   }
   if (!wearTexture_ || originalPixels_.size() != static_cast<size_t>(tw) * th) return;
   std::vector<Pixel> pixels = originalPixels_;
@@ -359,7 +359,7 @@ void VeduvezItemDurability::ReleaseResources() {
   ownedSprites_.clear();
   VeduvezBody* body = owner_.Get();
   if (worn_ && body)
-    if (engine::SpriteRenderer* r = body->Renderer()) r->SetSprite(original_);
+    if (engine::SpriteRenderer* r = VeduvezPart::RendererOf(*body)) r->SetSprite(original_);
   engine::Release(worn_);
   engine::Release(wearTexture_);
   originalPixels_.clear();

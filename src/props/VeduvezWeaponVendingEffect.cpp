@@ -69,7 +69,7 @@ void VeduvezWeaponVendingEffect::PrepareResources() {
   mesh_ = engine::Mesh::Create("Weapon transmission geometry");
   mesh_->MarkDynamic();
   const VeduvezBody* machine = source_.Get();
-  const engine::SpriteRenderer* machineRenderer = machine ? machine->Renderer() : nullptr;
+  const engine::SpriteRenderer* machineRenderer = machine ? VeduvezPart::RendererOf(*machine) : nullptr;
   const auto base = machineRenderer ? machineRenderer->SharedMaterial() : engine::Material::Default();
   material_ = base->Copy(engine::Texture::White());
   material_->SetName("Weapon hologram material");
@@ -328,7 +328,7 @@ void VeduvezWeaponVendingEffect::Draw() {
 
 void VeduvezWeaponVendingEffect::DrawReceiver(const VeduvezBody* weapon, int i, Vec2 E, float tau, float fade) {
   if (!weapon || !weapon->Owner().ActiveInHierarchy() || !weapon->Primary()) return;
-  const engine::SpriteRenderer* r = weapon->Renderer();
+  const engine::SpriteRenderer* r = VeduvezPart::RendererOf(*weapon);
   if (!r || !r->IsVisible()) return;
   // The weapon's piece bounds stand for its picture's.
   const VeduvezBounds b = weapon->Primary()->WorldBounds();

@@ -176,6 +176,8 @@ VeduvezBody* VeduvezInteractionServices::LaunchableSuit(VeduvezBody& wearer) {
   const VeduvezThunderArmor* suit = wearer.ThunderArmor();
   const VeduvezProtectiveGear* gear = suit ? suit->OwnerPtr()->GetComponent<VeduvezProtectiveGear>() : nullptr;
   return suit && suit->HasLauncher() && gear ? gear->Item() : nullptr;
+}
+
 // ---- items and explosives: the world's prop slots ----
 
 bool VeduvezInteractionServices::ItemCanActivate(VeduvezBody& body) {

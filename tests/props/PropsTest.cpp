@@ -251,10 +251,10 @@ TEST_F(Props, EachUsableItemDoesItsAction) {
 
   VeduvezBody* brick = Spawn("brick", {0, 1});
   EXPECT_EQ(brick->Item()->Activate({}), "已固定 · 点按解除，拖动可重新放置");
-  EXPECT_EQ(brick->RigidBody()->Type(), engine::BodyType::Static);
+  EXPECT_EQ(VeduvezPart::RigidBodyOf(*brick)->Type(), engine::BodyType::Static);
   brick->Item()->PrepareForDrag();
   EXPECT_FALSE(brick->Item()->IsFixed());
-  EXPECT_EQ(brick->RigidBody()->Type(), engine::BodyType::Dynamic);
+  EXPECT_EQ(VeduvezPart::RigidBodyOf(*brick)->Type(), engine::BodyType::Dynamic);
 
   VeduvezBody* tea = Spawn("tea_box", {5, 1});
   EXPECT_FALSE(tea->Item()->TryFeed(nullptr));  // not edible until opened
