@@ -20,8 +20,9 @@ using engine::Vec2;
 
 namespace {
 
-// Every wait is scaled game time, so the preparation pauses with the game clock.
-engine::Task QuickBattlePreparation(VeduvezObjectWorld* world, engine::Ref<VeduvezBody> beacon,
+// Every wait is scaled game time, so the preparation pauses with the game clock. The world is held
+// weakly across the waits, and the callbacks into it run only while it exists.
+engine::Task QuickBattlePreparation(engine::Ref<VeduvezObjectWorld> world, engine::Ref<VeduvezBody> beacon,
                                     std::function<void(const std::string&)> onProgress,
                                     std::function<bool()> stillRunning, std::function<void()> finish) {
   auto report = [&](const char* text) {
@@ -33,7 +34,7 @@ engine::Task QuickBattlePreparation(VeduvezObjectWorld* world, engine::Ref<Veduv
   };
   // After each wait: stopped by a clear, or the beacon was removed.
   auto cancelled = [&]() {
-    if (!stillRunning()) return true;
+    if (!world || !stillRunning()) return true;
     const auto& bodies = world->Bodies();
     if (beacon && std::any_of(bodies.begin(), bodies.end(), [&](const auto& r) { return r == beacon; })) return false;
     report("战争信标已移除 · 快速战斗已取消");
@@ -82,7 +83,7 @@ std::string VeduvezObjectWorld::StartQuickBattle(std::function<void(const std::s
   quickBattleRunning_ = true;
   const uint32_t generation = ++quickBattleGeneration_;
   StartTask(QuickBattlePreparation(
-      this, engine::Ref<VeduvezBody>(beaconBody), std::move(onProgress),
+      engine::Ref<VeduvezObjectWorld>(this), engine::Ref<VeduvezBody>(beaconBody), std::move(onProgress),
       [this, generation] { return quickBattleRunning_ && quickBattleGeneration_ == generation; },
       [this] { quickBattleRunning_ = false; }));
   return "快速战斗布置中 · 战争信标已放置";
