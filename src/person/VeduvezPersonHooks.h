@@ -25,6 +25,12 @@ struct VeduvezPersonHooks {
   std::function<bool(const VeduvezBody& person)> AttackBusy;
   std::function<bool(const VeduvezBody& person, int index)> AttackControlsArm;
   std::function<bool(const VeduvezBody& person)> AttackControlsPose;
+  std::function<bool(const VeduvezBody& person)> AttackCanStart;
+  /// Starts the attack on the target; false when the attack refuses it.
+  std::function<bool(VeduvezBody& person, VeduvezBody& target)> AttackTryAttack;
+  std::function<std::string(const VeduvezBody& person)> AttackControlStatus;
+  std::function<std::string(const VeduvezBody& person)> AttackAvailabilityMessage;
+  std::function<std::string(const VeduvezBody& person)> AttackTargetFailureMessage;
 
   // ---- weapons (on the held item's entity) ----
   std::function<void(VeduvezBody& item)> GunStop;
@@ -63,6 +69,8 @@ struct VeduvezPersonHooks {
       ResolveMeleeStrike;
   /// The side a body acts for (held items their holder's, worn gear its bearer's).
   std::function<VeduvezBattleFaction(const VeduvezBody& body)> FactionOf;
+  /// The body acts for the faction's side.
+  std::function<bool(const VeduvezBattleFaction& faction, const VeduvezBody& body)> Friendly;
   std::function<VeduvezBattleMelee::Motion(int stage)> MeleeChoose;
   std::function<VeduvezBattleMelee::Pose(const VeduvezBattleMelee::Motion& motion, float phase,
                                          const VeduvezBattleMelee::Pose& start, float reach, float aim)>

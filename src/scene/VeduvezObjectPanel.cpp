@@ -1,5 +1,7 @@
 #include "scene/VeduvezObjectPanel.h"
 
+#include "scene/VeduvezCharacterControls.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -289,9 +291,19 @@ void VeduvezObjectPanel::Initialize(VeduvezObjectWorld* objects, std::shared_ptr
   cancel_.Get()->Owner().SetActive(false);
   statusRect_.Get()->Owner().SetActive(false);
 
-  // The weapon, armour, vehicle and person panels of later subsystems.
+  // The weapon, armour and vehicle panels of later subsystems.
   if (VeduvezObjectWorld* world = world_.Get())
     if (const auto& panels = world->Screen().ControlPanels) panels(*this, safe, font_);
+  // The person controls.
+  if (!characters_.Get()) {
+    auto* persons = Owner().AddComponent<VeduvezCharacterControls>();
+    engine::Ref<VeduvezObjectPanel> self(this);
+    VeduvezObjectWorld* world = world_.Get();
+    persons->Initialize(safe, font_, [self](const std::string& text) {
+      if (VeduvezObjectPanel* drawer = self.Get()) drawer->ShowStatus(text);
+    }, world ? world->SharedPersonHooks() : nullptr);
+    characters_ = persons;
+  }
 
   BuildPopulationWarning();
   BuildFirstUseHelp();

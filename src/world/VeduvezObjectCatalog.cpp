@@ -8,6 +8,9 @@
 #include "art/ground_vehicles/VeduvezGroundVehicleArt.h"
 #include "art/ground_vehicles/VeduvezScooterArt.h"
 #include "art/handheld/VeduvezHandheldArt.h"
+#include "art/person/VeduvezAstronautArt.h"
+#include "art/person/VeduvezCameraPersonArt.h"
+#include "art/person/VeduvezJellyPersonArt.h"
 #include "art/person/VeduvezMedievalArt.h"
 #include "art/person/VeduvezThunderArmorArt.h"
 #include "art/person/VeduvezVonnelPersonArt.h"
@@ -187,7 +190,10 @@ const std::shared_ptr<const VeduvezCharacterLayout>& VeduvezObjectCatalog::Chara
   auto it = Workshop().layouts.find(id);
   if (it != Workshop().layouts.end()) return it->second;
   if (category != VeduvezObjectCategory::Character) return none;
-  // Skins, the jelly person, the astronaut and the camera people wear the default layout until their art exists.
+  if (id.rfind("camera_person_", 0) == 0) return VeduvezCameraPersonArt::For(id);
+  if (id == "astronaut") return VeduvezAstronautArt::Layout();
+  if (id == "jelly_person") return VeduvezJellyPersonArt::Layout();
+  // The skins of the fighter rosters wear the default layout until their art exists.
   return VeduvezCharacterLayout::VonnelPerson();
 }
 

@@ -72,7 +72,10 @@ TEST(ObjectCatalog, BuiltInTable) {
   EXPECT_EQ(rows[Catalog::IndexOf("sword")].Size, engine::Vec2(136.0f / 48, 38.0f / 48));
   EXPECT_FALSE(rows[Catalog::IndexOf("chair")].GripPixel.has_value());
   // People take their layout's size and mass (the skins wear the default layout until their art exists).
-  EXPECT_EQ(rows[Catalog::IndexOf("camera_person_white")].Size, engine::Vec2(64.0f / 48, 5));
+  EXPECT_EQ(rows[Catalog::IndexOf("camera_person_white")].Size, engine::Vec2(64.0f / 48, 224.0f / 48));
+  EXPECT_EQ(rows[Catalog::IndexOf("camera_person_azure")].Size, engine::Vec2(80.0f / 48, 5));
+  EXPECT_FLOAT_EQ(rows[Catalog::IndexOf("astronaut")].Mass, 5.2f);
+  EXPECT_FLOAT_EQ(rows[Catalog::IndexOf("jelly_person")].Mass, 5.2f);
   EXPECT_FLOAT_EQ(rows[Catalog::IndexOf("ninja_pellan")].Mass, 5.2f);
   for (int i = 77; i <= 153; ++i) EXPECT_TRUE(rows[i].Character()) << i;
   // Before any load the live table holds the built-in rows.
