@@ -23,10 +23,8 @@ uint32_t CategoryColour(VeduvezObjectCategory c) {
 
 }  // namespace
 
-bool VeduvezPlaceholderArt::AwaitsArt(const VeduvezObjectDefinition& row) {
-  // Vehicle rows without a painter of their own (the hover ship and the jet fighter) wait for the
-  // rest of the aircraft art.
-  if (row.Category == VeduvezObjectCategory::Vehicle || row.Category == VeduvezObjectCategory::WarVehicle) return true;
+bool VeduvezPlaceholderArt::AwaitsArt(const VeduvezObjectDefinition&) {
+  // Every built-in row has a painter of its own now.
   return false;
 }
 

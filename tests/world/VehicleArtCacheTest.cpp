@@ -71,7 +71,7 @@ TEST(VehicleArtCache, CatalogPaintsVehiclesWithTheirPainters) {
   } rows[] = {{"armored_car", 960, 448}, {"jeep", 736, 400},   {"supercar", 448, 144}, {"white_supercar", 448, 216},
               {"bread_bus", 768, 432},   {"truck", 768, 384},  {"heavy_tank", 1408, 640}, {"scooter", 224, 176},
               {"helicopter", 960, 448},  {"foot_glider", 192, 88}, {"combat_helicopter_vehicle", 960, 448},
-              {"gunship_vehicle", 1280, 560}};
+              {"gunship_vehicle", 1280, 560}, {"hover_ship_vehicle", 1088, 512}, {"jet_fighter_vehicle", 1296, 560}};
   for (const Row& r : rows) {
     int w = 0, h = 0;
     const auto pixels = Catalog::Paint(Catalog::IndexOf(r.id), w, h);

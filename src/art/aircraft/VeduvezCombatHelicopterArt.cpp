@@ -122,8 +122,7 @@ std::vector<Pixel> Chassis() {
   c.R(182, 27, 6, 14, C::Ink);
   c.R(184, 28, 2, 11, C::Glint);
   // The aperture.
-  for (int y = static_cast<int>(C::DoorRect.y); y < C::DoorRect.yMax(); ++y)
-    for (int x = static_cast<int>(C::DoorRect.x); x < C::DoorRect.xMax(); ++x) c.Set(x, y, Pixel());
+  c.ClearRect(C::DoorRect);
   return c.Take();
 }
 
@@ -241,10 +240,7 @@ std::vector<Pixel> Door(bool open) {
   Bolt(c, 176, 51);
   Bolt(c, 127, 79);
   Bolt(c, 179, 79);
-  const engine::Rect w = C::DriverWindow;
-  for (int j = static_cast<int>(w.y); j < w.yMax(); ++j)
-    for (int k = static_cast<int>(w.x); k < w.xMax(); ++k)
-      if (C::IsDriverWindowPixel({static_cast<float>(k) + 0.5f, static_cast<float>(j) + 0.5f})) c.Set(k, j, Pixel());
+  c.ClearInRect(C::DriverWindow, C::IsDriverWindowPixel);
   return c.Take();
 }
 

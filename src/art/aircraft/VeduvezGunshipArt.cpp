@@ -1,5 +1,7 @@
 #include "art/aircraft/VeduvezGunshipArt.h"
 
+#include "art/aircraft/VeduvezAircraftArt.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -310,10 +312,7 @@ void Door(Canvas& c, bool open) {
   Bolt(c, 270, 43);
   Bolt(c, 214, 80);
   Bolt(c, 270, 80);
-  const engine::Rect w = G::DriverWindow;
-  for (int j = static_cast<int>(w.y); j < w.yMax(); ++j)
-    for (int k = static_cast<int>(w.x); k < w.xMax(); ++k)
-      if (G::IsDriverWindowPixel({static_cast<float>(k) + 0.5f, static_cast<float>(j) + 0.5f})) c.Set(k, j, Pixel());
+  c.ClearInRect(G::DriverWindow, G::IsDriverWindowPixel);
 }
 
 void Cannon(Canvas& c) {
@@ -379,10 +378,6 @@ void Autocannon(Canvas& c) {
   }
 }
 
-void CopyOver(std::vector<Pixel>& target, const std::vector<Pixel>& source, int width, engine::Vec2 at) {
-  VeduvezVehicleStamp(target, G::Width, G::Height, source, width, static_cast<int>(at.x), static_cast<int>(at.y),
-                      VehicleStampMode::Copy);
-}
 
 }  // namespace
 
@@ -396,9 +391,7 @@ const std::vector<engine::Rect>& VeduvezGunshipArt::Shapes() {
 }
 
 engine::Vec2 VeduvezGunshipArt::SeatPoint(const VeduvezCharacterLayout& layout) {
-  const float pelvis = layout.Pieces.size() > 2 ? static_cast<float>(layout.Pieces[2].Rect.height) : 0.0f;
-  const float ppu = layout.PixelsPerUnit > 0 ? static_cast<float>(layout.PixelsPerUnit) : 1.0f;
-  return (SeatCushion - VisibleRect.center()) / static_cast<float>(PixelsPerUnit) + engine::Vec2(0, pelvis / (2 * ppu));
+  return VeduvezAircraftArt::SeatPoint(SeatCushion, VisibleRect, PixelsPerUnit, layout);
 }
 
 std::vector<Pixel> VeduvezGunshipArt::Wheel(bool far) {
@@ -446,8 +439,7 @@ std::vector<Pixel> VeduvezGunshipArt::PaintLayer(VeduvezArmoredCarArt::Layer lay
       NearWing(c);
       NearEngine(c);
       Nose(c);
-      for (int y = static_cast<int>(DoorRect.y); y < DoorRect.yMax(); ++y)
-        for (int x = static_cast<int>(DoorRect.x); x < DoorRect.xMax(); ++x) c.Set(x, y, Pixel());
+      c.ClearRect(DoorRect);
       break;
     }
     case L::Cabin: CabinSheet(c); break;
@@ -464,24 +456,7 @@ std::vector<Pixel> VeduvezGunshipArt::PaintLayer(VeduvezArmoredCarArt::Layer lay
 }
 
 std::vector<Pixel> VeduvezGunshipArt::PaintGlass() {
-  const int w = static_cast<int>(DriverWindow.width), h = static_cast<int>(DriverWindow.height);
-  std::vector<Pixel> glass(static_cast<size_t>(w) * h);
-  for (int r = 0; r < h; ++r)
-    for (int col = 0; col < w; ++col) {
-      if (!IsDriverWindowPixel({DriverWindow.x + static_cast<float>(col) + 0.5f, DriverWindow.y + static_cast<float>(r) + 0.5f}))
-        continue;
-      const float u = (static_cast<float>(col) + 0.5f) / 4, v = (static_cast<float>(r) + 0.5f) / 4, b = u - 0.8f * v;
-      uint32_t c = Glass;
-      uint8_t a = 75;
-      if (b > 25 && b < 27) c = Glint, a = 125;
-      else if (b > 29 && b < 29.5f) c = Edge, a = 155;
-      else if (v > 13) c = GlassLight;
-      if (u > 6 && u < 33 && v > 18.5f) c = Silver, a = 115;
-      Pixel p = PixelLandscape::Hex(c);
-      p.a = a;
-      glass[static_cast<size_t>(r) * w + col] = p;
-    }
-  return glass;
+  return VeduvezAircraftArt::PaintBandedGlass(DriverWindow, IsDriverWindowPixel, {0.8f, 25, 27, Glint, 125, 29, 29.5f, Edge, 155, GlassLight, Glass, 75, 6, 33, Silver, 115});
 }
 
 std::vector<Pixel> VeduvezGunshipArt::PaintWeapon(bool heavy) {
@@ -492,29 +467,6 @@ std::vector<Pixel> VeduvezGunshipArt::PaintWeapon(bool heavy) {
 }
 
 std::vector<Pixel> VeduvezGunshipArt::Paint() {
-  const std::vector<Pixel> far = Wheel(true), near = Wheel(false);
-  std::vector<VehicleWheelStamp> wheels;
-  for (const engine::Vec2& w : WheelCenters)
-    wheels.push_back({&far, WheelDiameter, static_cast<int>(w.x + FarWheelOffset.x - 48), static_cast<int>(w.y + FarWheelOffset.y - 48)});
-  for (const engine::Vec2& w : WheelCenters) wheels.push_back({&near, WheelDiameter, static_cast<int>(w.x - 48), static_cast<int>(w.y - 48)});
-  std::vector<Pixel> sheet = VeduvezComposeLayers(
-      Width, Height, VehicleStampMode::Copy, wheels,
-      {PaintLayer(L::Cabin), PaintLayer(L::Chassis), PaintLayer(L::CabinFront), PaintLayer(L::DoorClosed)});
-  const std::vector<Pixel> glass = PaintGlass();
-  const int gw = static_cast<int>(DriverWindow.width), gx = static_cast<int>(DriverWindow.x), gy = static_cast<int>(DriverWindow.y);
-  for (size_t k = 0; k < glass.size(); ++k) {
-    const Pixel& g = glass[k];
-    if (g.a == 0) continue;
-    const int x = gx + static_cast<int>(k % gw), y = gy + static_cast<int>(k / gw);
-    if (x < 0 || y < 0 || x >= Width || y >= Height) continue;
-    Pixel& d = sheet[static_cast<size_t>(y) * Width + x];
-    const float t = std::min(static_cast<float>(g.a) / 255, 1.0f);
-    auto mix = [t](uint8_t dst, uint8_t src) {
-      return static_cast<uint8_t>(static_cast<float>(dst) + (static_cast<float>(src) - static_cast<float>(dst)) * t);
-    };
-    d = Pixel(mix(d.r, g.r), mix(d.g, g.g), mix(d.b, g.b), mix(d.a, 255));
-  }
-  CopyOver(sheet, PaintWeapon(false), Width, {0, 0});
-  CopyOver(sheet, PaintWeapon(true), Width, {0, 0});
-  return sheet;
+  return VeduvezAircraftArt::Preview({Width, Height, WheelDiameter, WheelCenters.data(), static_cast<int>(WheelCenters.size()),
+                                      FarWheelOffset, &PaintLayer, PaintGlass(), DriverWindow, {PaintWeapon(false), PaintWeapon(true)}});
 }

@@ -16,13 +16,6 @@ void Rivet(Canvas& c, float x, float y) {
   c.R(x + 0.5f, y + 0.75f, 0.75f, 0.5f, H::Pale);
 }
 
-// Clears a sheet-pixel rectangle.
-void Clear(Canvas& c, const engine::Rect& r) {
-  const int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(c.width, static_cast<int>(r.x + r.width));
-  const int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(c.height, static_cast<int>(r.y + r.height));
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) c.Set(x, y, Pixel());
-}
 
 // Bottom and top of the tail boom at design x (it tapers from the fin to the cabin).
 float BoomBottom(float x) { return 62 - 19 * (x - 22) / 95; }
@@ -416,7 +409,7 @@ std::vector<Pixel> VeduvezHelicopterArt::PaintLayer(VeduvezArmoredCarArt::Layer 
       Fuselage(c);
       Turbine(c);
       Transmission(c);
-      Clear(c, DoorRect);
+      c.ClearRect(DoorRect);
       break;
     case L::Cabin: CabinInterior(c); break;
     case L::DoorClosed: Door(c); break;

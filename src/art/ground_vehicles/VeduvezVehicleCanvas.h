@@ -4,6 +4,7 @@
 // only in how rectangle edges are rounded, how lines and plates are built, and
 // whether sheets are copied or blended when they are stacked. Every write is
 // clipped to the sheet. Row 0 is the bottom row.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -85,6 +86,15 @@ class VeduvezVehicleCanvas {
   }
   Pixel Get(int x, int y) const {
     return x >= 0 && y >= 0 && x < width && y < height ? painter.Pixels[static_cast<size_t>(y) * width + x] : Pixel();
+  }
+  /// Clears a sheet-pixel rectangle (edges cut toward zero), or only its pixels whose centres `inside` accepts.
+  void ClearRect(const engine::Rect& r) { ClearInRect(r, [](engine::Vec2) { return true; }); }
+  template <class F>
+  void ClearInRect(const engine::Rect& r, F inside) {
+    const int x1 = std::min(width, static_cast<int>(r.x + r.width)), y1 = std::min(height, static_cast<int>(r.y + r.height));
+    for (int y = std::max(0, static_cast<int>(r.y)); y < y1; ++y)
+      for (int x = std::max(0, static_cast<int>(r.x)); x < x1; ++x)
+        if (inside(engine::Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f))) Set(x, y, Pixel());
   }
   /// Integer line from end to end, both included; `onlyPainted` repaints only pixels that have alpha.
   void PixelLine(int x, int y, int endX, int endY, uint32_t rgb, bool onlyPainted = false);

@@ -7,6 +7,8 @@
 #include "art/aircraft/VeduvezAircraftArt.h"
 #include "art/aircraft/VeduvezCombatHelicopterArt.h"
 #include "art/aircraft/VeduvezGunshipArt.h"
+#include "art/aircraft/VeduvezHoverShipArt.h"
+#include "art/aircraft/VeduvezJetFighterArt.h"
 #include "support/Golden.h"
 
 namespace {
@@ -14,6 +16,8 @@ namespace {
 using C = VeduvezCombatHelicopterArt;
 using G = VeduvezGunshipArt;
 using H = VeduvezHelicopterArt;
+using S = VeduvezHoverShipArt;
+using J = VeduvezJetFighterArt;
 using L = VeduvezArmoredCarArt;
 using vehicletest::At;
 using vehicletest::Opaque;
@@ -26,8 +30,10 @@ TEST(AircraftFleet, SheetRecordsAndLayerSizes) {
     int width, height, wheel, hub;
     engine::Vec2 size;
   } rows[] = {{8, "combat_helicopter_vehicle", 960, 448, 88, 26, {22.4f, 10.6f}},
-              {9, "gunship_vehicle", 1280, 560, 96, 28, {31.2f, 13.2f}}};
-  const engine::Vec2 sizes[] = {C::Size(), G::Size()};
+              {9, "gunship_vehicle", 1280, 560, 96, 28, {31.2f, 13.2f}},
+              {10, "hover_ship_vehicle", 1088, 512, 64, 20, {26.4f, 12.0f}},
+              {11, "jet_fighter_vehicle", 1296, 560, 64, 20, {31.6f, 13.2f}}};
+  const engine::Vec2 sizes[] = {C::Size(), G::Size(), S::Size(), J::Size()};
   for (size_t i = 0; i < std::size(rows); ++i) {
     const Row& r = rows[i];
     const VeduvezVehicleArtSheet* s = VeduvezAircraftArt::ForArtKey(r.key);
@@ -65,6 +71,15 @@ TEST(AircraftFleet, NamedPoints) {
       {"gunship lower barrel", G::WeaponMuzzle(false, 0), {1248, 124}},
       {"gunship upper barrel", G::WeaponMuzzle(false, 1), {1248, 148}},
       {"gunship engine", G::EngineBayRect.center(), {376, 288}},
+      {"hover seat", S::SeatCushion, {748, 223}},
+      {"hover pod 0", S::PodMuzzle(0), S::WeaponMuzzle},
+      {"hover pod 2", S::PodMuzzle(2), S::PodMuzzle(1)},
+      {"hover pod 1", S::PodMuzzle(1), {1056, 156}},
+      {"hover core", S::CoreCenter, S::EngineBayRect.center() + engine::Vec2(0, 0)},
+      {"jet seat", J::SeatCushion, {916, 223}},
+      {"jet pod 1", J::PodMuzzle(1), {1256, 160}},
+      {"jet pod 2", J::PodMuzzle(2), J::PodMuzzle(1)},
+      {"jet engine", J::EngineBayRect.center(), {312, 264}},
   };
   for (const Point& p : points) EXPECT_EQ(p.value, p.expected) << p.name;
   EXPECT_EQ(&C::WheelCenters, &H::WheelCenters);
@@ -73,6 +88,23 @@ TEST(AircraftFleet, NamedPoints) {
   const VeduvezCharacterLayout layout(64, 240, 48, pieces, [](int) { return std::vector<Pixel>(16); });
   EXPECT_EQ(G::SeatPoint(layout), engine::Vec2(7.3f, -1.325f));
   EXPECT_EQ(C::SeatPoint(layout), H::SeatPoint(layout));
+  EXPECT_NEAR(S::SeatPoint(layout).x, 5.1f, 1e-5f);
+  EXPECT_NEAR(S::SeatPoint(layout).y, -0.325f, 1e-5f);
+  EXPECT_NEAR(J::SeatPoint(layout).x, 6.7f, 1e-5f);
+  EXPECT_NEAR(J::SeatPoint(layout).y, -0.925f, 1e-5f);
+  // Window tests: (u, v) in design units from the window's corner.
+  struct Window {
+    const char* name;
+    std::function<bool(engine::Vec2)> test;
+    engine::Vec2 corner;
+    float u, v;
+    bool inside;
+  } windows[] = {{"hover", S::IsDriverWindowPixel, {696, 268}, 1, 1, false},    {"hover", S::IsDriverWindowPixel, {696, 268}, 3, 0.5f, true},
+                 {"hover", S::IsDriverWindowPixel, {696, 268}, 50, 17.5f, false}, {"hover", S::IsDriverWindowPixel, {696, 268}, 50, 16.5f, true},
+                 {"jet", J::IsDriverWindowPixel, {864, 268}, 1, 1, false},        {"jet", J::IsDriverWindowPixel, {864, 268}, 50, 16.5f, false},
+                 {"jet", J::IsDriverWindowPixel, {864, 268}, 49, 16.5f, true},    {"jet", J::IsDriverWindowPixel, {864, 268}, 1, 18, false}};
+  for (const Window& w : windows)
+    EXPECT_EQ(w.test(w.corner + engine::Vec2(4 * w.u, 4 * w.v)), w.inside) << w.name << " " << w.u << "," << w.v;
   // The gunship's window is the helicopter's moved 360 pixels forward.
   for (float x : {880.5f, 900.5f, 1083.5f, 1084.5f})
     EXPECT_EQ(G::IsDriverWindowPixel({x, 292.5f}), H::IsDriverWindowPixel({x - 360, 292.5f})) << x;
@@ -109,6 +141,8 @@ TEST(AircraftFleet, CabinsDoorsAndGlass) {
   } rows[] = {
       {"combat", 960, C::PaintLayer, C::PaintGlass, C::IsDriverWindowPixel, C::DoorRect, C::OpenLeafRect, C::DriverWindow},
       {"gunship", 1280, G::PaintLayer, G::PaintGlass, G::IsDriverWindowPixel, G::DoorRect, G::OpenLeafRect, G::DriverWindow},
+      {"hover", 1088, S::PaintLayer, S::PaintGlass, S::IsDriverWindowPixel, S::DoorRect, S::OpenLeafRect, S::DriverWindow},
+      {"jet", 1296, J::PaintLayer, J::PaintGlass, J::IsDriverWindowPixel, J::DoorRect, J::OpenLeafRect, J::DriverWindow},
   };
   for (const Row& r : rows) {
     const auto chassis = r.layer(L::Chassis), closed = r.layer(L::DoorClosed), open = r.layer(L::DoorOpen), glass = r.glass();
@@ -133,6 +167,10 @@ TEST(AircraftFleet, CabinsDoorsAndGlass) {
   EXPECT_EQ(combatGlass[40 * 204 + 40], ([] { Pixel p = PixelLandscape::Hex(C::Glass); p.a = 80; return p; })());
   const auto gunshipGlass = G::PaintGlass();
   EXPECT_EQ(gunshipGlass[75 * 204 + 39].a, 115);  // u = 9.875, v = 18.875: the silver band whatever the stripe
+  EXPECT_EQ(S::PaintGlass()[75 * 204 + 39], ([] { Pixel p = PixelLandscape::Hex(S::Silver); p.a = 110; return p; })());
+  EXPECT_EQ(S::PaintGlass()[15 * 204 + 86], ([] { Pixel p = PixelLandscape::Hex(S::EnergyLight); p.a = 108; return p; })());
+  EXPECT_EQ(J::PaintGlass()[75 * 204 + 39], ([] { Pixel p = PixelLandscape::Hex(J::Amber); p.a = 115; return p; })());
+  EXPECT_EQ(J::PaintGlass()[75 * 204 + 27].a, 68);  // u = 6.875: not past 7, keeps its band
   // The gunship's boarding marks are the helicopter's, 360 pixels forward.
   const auto hint = G::PaintLayer(L::DoorHint), heliHint = H::PaintLayer(L::DoorHint);
   int hintWrong = 0;
@@ -151,6 +189,27 @@ TEST(AircraftFleet, WheelsAndWeapons) {
   int mismatch = 0;
   for (size_t i = 0; i < gNear.size(); ++i) mismatch += gNear[i].a == 0 ? gFar[i].a != 0 : !(gFar[i] == VeduvezMoveToward(gNear[i], G::Ink, 0.35f));
   EXPECT_EQ(mismatch, 0);
+  struct Tint {
+    std::vector<Pixel> near, far;
+    uint32_t ink;
+  } tints[] = {{S::Wheel(false), S::Wheel(true), S::Ink}, {J::Wheel(false), J::Wheel(true), J::Ink}};
+  for (const Tint& t : tints) {
+    ASSERT_EQ(t.near.size(), 64u * 64u);
+    int m = 0;
+    for (size_t i = 0; i < t.near.size(); ++i)
+      m += t.near[i].a == 0 ? t.far[i].a != 0 : !(t.far[i] == VeduvezMoveToward(t.near[i], t.ink, 0.4f));
+    EXPECT_EQ(m, 0);
+  }
+  // The jet's nozzles: rings every 3 units from 3 above the bottom.
+  VeduvezVehicleCanvas nozzle = J::NewCanvas();
+  J::Nozzle(nozzle, 22, 68, 12);
+  const auto box = PixelLandscape::FindOpaqueBox(nozzle.Pixels(), J::Width, J::Height);
+  EXPECT_EQ(box.yMin, 4 * 56);
+  EXPECT_EQ(box.yMax, 4 * 80 - 1);
+  for (int ring = 59; ring <= 77; ring += 3) EXPECT_EQ(nozzle.Get(4 * 27, 4 * ring), PixelLandscape::Hex(J::Ink)) << ring;
+  // The hover ship's core leaves the hull beyond its rim and glows at its centre.
+  const auto hover = S::PaintLayer(L::Chassis);
+  EXPECT_EQ(At(hover, 1088, 384, 292), PixelLandscape::Hex(S::EnergyLight));
   // Each weapon lies about its pivot and reaches its muzzle.
   struct Weapon {
     const char* name;
@@ -159,7 +218,9 @@ TEST(AircraftFleet, WheelsAndWeapons) {
     engine::Vec2 pivot, muzzle;
   } weapons[] = {{"pods", C::PaintWeapon(), 960, C::WeaponPivot, C::PodMuzzle(0)},
                  {"cannon", G::PaintWeapon(true), 1280, G::WeaponPivot(true), G::WeaponMuzzle(true, 0)},
-                 {"autocannon", G::PaintWeapon(false), 1280, G::WeaponPivot(false), G::WeaponMuzzle(false, 0)}};
+                 {"autocannon", G::PaintWeapon(false), 1280, G::WeaponPivot(false), G::WeaponMuzzle(false, 0)},
+                 {"hover pods", S::PaintWeapon(), 1088, S::WeaponPivot, S::PodMuzzle(0)},
+                 {"jet pods", J::PaintWeapon(), 1296, J::WeaponPivot, J::PodMuzzle(0)}};
   for (const Weapon& w : weapons) {
     EXPECT_NE(At(w.sheet, w.width, static_cast<int>(w.pivot.x), static_cast<int>(w.pivot.y)).a, 0) << w.name;
     EXPECT_NE(At(w.sheet, w.width, static_cast<int>(w.muzzle.x) - 2, static_cast<int>(w.muzzle.y)).a, 0) << w.name;
@@ -192,6 +253,10 @@ TEST(AircraftFleetGolden, EverySheetMatchesItsReviewedHash) {
   sheets("gunship_vehicle", 1280, 560, 96, G::PaintLayer,
          {{"glass", G::PaintGlass(), 204, 80}, {"cannon", G::PaintWeapon(true), 1280, 560}, {"autocannon", G::PaintWeapon(false), 1280, 560}},
          G::Paint());
+  sheets("hover_ship_vehicle", 1088, 512, 64, S::PaintLayer,
+         {{"glass", S::PaintGlass(), 204, 80}, {"weapon", S::PaintWeapon(), 1088, 512}}, S::Paint());
+  sheets("jet_fighter_vehicle", 1296, 560, 64, J::PaintLayer,
+         {{"glass", J::PaintGlass(), 204, 80}, {"weapon", J::PaintWeapon(), 1296, 560}}, J::Paint());
   testsupport::ExpectGolden("art_aircraft/fleet.txt", hashes);
 }
 
