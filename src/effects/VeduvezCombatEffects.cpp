@@ -4,6 +4,7 @@
 #include "effects/VeduvezFireworkShow.h"
 #include "effects/VeduvezShooting.h"
 #include "engine/core/SceneObject.h"
+#include "person/VeduvezPersonHooks.h"
 #include "world/VeduvezObjectWorld.h"
 
 void VeduvezCombatEffects::Install(VeduvezObjectWorld& world) {
@@ -19,6 +20,17 @@ void VeduvezCombatEffects::Install(VeduvezObjectWorld& world) {
   engine::Ref<VeduvezShooting> shootingRef(shooting);
   engine::Ref<VeduvezBlastFeedback> feedbackRef(feedback);
   engine::Ref<VeduvezFireworkShow> fireworksRef(fireworks);
+  // The plates and the powered suit show their effects through the person layer's hooks.
+  VeduvezPersonHooks& person = world.PersonHooks();
+  person.ShowPlateBreak = [shootingRef](engine::Vec2 point) {
+    if (VeduvezShooting* s = shootingRef.Get()) s->ShowPlateBreak(point);
+  };
+  person.ShowMetalImpact = [shootingRef](engine::Vec2 point, engine::Vec2 direction) {
+    if (VeduvezShooting* s = shootingRef.Get()) s->ShowProjectileImpact(point, direction, VeduvezSurfaceKind::Metal, false);
+  };
+  person.ShowArmorMissileLaunch = [shootingRef](engine::Vec2 origin, float angle) {
+    if (VeduvezShooting* s = shootingRef.Get()) s->ShowArmorMissileLaunch(origin, engine::Vec2(1, 0).Rotated(angle));
+  };
   world.AddClearHook([fireworksRef] {
     if (VeduvezFireworkShow* f = fireworksRef.Get()) f->Clear();
   });

@@ -4,6 +4,7 @@
 #include "EffectsFixture.h"
 #include "FakeGun.h"
 #include "body/VeduvezDamageArt.h"
+#include "person/VeduvezPersonHooks.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -113,4 +114,18 @@ TEST_F(ImpactTest, MuzzleVisualsByRoundKind) {
     EXPECT_EQ(shown, c.count);
     EXPECT_EQ(casings, gun->IsSprayer() ? 0 : 1);
   }
+}
+
+TEST_F(ImpactTest, PersonLayerHooksDrawThroughTheService) {
+  VeduvezPersonHooks& hooks = world->PersonHooks();
+  ASSERT_TRUE(hooks.ShowPlateBreak && hooks.ShowMetalImpact && hooks.ShowArmorMissileLaunch);
+  hooks.ShowPlateBreak({0, 5});
+  EXPECT_EQ(Live(3).size(), 9u);
+  hooks.ShowMetalImpact({0, 5}, {1, 0});
+  EXPECT_EQ(Live(2).size(), 14u);
+  hooks.ShowArmorMissileLaunch({0, 5}, 180);
+  auto flames = Live(14);
+  ASSERT_EQ(flames.size(), 1u);
+  EXPECT_LT(flames[0]->Object()->Position().x, -0.3f);  // the flame lies along the given (backward) direction
+  EXPECT_EQ(Live(13).size(), 6u);
 }
