@@ -133,7 +133,7 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
   if (VeduvezProtectiveGear* gear = body->ProtectiveGear()) gear->ReleaseResources();
   // The seat follows here as it exists.
   if (VeduvezCharacterVitals* vitals = body->Vitals()) vitals->ReleaseResources();
-  // Vehicle combat, weapons, wreck and damage model, rotor, tracks and hatch follow here as they exist.
+  // Vehicle combat, vehicle weapons, wreck and damage model, rotor, tracks and hatch follow here as they exist.
   if (VeduvezPart* primary = body->Primary())
     if (auto* cloning = primary->OwnerPtr()->GetComponent<VeduvezCloningEffect>()) cloning->ReleaseResources();
   // Item durability, crate, remote charge and explosive; the war beacon follows here once it exists.
@@ -367,8 +367,9 @@ void VeduvezObjectWorld::CreateSinglePiece(VeduvezBody& body) {
     if (b.x > 0 && b.y > 0) part->OwnerPtr()->SetLocalScale({row.Size.x / b.x, row.Size.y / b.y});
   }
   body.Configure(std::make_shared<const VeduvezBody::PartList>(VeduvezBody::PartList{engine::Ref<VeduvezPart>(part)}), 0);
-  // The behaviours a row calls for, in this order: the glider (as it exists), the grip, then gun,
-  // knife, energy sword, melee weapon, chain and rune swords (with durability) as they exist.
+  // The behaviours a row calls for, in this order: the glider (as it exists), the grip, then the
+  // gun, knife, energy sword, melee weapon and chain and rune swords through the weapons' hook
+  // (their durabilities wait for the props).
   if (row.GripPixel) {
     auto* grip = part->OwnerPtr()->AddComponent<VeduvezGripPoint>();
     body.SetGripPoint(engine::Ref<VeduvezGripPoint>(grip));
