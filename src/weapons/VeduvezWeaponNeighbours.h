@@ -23,7 +23,7 @@ struct VeduvezWeaponNeighbours {
   using IdSet = std::unordered_set<uint32_t>;
   using KeySet = std::unordered_set<uint64_t>;
 
-  // ---- protective gear and armour plates (wait for the gear) ----
+  // ---- protective gear and armour plates (filled by the installer from the gear) ----
   /// The bearer of a worn gear item, or none.
   std::function<VeduvezBody*(const VeduvezBody& gear)> GearBearer;
   /// A gear item's own tracer: the nearest plate hit within the distance, skipping visited plates.

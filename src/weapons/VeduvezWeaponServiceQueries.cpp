@@ -210,12 +210,13 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
       if (!b || b == ignored || !ActiveInScene(b)) continue;
       const bool gear = armour && b->ProtectiveGear(), vehicle = vehicles && b->VehicleHealth();
       if (!gear && !vehicle) continue;
-      // The tracers are exact but costly: a body the segment's box misses is never asked.
-      if (!SegmentNearBody(*b, origin, end, 0.05f)) continue;
+      // The tracers are exact but costly: a body the segment's box misses is never asked (worn
+      // gear rides on its bearer, so the bearer's box stands for it).
+      VeduvezBody* bearer = gear && Neighbours.GearBearer ? Neighbours.GearBearer(*b) : nullptr;
+      if (!SegmentNearBody(bearer ? *bearer : *b, origin, end, 0.05f)) continue;
       if (!includeAllies && (Rules().Friendly(faction, b) || IgnoresEliminated(faction, b))) continue;
       ++lastTraced_;
       if (gear) {
-        VeduvezBody* bearer = Neighbours.GearBearer ? Neighbours.GearBearer(*b) : nullptr;
         if (bearer && (bearer == ignored || bearer == shooter || bearer->SeatedIn())) continue;
         Hit plate;
         if (Neighbours.GearTrace(*b, origin, direction, distance, visited, plate) && plate.Protection.Get()) {

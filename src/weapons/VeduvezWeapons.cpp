@@ -8,6 +8,8 @@
 #include "engine/ui/Ui.h"
 #include "scene/VeduvezObjectPanel.h"
 #include "weapons/VeduvezWeaponControls.h"
+#include "person/VeduvezProtectionPlate.h"
+#include "person/VeduvezProtectiveGear.h"
 #include "weapons/VeduvezGatling.h"
 #include "weapons/VeduvezGun.h"
 #include "weapons/VeduvezKaltheris.h"
@@ -32,6 +34,34 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
   auto* pool = obj.AddComponent<VeduvezProjectilePool>();
   pool->Initialize();
   world.SetProjectilePool(engine::Ref<VeduvezProjectilePool>(pool));
+  // Worn and loose armour is reached through the gear's own tracer and plates.
+  VeduvezWeaponNeighbours& n = service->Neighbours;
+  n.GearBearer = [](const VeduvezBody& gear) -> VeduvezBody* {
+    const VeduvezProtectiveGear* g = gear.ProtectiveGear();
+    return g ? g->Bearer() : nullptr;
+  };
+  n.GearTrace = [](VeduvezBody& gear, engine::Vec2 origin, engine::Vec2 direction, float distance,
+                   const VeduvezWeaponNeighbours::IdSet* visited, VeduvezHit& out) {
+    const VeduvezProtectiveGear* g = gear.ProtectiveGear();
+    VeduvezProtectionPlate* plate = nullptr;
+    engine::Vec2 point, normal;
+    if (!g || !g->Trace(origin, direction, distance, visited, plate, point, normal) || !plate) return false;
+    out = VeduvezHit::Empty(origin);
+    VeduvezPart* carrier = plate->Carrier();
+    out.Collider = carrier ? carrier->Collider : engine::Ref<engine::Collider>();
+    out.Point = point;
+    out.Normal = normal;
+    out.Protection = plate;
+    return out.Collider.Get() != nullptr;
+  };
+  n.ResistRound = [](VeduvezProtectionPlate& p, engine::Vec2 point, float dose) { return p.ResistRound(point, dose); };
+  n.Scar = [](VeduvezProtectionPlate& p, engine::Vec2 point, float dose, float radius) { p.Scar(point, dose, radius); };
+  n.Covers = [](VeduvezProtectionPlate& p, engine::Vec2 point, engine::Vec2 direction) {
+    engine::Vec2 surface;
+    return p.Covers(point, direction, surface);
+  };
+  n.PlateQueryId = [](const VeduvezProtectionPlate& p) { return p.QueryId(); };
+  n.PlateCarrier = [](const VeduvezProtectionPlate& p) { return p.Carrier(); };
   engine::Ref<VeduvezWeaponService> serviceRef(service);
   engine::Ref<VeduvezProjectilePool> poolRef(pool);
   world.AddReleaseHook([poolRef] {
