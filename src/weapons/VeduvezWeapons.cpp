@@ -1,5 +1,7 @@
 #include "weapons/VeduvezWeapons.h"
 
+#include <cmath>
+
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
@@ -10,6 +12,9 @@
 #include "weapons/VeduvezWeaponControls.h"
 #include "person/VeduvezProtectionPlate.h"
 #include "person/VeduvezProtectiveGear.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezPersonHooks.h"
+#include "weapons/VeduvezBladeFrame.h"
 #include "weapons/VeduvezGatling.h"
 #include "weapons/VeduvezGun.h"
 #include "weapons/VeduvezKaltheris.h"
@@ -25,6 +30,99 @@
 #include "world/VeduvezObjectWorld.h"
 
 namespace VeduvezWeapons {
+
+namespace {
+
+template <class T>
+T* BladeOf(const VeduvezBody& item) {
+  VeduvezPart* piece = item.Primary();
+  return piece ? piece->OwnerPtr()->GetComponent<T>() : nullptr;
+}
+
+/// What the hands and the powered suit ask of the guns, blades and the projectile pool.
+void AnswerPersonLayer(VeduvezObjectWorld& world, engine::Ref<VeduvezWeaponService> serviceRef,
+                       engine::Ref<VeduvezProjectilePool> poolRef) {
+  VeduvezPersonHooks& h = world.PersonHooks();
+  h.GunStop = [](VeduvezBody& item) {
+    if (VeduvezGun* g = item.Gun()) g->Stop();
+  };
+  h.GunFlip = [](VeduvezBody& item) {
+    if (VeduvezGun* g = item.Gun()) g->Flip();
+  };
+  h.GunFacingRight = [](const VeduvezBody& item) { return !item.Gun() || item.Gun()->FacingRight; };
+  h.GunIsPistol = [](const VeduvezBody& item) { return item.Gun() && item.Gun()->IsPistol; };
+  h.GunAim = [](const VeduvezBody& item, float& rotation) {
+    VeduvezGun* g = item.Gun();
+    if (!g || !g->IsAiming) return false;
+    rotation = g->AimRotation();
+    return true;
+  };
+  h.GunRotationInput = [](const VeduvezBody& item) { return item.Gun() ? item.Gun()->RotationInput : 0.0f; };
+  h.GunManualControl = [](const VeduvezBody& item) { return item.Gun() && item.Gun()->ManualControl; };
+  h.GunBattleUsable = [](const VeduvezBody& item) {
+    const VeduvezGun* g = item.Gun();
+    return g && !g->IsUtility() && !g->Broken;
+  };
+  h.GunOverheated = [](const VeduvezBody& item) { return item.Gun() && item.Gun()->Overheated; };
+  h.KnifeWithdrawAll = [](VeduvezBody& item) {
+    if (auto* k = BladeOf<VeduvezKnife>(item)) k->WithdrawAll();
+  };
+  h.ZephrionResetMotion = [](VeduvezBody& item) {
+    if (auto* z = BladeOf<VeduvezZephrion>(item)) z->ResetMotion();
+  };
+  h.MeleeResetMotion = [](VeduvezBody& item) {
+    if (VeduvezMeleeWeapon* m = item.Melee()) m->ResetMotion();
+  };
+  h.MeleeSwingDuration = [](const VeduvezBody& item) {
+    const VeduvezMeleeWeapon* m = item.Melee();
+    return m && m->Profile() ? m->Profile()->SwingDuration : 1.0f;
+  };
+  h.MeleeRepeatingSaw = [](const VeduvezBody& item) {
+    const VeduvezMeleeWeapon* m = item.Melee();
+    return m && m->Profile() && m->Profile()->RepeatingSaw();
+  };
+  h.ReadBlade = [](VeduvezGripPoint& grip) {
+    VeduvezBattleMelee::Blade blade;
+    VeduvezPart* piece = grip.Part();
+    VeduvezBody* item = piece ? piece->Owner.Get() : nullptr;
+    if (!item) return blade;
+    if (VeduvezMeleeWeapon* m = item->Melee()) {
+      const VeduvezMeleeWeapon::Blade b = m->ReadBlade();
+      return VeduvezBattleMelee::Blade{b.Heel, b.Tip, b.Radius};
+    }
+    auto frame = VeduvezBladeFrame::Of(*item);
+    if (!frame) return blade;
+    if (BladeOf<VeduvezKnife>(*item))
+      return VeduvezBattleMelee::Blade{frame->PixelPoint(VeduvezKnife::HeelPixel), frame->PixelPoint(VeduvezKnife::TipPixel),
+                                       VeduvezKnife::BladeRect.height / 2 / frame->PixelsPerUnit * std::fabs(frame->Scale.y)};
+    if (BladeOf<VeduvezZephrion>(*item))
+      return VeduvezBattleMelee::Blade{frame->PixelPoint(VeduvezZephrion::HeelPixel),
+                                       frame->PixelPoint(VeduvezZephrion::TipPixel),
+                                       VeduvezZephrion::BladeRect.height / 2 / frame->PixelsPerUnit *
+                                           std::fabs(frame->Scale.y)};
+    return blade;
+  };
+  // The suit's launcher fires the rocket launcher's rounds as curved salvos from the pool.
+  const VeduvezProjectileProfile rocket = VeduvezRangedWeaponProfile::For("rocket_launcher")->Round;
+  h.SuitMissileProfile = [rocket] {
+    VeduvezPersonHooks::MissileProfile p;
+    p.Range = rocket.Range;
+    p.RoundsPerSecond = rocket.RoundsPerSecond;
+    p.HeatPerShot = rocket.HeatPerShot;
+    p.OverheatAt = rocket.OverheatAt;
+    p.UnlockAt = rocket.UnlockAt;
+    p.CoolRate = rocket.CoolRate;
+    return p;
+  };
+  h.SpawnMissileSalvo = [serviceRef, poolRef, rocket](engine::Vec2 origin, float backAngle, engine::Vec2 target,
+                                                      VeduvezBody& wearer, const VeduvezBattleFaction& faction,
+                                                      bool byAi) {
+    VeduvezProjectilePool* pool = poolRef.Get();
+    return pool && pool->SpawnMissileSalvo(&rocket, serviceRef.Get(), origin, backAngle, target, &wearer, faction, byAi);
+  };
+}
+
+}  // namespace
 
 VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
   engine::SceneObject& obj = world.Owner();
@@ -64,6 +162,7 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
   n.PlateCarrier = [](const VeduvezProtectionPlate& p) { return p.Carrier(); };
   engine::Ref<VeduvezWeaponService> serviceRef(service);
   engine::Ref<VeduvezProjectilePool> poolRef(pool);
+  AnswerPersonLayer(world, serviceRef, poolRef);
   world.AddReleaseHook([poolRef] {
     if (VeduvezProjectilePool* p = poolRef.Get()) p->ReleaseResources();
   });

@@ -12,6 +12,8 @@
 #include "weapons/VeduvezProjectile.h"
 #include "weapons/VeduvezProjectilePool.h"
 #include "weapons/VeduvezRangedWeaponProfile.h"
+#include "person/VeduvezPersonHooks.h"
+#include "engine/core/SceneObject.h"
 
 namespace weapons_test {
 namespace {
@@ -174,6 +176,55 @@ TEST_F(Projectiles, MuzzlePressedIntoAPersonWoundsAtOnce) {
   ASSERT_FALSE(injuries_[p].empty());
   EXPECT_FLOAT_EQ(injuries_[p].front().Strength, 1);
   EXPECT_EQ(world->ProjectilePool()->ActiveRounds(), 0);  // resolved at once, nothing flies
+}
+
+}  // namespace
+}  // namespace weapons_test
+
+namespace weapons_test {
+namespace {
+
+TEST_F(Projectiles, SuitSalvoThroughThePersonLayerFansAndBends) {
+  VeduvezBody* wearer = Spawn("vonnel_person", {0, 1.6f});
+  ASSERT_TRUE(wearer);
+  const VeduvezPersonHooks& hooks = world->PersonHooks();
+  ASSERT_TRUE(hooks.SpawnMissileSalvo && hooks.SuitMissileProfile);
+  EXPECT_FLOAT_EQ(hooks.SuitMissileProfile().Range, 85);  // the rocket launcher's rounds
+  ASSERT_TRUE(hooks.SpawnMissileSalvo({0, 12}, 180, {20, 12}, *wearer, {}, false));
+  EXPECT_EQ(Pool()->MissileCount(), 6);
+  for (int j = 0; j < 6; ++j) {
+    VeduvezProjectile* m = nullptr;
+    for (VeduvezProjectile* p : Pool()->OwnerPtr()->GetComponentsInChildren<VeduvezProjectile>())
+      if (p->OwnerPtr()->Name() == "Armor missile " + std::to_string(j)) m = p;
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->Curved());
+    EXPECT_NEAR(m->Angle(), 105 + 30 * j, 1e-3f);
+    EXPECT_NEAR((m->CurvePoint(128) - Vec2(20, 12)).Length(), 0, 1e-3f);
+  }
+  // A second salvo while three still fly makes three new missile objects.
+  for (VeduvezProjectile* p : Pool()->OwnerPtr()->GetComponentsInChildren<VeduvezProjectile>())
+    if (p->OwnerPtr()->Name() == "Armor missile 0" || p->OwnerPtr()->Name() == "Armor missile 1" ||
+        p->OwnerPtr()->Name() == "Armor missile 2")
+      p->Despawn();
+  ASSERT_TRUE(hooks.SpawnMissileSalvo({0, 12}, 180, {20, 12}, *wearer, {}, false));
+  EXPECT_EQ(Pool()->MissileCount(), 9);
+}
+
+TEST_F(Projectiles, HeldGunAnswersTheHands) {
+  VeduvezBody* gun = Spawn("pistol", {0, 8});
+  ASSERT_TRUE(gun && gun->Gun());
+  const VeduvezPersonHooks& hooks = world->PersonHooks();
+  float rotation = 0;
+  EXPECT_FALSE(hooks.GunAim(*gun, rotation));
+  gun->Gun()->SetAimDirection({0, 1});
+  ASSERT_TRUE(hooks.GunAim(*gun, rotation));
+  EXPECT_NEAR(rotation, 90, 1e-3f);
+  hooks.GunFlip(*gun);
+  EXPECT_FALSE(hooks.GunFacingRight(*gun));
+  EXPECT_TRUE(hooks.GunIsPistol(*gun));
+  EXPECT_TRUE(hooks.GunBattleUsable(*gun));
+  gun->Gun()->ApplyProjectileHit(1e6f, {0, 8});
+  EXPECT_FALSE(hooks.GunBattleUsable(*gun));
 }
 
 }  // namespace
