@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "body/VeduvezPart.h"
 #include "common/PixelLandscape.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -20,7 +21,10 @@
 #include "engine/ui/Ui.h"
 #include "scene/VeduvezButton.h"
 #include "scene/VeduvezObjectPanel.h"
+#include "person/VeduvezProtectiveGear.h"
+#include "person/VeduvezThunderArmor.h"
 #include "weapons/VeduvezGun.h"
+#include "weapons/VeduvezRangedWeaponProfile.h"
 #include "weapons/VeduvezWeaponService.h"
 
 using engine::Vec2;
@@ -49,11 +53,12 @@ VeduvezControlGraphic::Symbol IconOf(A a) {
 
 }  // namespace
 
-void VeduvezWeaponControls::Initialize(engine::RectTransform* safe, std::shared_ptr<engine::Font> font) {
+void VeduvezWeaponControls::Initialize(engine::RectTransform* safe, std::shared_ptr<engine::Font> font, bool armor) {
   if (group_.Get() || !safe) return;
-  engine::RectTransform* root = engine::CreateUiObject("Weapon controls", safe);
+  armorOnly_ = armor;
+  engine::RectTransform* root = engine::CreateUiObject(armor ? "Armor missile controls" : "Weapon controls", safe);
   root->Owner().AddComponent<engine::CanvasGroup>()->ignoreParentGroups = true;
-  root->Place({1, 0}, {1, 0}, {-8, 8}, {184, 128});
+  root->Place({1, 0}, {1, 0}, armor ? Vec2(-208, 8) : Vec2(-8, 8), {184, 128});
   group_ = root;
   struct Layout {
     A action;
@@ -62,6 +67,7 @@ void VeduvezWeaponControls::Initialize(engine::RectTransform* safe, std::shared_
   };
   for (const Layout& l : {Layout{A::Fire, true, {120, 0}, {64, 64}}, Layout{A::RotateLeft, false, {0, 72}, {48, 48}},
                           Layout{A::RotateRight, false, {56, 72}, {48, 48}}, Layout{A::Flip, false, {112, 72}, {48, 48}}}) {
+    if (armor && l.action != A::Fire) continue;
     VeduvezButton* b = VeduvezButton::Create(std::string("Weapon ") + ActionName(l.action), "", root, font,
                                              IconOf(l.action), l.primary, false);
     b->Rect()->Place({0, 0}, {0, 0}, l.position, l.size);
@@ -72,13 +78,13 @@ void VeduvezWeaponControls::Initialize(engine::RectTransform* safe, std::shared_
   auto* hint = hintRect->Owner().AddComponent<engine::Text>();
   hint->SetFont(font);
   hint->SetFontSize(11);
-  hint->SetText(DefaultHint);
+  hint->SetText(armor ? "导弹\n按住射击·拖出准星" : DefaultHint);
   hint->SetAlignment(engine::TextAnchor::MiddleRight);
   hint->SetColor({213 / 255.0f, 230 / 255.0f, 209 / 255.0f, 1});
   hint->SetRaycastTarget(false);
   VeduvezObjectPanel::AddHintBackdrop(hint);
   hint_ = hint;
-  lastHint_ = DefaultHint;
+  lastHint_ = armor ? "导弹\n按住射击·拖出准星" : DefaultHint;
 
   barTexture_ = PixelLandscape::Texture({Pixel(255, 255, 255, 255)}, 1, 1, "Weapon heat bar");
   barSprite_ = engine::Sprite::Create(barTexture_, {0, 0, 1, 1}, {0.5f, 0.5f}, 40);
@@ -115,7 +121,7 @@ void VeduvezWeaponControls::Initialize(engine::RectTransform* safe, std::shared_
     arm->Place({0.5f, 0.5f}, {0.5f, 0.5f}, places[i], sizes[i]);
     auto* img = arm->Owner().AddComponent<engine::Image>();
     img->SetSprite(barSprite_);
-    img->SetColor({1, 0.96f, 0.73f, 1});
+    img->SetColor(armor ? engine::Color{0.45f, 0.9f, 1, 1} : engine::Color{1, 0.96f, 0.73f, 1});
     img->SetRaycastTarget(false);
     auto* shadow = arm->Owner().AddComponent<engine::Shadow>();
     shadow->SetEffectColor({0, 0, 0, 0.75f});
@@ -131,18 +137,55 @@ bool VeduvezWeaponControls::Visible() const {
 }
 
 bool VeduvezWeaponControls::Unavailable() const {
+  if (armorOnly_) {
+    VeduvezThunderArmor* suit = selectedArmor_.Get();
+    return !suit || !suit->CanAttack() || engine::Time::timeScale() <= 0;
+  }
   VeduvezGun* gun = selected_.Get();
   return !gun || !gun->Enabled() || !gun->OwnerPtr()->ActiveInHierarchy() || gun->Broken;
 }
 
 VeduvezBody* VeduvezWeaponControls::SelectedBody() const {
+  if (armorOnly_) {
+    VeduvezThunderArmor* suit = selectedArmor_.Get();
+    const VeduvezProtectiveGear* gear = suit ? suit->OwnerPtr()->GetComponent<VeduvezProtectiveGear>() : nullptr;
+    return gear ? gear->Item() : nullptr;
+  }
   VeduvezGun* gun = selected_.Get();
   return gun ? gun->Owner.Get() : nullptr;
 }
 
-void VeduvezWeaponControls::SelectBody(VeduvezBody* body) { Select(body ? body->Gun() : nullptr); }
+void VeduvezWeaponControls::SelectBody(VeduvezBody* body) {
+  if (armorOnly_) {
+    VeduvezThunderArmor* suit = body ? body->Owner().GetComponent<VeduvezThunderArmor>() : nullptr;
+    if (!suit && body && body->Primary()) suit = body->Primary()->OwnerPtr()->GetComponent<VeduvezThunderArmor>();
+    SelectArmor(suit);
+  } else {
+    Select(body ? body->Gun() : nullptr);
+  }
+}
+
+void VeduvezWeaponControls::SelectArmor(VeduvezThunderArmor* suit) {
+  if (!armorOnly_) return;
+  if (suit == selectedArmor_.Get() && (suit || !Visible())) return;
+  StopAndForget();
+  selectedArmor_ = suit;
+  if (engine::RectTransform* r = group_.Get()) r->Owner().SetActive(suit != nullptr);
+  lastHint_.clear();
+  RefreshState();
+}
+
+void VeduvezWeaponControls::SetArmorLayout(float safeWidth) {
+  if (!armorOnly_) return;
+  compact_ = safeWidth < 570;
+  if (engine::RectTransform* r = group_.Get()) r->Place({1, 0}, {1, 0}, compact_ ? Vec2(-8, 144) : Vec2(-208, 8), {184, 128});
+}
 
 void VeduvezWeaponControls::Select(VeduvezGun* gun) {
+  if (armorOnly_) {
+    SelectArmor(nullptr);
+    return;
+  }
   if (gun == selected_.Get() && (gun || !Visible())) return;
   StopAndForget();
   if (VeduvezGun* old = selected_.Get()) old->SetSelected(false);
@@ -169,6 +212,29 @@ Vec2 VeduvezWeaponControls::ScreenSize() const {
 
 bool VeduvezWeaponControls::BeginPointer(int pointerId, Vec2 screen, double gameTime) {
   if (Unavailable() || !Visible() || hasPointer_) return false;
+  if (armorOnly_) {
+    VeduvezButton* fire = buttons_[0].Get();
+    if (!fire || !fire->Rect()->ContainsScreenPoint(screen)) return false;
+    VeduvezThunderArmor* suit = selectedArmor_.Get();
+    hasPointer_ = true;
+    pointerId_ = pointerId;
+    action_ = A::Fire;
+    canceled_ = false;
+    suit->SetManualControl(true);
+    fire->SetChosen(true);
+    firePosition_ = screen;
+    pointerScreenSize_ = ScreenSize();
+    draggingAim_ = false;
+    aimDwell_.Reset();
+    suit->ClearAim();
+    suit->SetTrigger(true, gameTime);
+    if (engine::RectTransform* o = aimOverlay_.Get()) {
+      o->Owner().SetActive(true);
+      o->Owner().SetAsLastSibling();
+    }
+    RefreshReticle();
+    return true;
+  }
   VeduvezGun* gun = selected_.Get();
   VeduvezWeaponService* service = gun->Service();
   if (gun->IsHeld() && service && !service->ValidateHold(*gun->Owner.Get())) return false;
@@ -224,22 +290,25 @@ void VeduvezWeaponControls::MovePointer(int pointerId, Vec2 screen) {
 }
 
 void VeduvezWeaponControls::DraggedFireStep() {
-  if (!hasPointer_ || canceled_ || action_ != A::Fire || !draggingAim_ || !selected_.Get()) return;
-  VeduvezGun* gun = selected_.Get();
+  if (!hasPointer_ || canceled_ || action_ != A::Fire || !draggingAim_ || !HasSelection()) return;
   if (Unavailable() || !Visible() || (ScreenSize() - pointerScreenSize_).SqrLength() >= 1e-10f) {
     StopAndForget();
     return;
   }
+  VeduvezGun* gun = selected_.Get();
+  VeduvezThunderArmor* suit = selectedArmor_.Get();
   bool aimed = false;
   if (engine::Camera* cam = engine::Camera::Main()) {
     const engine::Vec3 w = cam->ScreenToWorldPoint({firePosition_.x, firePosition_.y, 0});
     if (std::isfinite(w.x) && std::isfinite(w.y)) {
-      gun->SetAimPoint({w.x, w.y});
+      if (gun) gun->SetAimPoint({w.x, w.y});
+      if (suit) suit->SetAimPoint({w.x, w.y});
       aimed = true;
     }
   }
   const bool held = aimed && aimDwell_.Ready(firePosition_, aimOverlay_.Get());
-  if (held != gun->TriggerHeld) gun->SetTrigger(held, engine::Time::time());
+  if (gun && held != gun->TriggerHeld) gun->SetTrigger(held, engine::Time::time());
+  if (suit && held != suit->TriggerHeld()) suit->SetTrigger(held, engine::Time::time());
 }
 
 void VeduvezWeaponControls::EndPointer(int pointerId) {
@@ -249,11 +318,16 @@ void VeduvezWeaponControls::EndPointer(int pointerId) {
 void VeduvezWeaponControls::CancelPointer() { StopAndForget(); }
 
 void VeduvezWeaponControls::StopAction() {
-  if (hasPointer_)
+  if (hasPointer_) {
     if (VeduvezGun* gun = selected_.Get()) {
       gun->Stop();
       gun->SetManualControl(false);
     }
+    if (VeduvezThunderArmor* suit = selectedArmor_.Get()) {
+      suit->StopAttack();
+      suit->SetManualControl(false);
+    }
+  }
   draggingAim_ = false;
   aimDwell_.Reset();
   if (engine::RectTransform* o = aimOverlay_.Get()) o->Owner().SetActive(false);
@@ -268,6 +342,12 @@ void VeduvezWeaponControls::StopAndForget() {
 }
 
 void VeduvezWeaponControls::ValidateSelection() {
+  if (armorOnly_) {
+    VeduvezThunderArmor* suit = selectedArmor_.Get();
+    if (Visible() && (!suit || !suit->HasLauncher())) SelectArmor(nullptr);
+    else if (Unavailable() && hasPointer_) StopAndForget();
+    return;
+  }
   VeduvezGun* gun = selected_.Get();
   if (Visible() && (!gun || !gun->Enabled() || !gun->OwnerPtr()->ActiveInHierarchy())) {
     Select(nullptr);
@@ -277,6 +357,15 @@ void VeduvezWeaponControls::ValidateSelection() {
 }
 
 std::string VeduvezWeaponControls::Hint() const {
+  if (armorOnly_) {
+    VeduvezThunderArmor* suit = selectedArmor_.Get();
+    if (!suit) return "导弹不可用";
+    if (suit->State() != VeduvezThunderArmor::Phase::Ready) return "战甲组装中";
+    if (!suit->CanAttack()) return "导弹暂不可用";
+    if (suit->Overheated()) return "导弹过热冷却中";
+    if (HasFirePointer() && draggingAim_) return "导弹\n停留0.5秒开火";
+    return "导弹\n按住射击·拖出准星";
+  }
   VeduvezGun* gun = selected_.Get();
   if (gun && gun->Broken) return "枪械已损毁";
   if (gun && gun->Overheated) return "过热冷却中";
@@ -289,6 +378,12 @@ std::string VeduvezWeaponControls::Hint() const {
 }
 
 float VeduvezWeaponControls::HeatFill() const {
+  if (armorOnly_) {
+    VeduvezThunderArmor* suit = selectedArmor_.Get();
+    // The suit's launcher fires the rocket launcher's rounds (their OverheatAt).
+    static const float over = VeduvezRangedWeaponProfile::For("rocket_launcher")->Round.OverheatAt;
+    return std::max(suit && over > 0 ? std::clamp(suit->Heat() / over, 0.0f, 1.0f) : 0.0f, 0.02f);
+  }
   VeduvezGun* gun = selected_.Get();
   const float heat = gun && gun->Profile.OverheatAt > 0 ? std::clamp(gun->Heat / gun->Profile.OverheatAt, 0.0f, 1.0f) : 0;
   return std::max(heat, 0.02f);
@@ -297,14 +392,14 @@ float VeduvezWeaponControls::HeatFill() const {
 void VeduvezWeaponControls::RefreshState() {
   if (!Visible()) return;
   VeduvezGun* gun = selected_.Get();
-  if (VeduvezButton* fire = buttons_[0].Get()) fire->SetInteractable(gun && !gun->Broken);
+  if (VeduvezButton* fire = buttons_[0].Get()) fire->SetInteractable(armorOnly_ ? !Unavailable() : gun && !gun->Broken);
   const std::string hint = Hint();
   if (hint != lastHint_)
     if (engine::Text* t = hint_.Get()) {
       t->SetText(hint);
       lastHint_ = hint;
     }
-  const float h = std::clamp(HeatFill() > 0.02f ? HeatFill() : (gun && gun->Profile.OverheatAt > 0 ? gun->Heat / gun->Profile.OverheatAt : 0), 0.0f, 1.0f);
+  const float h = std::clamp(HeatFill(), 0.0f, 1.0f);
   if (engine::Image* fill = heatFill_.Get()) {
     fill->GetRectTransform()->SetAnchorMax({HeatFill(), 1});
     fill->SetColor({(206 + 2 * h) / 255, (178 - 90 * h) / 255, (92 - 24 * h) / 255, 1});
@@ -314,7 +409,7 @@ void VeduvezWeaponControls::RefreshState() {
 void VeduvezWeaponControls::RefreshReticle() {
   engine::RectTransform* o = aimOverlay_.Get();
   engine::RectTransform* r = reticle_.Get();
-  if (!o || !r || !HasFirePointer() || !selected_.Get() || !o->Owner().ActiveSelf()) return;
+  if (!o || !r || !HasFirePointer() || !HasSelection() || !o->Owner().ActiveSelf()) return;
   r->Owner().SetActive(draggingAim_);
   Vec2 local;
   if (draggingAim_ && o->ScreenPointToLocalPoint(firePosition_, local)) r->SetAnchoredPosition(local);

@@ -23,8 +23,10 @@ class Texture;
 }  // namespace engine
 class VeduvezButton;
 class VeduvezGun;
+class VeduvezThunderArmor;
 
-/// The gun instance of the weapon strip; HUD units of the safe area, screen pixels y up for pointers.
+/// The weapon strip, as the gun instance or as the armour instance (only the fire button, for the
+/// powered suit's launcher); HUD units of the safe area, screen pixels y up for pointers.
 class VeduvezWeaponControls : public VeduvezPointerPanel {
  public:
   enum class Action { Fire = 0, RotateLeft = 1, RotateRight = 2, Flip = 3 };
@@ -32,9 +34,15 @@ class VeduvezWeaponControls : public VeduvezPointerPanel {
 
   const char* TypeName() const override { return "VeduvezWeaponControls"; }
 
-  void Initialize(engine::RectTransform* safe, std::shared_ptr<engine::Font> font);
+  void Initialize(engine::RectTransform* safe, std::shared_ptr<engine::Font> font, bool armor = false);
   void Select(VeduvezGun* gun);
+  void SelectArmor(VeduvezThunderArmor* suit);
+  /// Compact (above the gun strip) on a safe area narrower than 570 units.
+  void SetArmorLayout(float safeWidth);
   VeduvezGun* Selected() const { return selected_.Get(); }
+  VeduvezThunderArmor* SelectedArmor() const { return selectedArmor_.Get(); }
+  bool ArmorOnly() const { return armorOnly_; }
+  bool CompactLayout() const override { return compact_; }
   bool Visible() const;
   bool Unavailable() const;
   engine::RectTransform* Root() const { return group_.Get(); }
@@ -53,7 +61,7 @@ class VeduvezWeaponControls : public VeduvezPointerPanel {
   bool HasFirePointer() const override { return hasPointer_ && !canceled_ && action_ == Action::Fire; }
   void CancelPointer() override;
   bool ContainsPointer(engine::Vec2 screen) const override;
-  bool HasSelection() const override { return selected_.Get() != nullptr; }
+  bool HasSelection() const override { return selected_.Get() != nullptr || selectedArmor_.Get() != nullptr; }
   VeduvezBody* SelectedBody() const override;
   void SelectBody(VeduvezBody* body) override;
   void ValidateSelection() override;
@@ -79,6 +87,8 @@ class VeduvezWeaponControls : public VeduvezPointerPanel {
   void Listen(VeduvezGun* gun, bool on);
 
   engine::Ref<VeduvezGun> selected_;
+  engine::Ref<VeduvezThunderArmor> selectedArmor_;
+  bool armorOnly_ = false, compact_ = false;
   bool hasPointer_ = false;
   int pointerId_ = 0;
   engine::Ref<engine::RectTransform> group_;

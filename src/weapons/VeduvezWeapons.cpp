@@ -224,8 +224,11 @@ VeduvezWeaponControls* InstallControls(VeduvezObjectPanel& drawer, engine::RectT
   holder->Stretch();
   auto* strip = holder->Owner().AddComponent<VeduvezWeaponControls>();
   strip->Initialize(holder, drawer.Font());
-  // The armour strip waits for the powered suit; the other panels stay as they are.
-  drawer.SetControlPanels(strip, drawer.Armor(), drawer.Drive(), drawer.Characters());
+  engine::RectTransform* armorHolder = engine::CreateUiObject("Armor missile strip", safe);
+  armorHolder->Stretch();
+  auto* armor = armorHolder->Owner().AddComponent<VeduvezWeaponControls>();
+  armor->Initialize(armorHolder, drawer.Font(), true);
+  drawer.SetControlPanels(strip, armor, drawer.Drive(), drawer.Characters());
   return strip;
 }
 

@@ -112,4 +112,22 @@ TEST_F(WeaponStrip, BrokenGunDropsThePressAndSaysSo) {
   EXPECT_FALSE(strip->Visible());
 }
 
+TEST_F(WeaponStrip, ArmourInstanceHasOnlyTheFireButton) {
+  VeduvezWeaponControls* armor = dynamic_cast<VeduvezWeaponControls*>(Drawer()->Armor());
+  ASSERT_TRUE(armor);
+  EXPECT_TRUE(armor->ArmorOnly());
+  EXPECT_TRUE(armor->Button(A::Fire));
+  EXPECT_FALSE(armor->Button(A::Flip));
+  EXPECT_FALSE(armor->Visible());
+  EXPECT_EQ(armor->Hint(), "导弹不可用");
+  EXPECT_TRUE(armor->Unavailable());
+  armor->Select(gun);  // the armour instance takes no gun
+  EXPECT_FALSE(armor->HasSelection());
+  armor->SetArmorLayout(560);
+  EXPECT_TRUE(armor->CompactLayout());
+  armor->SetArmorLayout(640);
+  EXPECT_FALSE(armor->CompactLayout());
+  EXPECT_FLOAT_EQ(armor->HeatFill(), 0.02f);
+}
+
 }  // namespace
