@@ -8,6 +8,7 @@
 #include "scene/VeduvezObjectPanel.h"
 #include "scene/VeduvezSceneController.h"
 #include "weapons/VeduvezWeapons.h"
+#include "workshop/VeduvezWorkshopLibrary.h"
 #include "world/VeduvezObjectWorld.h"
 
 namespace varrowick {
@@ -27,6 +28,7 @@ void RegisterScreens(engine::Engine& engine) {
     if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr)
       VeduvezWeapons::InstallControls(*drawer, scene->SafeArea());
   });
+  VeduvezWorkshopLibrary::InstallCatalogReader();
   frontend_startup::InstallHooks();
   frontend_startup::OnSubsystemRegistration();
 }

@@ -173,8 +173,7 @@ void VeduvezObjectCatalog::LoadWorkshopWorks() {
       if (building) tables.buildingIds.insert(id);
       if (strength >= 1 && strength <= 3) tables.durability[id] = kDurabilityByStrength[strength];
     } else {
-      // Without the workshop's sheet decoder every person work wears the default person.
-      const auto& layout = VeduvezCharacterLayout::VonnelPerson();
+      const auto layout = work.Layout ? work.Layout : VeduvezCharacterLayout::VonnelPerson();
       tables.layouts[id] = layout;
       rows.emplace_back(id, work.Title, VeduvezObjectCategory::Character, layout->Size(), layout->TotalMass);
     }

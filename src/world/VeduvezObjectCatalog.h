@@ -33,6 +33,8 @@ struct VeduvezWorkshopWork {
   std::vector<Pixel> Pixels;
   int Width = 0;
   int Height = 0;
+  /// A person's layout from its part sheet; null wears the default person.
+  std::shared_ptr<const VeduvezCharacterLayout> Layout;
 };
 
 /// Catalog rows (static) and the per-screen cache of their pictures (instance).

@@ -43,10 +43,10 @@ void OnPngError(png_structp png, png_const_charp msg) {
 void OnPngWarning(png_structp, png_const_charp) {}
 
 // Both steps below hold nothing but plain values across libpng's longjmp.
-bool ReadHeader(png_structp png, png_infop info, png_uint_32& w, png_uint_32& h) {
+bool ReadHeader(png_structp png, png_infop info, png_uint_32& w, png_uint_32& h, int maxSide) {
   if (setjmp(png_jmpbuf(png))) return false;
   // Limits first: libpng refuses larger headers and chunks before allocating for them.
-  png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
+  png_set_user_limits(png, static_cast<png_uint_32>(maxSide), static_cast<png_uint_32>(maxSide));
   png_set_chunk_cache_max(png, 256);
   png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
@@ -74,7 +74,8 @@ bool ReadRows(png_structp png, png_bytepp rows) {
 }
 }  // namespace
 
-bool DecodePng(const uint8_t* data, size_t size, PixelImage& out, std::string* error) {
+bool DecodePng(const uint8_t* data, size_t size, PixelImage& out, std::string* error, int maxSide) {
+  if (maxSide < 1 || maxSide > kPngMaxSide) maxSide = kPngMaxSide;
   out = {};
   if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
     SetError(error, "not a PNG file");
@@ -91,9 +92,9 @@ bool DecodePng(const uint8_t* data, size_t size, PixelImage& out, std::string* e
   }
   png_set_read_fn(png, &reader, ReadFromMemory);
   png_uint_32 w = 0, h = 0;
-  bool ok = ReadHeader(png, info, w, h);
-  if (ok && (w == 0 || h == 0 || w > static_cast<png_uint_32>(kPngMaxSide) ||
-             h > static_cast<png_uint_32>(kPngMaxSide) ||
+  bool ok = ReadHeader(png, info, w, h, maxSide);
+  if (ok && (w == 0 || h == 0 || w > static_cast<png_uint_32>(maxSide) ||
+             h > static_cast<png_uint_32>(maxSide) ||
              static_cast<uint64_t>(w) * h > static_cast<uint64_t>(kPngMaxPixels))) {
     ok = false;
     message = "PNG size out of range";

@@ -21,8 +21,10 @@ inline constexpr int kPngMaxSide = 8192;
 /// Largest picture a decode accepts in pixels (128 MB of RGBA).
 inline constexpr int64_t kPngMaxPixels = 32ll * 1024 * 1024;
 
-/// Decodes a PNG held in memory; false with a message on any problem.
-bool DecodePng(const uint8_t* data, size_t size, PixelImage& out, std::string* error = nullptr);
+/// Decodes a PNG held in memory; false with a message on any problem. `maxSide` (at most
+/// kPngMaxSide) is handed to libpng as its own limit before the header is read.
+bool DecodePng(const uint8_t* data, size_t size, PixelImage& out, std::string* error = nullptr,
+               int maxSide = kPngMaxSide);
 /// Encodes into memory.
 bool EncodePng(const PixelImage& image, std::vector<uint8_t>& out, std::string* error = nullptr);
 /// Encodes and writes the file atomically.
