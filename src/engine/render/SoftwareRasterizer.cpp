@@ -244,6 +244,20 @@ void SoftwareRasterizer::Triangle(const Texture& tex, BlendMode blend, int cx0, 
     if (xa > xb) continue;
     Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
     const float uRow = udy * py + u0, vRow = vdy * py + v0;
+    if (point && white && blend != BlendMode::Additive) {
+      // The common sprite: untinted point samples drawn over. A loop of its own
+      // keeps its few values in registers; the result is the general loop's.
+      for (int x = xa; x <= xb; ++x) {
+        const float px = x + 0.5f;
+        const float fx = (udx * px + uRow) * ftw, fy = (vdx * px + vRow) * fth;
+        const int ix = fx > 0 ? std::min(static_cast<int>(fx), tw - 1) : 0;
+        const int iy = fy > 0 ? std::min(static_cast<int>(fy), th - 1) : 0;
+        const Color32 t = texels[static_cast<size_t>(iy) * tw + ix];
+        if (t.a == 255) row[x] = t;
+        else if (t.a != 0) row[x] = BlendOver(t, row[x]);
+      }
+      continue;
+    }
     for (int x = xa; x <= xb; ++x) {
       const float px = x + 0.5f;
       const float u = udx * px + uRow, v = vdx * px + vRow;
