@@ -391,7 +391,7 @@ void VeduvezHolding::Reanchor(HeldItem& record) {
   VeduvezGripPoint* grip = record.Grip.Get();
   VeduvezPart* part = grip ? grip->Part() : nullptr;
   if (!part) return;
-  // Setting an anchor rebuilds the joint: only when it moved.
+  // Anchors move the live joint in place; set them only when they moved.
   auto set = [](engine::Joint* j, Vec2 anchor, Vec2 connected) {
     if (!j) return;
     if ((j->Anchor() - anchor).SqrLength() > 1e-12f) j->SetAnchor(anchor);
