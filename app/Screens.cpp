@@ -7,6 +7,7 @@
 #include "props/VeduvezProps.h"
 #include "scene/VeduvezObjectPanel.h"
 #include "scene/VeduvezSceneController.h"
+#include "vehicles/VeduvezVehicles.h"
 #include "weapons/VeduvezWeapons.h"
 #include "workshop/VeduvezWorkshopLibrary.h"
 #include "world/VeduvezObjectWorld.h"
@@ -24,6 +25,7 @@ void RegisterScreens(engine::Engine& engine) {
       VeduvezCombatEffects::Install(*world);
       VeduvezWeapons::Install(*world);
       VeduvezProps::Install(*world);
+      VeduvezVehicles::Install(*world);
     }
     if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr)
       VeduvezWeapons::InstallControls(*drawer, scene->SafeArea());

@@ -388,14 +388,45 @@ bool VeduvezVonnelPerson::Flip() {
     b->SetPositionAndRotation(mirrored, r);
     b->SetVelocity({-v.x, v.y});
     b->SetAngularVelocity(-b->AngularVelocity());
-    if (i < static_cast<int>(joints_.size())) {
-      if (engine::HingeJoint* h = joints_[static_cast<size_t>(i)].Get()) h->SetLimits(-h->UpperAngle(), -h->LowerAngle());
-    }
-    if (i < static_cast<int>(pain_.size())) pain_[static_cast<size_t>(i)] = -pain_[static_cast<size_t>(i)];
+    MirrorLimitsAndPain(i);
     b->WakeUp();
   }
+  MirrorJointAnchors(turned);
+  if (VeduvezHolding* hands = Hands()) hands->FlipWithOwner();
+  MirrorLinks();
+  ForgetSupport();
+  return true;
+}
+
+void VeduvezVonnelPerson::FlipSeatedPose() {
+  if (!isSeated_) return;
+  facingRight_ = !facingRight_;
+  std::vector<engine::RigidBody*> turned;
+  for (int i = 0; i < PartCount(); ++i) {
+    engine::RigidBody* b = BodyAt(i);
+    if (!b || !PartLinked(i)) continue;
+    turned.push_back(b);
+    engine::SceneObject& obj = b->Owner();
+    const Vec2 s = obj.LocalScale();
+    obj.SetLocalScale({-s.x, s.y});
+    const engine::Vec3 p = obj.LocalPosition();
+    obj.SetLocalPosition(engine::Vec3(-p.x, p.y, p.z));
+    obj.SetLocalRotation(-obj.LocalRotation());
+    b->SetPositionAndRotation(obj.Position().xy(), obj.Rotation());
+    MirrorLimitsAndPain(i);
+  }
+  MirrorJointAnchors(turned);
+}
+
+void VeduvezVonnelPerson::MirrorLimitsAndPain(int i) {
+  if (i < static_cast<int>(joints_.size()))
+    if (engine::HingeJoint* h = joints_[static_cast<size_t>(i)].Get()) h->SetLimits(-h->UpperAngle(), -h->LowerAngle());
+  if (i < static_cast<int>(pain_.size())) pain_[static_cast<size_t>(i)] = -pain_[static_cast<size_t>(i)];
+}
+
+void VeduvezVonnelPerson::MirrorJointAnchors(const std::vector<engine::RigidBody*>& turned) {
   // Joint anchors sit in the bodies' unscaled frames: mirror them with the pieces.
-  for (engine::RigidBody* b : turned) {
+  for (engine::RigidBody* b : turned)
     for (engine::Joint* j : b->Owner().GetComponents<engine::Joint>()) {
       const Vec2 a = j->Anchor();
       j->SetAnchor({-a.x, a.y});
@@ -404,11 +435,6 @@ bool VeduvezVonnelPerson::Flip() {
         j->SetConnectedAnchor({-c.x, c.y});
       }
     }
-  }
-  if (VeduvezHolding* hands = Hands()) hands->FlipWithOwner();
-  MirrorLinks();
-  ForgetSupport();
-  return true;
 }
 
 void VeduvezVonnelPerson::SetWalkAngle(int i, float relative) {

@@ -113,6 +113,9 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   bool SetWalking(bool value);
   bool CanFlip() const;
   bool Flip();
+  /// Seated only: turns the facing and mirrors the pose of the linked pieces in the seat (local
+  /// position x, rotation, x scale, bodies, joint anchors and limits, pain biases).
+  void FlipSeatedPose();
   void CancelNavigationJump();
   void PrepareBattleSeparation();
   /// The war AI puts a fighter back on its feet at once, standing on `ground`.
@@ -135,6 +138,8 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   void FixedUpdate() override;
 
  private:
+  void MirrorLimitsAndPain(int piece);
+  void MirrorJointAnchors(const std::vector<engine::RigidBody*>& turned);
   /// One body piece: its rigid body and main collider.
   struct Piece {
     engine::Ref<engine::RigidBody> body;

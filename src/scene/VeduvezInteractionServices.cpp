@@ -42,7 +42,103 @@ std::unique_ptr<VeduvezGrabDrive> VeduvezInteractionServices::CreateGrab(Veduvez
   return std::make_unique<FingerSpring>(piece, contact);
 }
 
-VeduvezPart* VeduvezInteractionServices::DragPart(VeduvezPart& picked) { return &picked; }
+// ---- vehicles: the world's vehicle slots answer, "no" while they are empty ----
+
+namespace {
+const VeduvezVehicleUse* VehicleUse(const VeduvezInteractionServices& s) {
+  const VeduvezObjectWorld* w = s.World();
+  return w ? &w->Vehicles() : nullptr;
+}
+}  // namespace
+
+bool VeduvezInteractionServices::EngineDead(VeduvezBody& vehicle) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  return u && u->EngineDead && u->EngineDead(vehicle);
+}
+
+bool VeduvezInteractionServices::ContainsDoor(VeduvezBody& vehicle, engine::Vec2 point) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  return u && u->ContainsDoor && u->ContainsDoor(vehicle, point, 0.2f, true);
+}
+
+bool VeduvezInteractionServices::ToggleDoor(VeduvezBody& vehicle) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  return u && u->ToggleDoor && u->ToggleDoor(vehicle);
+}
+
+VeduvezPart* VeduvezInteractionServices::TryExitDriver(VeduvezBody& vehicle, engine::Vec2 point, bool& refused) {
+  refused = false;
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  if (!u || !u->TryExit || !vehicle.Vehicle() || !HasDriver(vehicle)) return nullptr;
+  VeduvezBody* driver = u->TryExit(vehicle, point);
+  refused = !driver;
+  return driver ? driver->Primary() : nullptr;
+}
+
+void VeduvezInteractionServices::SetVehicleGrabbed(VeduvezBody& vehicle, bool grabbed) {
+  if (const VeduvezVehicleUse* u = VehicleUse(*this); u && u->SetGrabbed) u->SetGrabbed(vehicle, grabbed);
+}
+
+bool VeduvezInteractionServices::IsDetachedPiece(VeduvezPart& piece) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  return u && u->IsDetachedPiece && u->IsDetachedPiece(piece);
+}
+
+VeduvezPart* VeduvezInteractionServices::DragPart(VeduvezPart& picked) {
+  // A vehicle is dragged by its chassis, unless the piece was cut loose.
+  VeduvezBody* body = picked.Owner.Get();
+  if (body && body->Vehicle() && body->Primary() && !IsDetachedPiece(picked)) return body->Primary();
+  return &picked;
+}
+
+VeduvezBody* VeduvezInteractionServices::BoardingTarget(VeduvezPart& grabbed, engine::Vec2 point) {
+  VeduvezObjectWorld* w = World();
+  return w ? w->BoardingTarget(&grabbed, point) : nullptr;
+}
+
+VeduvezBody* VeduvezInteractionServices::DoorAt(engine::Vec2 point, float padding, bool includeOpenLeaf) {
+  VeduvezObjectWorld* w = World();
+  return w ? w->DoorAt(point, padding, includeOpenLeaf) : nullptr;
+}
+
+bool VeduvezInteractionServices::HasHatch(VeduvezBody& vehicle) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  return u && u->HasHatch && u->HasHatch(vehicle);
+}
+
+bool VeduvezInteractionServices::HatchCanBoard(VeduvezBody& vehicle) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  return !u || !u->HatchCanBoard || u->HatchCanBoard(vehicle);
+}
+
+bool VeduvezInteractionServices::HasDriver(VeduvezBody& vehicle) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  if (!u || !u->CarriesPart) return false;
+  for (const auto& ref : World()->Bodies())
+    if (const VeduvezBody* b = ref.Get(); b && b->SeatedIn() && b->SeatedIn() == vehicle.Vehicle()) return true;
+  return false;
+}
+
+bool VeduvezInteractionServices::TrySeat(VeduvezBody& person, VeduvezBody& vehicle) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  return u && u->TrySeat && u->TrySeat(vehicle, person, false);
+}
+
+void VeduvezInteractionServices::PreviewBoarding(VeduvezBody& vehicle, bool on) {
+  if (const VeduvezVehicleUse* u = VehicleUse(*this); u && u->PreviewBoarding) u->PreviewBoarding(vehicle, on);
+}
+
+void VeduvezInteractionServices::ProtectBoarding(VeduvezBody& vehicle, VeduvezBody& person) {
+  if (const VeduvezVehicleUse* u = VehicleUse(*this); u && u->ProtectBoarding) u->ProtectBoarding(vehicle, person);
+}
+
+void VeduvezInteractionServices::EndBoardingProtection(VeduvezBody& vehicle) {
+  if (const VeduvezVehicleUse* u = VehicleUse(*this); u && u->EndBoardingProtection) u->EndBoardingProtection(vehicle);
+}
+
+VeduvezBody* VeduvezInteractionServices::SpawnDriver(VeduvezObjectWorld& world, int row, VeduvezBody& vehicle) {
+  return world.SpawnDriver(row, &vehicle);
+}
 
 bool VeduvezInteractionServices::IsLinkedToBody(VeduvezPart& piece) {
   VeduvezBody* body = piece.Owner.Get();

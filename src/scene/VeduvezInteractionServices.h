@@ -57,16 +57,13 @@ class VeduvezInteractionServices {
   /// A selected person's status: its special attack's availability text, or empty.
   virtual std::string AttackAvailability(VeduvezBody& person) { return ""; }
   /// The vehicle's engine is dead or its damage is a total loss.
-  virtual bool EngineDead(VeduvezBody& vehicle) { return false; }
+  virtual bool EngineDead(VeduvezBody& vehicle);
   /// The release point lies in the vehicle's door (padding 0.2, open leaf included).
-  virtual bool ContainsDoor(VeduvezBody& vehicle, engine::Vec2 point) { return false; }
+  virtual bool ContainsDoor(VeduvezBody& vehicle, engine::Vec2 point);
   /// Opens or closes the door (or hatch); true when it is closed afterwards.
-  virtual bool ToggleDoor(VeduvezBody& vehicle) { return false; }
+  virtual bool ToggleDoor(VeduvezBody& vehicle);
   /// Pulls the driver out at a point: the driver's primary piece, or none when refused or empty.
-  virtual VeduvezPart* TryExitDriver(VeduvezBody& vehicle, engine::Vec2 point, bool& refused) {
-    refused = false;
-    return nullptr;
-  }
+  virtual VeduvezPart* TryExitDriver(VeduvezBody& vehicle, engine::Vec2 point, bool& refused);
   /// The powered suit a body wears, when it can launch (for the armour strip), or none.
   virtual VeduvezBody* LaunchableSuit(VeduvezBody& wearer);
   /// The body that holds and fires a gun, or none.
@@ -74,7 +71,7 @@ class VeduvezInteractionServices {
   /// The usable gun a person's hands hold in battle, or none.
   virtual VeduvezBody* BattleGun(VeduvezBody& person);
   /// Tells a vehicle's jet leap and helicopter that its chassis is grabbed or let go.
-  virtual void SetVehicleGrabbed(VeduvezBody& vehicle, bool grabbed) {}
+  virtual void SetVehicleGrabbed(VeduvezBody& vehicle, bool grabbed);
 
   // Drags.
   virtual void PrepareForDrag(VeduvezBody& body);
@@ -84,7 +81,7 @@ class VeduvezInteractionServices {
   virtual bool IsHeld(VeduvezBody& body);
   virtual void ReleaseFromHand(VeduvezBody& body);
   /// The piece is a detached vehicle piece (dragged by itself).
-  virtual bool IsDetachedPiece(VeduvezPart& piece) { return false; }
+  virtual bool IsDetachedPiece(VeduvezPart& piece);
   /// The piece a grab of `picked` drags (a vehicle's chassis unless detached).
   virtual VeduvezPart* DragPart(VeduvezPart& picked);
   /// The piece is still linked to its person (true without vitals).
@@ -114,22 +111,25 @@ class VeduvezInteractionServices {
   }
   virtual bool TryBoardGlider(VeduvezBody& person, VeduvezBody& glider) { return false; }
   /// The vehicle whose driver seat a dragged person would take, or none.
-  virtual VeduvezBody* BoardingTarget(VeduvezPart& grabbed, engine::Vec2 point) { return nullptr; }
+  virtual VeduvezBody* BoardingTarget(VeduvezPart& grabbed, engine::Vec2 point);
   /// The vehicle whose door (with its open leaf when asked) lies within padding of a point.
-  virtual VeduvezBody* DoorAt(engine::Vec2 point, float padding, bool includeOpenLeaf) { return nullptr; }
-  virtual bool HasHatch(VeduvezBody& vehicle) { return false; }
+  virtual VeduvezBody* DoorAt(engine::Vec2 point, float padding, bool includeOpenLeaf);
+  virtual bool HasHatch(VeduvezBody& vehicle);
   /// The vehicle's hatch can take a person now (a moving or paused tank cannot).
-  virtual bool HatchCanBoard(VeduvezBody& vehicle) { return true; }
-  virtual bool HasDriver(VeduvezBody& vehicle) { return false; }
-  virtual bool TrySeat(VeduvezBody& person, VeduvezBody& vehicle) { return false; }
-  virtual void PreviewBoarding(VeduvezBody& vehicle, bool on) {}
+  virtual bool HatchCanBoard(VeduvezBody& vehicle);
+  virtual bool HasDriver(VeduvezBody& vehicle);
+  virtual bool TrySeat(VeduvezBody& person, VeduvezBody& vehicle);
+  virtual void PreviewBoarding(VeduvezBody& vehicle, bool on);
+  /// A person dragged over a seat candidate passes through it; the protection ends with the candidate.
+  virtual void ProtectBoarding(VeduvezBody& vehicle, VeduvezBody& person);
+  virtual void EndBoardingProtection(VeduvezBody& vehicle);
 
   // Catalog drops (a card released over hands, a wearer, a seat or a glider).
   virtual VeduvezBody* CatalogGripRecipient(int row, engine::Vec2 pointer, engine::Vec2 placement);
   virtual bool HasFreeHand(VeduvezBody& hands, bool twoHanded);
   virtual VeduvezBody* SpawnHeldFromCatalog(VeduvezObjectWorld& world, int row, VeduvezBody& hands);
   virtual VeduvezBody* SpawnEquipped(VeduvezObjectWorld& world, int row, VeduvezBody& wearer);
-  virtual VeduvezBody* SpawnDriver(VeduvezObjectWorld& world, int row, VeduvezBody& vehicle) { return nullptr; }
+  virtual VeduvezBody* SpawnDriver(VeduvezObjectWorld& world, int row, VeduvezBody& vehicle);
   virtual bool IsFood(int row);
 
  private:

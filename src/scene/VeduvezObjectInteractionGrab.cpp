@@ -49,8 +49,7 @@ void VeduvezObjectInteraction::StartGrabAt(VeduvezPart* picked, Vec2 contact, Ve
     ShowStatus("已取下 · 拖到空闲手边可再次握持");
   }
   VeduvezPart* piece = picked;
-  if (body->VehicleHealth()) piece = services_->DragPart(*picked);
-  else if (body->Vehicle() && body->Primary()) piece = body->Primary();
+  if (body->Vehicle()) piece = services_->DragPart(*picked);
   if (!piece) piece = picked;
   grabbed_ = piece;
   body->SetIsBeingDragged(true);
@@ -111,10 +110,17 @@ void VeduvezObjectInteraction::EndGrab() {
 
 void VeduvezObjectInteraction::SetSeatCandidate(VeduvezBody* vehicle) {
   if (seatCandidate_.Get() != vehicle) {
-    if (VeduvezBody* old = seatCandidate_.Get()) services_->PreviewBoarding(*old, false);
+    if (VeduvezBody* old = seatCandidate_.Get()) {
+      services_->PreviewBoarding(*old, false);
+      services_->EndBoardingProtection(*old);
+    }
     seatCandidate_ = vehicle;
     if (vehicle) services_->PreviewBoarding(*vehicle, true);
   }
+  // A person dragged over the candidate passes through it while the drag lasts.
+  VeduvezPart* piece = grabbed_.Get();
+  if (VeduvezBody* person = piece ? piece->Owner.Get() : nullptr; vehicle && person && person->Person())
+    services_->ProtectBoarding(*vehicle, *person);
 }
 
 bool VeduvezObjectInteraction::GearConflictAt(int row, Vec2 screen) {

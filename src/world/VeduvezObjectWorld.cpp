@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "art/weapons/VeduvezCrateArt.h"
 #include "body/VeduvezCharacterVitals.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Release.h"
@@ -93,6 +95,7 @@ void VeduvezObjectWorld::ReleaseResources() {
   ++quickBattleGeneration_;
   while (Undo()) {
   }
+  RestoreRotationLimit();
   for (const auto& hook : releaseHooks_) hook();
   releaseHooks_.clear();
   bodies_.clear();
@@ -131,9 +134,9 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
     }
   }
   if (VeduvezProtectiveGear* gear = body->ProtectiveGear()) gear->ReleaseResources();
-  // The seat follows here as it exists.
+  // The driver seat (a seated person leaves it), then, for a vehicle, its driver and behaviours.
+  if ((body->SeatedIn() || body->Vehicle()) && vehicleUse_.Release) vehicleUse_.Release(*body);
   if (VeduvezCharacterVitals* vitals = body->Vitals()) vitals->ReleaseResources();
-  // Vehicle combat, vehicle weapons, wreck and damage model, rotor, tracks and hatch follow here as they exist.
   if (VeduvezPart* primary = body->Primary())
     if (auto* cloning = primary->OwnerPtr()->GetComponent<VeduvezCloningEffect>()) cloning->ReleaseResources();
   // Item durability, crate, remote charge and explosive; the war beacon follows here once it exists.
@@ -143,6 +146,8 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
   engine::SceneObject* rootPtr = &root;
   engine::Release(rootPtr);
   if (refreshOrder) Renumber();
+  if (std::none_of(bodies_.begin(), bodies_.end(), [](const engine::Ref<VeduvezBody>& r) { return r.Get() && r->Vehicle(); }))
+    RestoreRotationLimit();
   return true;
 }
 
@@ -186,6 +191,64 @@ void VeduvezObjectWorld::Clear() {
   for (const auto& hook : clearHooks_) hook();
   while (Undo()) {
   }
+}
+
+void VeduvezObjectWorld::RaiseRotationLimit(float limit) {
+  const float current = engine::Physics::MaxRotationSpeed();
+  if (!std::isfinite(limit) || current >= limit) return;
+  if (previousRotationLimit_ < 0) previousRotationLimit_ = current;
+  engine::Physics::SetMaxRotationSpeed(limit);
+  raisedRotationLimit_ = limit;
+}
+
+void VeduvezObjectWorld::RestoreRotationLimit() {
+  if (previousRotationLimit_ < 0) return;
+  const float current = engine::Physics::MaxRotationSpeed();
+  const float tolerance = std::max(std::fabs(raisedRotationLimit_) * 1e-6f, 8 * std::numeric_limits<float>::min());
+  // Something else changed the limit meanwhile: its value stays.
+  if (std::fabs(current - raisedRotationLimit_) <= tolerance) engine::Physics::SetMaxRotationSpeed(previousRotationLimit_);
+  previousRotationLimit_ = -1;
+}
+
+VeduvezBody* VeduvezObjectWorld::DoorAt(Vec2 point, float padding, bool includeOpenLeaf) const {
+  if (!vehicleUse_.ContainsDoor) return nullptr;
+  for (auto r = bodies_.rbegin(); r != bodies_.rend(); ++r)
+    if (VeduvezBody* b = r->Get(); b && b->Vehicle() && vehicleUse_.ContainsDoor(*b, point, padding, includeOpenLeaf))
+      return b;
+  return nullptr;
+}
+
+VeduvezBody* VeduvezObjectWorld::BoardingTarget(VeduvezPart* dragged, Vec2 pointer) const {
+  if (!dragged || !vehicleUse_.CanBoardFromDrag || dragged->CharacterPartIndex < 0) return nullptr;
+  VeduvezBody* person = dragged->Owner.Get();
+  const engine::Collider* c = dragged->Collider.Get();
+  if (!person || !person->Person() || !dragged->OwnerPtr()->ActiveInHierarchy() || !c || !c->Enabled()) return nullptr;
+  if (const VeduvezCharacterVitals* v = person->Vitals(); v && !v->IsLinkedToBody(dragged->CharacterPartIndex))
+    return nullptr;
+  VeduvezBody* first = nullptr;
+  for (auto r = bodies_.rbegin(); r != bodies_.rend(); ++r) {
+    VeduvezBody* b = r->Get();
+    if (!b || !b->Vehicle()) continue;
+    bool inside = false;
+    if (!vehicleUse_.CanBoardFromDrag(*b, *person, pointer, inside)) continue;
+    if (inside) return b;
+    if (!first) first = b;
+  }
+  return first;
+}
+
+VeduvezBody* VeduvezObjectWorld::SpawnDriver(int index, VeduvezBody* vehicle) {
+  const VeduvezObjectDefinition* row = Row(index);
+  if (!row || !row->Character() || !VeduvezAvailability::IsAvailable(*row) || !vehicle || !vehicle->Vehicle()) return nullptr;
+  if (!vehicleUse_.TrySeat || !vehicleUse_.DoorCenter || !catalog_) return nullptr;
+  const Vec2 door = vehicleUse_.DoorCenter(*vehicle);
+  if (!VeduvezInjuryMath::Finite(door)) return nullptr;
+  VeduvezBody* person = SpawnAssembly(index, door);
+  if (!vehicleUse_.TrySeat(*vehicle, *person, false)) {
+    Undo();
+    return nullptr;
+  }
+  return person;
 }
 
 void VeduvezObjectWorld::RecordCatalogDriver(VeduvezBody* driver, VeduvezBody* vehicle) {
@@ -272,6 +335,8 @@ std::optional<VeduvezPick> VeduvezObjectWorld::Pick(Vec2 point, float padding) c
     for (VeduvezPart* part : PickableParts(*b)) {
       const engine::Collider* c = part->Collider.Get();
       if (!c || !c->Enabled()) continue;
+      // A seated driver's pieces inside the vehicle are never picked.
+      if (b->SeatedIn() && vehicleUse_.CarriesPart && vehicleUse_.CarriesPart(*b, part->CharacterPartIndex)) continue;
       const Vec2 q = part->ClosestPoint(point);
       const float d = (q - point).Length();
       if (d > padding) continue;
@@ -316,8 +381,9 @@ VeduvezBody* VeduvezObjectWorld::SpawnAssembly(int index, Vec2 centre) {
   for (auto r = bodies_.rbegin(); r != bodies_.rend() && !last; ++r) last = r->Get();
   body->DrawOrder = last ? last->DrawOrder + 1 : 0;
   group->SetSortingOrder(body->DrawOrder + 10);
+  const bool vehicle = row.Category == VeduvezObjectCategory::Vehicle || row.Category == VeduvezObjectCategory::WarVehicle;
   if (row.Character()) CreatePerson(*body);
-  else CreateSinglePiece(*body);  // vehicles are single pieces until their chassis and wheels exist
+  else if (!(vehicle && vehicleUse_.CreateVehicle && vehicleUse_.CreateVehicle(*body))) CreateSinglePiece(*body);
   bodies_.emplace_back(body);
   // The war referee registers every body here once it exists.
   return body;
@@ -400,9 +466,17 @@ VeduvezBody* VeduvezObjectWorld::SpawnWarVehicleFromCatalog(int index, Vec2 cent
     return nullptr;
   }
   const int person = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
-  // Seating needs the vehicle's seat (subsystem 10); until it exists no driver can sit,
-  // and a war vehicle without its driver is not spawned.
-  (void)person;
-  Remove(vehicle);
-  return nullptr;
+  // The driver is spawned at the chassis and seated at once; a war vehicle without its driver is not kept.
+  const engine::RigidBody* chassis = VeduvezPart::RigidBodyOf(*vehicle);
+  VeduvezBody* driver = vehicleUse_.TrySeat && chassis ? SpawnAssembly(person, chassis->Position()) : nullptr;
+  if (driver && !vehicleUse_.TrySeat(*vehicle, *driver, true)) {
+    Remove(driver);
+    driver = nullptr;
+  }
+  if (!driver) {
+    Remove(vehicle);
+    return nullptr;
+  }
+  RecordCatalogDriver(driver, vehicle);
+  return vehicle;
 }

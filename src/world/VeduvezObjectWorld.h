@@ -19,6 +19,7 @@
 #include "person/VeduvezPersonHooks.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezPropUse.h"
+#include "world/VeduvezVehicleUse.h"
 
 namespace engine {
 class Font;
@@ -102,6 +103,16 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   VeduvezBody* Spawn(int index, engine::Vec2 centre);
   /// An armed vehicle with a random driver; none unless the driver could be seated.
   VeduvezBody* SpawnWarVehicleFromCatalog(int index, engine::Vec2 centre);
+  /// Spawns a person at the vehicle's door and seats it; none (and nothing left behind) when refused.
+  VeduvezBody* SpawnDriver(int index, VeduvezBody* vehicle);
+  /// The frontmost vehicle whose door contains the point.
+  VeduvezBody* DoorAt(engine::Vec2 point, float padding = 0, bool includeOpenLeaf = false) const;
+  /// The vehicle a person dragged by this piece would board (one with the pointer inside its door first).
+  VeduvezBody* BoardingTarget(VeduvezPart* dragged, engine::Vec2 pointer) const;
+  /// Lifts the physics rotation limit to `limit` when lower, remembering the old value once.
+  void RaiseRotationLimit(float limit);
+  /// Puts the remembered rotation limit back unless something else changed it meanwhile.
+  void RestoreRotationLimit();
   /// Remembers a vehicle's catalog driver so that undo and removal treat them as one.
   void RecordCatalogDriver(VeduvezBody* driver, VeduvezBody* vehicle);
 
@@ -152,6 +163,9 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
     std::function<void(std::shared_ptr<engine::Font>&)> ReleaseFont;
   };
   ScreenSlots& Screen() { return screen_; }
+  /// The vehicle operations, filled by the vehicles when they install themselves.
+  VeduvezVehicleUse& Vehicles() { return vehicleUse_; }
+  const VeduvezVehicleUse& Vehicles() const { return vehicleUse_; }
   const ScreenSlots& Screen() const { return screen_; }
 
   // ---- extensions: the subsystems above the world install themselves on it ----
@@ -209,6 +223,7 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   VeduvezPersonHooksPtr sharedPersonHooks_ = personLayerHooks_;
   std::vector<engine::Ref<VeduvezBody>> bodies_;
   ScreenSlots screen_;
+  VeduvezVehicleUse vehicleUse_;
   std::map<uint32_t, std::pair<engine::Ref<VeduvezBody>, engine::Ref<VeduvezBody>>> catalogVehicleDrivers_;
   std::unique_ptr<VeduvezObjectCatalog> catalog_;
   std::shared_ptr<engine::PhysicsMaterial> objectMaterial_, characterMaterial_, soleMaterial_, rubberMaterial_,
@@ -227,6 +242,7 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   std::vector<std::function<void(VeduvezBody&)>> removeHooks_;
   std::function<bool(const VeduvezBody&)> cloningMachineCheck_;
   VeduvezPropUse propUse_;
+  float previousRotationLimit_ = -1, raisedRotationLimit_ = 0;
   bool quickBattleRunning_ = false;
   uint32_t quickBattleGeneration_ = 0;
 };

@@ -1,0 +1,179 @@
+#include "vehicles/VeduvezVehicles.h"
+
+#include <cmath>
+
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "person/VeduvezPersonHooks.h"
+#include "vehicles/VeduvezVehicle.h"
+#include "world/VeduvezObjectWorld.h"
+
+using engine::Vec2;
+using Layer = VeduvezArmoredCarArt::Layer;
+
+namespace {
+
+VeduvezPart* NewPiece(VeduvezBody& body, const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vec2 at,
+                      float mass, int order, int vehicleIndex) {
+  engine::SceneObject* obj = engine::SceneObject::Create(name, &body.Owner());
+  obj->SetLocalPosition(engine::Vec3(at, 0));
+  auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(std::move(sprite));
+  renderer->SetSortingOrder(order);
+  auto* rb = obj->AddComponent<engine::RigidBody>();
+  rb->SetUseAutoMass(false);
+  rb->SetMass(std::isfinite(mass) && mass > 0 ? mass : 0.01f);
+  rb->SetInterpolation(engine::Interpolation::Interpolate);
+  rb->SetContinuous(true);
+  auto* part = obj->AddComponent<VeduvezPart>();
+  part->Owner = engine::Ref<VeduvezBody>(&body);
+  part->Renderer = engine::Ref<engine::SpriteRenderer>(renderer);
+  part->RigidBody = engine::Ref<engine::RigidBody>(rb);
+  part->VehiclePartIndex = vehicleIndex;
+  return part;
+}
+
+VeduvezVehicle* VehicleOf(VeduvezBody& b) { return b.Vehicle(); }
+
+}  // namespace
+
+bool VeduvezVehicles::CreateVehicle(VeduvezObjectWorld& world, VeduvezBody& body) {
+  VeduvezObjectCatalog* catalog = world.Catalog();
+  if (!catalog) return false;
+  const VeduvezVehicleProfile& profile = VeduvezVehicleProfile::For(body.DefinitionIndex);
+  // Rows of the vehicle categories that are no layered kind (the foot glider, the scooter) stay single pieces.
+  const auto& rows = VeduvezObjectCatalog::Definitions();
+  if (body.DefinitionIndex < 0 || body.DefinitionIndex >= static_cast<int>(rows.size()) ||
+      rows[static_cast<size_t>(body.DefinitionIndex)].Id != profile.Id)
+    return false;
+  if (profile.RaisesRotationLimit()) world.RaiseRotationLimit(profile.WheelSpeedLimit());
+  const int key = profile.SpriteArtKey();
+  const float ppu = static_cast<float>(profile.PixelsPerUnit());
+  const int wheels = profile.WheelCount();
+  auto parts = std::make_shared<VeduvezBody::PartList>();
+
+  VeduvezPart* chassis = NewPiece(body, "Vehicle chassis", catalog->VehicleSprite(Layer::Chassis, key), {0, 0},
+                                  profile.Mass() - profile.WheelMass() * static_cast<float>(wheels), 2, 0);
+  std::vector<engine::Ref<engine::Collider>> shapes;
+  for (const engine::Rect& r : profile.Shapes()) {
+    auto* box = chassis->OwnerPtr()->AddComponent<engine::BoxCollider>();
+    box->SetSize({r.width / ppu, r.height / ppu});
+    box->SetOffset(profile.LocalPoint(r.center()));
+    box->SetSharedMaterial(world.ArmorMaterial());
+    shapes.emplace_back(box);
+  }
+  if (!shapes.empty()) chassis->Collider = shapes.front();
+  chassis->Shapes = shapes;
+  chassis->RigidBody->SetCenterOfMass(profile.CenterOfMass());
+  parts->emplace_back(chassis);
+
+  auto wheelSprite = catalog->VehicleSprite(Layer::Wheel, key);
+  for (int i = 1; i <= wheels; ++i) {
+    VeduvezPart* wheel = NewPiece(body, "Wheel axle " + std::to_string(i - 1), wheelSprite,
+                                  profile.LocalPoint(profile.WheelCenters()[static_cast<size_t>(i - 1)]), profile.WheelMass(), 1, i);
+    auto* circle = wheel->OwnerPtr()->AddComponent<engine::CircleCollider>();
+    circle->SetRadius(wheelSprite ? wheelSprite->BoundsSize().x / 2 : profile.WheelRadius());
+    circle->SetSharedMaterial(world.RubberMaterial());
+    wheel->Collider = engine::Ref<engine::Collider>(circle);
+    wheel->RigidBody->SetAngularDrag(0.025f);
+    parts->emplace_back(wheel);
+  }
+  body.Configure(parts, 0);
+  auto* vehicle = body.Owner().AddComponent<VeduvezVehicle>();
+  body.SetVehicle(engine::Ref<VeduvezVehicle>(vehicle));
+  vehicle->Initialize(&body, profile.HasFarWheelFaces() ? catalog->VehicleSprite(Layer::FarWheel, key) : nullptr);
+  vehicle->InitializeCabin(&world);
+  // The damage model initialises here once it exists; then the weapons and the combat AI of the armed kinds.
+  return true;
+}
+
+void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
+  engine::Ref<VeduvezObjectWorld> ref(&world);
+  VeduvezVehicleUse& use = world.Vehicles();
+  use.CreateVehicle = [ref](VeduvezBody& body) {
+    VeduvezObjectWorld* w = ref.Get();
+    return w && CreateVehicle(*w, body);
+  };
+  use.TrySeat = [](VeduvezBody& vehicle, VeduvezBody& person, bool initial) {
+    VeduvezVehicle* v = VehicleOf(vehicle);
+    return v && v->TrySeat(&person, initial);
+  };
+  use.TryExit = [](VeduvezBody& vehicle, Vec2 preferred) -> VeduvezBody* {
+    VeduvezVehicle* v = VehicleOf(vehicle);
+    VeduvezBody* driver = v ? v->Driver() : nullptr;
+    return driver && v->TryExit(preferred) ? driver : nullptr;
+  };
+  use.ReleaseDriverInPlace = [](VeduvezBody& person) {
+    if (VeduvezVehicle* v = person.SeatedIn()) v->ReleaseDriverInPlace();
+  };
+  use.CarriesPart = [](const VeduvezBody& person, int index) {
+    const VeduvezVehicle* v = person.SeatedIn();
+    return v && v->Driver() == &person && v->CarriesPart(index);
+  };
+  use.Release = [](VeduvezBody& body) {
+    if (VeduvezVehicle* seat = body.SeatedIn()) seat->ReleaseDriver();
+    if (VeduvezVehicle* own = body.Vehicle()) {
+      own->ReleaseDriver();
+      own->ClearExitCollisions(nullptr);
+      // Combat, weapons, wreck, damage model, rotor, tracks and hatch are released here as they exist.
+    }
+  };
+  use.ContainsDoor = [](VeduvezBody& vehicle, Vec2 point, float padding, bool openLeaf) {
+    VeduvezVehicle* v = VehicleOf(vehicle);
+    return v && v->ContainsDoor(point, padding, openLeaf);
+  };
+  use.ToggleDoor = [](VeduvezBody& vehicle) {
+    VeduvezVehicle* v = VehicleOf(vehicle);
+    if (!v) return false;
+    v->ToggleDoor();
+    return !v->DoorIsOpen();
+  };
+  use.DoorCenter = [](VeduvezBody& vehicle) {
+    VeduvezVehicle* v = VehicleOf(vehicle);
+    return v ? v->DoorCenter() : Vec2{NAN, NAN};
+  };
+  use.CanBoardFromDrag = [](VeduvezBody& vehicle, VeduvezBody& person, Vec2 pointer, bool& inside) {
+    inside = false;
+    VeduvezVehicle* v = VehicleOf(vehicle);
+    return v && v->CanBoardFromDrag(&person, pointer, inside);
+  };
+  use.PreviewBoarding = [](VeduvezBody& vehicle, bool on) {
+    if (VeduvezVehicle* v = VehicleOf(vehicle)) v->PreviewBoarding(on);
+  };
+  use.ProtectBoarding = [](VeduvezBody& vehicle, VeduvezBody& person) {
+    if (VeduvezVehicle* v = VehicleOf(vehicle)) v->ProtectBoarding(&person);
+  };
+  use.EndBoardingProtection = [](VeduvezBody& vehicle) {
+    if (VeduvezVehicle* v = VehicleOf(vehicle)) v->EndBoardingProtection();
+  };
+  use.EngineDead = [](VeduvezBody& vehicle) {
+    const VeduvezVehicle* v = VehicleOf(vehicle);
+    return v && (v->Engine() == VeduvezEngineState::Dead || v->Damage.Lost());
+  };
+  use.HasHatch = [](VeduvezBody& vehicle) {
+    const VeduvezVehicle* v = VehicleOf(vehicle);
+    return v && v->Profile().IsHeavyTank();
+  };
+  use.SetGrabbed = [](VeduvezBody& vehicle, bool grabbed) {
+    if (VeduvezVehicle* v = VehicleOf(vehicle)) v->SetGrabbed(grabbed);
+  };
+  use.IsDetachedPiece = [](VeduvezPart& piece) {
+    VeduvezBody* b = piece.Owner.Get();
+    const VeduvezVehicle* v = b ? b->Vehicle() : nullptr;
+    return v && v->Damage.Detached(piece.VehiclePartIndex);
+  };
+  use.ConstrainDragOffset = [](VeduvezBody& vehicle, Vec2 offset) {
+    VeduvezVehicle* v = VehicleOf(vehicle);
+    return v ? v->ConstrainDragOffset(offset) : offset;
+  };
+  // A plate fitted to or taken off a seated driver changes the vehicle's mass.
+  world.PersonHooks().AdjustPassengerMass = [](VeduvezBody& person, float change, VeduvezPart& part) {
+    if (VeduvezVehicle* v = person.SeatedIn()) v->AdjustPassengerMass(change, &part);
+  };
+}

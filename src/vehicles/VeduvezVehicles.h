@@ -1,0 +1,19 @@
+#pragma once
+// Vehicles, the folder's front page. `VeduvezVehicleProfile` is the table of the
+// twelve kinds; `VeduvezVehicle` is the behaviour of every vehicle body (wheels,
+// engine, drive, door and the driver seat). `Install` puts the vehicle
+// assembly and the seat, door and exit operations into a world's vehicle slots
+// (VeduvezVehicleUse), through which the world, the vitals' owner and the
+// gesture input reach them.
+class VeduvezBody;
+class VeduvezObjectWorld;
+
+namespace VeduvezVehicles {
+
+/// Fills the world's vehicle slots; call once per world, after its Initialize.
+void Install(VeduvezObjectWorld& world);
+
+/// The vehicle assembly: chassis and wheel pieces from the profile, then the vehicle behaviour.
+bool CreateVehicle(VeduvezObjectWorld& world, VeduvezBody& body);
+
+}  // namespace VeduvezVehicles
