@@ -65,7 +65,12 @@ Vec2 VeduvezGrabConstraint::ContactPoint() const {
 
 void VeduvezGrabConstraint::Aim(Vec2 destination) {
   if (!IsUsable() || !destination.IsFinite()) return;
-  // A vehicle dragged by its chassis has the offsets into what it touches removed; vehicles come later.
+  // A vehicle dragged by its chassis has the offsets into what it touches removed.
+  if (ConstrainOffset) {
+    const Vec2 from = ContactPoint();
+    const Vec2 offset = ConstrainOffset(destination - from);
+    if (offset.IsFinite()) destination = from + offset;
+  }
   attachment_->SetTarget(destination);
 }
 
@@ -97,10 +102,12 @@ void VeduvezGrabConstraint::RefreshForceBudget() {
   VeduvezCharacterVitals* vitals = owner ? owner->Vitals() : nullptr;
   const int heldIndex = held->CharacterPartIndex;
   const bool person = vitals && heldIndex >= 0 && heldIndex < vitals->PartCount();
-  if (owner) {
+  // A piece cut loose from its vehicle is dragged alone.
+  const bool heldAttached = !IsDetached || !IsDetached(*held);
+  if (owner && heldAttached) {
     for (const engine::Ref<VeduvezPart>& ref : *owner->Parts()) {
       VeduvezPart* part = ref.Get();
-      if (!part || part == held || !Movable(part)) continue;
+      if (!part || part == held || !Movable(part) || (IsDetached && IsDetached(*part))) continue;
       // A person drags only what is still joined to the grabbed piece.
       if (person) {
         const int index = part->CharacterPartIndex;

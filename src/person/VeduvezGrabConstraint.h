@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The finger drag: a soft target joint that pulls the grabbed piece toward the
 // pointer. Its force budget is 700 units of acceleration for every unit of mass
 // that hangs on the grabbed piece, so light and heavy things follow the finger
@@ -45,6 +46,11 @@ class VeduvezGrabConstraint {
   const std::vector<engine::Ref<VeduvezPart>>& Connected() const { return connected_; }
   /// The joint's current maximum force (0 after disposal).
   float ForceBudget() const;
+
+  /// For a grabbed vehicle chassis: the wanted offset with what pushes into obstacles taken out.
+  std::function<engine::Vec2(engine::Vec2 offset)> ConstrainOffset;
+  /// For a vehicle: a piece that damage cut loose (it is dragged alone and never counted with the rest).
+  std::function<bool(const VeduvezPart& piece)> IsDetached;
 
  private:
   void RefreshForceBudget();

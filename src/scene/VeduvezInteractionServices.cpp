@@ -21,6 +21,7 @@ namespace {
 class FingerSpring : public VeduvezGrabDrive {
  public:
   FingerSpring(VeduvezPart& piece, engine::Vec2 contact) : spring_(&piece, contact) {}
+  VeduvezGrabConstraint& Spring() { return spring_; }
   bool IsUsable() const override { return spring_.IsUsable(); }
   engine::Vec2 ContactPoint() const override { return spring_.ContactPoint(); }
   void Aim(engine::Vec2 destination) override {
@@ -39,7 +40,24 @@ class FingerSpring : public VeduvezGrabDrive {
 
 std::unique_ptr<VeduvezGrabDrive> VeduvezInteractionServices::CreateGrab(VeduvezPart& piece, engine::Vec2 contact) {
   if (!contact.IsFinite() || !piece.OwnerPtr()) return nullptr;
-  return std::make_unique<FingerSpring>(piece, contact);
+  auto drive = std::make_unique<FingerSpring>(piece, contact);
+  // A vehicle's chassis is kept out of what it touches; its loose pieces are dragged alone.
+  VeduvezObjectWorld* w = World();
+  if (VeduvezBody* body = piece.Owner.Get(); w && body && body->Vehicle()) {
+    engine::Ref<VeduvezObjectWorld> world(w);
+    engine::Ref<VeduvezBody> vehicle(body);
+    if (body->Primary() == &piece)
+      drive->Spring().ConstrainOffset = [world, vehicle](engine::Vec2 offset) {
+        VeduvezObjectWorld* ww = world.Get();
+        VeduvezBody* v = vehicle.Get();
+        return ww && v && ww->Vehicles().ConstrainDragOffset ? ww->Vehicles().ConstrainDragOffset(*v, offset) : offset;
+      };
+    drive->Spring().IsDetached = [world](const VeduvezPart& p) {
+      VeduvezObjectWorld* ww = world.Get();
+      return ww && ww->Vehicles().IsDetachedPiece && ww->Vehicles().IsDetachedPiece(p);
+    };
+  }
+  return drive;
 }
 
 // ---- vehicles: the world's vehicle slots answer, "no" while they are empty ----

@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "art/aircraft/VeduvezAircraftArt.h"
+#include "art/aircraft/VeduvezCombatHelicopterArt.h"
+#include "art/aircraft/VeduvezGunshipArt.h"
 #include "art/aircraft/VeduvezHelicopterArt.h"
+#include "art/aircraft/VeduvezHoverShipArt.h"
+#include "art/aircraft/VeduvezJetFighterArt.h"
 #include "art/ground_vehicles/VeduvezBreadBusArt.h"
 #include "art/ground_vehicles/VeduvezGroundVehicleArt.h"
 #include "art/ground_vehicles/VeduvezHeavyTankArt.h"
@@ -41,28 +45,6 @@ std::vector<Vec2> Points(const std::array<Vec2, N>& a) { return {a.begin(), a.en
 
 
 
-// The helicopter's sheet stands in for the combat aircraft whose painters have not been written
-// yet (the combat helicopter shares it for good); their numbers above stay their own.
-Kind HelicopterSheet(int width, int height, int wheelDiameter, int hub) {
-  Kind k;
-  k.ppu = Heli::PixelsPerUnit;
-  k.width = width;
-  k.height = height;
-  k.wheelDiameter = wheelDiameter;
-  k.hub = hub;
-  k.visible = Heli::VisibleRect;
-  k.door = Heli::DoorRect;
-  k.openLeaf = Heli::OpenLeafRect;
-  k.window = Heli::DriverWindow;
-  k.engineBay = Heli::EngineBayRect;
-  k.wheels = Points(Heli::WheelCenters);
-  k.shapes = Heli::Shapes();
-  k.farWheelOffset = Heli::FarWheelOffset;
-  k.centreOfMassPixel = Heli::CenterOfMass;
-  k.enginePixel = Heli::EngineBayRect.center();
-  return k;
-}
-
 // The geometry every layered art class publishes under the same names.
 template <class A>
 void Geometry(Kind& k) {
@@ -72,6 +54,23 @@ void Geometry(Kind& k) {
   k.window = A::DriverWindow;
   k.wheels = Points(A::WheelCenters);
   k.shapes = A::Shapes();
+}
+
+// An aircraft's sheet and geometry, read from its art class.
+template <class A>
+Kind AircraftSheet() {
+  Kind k;
+  k.ppu = A::PixelsPerUnit;
+  k.width = A::Width;
+  k.height = A::Height;
+  k.wheelDiameter = A::WheelDiameter;
+  k.hub = A::HubRadius;
+  Geometry<A>(k);
+  k.engineBay = A::EngineBayRect;
+  k.farWheelOffset = A::FarWheelOffset;
+  k.centreOfMassPixel = A::CenterOfMass;
+  k.enginePixel = A::EngineBayRect.center();
+  return k;
 }
 
 void Sheet(Kind& k, int ppu, int width, int height, int wheelDiameter, int hub) {
@@ -143,7 +142,7 @@ const std::vector<Kind>& Kinds() {
     }
     {  // 4 helicopter
       Kind& k = v[4];
-      k = HelicopterSheet(Heli::Width, Heli::Height, Heli::WheelDiameter, Heli::HubRadius);
+      k = AircraftSheet<Heli>();
       Numbers(k, 70, 3, 4, 0.7f, 42, 16, 4, 0.55f, 24, 1, 64, 80);
     }
     {  // 5 bread bus
@@ -183,13 +182,13 @@ const std::vector<Kind>& Kinds() {
       k.centreOfMassPixel = A::CenterOfMass;
       k.enginePixel = Car::DesignPoint(45, 58);
     }
-    v[8] = HelicopterSheet(Heli::Width, Heli::Height, Heli::WheelDiameter, Heli::HubRadius);
+    v[8] = AircraftSheet<VeduvezCombatHelicopterArt>();
     Numbers(v[8], 82, 3.5f, 4.5f, 0.8f, 42, 16, 4, 0.55f, 24, 1, 64, 80);
-    v[9] = HelicopterSheet(1280, 560, 96, 28);
+    v[9] = AircraftSheet<VeduvezGunshipArt>();
     Numbers(v[9], 160, 5, 7, 1.4f, 22, 12, 4, 0.55f, 24, 1, 192, 96);
-    v[10] = HelicopterSheet(1088, 512, 64, 20);
+    v[10] = AircraftSheet<VeduvezHoverShipArt>();
     Numbers(v[10], 94, 2.5f, 4, 0.95f, 30, 16, 4, 0.55f, 24, 1, 144, 144);
-    v[11] = HelicopterSheet(1296, 560, 64, 20);
+    v[11] = AircraftSheet<VeduvezJetFighterArt>();
     Numbers(v[11], 90, 2.8f, 3.5f, 0.85f, 36, 14, 4, 0.55f, 24, 1, 176, 80);
     return v;
   }();
@@ -313,7 +312,11 @@ Vec2 VeduvezVehicleProfile::SeatPoint(const VeduvezCharacterLayout& layout) cons
     case 5: cushion = VeduvezBreadBusArt::SeatCushion; break;
     case 6: cushion = VeduvezTruckArt::SeatCushion; break;
     case 7: cushion = VeduvezHeavyTankArt::SeatCushion; break;
-    default: return Heli::SeatPoint(layout);  // the aircraft (the combat kinds on the helicopter's sheet)
+    case 8: return VeduvezCombatHelicopterArt::SeatPoint(layout);
+    case 9: return VeduvezGunshipArt::SeatPoint(layout);
+    case 10: return VeduvezHoverShipArt::SeatPoint(layout);
+    case 11: return VeduvezJetFighterArt::SeatPoint(layout);
+    default: return Heli::SeatPoint(layout);
   }
   const float pelvis = layout.Pieces.size() > 2 ? static_cast<float>(layout.Pieces[2].Rect.height) : 0.0f;
   const float ppu = layout.PixelsPerUnit > 0 ? static_cast<float>(layout.PixelsPerUnit) : 1.0f;
@@ -329,6 +332,10 @@ bool VeduvezVehicleProfile::IsDriverWindowPixel(Vec2 p) const {
     case 3: return VeduvezWhiteSupercarArt::IsDriverWindowPixel(p.x, p.y);
     case 5: return VeduvezBreadBusArt::IsDriverWindowPixel(p.x, p.y);
     case 6: return VeduvezTruckArt::IsDriverWindowPixel(p.x, p.y);
+    case 8: return VeduvezCombatHelicopterArt::IsDriverWindowPixel(p);
+    case 9: return VeduvezGunshipArt::IsDriverWindowPixel(p);
+    case 10: return VeduvezHoverShipArt::IsDriverWindowPixel(p);
+    case 11: return VeduvezJetFighterArt::IsDriverWindowPixel(p);
     default: return Heli::IsDriverWindowPixel(p);
   }
 }
@@ -359,11 +366,11 @@ std::vector<Pixel> VeduvezVehicleProfile::PaintGlass() const {
     case 3: return VeduvezWhiteSupercarArt::PaintGlass();
     case 5: return VeduvezBreadBusArt::PaintGlass();
     case 6: return VeduvezTruckArt::PaintGlass();
-    case 4:
-    case 8:
-    case 9:
-    case 10:
-    case 11: return Heli::PaintGlass();
+    case 4: return Heli::PaintGlass();
+    case 8: return VeduvezCombatHelicopterArt::PaintGlass();
+    case 9: return VeduvezGunshipArt::PaintGlass();
+    case 10: return VeduvezHoverShipArt::PaintGlass();
+    case 11: return VeduvezJetFighterArt::PaintGlass();
     default: break;
   }
   const Rect w = DriverWindow();

@@ -163,7 +163,7 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
   use.SetGrabbed = [](VeduvezBody& vehicle, bool grabbed) {
     if (VeduvezVehicle* v = VehicleOf(vehicle)) v->SetGrabbed(grabbed);
   };
-  use.IsDetachedPiece = [](VeduvezPart& piece) {
+  use.IsDetachedPiece = [](const VeduvezPart& piece) {
     VeduvezBody* b = piece.Owner.Get();
     const VeduvezVehicle* v = b ? b->Vehicle() : nullptr;
     return v && v->Damage.Detached(piece.VehiclePartIndex);

@@ -44,7 +44,7 @@ struct VeduvezVehicleUse {
   /// The user holds the chassis (or lets it go).
   std::function<void(VeduvezBody& vehicle, bool grabbed)> SetGrabbed;
   /// A piece that damage detached from its vehicle.
-  std::function<bool(VeduvezPart& piece)> IsDetachedPiece;
+  std::function<bool(const VeduvezPart& piece)> IsDetachedPiece;
   /// The wanted drag offset of a grabbed chassis, kept out of what it touches.
   std::function<engine::Vec2(VeduvezBody& vehicle, engine::Vec2 offset)> ConstrainDragOffset;
 };

@@ -1,0 +1,90 @@
+// Headless vehicle scenes on the sandbox backdrop: every kind with a seated
+// driver resting on flat ground, one picture each.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Png.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "maps/ZavozUzozuzor.h"
+#include "person/VeduvezVonnelPerson.h"
+#include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicles.h"
+#include "world/VeduvezObjectWorld.h"
+
+namespace {
+
+using engine::Vec2;
+constexpr int kWidth = 640, kHeight = 360;
+
+struct VehicleScene {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Engine> engine;
+  engine::Camera* camera = nullptr;
+  VeduvezObjectWorld* world = nullptr;
+
+  VehicleScene() {
+    std::string err;
+    window = engine::Window::Create(true, kWidth, kHeight, "vehicles", err);
+    EXPECT_TRUE(window) << err;
+    engine = std::make_unique<engine::Engine>(engine::EngineConfig{0.02f, 7});
+    auto* camObj = engine::SceneObject::Create("Veduvez Camera");
+    camObj->SetPosition(engine::Vec3{0, 4, -10});
+    camera = camObj->AddComponent<engine::Camera>();
+    camera->SetMainCamera(true);
+    camera->SetOrthographicSize(5);
+    camera->SetBackgroundColor({32 / 255.0f, 44 / 255.0f, 60 / 255.0f, 1});
+    camera->SetEnabled(false);  // software frames are slow under the sanitizers: draw only the shots
+    engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 0);
+    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
+    world->Initialize();
+    VeduvezVehicles::Install(*world);
+  }
+  void Seconds(double s) {
+    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine->RunFrame(1.0 / 60.0);
+  }
+  void Shoot(const std::string& name, Vec2 centre, float halfHeight) {
+    camera->OwnerPtr()->SetPosition(engine::Vec3{centre.x, centre.y, -10});
+    camera->SetOrthographicSize(halfHeight);
+    camera->SetEnabled(true);
+    engine->RunFrame(1.0 / 60.0);
+    camera->SetEnabled(false);
+    const auto out = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "vehicles" / name;
+    std::filesystem::create_directories(out.parent_path());
+    engine::PixelImage img;
+    EXPECT_TRUE(window->Capture(img));
+    EXPECT_TRUE(engine::WritePngFile(out.string(), img));
+  }
+};
+
+TEST(VehicleScenes, EveryKindRestsUprightOnItsWheelsWithADriver) {
+  VehicleScene s;
+  for (const VeduvezVehicleProfile* p : VeduvezVehicleProfile::All()) {
+    s.world->Clear();
+    VeduvezBody* v = s.world->Spawn(VeduvezObjectCatalog::IndexOf(p->Id), {0, 8});
+    ASSERT_TRUE(v && v->Vehicle()) << p->Id;
+    s.Seconds(1);
+    VeduvezBody* driver = s.world->SpawnDriver(VeduvezObjectCatalog::IndexOf("vonnel_person"), v);
+    ASSERT_TRUE(driver) << p->Id;
+    s.Seconds(1.5);
+    const engine::RigidBody* chassis = VeduvezPart::RigidBodyOf(*v);
+    // Resting on its springs: upright, still, the wheels on the floor.
+    EXPECT_LT(std::fabs(chassis->Rotation()), 8) << p->Id;
+    EXPECT_LT(chassis->Velocity().Length(), 1.5f) << p->Id;  // the light aircraft still rock a little
+    EXPECT_NEAR((*v->Parts())[1]->RigidBody->Position().y - p->WheelRadius(), 0, 0.25f) << p->Id;
+    EXPECT_EQ(driver->SeatedIn(), v->Vehicle());
+    const float half = std::max(2.5f, p->VisibleRect().height / static_cast<float>(p->PixelsPerUnit()) * 0.75f);
+    s.Shoot(p->Id + ".png", {chassis->Position().x, chassis->Position().y}, half);
+  }
+}
+
+}  // namespace
