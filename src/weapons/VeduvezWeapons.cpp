@@ -129,7 +129,6 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
   if (auto* existing = obj.GetComponent<VeduvezWeaponService>()) return existing;
   auto* service = obj.AddComponent<VeduvezWeaponService>();
   service->Initialize(&world);
-  LinkHands(*service, world);
   auto* pool = obj.AddComponent<VeduvezProjectilePool>();
   pool->Initialize();
   world.SetProjectilePool(engine::Ref<VeduvezProjectilePool>(pool));

@@ -26,8 +26,6 @@ namespace VeduvezWeapons {
 /// installs the factory rows of guns, knives, energy swords and melee weapons.
 /// A second call on the same world does nothing. Returns the service.
 VeduvezWeaponService* Install(VeduvezObjectWorld& world);
-/// Links the weapon service and the world's person hooks both ways (holders, gear and plates; guns and blades).
-void LinkHands(VeduvezWeaponService& service, VeduvezObjectWorld& world);
 /// Builds the weapon strip on the drawer's HUD (inside the safe area) and hands it to the drawer.
 VeduvezWeaponControls* InstallControls(VeduvezObjectPanel& drawer, engine::RectTransform* safe);
 
