@@ -1,8 +1,8 @@
 #pragma once
-// What the weapons ask of subsystems that are not part of this build yet, or
-// are being built beside it: the armour plates and gear tracers (gear), the vehicle tracers and damage model
-// (vehicle damage), the crates, items and explosives (props and explosives) and
-// the war referee. Each is a slot on the scene's weapon service; the subsystem
+// What the weapons ask of subsystems above them: the armour plates and gear
+// tracers (gear), the vehicle tracers and damage model (vehicle damage, not
+// built yet), the crates, items and explosives (props and explosives, which
+// fill their slots on install) and the war referee (not built yet). Each is a slot on the scene's weapon service; the subsystem
 // fills its slots when it lands. An empty slot means "not there": no holder, no
 // armour, no vehicle module, no prop reaction, no battle.
 #include <cstdint>
@@ -64,7 +64,7 @@ struct VeduvezWeaponNeighbours {
   /// A vehicle piece's driver-window chord; 0 without a window.
   std::function<float(const VeduvezPart& piece, engine::Vec2 point, engine::Vec2 direction)> WindowChord;
 
-  // ---- props and explosives (wait for props and explosives) ----
+  // ---- props and explosives (filled by VeduvezProps::Install) ----
   /// Nudges a crate or unbroken item body; false when the body is neither.
   std::function<bool(VeduvezBody&, engine::Vec2 impulse, engine::Vec2 point)> NudgeProp;
   std::function<void(VeduvezBody&, const VeduvezBattleFaction&)> IgniteProp;

@@ -187,8 +187,7 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
       auto* weapon = obj.AddComponent<VeduvezMeleeWeapon>();
       body.SetMelee(engine::Ref<VeduvezMeleeWeapon>(weapon));
       weapon->Initialize(&body, world, melee);
-      // The chain sword's metal durability of 260 and the rune sword's of 300 wait for the
-      // item durability of the props; the animators draw them as whole meanwhile.
+      // The chain sword's and rune sword's metal durability (260 and 300) is added by the props' row.
       if (row.Id == "ostrivel") obj.AddComponent<VeduvezOstrivel>()->Initialize(&body);
       if (row.Id == "kaltheris") obj.AddComponent<VeduvezKaltheris>()->Initialize(&body);
     }
