@@ -111,6 +111,10 @@ void FillWeaponSlots(VeduvezObjectWorld& world, VeduvezWeaponService& service) {
     if (const VeduvezItemDurability* d = body.ItemDurability()) return d->Broken();
     return false;
   };
+  n.PropDurabilityShare = [](const VeduvezBody& body) {
+    const VeduvezItemDurability* d = body.ItemDurability();
+    return d && d->Capacity() > 0 ? d->Remaining() / d->Capacity() : 1.0f;
+  };
   n.ApplyRoundBlast = [worldRef](VeduvezBody* source, Vec2 centre, float radius, float dose, float impulse,
                                  const VeduvezBattleFaction& faction, bool protectCarrier) {
     VeduvezExplosionDamage::ApplyRound(worldRef.Get(), source, centre, radius, dose, impulse, faction, protectCarrier);

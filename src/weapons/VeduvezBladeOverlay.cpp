@@ -1,5 +1,9 @@
 #include "weapons/VeduvezBladeOverlay.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "weapons/VeduvezWeaponService.h"
 #include "body/VeduvezPart.h"
 #include "common/PixelLandscape.h"
 #include "common/VeduvezBody.h"
@@ -37,6 +41,28 @@ engine::Color VeduvezBladeOverlay::BodyColour() const {
   VeduvezBody* b = owner_.Get();
   engine::SpriteRenderer* r = b ? VeduvezPart::RendererOf(*b) : nullptr;
   return r ? r->GetColor() : engine::Color::White();
+}
+
+namespace {
+// The weapon service of the world a body lives in (bodies are children of the world's object).
+const VeduvezWeaponService* ServiceOf(const VeduvezBody* b) {
+  const engine::SceneObject* world = b ? b->Owner().Parent() : nullptr;
+  return world ? world->GetComponent<VeduvezWeaponService>() : nullptr;
+}
+}  // namespace
+
+float VeduvezBladeOverlay::DurabilityShare() const {
+  const VeduvezBody* b = owner_.Get();
+  const VeduvezWeaponService* s = ServiceOf(b);
+  if (!b || !s || !s->Neighbours.PropDurabilityShare) return 1;
+  const float share = s->Neighbours.PropDurabilityShare(*b);
+  return std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 1.0f;
+}
+
+bool VeduvezBladeOverlay::ItemBroken() const {
+  const VeduvezBody* b = owner_.Get();
+  const VeduvezWeaponService* s = ServiceOf(b);
+  return b && s && s->PropBroken(*b);
 }
 
 bool VeduvezBladeOverlay::Visible() const {

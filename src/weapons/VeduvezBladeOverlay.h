@@ -42,10 +42,10 @@ class VeduvezBladeOverlay : public engine::Component {
   void Follow(engine::Color colour);
   /// The body renderer's colour (white without one).
   engine::Color BodyColour() const;
-  /// The item's durability share and breakage wait for the item durability of the props; until
-  /// then an animated sword counts as whole.
-  static float DurabilityShare() { return 1; }
-  static bool ItemBroken() { return false; }
+  /// The sword's remaining durability share (0..1) and breakage, asked of the props through the
+  /// weapon service's slots; a sword without them counts as whole.
+  float DurabilityShare() const;
+  bool ItemBroken() const;
   engine::Ref<VeduvezBody> owner_;
   engine::Ref<engine::SpriteRenderer> overlay_;
   SharedArt* art_ = nullptr;

@@ -74,6 +74,8 @@ struct VeduvezWeaponNeighbours {
   std::function<bool(const VeduvezBody&, VeduvezSurfaceKind& kind)> PropSurface;
   /// The crate or item is broken.
   std::function<bool(const VeduvezBody&)> PropBroken;
+  /// An item's remaining durability as a share of its capacity, 0..1.
+  std::function<float(const VeduvezBody&)> PropDurabilityShare;
   /// The blast of an explosive round.
   std::function<void(VeduvezBody* source, engine::Vec2 centre, float radius, float dose, float impulse,
                      const VeduvezBattleFaction&, bool protectCarrier)>

@@ -21,7 +21,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "world/VeduvezPlaceholderArt.h"
 
 namespace {
 
@@ -289,7 +288,6 @@ std::vector<Pixel> VeduvezObjectCatalog::Paint(int index, int& width, int& heigh
     height = art->Height;
     return art->Paint();
   }
-  if (VeduvezPlaceholderArt::AwaitsArt(row)) return VeduvezPlaceholderArt::Paint(row, SpritePixelsPerUnit(index), width, height);
   width = height = VeduvezCrateArt::Side;
   return VeduvezCrateArt::Paint();
 }

@@ -434,8 +434,8 @@ void VeduvezObjectWorld::CreateSinglePiece(VeduvezBody& body) {
   }
   body.Configure(std::make_shared<const VeduvezBody::PartList>(VeduvezBody::PartList{engine::Ref<VeduvezPart>(part)}), 0);
   // The behaviours a row calls for, in this order: the glider (as it exists), the grip, then the
-  // gun, knife, energy sword, melee weapon and chain and rune swords through the weapons' hook
-  // (their durabilities wait for the props).
+  // gun, knife, energy sword, melee weapon and chain and rune swords through the weapons' hook,
+  // then the props' charge, explosive, crate, item and durability.
   if (row.GripPixel) {
     auto* grip = part->OwnerPtr()->AddComponent<VeduvezGripPoint>();
     body.SetGripPoint(engine::Ref<VeduvezGripPoint>(grip));

@@ -22,6 +22,7 @@
 #include "props/VeduvezItemProfile.h"
 #include "props/VeduvezProps.h"
 #include "props/VeduvezWeaponVendingEffect.h"
+#include "weapons/VeduvezWeaponService.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -80,6 +81,13 @@ TEST_F(Props, FactoryAttachesTheBehaviourOfEachRow) {
   }
   VeduvezBody* chain = Spawn("ostrivel", {0, 3});
   EXPECT_FLOAT_EQ(chain->ItemDurability()->Capacity(), 260);
+  // The chain sword's animator reads its wear and breakage through the weapons' prop slots.
+  auto* service = world->Owner().GetComponent<VeduvezWeaponService>();
+  chain->ItemDurability()->ApplyShot(130);
+  EXPECT_FLOAT_EQ(service->Neighbours.PropDurabilityShare(*chain), 0.5f);
+  EXPECT_FALSE(service->PropBroken(*chain));
+  chain->ItemDurability()->ApplyShot(200);
+  EXPECT_TRUE(service->PropBroken(*chain));
 }
 
 TEST_F(Props, BlastReachesWhatItSeesAndSparesTheSource) {
