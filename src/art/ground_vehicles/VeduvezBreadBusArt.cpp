@@ -295,6 +295,8 @@ bool VeduvezBreadBusArt::IsDriverWindowPixel(float x, float y) {
 
 float VeduvezBreadBusArt::ChassisWearCap(float x, float y) {
   if (y / 1.2f < 124 || y / 1.2f >= 316) return 0.15f;
+  for (const engine::Vec2& w : WheelCenters)
+    if ((x - w.x) * (x - w.x) + (y - w.y) * (y - w.y) <= 6658.56f) return 0.15f;  // the wheel wells
   if (EngineBayRect.Contains({x, y})) return 0.9f;
   return 0.8f;
 }

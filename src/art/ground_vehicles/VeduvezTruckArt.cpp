@@ -307,6 +307,8 @@ bool VeduvezTruckArt::IsDriverWindowPixel(float x, float y) {
 
 float VeduvezTruckArt::ChassisWearCap(float x, float y) {
   if (x / 2 < 26 || y / 2 < 74 || y / 2 >= 164 || std::fabs(x / 2 - 253) < 7) return 0.15f;
+  for (const engine::Vec2& w : WheelCenters)
+    if ((x - w.x) * (x - w.x) + (y - w.y) * (y - w.y) <= 4900.0f) return 0.15f;  // the wheel wells
   if (EngineBayRect.Contains({x, y})) return 0.9f;
   return 0.75f;
 }
