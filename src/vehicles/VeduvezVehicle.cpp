@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "vehicles/VeduvezTankHatch.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -109,9 +110,11 @@ void VeduvezVehicle::InitializeCabin(VeduvezObjectWorld* objects) {
   VeduvezPart* chassis = Chassis();
   VeduvezObjectCatalog* catalog = objects ? objects->Catalog() : nullptr;
   if (!chassis || !catalog || !profile_->HasCabin()) return;
-  // The heavy tank's hatch takes the place of the cabin and door as it is built.
+  // The heavy tank's hatch takes the place of the cabin and door.
   if (profile_->IsHeavyTank()) {
-    if (auto* r = chassis->Renderer.Get()) r->SetSortingOrder(5);
+    auto* hatch = Owner().AddComponent<VeduvezTankHatch>();
+    hatch_ = engine::Ref<VeduvezTankHatch>(hatch);
+    hatch->Initialize(this, objects);
     return;
   }
   if (auto* r = chassis->Renderer.Get()) r->SetSortingOrder(4);
@@ -145,7 +148,8 @@ bool VeduvezVehicle::SetDrive(int direction) {
     driveDirection_ = 0;
     return true;
   }
-  // The war's gate, the hatch and the jet leap join here as they are built.
+  // The war's gate and the jet leap join here as they are built.
+  if (HatchBusy()) return false;
   if (Damage.Condition() <= 0) {
     driveDirection_ = 0;
     return false;
@@ -197,7 +201,7 @@ bool VeduvezVehicle::CanFlip() const {
   const VeduvezPart* c = Chassis();
   const engine::Collider* col = c ? c->Collider.Get() : nullptr;
   const engine::RigidBody* rb = ChassisBody();
-  if (!col || !col->Enabled() || !rb || !rb->Simulated() || !rb->IsDynamic()) return false;
+  if (!col || !col->Enabled() || !rb || !rb->Simulated() || !rb->IsDynamic() || HatchBusy()) return false;
   return !(profile_->IsAircraft() && grabbed_);
 }
 
@@ -244,7 +248,7 @@ float VeduvezVehicle::DriveTorqueFor(int direction) const {
 void VeduvezVehicle::DriveStep() {
   VeduvezBody* b = owner_.Get();
   if (!b) return;
-  if (Damage.Condition() <= 0) {
+  if (HatchBusy() || Damage.Condition() <= 0) {
     StopEngine();
     BrakeWheels();
     return;
@@ -378,7 +382,15 @@ Vec2 VeduvezVehicle::ConstrainDragOffset(Vec2 offset) {
 
 // ---------------------------------------------------------------- door
 
-bool VeduvezVehicle::DoorIsOpen() const { return manualOpen_ || previewOpen_ || Damage.DoorGone(); }
+bool VeduvezVehicle::HatchBusy() const {
+  const VeduvezTankHatch* h = hatch_.Get();
+  return h && h->Busy();
+}
+
+bool VeduvezVehicle::DoorIsOpen() const {
+  if (const VeduvezTankHatch* h = hatch_.Get()) return h->IsOpen();
+  return manualOpen_ || previewOpen_ || Damage.DoorGone();
+}
 
 Vec2 VeduvezVehicle::DoorCenter() const {
   const VeduvezPart* c = Chassis();
@@ -396,7 +408,12 @@ void VeduvezVehicle::RefreshDoor() {
 }
 
 void VeduvezVehicle::ToggleDoor() {
-  if (!owner_.Get() || !cabin_.Get() || Damage.DoorGone()) return;
+  if (!owner_.Get() || Damage.DoorGone()) return;
+  if (VeduvezTankHatch* h = hatch_.Get()) {
+    h->Toggle();
+    return;
+  }
+  if (!cabin_.Get()) return;
   manualOpen_ = !manualOpen_;
   RefreshDoor();
 }
@@ -425,7 +442,8 @@ void VeduvezVehicle::FixedUpdate() {
 
 void VeduvezVehicle::LateUpdate() {
   SynchronizeWheelFaces();
-  ResetDriverPose();
+  // The hatch poses a driver climbing in or out itself.
+  if (!HatchBusy()) ResetDriverPose();
 }
 
 void VeduvezVehicle::OnDisable() {

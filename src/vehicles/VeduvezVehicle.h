@@ -30,6 +30,8 @@ class WheelJoint;
 class VeduvezBody;
 class VeduvezObjectWorld;
 class VeduvezPart;
+class VeduvezTankHatch;
+class VeduvezTankTracks;
 
 enum class VeduvezEngineState : int { Off = 0, Running = 1, Dead = 2 };
 
@@ -88,6 +90,11 @@ class VeduvezVehicle : public engine::Component {
   engine::Vec2 Forward() const;
   /// The damage model's answers (see VeduvezVehicleDamageLink); filled by the damage model.
   VeduvezVehicleDamageLink Damage;
+  /// The heavy tank's hatch and track belts (none on the other kinds).
+  VeduvezTankHatch* Hatch() const { return hatch_.Get(); }
+  VeduvezTankTracks* Tracks() const { return tracks_.Get(); }
+  /// The hatch is letting a driver in or out.
+  bool HatchBusy() const;
 
   // ---- pilot commands (refused silently with false) ----
   bool SetDrive(int direction);
@@ -138,6 +145,8 @@ class VeduvezVehicle : public engine::Component {
   /// The driver leaves where it sits, keeping its pose.
   void ReleaseDriverInPlace();
   void ResetDriverPose();
+  /// The end of a climb out of the tank's hatch: the driver stands at `center`.
+  void CompleteTankExit(engine::Vec2 center);
   bool CanBoardFromDrag(VeduvezBody* person, engine::Vec2 pointer, bool& pointerInside) const;
   void PreviewBoarding(bool value);
   void ProtectBoarding(VeduvezBody* person);
@@ -180,6 +189,8 @@ class VeduvezVehicle : public engine::Component {
   std::vector<engine::Collider*> VehicleShapes() const;
 
   engine::Ref<VeduvezBody> owner_;
+  engine::Ref<VeduvezTankHatch> hatch_;
+  engine::Ref<VeduvezTankTracks> tracks_;
   const VeduvezVehicleProfile* profile_ = &VeduvezVehicleProfile::Armored();
   engine::Ref<VeduvezObjectWorld> world_;
   bool facingRight_ = true;

@@ -14,6 +14,7 @@
 #include "engine/render/SortingGroup.h"
 #include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -52,8 +53,9 @@ float VeduvezVehicle::SeatAngle(const VeduvezVehicleProfile& profile, int piece)
 }
 
 bool VeduvezVehicle::CanSeat(VeduvezBody* person, bool initialPlacement) const {
-  // The combat AI's war gate and the tank hatch's boarding test join here as they are built.
-  (void)initialPlacement;
+  // The combat AI's war gate joins here as it is built.
+  if (const VeduvezTankHatch* h = hatch_.Get(); h && !(initialPlacement ? h->CanBoardOnPlacement() : h->CanBoard()))
+    return false;
   if (!owner_.Get() || !profile_->HasCabin() || !Damage.Boardable() || driver_.Get()) return false;
   if (!person || !person->Person() || person->SeatedIn() || person->RidingGlider() || !person->Parts()) return false;
   const VeduvezVonnelPerson* controller = person->Person();
@@ -73,6 +75,7 @@ bool VeduvezVehicle::CanSeat(VeduvezBody* person, bool initialPlacement) const {
 
 bool VeduvezVehicle::TrySeat(VeduvezBody* person, bool initialPlacement) {
   if (!CanSeat(person, initialPlacement)) return false;
+  if (VeduvezTankHatch* h = hatch_.Get()) h->CaptureBoarding(person);
   ClearExitCollisions(person);
   if (VeduvezHolding* hands = person->Holding()) hands->ReleaseAll();
   driver_ = engine::Ref<VeduvezBody>(person);
@@ -133,6 +136,7 @@ bool VeduvezVehicle::TrySeat(VeduvezBody* person, bool initialPlacement) {
   ResetDriverPose();
   manualOpen_ = previewOpen_ = false;
   RefreshDoor();
+  if (VeduvezTankHatch* h = hatch_.Get()) h->BeginBoarding(initialPlacement);
   return true;
 }
 
@@ -201,6 +205,10 @@ void VeduvezVehicle::OnDriverPartLost(int index) {
 bool VeduvezVehicle::TryExit(Vec2 preferred) {
   VeduvezBody* d = driver_.Get();
   if (!d || !preferred.IsFinite()) return false;
+  if (VeduvezTankHatch* h = hatch_.Get()) {
+    std::string message;
+    return h->TryStartExit(message);
+  }
   const Vec2 point = VeduvezObjectWorld::PlacementPoint(d->DefinitionIndex, preferred);
   DetachDriver(point, false);
   manualOpen_ = true;
@@ -210,12 +218,24 @@ bool VeduvezVehicle::TryExit(Vec2 preferred) {
 
 void VeduvezVehicle::ReleaseDriver() {
   if (!driver_.Get()) return;
+  if (VeduvezTankHatch* h = hatch_.Get()) {
+    DetachDriver(h->ReleasePoint(), false);
+    return;
+  }
   TryExit(DoorCenter());
+}
+
+void VeduvezVehicle::CompleteTankExit(Vec2 center) {
+  VeduvezBody* d = driver_.Get();
+  if (!hatch_.Get() || !d) return;
+  if (VeduvezCharacterVitals* v = d->Vitals()) v->ProtectBoardingTransition();
+  DetachDriver(center, false);
 }
 
 void VeduvezVehicle::ReleaseDriverInPlace() {
   VeduvezBody* d = driver_.Get();
   if (!d) return;
+  if (VeduvezTankHatch* h = hatch_.Get()) h->PrepareEmergencyRelease();
   const VeduvezPart* primary = d->Primary();
   DetachDriver(primary ? primary->OwnerPtr()->Position().xy() : d->Owner().Position().xy(), true);
   manualOpen_ = true;
@@ -238,6 +258,7 @@ void VeduvezVehicle::DetachDriver(Vec2 center, bool keepPose) {
     interpolations_.clear();
     return;
   }
+  if (VeduvezTankHatch* h = hatch_.Get()) h->BeforeDetach();
   if (VeduvezCharacterVitals* v = person->Vitals()) {
     v->PartSevered.Unsubscribe(severedToken_);
     v->PartVanished.Unsubscribe(vanishedToken_);
@@ -320,6 +341,10 @@ bool VeduvezVehicle::CanBoardFromDrag(VeduvezBody* person, Vec2 pointer, bool& p
 }
 
 void VeduvezVehicle::PreviewBoarding(bool value) {
+  if (VeduvezTankHatch* h = hatch_.Get()) {
+    h->Preview(value);
+    return;
+  }
   previewOpen_ = value && !driver_.Get();
   RefreshDoor();
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezPersonHooks.h"
+#include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -121,7 +122,8 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
     if (VeduvezVehicle* own = body.Vehicle()) {
       own->ReleaseDriver();
       own->ClearExitCollisions(nullptr);
-      // Combat, weapons, wreck, damage model, rotor, tracks and hatch are released here as they exist.
+      // Combat, weapons, wreck, damage model and rotor are released here as they exist.
+      if (VeduvezTankHatch* hatch = own->Hatch()) hatch->ReleaseResources();
     }
   };
   use.ContainsDoor = [](VeduvezBody& vehicle, Vec2 point, float padding, bool openLeaf) {
@@ -158,7 +160,12 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
   };
   use.HasHatch = [](VeduvezBody& vehicle) {
     const VeduvezVehicle* v = VehicleOf(vehicle);
-    return v && v->Profile().IsHeavyTank();
+    return v && v->Hatch();
+  };
+  use.HatchCanBoard = [](VeduvezBody& vehicle) {
+    const VeduvezVehicle* v = VehicleOf(vehicle);
+    const VeduvezTankHatch* h = v ? v->Hatch() : nullptr;
+    return !h || h->CanBoard();
   };
   use.SetGrabbed = [](VeduvezBody& vehicle, bool grabbed) {
     if (VeduvezVehicle* v = VehicleOf(vehicle)) v->SetGrabbed(grabbed);

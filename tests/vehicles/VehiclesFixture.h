@@ -35,6 +35,8 @@ struct VehiclesFixture : ::testing::Test {
     Steps(40);
     VeduvezBody* d = v ? world->SpawnDriver(Index("vonnel_person"), v) : nullptr;
     if (driver) *driver = d;
+    // The tank's driver climbs in through the hatch first.
+    if (d && v->Vehicle()->Hatch()) Steps(90);
     return v;
   }
   void Steps(int n) {
