@@ -48,7 +48,8 @@ void VeduvezGun::Initialize(VeduvezBody* owner, VeduvezWeaponService* service,
     return;
   }
   Weapon = std::move(weapon);
-  const std::string& id = row ? row->Id : std::string();
+  // A workshop gun shoots as its template.
+  const std::string id = row ? VeduvezObjectCatalog::WeaponTemplateId(row->Id) : std::string();
   IsRifle = id == "automatic_rifle" || id == "sniper_rifle" || id == "turret" || id == "gatling_gun";
   IsShotgun = id == "shotgun" || id == "short_shotgun";
   IsPistol = id == "pistol" || id == "revolver";

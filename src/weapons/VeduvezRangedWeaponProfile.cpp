@@ -8,6 +8,7 @@
 #include "art/weapons/VeduvezGunArt.h"
 #include "art/weapons/VeduvezPistolArt.h"
 #include "art/weapons/VeduvezShotgunArt.h"
+#include "world/VeduvezObjectCatalog.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -26,7 +27,14 @@ std::vector<Rect> ArtShapes(const std::array<VeduvezIntRect, N>& rects) {
   return out;
 }
 
+VeduvezRangedWeaponProfile::WorkshopProfileMaker& WorkshopMaker() {
+  static VeduvezRangedWeaponProfile::WorkshopProfileMaker maker = nullptr;
+  return maker;
+}
+
 }  // namespace
+
+void VeduvezRangedWeaponProfile::SetWorkshopProfileMaker(WorkshopProfileMaker maker) { WorkshopMaker() = maker; }
 
 P VeduvezRangedWeaponProfile::Spray(K kind, float range, float rate, float damage, float spread) {
   P p;
@@ -79,6 +87,12 @@ const std::vector<std::string>& VeduvezRangedWeaponProfile::BuiltInIds() {
 
 std::optional<VeduvezRangedWeaponProfile> VeduvezRangedWeaponProfile::For(const std::string& id) {
   using W = VeduvezRangedWeaponProfile;
+  VeduvezWorkshopWeaponSettings settings;
+  std::pair<int, int> custom;
+  if (VeduvezObjectCatalog::TryWorkshopWeapon(id, settings, custom)) {
+    if (!WorkshopMaker()) return std::nullopt;
+    return WorkshopMaker()(settings, custom.first, custom.second);
+  }
   // The art-backed rows take their points and collider rectangles from the weapon sprite painters.
   if (id == "machine_gun") {
     using A = VeduvezGunArt;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/VeduvezWorkshopWeaponSettings.h"
 #include "engine/core/Math.h"
 #include "weapons/VeduvezProjectileProfile.h"
 
@@ -25,8 +26,14 @@ class VeduvezRangedWeaponProfile {
                              engine::Vec2 ejection, engine::Vec2 balance, std::vector<engine::Rect> shapes)
       : Round(round), Muzzle(muzzle), Breech(breech), Ejection(ejection), Balance(balance), Shapes(std::move(shapes)) {}
 
-  /// The profile of a built-in gun id; none for an unknown id. Every call builds a new one.
+  /// The profile of a built-in gun id, or of a workshop gun the catalog holds; none for an unknown id.
+  /// Every call builds a new one.
   static std::optional<VeduvezRangedWeaponProfile> For(const std::string& id);
+  /// Builds a workshop gun's profile from its settings and picture size (the workshop fills this slot);
+  /// none when the settings do not hold.
+  using WorkshopProfileMaker = std::optional<VeduvezRangedWeaponProfile> (*)(const VeduvezWorkshopWeaponSettings& settings,
+                                                                             int width, int height);
+  static void SetWorkshopProfileMaker(WorkshopProfileMaker maker);
   /// The catalog ids of the built-in table, in table order.
   static const std::vector<std::string>& BuiltInIds();
 

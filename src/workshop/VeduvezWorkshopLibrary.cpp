@@ -369,6 +369,40 @@ VeduvezWorkshopStatus VeduvezWorkshopLibrary::ExcludeFromGame(const std::string&
   return {};
 }
 
+namespace {
+
+// A weapon work's catalog row: its template's art when it has no picture of its own, its world size,
+// the template's mass and its grip anchors; the error of its template or settings otherwise.
+std::string DeriveWeaponRow(VeduvezWorkshopWork& work, const VeduvezWorkshopWeaponSettings* stored) {
+  if (!stored) return "武器模板或参数无效。";
+  const VeduvezWorkshopWeaponSettings settings = stored->Copy();
+  if (auto valid = VeduvezWorkshopWeapon::Validate(&settings); !valid.Ok()) return valid.Error;
+  const VeduvezObjectDefinition* row = VeduvezObjectCatalog::Row(VeduvezObjectCatalog::IndexOf(settings.TemplateId));
+  if (!row) return "武器模板无法读取。";
+  VeduvezWorkshopWeapon::PictureSize custom;
+  if (!work.Pixels.empty()) {
+    custom = {work.Width, work.Height};
+  } else {
+    auto art = VeduvezWorkshopWeapon::Artwork(settings.TemplateId, nullptr);
+    if (!art.Ok()) return art.Error;
+    work.Width = art.Value->Width;
+    work.Height = art.Value->Height;
+    work.Pixels = std::move(art.Value->Pixels);
+  }
+  auto anchors = VeduvezWorkshopWeapon::AnchorPoints(settings, custom);
+  if (!anchors.Ok()) return anchors.Error;
+  work.Weapon = settings;
+  work.CustomWidth = custom.Width;
+  work.CustomHeight = custom.Height;
+  work.WeaponSize = VeduvezWorkshopWeapon::WorldSize(settings, custom);
+  work.WeaponMass = row->Mass;
+  work.GripPixel = anchors.Value->Grip;
+  if (anchors.Value->SupportEnabled) work.SupportGripPixel = anchors.Value->Support;
+  return {};
+}
+
+}  // namespace
+
 std::vector<VeduvezWorkshopWork> VeduvezWorkshopLibrary::CatalogWorks(std::vector<std::string>& issues) {
   std::vector<VeduvezWorkshopWork> works;
   for (VeduvezWorkshopEntry& entry : Read(true, &issues)) {
@@ -397,9 +431,25 @@ std::vector<VeduvezWorkshopWork> VeduvezWorkshopLibrary::CatalogWorks(std::vecto
         work.Layout = VeduvezWorkshopAppearance::Assemble(&*picture.Value);
       }
     }
+    if (IsWeapon(r)) {
+      const std::string error = DeriveWeaponRow(work, r.Weapon ? &*r.Weapon : nullptr);
+      if (!error.empty()) {
+        issues.push_back("作品无法加入目录：" + error);
+        continue;
+      }
+    }
     works.push_back(std::move(work));
   }
   return works;
 }
 
-void VeduvezWorkshopLibrary::InstallCatalogReader() { VeduvezObjectCatalog::SetWorkshopReader(&CatalogWorks); }
+void VeduvezWorkshopLibrary::InstallCatalogReader() {
+  VeduvezObjectCatalog::SetWorkshopReader(&CatalogWorks);
+  // A weapon work's gun asks its profile of the workshop.
+  VeduvezRangedWeaponProfile::SetWorkshopProfileMaker(
+      [](const VeduvezWorkshopWeaponSettings& settings, int width, int height) -> std::optional<VeduvezRangedWeaponProfile> {
+        auto profile = VeduvezWorkshopWeapon::Profile(settings, {width, height});
+        if (!profile.Ok()) return std::nullopt;
+        return std::move(*profile.Value);
+      });
+}

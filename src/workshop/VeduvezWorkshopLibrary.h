@@ -60,6 +60,6 @@ class VeduvezWorkshopLibrary {
 
   /// The works the object catalog loads: the in-game works with their decoded pictures and layouts.
   static std::vector<VeduvezWorkshopWork> CatalogWorks(std::vector<std::string>& issues);
-  /// Installs CatalogWorks as the object catalog's workshop reader.
+  /// Installs CatalogWorks as the object catalog's workshop reader, and the weapon works' profiles.
   static void InstallCatalogReader();
 };

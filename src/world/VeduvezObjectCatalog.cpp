@@ -52,6 +52,7 @@ struct WorkshopTables {
   std::map<std::string, std::pair<int, int>> objectSizes;
   std::map<std::string, float> durability;
   std::set<std::string> buildingIds;
+  std::map<std::string, std::pair<VeduvezWorkshopWeaponSettings, std::pair<int, int>>> weapons;
 };
 
 WorkshopTables& Workshop() {
@@ -121,6 +122,22 @@ bool VeduvezObjectCatalog::TryWorkshopObjectDurability(const std::string& id, fl
   return true;
 }
 
+bool VeduvezObjectCatalog::TryWorkshopWeapon(const std::string& id, VeduvezWorkshopWeaponSettings& settings,
+                                             std::pair<int, int>& customSize) {
+  settings = {};
+  customSize = {0, 0};
+  auto it = Workshop().weapons.find(id);
+  if (it == Workshop().weapons.end()) return false;
+  settings = it->second.first.Copy();
+  customSize = it->second.second;
+  return true;
+}
+
+std::string VeduvezObjectCatalog::WeaponTemplateId(const std::string& id) {
+  auto it = Workshop().weapons.find(id);
+  return it == Workshop().weapons.end() ? id : it->second.first.TemplateId;
+}
+
 void VeduvezObjectCatalog::SetWorkshopReader(WorkshopReader reader) { Reader() = reader; }
 
 void VeduvezObjectCatalog::LoadWorkshopWorks() {
@@ -134,14 +151,12 @@ void VeduvezObjectCatalog::LoadWorkshopWorks() {
   for (const auto& r : rows) ids.insert(r.Id);
   for (VeduvezWorkshopWork& work : works) {
     const auto refuse = [&](const std::string& message) { issues.push_back("作品无法加入目录：" + message); };
-    if (work.Kind == "ranged_weapon") {
-      refuse("武器模板不受支持。");  // weapon works need the workshop's weapon settings
-      continue;
-    }
+    const bool weapon = work.Kind == "ranged_weapon";
     const bool building = work.Kind == "building";
     const bool item = work.Kind == "item";
     std::string id;
-    if (building) id = "workshop_building_" + work.Key;
+    if (weapon) id = "workshop_weapon_" + work.Key;
+    else if (building) id = "workshop_building_" + work.Key;
     else if (item) id = "workshop_item_" + work.Key;
     else id = "workshop_person_" + work.Key;
     // Two works with one key would make two rows with one id: the later one is skipped.
@@ -149,7 +164,27 @@ void VeduvezObjectCatalog::LoadWorkshopWorks() {
       refuse("重复的作品：" + id);
       continue;
     }
-    if (building || item) {
+    if (weapon) {
+      const size_t count = static_cast<size_t>(std::max(work.Width, 0)) * static_cast<size_t>(std::max(work.Height, 0));
+      const auto finite = [](const std::optional<engine::Vec2>& p) { return !p || p->IsFinite(); };
+      if (!work.Weapon || !work.GripPixel || !finite(work.GripPixel) || !finite(work.SupportGripPixel)) {
+        refuse("武器模板或参数无效。");
+        continue;
+      }
+      if (work.Width < 1 || work.Height < 1 || work.Pixels.size() != count) {
+        refuse("图片无法读取。");
+        continue;
+      }
+      if (!PositiveFinite(work.WeaponSize.x) || !PositiveFinite(work.WeaponSize.y) || !PositiveFinite(work.WeaponMass)) {
+        refuse("尺寸或质量无效。");
+        continue;
+      }
+      rows.emplace_back(id, work.Title, VeduvezObjectCategory::RangedWeapon, work.WeaponSize, work.WeaponMass,
+                        work.GripPixel, work.SupportGripPixel);
+      tables.objects[id] = std::move(work.Pixels);
+      tables.objectSizes[id] = {work.Width, work.Height};
+      tables.weapons[id] = {*work.Weapon, {work.CustomWidth, work.CustomHeight}};
+    } else if (building || item) {
       const size_t count = static_cast<size_t>(std::max(work.Width, 0)) * static_cast<size_t>(std::max(work.Height, 0));
       if (work.Width < 1 || work.Height < 1 || work.Pixels.size() != count) {
         refuse("图片无法读取。");

@@ -12,6 +12,7 @@
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezDamageArt.h"
 #include "common/PixelObjectPainter.h"
+#include "common/VeduvezWorkshopWeaponSettings.h"
 #include "common/VeduvezObjectDefinition.h"
 
 namespace engine {
@@ -35,6 +36,15 @@ struct VeduvezWorkshopWork {
   int Height = 0;
   /// A person's layout from its part sheet; null wears the default person.
   std::shared_ptr<const VeduvezCharacterLayout> Layout;
+  /// A ranged weapon: its settings, the size of the player's picture ((0, 0) when `Pixels` hold the
+  /// template's art) and the row the workshop derived from them (world size, template mass, anchors).
+  std::optional<VeduvezWorkshopWeaponSettings> Weapon;
+  int CustomWidth = 0;
+  int CustomHeight = 0;
+  engine::Vec2 WeaponSize;
+  float WeaponMass = 0;
+  std::optional<engine::Vec2> GripPixel;
+  std::optional<engine::Vec2> SupportGripPixel;
 };
 
 /// Catalog rows (static) and the per-screen cache of their pictures (instance).
@@ -54,6 +64,12 @@ class VeduvezObjectCatalog {
   static bool IsWorkshopPerson(const std::string& id);
   static bool IsWorkshopBuilding(const std::string& id);
   static bool TryWorkshopObjectDurability(const std::string& id, float& durability);
+  /// A workshop weapon's settings (a copy) and its picture size ((0, 0) on the template's art);
+  /// false, default settings and (0, 0) for any other id.
+  static bool TryWorkshopWeapon(const std::string& id, VeduvezWorkshopWeaponSettings& settings,
+                                std::pair<int, int>& customSize);
+  /// A workshop weapon's template id; any other id unchanged.
+  static std::string WeaponTemplateId(const std::string& id);
   /// The workshop works to load; the workshop library fills this slot when it exists.
   using WorkshopReader = std::vector<VeduvezWorkshopWork> (*)(std::vector<std::string>& issues);
   static void SetWorkshopReader(WorkshopReader reader);
