@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "vehicles/VeduvezTankHatch.h"
+#include "vehicles/VeduvezTankTracks.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -91,6 +92,11 @@ void VeduvezVehicle::Initialize(VeduvezBody* owner, std::shared_ptr<engine::Spri
         engine::Physics::IgnoreCollision(*shapes[a], *shapes[b], true);
   SynchronizeWheelFaces();
   // Tracks, the jet leap and flight join here by kind as they are built.
+  if (profile_->IsHeavyTank()) {
+    auto* tracks = Owner().AddComponent<VeduvezTankTracks>();
+    tracks_ = engine::Ref<VeduvezTankTracks>(tracks);
+    tracks->Initialize(this);
+  }
 }
 
 std::vector<engine::Collider*> VeduvezVehicle::VehicleShapes() const {

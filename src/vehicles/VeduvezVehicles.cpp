@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezPersonHooks.h"
 #include "vehicles/VeduvezTankHatch.h"
+#include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -123,6 +124,7 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
       own->ReleaseDriver();
       own->ClearExitCollisions(nullptr);
       // Combat, weapons, wreck, damage model and rotor are released here as they exist.
+      if (VeduvezTankTracks* tracks = own->Tracks()) tracks->ReleaseResources();
       if (VeduvezTankHatch* hatch = own->Hatch()) hatch->ReleaseResources();
     }
   };
