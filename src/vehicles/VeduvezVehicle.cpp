@@ -349,6 +349,14 @@ void VeduvezVehicle::HideWreckWheelFaces() {
   if (auto* hint = doorHint_.Get()) hint->SetEnabled(false);
 }
 
+void VeduvezVehicle::CollectWreckWheelFaces(std::vector<engine::SpriteRenderer*>& capture) const {
+  for (const auto& f : farWheels_)
+    if (engine::SceneObject* face = f.Get(); face && face->ActiveInHierarchy())
+      if (auto* r = face->GetComponent<engine::SpriteRenderer>(); r && r->Enabled() && r->GetSprite() &&
+                                                                  std::find(capture.begin(), capture.end(), r) == capture.end())
+        capture.push_back(r);
+}
+
 Vec2 VeduvezVehicle::ConstrainDragOffset(Vec2 offset) {
   dragNormals_.clear();
   const VeduvezBody* b = owner_.Get();

@@ -117,6 +117,8 @@ class VeduvezVehicle : public engine::Component {
   void SetFarWheelSprite(int index, std::shared_ptr<engine::Sprite> sprite);
   void SynchronizeWheelFaces();
   void HideWreckWheelFaces();
+  /// The far wheel faces that show now join a wreck's capture list.
+  void CollectWreckWheelFaces(std::vector<engine::SpriteRenderer*>& capture) const;
   /// The wanted displacement of a dragged chassis, with what pushes into obstacles taken out.
   engine::Vec2 ConstrainDragOffset(engine::Vec2 offset);
 

@@ -123,6 +123,9 @@ void RigidBody::UpdateMass() {
   out.mass = m;
   out.center = physics_detail::ToB2(center);
   out.I = std::max(inertia, 0.0f) + m * center.SqrLength();
+  // Box2D takes the inertia about the centre back out of I; a sliver whose own inertia is lost
+  // to rounding there would come back as zero or less, so it turns as a point would not at all.
+  if (!(out.I - m * b2Dot(out.center, out.center) > 0)) out.I = 0;
   native_->body->SetMassData(&out);
 }
 

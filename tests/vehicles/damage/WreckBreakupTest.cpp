@@ -1,0 +1,187 @@
+// The breakup of a destroyed vehicle: registration, the shared budget and its
+// round robin, pausing, the reveal and its launch, fires on two fragments,
+// fading, and the body leaving the world.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "body/VeduvezPart.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "vehicles/VehiclesFixture.h"
+#include "vehicles/damage/VeduvezVehicleWreck.h"
+#include "vehicles/damage/VeduvezVehicleWreckFire.h"
+
+using engine::Vec2;
+using Wreck = VeduvezVehicleWreck;
+
+namespace {
+
+struct WreckBreakupTest : vehicles_test::VehiclesFixture {
+  VeduvezVehicleWreckRegistry* registry = nullptr;
+  void SetUp() override {
+    VehiclesFixture::SetUp();
+    registry = VeduvezVehicleWreckRegistry::Of(world);
+  }
+  // A vehicle on the floor that its damage model calls a total loss.
+  VeduvezBody* Lost(const std::string& id, float x, bool* lost = nullptr) {
+    VeduvezBody* v = Spawn(id, {x, 3});
+    EXPECT_NE(v, nullptr);
+    if (!v) return nullptr;
+    v->Vehicle()->Damage.TotalLoss = [lost] { return lost ? *lost : true; };
+    return v;
+  }
+  static Wreck* WreckOf(VeduvezBody* b) { return b ? b->Owner().GetComponent<Wreck>() : nullptr; }
+  bool Registered(VeduvezBody* b) const {
+    const auto& all = world->Bodies();
+    return std::any_of(all.begin(), all.end(), [b](const engine::Ref<VeduvezBody>& r) { return r.Get() == b; });
+  }
+  // Frames until the wreck has revealed (or `limit` frames).
+  int UntilSeparated(Wreck* w, int limit) {
+    int n = 0;
+    while (w && !w->Separated() && n < limit) {
+      Steps(1);
+      ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(WreckBreakupTest, ASecondBeginDoesNothing) {
+  VeduvezBody* car = Lost("armored_car", 0);
+  Wreck::Begin(car, world);
+  Wreck::Begin(car, world);
+  Wreck::Begin(nullptr, world);
+  Wreck::Begin(car, nullptr);
+  EXPECT_EQ(car->Owner().GetComponents<Wreck>().size(), 1u);
+  EXPECT_EQ(registry->Active.size(), 1u);
+}
+
+TEST_F(WreckBreakupTest, TheFirstStepOnlyWaitsAndTwoWrecksAlternateStepByStep) {
+  registry->PreparationSeconds = 0;  // the clock is read before each step: one step per frame
+  VeduvezBody* a = Lost("armored_car", -20);
+  VeduvezBody* b = Lost("jeep", 20);
+  Wreck::Begin(a, world);
+  Wreck::Begin(b, world);
+  Steps(1);
+  Wreck* wa = WreckOf(a);
+  Wreck* wb = WreckOf(b);
+  EXPECT_EQ(wa->PreparationSteps() + wb->PreparationSteps(), 1);
+  EXPECT_EQ(wa->Staging(), nullptr);
+  Steps(41);
+  // Each asked for the next frame once, then they took turns, one step each frame.
+  EXPECT_EQ(wa->PreparationSteps() + wb->PreparationSteps(), 42);
+  EXPECT_LE(std::abs(wa->PreparationSteps() - wb->PreparationSteps()), 1);
+  EXPECT_FALSE(wa->Ready());
+  EXPECT_FLOAT_EQ(wa->Age(), 42 * 0.02f);
+}
+
+TEST_F(WreckBreakupTest, APausedWreckNeitherAgesNorPrepares) {
+  VeduvezBody* car = Lost("armored_car", 0);
+  Wreck::Begin(car, world);
+  Wreck* w = WreckOf(car);
+  engine::Time::SetTimeScale(0);
+  Steps(50);
+  EXPECT_EQ(w->Age(), 0);
+  EXPECT_EQ(w->PreparationSteps(), 0);
+  engine::Time::SetTimeScale(1);
+  Steps(2);
+  EXPECT_GT(w->PreparationSteps(), 0);
+}
+
+TEST_F(WreckBreakupTest, AWreckBreaksIntoBurningFragmentsAndLeavesTheWorldAt22Seconds) {
+  registry->PreparationSeconds = 10;  // the whole preparation as fast as the upload gate lets it
+  VeduvezBody* car = Lost("armored_car", 0);
+  Steps(30);
+  Wreck::Begin(car, world);
+  Wreck* w = WreckOf(car);
+  const int frames = UntilSeparated(w, 600);
+  ASSERT_TRUE(w->Separated());
+  EXPECT_GE(w->SeparatedAt(), Wreck::BreakDelay);
+  // One fragment texture per frame: the preparation took at least one frame per fragment.
+  const auto& fragments = w->Fragments();
+  EXPECT_GE(frames, static_cast<int>(fragments.size()));
+  ASSERT_GE(fragments.size(), 10u);
+  EXPECT_LE(fragments.size(), 48u);
+  int bodies = 0, fires = 0;
+  for (size_t i = 0; i < fragments.size(); ++i) {
+    const auto& f = fragments[i];
+    if (f.Body) {
+      ++bodies;
+      EXPECT_LT(i, 24u);
+      EXPECT_TRUE(f.Body->Simulated());
+      EXPECT_TRUE(f.Shape->Enabled());
+      EXPECT_LE(f.Shape->Points().size(), 48u);
+      EXPECT_NEAR(f.Lifetime, Wreck::Lifetime - w->SeparatedAt(), 1e-4f);
+    } else {
+      EXPECT_FLOAT_EQ(f.Lifetime, 1.6f + 0.35f * static_cast<float>(i % 3));
+    }
+    if (f.Fire) {
+      ++fires;
+      EXPECT_TRUE(f.Body) << "fires sit on physical fragments";
+    }
+    const float turn = 35.0f + 7.0f * static_cast<float>(i);
+    EXPECT_NEAR(std::fabs(f.Spin - (i % 2 == 0 ? turn : -turn)), 0, 30.0f);  // plus the chassis's own spin
+  }
+  EXPECT_GT(bodies, 5);
+  EXPECT_EQ(fires, 2);
+  EXPECT_EQ(fragments[0].Spin - fragments[1].Spin, 35.0f + 42.0f);
+  // Fragments of one wreck never collide with each other; they joined the body's pieces.
+  const Wreck::Fragment* first = nullptr;
+  for (const auto& f : fragments)
+    if (f.Shape) {
+      if (!first) first = &f;
+      else EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*first->Shape.Get(), *f.Shape.Get()));
+    }
+  EXPECT_TRUE(std::any_of(car->Parts()->begin(), car->Parts()->end(),
+                          [&](const engine::Ref<VeduvezPart>& p) { return p.Get() == fragments[0].Part.Get(); }));
+  // The intact vehicle is switched off.
+  EXPECT_FALSE(car->Vehicle()->Enabled());
+  EXPECT_FALSE(VeduvezPart::RendererOf(*car)->Enabled());
+  EXPECT_FALSE(VeduvezPart::RigidBodyOf(*car)->Simulated());
+  // Unbodied fragments are gone within 2.3 s; the rest are still opaque at age 19 and clear at 22.
+  engine::Ref<engine::SceneObject> flying;
+  for (const auto& f : fragments)
+    if (!f.Body) flying = f.Object;
+  Steps(120);
+  ASSERT_TRUE(flying);
+  EXPECT_FALSE(flying->ActiveSelf());
+  while (w->Age() < 18.9f) Steps(1);
+  EXPECT_FLOAT_EQ(fragments[0].Renderer->GetColor().a, 1.0f);
+  while (w->Age() < 20.5f) Steps(1);
+  EXPECT_LT(fragments[0].Renderer->GetColor().a, 0.55f);
+  EXPECT_GT(fragments[0].Renderer->GetColor().a, 0.45f);
+  Steps(80);
+  EXPECT_FALSE(Registered(car));
+}
+
+TEST_F(WreckBreakupTest, AVehicleNoLongerLostAtTheRevealLeavesTheWorldUnbroken) {
+  registry->PreparationSeconds = 10;
+  bool lost = true;
+  VeduvezBody* car = Lost("jeep", 0, &lost);
+  Wreck::Begin(car, world);
+  Wreck* w = WreckOf(car);
+  while (!w->Ready()) Steps(1);
+  lost = false;
+  Steps(30);
+  EXPECT_FALSE(Registered(car));
+}
+
+TEST_F(WreckBreakupTest, ANinthWreckRetiresTheOldest) {
+  registry->PreparationSeconds = 0;
+  std::vector<VeduvezBody*> cars;
+  for (int i = 0; i < 9; ++i) {
+    cars.push_back(Lost("jeep", -56.0f + 14.0f * static_cast<float>(i)));
+    Wreck::Begin(cars.back(), world);
+  }
+  EXPECT_EQ(registry->Active.size(), 9u);
+  Steps(2);
+  EXPECT_EQ(registry->Active.size(), 8u);
+  EXPECT_FALSE(Registered(cars[0]));
+  EXPECT_TRUE(Registered(cars[1]));
+}
+
+}  // namespace
