@@ -8,6 +8,7 @@
 #include "scene/VeduvezObjectPanel.h"
 #include "scene/VeduvezSceneController.h"
 #include "vehicles/VeduvezVehicles.h"
+#include "vehicles/damage/VeduvezVehicleDamage.h"
 #include "weapons/VeduvezWeapons.h"
 #include "workshop/VeduvezWorkshopLibrary.h"
 #include "world/VeduvezObjectWorld.h"
@@ -26,6 +27,7 @@ void RegisterScreens(engine::Engine& engine) {
       VeduvezWeapons::Install(*world);
       VeduvezProps::Install(*world);
       VeduvezVehicles::Install(*world);
+      VeduvezVehicleDamage::Install(*world);
     }
     if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr)
       VeduvezWeapons::InstallControls(*drawer, scene->SafeArea());

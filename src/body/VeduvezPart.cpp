@@ -6,6 +6,7 @@
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezInjuryMath.h"
+#include "body/VeduvezVehicleContactSink.h"
 #include "common/VeduvezBody.h"
 #include "common/VeduvezPick.h"
 #include "engine/core/SceneObject.h"
@@ -274,7 +275,11 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
                          engine::Time::fixedTime(), engine::Time::fixedDeltaTime(), persistent);
     return;
   }
-  // New contacts of vehicle modules go to the vehicle damage model here once it exists.
+  // New contacts of vehicle pieces go to the vehicle's damage model.
+  if (persistent || VehiclePartIndex < 0) return;
+  if (auto* sink = owner->Owner().GetComponent<VeduvezVehicleContactSink>())
+    sink->ReportContact(*this, collision.otherCollider, sample.Point, sample.Impulse, sample.Speed,
+                        static_cast<float>(engine::Time::fixedTime()));
 }
 
 // ---- the entity record's piece queries ----

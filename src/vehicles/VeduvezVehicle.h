@@ -44,7 +44,7 @@ struct VeduvezVehicleDamageLink {
   std::function<bool()> TotalLoss;
   /// The damage model has cut this piece (by VehiclePartIndex) loose from the vehicle.
   std::function<bool(int partIndex)> IsDetached;
-  /// The heavy tank's tread over this road wheel is lost.
+  /// The tyre of this wheel (1..N) was stripped: it rolls on its bare hub (wheeled kinds only).
   std::function<bool(int partIndex)> TreadLost;
   /// Boarding is still possible.
   std::function<bool()> CanBoard;

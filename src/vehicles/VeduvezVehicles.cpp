@@ -91,7 +91,8 @@ bool VeduvezVehicles::CreateVehicle(VeduvezObjectWorld& world, VeduvezBody& body
   body.SetVehicle(engine::Ref<VeduvezVehicle>(vehicle));
   vehicle->Initialize(&body, profile.HasFarWheelFaces() ? catalog->VehicleSprite(Layer::FarWheel, key) : nullptr);
   vehicle->InitializeCabin(&world);
-  // The damage model initialises here once it exists; then the weapons and the combat AI of the armed kinds.
+  if (world.Vehicles().InitializeDamage) world.Vehicles().InitializeDamage(body);
+  // The weapons and the combat AI of the armed kinds follow here as they are built.
   return true;
 }
 
@@ -118,12 +119,13 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
     const VeduvezVehicle* v = person.SeatedIn();
     return v && v->Driver() == &person && v->CarriesPart(index);
   };
-  use.Release = [](VeduvezBody& body) {
+  use.Release = [ref](VeduvezBody& body) {
     if (VeduvezVehicle* seat = body.SeatedIn()) seat->ReleaseDriver();
     if (VeduvezVehicle* own = body.Vehicle()) {
       own->ReleaseDriver();
       own->ClearExitCollisions(nullptr);
-      // Combat, weapons, wreck, damage model and rotor are released here as they exist.
+      if (VeduvezObjectWorld* w = ref.Get(); w && w->Vehicles().ReleaseDamage) w->Vehicles().ReleaseDamage(body);
+      // Combat, weapons, wreck and rotor are released here as they exist.
       if (VeduvezTankTracks* tracks = own->Tracks()) tracks->ReleaseResources();
       if (VeduvezTankHatch* hatch = own->Hatch()) hatch->ReleaseResources();
     }

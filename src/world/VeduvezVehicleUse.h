@@ -23,6 +23,10 @@ struct VeduvezVehicleUse {
   std::function<void(VeduvezBody& person)> ReleaseDriverInPlace;
   /// Whether the vehicle a person sits in carries that person piece.
   std::function<bool(const VeduvezBody& person, int index)> CarriesPart;
+  /// The damage model sets itself up on a freshly assembled vehicle (filled by the vehicle damage).
+  std::function<void(VeduvezBody& vehicle)> InitializeDamage;
+  /// Removal releases the vehicle's damage model (its wear textures and generated sprites).
+  std::function<void(VeduvezBody& vehicle)> ReleaseDamage;
   /// Removal: a seated person leaves its seat; a vehicle lets its driver out and releases its behaviours.
   std::function<void(VeduvezBody& body)> Release;
   /// The vehicle's door contains a world point (padding in world units).
