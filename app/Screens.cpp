@@ -29,8 +29,10 @@ void RegisterScreens(engine::Engine& engine) {
       VeduvezVehicles::Install(*world);
       VeduvezVehicleDamage::Install(*world);
     }
-    if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr)
+    if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr) {
       VeduvezWeapons::InstallControls(*drawer, scene->SafeArea());
+      VeduvezVehicles::InstallControls(*drawer, scene->SafeArea());
+    }
   });
   VeduvezWorkshopLibrary::InstallCatalogReader();
   frontend_startup::InstallHooks();

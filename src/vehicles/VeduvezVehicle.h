@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,6 +53,8 @@ struct VeduvezVehicleDamageLink {
   std::function<bool()> DoorRemoved;
   /// The door layers changed between open and closed.
   std::function<void()> RefreshDoor;
+  /// The heavy tank's damage line for the control panel (empty when nothing to say).
+  std::function<std::string()> TankDamageStatus;
 
   float Condition() const { return DriveCondition ? DriveCondition() : 1.0f; }
   bool Lost() const { return TotalLoss && TotalLoss(); }
@@ -59,6 +62,8 @@ struct VeduvezVehicleDamageLink {
   bool Tread(int index) const { return TreadLost && TreadLost(index); }
   bool Boardable() const { return !CanBoard || CanBoard(); }
   bool DoorGone() const { return DoorRemoved && DoorRemoved(); }
+  /// A damage model is attached.
+  bool Modelled() const { return static_cast<bool>(DriveCondition); }
 };
 
 /// The vehicle behaviour on a vehicle body's root object.

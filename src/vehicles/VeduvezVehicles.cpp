@@ -187,4 +187,5 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
   world.PersonHooks().AdjustPassengerMass = [](VeduvezBody& person, float change, VeduvezPart& part) {
     if (VeduvezVehicle* v = person.SeatedIn()) v->AdjustPassengerMass(change, &part);
   };
+  InstallControlPanelSlot(world);
 }

@@ -6,12 +6,22 @@
 // (VeduvezVehicleUse), through which the world, the vitals' owner and the
 // gesture input reach them.
 class VeduvezBody;
+class VeduvezObjectPanel;
 class VeduvezObjectWorld;
+class VeduvezVehicleControls;
+namespace engine {
+class RectTransform;
+}
 
 namespace VeduvezVehicles {
 
-/// Fills the world's vehicle slots; call once per world, after its Initialize.
+/// Fills the world's vehicle slots and its control-panel slot; call once per world, after its Initialize.
 void Install(VeduvezObjectWorld& world);
+
+/// Adds the vehicle control panel to a drawer already built (once; later calls give back the same panel).
+VeduvezVehicleControls* InstallControls(VeduvezObjectPanel& drawer, engine::RectTransform* safe);
+/// Puts InstallControls into the world's control-panel slot (part of Install).
+void InstallControlPanelSlot(VeduvezObjectWorld& world);
 
 /// The vehicle assembly: chassis and wheel pieces from the profile, then the vehicle behaviour.
 bool CreateVehicle(VeduvezObjectWorld& world, VeduvezBody& body);
