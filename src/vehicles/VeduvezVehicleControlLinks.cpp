@@ -1,5 +1,7 @@
 #include "vehicles/VeduvezVehicleControlLinks.h"
 
+#include "engine/render/Sprite.h"
+#include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
 
 // Each answer reads the vehicle's own part; a part the vehicle lacks answers "absent".
@@ -10,11 +12,19 @@ bool VeduvezVehicleControlLinks::Leaping(const VeduvezVehicle&) const { return f
 bool VeduvezVehicleControlLinks::LeapCanStart(const VeduvezVehicle&) const { return false; }
 bool VeduvezVehicleControlLinks::TryLeap(VeduvezVehicle&) { return false; }
 
-bool VeduvezVehicleControlLinks::HasHatch(const VeduvezVehicle&) const { return false; }
-bool VeduvezVehicleControlLinks::HatchBusy(const VeduvezVehicle&) const { return false; }
-std::string VeduvezVehicleControlLinks::HatchStatus(const VeduvezVehicle&) const { return {}; }
-std::shared_ptr<engine::Sprite> VeduvezVehicleControlLinks::HatchPortrait(const VeduvezVehicle&) const { return nullptr; }
-std::string VeduvezVehicleControlLinks::TryStartExit(VeduvezVehicle&) { return {}; }
+bool VeduvezVehicleControlLinks::HasHatch(const VeduvezVehicle& v) const { return v.Hatch() != nullptr; }
+bool VeduvezVehicleControlLinks::HatchBusy(const VeduvezVehicle& v) const { return v.Hatch() && v.Hatch()->Busy(); }
+std::string VeduvezVehicleControlLinks::HatchStatus(const VeduvezVehicle& v) const {
+  return v.Hatch() ? v.Hatch()->Status() : std::string();
+}
+std::shared_ptr<engine::Sprite> VeduvezVehicleControlLinks::HatchPortrait(const VeduvezVehicle& v) const {
+  return v.Hatch() ? v.Hatch()->Portrait() : nullptr;
+}
+std::string VeduvezVehicleControlLinks::TryStartExit(VeduvezVehicle& v) {
+  std::string message;
+  if (VeduvezTankHatch* hatch = v.Hatch()) hatch->TryStartExit(message);
+  return message;
+}
 
 bool VeduvezVehicleControlLinks::HasWeapon(const VeduvezVehicle&, int) const { return false; }
 bool VeduvezVehicleControlLinks::WeaponActive(const VeduvezVehicle&, int) const { return false; }

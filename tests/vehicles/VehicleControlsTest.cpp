@@ -20,6 +20,7 @@
 #include "scene/SandboxFixture.h"
 #include "scene/VeduvezButton.h"
 #include "scene/VeduvezCameraController.h"
+#include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleControls.h"
 #include "vehicles/VeduvezVehicles.h"
@@ -98,8 +99,12 @@ struct VehiclePanel : SandboxFixture {
     VeduvezBody* v = World()->Spawn(VeduvezObjectCatalog::IndexOf(id), {x, 4});
     EXPECT_TRUE(v && v->Vehicle()) << id;
     Frames(60);
+    // Settled on its wheels (the heavy tank takes a driver only then).
+    for (int n = 0; v && n < 30 && VeduvezPart::RigidBodyOf(*v)->Velocity().Length() > 0.3f; ++n) Frames(10);
     if (v && driven) {
       EXPECT_TRUE(World()->SpawnDriver(VeduvezObjectCatalog::IndexOf("vonnel_person"), v)) << id;
+      // The heavy tank's driver climbs in through the hatch first.
+      for (int n = 0; n < 30 && v->Vehicle()->HatchBusy(); ++n) Frames(10);
     }
     return v;
   }
@@ -146,7 +151,7 @@ TEST_F(VehiclePanel, LayoutFollowsTheVehicleAtItsCanvasPositions) {
         {A::SecondaryFire, 92, 120, 84, 48}, {A::Flip, 0, 176, 176, 48}}},
       {"supercar", false, true, false, 0, 232, 176, {{A::JetLeap, 0, 64, 176, 48}, {A::Flip, 0, 120, 176, 48}}},
   };
-  float x = -40;
+  float x = -50;
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.id);
     parts->flight = c.flight;
@@ -154,7 +159,7 @@ TEST_F(VehiclePanel, LayoutFollowsTheVehicleAtItsCanvasPositions) {
     parts->hatch = c.hatch;
     parts->weapons = c.weapons;
     VeduvezBody* v = Vehicle(c.id, x);
-    x += 14;
+    x += 20;
     panel->Select(v->Vehicle());
     Frames(1);
     ASSERT_TRUE(panel->Visible());
@@ -432,6 +437,28 @@ TEST_F(VehiclePanel, TankDisembarkShowsTheHatchMessageAndWaitsWhileBusy) {
   ASSERT_TRUE(panel->BeginPointer(-1, Centre(A::Disembark), now));  // swallowed
   EXPECT_EQ(parts->exits, 1);
   panel->EndPointer(-1);
+}
+
+TEST_F(VehiclePanel, TheRealHatchShowsThePortraitAndLetsTheDriverOut) {
+  VeduvezBody* tank = Vehicle("heavy_tank");
+  VeduvezVehicle* v = tank->Vehicle();
+  ASSERT_TRUE(v->Hatch() && v->Driver());
+  panel->Select(v);
+  ASSERT_TRUE(panel->PassengerRow()->Owner().ActiveSelf());
+  EXPECT_TRUE(panel->PassengerPortrait()->GetSprite());
+  EXPECT_EQ(panel->PassengerPortrait()->GetSprite(), v->Hatch()->Portrait());
+  EXPECT_EQ(panel->ButtonRect(A::Disembark)->AnchoredPosition(), Vec2(88, 120));  // no weapon yet: the row's lower place
+  Play("0 mouse_move " + At(Centre(A::Disembark)) + "\n0.02 mouse_down left\n0.1 mouse_up left\n");
+  EXPECT_EQ(Status(), "正在打开舱盖下车");
+  EXPECT_TRUE(v->HatchBusy());
+  EXPECT_FALSE(panel->Button(A::GasRight)->Interactable());
+  EXPECT_FALSE(panel->Button(A::Disembark)->Interactable());
+  EXPECT_NE(panel->Hint()->GetText().find(v->Hatch()->Status()), std::string::npos);
+  Frames(180);
+  EXPECT_FALSE(v->Driver());
+  EXPECT_FALSE(panel->PassengerRow()->Owner().ActiveSelf());
+  EXPECT_FALSE(panel->Button(A::Disembark)->Owner().ActiveSelf());
+  EXPECT_TRUE(panel->Button(A::GasRight)->Interactable());
 }
 
 TEST_F(VehiclePanel, JetLeapStartsOnceAndSaysSo) {
