@@ -82,6 +82,8 @@ struct VeduvezPersonHooks {
   std::function<void(VeduvezBody& person, float change, VeduvezPart& part)> AdjustPassengerMass;
   /// The person's foot glider moves it.
   std::function<bool(const VeduvezBody& person)> GliderControllingFlight;
+  /// The person is grabbed off its foot glider.
+  std::function<void(VeduvezBody& person)> DismountGlider;
 
   // ---- effects ----
   std::function<void(engine::Vec2 point)> ShowPlateBreak;

@@ -172,6 +172,10 @@ void VeduvezVonnelPerson::SetGrabbed(bool value) {
   if (value) {
     CancelNavigationJump();
     ResetWalkPose();
+    // A grabbed rider leaves its glider.
+    const VeduvezHolding* hands = Hands();
+    const auto* hooks = hands ? hands->Hooks().get() : nullptr;
+    if (RidesGlider() && hooks && hooks->DismountGlider) hooks->DismountGlider(*owner_.Get());
   }
   isGrabbed_ = value;
   if (value) {

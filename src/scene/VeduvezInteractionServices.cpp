@@ -119,6 +119,22 @@ VeduvezBody* VeduvezInteractionServices::DoorAt(engine::Vec2 point, float paddin
   return w ? w->DoorAt(point, padding, includeOpenLeaf) : nullptr;
 }
 
+VeduvezBody* VeduvezInteractionServices::GliderTarget(VeduvezBody* person, engine::Vec2 point,
+                                                      std::optional<engine::Vec2> preview) {
+  VeduvezObjectWorld* w = World();
+  return w ? w->GliderTarget(person, point, preview) : nullptr;
+}
+
+bool VeduvezInteractionServices::TryBoardGlider(VeduvezBody& person, VeduvezBody& glider) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  return u && u->BoardGlider && u->BoardGlider(glider, person, false);
+}
+
+void VeduvezInteractionServices::DismountGlider(VeduvezBody& body) {
+  const VeduvezVehicleUse* u = VehicleUse(*this);
+  if (u && u->DismountGlider && (body.RidingGlider() || body.FootGlider())) u->DismountGlider(body);
+}
+
 bool VeduvezInteractionServices::HasHatch(VeduvezBody& vehicle) {
   const VeduvezVehicleUse* u = VehicleUse(*this);
   return u && u->HasHatch && u->HasHatch(vehicle);

@@ -106,10 +106,10 @@ class VeduvezInteractionServices {
   virtual bool GearFitted(VeduvezBody& gear);
   virtual std::string FitMessage(VeduvezBody& gear);
   /// The glider a person (none for a card) at a point would board; a card also tries its ghost's point.
-  virtual VeduvezBody* GliderTarget(VeduvezBody* person, engine::Vec2 point, std::optional<engine::Vec2> preview) {
-    return nullptr;
-  }
-  virtual bool TryBoardGlider(VeduvezBody& person, VeduvezBody& glider) { return false; }
+  virtual VeduvezBody* GliderTarget(VeduvezBody* person, engine::Vec2 point, std::optional<engine::Vec2> preview);
+  virtual bool TryBoardGlider(VeduvezBody& person, VeduvezBody& glider);
+  /// A grab starts: the rider (or the glider itself) lets go of the flight.
+  virtual void DismountGlider(VeduvezBody& body);
   /// The vehicle whose driver seat a dragged person would take, or none.
   virtual VeduvezBody* BoardingTarget(VeduvezPart& grabbed, engine::Vec2 point);
   /// The vehicle whose door (with its open leaf when asked) lies within padding of a point.

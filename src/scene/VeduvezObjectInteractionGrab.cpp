@@ -42,6 +42,7 @@ void VeduvezObjectInteraction::StartGrabAt(VeduvezPart* picked, Vec2 contact, Ve
     return;
   }
   services_->PrepareForDrag(*body);
+  services_->DismountGlider(*body);
   Vec2 pointer = ToWorld(screen);
   if (body->GripPoint() && services_->IsHeld(*body)) {
     contact = picked->ClosestPoint(pointer);

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezPersonHooks.h"
+#include "vehicles/VeduvezFootGlider.h"
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
@@ -182,6 +183,38 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
   use.ConstrainDragOffset = [](VeduvezBody& vehicle, Vec2 offset) {
     VeduvezVehicle* v = VehicleOf(vehicle);
     return v ? v->ConstrainDragOffset(offset) : offset;
+  };
+  use.CreateGlider = [](VeduvezBody& body) {
+    auto* glider = body.Owner().AddComponent<VeduvezFootGlider>();
+    body.SetFootGlider(engine::Ref<VeduvezFootGlider>(glider));
+    glider->Initialize(&body);
+  };
+  use.GliderAvailable = [](VeduvezBody& body, VeduvezBody* person) {
+    const VeduvezFootGlider* g = body.FootGlider();
+    return g && g->Available() && (!person || g->CanBoard(person));
+  };
+  use.NearGliderBoardingPoint = [](VeduvezBody& body, Vec2 point) {
+    const VeduvezFootGlider* g = body.FootGlider();
+    return g && g->NearBoardingPoint(point);
+  };
+  use.BoardGlider = [](VeduvezBody& body, VeduvezBody& person, bool initial) {
+    VeduvezFootGlider* g = body.FootGlider();
+    return g && g->TryBoard(&person, initial);
+  };
+  use.DismountGlider = [](VeduvezBody& body) {
+    if (VeduvezFootGlider* g = body.RidingGlider()) g->Dismount();
+    if (VeduvezFootGlider* g = body.FootGlider()) g->Dismount();
+  };
+  use.ReleaseGlider = [](VeduvezBody& body) {
+    if (VeduvezFootGlider* g = body.RidingGlider()) g->Dismount();
+    if (VeduvezFootGlider* g = body.FootGlider()) g->ReleaseResources();
+  };
+  world.PersonHooks().GliderControllingFlight = [](const VeduvezBody& person) {
+    const VeduvezFootGlider* g = person.RidingGlider();
+    return g && g->Rider() == &person && g->ControllingFlight();
+  };
+  world.PersonHooks().DismountGlider = [](VeduvezBody& person) {
+    if (VeduvezFootGlider* g = person.RidingGlider()) g->Dismount();
   };
   // A plate fitted to or taken off a seated driver changes the vehicle's mass.
   world.PersonHooks().AdjustPassengerMass = [](VeduvezBody& person, float change, VeduvezPart& part) {

@@ -1,7 +1,9 @@
 #pragma once
 // Vehicles, the folder's front page. `VeduvezVehicleProfile` is the table of the
 // twelve kinds; `VeduvezVehicle` is the behaviour of every vehicle body (wheels,
-// engine, drive, door and the driver seat). `Install` puts the vehicle
+// engine, drive, door and the driver seat); the heavy tank adds its hatch
+// (`VeduvezTankHatch`) and track belts (`VeduvezTankTracks`). The foot glider
+// (`VeduvezFootGlider`) is a single-piece object one person rides. `Install` puts the vehicle
 // assembly and the seat, door and exit operations into a world's vehicle slots
 // (VeduvezVehicleUse), through which the world, the vitals' owner and the
 // gesture input reach them.

@@ -121,7 +121,8 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
     if (e->first == body->InstanceId() || e->second.second.Get() == body) e = catalogVehicleDrivers_.erase(e);
     else ++e;
   }
-  // The war AI and glider are released here, in that order, as their subsystems exist.
+  // The war AI is released here, before the glider, as it exists.
+  if (vehicleUse_.ReleaseGlider && (body->RidingGlider() || body->FootGlider())) vehicleUse_.ReleaseGlider(*body);
   if (VeduvezGripPoint* grip = body->GripPoint()) grip->Release();
   if (VeduvezHolding* hands = body->Holding()) hands->ReleaseAll();
   if (body->Person()) {
@@ -216,6 +217,30 @@ VeduvezBody* VeduvezObjectWorld::DoorAt(Vec2 point, float padding, bool includeO
     if (VeduvezBody* b = r->Get(); b && b->Vehicle() && vehicleUse_.ContainsDoor(*b, point, padding, includeOpenLeaf))
       return b;
   return nullptr;
+}
+
+VeduvezBody* VeduvezObjectWorld::GliderTarget(VeduvezBody* person, Vec2 pointer, std::optional<Vec2> preview) const {
+  if (!vehicleUse_.GliderAvailable || !vehicleUse_.NearGliderBoardingPoint || !pointer.IsFinite()) return nullptr;
+  Vec2 reference = preview && preview->IsFinite() ? *preview : pointer;
+  if (person) {
+    const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*person);
+    reference = {rb ? rb->Position().x : person->Owner().Position().x, VeduvezPart::BoundsOf(*person).Min().y};
+  }
+  VeduvezBody* best = nullptr;
+  float bestDistance = 0;
+  for (const auto& ref : bodies_) {
+    VeduvezBody* b = ref.Get();
+    if (!b || !b->FootGlider() || !vehicleUse_.GliderAvailable(*b, person)) continue;
+    if (!vehicleUse_.NearGliderBoardingPoint(*b, pointer) && !vehicleUse_.NearGliderBoardingPoint(*b, reference)) continue;
+    const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*b);
+    const Vec2 at = rb ? rb->Position() : b->Owner().Position().xy();
+    const float d = std::min((at - pointer).SqrLength(), (at - reference).SqrLength());
+    if (!best || d < bestDistance) {
+      best = b;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 VeduvezBody* VeduvezObjectWorld::BoardingTarget(VeduvezPart* dragged, Vec2 pointer) const {
@@ -433,7 +458,8 @@ void VeduvezObjectWorld::CreateSinglePiece(VeduvezBody& body) {
     if (b.x > 0 && b.y > 0) part->OwnerPtr()->SetLocalScale({row.Size.x / b.x, row.Size.y / b.y});
   }
   body.Configure(std::make_shared<const VeduvezBody::PartList>(VeduvezBody::PartList{engine::Ref<VeduvezPart>(part)}), 0);
-  // The behaviours a row calls for, in this order: the glider (as it exists), the grip, then the
+  if (row.Id == "foot_glider" && vehicleUse_.CreateGlider) vehicleUse_.CreateGlider(body);
+  // The behaviours a row calls for, in this order: the glider, the grip, then the
   // gun, knife, energy sword, melee weapon and chain and rune swords through the weapons' hook,
   // then the props' charge, explosive, crate, item and durability.
   if (row.GripPixel) {
@@ -468,8 +494,9 @@ VeduvezBody* VeduvezObjectWorld::SpawnWarVehicleFromCatalog(int index, Vec2 cent
   const int person = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
   // The driver is spawned at the chassis and seated at once; a war vehicle without its driver is not kept.
   const engine::RigidBody* chassis = VeduvezPart::RigidBodyOf(*vehicle);
-  VeduvezBody* driver = vehicleUse_.TrySeat && chassis ? SpawnAssembly(person, chassis->Position()) : nullptr;
-  if (driver && !vehicleUse_.TrySeat(*vehicle, *driver, true)) {
+  const bool glider = vehicle->FootGlider() && vehicleUse_.BoardGlider;
+  VeduvezBody* driver = (vehicleUse_.TrySeat || glider) && chassis ? SpawnAssembly(person, chassis->Position()) : nullptr;
+  if (driver && !(glider ? vehicleUse_.BoardGlider(*vehicle, *driver, true) : vehicleUse_.TrySeat && vehicleUse_.TrySeat(*vehicle, *driver, true))) {
     Remove(driver);
     driver = nullptr;
   }

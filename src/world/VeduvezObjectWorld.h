@@ -109,6 +109,8 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   VeduvezBody* DoorAt(engine::Vec2 point, float padding = 0, bool includeOpenLeaf = false) const;
   /// The vehicle a person dragged by this piece would board (one with the pointer inside its door first).
   VeduvezBody* BoardingTarget(VeduvezPart* dragged, engine::Vec2 pointer) const;
+  /// The free glider a person (none for a card) would stand on, by its feet or the pointer (or the preview point).
+  VeduvezBody* GliderTarget(VeduvezBody* person, engine::Vec2 pointer, std::optional<engine::Vec2> preview = std::nullopt) const;
   /// Lifts the physics rotation limit to `limit` when lower, remembering the old value once.
   void RaiseRotationLimit(float limit);
   /// Puts the remembered rotation limit back unless something else changed it meanwhile.

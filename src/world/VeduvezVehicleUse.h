@@ -51,4 +51,18 @@ struct VeduvezVehicleUse {
   std::function<bool(const VeduvezPart& piece)> IsDetachedPiece;
   /// The wanted drag offset of a grabbed chassis, kept out of what it touches.
   std::function<engine::Vec2(VeduvezBody& vehicle, engine::Vec2 offset)> ConstrainDragOffset;
+
+  // ---- the foot glider (a single-piece object) ----
+  /// Makes a fresh single-piece body a foot glider.
+  std::function<void(VeduvezBody& body)> CreateGlider;
+  /// The glider is free and (with a person) can take that person.
+  std::function<bool(VeduvezBody& glider, VeduvezBody* person)> GliderAvailable;
+  /// The point lies in the glider's boarding zone.
+  std::function<bool(VeduvezBody& glider, engine::Vec2 point)> NearGliderBoardingPoint;
+  /// The person stands on the glider and it takes off.
+  std::function<bool(VeduvezBody& glider, VeduvezBody& person, bool initialPlacement)> BoardGlider;
+  /// A grab: a rider gets off its glider, a glider lets its rider off.
+  std::function<void(VeduvezBody& body)> DismountGlider;
+  /// Removal: a rider gets off its glider; a glider lets its rider off and releases itself.
+  std::function<void(VeduvezBody& body)> ReleaseGlider;
 };

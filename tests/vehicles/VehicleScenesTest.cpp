@@ -1,5 +1,6 @@
 // Headless vehicle scenes on the sandbox backdrop: every kind with a seated
-// driver resting on flat ground, one picture each.
+// driver resting on flat ground, one picture each; the tank with its hatch open
+// beside a person riding a hovering foot glider.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,8 +16,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "maps/ZavozUzozuzor.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "vehicles/VeduvezFootGlider.h"
+#include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicles.h"
 #include "world/VeduvezObjectWorld.h"
@@ -85,6 +89,24 @@ TEST(VehicleScenes, EveryKindRestsUprightOnItsWheelsWithADriver) {
     const float half = std::max(2.5f, p->VisibleRect().height / static_cast<float>(p->PixelsPerUnit()) * 0.75f);
     s.Shoot(p->Id + ".png", {chassis->Position().x, chassis->Position().y}, half);
   }
+}
+
+TEST(VehicleScenes, AnOpenTankHatchBesideARiderOnAHoveringGlider) {
+  VehicleScene s;
+  VeduvezBody* tank = s.world->Spawn(VeduvezObjectCatalog::IndexOf("heavy_tank"), {-20, 8});
+  VeduvezBody* glider = s.world->Spawn(VeduvezObjectCatalog::IndexOf("foot_glider"), {-1, 1});
+  VeduvezBody* rider = s.world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {3, 2});
+  ASSERT_TRUE(tank && glider && rider && glider->FootGlider());
+  s.Seconds(1);
+  tank->Vehicle()->ToggleDoor();
+  ASSERT_TRUE(glider->FootGlider()->TryBoard(rider, false));
+  s.Seconds(3);
+  EXPECT_TRUE(tank->Vehicle()->DoorIsOpen());
+  EXPECT_NEAR(tank->Vehicle()->Hatch()->LidRenderer()->Owner().LocalRotation(), VeduvezTankHatch::OpenAngle, 0.01f);
+  EXPECT_TRUE(glider->FootGlider()->ControllingFlight());
+  EXPECT_GT(VeduvezPart::RigidBodyOf(*glider)->Position().y, 3.5f) << "hovering";
+  s.Shoot("tank_hatch_and_glider.png", {-15, 8}, 10);
+  s.Shoot("tank_hatch_open.png", tank->Vehicle()->DoorCenter(), 3);
 }
 
 }  // namespace
