@@ -10,6 +10,7 @@
 #include "vehicles/VeduvezVehicles.h"
 #include "vehicles/damage/VeduvezVehicleDamage.h"
 #include "weapons/VeduvezWeapons.h"
+#include "workshop/MainMenuWorkshopPanel.h"
 #include "workshop/VeduvezWorkshopLibrary.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -35,6 +36,7 @@ void RegisterScreens(engine::Engine& engine) {
     }
   });
   VeduvezWorkshopLibrary::InstallCatalogReader();
+  MainMenuWorkshopPanel::Install();
   frontend_startup::InstallHooks();
   frontend_startup::OnSubsystemRegistration();
 }

@@ -106,6 +106,16 @@ VeduvezWorkshopStatus Draft::Apply(VeduvezWorkshopPicture sheet) {
   return {};
 }
 
+VeduvezWorkshopStatus Draft::Clear() {
+  if (!sheet_) return {};
+  auto portrait = MakePortrait(nullptr);
+  if (!portrait.Ok()) return VeduvezWorkshopStatus::Fail(portrait.Error);
+  sheet_.reset();
+  portrait_ = *portrait.Value;
+  dirty_ = true;
+  return {};
+}
+
 VeduvezWorkshopStatus Draft::SelectWeaponTemplate(const std::string& id) {
   if (!weapon_ || !weaponSettings_ || weaponSettings_->TemplateId == id) return {};
   auto defaults = VeduvezWorkshopWeapon::Defaults(id);

@@ -42,6 +42,8 @@ class VeduvezWorkshopDraft {
 
   void Rename(const std::string& title, const std::string& notes);
   VeduvezWorkshopStatus Apply(VeduvezWorkshopPicture sheet);
+  /// Drops the picture: a person returns to the default look, a weapon to its template's art.
+  VeduvezWorkshopStatus Clear();
   VeduvezWorkshopStatus SelectWeaponTemplate(const std::string& id);
   VeduvezWorkshopStatus SetWeaponValues(float size, float damage, float rate);
   /// index 0 muzzle, 1 grip, 2 support (which also switches support on); image-relative point.

@@ -67,8 +67,6 @@ TEST(WorkshopAppearance, PartsAreCroppedShrunkAndRefusedWhenHostile) {
   cases.push_back({0, 0, Filled(2048, 1, Pixel(5, 5, 5, 255)), 256, 1, ""});
   cases.push_back({0, 0, wide, 256, 2, ""});  // 512 x 5 box: 2.5 rounds to even
   cases.push_back({0, 0, single, 1, 1, ""});
-  cases.push_back({0, 0, Filled(2049, 10, Pixel(5, 5, 5, 255)), 0, 0, "图片的宽和高均不能超过 2048 像素。"});
-  cases.push_back({0, 0, Filled(8, 8, Pixel(5, 5, 5, 0)), 0, 0, "这张图片完全透明，请选择有可见内容的图片。"});
   for (const Case& c : cases) {
     auto r = App::DecodePart(Encode(c.picture));
     if (c.message.empty()) {
@@ -82,13 +80,12 @@ TEST(WorkshopAppearance, PartsAreCroppedShrunkAndRefusedWhenHostile) {
   auto one = App::DecodePart(Encode(single));
   ASSERT_TRUE(one.Ok());
   EXPECT_EQ(one.Value->Pixels[0], Pixel(1, 2, 3, 4));
-  // A header claiming a width of 0 is refused before decoding.
-  auto zero = Encode(Filled(4, 4, Pixel(1, 1, 1, 255)));
-  zero[16] = zero[17] = zero[18] = zero[19] = 0;
-  EXPECT_EQ(App::DecodePart(zero).Error, "图片的宽和高均不能超过 2048 像素。");
-  // A huge text chunk before the pixels is refused by the decoder's own limits, not allocated.
-  EXPECT_EQ(App::DecodePart(workshop_test::WithTextChunk(Encode(Filled(4, 4, Pixel(1, 1, 1, 255))), 9u << 20)).Error,
-            "图片为空或超过 8 MB。");
+  // The hostile pictures (a zero width and a huge text chunk among them) are refused before decoding.
+  for (const workshop_test::HostileFile& f : workshop_test::HostilePictureFiles()) {
+    auto r = App::DecodePart(f.bytes);
+    EXPECT_FALSE(r.Ok()) << f.name;
+    EXPECT_EQ(r.Error, f.message) << f.name;
+  }
   // One inside the file window is dropped by the decoder (a bad ancillary chunk) and the picture survives.
   auto text = App::DecodePart(workshop_test::WithTextChunk(Encode(Filled(4, 4, Pixel(1, 1, 1, 255))), 4u << 20));
   ASSERT_TRUE(text.Ok()) << text.Error;

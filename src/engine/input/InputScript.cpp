@@ -139,6 +139,18 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
       auto it = fingers.find(id);
       Vec2 at = it == fingers.end() ? Vec2{} : it->second;
       l.event = InputEvent::Touch(InputEvent::Kind::TouchUp, id, at.x, at.y);
+    } else if (name == "type") {
+      // The rest of the line is typed as it stands (words joined by single spaces).
+      std::string typed;
+      for (const std::string& a : args) typed += (typed.empty() ? "" : " ") + a;
+      if (typed.empty()) return fail("type wants the text to type");
+      l.event = InputEvent::TextEvent(typed);
+    } else if (name == "drop_file") {
+      std::string file;
+      for (const std::string& a : args) file += (file.empty() ? "" : " ") + a;
+      if (file.empty()) return fail("drop_file wants a file name");
+      l.event = InputEvent::Simple(InputEvent::Kind::FileDropped);
+      l.event.text = file;
     } else if (name == "screenshot") {
       std::string file;
       for (const std::string& a : args) file += (file.empty() ? "" : " ") + a;

@@ -3,7 +3,8 @@
 // TIME in seconds from the start and positions in window pixels from the top-left:
 //   mouse_move X Y | mouse_down B | mouse_up B (B = left, middle, right) | wheel DY
 //   key_down KEY | key_up KEY (SDL key names) | touch_down ID X Y | touch_move ID X Y
-//   touch_up ID | screenshot FILE | quit
+//   touch_up ID | type TEXT | drop_file FILE (a file dropped onto the window)
+//   screenshot FILE | quit
 // Lines starting with '#' and blank lines are skipped. Replay turns the lines
 // into the input events the window would have sent.
 #include <functional>

@@ -121,14 +121,15 @@ void DocumentPicker::Start(const std::string& objectName, const std::string& tic
     });
     return;
   }
-  if (HasWindow() && !exporting) {
+  // A running app, with a window or headless under an input script, takes a dropped file.
+  if (Application::Current() && !exporting) {
     std::lock_guard<std::mutex> lock(mutex_);
     request_.waitingForDrop = true;
     request_.dropDeadline = Time::realtimeSinceStartup() + kDropWaitSeconds;
     kLog.Info("no file chooser installed; drop a PNG file onto the window to choose it");
     return;
   }
-  // Nothing can be chosen here (headless, or an export without a chooser).
+  // Nothing can be chosen here (no app to drop onto, or an export without a chooser).
   Complete(Choice{Choice::Kind::Cancelled, {}});
 }
 

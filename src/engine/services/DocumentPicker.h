@@ -3,7 +3,7 @@
 // scene object that receives the answer, a ticket, the file to export (empty for
 // a pick) and the destination of the picked copy. The desktop's file chooser
 // (zenity, when installed and a window is open) runs on a worker thread; without
-// it a PNG dropped onto the window is taken. The answer is the three-line message
+// it a PNG dropped onto the window (or by a headless run's input script) is taken. The answer is the three-line message
 // of DocumentAnswer, queued and handed to the receiver on the main thread at the
 // start of a frame. Every request is answered, with "cancel" when nothing was chosen.
 #include <atomic>

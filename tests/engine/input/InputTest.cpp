@@ -303,6 +303,12 @@ TEST(InputScriptParse, KeysAndBadLines) {
   EXPECT_EQ(s.Lines()[2].event.kind, InputEvent::Kind::KeyUp);
   EXPECT_EQ(s.Lines()[3].event.key, Key::PageUp);
   EXPECT_FALSE(s.HasQuit());
+  ASSERT_TRUE(InputScript::Parse("0 type 小明 two\n0 drop_file /tmp/a b.png\n", s, error)) << error;
+  ASSERT_EQ(s.Lines().size(), 2u);
+  EXPECT_EQ(s.Lines()[0].event.kind, InputEvent::Kind::Text);
+  EXPECT_EQ(s.Lines()[0].event.text, "小明 two");
+  EXPECT_EQ(s.Lines()[1].event.kind, InputEvent::Kind::FileDropped);
+  EXPECT_EQ(s.Lines()[1].event.text, "/tmp/a b.png");
 
   struct Case {
     const char* text;
@@ -323,6 +329,8 @@ TEST(InputScriptParse, KeysAndBadLines) {
       {"0\n", "line 1: an event name is missing"},
       {"0 screenshot\n", "line 1: screenshot wants a file name"},
       {"0 quit now\n", "line 1: quit wants no arguments"},
+      {"0 type\n", "line 1: type wants the text"},
+      {"0 drop_file\n", "line 1: drop_file wants a file name"},
   };
   for (const Case& c : cases) {
     error.clear();
