@@ -47,6 +47,8 @@ class VeduvezPart;
 class VeduvezVehicle;
 class VeduvezVehicleProfile;
 class VeduvezVehicleDamageHooks;
+class VeduvezTankHatch;
+class VeduvezTankTracks;
 
 /// The damage model component on a vehicle body's root object.
 class VeduvezVehicleHealth : public engine::Component, public VeduvezVehicleContactSink {
@@ -257,6 +259,9 @@ class VeduvezVehicleHealth : public engine::Component, public VeduvezVehicleCont
   engine::Vec2 ChassisPoint(engine::Vec2 sheetPixel) const;
   VeduvezVehicleDamageHooks* Hooks() const;
   bool IsTank() const;
+  /// A hit on one of this vehicle's modules through the piece's collider.
+  VeduvezHit ModuleHit(engine::Vec2 origin, const VeduvezPart* piece, engine::Vec2 point, engine::Vec2 normal,
+                       int module, int layer);
   bool InsideWork() const { return workDepth_ > 0; }
   void Queue(Pending p);
   void AddLayer(engine::SpriteRenderer* renderer, std::shared_ptr<const std::vector<Pixel>> pixels,
@@ -284,6 +289,8 @@ class VeduvezVehicleHealth : public engine::Component, public VeduvezVehicleCont
   void IgnoreOwnPieces(engine::Collider& collider, const engine::RigidBody* own);
 
   // heavy tank
+  VeduvezTankTracks* Tracks() const;
+  VeduvezTankHatch* Hatch() const;
   void InitializeTank();
   void SetTankModule(int module, float health);
   bool TraceTank(engine::Vec2 origin, engine::Vec2 direction, float range, VeduvezHit& hit,

@@ -21,6 +21,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "props/VeduvezExplosionDamage.h"
+#include "vehicles/VeduvezTankHatch.h"
+#include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleProfile.h"
 #include "vehicles/damage/VeduvezVehicleDamageHooks.h"
@@ -445,9 +447,14 @@ void VeduvezVehicleHealth::WreckTank(Vec2 point) {
   ModuleState& hatch = modules_[Door];
   hatch.Health = 0;
   hatch.Critical = hatch.Destroyed = true;
-  // The hatch swings open and lets a seated driver out where it sits until the hatch itself is built.
-  vehicle->ReleaseDriverInPlace();
+  if (VeduvezTankHatch* hatch = Hatch()) {
+    hatch->BreakOpen();
+    hatch->ReleaseFromWreck();
+  } else {
+    vehicle->ReleaseDriverInPlace();
+  }
   ScorchWreck();
+  if (VeduvezTankTracks* tracks = Tracks()) tracks->SetDamage(1);
   // A cook-off announces the wreck itself, after its blast.
   if (!wreckAnnounced_ && !cookedOff_) {
     wreckAnnounced_ = true;

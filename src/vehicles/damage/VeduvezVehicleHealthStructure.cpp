@@ -42,6 +42,18 @@ const VeduvezBody* BodyOf(const engine::Collider* c) {
 
 // ---------------------------------------------------------------- traces
 
+VeduvezHit VeduvezVehicleHealth::ModuleHit(Vec2 origin, const VeduvezPart* piece, Vec2 point, Vec2 normal, int module,
+                                           int layer) {
+  VeduvezHit hit = VeduvezHit::Empty(origin);
+  hit.Collider = piece ? piece->Collider : engine::Ref<engine::Collider>();
+  hit.Point = point;
+  hit.Normal = normal;
+  hit.VehicleHealth = engine::Ref<VeduvezVehicleHealth>(this);
+  hit.VehicleModule = module;
+  hit.VehicleLayer = layer;
+  return hit;
+}
+
 bool VeduvezVehicleHealth::Trace(Vec2 origin, Vec2 direction, float range, VeduvezHit& hit,
                                  const KeySet* visitedModules, const IdSet* visitedParts) {
   if (hullFragmented_) {
@@ -79,13 +91,7 @@ bool VeduvezVehicleHealth::TraceBody(Vec2 origin, Vec2 direction, float range, V
     best = d;
     found = true;
     const VeduvezPart* piece = L >= 1 && L <= n ? PartAt(L) : Chassis();
-    hit = VeduvezHit::Empty(origin);
-    hit.Collider = piece ? piece->Collider : engine::Ref<engine::Collider>();
-    hit.Point = point;
-    hit.Normal = normal;
-    hit.VehicleHealth = engine::Ref<VeduvezVehicleHealth>(this);
-    hit.VehicleModule = ModuleOfLayer(L);
-    hit.VehicleLayer = L;
+    hit = ModuleHit(origin, piece, point, normal, ModuleOfLayer(L), L);
   }
   // A driver seen through the window or the open door is hit as a person.
   if (const VeduvezBody* driver = vehicle ? vehicle->Driver() : nullptr) {

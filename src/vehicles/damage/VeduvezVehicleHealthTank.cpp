@@ -12,7 +12,12 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelJoint.h"
+#include "art/ground_vehicles/VeduvezHeavyTankArt.h"
+#include "art/ground_vehicles/VeduvezTankTrackArt.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "vehicles/VeduvezTankHatch.h"
+#include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleProfile.h"
 #include "vehicles/damage/VeduvezVehicleHealth.h"
@@ -53,7 +58,28 @@ void VeduvezVehicleHealth::InitializeTank() {
     if (wheel) wheel->VehiclePartIndex = i;
   }
   chassis->VehiclePartIndex = 0;
-  // The hatch lid and the two track backings get their layers as the hatch and the tracks are built.
+  const VeduvezVehicle* vehicle = Vehicle();
+  const VeduvezTankHatch* hatch = vehicle ? vehicle->Hatch() : nullptr;
+  const VeduvezTankTracks* tracks = vehicle ? vehicle->Tracks() : nullptr;
+  AddLayer(hatch ? hatch->LidRenderer() : nullptr,
+           std::make_shared<const std::vector<Pixel>>(VeduvezHeavyTankArt::PaintHatchLeaf()),
+           VeduvezVehicleWearZones::ChassisPlates);
+  AddLayer(tracks ? tracks->NearBacking() : nullptr,
+           std::make_shared<const std::vector<Pixel>>(VeduvezTankTrackArt::PaintBacking(false)),
+           VeduvezVehicleWearZones::ChassisPlates);
+  AddLayer(tracks ? tracks->FarBacking() : nullptr,
+           std::make_shared<const std::vector<Pixel>>(VeduvezTankTrackArt::PaintBacking(true)),
+           VeduvezVehicleWearZones::ChassisPlates);
+}
+
+VeduvezTankTracks* VeduvezVehicleHealth::Tracks() const {
+  const VeduvezVehicle* v = Vehicle();
+  return v ? v->Tracks() : nullptr;
+}
+
+VeduvezTankHatch* VeduvezVehicleHealth::Hatch() const {
+  const VeduvezVehicle* v = Vehicle();
+  return v ? v->Hatch() : nullptr;
 }
 
 bool VeduvezVehicleHealth::ValidTankModule(int module) const {
@@ -87,8 +113,11 @@ int VeduvezVehicleHealth::TankHullModule(Vec2 point) const {
 bool VeduvezVehicleHealth::TankPressurePoint(int module, Vec2 origin, Vec2& point) {
   point = origin;
   if (released_) return false;
-  // The track's own pressure point comes with the tracks.
-  if (module == TankTrack || !ValidTankModule(module)) return false;
+  if (module == TankTrack) {
+    VeduvezTankTracks* tracks = Tracks();
+    return tracks && tracks->TryPressurePoint(origin, point);
+  }
+  if (!ValidTankModule(module)) return false;
   const ModuleState& m = modules_[static_cast<size_t>(module)];
   if (m.Destroyed && !(module == Hull && HasSplitArmor())) return false;
   if (module == Engine) {
@@ -141,15 +170,15 @@ bool VeduvezVehicleHealth::TraceTank(Vec2 origin, Vec2 direction, float range, V
     best = d;
     found = true;
     const VeduvezPart* piece = L <= WheelCount() ? PartAt(L) : Chassis();
-    hit = VeduvezHit::Empty(origin);
-    hit.Collider = piece ? piece->Collider : engine::Ref<engine::Collider>();
-    hit.Point = point;
-    hit.Normal = normal;
-    hit.VehicleHealth = engine::Ref<VeduvezVehicleHealth>(this);
-    hit.VehicleModule = m;
-    hit.VehicleLayer = L;
+    hit = ModuleHit(origin, piece, point, normal, m, L);
   }
-  // The track belt's own trace comes with the tracks.
+  if (VeduvezTankTracks* tracks = Tracks(); tracks && !(visitedModules && visitedModules->count(ContactKey(TankTrack)))) {
+    Vec2 point, normal;
+    if (tracks->Trace(origin, direction, range, point, normal) && (point - origin).Length() < best) {
+      hit = ModuleHit(origin, Chassis(), point, normal, TankTrack, TankNearTrackLayer);
+      found = true;
+    }
+  }
   return found;
 }
 
@@ -174,17 +203,23 @@ void VeduvezVehicleHealth::DamageTank(int module, Vec2 point, Vec2 direction, fl
   bool burst = false;
   float damage = 0;
   bool spill = true;
+  ModuleState& m = modules_[static_cast<size_t>(module)];
   if (module == TankTrack) {
     ++visualRevision_;
     damage = factor * impact * 0.8f;
-    // The belt's own link model decides breaks once the tracks are built; until then the health does.
     spill = false;
+    VeduvezTankTracks* tracks = Tracks();
+    if (!m.Destroyed && tracks && tracks->HitAt(point, damage)) {
+      SpendTankModule(TankTrack, m.Health, point, direction);
+      if (VeduvezObjectWorld* w = world_.Get())
+        if (auto* fx = w->Owner().GetComponent<VeduvezShooting>()) fx->ShowVehicleImpact(point, direction, 0, true);
+      return;
+    }
   } else {
     MarkLayer(layer, point, impact, shot, direction);
     ++visualRevision_;
     damage = factor * impact * (module == Hull ? 0.28f : module == Engine ? 0.55f : 0.65f);
   }
-  ModuleState& m = modules_[static_cast<size_t>(module)];
   if (m.Destroyed) {
     if (module == Engine && !pressure) SpendTankModule(Hull, impact * 0.2f, point, direction);
   } else {
@@ -199,6 +234,8 @@ void VeduvezVehicleHealth::DamageTank(int module, Vec2 point, Vec2 direction, fl
         SpendTankModule(TankTrack, damage * 0.35f, point, direction);
       }
     }
+    if (module >= TankFirstWheel || module == TankTrack)
+      if (VeduvezTankTracks* tracks = Tracks()) tracks->SetDamage(1 - modules_[TankTrack].Health / TankTrackHealth);
   }
   if (VeduvezObjectWorld* w = world_.Get())
     if (auto* fx = w->Owner().GetComponent<VeduvezShooting>()) fx->ShowVehicleImpact(point, direction, 0, burst);
@@ -222,7 +259,7 @@ bool VeduvezVehicleHealth::SpendTankModule(int module, float damage, Vec2 point,
     WreckTank(point);
   } else if (module == Door) {
     doorRemoved_ = true;
-    // The hatch breaks open once the hatch is built.
+    if (VeduvezTankHatch* hatch = Hatch()) hatch->BreakOpen();
   } else if (module == Engine) {
     if (vehicle) vehicle->KillEngine();
     if (VeduvezVehicleWear* hull = Wear(HullLayer)) hull->ApplyImpact(EnginePoint(), 34);
@@ -251,8 +288,12 @@ bool VeduvezVehicleHealth::SpendTankModule(int module, float damage, Vec2 point,
   return true;
 }
 
-void VeduvezVehicleHealth::BreakTankTrack(Vec2) {
+void VeduvezVehicleHealth::BreakTankTrack(Vec2 point) {
   if (VeduvezVehicle* vehicle = Vehicle()) vehicle->StopEngine();
+  if (VeduvezTankTracks* tracks = Tracks()) {
+    tracks->BreakAt(point);
+    tracks->SetDamage(1);
+  }
   const float radius = 56.0f / static_cast<float>(Profile().PixelsPerUnit());
   for (int i = 1; i <= WheelCount(); ++i)
     if (VeduvezPart* wheel = PartAt(i))

@@ -37,13 +37,17 @@ struct DamageFixture : ::testing::Test {
     ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    VeduvezCombatEffects::Install(*world);
-    VeduvezWeapons::Install(*world);
-    VeduvezProps::Install(*world);
-    VeduvezVehicles::Install(*world);
-    VeduvezVehicleDamage::Install(*world);
+    InstallAll(*world);
     hooks = VeduvezVehicleDamageHooks::Of(*world);
     hooks->BattleActive = [this] { return battle; };
+  }
+  /// Everything a sandbox world needs for vehicle damage, in the app's order.
+  static void InstallAll(VeduvezObjectWorld& w) {
+    VeduvezCombatEffects::Install(w);
+    VeduvezWeapons::Install(w);
+    VeduvezProps::Install(w);
+    VeduvezVehicles::Install(w);
+    VeduvezVehicleDamage::Install(w);
   }
   static int Index(const std::string& id) { return VeduvezObjectCatalog::IndexOf(id); }
   VeduvezBody* Spawn(const std::string& id, engine::Vec2 at = {0, 3}) { return world->Spawn(Index(id), at); }

@@ -121,7 +121,7 @@ TEST_F(VehicleHealth, HullContactsPassOnOnlyTheSharesAboveTheMinimum) {
   } cases[] = {{6, false, true, false, false}, {10, true, true, true, false}, {24, true, true, true, true}};
   float x = -20;
   for (const Case& c : cases) {
-    VeduvezBody* car = Parked("armored_car", {x, 3});
+    VeduvezBody* car = Parked("jeep", {x, 3});
     x += 12;
     H* h = Health(car);
     const H::ModuleState before[] = {h->Module(1), h->Module(H::Engine), h->Module(H::Door), h->Module(H::Glass)};

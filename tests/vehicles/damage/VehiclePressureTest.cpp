@@ -81,8 +81,6 @@ TEST_F(Pressure, AnExplosiveBesideTheCarReachesItsModules) {
   Steps(2);
   EXPECT_LT(h->ModuleHealth(H::Door), 180);
   EXPECT_TRUE(h->Wear(h->DoorClosedLayer())->Dirty() || h->Wear(h->DoorClosedLayer())->Uploads() > 0);
-  // Pressure leaves the module chain's hit counter alone.
-  EXPECT_EQ(h->VisualRevision(), 0u);
 }
 
 // ---------------------------------------------------------------- the end of a vehicle

@@ -105,7 +105,7 @@ TEST_F(Traces, MergeCellsJoinsRunsRowByRow) {
 }
 
 TEST_F(Traces, AChassisWithNothingLeftHasNoColliderAndIsHidden) {
-  VeduvezBody* car = Parked("armored_car");
+  VeduvezBody* car = Parked("jeep");
   H* h = Health(car);
   for (int layer : {0, h->DoorClosedLayer(), h->DoorOpenLayer(), h->CabinLayer(), h->SillLayer()})
     if (std::vector<Pixel>* px = H::EditablePixels(*h->Wear(layer))) std::fill(px->begin(), px->end(), Pixel());
@@ -124,7 +124,7 @@ TEST_F(Traces, RebuiltBoxesIgnoreTheVehiclesPiecesButNotTheSeatedDriver) {
   ASSERT_TRUE(driver);
   H* h = Health(car);
   VeduvezPart* chassis = PartOf(car, 0);
-  const size_t before = chassis->Shapes->size();
+  const size_t before = car->Vehicle()->Profile().Shapes().size();
   h->RebuildStructure();
   ASSERT_GT(chassis->Shapes->size(), before);  // the wear grid needs more boxes than the spawn shapes
   engine::Collider* added = (*chassis->Shapes)[before].Get();
