@@ -115,6 +115,10 @@ void InitializeDamage(VeduvezObjectWorld& world, VeduvezBody& body) {
   link.RefreshDoor = [ref] {
     if (VeduvezVehicleHealth* h = ref.Get()) h->RefreshDoor();
   };
+  link.TankDamageStatus = [ref] {
+    const VeduvezVehicleHealth* h = ref.Get();
+    return h ? h->TankDamageStatus() : std::string();
+  };
 }
 
 }  // namespace
