@@ -47,7 +47,8 @@ struct PanelFixture : ::testing::Test {
     setenv("VARROWICK_DATA_DIR", (mine + "/data").c_str(), 1);
     setenv("VARROWICK_CACHE_DIR", (mine + "/cache").c_str(), 1);
     std::string err;
-    window = engine::Window::Create(true, 1280, 720, "workshop", err);
+    // Any 16:9 window makes a 960 x 540 canvas; a small one draws fastest.
+    window = engine::Window::Create(true, 640, 360, "workshop", err);
     ASSERT_TRUE(window) << err;
     eng = std::make_unique<engine::Engine>();
     engine::EventSystem::CreateIfMissing();

@@ -230,7 +230,7 @@ TEST_F(WorkshopPanel, WhileThePickerIsOpenEverythingWaits) {
 TEST_F(WorkshopPanel, ALayoutFollowsTheCanvasSize) {
   Open();
   engine::RectTransform* card = P().CreateButton(1)->Owner().GetComponent<engine::RectTransform>();
-  // 1280 x 720 makes a 960 x 540 canvas: home 936 x 432, cards (505.44 - 52) / 2 wide.
+  // A 960 x 540 canvas: home 936 x 432, cards (505.44 - 52) / 2 wide.
   EXPECT_NEAR(card->Size().x, (0.54f * 936 - 52) / 2, 1e-3);
   EXPECT_NEAR(card->Size().y, (432 - 132) / 2.0f, 1e-3);
   EXPECT_NEAR(card->AnchoredPosition().x, 20 + card->Size().x + 12, 1e-3);
