@@ -185,7 +185,8 @@ void VeduvezTankTracks::FixedUpdate() {
   if (count == 0) return;
   const float dt = engine::Time::fixedDeltaTime();
   phaseStep_ = sum / static_cast<float>(count) * v->FacingSign() * DesignPerUnit * dt;
-  if (!std::isfinite(phaseStep_)) {
+  // Solver jitter of a resting tank is no motion: the belt keeps its mesh.
+  if (!std::isfinite(phaseStep_) || std::fabs(phaseStep_) < 1e-4f) {
     phaseStep_ = 0;
     return;
   }

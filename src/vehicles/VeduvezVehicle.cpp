@@ -154,8 +154,12 @@ bool VeduvezVehicle::SetDrive(int direction) {
     driveDirection_ = 0;
     return true;
   }
-  // The war's gate and the jet leap join here as they are built.
+  // The jet leap joins here as it is built.
   if (HatchBusy()) return false;
+  if (BattleGateClosed()) {
+    driveDirection_ = 0;
+    return false;
+  }
   if (Damage.Condition() <= 0) {
     driveDirection_ = 0;
     return false;
@@ -175,7 +179,8 @@ bool VeduvezVehicle::SetLift(float collective) {
     lift_ = 0;
     return true;
   }
-  if ((profile_->IsAircraft() && grabbed_) || engine_ == VeduvezEngineState::Dead || Damage.Lost()) {
+  if ((profile_->IsAircraft() && grabbed_) || BattleGateClosed() || engine_ == VeduvezEngineState::Dead ||
+      Damage.Lost()) {
     lift_ = 0;
     return false;
   }
@@ -297,8 +302,8 @@ void VeduvezVehicle::DriveStep() {
 }
 
 void VeduvezVehicle::BrakeWheels() {
-  // An armed vehicle under the war AI brakes harder as the combat AI is built.
-  const float brake = profile_->CoastingBrakeTorque();
+  // An armed vehicle under the war AI holds its ground.
+  const float brake = UnderBattleAI() ? std::max(profile_->CoastingBrakeTorque(), 240.0f) : profile_->CoastingBrakeTorque();
   if (brake <= 0) return;
   const engine::RigidBody* chassis = ChassisBody();
   const float chassisSpin = chassis ? chassis->AngularVelocity() : 0.0f;

@@ -33,6 +33,8 @@ class VeduvezObjectWorld;
 class VeduvezPart;
 class VeduvezTankHatch;
 class VeduvezTankTracks;
+class VeduvezVehicleCombat;
+class VeduvezVehicleWeapon;
 
 enum class VeduvezEngineState : int { Off = 0, Running = 1, Dead = 2 };
 
@@ -55,6 +57,10 @@ struct VeduvezVehicleDamageLink {
   std::function<void()> RefreshDoor;
   /// The heavy tank's damage line for the control panel (empty when nothing to say).
   std::function<std::string()> TankDamageStatus;
+  /// The battle's measure of the vehicle: the modules' remaining health summed, times 0.01.
+  std::function<float()> BattleCondition;
+  /// The battle gave up on the vehicle (it did not attack in time): it is destroyed.
+  std::function<void()> DefeatInBattle;
 
   float Condition() const { return DriveCondition ? DriveCondition() : 1.0f; }
   bool Lost() const { return TotalLoss && TotalLoss(); }
@@ -112,6 +118,20 @@ class VeduvezVehicle : public engine::Component {
   bool IsGrabbed() const { return grabbed_; }
   bool CanFlip() const;
   bool Flip();
+
+  // ---- armament (the armed kinds; VeduvezVehicleArmament.cpp) ----
+  VeduvezVehicleWeapon* Weapon() const { return weapon_.Get(); }
+  /// The gunship's dorsal cannon.
+  VeduvezVehicleWeapon* SecondaryWeapon() const { return secondaryWeapon_.Get(); }
+  VeduvezVehicleCombat* Combat() const { return combat_.Get(); }
+  void SetArmament(engine::Ref<VeduvezVehicleWeapon> first, engine::Ref<VeduvezVehicleWeapon> second,
+                   engine::Ref<VeduvezVehicleCombat> combat);
+  /// Stop on both weapons.
+  void StopWeapons();
+  /// The combat AI's war runs and its driver is not ready: drive, lift and weapons stay idle.
+  bool BattleGateClosed() const;
+  /// The combat AI drives the vehicle in a running war (not the player).
+  bool UnderBattleAI() const;
 
   // ---- drive ----
   float DriveTorqueFor(int direction) const;
@@ -212,6 +232,8 @@ class VeduvezVehicle : public engine::Component {
   std::shared_ptr<engine::Sprite> closedSprite_, openSprite_;
   bool manualOpen_ = false, previewOpen_ = false;
 
+  engine::Ref<VeduvezVehicleWeapon> weapon_, secondaryWeapon_;
+  engine::Ref<VeduvezVehicleCombat> combat_;
   engine::Ref<VeduvezBody> driver_;
   engine::Ref<engine::SceneObject> driverParent_, detachedDriverParts_;
   std::vector<bool> seatedParts_, simulated_;

@@ -3,6 +3,8 @@
 #include "engine/render/Sprite.h"
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicleCombat.h"
+#include "vehicles/VeduvezVehicleWeapon.h"
 
 // Each answer reads the vehicle's own part; a part the vehicle lacks answers "absent".
 
@@ -26,20 +28,49 @@ std::string VeduvezVehicleControlLinks::TryStartExit(VeduvezVehicle& v) {
   return message;
 }
 
-bool VeduvezVehicleControlLinks::HasWeapon(const VeduvezVehicle&, int) const { return false; }
-bool VeduvezVehicleControlLinks::WeaponActive(const VeduvezVehicle&, int) const { return false; }
-bool VeduvezVehicleControlLinks::CanFire(const VeduvezVehicle&, int) const { return false; }
-std::string VeduvezVehicleControlLinks::GunshipStatus(const VeduvezVehicle&, int) const { return {}; }
-std::string VeduvezVehicleControlLinks::RocketStatus(const VeduvezVehicle&, int) const { return {}; }
-bool VeduvezVehicleControlLinks::ManualTrigger(const VeduvezVehicle&, int) const { return false; }
-void VeduvezVehicleControlLinks::SetManualTrigger(VeduvezVehicle&, int, bool, bool) {}
-void VeduvezVehicleControlLinks::SetManualAimPoint(VeduvezVehicle&, int, engine::Vec2) {}
+namespace {
+VeduvezVehicleWeapon* SlotWeapon(const VeduvezVehicle& v, int slot) { return slot == 0 ? v.Weapon() : v.SecondaryWeapon(); }
+}  // namespace
 
-bool VeduvezVehicleControlLinks::HasCombat(const VeduvezVehicle&) const { return false; }
-bool VeduvezVehicleControlLinks::WarActive(const VeduvezVehicle&) const { return false; }
-bool VeduvezVehicleControlLinks::DriverReady(const VeduvezVehicle&) const { return true; }
-std::string VeduvezVehicleControlLinks::CombatStatus(const VeduvezVehicle&) const { return {}; }
-void VeduvezVehicleControlLinks::SetManualControl(VeduvezVehicle&, bool) {}
+bool VeduvezVehicleControlLinks::HasWeapon(const VeduvezVehicle& v, int slot) const { return SlotWeapon(v, slot); }
+bool VeduvezVehicleControlLinks::WeaponActive(const VeduvezVehicle& v, int slot) const {
+  const VeduvezVehicleWeapon* w = SlotWeapon(v, slot);
+  return w && w->IsActiveAndEnabled();
+}
+bool VeduvezVehicleControlLinks::CanFire(const VeduvezVehicle& v, int slot) const {
+  const VeduvezVehicleWeapon* w = SlotWeapon(v, slot);
+  return w && w->CanFire();
+}
+std::string VeduvezVehicleControlLinks::GunshipStatus(const VeduvezVehicle& v, int slot) const {
+  const VeduvezVehicleWeapon* w = SlotWeapon(v, slot);
+  return w ? w->GunshipStatus() : std::string();
+}
+std::string VeduvezVehicleControlLinks::RocketStatus(const VeduvezVehicle& v, int slot) const {
+  const VeduvezVehicleWeapon* w = SlotWeapon(v, slot);
+  return w ? w->RocketStatus() : std::string();
+}
+bool VeduvezVehicleControlLinks::ManualTrigger(const VeduvezVehicle& v, int slot) const {
+  const VeduvezVehicleWeapon* w = SlotWeapon(v, slot);
+  return w && w->ManualTrigger();
+}
+void VeduvezVehicleControlLinks::SetManualTrigger(VeduvezVehicle& v, int slot, bool on, bool preserveAim) {
+  if (VeduvezVehicleWeapon* w = SlotWeapon(v, slot)) w->SetManualTrigger(on, preserveAim);
+}
+void VeduvezVehicleControlLinks::SetManualAimPoint(VeduvezVehicle& v, int slot, engine::Vec2 point) {
+  if (VeduvezVehicleWeapon* w = SlotWeapon(v, slot)) w->SetManualAimPoint(point);
+}
+
+bool VeduvezVehicleControlLinks::HasCombat(const VeduvezVehicle& v) const { return v.Combat(); }
+bool VeduvezVehicleControlLinks::WarActive(const VeduvezVehicle& v) const { return v.Combat() && v.Combat()->WarActive(); }
+bool VeduvezVehicleControlLinks::DriverReady(const VeduvezVehicle& v) const {
+  return !v.Combat() || v.Combat()->DriverReady();
+}
+std::string VeduvezVehicleControlLinks::CombatStatus(const VeduvezVehicle& v) const {
+  return v.Combat() ? v.Combat()->Status() : std::string();
+}
+void VeduvezVehicleControlLinks::SetManualControl(VeduvezVehicle& v, bool on) {
+  if (VeduvezVehicleCombat* ai = v.Combat()) ai->SetManualControl(on);
+}
 
 std::string VeduvezVehicleControlLinks::TankDamageStatus(const VeduvezVehicle& v) const {
   return v.Damage.TankDamageStatus ? v.Damage.TankDamageStatus() : std::string();

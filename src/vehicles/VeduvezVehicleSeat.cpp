@@ -16,6 +16,7 @@
 #include "person/VeduvezVonnelPerson.h"
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicleCombat.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -53,10 +54,10 @@ float VeduvezVehicle::SeatAngle(const VeduvezVehicleProfile& profile, int piece)
 }
 
 bool VeduvezVehicle::CanSeat(VeduvezBody* person, bool initialPlacement) const {
-  // The combat AI's war gate joins here as it is built.
   if (const VeduvezTankHatch* h = hatch_.Get(); h && !(initialPlacement ? h->CanBoardOnPlacement() : h->CanBoard()))
     return false;
   if (!owner_.Get() || !profile_->HasCabin() || !Damage.Boardable() || driver_.Get()) return false;
+  if (const VeduvezVehicleCombat* ai = combat_.Get(); ai && !ai->CanBoard(person)) return false;
   if (!person || !person->Person() || person->SeatedIn() || person->RidingGlider() || !person->Parts()) return false;
   const VeduvezVonnelPerson* controller = person->Person();
   if (controller->IsDead() || controller->IsUnconscious()) return false;
@@ -80,7 +81,7 @@ bool VeduvezVehicle::TrySeat(VeduvezBody* person, bool initialPlacement) {
   if (VeduvezHolding* hands = person->Holding()) hands->ReleaseAll();
   driver_ = engine::Ref<VeduvezBody>(person);
   person->SetSeatedIn(engine::Ref<VeduvezVehicle>(this));
-  // The combatant hears that it entered an armed vehicle as the war mode is built.
+  if (VeduvezVehicleCombat* ai = combat_.Get(); ai && weapon_.Get()) ai->TellEnteredArmedVehicle(*person);
   driverParent_ = engine::Ref<engine::SceneObject>(person->Owner().Parent());
   const size_t n = person->Parts()->size();
   seatedParts_.assign(n, false);
@@ -266,6 +267,11 @@ void VeduvezVehicle::DetachDriver(Vec2 center, bool keepPose) {
   severedToken_ = vanishedToken_ = 0;
   driver_ = {};
   person->SetSeatedIn({});
+  if (const VeduvezVehicleCombat* ai = combat_.Get(); ai && ai->WarActive()) {
+    StopWeapons();
+    SetDrive(0);
+    SetLift(0);
+  }
   Vec2 v{};
   if (chassis && person->Primary()) v = chassis->GetPointVelocity(person->Primary()->OwnerPtr()->Position().xy());
   if (!v.IsFinite()) v = {};

@@ -15,6 +15,9 @@
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicleBattle.h"
+#include "vehicles/VeduvezVehicleCombat.h"
+#include "vehicles/VeduvezVehicleWeapon.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -43,6 +46,24 @@ VeduvezPart* NewPiece(VeduvezBody& body, const std::string& name, std::shared_pt
 }
 
 VeduvezVehicle* VehicleOf(VeduvezBody& b) { return b.Vehicle(); }
+
+/// The weapon (two on the gunship) and the combat AI of an armed kind.
+void Arm(VeduvezObjectWorld& world, VeduvezBody& body, VeduvezVehicle& vehicle) {
+  auto* first = body.Owner().AddComponent<VeduvezVehicleWeapon>();
+  first->Initialize(&vehicle, &world, false);
+  VeduvezVehicleWeapon* second = nullptr;
+  if (vehicle.Profile().IsGunship()) {
+    second = body.Owner().AddComponent<VeduvezVehicleWeapon>();
+    second->Initialize(&vehicle, &world, true);
+  }
+  auto* combat = body.Owner().AddComponent<VeduvezVehicleCombat>();
+  VeduvezVehicleBattle* battle = VeduvezVehicleBattle::Of(&world);
+  combat->Initialize(&vehicle, battle);
+  vehicle.SetArmament(engine::Ref<VeduvezVehicleWeapon>(first), engine::Ref<VeduvezVehicleWeapon>(second),
+                      engine::Ref<VeduvezVehicleCombat>(combat));
+  // Placed while a battle runs: it joins its side at once.
+  if (battle) battle->JoinIfRunning(*combat);
+}
 
 }  // namespace
 
@@ -93,12 +114,13 @@ bool VeduvezVehicles::CreateVehicle(VeduvezObjectWorld& world, VeduvezBody& body
   vehicle->Initialize(&body, profile.HasFarWheelFaces() ? catalog->VehicleSprite(Layer::FarWheel, key) : nullptr);
   vehicle->InitializeCabin(&world);
   if (world.Vehicles().InitializeDamage) world.Vehicles().InitializeDamage(body);
-  // The weapons and the combat AI of the armed kinds follow here as they are built.
+  if (profile.HasWeapon()) Arm(world, body, *vehicle);
   return true;
 }
 
 void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
   engine::Ref<VeduvezObjectWorld> ref(&world);
+  if (!VeduvezVehicleBattle::Of(&world)) world.Owner().AddComponent<VeduvezVehicleBattle>()->Initialize(&world);
   VeduvezVehicleUse& use = world.Vehicles();
   use.CreateVehicle = [ref](VeduvezBody& body) {
     VeduvezObjectWorld* w = ref.Get();
@@ -125,8 +147,11 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
     if (VeduvezVehicle* own = body.Vehicle()) {
       own->ReleaseDriver();
       own->ClearExitCollisions(nullptr);
+      if (VeduvezVehicleCombat* ai = own->Combat()) ai->Leave();
+      if (VeduvezVehicleWeapon* w = own->Weapon()) w->ReleaseResources();
+      if (VeduvezVehicleWeapon* w = own->SecondaryWeapon()) w->ReleaseResources();
       if (VeduvezObjectWorld* w = ref.Get(); w && w->Vehicles().ReleaseDamage) w->Vehicles().ReleaseDamage(body);
-      // Combat, weapons, wreck and rotor are released here as they exist.
+      // Wreck and rotor are released here as they exist.
       if (VeduvezTankTracks* tracks = own->Tracks()) tracks->ReleaseResources();
       if (VeduvezTankHatch* hatch = own->Hatch()) hatch->ReleaseResources();
     }

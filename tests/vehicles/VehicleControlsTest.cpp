@@ -447,13 +447,15 @@ TEST_F(VehiclePanel, TheRealHatchShowsThePortraitAndLetsTheDriverOut) {
   ASSERT_TRUE(panel->PassengerRow()->Owner().ActiveSelf());
   EXPECT_TRUE(panel->PassengerPortrait()->GetSprite());
   EXPECT_EQ(panel->PassengerPortrait()->GetSprite(), v->Hatch()->Portrait());
-  EXPECT_EQ(panel->ButtonRect(A::Disembark)->AnchoredPosition(), Vec2(88, 120));  // no weapon yet: the row's lower place
+  ASSERT_TRUE(v->Weapon());
+  EXPECT_EQ(panel->ButtonRect(A::Disembark)->AnchoredPosition(), Vec2(88, 176));  // above the fire button
   Play("0 mouse_move " + At(Centre(A::Disembark)) + "\n0.02 mouse_down left\n0.1 mouse_up left\n");
   EXPECT_EQ(Status(), "正在打开舱盖下车");
   EXPECT_TRUE(v->HatchBusy());
   EXPECT_FALSE(panel->Button(A::GasRight)->Interactable());
   EXPECT_FALSE(panel->Button(A::Disembark)->Interactable());
-  EXPECT_NE(panel->Hint()->GetText().find(v->Hatch()->Status()), std::string::npos);
+  // An armed vehicle's hint is the aim hint while no war runs, over the hatch's mode line.
+  EXPECT_NE(panel->Hint()->GetText().find("准星停留0.5秒后射击"), std::string::npos);
   Frames(180);
   EXPECT_FALSE(v->Driver());
   EXPECT_FALSE(panel->PassengerRow()->Owner().ActiveSelf());

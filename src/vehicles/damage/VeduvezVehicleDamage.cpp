@@ -149,6 +149,7 @@ void VeduvezVehicleDamage::Install(VeduvezObjectWorld& world) {
   use.ReleaseDamage = [](VeduvezBody& body) {
     if (VeduvezVehicleHealth* h = HealthOf(body)) h->ReleaseResources();
   };
+  InstallWeapons(world);
 
   if (VeduvezWeaponService* service = world.Owner().GetComponent<VeduvezWeaponService>()) {
     VeduvezWeaponNeighbours& n = service->Neighbours;

@@ -10,5 +10,7 @@ namespace VeduvezVehicleDamage {
 /// Adds the damage hooks to the world's object and fills the vehicles', weapons' and props' slots.
 /// Call once per world, after the weapons, the props and the vehicles are installed; a second call does nothing.
 void Install(VeduvezObjectWorld& world);
+/// The weapons' and the battle's slots of the damage hooks, and each vehicle's battle answers (run by Install).
+void InstallWeapons(VeduvezObjectWorld& world);
 
 }  // namespace VeduvezVehicleDamage

@@ -1,0 +1,94 @@
+#pragma once
+// The vehicles' side of a battle, on the world object: which war and round is
+// running, the friend-or-foe answers the vehicle combat AI needs (enemy, aim
+// point, condition, who represents whom), and the slots the war referee fills
+// when it exists (its person combatants, progress and approach records, health
+// bars, the team of a vehicle placed mid-battle). The referee starts a round
+// with Begin, ends it with Finish and clears the war with Clear.
+//
+// Until the referee fills the slots, a person fights for its BattleOrigin while
+// the world's battle rules say that side is fighting, and a vehicle placed
+// during a battle takes the side of the divider at x = 0 (blue left, red right).
+#include <cstdint>
+#include <functional>
+
+#include "common/VeduvezBattleFaction.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class VeduvezBody;
+class VeduvezObjectWorld;
+class VeduvezVehicleCombat;
+
+/// A battle of the vehicles' combat AI; world units.
+class VeduvezVehicleBattle : public engine::Component {
+ public:
+  /// Layer mask of every physics layer but the war's 27 (remains), 28 (blue) and 29 (red).
+  static constexpr uint32_t EnvironmentMask = 0xC7FFFFFFu;
+
+  /// What the war referee answers; an empty slot keeps the default described above.
+  struct Hooks {
+    /// The person's combatant: true when it is enlisted in the current round, with its team and
+    /// whether it still counts for victory (enlisted, not defeated, not routed).
+    std::function<bool(const VeduvezBody& person, int& team, bool& countsForVictory)> Combatant;
+    /// Progress of the battle (restarts the stalemate clock).
+    std::function<void()> RecordProgress;
+    /// An actor closed in on an enemy (the referee keeps the shortest distance per pair).
+    std::function<void(const VeduvezBody& actor, const VeduvezBody& enemy, float distance)> RecordApproach;
+    /// The combatant of a person that took the seat of an armed vehicle stops its own attacks.
+    std::function<void(VeduvezBody& person)> EnterArmedVehicle;
+    /// The vehicle's battle health bar: shown in its side's colour, hidden, released.
+    std::function<void(VeduvezBody& vehicle, int team)> ShowHealthBar;
+    std::function<void(VeduvezBody& vehicle)> HideHealthBar, ReleaseHealthBar;
+    /// The side of an armed vehicle placed while a battle runs.
+    std::function<int(VeduvezBody& vehicle)> TeamAt;
+  };
+  Hooks Slots;
+
+  const char* TypeName() const override { return "VeduvezVehicleBattle"; }
+  void Initialize(VeduvezObjectWorld* world);
+  VeduvezObjectWorld* World() const { return world_.Get(); }
+
+  // ---- the round (driven by the war referee) ----
+  /// Starts round `round` of war `war` (an instance id): every armed vehicle of the world joins the
+  /// team `teamOf` gives it (a team below 0 leaves it out); before the people join theirs.
+  void Begin(uint32_t war, int round, const std::function<int(VeduvezBody& vehicle)>& teamOf);
+  /// The round is over: every armed vehicle stops and hides its bar.
+  void Finish();
+  /// The war is cleared: every armed vehicle leaves its side.
+  void Clear();
+  uint32_t War() const { return war_; }
+  int Round() const { return round_; }
+  /// A round runs: a war was begun and the world's battle rules call it fighting.
+  bool Active() const;
+  /// The faction is of the running round and the rules call it fighting.
+  bool Fighting(const VeduvezBattleFaction& faction) const;
+  /// An armed vehicle made while a round runs joins its side at once.
+  void JoinIfRunning(VeduvezVehicleCombat& combat);
+
+  // ---- friend or foe ----
+  /// The side an object fights for: an armed vehicle's AI side, a person's combatant side, else BattleOrigin.
+  VeduvezBattleFaction FactionOf(const VeduvezBody* body) const;
+  /// The person fights in the running round: its team and whether it counts for victory.
+  bool Combatant(const VeduvezBody& person, int& team, bool& countsForVictory) const;
+  /// An occupied vehicle of another team, or a fighting person of another team not driving an armed vehicle.
+  bool Enemy(const VeduvezBody* body, const VeduvezBattleFaction& faction) const;
+  /// Where to shoot at a body from `origin`: a person's chest, a vehicle's core (see the .cpp).
+  engine::Vec2 AimPoint(const VeduvezBody& target, engine::Vec2 origin) const;
+  /// A vehicle's remaining condition (its damage model's, 1 when it has none); 0 for anything else.
+  float Condition(const VeduvezBody& body) const;
+  /// The body is the target, or sits in the target vehicle, or is gear worn by the target.
+  bool Represents(const VeduvezBody* body, const VeduvezBody* target) const;
+
+  void RecordProgress() const;
+  void RecordApproach(const VeduvezBody& actor, const VeduvezBody& enemy, float distance) const;
+
+  /// The battle of the world (made by the vehicles' install), or null.
+  static VeduvezVehicleBattle* Of(const VeduvezObjectWorld* world);
+
+ private:
+  engine::Ref<VeduvezObjectWorld> world_;
+  uint32_t war_ = 0;
+  int round_ = 0;
+};
