@@ -275,15 +275,16 @@ void VeduvezFootGlider::OnDisable() {
 
 void VeduvezFootGlider::CollectCarried() {
   carried_.clear();
+  carried_.reserve(20);
   VeduvezBody* r = rider_.Get();
   if (!r) return;
-  std::vector<VeduvezPart*> list;
-  list.reserve(20);
+  pieces_.clear();
   for (size_t i = 0; i < r->Parts()->size(); ++i)
     if (Connected(*r, static_cast<int>(i)))
-      if (VeduvezPart* p = (*r->Parts())[i].Get()) list.push_back(p);
-  if (const VeduvezHolding* hands = r->Holding()) hands->AddCarriedParts(list);
-  for (VeduvezPart* p : list) carried_.emplace_back(p);
+      if (VeduvezPart* p = (*r->Parts())[i].Get()) pieces_.push_back(p);
+  if (const VeduvezHolding* hands = r->Holding()) hands->AddCarriedParts(pieces_);
+  for (VeduvezPart* p : pieces_) carried_.emplace_back(p);
+  pieces_.clear();
 }
 
 void VeduvezFootGlider::RefreshCollisions() {
@@ -355,7 +356,8 @@ float VeduvezFootGlider::GroundLevel(float x) {
 
 Vec2 VeduvezFootGlider::ClipVelocity(Vec2 v) {
   if (v.SqrLength() < 0.0001f || !v.IsFinite()) return v;
-  std::vector<engine::RigidBody*> sweepers;
+  std::vector<engine::RigidBody*>& sweepers = sweepers_;
+  sweepers.clear();
   if (engine::RigidBody* own = Body()) sweepers.push_back(own);
   for (const auto& ref : carried_)
     if (const VeduvezPart* p = ref.Get())
@@ -372,6 +374,7 @@ Vec2 VeduvezFootGlider::ClipVelocity(Vec2 v) {
       if (into < 0) v -= hit.normal * into;
     }
   }
+  sweepers.clear();
   return v;
 }
 

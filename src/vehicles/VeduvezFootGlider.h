@@ -131,4 +131,7 @@ class VeduvezFootGlider : public engine::Component {
   std::vector<engine::RaycastHit> hits_ = std::vector<engine::RaycastHit>(32);
   std::vector<CollisionPair> collisions_;
   std::vector<engine::Collider*> shapes_;
+  // Scratch lists of one step, emptied after use.
+  std::vector<VeduvezPart*> pieces_;
+  std::vector<engine::RigidBody*> sweepers_;
 };

@@ -70,4 +70,23 @@ TEST(VehicleScenes, AnOpenTankHatchBesideARiderOnAHoveringGlider) {
   s.Shoot("tank_hatch_open.png", tank->Vehicle()->DoorCenter(), 3);
 }
 
+TEST(VehicleScenes, ATankDriverClimbsOutOfTheHatchToTheGroundBehind) {
+  VehicleScene s;
+  VeduvezBody* tank = s.world->Spawn(VeduvezObjectCatalog::IndexOf("heavy_tank"), {0, 8});
+  ASSERT_TRUE(tank);
+  s.Seconds(1.5);
+  VeduvezBody* driver = s.world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {30, 2});
+  ASSERT_TRUE(tank->Vehicle()->TrySeat(driver, true));
+  std::string message;
+  ASSERT_TRUE(tank->Vehicle()->Hatch()->TryStartExit(message)) << message;
+  s.Seconds(0.85);  // rising out of the hatch, on its arc
+  EXPECT_FALSE(VeduvezPart::RendererOf(*driver)->ForcedHidden());
+  s.Shoot("tank_hatch_exit.png", {-10, 8}, 8);
+  s.Seconds(1);
+  EXPECT_FALSE(driver->SeatedIn());
+  const VeduvezBounds hull = tank->Primary()->WorldBounds();
+  EXPECT_LT(driver->Primary()->OwnerPtr()->Position().x, hull.Min().x) << "out behind the tank";
+  s.Shoot("tank_hatch_exited.png", {-10, 8}, 8);
+}
+
 }  // namespace
