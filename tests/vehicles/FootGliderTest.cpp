@@ -86,6 +86,25 @@ TEST_F(FootGliderTest, ABoardedGliderTakesOffClimbsAndHovers) {
   EXPECT_GT(glider->CollisionPairCount(), 0) << "the deck does not collide with what it carries";
 }
 
+TEST_F(FootGliderTest, TheJetsBlowWhileTakingOffAndClimbingOnly) {
+  Make();
+  int begun = 0;
+  float power = -1;
+  glider->Puffs.Begin = [&] { ++begun; };
+  glider->Puffs.Step = [&](float, float p) { power = p; };
+  Steps(2);
+  EXPECT_EQ(power, 0) << "no rider, no jets";
+  VeduvezBody* p = Person(4);
+  Steps(30);
+  ASSERT_TRUE(glider->TryBoard(p, false));
+  EXPECT_EQ(begun, 1);
+  Steps(2);
+  EXPECT_FLOAT_EQ(power, 1.3f);
+  Steps(250);  // hovering at the destination
+  EXPECT_EQ(power, 0);
+  glider->Puffs = {};
+}
+
 TEST_F(FootGliderTest, BoardingNeedsStandingRoomThatOnlyObjectsTake) {
   Make();
   VeduvezBody* p = Person(6);
