@@ -200,6 +200,22 @@ TEST_F(Contacts, TheSameBodyOnTheSameModuleCountsOncePerCooldown) {
   EXPECT_FALSE(h->ReportContact(*wheel, PartOf(car, 2)->Collider.Get(), PositionOf(wheel), 20, 6, 5));
 }
 
+TEST_F(Contacts, AWheelBrokenInAContactCallbackLeavesItsBodyAloneUntilTheNextStep) {
+  VeduvezPart* wheel = PartOf(car, 1);
+  const Vec2 centre = PositionOf(wheel);
+  h->ReportContact(*wheel, other, centre, 20, 6, 0);  // the spawn shield
+  h->AbsorbShot(1, centre, {1, 0}, 12 * 22, std::nullopt);
+  h->AbsorbShot(1, centre, {1, 0}, 12 * 20, std::nullopt);
+  ASSERT_TRUE(h->ModuleCriticalState(1));
+  ASSERT_TRUE(h->ReportContact(*wheel, other, centre, 40, 8, 1));
+  EXPECT_TRUE(h->WheelDetached(1));
+  EXPECT_TRUE(car->Vehicle()->WheelAxle(1)->Enabled());
+  EXPECT_TRUE(h->Severed().empty());
+  Steps(1);
+  EXPECT_FALSE(car->Vehicle()->WheelAxle(1)->Enabled());
+  EXPECT_EQ(h->Severed().size(), 1u);
+}
+
 TEST_F(Contacts, AHeavyTankAcceptsEightTimesTheImpulse) {
   VeduvezBody* tank = Parked("heavy_tank", {-20, 3});
   H* t = Health(tank);

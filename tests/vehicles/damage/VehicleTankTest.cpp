@@ -65,6 +65,7 @@ TEST_F(Tank, EnginePressureAndAShotOnADeadEngine) {
   EXPECT_EQ(tank->Vehicle()->Engine(), VeduvezEngineState::Dead);
   EXPECT_FLOAT_EQ(h->DriveCondition(), 0);
   EXPECT_EQ(h->TankDamageStatus(), "发动机损毁");
+  EXPECT_EQ(tank->Vehicle()->Damage.TankDamageStatus(), "发动机损毁");
   const float hull = h->ModuleHealth(H::Hull);
   h->AbsorbShot(H::Engine, h->EnginePoint(), {1, 0}, 408, std::nullopt);
   EXPECT_NEAR(hull - h->ModuleHealth(H::Hull), 6.8f, 1e-3f);

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelJoint.h"
 #include "engine/render/SpriteRenderer.h"
+#include "weapons/VeduvezProjectileProfile.h"
 
 using engine::Vec2;
 using damage_test::DamageFixture;
@@ -41,6 +42,25 @@ TEST_F(Traces, AShotTracedThroughTheModulesFindsTheNextOneBehindEachVisited) {
   const VeduvezHit served = Service()->TraceFrom(origin, {0, -1}, 20, nullptr, {});
   EXPECT_EQ(served.VehicleHealth.Get(), h);
   EXPECT_EQ(served.VehicleModule, first.VehicleModule);
+}
+
+TEST_F(Traces, AServiceShotStrikesTheModuleItsTraceFound) {
+  VeduvezBody* jeep = Parked("jeep");
+  H* h = Health(jeep);
+  const Vec2 origin = h->ModuleCenter(H::Door) + Vec2{0, 8};
+  const VeduvezHit hit = Service()->TraceFrom(origin, {0, -1}, 20, nullptr, {});
+  ASSERT_EQ(hit.VehicleHealth.Get(), h);
+  const int module = hit.VehicleModule;
+  const float before = h->ModuleHealth(module);
+  VeduvezProjectileProfile round;
+  round.RoundDamage = 240;  // impact 20
+  const uint32_t revision = h->VisualRevision();
+  Service()->Strike(nullptr, {0, -1}, hit, &round, nullptr, {});
+  EXPECT_EQ(h->VisualRevision(), revision + 1);
+  // The hull of a wheeled kind never loses health outside a war; any other module does.
+  if (module == H::Hull) EXPECT_TRUE(std::isinf(h->ModuleHealth(module)));
+  else EXPECT_LT(h->ModuleHealth(module), before);
+  EXPECT_TRUE(h->Wear(*hit.VehicleLayer)->Dirty());
 }
 
 TEST_F(Traces, TheGlassStopsARayUntilItShattersThenTheDriverIsHit) {
