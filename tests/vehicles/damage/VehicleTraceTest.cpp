@@ -153,6 +153,14 @@ TEST_F(Traces, RebuiltBoxesIgnoreTheVehiclesPiecesButNotTheSeatedDriver) {
   ASSERT_TRUE(added && wheel && person);
   EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*added, *wheel));
   EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*added, *person));
+  // So does the torn-off door.
+  h->ReceivePressure(H::Door, h->ModuleCenter(H::Door), {1, 0}, 100, std::nullopt, 0);
+  Steps(1);
+  ASSERT_TRUE(h->DoorDebrisPart());
+  engine::Collider* door = h->DoorDebrisPart()->Collider.Get();
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*door, *PartOf(car, 0)->Collider.Get()));
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*door, *wheel));
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*door, *person));
   // The rebuild keeps the centre of mass where the profile puts it.
   EXPECT_NEAR(chassis->RigidBody->CenterOfMass().x, car->Vehicle()->Profile().CenterOfMass().x, 1e-4f);
 }
