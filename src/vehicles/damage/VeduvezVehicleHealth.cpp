@@ -232,6 +232,13 @@ float VeduvezVehicleHealth::BattleHealthRatio() const {
   return std::min(r, 1.0f);
 }
 
+float VeduvezVehicleHealth::BattleCondition() const {
+  float sum = 0;
+  for (const ModuleState& m : modules_)
+    if (std::isfinite(m.Health)) sum += std::max(m.Health, 0.0f) * 0.01f;
+  return sum;
+}
+
 bool VeduvezVehicleHealth::GlassShattered() const { return !IsTank() && modules_[Glass].Destroyed; }
 bool VeduvezVehicleHealth::EngineDead() const { return modules_[Engine].Destroyed; }
 

@@ -126,6 +126,8 @@ class VeduvezVehicleHealth : public engine::Component, public VeduvezVehicleCont
   float WarHullReserve() const;
   bool HasWarHullReserve() const;
   float BattleHealthRatio() const;
+  /// The battle's measure: the finite module healths (at least 0) summed, times 0.01.
+  float BattleCondition() const;
   bool GlassShattered() const;
   bool EngineDead() const;
   bool EngineSmoking() const;

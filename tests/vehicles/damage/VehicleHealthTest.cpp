@@ -50,8 +50,9 @@ TEST_F(VehicleHealth, ModulesAndLayersOfTwoAndThreeWheeledKinds) {
   for (const Case& l : layers) EXPECT_EQ(j->ModuleOfLayer(l.layer), l.module) << l.layer;
   EXPECT_EQ(c->ModuleOfLayer(4), 4);
   EXPECT_EQ(c->ModuleOfLayer(10), 10);
-  // A shot on the glass of a jeep outside a war does nothing to the hull.
+  // Outside a war the hull of a wheeled kind is endless; the battle measure counts the rest.
   EXPECT_FLOAT_EQ(j->BattleHealthRatio(), 1);
+  EXPECT_NEAR(j->BattleCondition(), (74 * 2 + 108 + 26 * 0.6f + 96) * 0.01f, 1e-4f);
   EXPECT_FALSE(j->EngineSmoking());
 }
 
