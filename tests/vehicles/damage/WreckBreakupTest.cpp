@@ -142,6 +142,11 @@ TEST_F(WreckBreakupTest, AWreckBreaksIntoBurningFragmentsAndLeavesTheWorldAt22Se
   EXPECT_FALSE(car->Vehicle()->Enabled());
   EXPECT_FALSE(VeduvezPart::RendererOf(*car)->Enabled());
   EXPECT_FALSE(VeduvezPart::RigidBodyOf(*car)->Simulated());
+  // Switched off, every fragment body stops; switched on again, the shown ones move on.
+  w->SetEnabled(false);
+  for (const auto& f : fragments) EXPECT_TRUE(!f.Body || !f.Body->Simulated());
+  w->SetEnabled(true);
+  EXPECT_TRUE(fragments[0].Body->Simulated());
   // Unbodied fragments are gone within 2.3 s; the rest are still opaque at age 19 and clear at 22.
   engine::Ref<engine::SceneObject> flying;
   for (const auto& f : fragments)
