@@ -9,6 +9,7 @@
 #include "scene/VeduvezSceneController.h"
 #include "vehicles/VeduvezVehicles.h"
 #include "vehicles/damage/VeduvezVehicleDamage.h"
+#include "vehicles/damage/VeduvezVehicleWreck.h"
 #include "weapons/VeduvezWeapons.h"
 #include "workshop/MainMenuWorkshopPanel.h"
 #include "workshop/VeduvezWorkshopLibrary.h"
@@ -29,6 +30,7 @@ void RegisterScreens(engine::Engine& engine) {
       VeduvezProps::Install(*world);
       VeduvezVehicles::Install(*world);
       VeduvezVehicleDamage::Install(*world);
+      VeduvezVehicleWreck::Install(*world);
     }
     if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr) {
       VeduvezWeapons::InstallControls(*drawer, scene->SafeArea());

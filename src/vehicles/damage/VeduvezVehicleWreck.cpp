@@ -18,7 +18,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "vehicles/VeduvezTankHatch.h"
+#include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "vehicles/damage/VeduvezVehicleDamageHooks.h"
+#include "vehicles/damage/VeduvezVehicleHealth.h"
 #include "vehicles/damage/VeduvezVehicleWreckFire.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -42,6 +46,17 @@ bool ReadableSprite(const engine::SpriteRenderer& r) {
 
 float AngleOf(const Affine2& m) { return std::atan2(m.m10, m.m00) * engine::kRad2Deg; }
 
+// Total loss and cut-loose pieces come from the damage model; a vehicle without one answers
+// through its damage link (undamaged unless someone filled it).
+bool TotalLoss(const VeduvezBody& owner, const VeduvezVehicle& vehicle) {
+  const VeduvezVehicleHealth* health = owner.VehicleHealth();
+  return health ? health->TotalLoss() : vehicle.Damage.Lost();
+}
+bool Detached(const VeduvezBody& owner, const VeduvezVehicle& vehicle, const VeduvezPart& part) {
+  const VeduvezVehicleHealth* health = owner.VehicleHealth();
+  return health ? health->IsDetached(part) : vehicle.Damage.Detached(part.VehiclePartIndex);
+}
+
 }  // namespace
 
 VeduvezVehicleWreckRegistry* VeduvezVehicleWreckRegistry::Of(VeduvezObjectWorld* world) {
@@ -49,6 +64,20 @@ VeduvezVehicleWreckRegistry* VeduvezVehicleWreckRegistry::Of(VeduvezObjectWorld*
   engine::SceneObject& o = world->Owner();
   if (auto* r = o.GetComponent<VeduvezVehicleWreckRegistry>()) return r;
   return o.AddComponent<VeduvezVehicleWreckRegistry>();
+}
+
+void VeduvezVehicleWreck::Install(VeduvezObjectWorld& world) {
+  VeduvezVehicleDamageHooks* hooks = VeduvezVehicleDamageHooks::Of(world);
+  if (!hooks) return;
+  engine::Ref<VeduvezObjectWorld> ref(&world);
+  hooks->Wrecked = [ref](VeduvezVehicleHealth& health, const VeduvezVehicleWreckEvent& event) {
+    VeduvezBody* body = health.OwnerBody();
+    VeduvezPart* chassis = body ? body->Primary() : nullptr;
+    if (!body || !ref) return;
+    if (event.IgniteFire && chassis)
+      VeduvezVehicleWreckFire::Ignite(chassis->OwnerPtr(), event.DriverLocal, event.EngineLocal, event.HeavyTank);
+    Begin(body, ref.Get());
+  };
 }
 
 void VeduvezVehicleWreck::Begin(VeduvezBody* owner, VeduvezObjectWorld* world) {
@@ -155,15 +184,18 @@ VeduvezWreckTask VeduvezVehicleWreck::Prepare() {
 
   VeduvezBody* owner = owner_.Get();
   VeduvezVehicle* vehicle = owner ? owner->Vehicle() : nullptr;
-  if (!vehicle || !vehicle->Damage.Lost()) co_return;
+  if (!vehicle || !TotalLoss(*owner, *vehicle)) co_return;
   const VeduvezVehicleProfile& profile = vehicle->Profile();
   vehicle->PreviewBoarding(false);
+  Vec2 engineLocal = profile.EnginePosition();
+  if (const VeduvezVehicleHealth* health = owner->VehicleHealth(); health && owner->Primary())
+    engineLocal = owner->Primary()->OwnerPtr()->InverseTransformPoint(health->EnginePoint());
 
   float totalMass = 0;
   std::vector<engine::SpriteRenderer*> capture;
   for (const auto& ref : *owner->Parts()) {
     VeduvezPart* part = ref.Get();
-    if (!part || vehicle->Damage.Detached(part->VehiclePartIndex)) continue;
+    if (!part || Detached(*owner, *vehicle, *part)) continue;
     originals_.emplace_back(part);
     if (engine::RigidBody* rb = part->RigidBody.Get()) totalMass += rb->Mass();
     engine::SceneObject& object = part->engine::Component::Owner();
@@ -218,7 +250,7 @@ VeduvezWreckTask VeduvezVehicleWreck::Prepare() {
 
   // The engine fire and the cabin fire sit on two different physical fragments.
   if (!owner_) co_return;
-  const Vec2 enginePoint = canvas.HullToFrame.Apply(profile.EnginePosition());
+  const Vec2 enginePoint = canvas.HullToFrame.Apply(engineLocal);
   const Vec2 doorPoint = canvas.HullToFrame.Apply(profile.LocalPoint(profile.DoorRect().center()));
   const int engineFragment = NearestFragment(enginePoint, -1);
   const int cabinFragment = NearestFragment(doorPoint, engineFragment);
@@ -309,7 +341,7 @@ int VeduvezVehicleWreck::NearestFragment(Vec2 point, int excluded) const {
 void VeduvezVehicleWreck::Reveal() {
   VeduvezBody* owner = owner_.Get();
   VeduvezVehicle* vehicle = owner ? owner->Vehicle() : nullptr;
-  if (!vehicle || !vehicle->Damage.Lost()) {
+  if (!vehicle || !TotalLoss(*owner, *vehicle)) {
     Retire();
     return;
   }
@@ -335,8 +367,14 @@ void VeduvezVehicleWreck::Reveal() {
     f.Spin = (B ? B->AngularVelocity() : 0.0f) + (i % 2 == 0 ? turn : -turn);
     f.Lifetime = f.Body ? Lifetime - age_ : 1.6f + 0.35f * static_cast<float>(i % 3);
   }
+  if (VeduvezVehicleHealth* health = owner->VehicleHealth()) health->RetireHullForBreakup();
   vehicle->HideWreckWheelFaces();
+  if (VeduvezObjectWorld* world = world_.Get())
+    if (VeduvezVehicleDamageHooks* hooks = VeduvezVehicleDamageHooks::Of(*world); hooks && hooks->StopWeapons)
+      hooks->StopWeapons(*owner);
   vehicle->SetEnabled(false);
+  if (VeduvezTankTracks* tracks = vehicle->Tracks()) tracks->SetEnabled(false);
+  if (VeduvezTankHatch* hatch = vehicle->Hatch()) hatch->SetEnabled(false);
   for (auto& fire : originalFires_)
     if (VeduvezVehicleWreckFire* f = fire.Get()) f->StopEmission();
   for (auto& j : originalJoints_)

@@ -77,6 +77,9 @@ class VeduvezVehicleWreck : public engine::Component {
 
   /// Starts the breakup of a vehicle body; nothing for a missing body or world or a second call.
   static void Begin(VeduvezBody* owner, VeduvezObjectWorld* world);
+  /// Fills the damage model's end-of-vehicle hook of a world: a cook-off lights the wreck fire,
+  /// and every end starts the breakup. Needs the vehicle damage installed first.
+  static void Install(VeduvezObjectWorld& world);
   /// Releases the wreck's own fragments, sprites and preparation; once.
   void ReleaseResources();
 

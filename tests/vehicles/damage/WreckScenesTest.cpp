@@ -1,7 +1,8 @@
-// Headless: an armoured car and a heavy tank on the sandbox backdrop, each
-// blown up by a C4 charge beside it; both are then written off, burn and
-// break up. Pictures of the burning hulks, the breakup and the burning
-// fragments on the ground (build/debug/test-output/vehicles/wreck_*.png).
+// Headless: an armoured car and a heavy tank on the sandbox backdrop during a
+// battle, blown up by C4 charges around them until the damage model writes
+// them off: the car cooks off and burns, the tank is wrecked, and both break
+// up. Pictures of the burning hulks, the breakup and the fragments on the
+// ground (build/debug/test-output/vehicles/wreck_*.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,9 @@
 #include "props/VeduvezProps.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicles.h"
+#include "vehicles/damage/VeduvezVehicleDamage.h"
+#include "vehicles/damage/VeduvezVehicleDamageHooks.h"
+#include "vehicles/damage/VeduvezVehicleHealth.h"
 #include "vehicles/damage/VeduvezVehicleWreck.h"
 #include "vehicles/damage/VeduvezVehicleWreckFire.h"
 #include "weapons/VeduvezWeapons.h"
@@ -57,6 +61,10 @@ struct WreckScene {
     VeduvezWeapons::Install(*world);
     VeduvezProps::Install(*world);
     VeduvezVehicles::Install(*world);
+    VeduvezVehicleDamage::Install(*world);
+    VeduvezVehicleWreck::Install(*world);
+    // The war referee's stand-in: a battle is running, so the armed car cooks off.
+    VeduvezVehicleDamageHooks::Of(*world)->BattleActive = [] { return true; };
   }
   void Seconds(double s) {
     for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine->RunFrame(1.0 / 60.0);
@@ -79,24 +87,24 @@ TEST(WreckScenes, ACarAndATankBlownUpBurnAndBreakIntoFragments) {
   VeduvezBody* tank = s.world->Spawn(VeduvezObjectCatalog::IndexOf("heavy_tank"), {14, 4});
   ASSERT_TRUE(car && tank && car->Vehicle() && tank->Vehicle());
   s.Seconds(1);
-  // A charge under each, set off by a tap.
-  for (VeduvezBody* v : {car, tank}) {
-    const Vec2 at = v->Primary()->OwnerPtr()->Position().xy() + Vec2(-1.5f, -0.6f);
-    VeduvezBody* c4 = s.world->Spawn(VeduvezObjectCatalog::IndexOf("c4"), at);
-    ASSERT_TRUE(c4 && c4->Explosive());
-    c4->Explosive()->Activate();
-  }
-  s.Seconds(2.5);
   // The sanitizers slow every step: a larger share of each frame for the preparations here.
   VeduvezVehicleWreckRegistry::Of(s.world)->PreparationSeconds = 0.02;
-  // Both are written off where they came down: the hulks burn and the breakup begins.
-  for (VeduvezBody* v : {car, tank}) {
-    v->Vehicle()->Damage.TotalLoss = [] { return true; };
-    const VeduvezVehicleProfile& p = v->Vehicle()->Profile();
-    VeduvezVehicleWreckFire::Ignite(v->Primary()->OwnerPtr(), p.LocalPoint(p.DoorRect().center()), p.EnginePosition(),
-                                    p.IsHeavyTank());
-    VeduvezVehicleWreck::Begin(v, s.world);
+  // Charges around each, set off by taps, round after round until both are written off.
+  int rounds = 0;
+  for (; rounds < 8 && !(car->VehicleHealth()->TotalLoss() && tank->VehicleHealth()->TotalLoss()); ++rounds) {
+    for (VeduvezBody* v : {car, tank}) {
+      if (v->VehicleHealth()->TotalLoss()) continue;
+      const Vec2 c = v->Primary()->OwnerPtr()->Position().xy();
+      for (float dx : {-4.0f, 0.0f, 4.0f}) {
+        VeduvezBody* c4 = s.world->Spawn(VeduvezObjectCatalog::IndexOf("c4"), c + Vec2(dx, 2.5f));
+        ASSERT_TRUE(c4 && c4->Explosive());
+        c4->Explosive()->Activate();
+      }
+    }
+    s.Seconds(0.6);
   }
+  ASSERT_TRUE(car->VehicleHealth()->TotalLoss() && tank->VehicleHealth()->TotalLoss()) << rounds << " rounds";
+  EXPECT_TRUE(car->VehicleHealth()->CookedOff());
   VeduvezVehicleWreck* carWreck = car->Owner().GetComponent<VeduvezVehicleWreck>();
   VeduvezVehicleWreck* tankWreck = tank->Owner().GetComponent<VeduvezVehicleWreck>();
   ASSERT_TRUE(carWreck && tankWreck);
