@@ -48,6 +48,31 @@ std::vector<Vec2> SimplifyPolyline(const std::vector<Vec2>& points, float tolera
   return out;
 }
 
+namespace {
+float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
+  return std::fmin(a.x, b.x) <= p.x && p.x <= std::fmax(a.x, b.x) && std::fmin(a.y, b.y) <= p.y && p.y <= std::fmax(a.y, b.y);
+}
+// The closed segments a..b and c..d share a point.
+bool SegmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  const float d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  return (d1 == 0 && OnSegment(a, c, d)) || (d2 == 0 && OnSegment(b, c, d)) || (d3 == 0 && OnSegment(c, a, b)) ||
+         (d4 == 0 && OnSegment(d, a, b));
+}
+}  // namespace
+
+bool IsSimplePolygon(const std::vector<Vec2>& points) {
+  const size_t n = points.size();
+  if (n < 3 || std::fabs(PolygonArea(points)) <= 0) return false;
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j) {
+      if (j == i + 1 || (i == 0 && j == n - 1)) continue;  // neighbours share a corner
+      if (SegmentsMeet(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n])) return false;
+    }
+  return true;
+}
+
 float PolygonArea(const std::vector<Vec2>& points) {
   double sum = 0;
   const size_t n = points.size();

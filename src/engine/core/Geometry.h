@@ -10,6 +10,9 @@ namespace engine {
 /// `tolerance` of the simplified line; the first and last points always stay.
 std::vector<Vec2> SimplifyPolyline(const std::vector<Vec2>& points, float tolerance);
 
+/// True when no two non-neighbouring edges of the closed polygon meet or cross and its area is not zero.
+bool IsSimplePolygon(const std::vector<Vec2>& points);
+
 /// Signed area of a closed polygon (counter-clockwise positive).
 float PolygonArea(const std::vector<Vec2>& points);
 

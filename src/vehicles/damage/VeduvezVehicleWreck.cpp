@@ -6,6 +6,7 @@
 #include "body/VeduvezPart.h"
 #include "common/PixelLandscape.h"
 #include "common/VeduvezBody.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -284,7 +285,8 @@ VeduvezWreckTask VeduvezVehicleWreck::PrepareFragment(std::shared_ptr<G::Image> 
   if (VeduvezPart* primary = owner->Primary()) object->SetLayer(primary->OwnerPtr()->Layer());
   Fragment& f = fragments_[at];
   f.Object = object;
-  if (physical && image->Outline.size() >= 3) {
+  // An outline whose simplified edges cross would give a collider without shapes: no body then.
+  if (physical && image->Outline.size() >= 3 && engine::IsSimplePolygon(image->Outline)) {
     auto* body = object->AddComponent<engine::RigidBody>();
     body->SetSimulated(false);
     body->SetMass(std::max(mass, 0.08f));
@@ -387,12 +389,23 @@ void VeduvezVehicleWreck::Reveal() {
     if (VeduvezPart* part = p.Get())
       if (engine::RigidBody* rb = part->RigidBody.Get()) rb->SetSimulated(false);
   if (engine::SceneObject* staging = staging_.Get()) staging->SetActive(true);
-  for (Fragment& f : fragments_) {
+  for (size_t i = 0; i < fragments_.size(); ++i) {
+    Fragment& f = fragments_[i];
     engine::RigidBody* body = f.Body.Get();
     engine::SceneObject* object = f.Object.Get();
     if (!body || !object) continue;
     body->SetPositionAndRotation(object->Position().xy(), object->Rotation());
-    if (engine::PolygonCollider* shape = f.Shape.Get()) shape->SetEnabled(true);
+    engine::PolygonCollider* shape = f.Shape.Get();
+    if (shape) shape->SetEnabled(true);
+    if (!shape || shape->OutlineFailed()) {
+      // The physics could not make shapes of it: it flies and fades like a fragment without a body.
+      if (shape) shape->SetEnabled(false);
+      f.Body.Reset();
+      f.Shape.Reset();
+      f.Part.Reset();
+      f.Lifetime = 1.6f + 0.35f * static_cast<float>(i % 3);
+      continue;
+    }
     body->SetSimulated(true);
     body->SetVelocity(f.Velocity);
     body->SetAngularVelocity(f.Spin);

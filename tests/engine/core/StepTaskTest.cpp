@@ -56,6 +56,10 @@ TEST(StepTaskTest, SimplifyKeepsCornersAndEndsAndDropsNearPoints) {
   const auto kept = engine::SimplifyPolyline(line, 0.5f);
   EXPECT_EQ(kept, (std::vector<engine::Vec2>{{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
   EXPECT_FLOAT_EQ(engine::PolygonArea(kept), 4);
+  EXPECT_TRUE(engine::IsSimplePolygon(kept));
+  EXPECT_TRUE(engine::IsSimplePolygon({{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}}));  // concave
+  EXPECT_FALSE(engine::IsSimplePolygon({{0, 0}, {2, 2}, {2, 0}, {0, 2}}));         // a bow tie
+  EXPECT_FALSE(engine::IsSimplePolygon({{0, 0}, {1, 0}, {2, 0}}));                 // no area
 }
 
 }  // namespace
