@@ -416,7 +416,7 @@ void MainMenuController::OpenWorkshop() {
   if (OverlayRefuses()) return;
   MainMenuOverlayPanel* workshop = Workshop();
   if (!workshop) {
-    // Until the workshop is part of the game its button says so instead of doing nothing.
+    // A menu built without a workshop (tests of the menu alone) says so instead of doing nothing.
     ShowPlaceholder("模组工坊");
     return;
   }

@@ -2,7 +2,7 @@
 // The main menu, the first screen ("SampleScene"). The controller builds
 // everything in code: the cover, the title block, four large menu buttons and
 // the community button, a hint line, and four overlays that stay hidden until
-// opened (options, privacy, community, and the workshop once it exists).
+// opened (options, privacy, community, and the workshop when one is installed).
 // Every action except quitting waits for a stored privacy consent; without one
 // the privacy panel opens in consent mode as soon as the menu is built.
 //

@@ -549,7 +549,6 @@ void Panel_::ShowLibrary() {
     tileAspects_.push_back(static_cast<float>(thumbnail.Width) / static_cast<float>(thumbnail.Height));
     tileLabels_.emplace_back(label);
     thumbnails_.push_back(std::move(texture));
-    entry.Appearance.reset();  // the bytes are read again when the work is opened
     tileEntries_.push_back(std::move(entry));
   }
   if (engine::Text* t = libraryTitle_.Get()) t->SetText("我的作品 · " + std::to_string(tiles_.size()));
@@ -585,12 +584,7 @@ void Panel_::Begin(const VeduvezWorkshopEntry& entry) {
     Say(kBusy);
     return;
   }
-  // Library tiles carry no picture bytes: read the work again so the draft opens what is on disk.
-  std::vector<VeduvezWorkshopEntry> fresh = VeduvezWorkshopLibrary::Read(false, nullptr);
-  const VeduvezWorkshopEntry* chosen = &entry;
-  for (const VeduvezWorkshopEntry& e : fresh)
-    if (e.Record.Key && e.Record.Key == entry.Record.Key) chosen = &e;
-  auto draft = VeduvezWorkshopDraft::Create(chosen, false, false, false);
+  auto draft = VeduvezWorkshopDraft::Create(&entry, false, false, false);
   if (!draft.Ok()) {
     binding_ = false;
     Say("无法打开作品：" + draft.Error);

@@ -86,6 +86,31 @@ TEST_F(WorkshopPanel, TileStatesExclusionAndDeletion) {
   EXPECT_EQ(P().DeleteDialogText()->GetText(), "确定删除“草屋”吗？所有版本都会永久删除。");
 }
 
+TEST_F(WorkshopPanel, FilesChangedBehindTheOverlaysBackGiveThePrefixedErrors) {
+  const std::string hut = SaveBuilding("木屋", true);
+  const std::string tower = SaveBuilding("石塔", false);
+  // A picture that no longer decodes: its tile is left out and the reason shown.
+  std::ofstream(Library::Root() / tower / "00000000000000000001" / Library::AppearanceFile, std::ios::binary)
+      << std::string(100, 'x');
+  Open();
+  ASSERT_EQ(P().TileCount(), 1);
+  EXPECT_EQ(P().StatusText(), "一份作品修订无法读取：请选择 PNG 图片，建议使用透明背景。");
+  // A work whose picture cannot be decoded does not open, and the home stays.
+  VeduvezWorkshopEntry broken = P().TileEntry(0);
+  broken.Appearance = std::vector<uint8_t>(100, 'x');
+  P().Begin(broken);
+  EXPECT_FALSE(P().Editing());
+  EXPECT_EQ(P().StatusText(), "无法打开作品：请选择 PNG 图片，建议使用透明背景。");
+  // The work gone before it is excluded or deleted.
+  fs::remove_all(Library::Root() / hut);
+  Click(P().ExcludeButton(0));
+  EXPECT_EQ(P().StatusText(), "设置失败：作品已不存在。");
+  Click(P().DeleteButton(0));
+  Click(P().DeleteConfirmButton());
+  EXPECT_TRUE(P().DeleteDialogShown());
+  EXPECT_EQ(P().DeleteDialogText()->GetText(), "删除失败：作品已不存在。");
+}
+
 TEST_F(WorkshopPanel, ABrokenRevisionShowsTheOlderOneAndTheIssue) {
   const std::string key = SaveBuilding("木屋", false);
   const fs::path broken = Library::Root() / key / "00000000000000000009";
@@ -195,6 +220,22 @@ TEST_F(WorkshopPanel, TabWalksTheRingBothWays) {
   EXPECT_TRUE(P().Editing());
   EXPECT_FALSE(P().NameField()->IsFocused());
   EXPECT_EQ(Selected(), Of(P().PartAction("Upload Part")));
+}
+
+TEST_F(WorkshopPanel, TheLibraryScrollsToTheSelectedTile) {
+  for (int i = 0; i < 6; ++i) SaveBuilding("屋" + std::to_string(i), false);
+  Open();
+  ASSERT_EQ(P().TileCount(), 6);
+  engine::RectTransform* content = P().Tile(0)->Owner().Parent()->GetComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(content->Size().y, 600);
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
+  engine::EventSystem::Current()->SetSelectedGameObject(P().DeleteButton(5)->OwnerPtr());
+  Frames(2);
+  // The viewport is 432 - 78 = 354 high; the last tile's delete button ends at 500 + 20 + 50.
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 570 - 354);
+  engine::EventSystem::Current()->SetSelectedGameObject(P().Tile(0)->OwnerPtr());
+  Frames(2);
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
 }
 
 TEST_F(WorkshopPanel, WhileThePickerIsOpenEverythingWaits) {
