@@ -22,6 +22,8 @@
 #include "scene/VeduvezCameraController.h"
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicleCombat.h"
+#include "vehicles/VeduvezVehicleWeapon.h"
 #include "vehicles/VeduvezVehicleControls.h"
 #include "vehicles/VeduvezVehicles.h"
 
@@ -591,6 +593,44 @@ TEST_F(VehiclePanel, AFirePointerIsCancelledWhenTheWeaponCannotFireOrTheScreenCh
   EXPECT_FALSE(parts->trigger[0]);
   engine::UiScreen::SetSizeOverride(1280, 720);
   panel->EndPointer(4);
+}
+
+TEST_F(VehiclePanel, TheRealWeaponsFireAndAimFromThePanel) {
+  VeduvezBody* pods = Vehicle("combat_helicopter_vehicle", -24);
+  VeduvezBody* ship = Vehicle("gunship_vehicle", 12);
+  VeduvezVehicle* v = pods->Vehicle();
+  ASSERT_TRUE(v->Weapon() && v->Combat());
+  panel->Select(v);
+  ASSERT_TRUE(panel->Button(A::Fire)->Owner().ActiveSelf());
+  EXPECT_FALSE(panel->Button(A::SecondaryFire)->Owner().ActiveSelf());
+  EXPECT_EQ(panel->Button(A::Fire)->Label()->GetText(), "火箭 6/6");
+  // Held in place: the pods fire at their own aim, under manual control.
+  Play("0 mouse_move " + At(Centre(A::Fire)) + "\n0.02 mouse_down left\n");
+  EXPECT_TRUE(v->Weapon()->ManualTrigger());
+  EXPECT_TRUE(v->Combat()->ManualControl());
+  Frames(30);
+  EXPECT_LT(v->Weapon()->RocketsLeft(), 6);
+  EXPECT_EQ(panel->Button(A::Fire)->Label()->GetText(), v->Weapon()->RocketStatus());
+  Play("0 mouse_up left\n");
+  EXPECT_FALSE(v->Weapon()->ManualTrigger());
+  EXPECT_FALSE(v->Combat()->ManualControl());
+  // Dragged out: the weapon aims at the world point under the reticle and holds fire until it rests.
+  Play("0 mouse_move " + At(Centre(A::Fire)) + "\n0.02 mouse_down left\n0.04 mouse_move 300 200\n");
+  ASSERT_TRUE(v->Weapon()->HasManualAim());
+  const Vec2 under = scene->CameraControls()->View()->ScreenToWorldPoint({300, 720 - 200, 10}).xy();
+  EXPECT_NEAR(v->Weapon()->ManualAimPoint().x, under.x, 0.05f);
+  EXPECT_NEAR(v->Weapon()->ManualAimPoint().y, under.y, 0.05f);
+  EXPECT_FALSE(v->Weapon()->ManualTrigger());
+  Frames(36);
+  EXPECT_TRUE(v->Weapon()->ManualTrigger());
+  Play("0 mouse_up left\n");
+  // The gunship's two weapons show their own status captions.
+  VeduvezVehicle* g = ship->Vehicle();
+  ASSERT_TRUE(g->Weapon() && g->SecondaryWeapon());
+  panel->Select(g);
+  EXPECT_TRUE(panel->Button(A::SecondaryFire)->Owner().ActiveSelf());
+  EXPECT_EQ(panel->Button(A::Fire)->Label()->GetText(), g->Weapon()->GunshipStatus());
+  EXPECT_EQ(panel->Button(A::SecondaryFire)->Label()->GetText(), g->SecondaryWeapon()->GunshipStatus());
 }
 
 // ---- pointer ownership ----
