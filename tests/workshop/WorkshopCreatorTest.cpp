@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "workshop/VeduvezWorkshopAppearance.h"
 #include "workshop/WorkshopTestFiles.h"
+#include "world/VeduvezObjectCatalog.h"
 
 namespace {
 
@@ -249,6 +250,18 @@ TEST_F(WeaponCreator, TemplatesSlidersAndLabels) {
   EXPECT_FLOAT_EQ(S().Damage, 250);
   EXPECT_EQ(Caption(P().SaveButton()), "保存武器");
   EXPECT_TRUE(P().SaveButton()->IsInteractable());  // a weapon needs no picture
+  // Added to the game, the gun is among the works the catalog loads, with the values set here.
+  Click(P().FinishButton());
+  EXPECT_EQ(P().StatusText(), "已加入本地游戏，下次进入游戏时可在远程武器列表选择。");
+  std::vector<std::string> issues;
+  const auto works = VeduvezWorkshopLibrary::CatalogWorks(issues);
+  ASSERT_EQ(works.size(), 1u) << (issues.empty() ? "" : issues[0]);
+  EXPECT_EQ(works[0].Kind, "ranged_weapon");
+  EXPECT_EQ(works[0].Title, "霰弹一号");
+  ASSERT_TRUE(works[0].Weapon);
+  EXPECT_EQ(works[0].Weapon->TemplateId, "shotgun");
+  EXPECT_FLOAT_EQ(works[0].Weapon->Damage, 250);
+  EXPECT_FLOAT_EQ(works[0].Weapon->Rate, 2.12f);
 }
 
 TEST_F(WeaponCreator, AnchorsFollowThePointer) {
