@@ -1,5 +1,8 @@
 #include "vehicles/VeduvezVehicle.h"
 
+#include "vehicles/VeduvezVehicleHelicopter.h"
+#include "vehicles/VeduvezVehicleJetLeap.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,12 +94,41 @@ void VeduvezVehicle::Initialize(VeduvezBody* owner, std::shared_ptr<engine::Spri
       if (shapes[a]->AttachedRigidBody() != shapes[b]->AttachedRigidBody())
         engine::Physics::IgnoreCollision(*shapes[a], *shapes[b], true);
   SynchronizeWheelFaces();
-  // Tracks, the jet leap and flight join here by kind as they are built.
+  // The kind's own add-ons: tracks, the jet leap, flight.
   if (profile_->IsHeavyTank()) {
     auto* tracks = Owner().AddComponent<VeduvezTankTracks>();
     tracks_ = engine::Ref<VeduvezTankTracks>(tracks);
     tracks->Initialize(this);
   }
+  if (profile_->IsWhiteSupercar()) {
+    auto* leap = owner->Owner().AddComponent<VeduvezVehicleJetLeap>();
+    jetLeap_ = engine::Ref<VeduvezVehicleJetLeap>(leap);
+    leap->Initialize(this);
+  }
+  if (profile_->IsAircraft()) {
+    auto* flight = owner->Owner().AddComponent<VeduvezVehicleHelicopter>();
+    helicopter_ = engine::Ref<VeduvezVehicleHelicopter>(flight);
+    flight->Initialize(this);
+  }
+}
+
+bool VeduvezVehicle::LeapFlying() const {
+  const VeduvezVehicleJetLeap* leap = jetLeap_.Get();
+  return leap && leap->IsFlying();
+}
+
+void VeduvezVehicle::CollectRollSprites(std::vector<engine::SpriteRenderer*>& renderers) const {
+  renderers.clear();
+  const VeduvezPart* chassis = Chassis();
+  if (!chassis) return;
+  for (engine::SpriteRenderer* r : chassis->OwnerPtr()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    renderers.push_back(r);
+  for (size_t i = 1; i <= axles_.size(); ++i)
+    if (const VeduvezPart* wheel = PartAt(i))
+      if (engine::SpriteRenderer* r = wheel->Renderer.Get()) renderers.push_back(r);
+  for (const auto& f : farWheels_)
+    if (engine::SceneObject* face = f.Get())
+      if (auto* r = face->GetComponent<engine::SpriteRenderer>()) renderers.push_back(r);
 }
 
 std::vector<engine::Collider*> VeduvezVehicle::VehicleShapes() const {
@@ -154,7 +186,6 @@ bool VeduvezVehicle::SetDrive(int direction) {
     driveDirection_ = 0;
     return true;
   }
-  // The jet leap joins here as it is built.
   if (HatchBusy()) return false;
   if (BattleGateClosed()) {
     driveDirection_ = 0;
@@ -164,6 +195,7 @@ bool VeduvezVehicle::SetDrive(int direction) {
     driveDirection_ = 0;
     return false;
   }
+  if (LeapFlying()) return false;
   if (engine_ == VeduvezEngineState::Dead || Damage.Lost()) {
     driveDirection_ = 0;
     return false;
@@ -196,6 +228,7 @@ void VeduvezVehicle::StopEngine() {
 }
 
 void VeduvezVehicle::KillEngine() {
+  if (VeduvezVehicleJetLeap* leap = jetLeap_.Get()) leap->CancelFlight();
   lift_ = 0;
   driveDirection_ = 0;
   engine_ = VeduvezEngineState::Dead;
@@ -204,6 +237,8 @@ void VeduvezVehicle::KillEngine() {
 void VeduvezVehicle::SetGrabbed(bool grabbed) {
   grabbed_ = grabbed;
   if (grabbed) StopEngine();
+  if (VeduvezVehicleJetLeap* leap = jetLeap_.Get()) leap->SetGrabbed(grabbed);
+  if (VeduvezVehicleHelicopter* flight = helicopter_.Get()) flight->SetGrabbed(grabbed);
 }
 
 bool VeduvezVehicle::CanFlip() const {
@@ -213,7 +248,7 @@ bool VeduvezVehicle::CanFlip() const {
   const engine::Collider* col = c ? c->Collider.Get() : nullptr;
   const engine::RigidBody* rb = ChassisBody();
   if (!col || !col->Enabled() || !rb || !rb->Simulated() || !rb->IsDynamic() || HatchBusy()) return false;
-  return !(profile_->IsAircraft() && grabbed_);
+  return !LeapFlying() && !(profile_->IsAircraft() && grabbed_);
 }
 
 bool VeduvezVehicle::Flip() {
@@ -258,7 +293,7 @@ float VeduvezVehicle::DriveTorqueFor(int direction) const {
 
 void VeduvezVehicle::DriveStep() {
   VeduvezBody* b = owner_.Get();
-  if (!b) return;
+  if (!b || LeapFlying()) return;
   if (HatchBusy() || Damage.Condition() <= 0) {
     StopEngine();
     BrakeWheels();
@@ -466,6 +501,7 @@ void VeduvezVehicle::LateUpdate() {
 }
 
 void VeduvezVehicle::OnDisable() {
+  if (VeduvezVehicleJetLeap* leap = jetLeap_.Get()) leap->CancelFlight();
   if (OwnerPtr() && Owner().ActiveInHierarchy()) ReleaseDriver();
   ClearExitCollisions(nullptr);
   StopEngine();

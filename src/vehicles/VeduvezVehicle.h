@@ -35,6 +35,8 @@ class VeduvezTankHatch;
 class VeduvezTankTracks;
 class VeduvezVehicleCombat;
 class VeduvezVehicleWeapon;
+class VeduvezVehicleHelicopter;
+class VeduvezVehicleJetLeap;
 
 enum class VeduvezEngineState : int { Off = 0, Running = 1, Dead = 2 };
 
@@ -61,6 +63,8 @@ struct VeduvezVehicleDamageLink {
   std::function<float()> BattleCondition;
   /// The battle gave up on the vehicle (it did not attack in time): it is destroyed.
   std::function<void()> DefeatInBattle;
+  /// Grows whenever the vehicle's look changes (wear, holes, lost pieces).
+  std::function<uint32_t()> VisualRevision;
 
   float Condition() const { return DriveCondition ? DriveCondition() : 1.0f; }
   bool Lost() const { return TotalLoss && TotalLoss(); }
@@ -106,6 +110,16 @@ class VeduvezVehicle : public engine::Component {
   VeduvezTankTracks* Tracks() const { return tracks_.Get(); }
   /// The hatch is letting a driver in or out.
   bool HatchBusy() const;
+  /// The flight model of the aircraft kinds, else null.
+  VeduvezVehicleHelicopter* Helicopter() const { return helicopter_.Get(); }
+  /// The white supercar's jet leap, else null.
+  VeduvezVehicleJetLeap* JetLeap() const { return jetLeap_.Get(); }
+  /// A jet leap is under way (no driving and no flip meanwhile).
+  bool LeapFlying() const;
+  /// A piece that still belongs to the moving vehicle: active, simulated and dynamic, not cut loose.
+  bool Connected(const VeduvezPart* part) const;
+  /// Every sprite renderer under the chassis (inactive ones too), then the wheels', then the far wheel faces'.
+  void CollectRollSprites(std::vector<engine::SpriteRenderer*>& renderers) const;
 
   // ---- pilot commands (refused silently with false) ----
   bool SetDrive(int direction);
@@ -208,7 +222,6 @@ class VeduvezVehicle : public engine::Component {
   VeduvezPart* Chassis() const;
   engine::RigidBody* ChassisBody() const;
   VeduvezPart* PartAt(size_t i) const;
-  bool Connected(const VeduvezPart* part) const;
   void DetachDriver(engine::Vec2 center, bool keepPose);
   void PoseDriver(VeduvezBody& person);
   void OnDriverPartLost(int index);
@@ -218,6 +231,8 @@ class VeduvezVehicle : public engine::Component {
   engine::Ref<VeduvezBody> owner_;
   engine::Ref<VeduvezTankHatch> hatch_;
   engine::Ref<VeduvezTankTracks> tracks_;
+  engine::Ref<VeduvezVehicleHelicopter> helicopter_;
+  engine::Ref<VeduvezVehicleJetLeap> jetLeap_;
   const VeduvezVehicleProfile* profile_ = &VeduvezVehicleProfile::Armored();
   engine::Ref<VeduvezObjectWorld> world_;
   bool facingRight_ = true;

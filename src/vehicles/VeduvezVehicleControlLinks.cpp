@@ -5,14 +5,21 @@
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleCombat.h"
 #include "vehicles/VeduvezVehicleWeapon.h"
+#include "vehicles/VeduvezVehicleJetLeap.h"
 
 // Each answer reads the vehicle's own part; a part the vehicle lacks answers "absent".
 
-bool VeduvezVehicleControlLinks::HasFlight(const VeduvezVehicle&) const { return false; }
-bool VeduvezVehicleControlLinks::HasLeap(const VeduvezVehicle&) const { return false; }
-bool VeduvezVehicleControlLinks::Leaping(const VeduvezVehicle&) const { return false; }
-bool VeduvezVehicleControlLinks::LeapCanStart(const VeduvezVehicle&) const { return false; }
-bool VeduvezVehicleControlLinks::TryLeap(VeduvezVehicle&) { return false; }
+bool VeduvezVehicleControlLinks::HasFlight(const VeduvezVehicle& v) const { return v.Helicopter() != nullptr; }
+bool VeduvezVehicleControlLinks::HasLeap(const VeduvezVehicle& v) const { return v.JetLeap() != nullptr; }
+bool VeduvezVehicleControlLinks::Leaping(const VeduvezVehicle& v) const { return v.LeapFlying(); }
+bool VeduvezVehicleControlLinks::LeapCanStart(const VeduvezVehicle& v) const {
+  VeduvezVehicleJetLeap* leap = v.JetLeap();
+  return leap && leap->CanStart();
+}
+bool VeduvezVehicleControlLinks::TryLeap(VeduvezVehicle& v) {
+  VeduvezVehicleJetLeap* leap = v.JetLeap();
+  return leap && leap->TryStart();
+}
 
 bool VeduvezVehicleControlLinks::HasHatch(const VeduvezVehicle& v) const { return v.Hatch() != nullptr; }
 bool VeduvezVehicleControlLinks::HatchBusy(const VeduvezVehicle& v) const { return v.Hatch() && v.Hatch()->Busy(); }

@@ -12,12 +12,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezPersonHooks.h"
 #include "vehicles/VeduvezFootGlider.h"
+#include "vehicles/VeduvezJetSmoke.h"
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleBattle.h"
 #include "vehicles/VeduvezVehicleCombat.h"
 #include "vehicles/VeduvezVehicleWeapon.h"
+#include "vehicles/VeduvezVehicleHelicopter.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -151,9 +153,10 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
       if (VeduvezVehicleWeapon* w = own->Weapon()) w->ReleaseResources();
       if (VeduvezVehicleWeapon* w = own->SecondaryWeapon()) w->ReleaseResources();
       if (VeduvezObjectWorld* w = ref.Get(); w && w->Vehicles().ReleaseDamage) w->Vehicles().ReleaseDamage(body);
-      // Wreck and rotor are released here as they exist.
+      // The wreck is released here as it exists.
       if (VeduvezTankTracks* tracks = own->Tracks()) tracks->ReleaseResources();
       if (VeduvezTankHatch* hatch = own->Hatch()) hatch->ReleaseResources();
+      if (VeduvezVehicleHelicopter* flight = own->Helicopter()) flight->ReleaseResources();
     }
   };
   use.ContainsDoor = [](VeduvezBody& vehicle, Vec2 point, float padding, bool openLeaf) {
@@ -213,6 +216,18 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
     auto* glider = body.Owner().AddComponent<VeduvezFootGlider>();
     body.SetFootGlider(engine::Ref<VeduvezFootGlider>(glider));
     glider->Initialize(&body);
+    // Its two jets blow the shared exhaust puffs; the rider and what it holds let them through.
+    engine::Ref<VeduvezFootGlider> ref(glider);
+    auto smoke = std::make_shared<VeduvezJetSmoke>(
+        &body, std::vector<Vec2>{VeduvezFootGlider::LocalArtPoint({55, 24}), VeduvezFootGlider::LocalArtPoint({137, 24})}, 0,
+        [ref]() -> VeduvezBody* {
+          const VeduvezFootGlider* g = ref.Get();
+          return g ? g->Rider() : nullptr;
+        });
+    glider->Puffs.Begin = [smoke] { smoke->Begin(); };
+    glider->Puffs.Clear = [smoke] { smoke->Clear(); };
+    glider->Puffs.Dispose = [smoke] { smoke->Dispose(); };
+    glider->Puffs.Step = [smoke](float dt, float power) { smoke->Step(dt, power); };
   };
   use.GliderAvailable = [](VeduvezBody& body, VeduvezBody* person) {
     const VeduvezFootGlider* g = body.FootGlider();

@@ -21,7 +21,11 @@
 #include "person/VeduvezVonnelPerson.h"
 #include "vehicles/VeduvezFootGlider.h"
 #include "vehicles/VeduvezTankHatch.h"
+#include "vehicles/VeduvezJetSmoke.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicleAirRoll.h"
+#include "vehicles/VeduvezVehicleHelicopter.h"
+#include "vehicles/VeduvezVehicleJetLeap.h"
 #include "vehicles/VeduvezVehicles.h"
 #include "world/VeduvezObjectWorld.h"
 #include "VehicleScene.h"
@@ -87,6 +91,46 @@ TEST(VehicleScenes, ATankDriverClimbsOutOfTheHatchToTheGroundBehind) {
   const VeduvezBounds hull = tank->Primary()->WorldBounds();
   EXPECT_LT(driver->Primary()->OwnerPtr()->Position().x, hull.Min().x) << "out behind the tank";
   s.Shoot("tank_hatch_exited.png", {-10, 8}, 8);
+}
+
+TEST(VehicleScenes, AHelicopterHoversWithItsPilot) {
+  VehicleScene s;
+  VeduvezBody* v = s.world->Spawn(VeduvezObjectCatalog::IndexOf("helicopter"), {0, 6});
+  ASSERT_TRUE(v && v->Vehicle());
+  s.Seconds(1);
+  VeduvezBody* pilot = s.world->SpawnDriver(VeduvezObjectCatalog::IndexOf("vonnel_person"), v);
+  ASSERT_TRUE(pilot);
+  v->Vehicle()->SetLift(1);
+  s.Seconds(3.2);
+  v->Vehicle()->SetLift(0);
+  s.Seconds(1.5);
+  const VeduvezVehicleHelicopter* flight = v->Vehicle()->Helicopter();
+  const engine::RigidBody* chassis = VeduvezPart::RigidBodyOf(*v);
+  EXPECT_TRUE(flight->Airborne());
+  EXPECT_FLOAT_EQ(flight->RotorSpeed(), 1);
+  EXPECT_LT(std::fabs(chassis->Velocity().y), 0.2f);
+  EXPECT_GT(chassis->Position().y, 8);
+  EXPECT_EQ(pilot->SeatedIn(), v->Vehicle());
+  s.Shoot("helicopter_hovering.png", {chassis->Position().x, chassis->Position().y - 3}, 9);
+}
+
+TEST(VehicleScenes, TheWhiteSupercarMidLeapRollsOnItsJets) {
+  VehicleScene s;
+  VeduvezBody* v = s.world->Spawn(VeduvezObjectCatalog::IndexOf("white_supercar"), {-30, 3});
+  ASSERT_TRUE(v && v->Vehicle());
+  s.Seconds(1);
+  ASSERT_TRUE(s.world->SpawnDriver(VeduvezObjectCatalog::IndexOf("vonnel_person"), v));
+  s.Seconds(1.5);
+  VeduvezVehicleJetLeap* leap = v->Vehicle()->JetLeap();
+  ASSERT_TRUE(leap->TryStart());
+  s.Seconds(1.05);  // a third of the way through the roll
+  EXPECT_EQ(leap->CurrentPhase(), VeduvezVehicleJetLeap::Phase::Cruising);
+  EXPECT_TRUE(leap->AirRoll()->Showing());
+  EXPECT_GT(leap->Smoke()->LiveCount(false), 40);
+  const engine::RigidBody* chassis = VeduvezPart::RigidBodyOf(*v);
+  s.Shoot("white_supercar_leap.png", {chassis->Position().x, chassis->Position().y - 3}, 9);
+  s.Seconds(3.5);
+  EXPECT_FALSE(leap->IsFlying());
 }
 
 }  // namespace

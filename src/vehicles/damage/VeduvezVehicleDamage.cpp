@@ -119,6 +119,10 @@ void InitializeDamage(VeduvezObjectWorld& world, VeduvezBody& body) {
     const VeduvezVehicleHealth* h = ref.Get();
     return h ? h->TankDamageStatus() : std::string();
   };
+  link.VisualRevision = [ref] {
+    const VeduvezVehicleHealth* h = ref.Get();
+    return h ? h->VisualRevision() : 0u;
+  };
 }
 
 }  // namespace

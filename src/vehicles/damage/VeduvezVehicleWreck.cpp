@@ -22,6 +22,7 @@
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicleHelicopter.h"
 #include "vehicles/damage/VeduvezVehicleDamageHooks.h"
 #include "vehicles/damage/VeduvezVehicleHealth.h"
 #include "vehicles/damage/VeduvezVehicleWreckFire.h"
@@ -188,6 +189,7 @@ VeduvezWreckTask VeduvezVehicleWreck::Prepare() {
   if (!vehicle || !TotalLoss(*owner, *vehicle)) co_return;
   const VeduvezVehicleProfile& profile = vehicle->Profile();
   vehicle->PreviewBoarding(false);
+  if (VeduvezVehicleHelicopter* flight = vehicle->Helicopter()) flight->PrepareWreckSnapshot();
   Vec2 engineLocal = profile.EnginePosition();
   if (const VeduvezVehicleHealth* health = owner->VehicleHealth(); health && owner->Primary())
     engineLocal = owner->Primary()->OwnerPtr()->InverseTransformPoint(health->EnginePoint());
