@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiScreen.h"
 #include "maps/MapTheme.h"
@@ -40,7 +41,7 @@ int main() {
     return 1;
   }
   using Clock = std::chrono::steady_clock;
-  std::vector<double> frames;
+  std::vector<double> frames, redraws;
   double before = 0, worstPreparing = 0, worstRevealing = 0;
   int preparing = 0, fragments = 0;
   {
@@ -53,12 +54,18 @@ int main() {
     VeduvezSceneController* scene = VeduvezSceneController::CreateScreen();
     VeduvezObjectWorld* world = scene->Objects();
     VeduvezVehicles::Install(*world);
+    engine::RenderModule& render = eng.GetModule<engine::RenderModule>();
     auto frame = [&] {
       const auto start = Clock::now();
       window->Clear({0, 0, 0, 255});
       eng.RunFrame(kFrame);
       window->Present();
-      return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      // The same picture drawn once more: the drawing's share of the frame.
+      const auto again = Clock::now();
+      render.DrawFrame();
+      redraws.push_back(std::chrono::duration<double, std::milli>(Clock::now() - again).count());
+      return ms;
     };
     for (int i = 0; i < 2; ++i) frame();
     std::vector<VeduvezBody*> vehicles;
@@ -66,6 +73,7 @@ int main() {
     for (int i = 0; i < 3; ++i)
       vehicles.push_back(world->Spawn(VeduvezObjectCatalog::IndexOf(ids[i]), {-20.0f + 18.0f * static_cast<float>(i), 4}));
     for (int i = 0; i < 90; ++i) before = std::max(before, frame());
+    redraws.clear();
     std::vector<engine::Ref<VeduvezVehicleWreck>> wrecks;
     for (VeduvezBody* v : vehicles) {
       if (!v || !v->Vehicle()) continue;
@@ -79,10 +87,18 @@ int main() {
     auto all = [&](bool (VeduvezVehicleWreck::*flag)() const) {
       return std::all_of(wrecks.begin(), wrecks.end(), [&](const auto& w) { return w && (w.Get()->*flag)(); });
     };
+    std::vector<std::string> labels;
+    auto separatedCount = [&] {
+      int n = 0;
+      for (const auto& w : wrecks) n += w && w->Separated();
+      return n;
+    };
     while (!all(&VeduvezVehicleWreck::Separated) && preparing < 60 * 20) {
       const bool ready = all(&VeduvezVehicleWreck::Ready);
+      const int before = separatedCount();
       const double ms = frame();
       frames.push_back(ms);
+      labels.push_back(preparing == 0 ? "first frame of the wrecks" : separatedCount() > before ? "a reveal" : "preparing");
       (ready ? worstRevealing : worstPreparing) = std::max(ready ? worstRevealing : worstPreparing, ms);
       ++preparing;
     }
@@ -91,8 +107,19 @@ int main() {
     for (int i = 0; i < 240; ++i) {
       const double ms = frame();
       frames.push_back(ms);
+      labels.push_back("fragments falling");
       worstRevealing = std::max(worstRevealing, ms);
     }
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == "a reveal")
+        std::printf("wreck: reveal in frame %zu: %.2f ms, then %.2f, %.2f, %.2f ms\n", i, frames[i], frames[i + 1],
+                    frames[i + 2], frames[i + 3]);
+    std::vector<size_t> order(frames.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frames[a] > frames[b]; });
+    for (size_t k = 0; k < 5 && k < order.size(); ++k)
+      std::printf("wreck: slow frame %zu: %.2f ms (%s; drawing it again %.2f ms)\n", order[k], frames[order[k]],
+                  labels[order[k]].c_str(), redraws[order[k]]);
     engine::UiScreen::SetSizeOverride(0, 0);
   }
   std::error_code ec;
