@@ -205,6 +205,7 @@ TEST_F(CombatFixture, AVehicleThatDoesNotAttackInTimeIsDefeated) {
     Seconds(0.6);
     ASSERT_GE(defeatedAt, 0);
     EXPECT_NEAR(defeatedAt - start, row.timeout, 0.05);
+    v->Vehicle()->Damage.DefeatInBattle = nullptr;
     battle->Finish();
   }
 }
@@ -248,6 +249,8 @@ TEST_F(CombatFixture, UnderManualControlItNeverTimesOutAndKeepsTheBattleGoing) {
   EXPECT_FALSE(defeated);
   Seconds(0.4);
   EXPECT_TRUE(defeated);
+  tank->Vehicle()->Damage.DefeatInBattle = nullptr;
+  battle->Slots.RecordProgress = nullptr;
 }
 
 TEST_F(CombatFixture, OnlyEnlistedCombatantsOfItsTeamMayBoardWhileTheWarRuns) {
@@ -282,6 +285,34 @@ TEST_F(CombatFixture, OnlyEnlistedCombatantsOfItsTeamMayBoardWhileTheWarRuns) {
   world->BattleRules().Install({});
   EXPECT_EQ(ai->Status(), "");
   EXPECT_TRUE(Weapon(tank)->CanFire());
+}
+
+}  // namespace
+}  // namespace vehicles_test
+
+namespace vehicles_test {
+namespace {
+
+TEST_F(CombatFixture, ARoundShowsTheHealthBarsAndClearingTheWarLeavesTheSides) {
+  std::vector<int> shown;
+  int hidden = 0;
+  battle->Slots.ShowHealthBar = [&shown](VeduvezBody&, int team) { shown.push_back(team); };
+  battle->Slots.HideHealthBar = [&hidden](VeduvezBody&) { ++hidden; };
+  VeduvezBody* left = Spawn("heavy_tank", {-30, 6});
+  VeduvezBody* right = Spawn("jet_fighter_vehicle", {30, 6});
+  Steps(10);
+  BeginBattle();
+  EXPECT_EQ(shown, (std::vector<int>{0, 1}));
+  EXPECT_EQ(Combat(left)->Faction(), (VeduvezBattleFaction{War, 1, 0}));
+  EXPECT_EQ(battle->FactionOf(right), (VeduvezBattleFaction{War, 1, 1}));
+  battle->Finish();
+  EXPECT_EQ(hidden, 2);
+  EXPECT_EQ(Combat(left)->Team(), 0);  // the round is over, the side is kept until the war is cleared
+  battle->Clear();
+  EXPECT_EQ(Combat(left)->Team(), -1);
+  EXPECT_EQ(Combat(right)->JoinedRound(), 0);
+  EXPECT_FALSE(battle->Active());
+  battle->Slots = {};  // the counters live on this stack
 }
 
 }  // namespace

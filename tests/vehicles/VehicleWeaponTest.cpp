@@ -73,6 +73,30 @@ TEST_F(ArmedFixture, EveryArmedKindSpawnsWithItsWeaponsAndTheOthersWithNone) {
   }
 }
 
+TEST_F(ArmedFixture, EveryArmedWeaponFiresARoundAndRecoils) {
+  for (const char* id : {"armored_car", "heavy_tank", "combat_helicopter_vehicle", "hover_ship_vehicle",
+                         "jet_fighter_vehicle", "gunship_vehicle"}) {
+    SCOPED_TRACE(id);
+    world->Clear();
+    VeduvezBody* v = Spawn(id, {0, 8});
+    ASSERT_TRUE(v);
+    Seconds(1.2);
+    for (VeduvezVehicleWeapon* w : {v->Vehicle()->Weapon(), v->Vehicle()->SecondaryWeapon()}) {
+      if (!w) continue;
+      const int rounds = Pool()->ActiveRounds();
+      const Vec2 velocity = Chassis(v)->Velocity();
+      ASSERT_TRUE(w->CanFire());
+      ASSERT_TRUE(w->TryFire());
+      EXPECT_EQ(Pool()->ActiveRounds(), rounds + 1);
+      EXPECT_FLOAT_EQ(w->Recoil(), w->MountNumbers().VisualRecoil);
+      EXPECT_NEAR(w->SecondsToNextShot(), 1 / w->Profile().RoundsPerSecond, 1e-3f);
+      // The kick pushes the chassis back along the barrel.
+      EXPECT_LT(Vec2::Dot(Chassis(v)->Velocity() - velocity, w->Direction()), 0);
+      EXPECT_FALSE(w->TryFire());
+    }
+  }
+}
+
 TEST_F(ArmedFixture, RocketPodsFireSixAQuarterSecondApartAlternatingPodsThenReload) {
   VeduvezBody* v = Spawn("combat_helicopter_vehicle", {0, 6});
   Steps(40);
