@@ -55,10 +55,7 @@ void LinkBattle(VeduvezBody& body) {
   engine::Ref<VeduvezVehicleHealth> ref(health);
   vehicle->Damage.BattleCondition = [ref] {
     const VeduvezVehicleHealth* h = ref.Get();
-    float sum = 0;
-    for (int m = 0; h && m < h->ModuleCount(); ++m)
-      if (const float v = h->ModuleHealth(m); std::isfinite(v)) sum += std::max(v, 0.0f) * 0.01f;
-    return sum;
+    return h ? h->BattleCondition() : 0.0f;
   };
   vehicle->Damage.DefeatInBattle = [ref] {
     if (VeduvezVehicleHealth* h = ref.Get()) h->DefeatInBattle();

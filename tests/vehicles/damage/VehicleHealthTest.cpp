@@ -5,6 +5,7 @@
 #include "DamageFixture.h"
 #include "engine/physics/WheelJoint.h"
 #include "engine/render/SpriteRenderer.h"
+#include "vehicles/VeduvezVehicleWeapon.h"
 
 using engine::Vec2;
 using damage_test::DamageFixture;
@@ -215,6 +216,28 @@ TEST_F(Contacts, AWheelBrokenInAContactCallbackLeavesItsBodyAloneUntilTheNextSte
   Steps(1);
   EXPECT_FALSE(car->Vehicle()->WheelAxle(1)->Enabled());
   EXPECT_EQ(h->Severed().size(), 1u);
+}
+
+TEST_F(Contacts, AContactOnTheBarrelMarksTheWeaponNotTheHull) {
+  VeduvezVehicleWeapon* gun = car->Vehicle()->Weapon();
+  ASSERT_TRUE(gun && gun->Collider());
+  VeduvezPart* barrel = gun->Barrel()->GetComponent<VeduvezPart>();
+  ASSERT_TRUE(barrel);
+  VeduvezPart* wheel = PartOf(car, 1);
+  h->ReportContact(*wheel, other, PositionOf(wheel), 20, 6, 0);  // the spawn shield
+  const Vec2 at = gun->Collider()->Bounds().center();
+  const int hullRevision = h->Wear(0)->GeometryRevision();
+  ASSERT_TRUE(h->ReportContact(*barrel, other, at, 400, 8, 1));
+  bool marked = false;
+  hooks->WeaponWear(*car, [&](VeduvezVehicleWear& w) { marked = marked || w.Dirty(); });
+  EXPECT_TRUE(marked);
+  EXPECT_FALSE(h->Wear(0)->Dirty());
+  EXPECT_EQ(h->Wear(0)->GeometryRevision(), hullRevision);
+  // A blast beside the muzzle presses the hull at the barrel when it lies nearer.
+  const Vec2 beside = at + Vec2{0, 0.6f};
+  Vec2 point;
+  ASSERT_TRUE(h->TryPressurePoint(H::Hull, beside, point));
+  EXPECT_LE((point - beside).Length(), (PartOf(car, 0)->ClosestPoint(beside) - beside).Length() + 1e-4f);
 }
 
 TEST_F(Contacts, AHeavyTankAcceptsEightTimesTheImpulse) {
