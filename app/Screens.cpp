@@ -9,7 +9,6 @@
 #include "scene/VeduvezSceneController.h"
 #include "vehicles/VeduvezVehicles.h"
 #include "vehicles/damage/VeduvezVehicleDamage.h"
-#include "vehicles/damage/VeduvezVehicleWreck.h"
 #include "weapons/VeduvezWeapons.h"
 #include "workshop/MainMenuWorkshopPanel.h"
 #include "workshop/VeduvezWorkshopLibrary.h"
@@ -30,7 +29,6 @@ void RegisterScreens(engine::Engine& engine) {
       VeduvezProps::Install(*world);
       VeduvezVehicles::Install(*world);
       VeduvezVehicleDamage::Install(*world);
-      VeduvezVehicleWreck::Install(*world);
     }
     if (VeduvezObjectPanel* drawer = scene ? scene->ObjectPanel() : nullptr) {
       VeduvezWeapons::InstallControls(*drawer, scene->SafeArea());

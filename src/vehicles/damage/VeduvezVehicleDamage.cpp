@@ -15,7 +15,6 @@
 #include "vehicles/damage/VeduvezVehicleDamageHooks.h"
 #include "vehicles/damage/VeduvezVehicleHealth.h"
 #include "vehicles/damage/VeduvezVehicleWreck.h"
-#include "vehicles/damage/VeduvezVehicleWreckFire.h"
 #include "weapons/VeduvezProjectile.h"
 #include "weapons/VeduvezWeaponService.h"
 #include "world/VeduvezObjectWorld.h"
@@ -133,18 +132,10 @@ VeduvezVehicleDamageHooks* VeduvezVehicleDamageHooks::Of(const VeduvezObjectWorl
 
 void VeduvezVehicleDamage::Install(VeduvezObjectWorld& world) {
   if (VeduvezVehicleDamageHooks::Of(world)) return;
-  auto* damageHooks = world.Owner().AddComponent<VeduvezVehicleDamageHooks>();
+  world.Owner().AddComponent<VeduvezVehicleDamageHooks>();
   engine::Ref<VeduvezObjectWorld> ref(&world);
   // A vehicle's end lights the wreck fire (cook-off) and starts the breakup.
-  damageHooks->Wrecked = [ref](VeduvezVehicleHealth& health, const VeduvezVehicleWreckEvent& event) {
-    VeduvezObjectWorld* w = ref.Get();
-    VeduvezBody* body = health.OwnerBody();
-    VeduvezPart* chassis = body ? body->Primary() : nullptr;
-    if (!w || !body) return;
-    if (event.IgniteFire && chassis)
-      VeduvezVehicleWreckFire::Ignite(chassis->OwnerPtr(), event.DriverLocal, event.EngineLocal, event.HeavyTank);
-    VeduvezVehicleWreck::Begin(body, w);
-  };
+  VeduvezVehicleWreck::Install(world);
 
   VeduvezVehicleUse& use = world.Vehicles();
   use.InitializeDamage = [ref](VeduvezBody& body) {

@@ -23,7 +23,10 @@
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicles.h"
 #include "vehicles/damage/VeduvezVehicleDamage.h"
+#include "vehicles/damage/VeduvezVehicleDamageHooks.h"
 #include "vehicles/damage/VeduvezVehicleHealth.h"
+#include "vehicles/damage/VeduvezVehicleWreck.h"
+#include "body/VeduvezCharacterVitals.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -32,24 +35,46 @@ namespace {
 using engine::Vec2;
 using H = VeduvezVehicleHealth;
 
-TEST(VehicleDamageScene, ShotUpArmourAndATornJeep) {
-  std::string err;
-  auto window = engine::Window::Create(true, 1200, 450, "vehicle damage", err);
-  ASSERT_TRUE(window) << err;
+struct DamageScene {
+  std::unique_ptr<engine::Window> window;
   engine::Engine engine{engine::EngineConfig{0.02f, 7}};
-  auto* camObj = engine::SceneObject::Create("Veduvez Camera");
-  camObj->SetPosition(engine::Vec3{0, 4, -10});
-  auto* camera = camObj->AddComponent<engine::Camera>();
-  camera->SetMainCamera(true);
-  camera->SetOrthographicSize(7.5f);
-  camera->SetEnabled(false);
-  engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 0);
-  auto* world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-  world->Initialize();
-  damage_test::DamageFixture::InstallAll(*world);
-  auto seconds = [&](double s) {
+  engine::Camera* camera = nullptr;
+  VeduvezObjectWorld* world = nullptr;
+
+  DamageScene() {
+    std::string err;
+    window = engine::Window::Create(true, 1200, 450, "vehicle damage", err);
+    EXPECT_TRUE(window) << err;
+    auto* camObj = engine::SceneObject::Create("Veduvez Camera");
+    camObj->SetPosition(engine::Vec3{0, 4, -10});
+    camera = camObj->AddComponent<engine::Camera>();
+    camera->SetMainCamera(true);
+    camera->SetOrthographicSize(7.5f);
+    camera->SetEnabled(false);
+    engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 0);
+    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
+    world->Initialize();
+    damage_test::DamageFixture::InstallAll(*world);
+  }
+  void Seconds(double s) {
     for (int i = 0, n = static_cast<int>(s * 50 + 0.5); i < n; ++i) engine.RunFrame(0.02);
-  };
+  }
+  void Shoot(const std::string& name) {
+    camera->SetEnabled(true);
+    engine.RunFrame(0.02);
+    camera->SetEnabled(false);
+    const auto out = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "vehicles" / name;
+    std::filesystem::create_directories(out.parent_path());
+    engine::PixelImage img;
+    ASSERT_TRUE(window && window->Capture(img));
+    EXPECT_TRUE(engine::WritePngFile(out.string(), img));
+  }
+};
+
+TEST(VehicleDamageScene, ShotUpArmourAndATornJeep) {
+  DamageScene scene;
+  VeduvezObjectWorld* world = scene.world;
+  auto seconds = [&](double s) { scene.Seconds(s); };
   VeduvezBody* car = world->Spawn(VeduvezObjectCatalog::IndexOf("armored_car"), {-9, 6});
   VeduvezBody* jeep = world->Spawn(VeduvezObjectCatalog::IndexOf("jeep"), {9.5f, 6});
   ASSERT_TRUE(car && jeep);
@@ -82,13 +107,32 @@ TEST(VehicleDamageScene, ShotUpArmourAndATornJeep) {
   for (int k = 0; k < c->ArmorCount(); ++k) torn += c->Armor(k).Stage >= 2 ? 1 : 0;
   EXPECT_GT(torn, 0);
 
-  camera->SetEnabled(true);
-  engine.RunFrame(0.02);
-  const auto out = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "vehicles" / "damage_shot_up.png";
-  std::filesystem::create_directories(out.parent_path());
-  engine::PixelImage img;
-  ASSERT_TRUE(window->Capture(img));
-  EXPECT_TRUE(engine::WritePngFile(out.string(), img));
+  scene.Shoot("damage_shot_up.png");
+}
+
+TEST(VehicleDamageScene, AnArmouredCarCooksOffInABattleAndBreaksUp) {
+  DamageScene scene;
+  auto* hooks = VeduvezVehicleDamageHooks::Of(*scene.world);
+  hooks->BattleActive = [] { return true; };
+  // Headless frames under the sanitizers are slow: give the breakup room to prepare within the scene.
+  VeduvezVehicleWreckRegistry::Of(scene.world)->PreparationSeconds = 1;
+  VeduvezBody* car = scene.world->Spawn(VeduvezObjectCatalog::IndexOf("armored_car"), {0, 6});
+  ASSERT_TRUE(car);
+  scene.Seconds(1.5);
+  VeduvezBody* driver = scene.world->SpawnDriver(VeduvezObjectCatalog::IndexOf("vonnel_person"), car);
+  ASSERT_TRUE(driver);
+  scene.Seconds(0.5);
+  ASSERT_TRUE(car->VehicleHealth()->DefeatInBattle());
+  scene.Seconds(0.3);
+  EXPECT_TRUE(driver->Vitals()->IsDead());
+  EXPECT_TRUE(car->Owner().GetComponent<VeduvezVehicleWreck>());
+  scene.Shoot("damage_cook_off.png");
+  scene.Seconds(1.5);
+  const VeduvezVehicleWreck* wreck = car->Owner().GetComponent<VeduvezVehicleWreck>();
+  ASSERT_TRUE(wreck);
+  EXPECT_TRUE(wreck->Separated());
+  EXPECT_TRUE(car->VehicleHealth()->HullFragmented());
+  scene.Shoot("damage_cook_off_breakup.png");
 }
 
 }  // namespace
