@@ -117,7 +117,8 @@ TEST(WreckScenes, ACarAndATankBlownUpBurnAndBreakIntoFragments) {
     ++frames;
   }
   ASSERT_TRUE(carWreck->Separated() && tankWreck->Separated()) << frames << " frames";
-  EXPECT_NE(carWreck->SeparatedAt(), tankWreck->SeparatedAt());
+  // SeparatedAt is each wreck's own age, so compare how long ago each revealed.
+  EXPECT_NE(carWreck->Age() - carWreck->SeparatedAt(), tankWreck->Age() - tankWreck->SeparatedAt());
   s.Seconds(0.25);
   s.Shoot("wreck_breakup.png");
   s.Seconds(2.5);
