@@ -65,7 +65,10 @@ TEST(VehicleScenes, AnOpenTankHatchBesideARiderOnAHoveringGlider) {
   s.Seconds(1);
   tank->Vehicle()->ToggleDoor();
   ASSERT_TRUE(glider->FootGlider()->TryBoard(rider, false));
-  s.Seconds(3);
+  s.Seconds(0.8);
+  EXPECT_TRUE(glider->FootGlider()->TakingOff());
+  s.Shoot("glider_takeoff.png", VeduvezPart::RigidBodyOf(*glider)->Position() + Vec2(0, 1), 3);
+  s.Seconds(2.2);
   EXPECT_TRUE(tank->Vehicle()->DoorIsOpen());
   EXPECT_NEAR(tank->Vehicle()->Hatch()->LidRenderer()->Owner().LocalRotation(), VeduvezTankHatch::OpenAngle, 0.01f);
   EXPECT_TRUE(glider->FootGlider()->ControllingFlight());
