@@ -391,6 +391,15 @@ void VeduvezVehicleWreck::Reveal() {
     if (VeduvezPart* part = p.Get())
       if (engine::RigidBody* rb = part->RigidBody.Get()) rb->SetSimulated(false);
   if (engine::SceneObject* staging = staging_.Get()) staging->SetActive(true);
+  // Fragments of one wreck never collide with each other. The pairs are set while the colliders are
+  // still off: each pair set on a live collider re-files all its shapes in the broad phase, and the
+  // next step would then test every shape of the wreck against its neighbours hundreds of times.
+  for (size_t i = 0; i < fragments_.size(); ++i)
+    for (size_t j = i + 1; j < fragments_.size(); ++j) {
+      engine::PolygonCollider* a = fragments_[i].Shape.Get();
+      engine::PolygonCollider* b = fragments_[j].Shape.Get();
+      if (a && b) engine::Physics::IgnoreCollision(*a, *b);
+    }
   for (size_t i = 0; i < fragments_.size(); ++i) {
     Fragment& f = fragments_[i];
     engine::RigidBody* body = f.Body.Get();
@@ -413,12 +422,6 @@ void VeduvezVehicleWreck::Reveal() {
     body->SetAngularVelocity(f.Spin);
     owner->AddPart(f.Part);
   }
-  for (size_t i = 0; i < fragments_.size(); ++i)
-    for (size_t j = i + 1; j < fragments_.size(); ++j) {
-      engine::PolygonCollider* a = fragments_[i].Shape.Get();
-      engine::PolygonCollider* b = fragments_[j].Shape.Get();
-      if (a && b) engine::Physics::IgnoreCollision(*a, *b);
-    }
   for (Fragment& f : fragments_)
     if (VeduvezVehicleWreckFire* fire = f.Fire.Get()) fire->PlayPrepared();
   separated_ = true;
