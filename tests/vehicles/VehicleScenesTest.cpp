@@ -136,4 +136,22 @@ TEST(VehicleScenes, TheWhiteSupercarMidLeapRollsOnItsJets) {
   EXPECT_FALSE(leap->IsFlying());
 }
 
+TEST(VehicleScenes, TheJetAircraftClimbForwardOnTheirPlumes) {
+  VehicleScene s;
+  for (const char* id : {"gunship_vehicle", "hover_ship_vehicle", "jet_fighter_vehicle"}) {
+    s.world->Clear();
+    VeduvezBody* v = s.world->Spawn(VeduvezObjectCatalog::IndexOf(id), {0, 6});
+    ASSERT_TRUE(v && v->Vehicle() && v->Vehicle()->Helicopter()) << id;
+    s.Seconds(1);
+    v->Vehicle()->SetLift(1);
+    v->Vehicle()->SetDrive(1);
+    s.Seconds(4);
+    const VeduvezVehicleHelicopter* flight = v->Vehicle()->Helicopter();
+    EXPECT_TRUE(flight->Airborne()) << id;
+    EXPECT_LT(VeduvezPart::RigidBodyOf(*v)->Rotation(), -3) << id << ": nose down toward the travel";
+    const engine::Vec2 at = VeduvezPart::RigidBodyOf(*v)->Position();
+    s.Shoot(std::string(id) + "_flying.png", at, 9);
+  }
+}
+
 }  // namespace
