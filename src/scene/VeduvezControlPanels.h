@@ -2,8 +2,8 @@
 // What the sandbox shell needs of the control panels of selected things, which
 // belong to other subsystems: the weapon and armour strips and the vehicle
 // controls take pointers before the drawer and the world; the person controls
-// are ordinary HUD buttons with a selection. The real panels derive from these
-// components; until they exist the drawer simply has none.
+// are ordinary HUD buttons with a selection. The panels (weapons, vehicles, the
+// person controls) derive from these components.
 #include <string>
 #include <vector>
 

@@ -100,7 +100,8 @@ class VeduvezObjectPanel : public engine::Component {
   void CloseFirstUseHelp(bool markSeen);
   void SetFirstUseHelpDismissed(std::function<void()> callback) { firstUseHelpDismissed_ = std::move(callback); }
 
-  // Control panels (none until their subsystems exist).
+  // Control panels: the weapon strip, the armour strip and the vehicle controls of their subsystems, and the
+  // person controls.
   void SetControlPanels(VeduvezPointerPanel* weapons, VeduvezPointerPanel* armor, VeduvezPointerPanel* drive,
                         VeduvezPersonPanel* characters);
   VeduvezPointerPanel* Weapons() const { return weapons_.Get(); }

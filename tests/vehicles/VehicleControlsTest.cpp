@@ -23,6 +23,8 @@
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleCombat.h"
+#include "vehicles/VeduvezVehicleHelicopter.h"
+#include "vehicles/VeduvezVehicleJetLeap.h"
 #include "vehicles/VeduvezVehicleWeapon.h"
 #include "vehicles/VeduvezVehicleControls.h"
 #include "vehicles/VeduvezVehicles.h"
@@ -631,6 +633,44 @@ TEST_F(VehiclePanel, TheRealWeaponsFireAndAimFromThePanel) {
   EXPECT_TRUE(panel->Button(A::SecondaryFire)->Owner().ActiveSelf());
   EXPECT_EQ(panel->Button(A::Fire)->Label()->GetText(), g->Weapon()->GunshipStatus());
   EXPECT_EQ(panel->Button(A::SecondaryFire)->Label()->GetText(), g->SecondaryWeapon()->GunshipStatus());
+  EXPECT_EQ(panel->Group()->SizeDelta(), Vec2(184, 232 + 56));  // a flying gun: Flip above the fire buttons
+  EXPECT_EQ(panel->ButtonRect(A::Flip)->AnchoredPosition(), Vec2(0, 176));
+}
+
+TEST_F(VehiclePanel, TheRealFlightAndJetLeapAnswerThePanel) {
+  VeduvezBody* heli = Vehicle("helicopter", -30);
+  VeduvezBody* car = Vehicle("white_supercar", 20);
+  VeduvezVehicle* h = heli->Vehicle();
+  VeduvezVehicle* c = car->Vehicle();
+  ASSERT_TRUE(h->Helicopter() && c->JetLeap());
+  // The helicopter: climb and descend instead of a jet leap; climbing lifts it off.
+  panel->Select(h);
+  EXPECT_TRUE(panel->Button(A::Climb)->Owner().ActiveSelf());
+  EXPECT_FALSE(panel->Button(A::JetLeap)->Owner().ActiveSelf());
+  EXPECT_NE(panel->Hint()->GetText().find("按住油门起飞"), std::string::npos);
+  const float y0 = VeduvezPart::RigidBodyOf(*heli)->Position().y;
+  Play("0 mouse_move " + At(Centre(A::Climb)) + "\n0.02 mouse_down left\n");
+  EXPECT_FLOAT_EQ(h->Lift(), 1);
+  EXPECT_EQ(h->Engine(), VeduvezEngineState::Running);
+  Frames(240);
+  EXPECT_GT(VeduvezPart::RigidBodyOf(*heli)->Position().y, y0 + 1);
+  EXPECT_NE(panel->Hint()->GetText().find("油门巡航 · 上升下降"), std::string::npos);
+  // Choosing another vehicle leaves the helicopter's engine and lift as they are.
+  panel->Select(c);
+  EXPECT_EQ(h->Engine(), VeduvezEngineState::Running);
+  EXPECT_FLOAT_EQ(h->Lift(), 1);
+  EXPECT_FALSE(panel->HasPointer());
+  Play("0 mouse_up left\n");
+  // The white supercar leaps from the panel; no pedals while it flies.
+  EXPECT_TRUE(panel->Button(A::JetLeap)->Owner().ActiveSelf());
+  EXPECT_EQ(panel->ButtonRect(A::Flip)->AnchoredPosition(), Vec2(0, 120));
+  ASSERT_TRUE(panel->Button(A::JetLeap)->Interactable());
+  Play("0 mouse_move " + At(Centre(A::JetLeap)) + "\n0.02 mouse_down left\n0.1 mouse_up left\n");
+  EXPECT_EQ(Status(), "喷气飞跃");
+  EXPECT_TRUE(c->JetLeap()->IsFlying());
+  EXPECT_FALSE(panel->Button(A::GasRight)->Interactable());
+  EXPECT_FALSE(panel->Button(A::JetLeap)->Interactable());
+  EXPECT_NE(panel->Hint()->GetText().find("喷气飞跃中"), std::string::npos);
 }
 
 // ---- pointer ownership ----
