@@ -80,6 +80,38 @@ TEST_F(Armor, ContactsFindThePanelWithinReachAndTracesStopOnPanels) {
   EXPECT_LT(*top.VehicleLayer, -1);
 }
 
+TEST_F(Armor, ATornPanelNoLongerStopsARayAlongAOnePixelSliver) {
+  // The top-most panel, cut down to one column of pixels.
+  int k = 0;
+  for (int i = 1; i < h->ArmorCount(); ++i)
+    if (h->Armor(i).Art->Rect.y + h->Armor(i).Art->Rect.height > h->Armor(k).Art->Rect.y + h->Armor(k).Art->Rect.height)
+      k = i;
+  VeduvezVehicleWear& wear = *h->Armor(k).Wear;
+  const int w = wear.Width(), ht = wear.Height(), column = w / 2;
+  std::vector<Pixel>* px = H::EditablePixels(wear);
+  ASSERT_TRUE(px);
+  for (int y = 0; y < ht; ++y)
+    for (int x = 0; x < w; ++x)
+      (*px)[static_cast<size_t>(y * w + x)] = x == column ? PixelLandscape::Hex(0x707070) : Pixel();
+  const float ppu = static_cast<float>(car->Vehicle()->Profile().PixelsPerUnit());
+  const Vec2 pivot = wear.Original()->Pivot();
+  const Vec2 top = wear.Renderer()->Owner().TransformPoint(
+      {(static_cast<float>(column) + 0.5f - pivot.x) / ppu, (static_cast<float>(ht) - 0.5f - pivot.y) / ppu});
+  const Vec2 origin = top + Vec2{0, 1};
+  VeduvezHit intact;
+  ASSERT_TRUE(h->Trace(origin, {0, -1}, 6, intact, nullptr, nullptr));
+  EXPECT_EQ(*intact.VehicleLayer, -2 - k);
+  // Cracked (fatigue 0.3 from a mark far away): the sliver is too thin across the ray to stop it.
+  const Detail style = h->Armor(k).Art->Style;
+  const float scale = 210 * (style == Detail::Fender ? 0.65f : style == Detail::Equipment ? 0.45f : 1.0f);
+  h->MarkArmor(-2 - k, Far, {0, -1}, 0.31f * scale, false);
+  ASSERT_GE(h->Armor(k).Stage, 1);
+  VeduvezHit cracked;
+  if (h->Trace(origin, {0, -1}, 6, cracked, nullptr, nullptr)) {
+    EXPECT_NE(*cracked.VehicleLayer, -2 - k);
+  }
+}
+
 TEST_F(Armor, FatigueCracksThenTearsThenDropsAPlate) {
   const int k = PanelOf(h, Detail::Plate);
   ASSERT_GE(k, 0);
