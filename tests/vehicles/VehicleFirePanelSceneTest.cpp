@@ -4,28 +4,22 @@
 // again once it has reloaded. The screenshots are for looking at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "effects/VeduvezCombatEffects.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Options.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "props/VeduvezProps.h"
-#include "scene/VeduvezObjectPanel.h"
-#include "scene/VeduvezSceneController.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleControls.h"
 #include "vehicles/VeduvezVehicleWeapon.h"
 #include "vehicles/VeduvezVehicles.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
+#include "SandboxRun.h"
 
 namespace {
 
@@ -38,105 +32,77 @@ using A = VeduvezVehicleControls::Action;
 constexpr Vec2 kTankHull{100, 405}, kFire{1072, 416}, kJeep{685, 430};
 
 TEST(VehicleFirePanelScene, ATankFiresAtAJeepFromThePanel) {
-  const std::filesystem::path dir = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "vehicles";
-  std::filesystem::create_directories(dir);
-  const std::string shot = (dir / "panel-fire").string();
-  const std::filesystem::path script = dir / "panel-fire-script.txt";
-  auto at = [](Vec2 p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); };
-  {
-    std::ofstream out(script);
-    out << "# a crewed tank selected, fire held (a shot at rest), dragged onto the jeep and rested there\n"
-        << "3.4 screenshot " << shot << "-1-crewed.png\n"
-        << "3.5 mouse_move " << at(kTankHull) << "\n3.55 mouse_down left\n3.65 mouse_up left\n"
-        << "3.9 screenshot " << shot << "-2-selected.png\n"
-        << "4.0 mouse_move " << at(kFire) << "\n4.05 mouse_down left\n"
-        << "4.1 screenshot " << shot << "-3-first-shot.png\n"
+  const std::string shot = (vehicles_test::SandboxOutput() / "panel-fire").string();
+  auto at = vehicles_test::ScriptPoint;
+  std::ostringstream script;
+  script << "# a crewed tank selected, fire held (a shot at rest), dragged onto the jeep and rested there\n"
+         << "3.4 screenshot " << shot << "-1-crewed.png\n"
+         << "3.5 mouse_move " << at(kTankHull) << "\n3.55 mouse_down left\n3.65 mouse_up left\n"
+         << "3.9 screenshot " << shot << "-2-selected.png\n"
+         << "4.0 mouse_move " << at(kFire) << "\n4.05 mouse_down left\n"
+         << "4.1 screenshot " << shot << "-3-first-shot.png\n"
          << "4.3 mouse_move 950 420\n4.4 mouse_move 820 425\n4.5 mouse_move " << at(kJeep) << "\n"
-        << "5.2 screenshot " << shot << "-4-aimed.png\n"
-        << "6.2 screenshot " << shot << "-5-second-shot.png\n"
-        << "6.6 screenshot " << shot << "-6-hit.png\n"
-        << "6.7 mouse_up left\n"
-        << "7.0 quit\n";
-  }
-  engine::AppOptions options;
-  options.headless = true;
-  options.inputFile = script.string();
-  engine::Ref<VeduvezSceneController> controller;
+         << "5.2 screenshot " << shot << "-4-aimed.png\n"
+         << "6.2 screenshot " << shot << "-5-second-shot.png\n"
+         << "6.6 screenshot " << shot << "-6-hit.png\n"
+         << "6.7 mouse_up left\n"
+         << "7.0 quit\n";
   engine::Ref<VeduvezBody> tank, jeep;
   bool crewed = false, selected = false, fireWhereScripted = false, firedAtRest = false, aimed = false;
   bool reticleShown = false, secondShot = false, released = false;
   float restElevation = 99, aimedElevation = 0;
   Vec2 jeepBefore, jeepAfter;
-  {
-    engine::Application app(options);
-    std::string err;
-    ASSERT_TRUE(app.Init(err)) << err;
-    app.GetEngine().RegisterScreen("VeduvezScene", [&controller] {
-      controller = VeduvezSceneController::CreateScreen([](VeduvezObjectWorld& w) {
+  vehicles_test::RunSandbox(
+      "panel-fire-script.txt", script.str(),
+      [](VeduvezObjectWorld& w) {
         VeduvezCombatEffects::Install(w);
         VeduvezWeapons::Install(w);
         VeduvezProps::Install(w);
         VeduvezVehicles::Install(w);
+      },
+      // Drawn around the first shots, and all the while the reticle is dragged (the panel aims through the
+      // main camera).
+      [](double t) { return (t >= 4.0 && t <= 6.7) || vehicles_test::NearShot(t, {3.4, 3.9}); },
+      [&](const vehicles_test::SandboxFrame& f) {
+        VeduvezObjectWorld& world = f.World;
+        VeduvezVehicleControls& panel = f.Panel;
+        const int person = VeduvezObjectCatalog::IndexOf("vonnel_person");
+        if (f.Passes(0.15)) {
+          tank = world.Spawn(VeduvezObjectCatalog::IndexOf("heavy_tank"), {-20, 8});
+          jeep = world.Spawn(VeduvezObjectCatalog::IndexOf("jeep"), {6, 6});
+        }
+        if (f.Passes(1.2) && tank.Get() && jeep.Get()) {
+          world.SpawnDriver(person, tank.Get());
+          world.SpawnDriver(person, jeep.Get());
+        }
+        VeduvezVehicle* v = tank.Get() ? tank.Get()->Vehicle() : nullptr;
+        VeduvezVehicleWeapon* cannon = v ? v->Weapon() : nullptr;
+        if (!cannon || !jeep.Get()) return;
+        const Vec2 jeepAt = VeduvezPart::RigidBodyOf(*jeep.Get())->Position();
+        if (f.Passes(3.45)) {
+          crewed = v->Driver() && jeep.Get()->Vehicle()->Driver() && !v->HatchBusy();
+          jeepBefore = jeepAt;
+        }
+        if (f.Passes(3.95)) {
+          selected = panel.Selected() == v && panel.Visible();
+          fireWhereScripted = panel.ButtonRect(A::Fire)->ContainsScreenPoint({kFire.x, 720 - kFire.y});
+        }
+        if (f.Passes(4.09)) {  // held without dragging: one shot at the barrel's rest aim
+          firedAtRest = cannon->SecondsToNextShot() > 1.5f;
+          restElevation = cannon->Elevation();
+        }
+        if (f.Passes(5.1)) {
+          aimed = cannon->HasManualAim();
+          reticleShown = panel.Fire(0).DraggingAim && panel.Fire(0).Reticle.Get() &&
+                         panel.Fire(0).Reticle.Get()->Owner().ActiveSelf();
+          aimedElevation = cannon->Elevation();
+        }
+        if (f.Passes(6.15)) secondShot = cannon->SecondsToNextShot() > 1.5f;  // fired again after its reload
+        if (f.Passes(6.9)) {
+          released = !cannon->ManualTrigger();
+          jeepAfter = jeepAt;
+        }
       });
-    });
-    double last = -1;
-    engine::Ref<engine::Camera> camera;
-    app.AddFramePump([&] {
-      const double t = app.AppTime();
-      auto passes = [&](double mark) { return last < mark && t >= mark; };
-      VeduvezSceneController* c = controller.Get();
-      VeduvezObjectWorld* world = c ? c->Objects() : nullptr;
-      auto* panel = c && c->ObjectPanel() ? dynamic_cast<VeduvezVehicleControls*>(c->ObjectPanel()->Drive()) : nullptr;
-      if (!world || !panel) return;
-      if (!camera.Get()) camera = engine::Camera::Main();
-      if (engine::Camera* view = camera.Get()) {
-        // Software frames are slow under the sanitizers: drawn only around the screenshots, and while
-        // the reticle is dragged (the panel aims through the main camera).
-        bool near = t >= 4.0 && t <= 6.7;
-        for (double shotAt : {3.4, 3.9}) near |= t >= shotAt - 0.1 && t <= shotAt + 0.05;
-        view->SetEnabled(near);
-      }
-      const int person = VeduvezObjectCatalog::IndexOf("vonnel_person");
-      if (passes(0.15)) {
-        tank = world->Spawn(VeduvezObjectCatalog::IndexOf("heavy_tank"), {-20, 8});
-        jeep = world->Spawn(VeduvezObjectCatalog::IndexOf("jeep"), {6, 6});
-      }
-      if (passes(1.2) && tank.Get() && jeep.Get()) {
-        world->SpawnDriver(person, tank.Get());
-        world->SpawnDriver(person, jeep.Get());
-      }
-      VeduvezVehicle* v = tank.Get() ? tank.Get()->Vehicle() : nullptr;
-      VeduvezVehicleWeapon* cannon = v ? v->Weapon() : nullptr;
-      if (!cannon || !jeep.Get()) return;
-      const Vec2 jeepAt = VeduvezPart::RigidBodyOf(*jeep.Get())->Position();
-      if (passes(3.45)) {
-        crewed = v->Driver() && jeep.Get()->Vehicle()->Driver() && !v->HatchBusy();
-        jeepBefore = jeepAt;
-      }
-      if (passes(3.95)) {
-        selected = panel->Selected() == v && panel->Visible();
-        fireWhereScripted = panel->ButtonRect(A::Fire)->ContainsScreenPoint({kFire.x, 720 - kFire.y});
-      }
-      if (passes(4.09)) {  // held without dragging: one shot at the barrel's rest aim
-        firedAtRest = cannon->SecondsToNextShot() > 1.5f;
-        restElevation = cannon->Elevation();
-      }
-      if (passes(5.1)) {
-        aimed = cannon->HasManualAim();
-        reticleShown = panel->Fire(0).DraggingAim && panel->Fire(0).Reticle.Get() &&
-                       panel->Fire(0).Reticle.Get()->Owner().ActiveSelf();
-        aimedElevation = cannon->Elevation();
-      }
-      if (passes(6.15)) secondShot = cannon->SecondsToNextShot() > 1.5f;  // fired again after its reload
-      if (passes(6.9)) {
-        released = !cannon->ManualTrigger();
-        jeepAfter = jeepAt;
-      }
-      last = t;
-    });
-    ASSERT_TRUE(app.GetEngine().LoadScreenNow("VeduvezScene"));
-    EXPECT_EQ(app.Run(), 0);
-  }
   EXPECT_TRUE(crewed);
   EXPECT_TRUE(selected);
   EXPECT_TRUE(fireWhereScripted);

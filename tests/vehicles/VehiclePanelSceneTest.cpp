@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "body/VeduvezPart.h"
@@ -23,6 +22,7 @@
 #include "vehicles/VeduvezVehicleControls.h"
 #include "vehicles/VeduvezVehicles.h"
 #include "world/VeduvezObjectWorld.h"
+#include "SandboxRun.h"
 
 namespace {
 
@@ -36,93 +36,63 @@ constexpr Vec2 kGasLeft{952, 648}, kGasRight{1080, 648}, kFlip{1072, 528}, kClos
 constexpr Vec2 kJeepBody{168, 423};
 
 TEST(VehiclePanelScene, ASeatedDriverIsDrivenWithThePanel) {
-  const std::filesystem::path dir = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "vehicles";
-  std::filesystem::create_directories(dir);
-  const std::string shot = (dir / "panel").string();
-  const std::filesystem::path script = dir / "panel-script.txt";
-  auto at = [](Vec2 p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); };
-  {
-    std::ofstream out(script);
-    out << "# a jeep with its driver, selected, driven right, let go, flipped, driven back and closed\n"
-        << "2.0 screenshot " << shot << "-1-seated.png\n"
-        << "2.2 mouse_move " << at(kJeepBody) << "\n2.25 mouse_down left\n2.35 mouse_up left\n"
-        << "2.6 screenshot " << shot << "-2-selected.png\n"
-        << "2.7 mouse_move " << at(kGasRight) << "\n2.75 mouse_down left\n"
-        << "3.5 screenshot " << shot << "-3-driving.png\n"
-        << "3.6 mouse_up left\n"
-        << "4.4 screenshot " << shot << "-4-let-go.png\n"
-        << "4.5 mouse_move " << at(kFlip) << "\n4.55 mouse_down left\n4.65 mouse_up left\n"
-        << "4.8 mouse_move " << at(kGasLeft) << "\n4.85 mouse_down left\n"
-        << "5.6 screenshot " << shot << "-5-driving-back.png\n"
-        << "5.7 mouse_up left\n"
-        << "5.9 mouse_move " << at(kClose) << "\n5.95 mouse_down left\n6.05 mouse_up left\n"
-        << "6.4 screenshot " << shot << "-6-closed.png\n"
-        << "6.5 quit\n";
-  }
-  engine::AppOptions options;
-  options.headless = true;
-  options.inputFile = script.string();
-  engine::Ref<VeduvezSceneController> controller;
+  const std::string shot = (vehicles_test::SandboxOutput() / "panel").string();
+  auto at = vehicles_test::ScriptPoint;
+  std::ostringstream script;
+  script << "# a jeep with its driver, selected, driven right, let go, flipped, driven back and closed\n"
+         << "2.0 screenshot " << shot << "-1-seated.png\n"
+         << "2.2 mouse_move " << at(kJeepBody) << "\n2.25 mouse_down left\n2.35 mouse_up left\n"
+         << "2.6 screenshot " << shot << "-2-selected.png\n"
+         << "2.7 mouse_move " << at(kGasRight) << "\n2.75 mouse_down left\n"
+         << "3.5 screenshot " << shot << "-3-driving.png\n"
+         << "3.6 mouse_up left\n"
+         << "4.4 screenshot " << shot << "-4-let-go.png\n"
+         << "4.5 mouse_move " << at(kFlip) << "\n4.55 mouse_down left\n4.65 mouse_up left\n"
+         << "4.8 mouse_move " << at(kGasLeft) << "\n4.85 mouse_down left\n"
+         << "5.6 screenshot " << shot << "-5-driving-back.png\n"
+         << "5.7 mouse_up left\n"
+         << "5.9 mouse_move " << at(kClose) << "\n5.95 mouse_down left\n6.05 mouse_up left\n"
+         << "6.4 screenshot " << shot << "-6-closed.png\n"
+         << "6.5 quit\n";
   engine::Ref<VeduvezBody> jeep, driver;
   bool seated = false;
   bool buttonsWhereScripted = false, selected = false, drivingRight = false, stoppedOnRelease = false;
   bool flipped = false, drivingLeft = false, closed = false;
   float xStart = 0, xDriven = 0, xBack = 0;
-  {
-    engine::Application app(options);
-    std::string err;
-    ASSERT_TRUE(app.Init(err)) << err;
-    // The vehicles join the world before the drawer is built, so the drawer makes the panel itself.
-    app.GetEngine().RegisterScreen("VeduvezScene", [&controller] {
-      controller = VeduvezSceneController::CreateScreen([](VeduvezObjectWorld& w) { VeduvezVehicles::Install(w); });
-    });
-    double last = -1;
-    engine::Ref<engine::Camera> camera;
-    app.AddFramePump([&] {
-      const double t = app.AppTime();
-      // True in the one frame in which the run's clock passes `mark` (seconds, as the script counts them).
-      auto passes = [&](double mark) { return last < mark && t >= mark; };
-      VeduvezSceneController* c = controller.Get();
-      VeduvezObjectWorld* world = c ? c->Objects() : nullptr;
-      auto* panel = c && c->ObjectPanel() ? dynamic_cast<VeduvezVehicleControls*>(c->ObjectPanel()->Drive()) : nullptr;
-      if (!world || !panel) return;
-      // Software frames are slow under the sanitizers: the world is drawn only around the screenshots.
-      if (!camera.Get()) camera = engine::Camera::Main();
-      if (engine::Camera* view = camera.Get()) {
-        bool near = false;
-        for (double shotAt : {2.0, 2.6, 3.5, 4.4, 5.6, 6.4}) near |= t >= shotAt - 0.1 && t <= shotAt + 0.05;
-        view->SetEnabled(near);
-      }
-      VeduvezVehicle* v = jeep.Get() ? jeep.Get()->Vehicle() : nullptr;
-      const float x = v ? VeduvezPart::RigidBodyOf(*jeep.Get())->Position().x : 0;
-      auto scripted = [](const VeduvezVehicleControls* p, A a, Vec2 topLeft) {
-        return p->ButtonRect(a)->ContainsScreenPoint({topLeft.x, 720 - topLeft.y});
-      };
-      if (passes(0.15)) jeep = world->Spawn(VeduvezObjectCatalog::IndexOf("jeep"), {-6, 6});
-      if (passes(1.5) && jeep.Get()) driver = world->SpawnDriver(VeduvezObjectCatalog::IndexOf("vonnel_person"), jeep.Get());
-      if (passes(2.5) && v) {  // the tap has selected the jeep
-        seated = driver.Get() && v->Driver() == driver.Get();
-        selected = panel->Selected() == v && panel->Visible();
-        buttonsWhereScripted = scripted(panel, A::GasLeft, kGasLeft) && scripted(panel, A::GasRight, kGasRight) &&
-                               scripted(panel, A::Flip, kFlip) && scripted(panel, A::Close, kClose);
-        xStart = x;
-      }
-      if (passes(3.45) && v) {  // the right pedal is held
-        drivingRight = v->DriveDirection() == 1 && v->Engine() == VeduvezEngineState::Running;
-        xDriven = x;
-      }
-      if (passes(4.3) && v) stoppedOnRelease = v->DriveDirection() == 0;
-      if (passes(4.75) && v) flipped = !v->FacingRight();
-      if (passes(5.55) && v) {  // the left pedal, facing left, drives the jeep forward to the left
-        drivingLeft = v->DriveDirection() == 1;
-        xBack = x;
-      }
-      if (passes(6.3) && v) closed = !panel->Visible() && v->Engine() == VeduvezEngineState::Off && v->DriveDirection() == 0;
-      last = t;
-    });
-    ASSERT_TRUE(app.GetEngine().LoadScreenNow("VeduvezScene"));
-    EXPECT_EQ(app.Run(), 0);
-  }
+  // The vehicles join the world before the drawer is built, so the drawer makes the panel itself.
+  vehicles_test::RunSandbox(
+      "panel-script.txt", script.str(), [](VeduvezObjectWorld& w) { VeduvezVehicles::Install(w); },
+      [](double t) { return vehicles_test::NearShot(t, {2.0, 2.6, 3.5, 4.4, 5.6, 6.4}); },
+      [&](const vehicles_test::SandboxFrame& f) {
+        VeduvezObjectWorld* world = &f.World;
+        VeduvezVehicleControls* panel = &f.Panel;
+        auto passes = f.Passes;
+        VeduvezVehicle* v = jeep.Get() ? jeep.Get()->Vehicle() : nullptr;
+        const float x = v ? VeduvezPart::RigidBodyOf(*jeep.Get())->Position().x : 0;
+        auto scripted = [](const VeduvezVehicleControls* p, A a, Vec2 topLeft) {
+          return p->ButtonRect(a)->ContainsScreenPoint({topLeft.x, 720 - topLeft.y});
+        };
+        if (passes(0.15)) jeep = world->Spawn(VeduvezObjectCatalog::IndexOf("jeep"), {-6, 6});
+        if (passes(1.5) && jeep.Get()) driver = world->SpawnDriver(VeduvezObjectCatalog::IndexOf("vonnel_person"), jeep.Get());
+        if (passes(2.5) && v) {  // the tap has selected the jeep
+          seated = driver.Get() && v->Driver() == driver.Get();
+          selected = panel->Selected() == v && panel->Visible();
+          buttonsWhereScripted = scripted(panel, A::GasLeft, kGasLeft) && scripted(panel, A::GasRight, kGasRight) &&
+                                 scripted(panel, A::Flip, kFlip) && scripted(panel, A::Close, kClose);
+          xStart = x;
+        }
+        if (passes(3.45) && v) {  // the right pedal is held
+          drivingRight = v->DriveDirection() == 1 && v->Engine() == VeduvezEngineState::Running;
+          xDriven = x;
+        }
+        if (passes(4.3) && v) stoppedOnRelease = v->DriveDirection() == 0;
+        if (passes(4.75) && v) flipped = !v->FacingRight();
+        if (passes(5.55) && v) {  // the left pedal, facing left, drives the jeep forward to the left
+          drivingLeft = v->DriveDirection() == 1;
+          xBack = x;
+        }
+        if (passes(6.3) && v) closed = !panel->Visible() && v->Engine() == VeduvezEngineState::Off && v->DriveDirection() == 0;
+      });
   EXPECT_TRUE(seated);
   EXPECT_TRUE(buttonsWhereScripted);
   EXPECT_TRUE(selected);
