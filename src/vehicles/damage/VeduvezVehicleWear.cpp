@@ -18,8 +18,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "vehicles/VeduvezVehicleProfile.h"
+#include "vehicles/damage/VeduvezVehicleTuning.h"
 
 using engine::Vec2;
+using Tuning = VeduvezVehicleTuning;
 
 namespace {
 
@@ -165,7 +167,7 @@ void VeduvezVehicleWear::ApplyImpact(Vec2 world, float impact) {
   if (!Finite(impact) || !(impact > 0) || width_ <= 0 || height_ <= 0) return;
   const Vec2 p = Pixel(world);
   if (!Finite(p)) return;
-  const float r = (impact * WearRadiusPerImpact + WearRadiusBase) * RadiusFactor();
+  const float r = (impact * Tuning::WearRadiusPerImpact + Tuning::WearRadiusBase) * RadiusFactor();
   const float k = static_cast<float>(cell_);
   const int c0 = std::clamp(static_cast<int>(std::floor((p.x - r) / k)), 0, columns_ - 1);
   const int c1 = std::clamp(static_cast<int>(std::floor((p.x + r) / k)), 0, columns_ - 1);
@@ -184,7 +186,7 @@ void VeduvezVehicleWear::ApplyImpact(Vec2 world, float impact) {
       const int cell = j * columns_ + i;
       const float cap = CapFor(cell, sample);
       const float old = depth_[cell];
-      const float next = std::min(cap, old + impact / MaxImpact * (1 - g / r) * cap);
+      const float next = std::min(cap, old + impact / Tuning::MaxImpact * (1 - g / r) * cap);
       if (next > old) {
         depth_[cell] = next;
         PaintCell(i, j);
@@ -198,8 +200,8 @@ void VeduvezVehicleWear::StampRound(Vec2 world, float impact) {
   if (!Finite(impact) || !(impact > 0) || width_ <= 0 || height_ <= 0) return;
   const Vec2 p = Pixel(world);
   if (!Finite(p)) return;
-  impact = std::min(impact, MaxImpact);
-  const float e = (impact * ShotMarkGrowth + ShotMarkRadius) * RadiusFactor();
+  impact = std::min(impact, Tuning::MaxImpact);
+  const float e = (impact * Tuning::ShotMarkGrowth + Tuning::ShotMarkRadius) * RadiusFactor();
   const int x0 = std::max(0, static_cast<int>(std::floor(p.x - e)));
   const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(p.x + e)));
   const int y0 = std::max(0, static_cast<int>(std::floor(p.y - e)));
@@ -218,7 +220,7 @@ void VeduvezVehicleWear::StampRound(Vec2 world, float impact) {
       }
       Edit();
       const float cap = ZoneCap(zones_, Vec2(static_cast<float>(x), static_cast<float>(y)), profile_);
-      roundWear_[index] = std::min(cap, roundWear_[index] + impact / ShotPlateReserve * u * cap);
+      roundWear_[index] = std::min(cap, roundWear_[index] + impact / Tuning::ShotPlateReserve * u * cap);
       const float light = std::clamp((dy - 0.43f * dx) / e + 0.26f, 0.0f, 1.0f);
       craterLight_[index] = static_cast<uint8_t>(std::nearbyint(light * 255.0f));
       PaintPixel(x, y, (y / cell_) * columns_ + x / cell_);

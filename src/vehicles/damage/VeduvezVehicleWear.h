@@ -36,13 +36,6 @@ class VeduvezVehicleWear {
   static constexpr float PerforableCap = 0.6f;
   /// World units of solid pixels a trace needs along (and, when asked, across) the ray.
   static constexpr float MinimumSurfaceDepth = 0.3f;
-  // Damage tuning, impact units.
-  static constexpr float MaxImpact = 34.0f;
-  static constexpr float ShotMarkRadius = 10.5f;
-  static constexpr float ShotMarkGrowth = 0.65f;
-  static constexpr float ShotPlateReserve = 92.0f;
-  static constexpr float WearRadiusBase = 8.0f;
-  static constexpr float WearRadiusPerImpact = 1.2f;
 
   /// The renderer's current sprite becomes Original; base holds its texture's undamaged
   /// pixels (Width x Height, shared, never written). A null profile means the armoured car.
