@@ -699,6 +699,29 @@ TEST_F(VehiclePanel, OwnsTheMouseAndFingersItTookAndDropsLostTouches) {
   EXPECT_FALSE(parts->trigger[0]);
 }
 
+TEST_F(VehiclePanel, LosingFocusPausingOrDisablingLetsGoWithoutActing) {
+  VeduvezBody* jeep = Vehicle("jeep");
+  VeduvezVehicle* v = jeep->Vehicle();
+  panel->Select(v);
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    ASSERT_TRUE(panel->BeginPointer(2, Centre(A::GasRight), now));
+    ASSERT_EQ(v->DriveDirection(), 1);
+    if (way == 0) panel->OnApplicationFocus(false);
+    if (way == 1) panel->OnApplicationPause(true);
+    if (way == 2) panel->SetEnabled(false);
+    EXPECT_FALSE(panel->HasPointer());
+    EXPECT_EQ(v->DriveDirection(), 0);
+    EXPECT_FALSE(panel->Button(A::GasRight)->Chosen());
+    panel->SetEnabled(true);
+  }
+  // Regaining focus or resuming acts on nothing.
+  panel->OnApplicationFocus(true);
+  panel->OnApplicationPause(false);
+  EXPECT_TRUE(panel->Visible());
+  EXPECT_EQ(panel->Selected(), v);
+}
+
 TEST_F(VehiclePanel, TheGestureInputHandsItTheMouseAndFingersFirst) {
   VeduvezBody* jeep = Vehicle("jeep");
   VeduvezVehicle* v = jeep->Vehicle();
