@@ -12,6 +12,7 @@
 #include "weapons/VeduvezWeapons.h"
 #include "workshop/MainMenuWorkshopPanel.h"
 #include "workshop/VeduvezWorkshopLibrary.h"
+#include "workshop/packs/store/VeduvezModStorePanel.h"
 #include "world/VeduvezObjectWorld.h"
 
 namespace varrowick {
@@ -22,7 +23,10 @@ void RegisterScreens(engine::Engine& engine) {
   engine.RegisterScreen("VeduvezScene", [] {
     // The controller builds the world at once; the combat effects, then the weapons that
     // call them, then the props and explosives, join its object.
-    VeduvezSceneController* scene = VeduvezSceneController::CreateScreen(frontend_startup::InstallScreenSlots);
+    VeduvezSceneController* scene = VeduvezSceneController::CreateScreen([](VeduvezObjectWorld& world) {
+      frontend_startup::InstallScreenSlots(world);
+      VeduvezModStorePanel::Install(world);
+    });
     if (VeduvezObjectWorld* world = scene ? scene->Objects() : nullptr) {
       VeduvezCombatEffects::Install(*world);
       VeduvezWeapons::Install(*world);

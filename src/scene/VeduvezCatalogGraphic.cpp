@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/PixelLandscape.h"
+#include "scene/VeduvezPixelMesh.h"
 #include "world/VeduvezObjectCatalog.h"
 
 namespace {
@@ -74,26 +75,11 @@ void VeduvezCatalogGraphic::Build(engine::VertexHelper& vh, engine::Rect r) {
 }
 
 void VeduvezCatalogGraphic::Box(float x, float y, float w, float h, uint32_t ink) {
-  if (!mesh_ || w <= 0 || h <= 0) return;
-  engine::Color32 c = engine::ToColor32(C(ink) * GetColor());
-  float l = bounds_.x + x, t = bounds_.yMax() - y;
-  int s = mesh_->CurrentVertCount();
-  mesh_->AddVert({l, t - h}, c);
-  mesh_->AddVert({l, t}, c);
-  mesh_->AddVert({l + w, t}, c);
-  mesh_->AddVert({l + w, t - h}, c);
-  mesh_->AddTriangle(s, s + 1, s + 2);
-  mesh_->AddTriangle(s + 2, s + 3, s);
+  VeduvezPixelMesh{mesh_, bounds_, GetColor()}.Box(x, y, w, h, ink);
 }
 
 void VeduvezCatalogGraphic::Plate(float x, float y, float w, float h, uint32_t ink, float cut) {
-  int k = static_cast<int>(std::floor(std::min(cut, std::min(w, h) / 2)));
-  for (int c = 0; c < k; ++c) {
-    float in = static_cast<float>(k - c);
-    Box(x + in, y + c, w - 2 * in, 1, ink);
-    Box(x + in, y + h - c - 1, w - 2 * in, 1, ink);
-  }
-  Box(x, y + k, w, h - 2 * k, ink);
+  VeduvezPixelMesh{mesh_, bounds_, GetColor()}.Plate(x, y, w, h, ink, cut);
 }
 
 void VeduvezCatalogGraphic::Rivet(float x, float y) {

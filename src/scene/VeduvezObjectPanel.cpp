@@ -24,6 +24,7 @@
 #include "scene/VeduvezCatalogGraphic.h"
 #include "scene/VeduvezControlGraphic.h"
 #include "scene/VeduvezHudCanvas.h"
+#include "workshop/packs/VeduvezInstalledMods.h"
 #include "world/VeduvezAvailability.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
@@ -95,8 +96,8 @@ bool VeduvezObjectPanel::InCategory(const VeduvezObjectDefinition& definition, i
 bool VeduvezObjectPanel::UsesHeadPreview(int index) {
   if (!ValidRow(index)) return false;
   const VeduvezObjectDefinition& row = VeduvezObjectCatalog::Definitions()[static_cast<size_t>(index)];
-  // Content-pack people keep their whole figure once the store exists.
-  return row.Character() && !VeduvezObjectCatalog::IsWorkshopPerson(row.Id);
+  // Content-pack and workshop people show their whole figure.
+  return row.Character() && !VeduvezInstalledMods::IsModCharacter(row.Id) && !VeduvezObjectCatalog::IsWorkshopPerson(row.Id);
 }
 
 float VeduvezObjectPanel::DrawerWidth(float safeWidth) {
@@ -556,8 +557,11 @@ void VeduvezObjectPanel::LayoutIcon(size_t slot) {
   const engine::Sprite& sprite = *icon->GetSprite();
   float sw = sprite.TextureRect().width, sh = sprite.TextureRect().height;
   if (!(sw > 0) || !(sh > 0)) return;
-  bool character = VeduvezObjectCatalog::Definitions()[static_cast<size_t>(index)].Character();
-  float b = character ? 32 : 48, t = character ? 20 : 14;
+  const VeduvezObjectDefinition& row = VeduvezObjectCatalog::Definitions()[static_cast<size_t>(index)];
+  bool character = row.Character();
+  // A content-pack fighter shows its whole figure in a taller box.
+  const bool fighter = character && VeduvezInstalledMods::IsModCharacter(row.Id);
+  float b = fighter ? 56 : character ? 32 : 48, t = fighter ? 8 : character ? 20 : 14;
   float cardWidth = card->SizeDelta().x;
   float fit = character ? b : cardWidth - 24;
   float s = std::min(fit / sw, b / sh);
@@ -657,12 +661,14 @@ void VeduvezObjectPanel::RefreshCatalog() {
 void VeduvezObjectPanel::OpenCharacters(const std::string& packId) {
   SetOpen(true);
   SetCategory(1);
-  // Without content packs no person belongs to one: scroll to the end of the list.
+  // The available people before the pack's first one (all of them when it has none: the end of the list).
   int n = 0;
-  for (const VeduvezObjectDefinition& row : VeduvezObjectCatalog::Definitions())
-    if (row.Character() && VeduvezAvailability::IsAvailable(row)) ++n;
-  (void)packId;
-  ScrollBy(std::floor(n / 2.0f) * 100);
+  for (const VeduvezObjectDefinition& row : VeduvezObjectCatalog::Definitions()) {
+    if (!row.Character() || !VeduvezAvailability::IsAvailable(row)) continue;
+    if (!packId.empty() && VeduvezInstalledMods::PackForCharacter(row.Id) == packId) break;
+    ++n;
+  }
+  ScrollBy(static_cast<float>(n / 2) * 100);
 }
 
 void VeduvezObjectPanel::OpenObjectCategory(int desired, const std::string& objectId) {

@@ -102,7 +102,7 @@ void VeduvezSceneController::Initialize(int theme) {
   if (const auto& store = world->Screen().Store) {
     RectTransform* storeRect = engine::CreateUiObject("Mod Store", OwnerPtr());
     storeRect->Stretch();
-    modStore_ = store(*this, font_, drawer);
+    modStore_ = store(*this, storeRect, font_, drawer);
   }
 
   auto* input = Owner().AddComponent<VeduvezObjectInteraction>();

@@ -1,11 +1,9 @@
 #pragma once
 #include "common/VeduvezObjectDefinition.h"
+#include "workshop/packs/VeduvezInstalledMods.h"
 
-/// Whether a catalog row may be used: the content-pack store decides once it
-/// exists; until then every row counts as available.
+/// Whether a catalog row may be used: built-in content always, a content pack's
+/// content while the pack is installed and switched on.
 struct VeduvezAvailability {
-  static bool IsAvailable(const VeduvezObjectDefinition& row) {
-    (void)row;
-    return true;
-  }
+  static bool IsAvailable(const VeduvezObjectDefinition& row) { return VeduvezInstalledMods::IsAvailable(row); }
 };

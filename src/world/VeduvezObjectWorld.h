@@ -152,8 +152,10 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
     std::function<std::string()> WarStatus;
     std::function<bool(VeduvezBody*)> HasCombatPower;
     std::function<void(float divider)> BeginWar;
-    /// Builds the content-pack store under the screen (the workshop); returns its behaviour.
-    std::function<engine::Component*(VeduvezSceneController&, std::shared_ptr<engine::Font>, VeduvezObjectPanel*)>
+    /// Builds the content-pack store on its object "Mod Store" (the workshop); returns its behaviour, which
+    /// is open exactly while it is enabled.
+    std::function<engine::Component*(VeduvezSceneController&, engine::RectTransform* storeObject,
+                                     std::shared_ptr<engine::Font>, VeduvezObjectPanel*)>
         Store;
     /// Builds the weapon, armour, vehicle and person panels of later subsystems onto the drawer.
     std::function<void(VeduvezObjectPanel&, engine::RectTransform* safe, std::shared_ptr<engine::Font>)>

@@ -11,22 +11,10 @@
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "workshop/packs/VeduvezInstalledMods.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
-
-namespace {
-
-bool IsContentPackId(const std::string& id) {
-  static const char* const prefixes[] = {"camera_person_", "stick_",   "pirate_", "warlord_",  "ninja_",
-                                         "quorreth_",      "slayer_",  "wistral_", "hunter_",  "tennarow_",
-                                         "kelmorrow_",     "kalverin_", "orrenfell_"};
-  for (const char* p : prefixes)
-    if (id.rfind(p, 0) == 0) return true;
-  return false;
-}
-
-}  // namespace
 
 void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
   const int index = body.DefinitionIndex;
@@ -41,7 +29,7 @@ void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
   for (int i = 0; i < n; ++i) {
     const auto& piece = layout->Pieces[i];
     // Built-in and workshop people have a round head, content-pack fighters a box head.
-    const bool round = i == 0 && !IsContentPackId(id);
+    const bool round = i == 0 && !VeduvezInstalledMods::IsModCharacter(id);
     VeduvezPart* part = CreatePart(body, piece.Name, catalog_->PartSprite(index, i), layout->Center(i), piece.Mass,
                                    4 * piece.Order, round);
     part->CharacterPartIndex = i;

@@ -25,6 +25,7 @@
 #include "weapons/VeduvezWeaponService.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
+#include "support/ContentPacks.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ struct Props : ::testing::Test {
 };
 
 TEST_F(Props, FactoryAttachesTheBehaviourOfEachRow) {
+  testsupport::InstallContentPacks({"ostrivel_pack"});
   struct Case {
     const char* id;
     bool explosive, charge, crate, item, durability;

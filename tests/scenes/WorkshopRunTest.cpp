@@ -27,6 +27,7 @@
 #include "workshop/VeduvezWorkshopLibrary.h"
 #include "workshop/WorkshopTestFiles.h"
 #include "world/VeduvezObjectCatalog.h"
+#include "support/ContentPacks.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ TEST(WorkshopRun, APersonFromADroppedPictureReachesTheDrawer) {
         for (const VeduvezObjectDefinition& d : VeduvezObjectCatalog::Definitions())
           seen.inCatalog |= d.Name == "紫色小明" && d.Id.rfind("workshop_person_", 0) == 0;
     });
+    // The whole roster, so the new person closes a long list.
+    testsupport::InstallAllContentPacks();
     frontend_startup::BeforeFirstScreen();
     ASSERT_TRUE(eng.LoadScreenNow("SampleScene"));
     EXPECT_EQ(app.Run(), 0);

@@ -19,6 +19,7 @@
 #include "engine/ui/UiScreen.h"
 #include "scene/SandboxFixture.h"
 #include "scene/VeduvezButton.h"
+#include "support/ContentPacks.h"
 #include "scene/VeduvezCameraController.h"
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezVehicle.h"
@@ -91,6 +92,7 @@ struct VehiclePanel : SandboxFixture {
 
   void SetUp() override {
     SandboxFixture::SetUp();
+    testsupport::InstallContentPacks({"combat_helicopter", "gunship"});
     VeduvezVehicles::Install(*World());
     panel = VeduvezVehicles::InstallControls(*Drawer(), scene->SafeArea());
     ASSERT_TRUE(panel);

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "maps/ZavozUzozuzor.h"
 #include "props/VeduvezProps.h"
+#include "support/ContentPacks.h"
 #include "vehicles/VeduvezVehicles.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
@@ -53,6 +54,8 @@ struct VehicleScene {
       VeduvezProps::Install(*world);
     }
     VeduvezVehicles::Install(*world);
+    // The four aircraft come from content packs.
+    testsupport::InstallContentPacks({"combat_helicopter", "gunship", "hover_ship", "jet_fighter"});
   }
   void Seconds(double s) {
     for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine->RunFrame(1.0 / 60.0);

@@ -12,6 +12,7 @@
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicles.h"
 #include "world/VeduvezObjectWorld.h"
+#include "support/ContentPacks.h"
 
 namespace vehicles_test {
 
@@ -26,6 +27,8 @@ struct VehiclesFixture : ::testing::Test {
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
     VeduvezVehicles::Install(*world);
+    // The four aircraft come from content packs.
+    testsupport::InstallContentPacks({"combat_helicopter", "gunship", "hover_ship", "jet_fighter"});
   }
   static int Index(const std::string& id) { return VeduvezObjectCatalog::IndexOf(id); }
   VeduvezBody* Spawn(const std::string& id, engine::Vec2 at) { return world->Spawn(Index(id), at); }

@@ -4,12 +4,14 @@
 #include "WeaponsFixture.h"
 #include "weapons/VeduvezProjectile.h"
 #include "weapons/VeduvezProjectilePool.h"
+#include "support/ContentPacks.h"
 
 namespace weapons_test {
 namespace {
 
 struct GunFireControl : WeaponsFixture {
   VeduvezGun* Gun(const char* id, engine::Vec2 at = {0, 10}) {
+    testsupport::InstallContentPacks({"gatling_pack"});
     VeduvezBody* b = Spawn(id, at);
     EXPECT_TRUE(b && b->Gun()) << id;
     if (!b || !b->Gun()) return nullptr;

@@ -11,6 +11,7 @@
 #include "weapons/VeduvezKaltheris.h"
 #include "weapons/VeduvezOstrivel.h"
 #include "weapons/VeduvezTurretMount.h"
+#include "support/ContentPacks.h"
 
 namespace weapons_test {
 namespace {
@@ -36,6 +37,7 @@ TEST_F(WeaponsFixture, TurretSplitsIntoHeadAndPedestalAndFlipsAboutItsHinge) {
 }
 
 TEST_F(WeaponsFixture, GatlingFramesAreSharedAndReleasedByTheLastGun) {
+  testsupport::InstallContentPacks({"gatling_pack"});
   const int before = VeduvezGatling::Users();
   VeduvezBody* a = Spawn("gatling_gun", {-5, 3});
   VeduvezBody* b = Spawn("gatling_gun", {5, 3});
@@ -59,6 +61,7 @@ TEST_F(WeaponsFixture, GatlingFramesAreSharedAndReleasedByTheLastGun) {
 }
 
 TEST_F(WeaponsFixture, ChainAndRuneSwordsAnimate) {
+  testsupport::InstallContentPacks({"ostrivel_pack", "kaltheris_pack"});
   VeduvezBody* chain = Spawn("ostrivel", {-5, 3});
   VeduvezBody* runes = Spawn("kaltheris", {5, 3});
   ASSERT_TRUE(chain && runes);

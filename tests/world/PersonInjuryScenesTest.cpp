@@ -25,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "maps/ZavozUzozuzor.h"
 #include "world/VeduvezObjectWorld.h"
+#include "support/ContentPacks.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ VeduvezBody* SpawnPerson(VeduvezObjectWorld& world, const char* id, Vec2 at) {
 }  // namespace
 
 TEST(PersonInjuryScenes, FallFromTheCeilingHeightPaintsTheLandingWounds) {
+  testsupport::InstallContentPacks({"yarrowen"});
   InjuryScene scene(1);
   VeduvezBody* vonnel = SpawnPerson(*scene.world, "vonnel_person", {-3, 23});
   VeduvezBody* fighter = SpawnPerson(*scene.world, "stick_warrior", {3, 23});
@@ -209,6 +211,7 @@ TEST(PersonInjuryScenes, FallFromTheCeilingHeightPaintsTheLandingWounds) {
 }
 
 TEST(PersonInjuryScenes, HeavyCrateDroppedOnStandingPeopleWoundsThem) {
+  testsupport::InstallContentPacks({"yarrowen"});
   InjuryScene scene(0);
   VeduvezBody* vonnel = SpawnPerson(*scene.world, "vonnel_person", {-2, 2.6f});
   VeduvezBody* fighter = SpawnPerson(*scene.world, "stick_warrior", {2, 2.6f});

@@ -4,6 +4,7 @@
 #include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "support/ContentPacks.h"
 
 namespace world_test {
 namespace {
@@ -18,6 +19,7 @@ bool InsideBox(const VeduvezBody* b) {
 }
 
 TEST_F(QuickBattle, LinesUpBothSidesInsideTheWorld) {
+  testsupport::InstallAllContentPacks();  // the line-ups below are those of the whole roster
   std::vector<std::vector<Vec2>> layouts;
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 1u}) {
     world->Clear();

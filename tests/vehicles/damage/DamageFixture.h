@@ -22,6 +22,7 @@
 #include "weapons/VeduvezWeaponService.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
+#include "support/ContentPacks.h"
 
 namespace damage_test {
 
@@ -38,6 +39,7 @@ struct DamageFixture : ::testing::Test {
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
     InstallAll(*world);
+    testsupport::InstallContentPacks({"combat_helicopter", "gunship", "hover_ship", "jet_fighter"});
     hooks = VeduvezVehicleDamageHooks::Of(*world);
     hooks->BattleActive = [this] { return battle; };
   }
