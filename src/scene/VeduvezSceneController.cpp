@@ -98,7 +98,7 @@ void VeduvezSceneController::Initialize(int theme) {
   objectPanel_ = drawer;
   drawer->Initialize(world, font_);
 
-  // Slot of the content-pack store: "Mod Store" is built here once the store exists.
+  // Slot of the content-pack store (filled by the store's install): "Mod Store" is built here.
   if (const auto& store = world->Screen().Store) {
     RectTransform* storeRect = engine::CreateUiObject("Mod Store", OwnerPtr());
     storeRect->Stretch();

@@ -152,8 +152,8 @@ void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
       if (VeduvezVehicleCombat* ai = own->Combat()) ai->Leave();
       if (VeduvezVehicleWeapon* w = own->Weapon()) w->ReleaseResources();
       if (VeduvezVehicleWeapon* w = own->SecondaryWeapon()) w->ReleaseResources();
+      // The damage model's release takes its wreck with it.
       if (VeduvezObjectWorld* w = ref.Get(); w && w->Vehicles().ReleaseDamage) w->Vehicles().ReleaseDamage(body);
-      // The wreck is released here as it exists.
       if (VeduvezTankTracks* tracks = own->Tracks()) tracks->ReleaseResources();
       if (VeduvezTankHatch* hatch = own->Hatch()) hatch->ReleaseResources();
       if (VeduvezVehicleHelicopter* flight = own->Helicopter()) flight->ReleaseResources();

@@ -1,9 +1,9 @@
 #pragma once
 // What the weapons ask of subsystems above them: the armour plates and gear
-// tracers (gear), the vehicle tracers and damage model (vehicle damage, not
-// built yet), the crates, items and explosives (props and explosives, which
-// fill their slots on install) and the war referee (not built yet). Each is a slot on the scene's weapon service; the subsystem
-// fills its slots when it lands. An empty slot means "not there": no holder, no
+// tracers (gear), the vehicle tracers and damage model (vehicle damage), the
+// crates, items and explosives (props and explosives) and the war referee (not
+// built yet). Each is a slot on the scene's weapon service that its subsystem
+// fills on install. An empty slot means "not there": no holder, no
 // armour, no vehicle module, no prop reaction, no battle.
 #include <cstdint>
 #include <functional>
@@ -51,7 +51,7 @@ struct VeduvezWeaponNeighbours {
   /// The AI manages the melee weapon in the holder's hands.
   std::function<bool(const VeduvezBody& weapon)> ManagesMelee;
 
-  // ---- vehicle damage (waits for vehicle damage) ----
+  // ---- vehicle damage (filled by VeduvezVehicleDamage::Install) ----
   std::function<bool(VeduvezBody& vehicle, engine::Vec2 origin, engine::Vec2 direction, float range, VeduvezHit& out,
                      const KeySet* visitedModules, const IdSet* visited)>
       VehicleTrace;

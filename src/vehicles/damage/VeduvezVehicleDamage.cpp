@@ -143,6 +143,7 @@ void VeduvezVehicleDamage::Install(VeduvezObjectWorld& world) {
   };
   use.ReleaseDamage = [](VeduvezBody& body) {
     if (VeduvezVehicleHealth* h = HealthOf(body)) h->ReleaseResources();
+    if (auto* wreck = body.Owner().GetComponent<VeduvezVehicleWreck>()) wreck->ReleaseResources();
   };
   InstallWeapons(world);
 
