@@ -225,7 +225,9 @@ VeduvezWreckTask VeduvezVehicleWreck::Prepare() {
   VeduvezPart* primary = owner->Primary();
   engine::Ref<engine::SceneObject> hull(primary ? primary->OwnerPtr() : nullptr);
   for (auto task = G::Capture(std::move(sources), hull, density, build_); task.Advance();) co_yield task.Value();
-  for (auto task = G::Cut(build_, &profile, static_cast<int>(owner_->InstanceId())); task.Advance();)
+  const VeduvezVehicleWreckRegistry* registry = Registry();
+  const int seed = registry && registry->CutSeed ? *registry->CutSeed : static_cast<int>(owner_->InstanceId());
+  for (auto task = G::Cut(build_, &profile, seed); task.Advance();)
     co_yield task.Value();
 
   if (!build_->Canvas || !owner_) co_return;

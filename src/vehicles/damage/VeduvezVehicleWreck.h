@@ -13,6 +13,7 @@
 // them get bodies; at most one fragment texture is made and one wreck revealed
 // per frame. World units, seconds (scaled game time for ages), degrees.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,6 +48,8 @@ class VeduvezVehicleWreckRegistry : public engine::Component {
 
   /// Real seconds per frame all preparations share.
   double PreparationSeconds = 0.0015;
+  /// When set, every wreck cuts with this seed instead of its body's instance id (tests and replays).
+  std::optional<int> CutSeed;
   std::vector<engine::Ref<VeduvezVehicleWreck>> Active;
   int64_t BudgetFrame = -1, UploadFrame = -1, LastBreakFrame = -1;
   int PreparationCursor = 0;

@@ -94,6 +94,8 @@ TEST_F(WreckBreakupTest, APausedWreckNeitherAgesNorPrepares) {
 
 TEST_F(WreckBreakupTest, AWreckBreaksIntoBurningFragmentsAndLeavesTheWorldAt22Seconds) {
   registry->PreparationSeconds = 10;  // the whole preparation as fast as the upload gate lets it
+  // A fixed cut, whatever instance ids earlier tests used up: this one leaves a piece too small for a body.
+  registry->CutSeed = 1;
   VeduvezBody* car = Lost("armored_car", 0);
   Steps(30);
   Wreck::Begin(car, world);
@@ -152,11 +154,8 @@ TEST_F(WreckBreakupTest, AWreckBreaksIntoBurningFragmentsAndLeavesTheWorldAt22Se
   for (const auto& f : fragments)
     if (!f.Body) flying = f.Object;
   Steps(120);
-  // Whether the cut leaves a piece too small for a body depends on the wreck's seed, its instance id, and so on
-  // how many objects earlier tests made.
-  if (flying) {
-    EXPECT_FALSE(flying->ActiveSelf());
-  }
+  ASSERT_TRUE(flying);
+  EXPECT_FALSE(flying->ActiveSelf());
   while (w->Age() < 18.9f) Steps(1);
   EXPECT_FLOAT_EQ(fragments[0].Renderer->GetColor().a, 1.0f);
   while (w->Age() < 20.5f) Steps(1);

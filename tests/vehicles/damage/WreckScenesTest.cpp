@@ -87,8 +87,9 @@ TEST(WreckScenes, ACarAndATankBlownUpBurnAndBreakIntoFragments) {
   VeduvezBody* tank = s.world->Spawn(VeduvezObjectCatalog::IndexOf("heavy_tank"), {14, 4});
   ASSERT_TRUE(car && tank && car->Vehicle() && tank->Vehicle());
   s.Seconds(1);
-  // The sanitizers slow every step: a larger share of each frame for the preparations here.
-  VeduvezVehicleWreckRegistry::Of(s.world)->PreparationSeconds = 0.02;
+  // A real-time share would let the machine's load decide in which frames the wrecks reveal: here each frame
+  // prepares until every wreck waits for the next one (the one-upload-per-frame gate), the same on any machine.
+  VeduvezVehicleWreckRegistry::Of(s.world)->PreparationSeconds = 1e9;
   // Charges around each, set off by taps, round after round until both are written off.
   int rounds = 0;
   for (; rounds < 8 && !(car->VehicleHealth()->TotalLoss() && tank->VehicleHealth()->TotalLoss()); ++rounds) {
