@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
@@ -12,6 +14,7 @@
 #include "vehicles/VeduvezVehicleBattle.h"
 #include "vehicles/VeduvezVehicleCombat.h"
 #include "vehicles/VeduvezVehicleWeapon.h"
+#include "weapons/VeduvezProjectile.h"
 #include "weapons/VeduvezProjectilePool.h"
 #include "VehicleScene.h"
 
@@ -98,6 +101,44 @@ TEST(VehicleFireScenes, ACrewedTankAndArmoredCarFightUnderTheirCombatAI) {
   s.Shoot("vehicle_battle_3.png", centre, 24);
   battle->Finish();
   s.world->BattleRules().Install({});
+}
+
+// Aimed high, the first round leaves along the raised barrel, not level. The dark dashed strip that stays
+// level under a raised car gun is the roof weapon fittings of the hull, not a round.
+TEST(VehicleFireScenes, TheFirstRoundLeavesARaisedBarrelAlongIt) {
+  VehicleScene s(true);
+  VeduvezProjectilePool* pool = s.world->ProjectilePool();
+  for (const char* id : {"armored_car", "heavy_tank"}) {
+    const bool car = std::string(id) == "armored_car";
+    VeduvezBody* v = s.world->Spawn(Row(id), {car ? -24.0f : 10.0f, 6});
+    ASSERT_TRUE(v);
+    s.Seconds(1);
+    ASSERT_TRUE(s.world->SpawnDriver(Row("vonnel_person"), v));
+    s.Seconds(1.5);
+    for (int i = 0; i < 300 && v->Vehicle()->HatchBusy(); ++i) s.Seconds(1.0 / 60);
+    VeduvezVehicleWeapon* gun = v->Vehicle()->Weapon();
+    ASSERT_TRUE(gun && gun->CanFire()) << id;
+    gun->SetManualAimPoint(gun->Muzzle() + Vec2(10, 10));
+    s.Seconds(1.5);
+    const float barrel = std::atan2(gun->Direction().y, gun->Direction().x) * 57.29578f;
+    EXPECT_GT(barrel, 20.0f) << id;
+    std::vector<bool> before;
+    for (int i = 0; i < pool->SlotCount(); ++i) before.push_back(pool->Slot(i)->Alive());
+    gun->SetManualTrigger(true, true);
+    gun->SetManualTrigger(false, true);
+    int fired = 0;
+    for (int i = 0; i < pool->SlotCount(); ++i)
+      if (pool->Slot(i)->Alive() && !before[static_cast<size_t>(i)]) {
+        ++fired;
+        EXPECT_NEAR(pool->Slot(i)->Angle(), barrel, 2.5f) << id;  // within the gun's spread
+        EXPECT_NEAR(Vec2::Distance(pool->Slot(i)->Owner().Position().xy(), gun->Muzzle()), 0, 0.05f) << id;
+      }
+    EXPECT_EQ(fired, 1) << id;
+    if (car) {
+      s.Seconds(0.1);
+      s.Shoot("car_fires_raised.png", gun->Muzzle() + Vec2(4, 3), 9);
+    }
+  }
 }
 
 }  // namespace
