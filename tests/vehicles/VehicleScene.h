@@ -33,9 +33,9 @@ struct VehicleScene {
   VeduvezObjectWorld* world = nullptr;
 
   /// `armed`: the combat effects, weapons and props are installed too (shots, flashes, blasts).
-  explicit VehicleScene(bool armed = false) {
+  explicit VehicleScene(bool armed = false, int width = kWidth, int height = kHeight) {
     std::string err;
-    window = engine::Window::Create(true, kWidth, kHeight, "vehicles", err);
+    window = engine::Window::Create(true, width, height, "vehicles", err);
     EXPECT_TRUE(window) << err;
     engine = std::make_unique<engine::Engine>(engine::EngineConfig{0.02f, 7});
     auto* camObj = engine::SceneObject::Create("Veduvez Camera");

@@ -5,80 +5,31 @@
 // ground (build/debug/test-output/vehicles/wreck_*.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
-#include "effects/VeduvezCombatEffects.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Png.h"
-#include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
-#include "maps/ZavozUzozuzor.h"
 #include "props/VeduvezExplosive.h"
-#include "props/VeduvezProps.h"
 #include "vehicles/VeduvezVehicle.h"
-#include "vehicles/VeduvezVehicles.h"
+#include "vehicles/VehicleScene.h"
 #include "vehicles/damage/VeduvezVehicleDamage.h"
 #include "vehicles/damage/VeduvezVehicleDamageHooks.h"
 #include "vehicles/damage/VeduvezVehicleHealth.h"
 #include "vehicles/damage/VeduvezVehicleWreck.h"
 #include "vehicles/damage/VeduvezVehicleWreckFire.h"
-#include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
 
 namespace {
 
 using engine::Vec2;
-constexpr int kWidth = 960, kHeight = 540;
 
-struct WreckScene {
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::Engine> engine;
-  engine::Camera* camera = nullptr;
-  VeduvezObjectWorld* world = nullptr;
-
-  WreckScene() {
-    std::string err;
-    window = engine::Window::Create(true, kWidth, kHeight, "wrecks", err);
-    EXPECT_TRUE(window) << err;
-    engine = std::make_unique<engine::Engine>(engine::EngineConfig{0.02f, 7});
-    auto* camObj = engine::SceneObject::Create("Veduvez Camera");
-    camObj->SetPosition(engine::Vec3{-10, 10, -10});
-    camera = camObj->AddComponent<engine::Camera>();
-    camera->SetMainCamera(true);
-    camera->SetOrthographicSize(21);
-    camera->SetBackgroundColor({32 / 255.0f, 44 / 255.0f, 60 / 255.0f, 1});
-    camera->SetEnabled(false);  // software frames are slow under the sanitizers: draw only the shots
-    engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 0);
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
-    VeduvezCombatEffects::Install(*world);
-    VeduvezWeapons::Install(*world);
-    VeduvezProps::Install(*world);
-    VeduvezVehicles::Install(*world);
+// The armed vehicle scene, wider, with the damage model, the wreck and a running battle.
+struct WreckScene : vehicles_test::VehicleScene {
+  WreckScene() : VehicleScene(true, 960, 540) {
     VeduvezVehicleDamage::Install(*world);
-    VeduvezVehicleWreck::Install(*world);
     // The war referee's stand-in: a battle is running, so the armed car cooks off.
     VeduvezVehicleDamageHooks::Of(*world)->BattleActive = [] { return true; };
   }
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine->RunFrame(1.0 / 60.0);
-  }
-  void Shoot(const std::string& name) {
-    camera->SetEnabled(true);
-    engine->RunFrame(1.0 / 60.0);
-    camera->SetEnabled(false);
-    const auto out = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "vehicles" / name;
-    std::filesystem::create_directories(out.parent_path());
-    engine::PixelImage img;
-    EXPECT_TRUE(window->Capture(img));
-    EXPECT_TRUE(engine::WritePngFile(out.string(), img));
-  }
+  void Shoot(const std::string& name) { VehicleScene::Shoot(name, {-10, 10}, 21); }
 };
 
 TEST(WreckScenes, ACarAndATankBlownUpBurnAndBreakIntoFragments) {
