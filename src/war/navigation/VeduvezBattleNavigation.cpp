@@ -1,0 +1,324 @@
+// Requests, the per-frame slice, the terrain tests and the graph build.
+#include "war/navigation/VeduvezBattleNavigation.h"
+
+#include <cmath>
+#include <limits>
+
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBattleSettings.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezProtectiveGear.h"
+#include "person/VeduvezVonnelPerson.h"
+#include "world/VeduvezObjectCatalog.h"
+
+using engine::Vec2;
+using Settings = VeduvezBattleSettings;
+
+bool VeduvezBattleNavigation::AttackGoal::Accepts(Vec2 feet) const {
+  const float d = (feet + OriginOffset - Point).Length();
+  if (!(d >= MinimumRange && d <= Range)) return false;
+  return !Reposition || (feet - Avoid).SqrLength() >= 0.36f;
+}
+
+bool VeduvezBattleNavigation::Request::Expired() const {
+  if (SurfaceBuild) return false;
+  return engine::Time::time() - StartedAt >= (Urgent ? Settings::StepTimeout : Settings::RouteTimeout);
+}
+
+VeduvezBattleNavigation::VeduvezBattleNavigation() : planningSeconds_(Settings::PlanningMilliseconds / 1000.0) {}
+
+VeduvezBattleNavigation::~VeduvezBattleNavigation() { Clear(); }
+
+// ---- requests ----
+
+VeduvezBattleNavigation::RequestPtr VeduvezBattleNavigation::NewRequest(bool urgent) {
+  auto request = std::make_shared<Request>();
+  request->Urgent = urgent;
+  request->StartedAt = static_cast<float>(engine::Time::time());
+  requests_.push_back(request);
+  return request;
+}
+
+VeduvezBattleNavigation::RequestPtr VeduvezBattleNavigation::RequestRoute(VeduvezBody* body, VeduvezBody* enemy,
+                                                                          const AttackGoal& goal, bool flee) {
+  RequestPtr request = NewRequest(false);
+  request->Body = body;
+  request->Enemy = enemy;
+  request->Work.push_back(std::make_shared<Task>(RouteSearch(request.get(), goal, flee)));
+  return request;
+}
+
+VeduvezBattleNavigation::RequestPtr VeduvezBattleNavigation::RequestStep(VeduvezBody* body, const Step& step) {
+  RequestPtr request = NewRequest(true);
+  request->Body = body;
+  request->CheckedStep = step;
+  request->Work.push_back(std::make_shared<Task>(CheckTraversal(request.get())));
+  return request;
+}
+
+VeduvezBattleNavigation::RequestPtr VeduvezBattleNavigation::RequestRecovery(VeduvezBody* body, float direction,
+                                                                             bool preferShift) {
+  RequestPtr request = NewRequest(true);
+  request->Body = body;
+  if (body)
+    if (engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body)) request->RecoveryOrigin = rb->Position();
+  request->Work.push_back(std::make_shared<Task>(Recover(request.get(), direction, preferShift)));
+  return request;
+}
+
+void VeduvezBattleNavigation::ReportTraversalFailure() {
+  if (graph_ && graph_->Revision == revision_) ++revision_;
+}
+
+void VeduvezBattleNavigation::Clear() {
+  for (const RequestPtr& request : requests_) {
+    request->Cancel();
+    Dispose(*request);
+  }
+  requests_.clear();
+  colliderOwners_.clear();
+  graph_.reset();
+  building_.reset();
+  ++revision_;
+  cursor_ = 0;
+}
+
+// ---- the slice ----
+
+int VeduvezBattleNavigation::UsedQueries() const {
+  return queries_ + (recoveryFrame_ == engine::Time::frameCount() ? recoveryQueries_ : 0);
+}
+
+bool VeduvezBattleNavigation::HasBudget() const {
+  if (UsedQueries() > Settings::NavigationQueriesPerFrame - 1 || advances_ > StepsPerFrame - 1) return false;
+  return engine::Time::realtimeSinceStartup() < deadline_;
+}
+
+void VeduvezBattleNavigation::Dispose(Request& request) {
+  // Top down, so no sub-task outlives the task waiting for it.
+  while (!request.Work.empty()) request.Work.pop_back();
+}
+
+void VeduvezBattleNavigation::Advance(Request& request, int allowance) {
+  for (int i = 0; i < allowance; ++i) {
+    if (!HasBudget() || request.Done) return;
+    ++advances_;
+    if (!request.SurfaceBuild) {
+      if (request.Expired()) {
+        request.Done = true;
+        request.Found = false;
+        return;
+      }
+      VeduvezBody* body = request.Body.Get();
+      VeduvezVonnelPerson* person = body ? body->Person() : nullptr;
+      if (!body || !body->OwnerPtr() || !body->Owner().ActiveInHierarchy() || !person || person->IsDead()) {
+        request.Cancel();
+        return;
+      }
+    }
+    if (request.Work.empty()) {
+      request.Done = true;
+      return;
+    }
+    std::shared_ptr<Task> top = request.Work.back();
+    if (top->Advance()) {
+      if (std::shared_ptr<Task> sub = std::move(top->Value().Sub)) request.Work.push_back(std::move(sub));
+    } else {
+      request.Work.pop_back();
+      if (request.Work.empty()) request.Done = true;
+    }
+  }
+}
+
+void VeduvezBattleNavigation::Tick() {
+  const int64_t frame = engine::Time::frameCount();
+  if (lastFrame_ == frame || !(engine::Time::timeScale() > 0)) return;
+  const double start = engine::Time::realtimeSinceStartup();
+  lastFrame_ = frame;
+  queries_ = 0;
+  advances_ = 0;
+  deadline_ = start + planningSeconds_;
+  if (building_ && !building_->Done) {
+    RequestPtr build = building_;  // the build may finish and drop `building_`
+    Advance(*build, 24);
+  }
+  while (!requests_.empty() && HasBudget()) {
+    if (cursor_ >= static_cast<int>(requests_.size())) cursor_ = 0;
+    RequestPtr request = requests_[static_cast<size_t>(cursor_)];
+    if (!request->Done) {
+      Advance(*request, request->SurfaceBuild ? 6 : request->Urgent ? 12 : 6);
+      if (!request->Done) {
+        ++cursor_;
+        continue;
+      }
+    }
+    Dispose(*request);
+    requests_.erase(requests_.begin() + cursor_);
+  }
+  lastSliceSeconds_ = engine::Time::realtimeSinceStartup() - start;
+  if (lastSliceSeconds_ > worstSliceSeconds_) worstSliceSeconds_ = lastSliceSeconds_;
+}
+
+int VeduvezBattleNavigation::RunToEnd(Task task) {
+  std::vector<std::shared_ptr<Task>> stack{std::make_shared<Task>(std::move(task))};
+  int steps = 0;
+  while (!stack.empty()) {
+    ++steps;
+    std::shared_ptr<Task> top = stack.back();
+    if (top->Advance()) {
+      if (std::shared_ptr<Task> sub = std::move(top->Value().Sub)) stack.push_back(std::move(sub));
+    } else {
+      stack.pop_back();
+    }
+  }
+  return steps;
+}
+
+// ---- terrain tests ----
+
+VeduvezBody* VeduvezBattleNavigation::OwnerOf(engine::Collider& collider) {
+  const uint32_t id = collider.InstanceId();
+  if (auto it = colliderOwners_.find(id); it != colliderOwners_.end()) return it->second.Get();
+  VeduvezBody* owner = nullptr;
+  if (VeduvezPart* part = collider.GetComponent<VeduvezPart>()) owner = part->Owner.Get();
+  else owner = collider.Owner().GetComponentInParent<VeduvezBody>(true);
+  colliderOwners_[id] = owner;
+  return owner;
+}
+
+bool VeduvezBattleNavigation::IsObstacle(engine::Collider* collider) {
+  if (!collider || !collider->IsActiveAndEnabled() || collider->IsTrigger()) return false;
+  VeduvezBody* owner = OwnerOf(*collider);
+  if (!owner) return true;
+  if (owner->Person()) return false;
+  if (VeduvezGripPoint* grip = owner->GripPoint(); grip && grip->IsHeld()) return false;
+  if (VeduvezProtectiveGear* gear = owner->ProtectiveGear(); gear && gear->Fitted()) return false;
+  return true;
+}
+
+bool VeduvezBattleNavigation::IsStable(engine::Collider* collider) {
+  if (!IsObstacle(collider)) return false;
+  engine::RigidBody* rb = collider->AttachedRigidBody();
+  if (!rb || rb->Type() == engine::BodyType::Static) return true;
+  return rb->Velocity().SqrLength() < 0.09f && std::fabs(rb->AngularVelocity()) < 10.0f;
+}
+
+bool VeduvezBattleNavigation::IsSupported(Vec2 point, bool count) {
+  if (count) Charge(1);
+  if (!point.IsFinite()) return false;
+  const int n = engine::Physics::Raycast(point + Vec2(0, 0.2f), Vec2(0, -1), 0.35f, filter_, hits_);
+  for (int i = 0; i < n; ++i) {
+    const engine::RaycastHit& h = hits_[static_cast<size_t>(i)];
+    if (h.fraction > 0 && h.normal.y > 0.85f && std::fabs(h.point.y - point.y) < 0.16f && IsStable(h.collider))
+      return true;
+  }
+  return false;
+}
+
+bool VeduvezBattleNavigation::Inside(Vec2 feet, Vec2 size) {
+  return feet.x - size.x / 2 >= -64.0f && feet.x + size.x / 2 <= 64.0f && feet.y + size.y + 0.08f <= 24.0f;
+}
+
+bool VeduvezBattleNavigation::Visible(Vec2 from, Vec2 to, VeduvezBody* ignored) {
+  if (!from.IsFinite() || !to.IsFinite()) return false;  // no hits from a bad line must not read as clear
+  const Vec2 delta = to - from;
+  const float distance = delta.Length();
+  const Vec2 direction = distance > 1e-5f ? delta / distance : Vec2{};
+  const int n = engine::Physics::Raycast(from, direction, distance, filter_, hits_);
+  if (n >= BufferSize) return false;
+  engine::SceneObject* ignoredRoot = ignored ? ignored->OwnerPtr() : nullptr;
+  for (int i = 0; i < n; ++i) {
+    engine::Collider* c = hits_[static_cast<size_t>(i)].collider;
+    if (!IsObstacle(c)) continue;
+    if (ignored) {
+      if (OwnerOf(*c) == ignored) continue;
+      bool inside = false;
+      for (engine::SceneObject* o = c->OwnerPtr(); o && !inside; o = o->Parent()) inside = o == ignoredRoot;
+      if (inside) continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// ---- the fighter's measures ----
+
+namespace {
+const VeduvezObjectDefinition* RowOf(const VeduvezBody& body) { return VeduvezObjectCatalog::Row(body.DefinitionIndex); }
+}  // namespace
+
+Vec2 VeduvezBattleNavigation::Clearance(const VeduvezBody& body) {
+  const VeduvezObjectDefinition* row = RowOf(body);
+  if (!row) return {};
+  return {std::ceil((row->Size.x * 0.8f + 0.08f) * 4.0f) / 4.0f, row->Size.y + 0.08f};
+}
+
+float VeduvezBattleNavigation::Height(const VeduvezBody& body) {
+  const VeduvezObjectDefinition* row = RowOf(body);
+  return row ? row->Size.y : 0.0f;
+}
+
+float VeduvezBattleNavigation::Gravity(const VeduvezBody& body) {
+  const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(body);
+  return (rb ? rb->GravityScale() : 1.0f) * -engine::Physics::Gravity().y;
+}
+
+Vec2 VeduvezBattleNavigation::StandingOffset(const VeduvezBody& body) {
+  std::shared_ptr<const VeduvezCharacterLayout> layout = VeduvezObjectCatalog::CharacterLayout(body.DefinitionIndex);
+  if (!layout && body.Person()) layout = body.Person()->Layout();
+  return layout ? layout->StandingPosition(1, Vec2{}) : Vec2{};
+}
+
+Vec2 VeduvezBattleNavigation::FootPoint(VeduvezBody& body) {
+  if (VeduvezVonnelPerson* person = body.Person()) {
+    VeduvezVonnelPerson::Support support;
+    if (person->TryFindSupport(support)) return support.Point;
+  }
+  const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(body);
+  const Vec2 chest = rb ? rb->Position() : body.Owner().Position().xy();
+  return chest - StandingOffset(body);
+}
+
+// ---- the graph ----
+
+void VeduvezBattleNavigation::EnsureGraph() {
+  if (building_ && !building_->Done) return;
+  if (graph_ && graph_->Revision == revision_ && engine::Time::time() - graph_->BuiltAt < Settings::SurfaceRefresh)
+    return;
+  RequestPtr request = NewRequest(false);
+  request->SurfaceBuild = true;
+  request->Work.push_back(std::make_shared<Task>(BuildSurfaces()));
+  building_ = request;
+}
+
+VeduvezBattleNavigation::Task VeduvezBattleNavigation::BuildSurfaces() {
+  auto graph = std::make_shared<Graph>();
+  graph->Revision = revision_;
+  for (int c = 0; c < ColumnCount; ++c) {
+    Charge(1);
+    const Vec2 top(Settings::NavigationSpacing * static_cast<float>(c) - 63.5f, 24.0f);
+    const int n = engine::Physics::Raycast(top, Vec2(0, -1), 25.0f, filter_, hits_);
+    for (int i = 0; i < n; ++i) {
+      const engine::RaycastHit& h = hits_[static_cast<size_t>(i)];
+      if (!(h.fraction > 0) || h.normal.y < 0.85f || !IsStable(h.collider)) continue;
+      std::vector<int>& column = graph->Columns[c];
+      bool known = false;
+      for (int node : column) known = known || std::fabs(graph->Surfaces[static_cast<size_t>(node)].Point.y - h.point.y) < 0.1f;
+      if (known) continue;
+      column.push_back(static_cast<int>(graph->Surfaces.size()));
+      graph->Surfaces.push_back({h.point, h.collider});
+    }
+    if (graph->Columns.count(c) && graph->Columns[c].empty()) graph->Columns.erase(c);
+    co_yield Pause();
+  }
+  graph->BuiltAt = static_cast<float>(engine::Time::time());
+  graph_ = std::move(graph);
+  building_.reset();
+  colliderOwners_.clear();
+}

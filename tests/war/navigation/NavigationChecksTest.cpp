@@ -1,0 +1,179 @@
+// The walk and jump checks and the launch formula, on hand-made terrain with a
+// fighter box of 1 x 2 (height 2) under gravity 10.
+#include <array>
+#include <cmath>
+#include <unordered_set>
+
+#include "NavigationFixture.h"
+#include "engine/physics/Physics.h"
+
+namespace navigation_test {
+namespace {
+
+constexpr Vec2 kSize{1, 2};
+constexpr float kHeight = 2;
+constexpr float kG = 10;
+
+bool Clear(Nav::Task task, const Nav::CheckCell& cell) {
+  Nav::RunToEnd(std::move(task));
+  return cell->Clear;
+}
+
+TEST(NavigationLaunch, ClosedFormTakeOff) {
+  struct Case {
+    Vec2 from, to;
+    float apex, g;
+    bool ok;
+    Vec2 velocity;
+    float duration;
+  } cases[] = {
+      {{0, 0}, {2, 0}, 1, 10, true, {std::sqrt(5.0f), std::sqrt(20.0f)}, 2 * std::sqrt(0.2f)},
+      {{0, 0}, {2, 0.6f}, 0.5f, 10, false, {}, 0},  // the landing is above the arc's top
+      {{0, 0}, {2, 0}, 0, 10, false, {}, 0},
+      {{0, 0}, {2, 0}, 1, 0.01f, false, {}, 0},  // no gravity to speak of: nobody jumps
+      {{0, 0}, {2, 0}, NAN, 10, false, {}, 0},
+      {{0, 0}, {INFINITY, 0}, 1, 10, false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    Vec2 v{9, 9};
+    float t = 9;
+    EXPECT_EQ(Nav::LaunchVelocity(c.from, c.to, c.apex, c.g, v, t), c.ok) << c.apex << " " << c.g;
+    if (!c.ok) continue;
+    EXPECT_NEAR(v.x, c.velocity.x, 1e-4f);
+    EXPECT_NEAR(v.y, c.velocity.y, 1e-4f);
+    EXPECT_NEAR(t, c.duration, 1e-4f);
+  }
+}
+
+TEST_F(NavigationFixture, WalkChecksAsATable) {
+  Block({5, 1}, {0.4f, 2});        // a post standing on the floor at x = 5
+  Frames(1);
+  struct Case {
+    const char* what;
+    Vec2 from, to;
+    bool clear;
+  } cases[] = {
+      {"level ground", {0, 0}, {3, 0}, true},
+      {"both ways", {3, 0}, {0, 0}, true},
+      {"a rise of 0.18 is no walk", {0, 0}, {1, 0.18f}, false},
+      {"into a post", {3, 0}, {7, 0}, false},
+      {"out of the world box", {60, 0}, {63.8f, 0}, false},
+      {"a bad point", {0, 0}, {NAN, 0}, false},
+      {"no distance at all", {1, 0}, {1, 0}, true},
+  };
+  for (const Case& c : cases) {
+    auto cell = std::make_shared<Nav::Check>();
+    cell->Clear = !c.clear;
+    EXPECT_EQ(Clear(nav.Walkable(c.from, c.to, kSize, cell), cell), c.clear) << c.what;
+  }
+  // A level walk of length d costs 3 + max(1, ceil(d / 0.3)) queries.
+  auto cell = std::make_shared<Nav::Check>();
+  EXPECT_EQ(Queries(nav.Walkable({0, 0}, {3, 0}, kSize, cell)), 3 + 10);
+  // A rise ends the check before any query.
+  EXPECT_EQ(Queries(nav.Walkable({0, 0}, {1, 0.3f}, kSize, cell)), 0);
+}
+
+TEST_F(OpenTerrain, WalkNeedsGroundEveryThirdOfAUnit) {
+  Block({-5, -1}, {6, 2});  // ground from x = -8 to -2
+  Block({5, -1}, {6, 2});   // and from 2 to 8: a gap of 4 between
+  Frames(1);
+  auto cell = std::make_shared<Nav::Check>();
+  EXPECT_TRUE(Clear(nav.Walkable({-6, 0}, {-3, 0}, kSize, cell), cell));
+  EXPECT_FALSE(Clear(nav.Walkable({-3, 0}, {3, 0}, kSize, cell), cell));
+  // The support test: ground within 0.16 under the point, and not a surface the ray starts in.
+  EXPECT_TRUE(nav.IsSupported({-5, 0.1f}, false));
+  EXPECT_FALSE(nav.IsSupported({-5, 0.2f}, false));
+  EXPECT_FALSE(nav.IsSupported({0, 0}, false));
+  EXPECT_FALSE(nav.IsSupported({-5, -0.5f}, false));
+  EXPECT_FALSE(nav.IsSupported({NAN, 0}, false));
+}
+
+TEST_F(NavigationFixture, JumpChecksAsATable) {
+  Block({4, 0.5f}, {2, 1});     // a ledge 1 high from x = 3 to 5
+  Block({-6, 10}, {0.4f, 20});  // a wall up to y = 20 at x = -6
+  Frames(1);
+  struct Case {
+    const char* what;
+    Vec2 from, to;
+    bool clear;
+  } cases[] = {
+      {"up onto the ledge", {1.5f, 0}, {4, 1}, true},
+      {"down from the ledge", {4, 1}, {6.5f, 0}, true},
+      {"across level ground", {8, 0}, {12, 0}, true},
+      {"wider than three heights", {8, 0}, {14.1f, 0}, false},
+      {"higher than five heights less 0.15", {8, 0}, {9, 9.9f}, false},
+      {"over a wall of 20", {-5, 0}, {-7, 0}, false},
+      {"onto thin air", {8, 0}, {10, 3}, false},
+  };
+  for (const Case& c : cases) {
+    auto cell = std::make_shared<Nav::Check>();
+    EXPECT_EQ(Clear(nav.Jump(c.from, c.to, kSize, kHeight, kG, 0.35f, cell, false), cell), c.clear) << c.what;
+    if (!c.clear) continue;
+    EXPECT_TRUE(cell->Step.Jump) << c.what;
+    EXPECT_EQ(cell->Step.From, c.from);
+    EXPECT_EQ(cell->Step.Point, c.to);
+    EXPECT_GE(cell->Step.Apex, std::max(0.35f, c.to.y - c.from.y + 0.2f)) << c.what;
+  }
+  // Span and drop limits cost nothing.
+  auto cell = std::make_shared<Nav::Check>();
+  EXPECT_EQ(Queries(nav.Jump({8, 0}, {14.1f, 0}, kSize, kHeight, kG, 0.35f, cell, false)), 0);
+  // A landing in the air is allowed for the jump at an enemy.
+  EXPECT_TRUE(Clear(nav.Jump({8, 0}, {10, 3}, kSize, kHeight, kG, 1.6f, cell, true), cell));
+  EXPECT_TRUE(cell->Step.AllowUnsupportedLanding);
+  // Near the ceiling: feet at 20 and a box 2.08 high leave an apex of at most 1.8.
+  Block({30, 19.5f}, {6, 1});
+  Frames(1);
+  EXPECT_FALSE(Clear(nav.Jump({29, 20}, {31, 20}, {1, 2.08f}, kHeight, kG, 1.81f, cell, false), cell));
+  EXPECT_TRUE(Clear(nav.Jump({29, 20}, {31, 20}, {1, 2.08f}, kHeight, kG, 0.35f, cell, false), cell));
+  EXPECT_LE(cell->Step.Apex, 1.8f + 1e-4f);
+}
+
+TEST_F(NavigationFixture, TransitionWalksWhenItCanAndJumpsOtherwise) {
+  Block({4, 0.5f}, {2, 1});
+  Frames(1);
+  auto cell = std::make_shared<Nav::Check>();
+  EXPECT_TRUE(Clear(nav.Transition({0, 0}, {1.5f, 0}, kSize, kHeight, kG, cell), cell));
+  EXPECT_FALSE(cell->Step.Jump);
+  // A spot 0.18 higher is no walk: a jump with an apex of at least the rise + 0.2.
+  Block({-4, 0.09f}, {2, 0.18f});
+  Frames(1);
+  EXPECT_TRUE(Clear(nav.Transition({-6, 0}, {-4, 0.18f}, kSize, kHeight, kG, cell), cell));
+  EXPECT_TRUE(cell->Step.Jump);
+  EXPECT_GE(cell->Step.Apex, 0.38f - 1e-5f);
+}
+
+TEST_F(NavigationFixture, ArcSamplesAndItsTakeOffAllowance) {
+  Frames(1);
+  // A flight of 2 * sqrt(0.2) s (about 0.894) under g 10: ceil(0.894 * sqrt(50)) = 7, raised to 8 segments,
+  // plus the take-off overlap and the landing box.
+  auto cell = std::make_shared<Nav::Check>();
+  EXPECT_EQ(Queries(nav.Arc({0, 0}, {2, 0}, kSize, 1, kG, cell)), 10);
+  EXPECT_TRUE(cell->Clear);
+
+  // A pole the fighter already stands in at take-off does not stop the rising part.
+  Block({10, 0.5f}, {0.2f, 1});
+  Frames(1);
+  EXPECT_TRUE(Clear(nav.Arc({10, 0}, {12, 0}, kSize, 2, kG, cell), cell));
+  // Without the allowance (a plain sweep from inside it) it does.
+  EXPECT_FALSE(Clear(nav.CastSegment({10, 0}, {10.3f, 1}, kSize, cell, nullptr), cell));
+  auto set = std::make_shared<std::unordered_set<uint32_t>>();
+  engine::Collider* pole = nullptr;
+  {
+    std::array<engine::Collider*, 8> found{};
+    const int n = engine::Physics::OverlapPoint({10, 0.5f}, engine::QueryFilter::Solid(), found);
+    ASSERT_EQ(n, 1);
+    pole = found[0];
+  }
+  set->insert(pole->InstanceId());
+  EXPECT_TRUE(Clear(nav.CastSegment({10, 0}, {10.3f, 1}, kSize, cell, set), cell));
+  // Falling through it is blocked, allowance or not.
+  EXPECT_FALSE(Clear(nav.CastSegment({10, 1}, {10.3f, 0.5f}, kSize, cell, set), cell));
+  // Zero-length sweeps are clear without a query; non-finite ones are not clear.
+  EXPECT_EQ(Queries(nav.CastSegment({3, 0}, {3, 0}, kSize, cell, nullptr)), 0);
+  EXPECT_TRUE(cell->Clear);
+  EXPECT_FALSE(Clear(nav.CastSegment({3, 0}, {NAN, 0}, kSize, cell, nullptr), cell));
+  EXPECT_FALSE(Clear(nav.ClearBox({INFINITY, 0}, kSize, cell), cell));
+}
+
+}  // namespace
+}  // namespace navigation_test
