@@ -2,21 +2,25 @@
 
 #include <utility>
 
+#include "body/VeduvezWarReferee.h"
+
 const VeduvezBattleRules& VeduvezBattleRules::Peace() {
   static const VeduvezBattleRules peace;
   return peace;
 }
 
-void VeduvezBattleRules::Install(Hooks hooks) { hooks_ = std::move(hooks); }
+void VeduvezBattleRules::SetReferee(engine::Ref<VeduvezWarReferee> referee) { referee_ = std::move(referee); }
 
 bool VeduvezBattleRules::Fighting(const VeduvezBattleFaction& faction) const {
   if (!faction.HasSide()) return false;
-  return hooks_.Fighting ? hooks_.Fighting(faction) : false;
+  const VeduvezWarReferee* war = referee_.Get();
+  return war && war->Fighting(faction);
 }
 
 bool VeduvezBattleRules::Friendly(const VeduvezBattleFaction& faction, const VeduvezBody* body) const {
   if (!faction.HasSide() || !body) return false;
-  return hooks_.Friendly ? hooks_.Friendly(faction, body) : false;
+  const VeduvezWarReferee* war = referee_.Get();
+  return war && war->Friendly(faction, body);
 }
 
 float VeduvezBattleRules::SpecialAttackDamage(float amount, const VeduvezBattleFaction& faction) const {
@@ -25,5 +29,18 @@ float VeduvezBattleRules::SpecialAttackDamage(float amount, const VeduvezBattleF
 
 bool VeduvezBattleRules::IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const {
   if (!source || !receiver) return false;
-  return hooks_.IgnoreContact ? hooks_.IgnoreContact(source, receiver) : false;
+  const VeduvezWarReferee* war = referee_.Get();
+  return war && war->IgnoreContact(source, receiver);
+}
+
+bool VeduvezBattleRules::IgnoresEliminated(const VeduvezBattleFaction& faction, const VeduvezBody* receiver) const {
+  if (!receiver) return false;
+  const VeduvezWarReferee* war = referee_.Get();
+  return war && war->IgnoresEliminated(faction, receiver);
+}
+
+bool VeduvezBattleRules::ManagesMelee(const VeduvezBody* weapon) const {
+  if (!weapon) return false;
+  const VeduvezWarReferee* war = referee_.Get();
+  return war && war->ManagesMelee(weapon);
 }

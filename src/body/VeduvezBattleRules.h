@@ -1,28 +1,22 @@
 #pragma once
-// Friend or foe for all damage in one world. The war mode installs its rules
-// on the world when it starts; until then nobody is friendly, nobody fights
-// and no contact is spared.
-#include <functional>
-
+// Friend or foe for all damage in one world. The war mode's referee answers
+// through it once the world links one; until then nobody is friendly, nobody
+// fights and no contact is spared.
 #include "common/VeduvezBattleFaction.h"
+#include "engine/core/Object.h"
 
 class VeduvezBody;
+class VeduvezWarReferee;
 
 /// The one place that decides friend or foe and the battle damage factor.
 class VeduvezBattleRules {
  public:
-  /// What the war mode answers; an empty function keeps the peaceful default.
-  struct Hooks {
-    std::function<bool(const VeduvezBattleFaction&)> Fighting;
-    std::function<bool(const VeduvezBattleFaction&, const VeduvezBody*)> Friendly;
-    std::function<bool(const VeduvezBody* source, const VeduvezBody* receiver)> IgnoreContact;
-  };
-
   /// The rules of a world without a war (for people and weapons outside any world).
   static const VeduvezBattleRules& Peace();
 
-  /// Replaces the installed hooks (pass {} to go back to peace).
-  void Install(Hooks hooks);
+  /// The referee whose answers these rules give (none: peace).
+  void SetReferee(engine::Ref<VeduvezWarReferee> referee);
+  VeduvezWarReferee* Referee() const { return referee_.Get(); }
 
   /// The faction's war is active; false for no side.
   bool Fighting(const VeduvezBattleFaction& faction) const;
@@ -32,7 +26,11 @@ class VeduvezBattleRules {
   float SpecialAttackDamage(float amount, const VeduvezBattleFaction& faction) const;
   /// Collision damage between the two bodies is skipped.
   bool IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const;
+  /// The fighting faction passes over a receiver already out of the round.
+  bool IgnoresEliminated(const VeduvezBattleFaction& faction, const VeduvezBody* receiver) const;
+  /// The battle AI wields this held melee weapon.
+  bool ManagesMelee(const VeduvezBody* weapon) const;
 
  private:
-  Hooks hooks_;
+  engine::Ref<VeduvezWarReferee> referee_;
 };

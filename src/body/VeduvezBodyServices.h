@@ -1,10 +1,11 @@
 #pragma once
 // What the vitals, their skin painters and the healing injector need of the
 // world they live in: the live bodies, the catalog's damage art and layouts,
-// the effects service and the battle rules. The scene's object world
+// the effects service, the battle rules and the war referee. The scene's object world
 // implements it; a person built without a world gets plain art, no effects and
 // the rules of peace.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "body/VeduvezBattleRules.h"
@@ -15,6 +16,7 @@
 
 class VeduvezBody;
 class VeduvezInjuryEffects;
+class VeduvezWarReferee;
 
 /// The world as the body library sees it; catalog rows by index, pieces by person index.
 class VeduvezBodyServices : public engine::Component {
@@ -30,9 +32,13 @@ class VeduvezBodyServices : public engine::Component {
   /// The effects service that shows sprays, drops and bursts, or null.
   virtual VeduvezInjuryEffects* InjuryEffects() const = 0;
 
-  /// Friend or foe in this world; the war mode installs its answers here.
+  /// Friend or foe in this world, as its war referee answers.
   VeduvezBattleRules& BattleRules() { return battleRules_; }
   const VeduvezBattleRules& BattleRules() const { return battleRules_; }
+  /// The world's war referee, or none (peace).
+  VeduvezWarReferee* War() const { return battleRules_.Referee(); }
+  /// Links the war mode's referee; the battle rules answer through it from then on.
+  void SetWar(engine::Ref<VeduvezWarReferee> war) { battleRules_.SetReferee(std::move(war)); }
 
  private:
   VeduvezBattleRules battleRules_;

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "body/VeduvezBodyServices.h"
+#include "body/VeduvezCharacterAttack.h"
+#include "body/VeduvezCombatant.h"
+#include "body/VeduvezWarReferee.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezLimbLink.h"
@@ -383,9 +386,9 @@ float VeduvezCharacterVitals::FacingSign() const {
   return person ? person->FacingSign() : 1.0f;
 }
 
-// Protection plates, held items, the combatant, special attacks, vehicles and
-// the war answer through the hooks; without them nothing filters a blow,
-// shields a joint or opens a battle grace.
+// Protection plates, held items and vehicles answer through the hooks, the
+// combatant, the special attack and the war referee through their interfaces;
+// without them nothing filters a blow, shields a joint or opens a battle grace.
 void VeduvezCharacterVitals::FilterThroughProtection(int index, VeduvezInjurySpec& spec) {
   if (hooks_.FilterThroughProtection) hooks_.FilterThroughProtection(index, spec);
 }
@@ -394,13 +397,23 @@ void VeduvezCharacterVitals::RetireProtection(int index) {
 }
 void VeduvezCharacterVitals::NotifyWarOfDeath() {
   if (hooks_.Killed) hooks_.Killed();
+  VeduvezBodyServices* world = world_.Get();
+  VeduvezWarReferee* war = world ? world->War() : nullptr;
+  if (VeduvezBody* owner = Owner(); war && owner) war->OnPostBattleDeath(*owner);
 }
-bool VeduvezCharacterVitals::BattleAssisted() const { return hooks_.BattleAssisted && hooks_.BattleAssisted(); }
+bool VeduvezCharacterVitals::BattleAssisted() const {
+  const VeduvezBody* owner = Owner();
+  const VeduvezCombatant* c = owner ? owner->Combat() : nullptr;
+  return c && c->Assisted();
+}
 double VeduvezCharacterVitals::CombatantCollisionGraceUntil() const {
-  return hooks_.CollisionGraceUntil ? hooks_.CollisionGraceUntil() : 0.0;
+  const VeduvezBody* owner = Owner();
+  const VeduvezCombatant* c = owner ? owner->Combat() : nullptr;
+  return c ? c->CollisionGraceUntil() : 0.0;
 }
 bool VeduvezCharacterVitals::AttackSuppressesCollisionDamage(const VeduvezBody* body) const {
-  return hooks_.SuppressesCollisionDamage && hooks_.SuppressesCollisionDamage(body);
+  const VeduvezCharacterAttack* attack = body ? body->SpecialAttack() : nullptr;
+  return attack && attack->SuppressesCollisionDamage();
 }
 bool VeduvezCharacterVitals::HoldingShieldsLink(int index, bool assisted) const {
   return hooks_.ShieldsLink && hooks_.ShieldsLink(index, assisted);

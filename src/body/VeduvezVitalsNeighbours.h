@@ -50,25 +50,19 @@ class VeduvezPersonResponder {
   virtual float OwnStandingForce() const { return 0; }
 };
 
-/// What the holding code, worn gear, the combatant, special attacks, vehicles and the war
-/// answer for one person; an empty function means the layer is absent (no filtering, no
-/// shielding, no grace).
+/// What the holding code, worn gear and vehicles answer for one person; an empty function
+/// means the layer is absent (no filtering, no shielding). The combatant, the special attack
+/// and the war referee answer through their own interfaces.
 struct VeduvezVitalsHooks {
   /// A worn plate on piece index filters the blow (may lower amount and dose, turn a sharp kind blunt).
   std::function<void(int index, VeduvezInjurySpec& spec)> FilterThroughProtection;
   /// The plate on a destroyed piece is retired.
   std::function<void(int index)> RetireProtection;
-  /// The war's AI drives this person.
-  std::function<bool()> BattleAssisted;
-  /// Game time until which the AI-driven fighter takes no physical damage.
-  std::function<double()> CollisionGraceUntil;
-  /// The body is busy with a special attack that suppresses collision damage.
-  std::function<bool(const VeduvezBody* body)> SuppressesCollisionDamage;
   /// A held item is settling on the piece, or an AI swing drives its arm: its joint is spared.
   std::function<bool(int index, bool assisted)> ShieldsLink;
   /// The body is protective gear this person wears.
   std::function<bool(const VeduvezBody* body)> IsOwnWornGear;
-  /// After death: a seated driver is released in place, the war hears of a post-battle death.
+  /// After death: a seated driver is released in place (the war referee hears of it on its own).
   std::function<void()> Killed;
   /// Before lost pieces are put back: the seat, the hands and stuck blades let go of them.
   std::function<void(const std::vector<bool>& restored)> BeforeReassembly;

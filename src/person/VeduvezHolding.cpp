@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "common/VeduvezObjectCategory.h"
@@ -81,9 +83,14 @@ float VeduvezHolding::BodyRotation() const {
   return b ? b->Rotation() : 0.0f;
 }
 
-bool VeduvezHolding::Assisted() const {
+VeduvezCombatant* VeduvezHolding::Combatant() const {
   const VeduvezBody* b = owner_.Get();
-  return b && hooks_ && hooks_->CombatAssisted && hooks_->CombatAssisted(*b);
+  return b ? b->Combat() : nullptr;
+}
+
+bool VeduvezHolding::Assisted() const {
+  const VeduvezCombatant* c = Combatant();
+  return c && c->Assisted();
 }
 
 bool VeduvezHolding::Staggered() const {
@@ -101,7 +108,8 @@ float VeduvezHolding::PieceGain(int index) const {
 
 bool VeduvezHolding::AttackBusy() const {
   const VeduvezBody* b = owner_.Get();
-  return b && hooks_ && hooks_->AttackBusy && hooks_->AttackBusy(*b);
+  const VeduvezCharacterAttack* attack = b ? b->SpecialAttack() : nullptr;
+  return attack && attack->IsBusy();
 }
 
 float VeduvezHolding::Angle(Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
@@ -327,9 +335,11 @@ bool VeduvezHolding::AttachToHand(VeduvezGripPoint* grip, int hand) {
   }
 
   if (VeduvezBody* person = owner_.Get()) {
-    if (hooks_->RefreshCollisionLayers) hooks_->RefreshCollisionLayers(*person);
-    if (hooks_->RememberWeapon) hooks_->RememberWeapon(*person, *grip);
-    if (item && hooks_->FactionOf) item->BattleOrigin = hooks_->FactionOf(*person);
+    if (VeduvezCombatant* c = person->Combat()) {
+      c->RefreshCollisionLayers();
+      c->RememberWeapon(*grip);
+      if (item) item->BattleOrigin = c->Faction();
+    }
   }
   if (itemBody) itemBody->WakeUp();
   return true;
@@ -460,8 +470,7 @@ void VeduvezHolding::OnDisable() { ReleaseAll(); }
 void VeduvezHolding::ReleaseItem(size_t index) {
   if (index >= items_.size()) return;
   VeduvezGripPoint* grip = items_[index].Grip.Get();
-  if (VeduvezBody* person = owner_.Get(); person && grip && hooks_->RememberWeapon)
-    hooks_->RememberWeapon(*person, *grip);
+  if (VeduvezCombatant* c = Combatant(); c && grip) c->RememberWeapon(*grip);
   if (grip && battleMelee_.Get() == grip) ClearBattleSwing();
   HeldItem r = std::move(items_[index]);
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));

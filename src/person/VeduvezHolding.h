@@ -30,7 +30,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "person/VeduvezBattleMelee.h"
+#include "common/VeduvezBattleMelee.h"
 #include "person/VeduvezPersonHooks.h"
 
 namespace engine {
@@ -43,6 +43,7 @@ class SpringJoint;
 }  // namespace engine
 
 class VeduvezBody;
+class VeduvezCombatant;
 class VeduvezGripPoint;
 class VeduvezPart;
 class VeduvezVonnelPerson;
@@ -194,6 +195,8 @@ class VeduvezHolding : public engine::Component {
   float FacingSign() const;
   float BodyRotation() const;
   bool Assisted() const;
+  /// The holder's battle AI, or none.
+  VeduvezCombatant* Combatant() const;
   bool Staggered() const;
   float PieceGain(int index) const;
   bool AttackBusy() const;

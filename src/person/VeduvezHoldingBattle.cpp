@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
+#include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
@@ -60,7 +62,8 @@ void VeduvezHolding::SetBattleSwing(VeduvezGripPoint* grip, Vec2 point) {
   battleTarget_ = point;
   swingAge_ = 0;
   const int stage = chain ? r->Motion.Stage + 1 : 0;
-  r->Motion = hooks_->MeleeChoose ? hooks_->MeleeChoose(stage) : Melee::Motion{stage};
+  const VeduvezWarReferee* war = hooks_->War();
+  r->Motion = war ? war->ChooseMelee(stage) : Melee::Motion{stage};
   if (item && hooks_->CategoryOf(*item) == VeduvezObjectCategory::MeleeWeapon) {
     r->Motion.Duration *= VeduvezAsk(hooks_->MeleeSwingDuration, 1.0f, *item);
     r->Motion.Thrust = hooks_->IdOf(*item) == "spear";
@@ -80,7 +83,7 @@ void VeduvezHolding::SetBattleSwing(VeduvezGripPoint* grip, Vec2 point) {
   r->PreviousBlade = hooks_->ReadBlade ? hooks_->ReadBlade(*grip) : Melee::Blade{};
   r->BladeScale = WorldScale(grip);
   r->BladeReady = true;
-  if (person && hooks_->PrepareMeleeStrike) hooks_->PrepareMeleeStrike(*person, *grip);
+  if (VeduvezCombatant* c = Combatant()) c->PrepareMeleeStrike(*grip);
 }
 
 bool VeduvezHolding::TryBattleFollowup(VeduvezGripPoint*& grip) const {
@@ -150,8 +153,8 @@ bool VeduvezHolding::SwingPoseUpdate(HeldItem& r, float dt) {
   }
   const float Rs = std::max(R, 0.001f);
   const Melee::Pose start{r.SwingStartHand / Rs, r.SwingStartAngle, r.SwingStartBody};
-  const Melee::Pose pose = hooks_->MeleeSample ? hooks_->MeleeSample(r.Motion, r.SwingPhase, start, r.SwingReach / Rs, r.SwingAim)
-                                               : start;
+  const VeduvezWarReferee* war = hooks_->War();
+  const Melee::Pose pose = war ? war->SampleMelee(r.Motion, r.SwingPhase, start, r.SwingReach / Rs, r.SwingAim) : start;
   Vec2 hand = pose.Hand * R;
   if (hand.Length() > 0.96f * R) hand = hand.Normalized() * (0.96f * R);
   r.SwingHand = hand;
@@ -212,8 +215,8 @@ void VeduvezHolding::ResolveSwingHit(HeldItem& r) {
       to = Melee::Blade::Lerp(r.PreviousBlade, blade, l);
     }
     if ((sameScale && continuous) || r.SwingPhase <= m.ActiveEnd) {
-      VeduvezBody* person = owner_.Get();
-      const bool hit = person && hooks_->ResolveMeleeStrike && hooks_->ResolveMeleeStrike(*person, *grip, {from, to});
+      VeduvezCombatant* c = Combatant();
+      const bool hit = c && c->ResolveMeleeStrike(*grip, {from, to});
       VeduvezBody* item = grip->Part() ? grip->Part()->Owner.Get() : nullptr;
       const bool saw = item && VeduvezAsk(hooks_->MeleeRepeatingSaw, false, *item);
       if (!saw) r.SwingHitResolved = hit;
@@ -353,7 +356,6 @@ void VeduvezHolding::StabilizeBattleAim(VeduvezBody* gun) {
 }
 
 void VeduvezHolding::SetBattleCollisionLayer(int layer, bool preserveMeleePassThrough) {
-  VeduvezBody* person = owner_.Get();
   for (HeldItem& r : items_) {
     VeduvezGripPoint* grip = r.Grip.Get();
     VeduvezPart* part = grip ? grip->Part() : nullptr;
@@ -362,8 +364,9 @@ void VeduvezHolding::SetBattleCollisionLayer(int layer, bool preserveMeleePassTh
     const int target = layer < 0 || !Valid(r) ? -1 : layer;
     bool pass = false;
     if (target >= 0) {
-      if (person && hooks_->FactionOf) item->BattleOrigin = hooks_->FactionOf(*person);
-      const bool enlisted = person && VeduvezAsk(hooks_->CombatEnlisted, false, *person);
+      const VeduvezCombatant* c = Combatant();
+      if (c) item->BattleOrigin = c->Faction();
+      const bool enlisted = c && c->Enlisted();
       if (enlisted && hooks_->CategoryOf(*item) == VeduvezObjectCategory::MeleeWeapon) pass = true;
       else pass = preserveMeleePassThrough && part->BattleMeleePassThrough();
     }

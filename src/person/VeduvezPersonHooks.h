@@ -1,10 +1,11 @@
 #pragma once
 // What the hands, the gear, the plates and the powered suit ask of the layers
-// above them (special attacks, weapons, props, vehicles, effects, the war mode
-// and the object world). The scene-owned object world keeps one instance and
-// hands it to every holding, grip point, gear and suit it creates; the layers
+// above them (weapons, props, vehicles, effects and the object world); the
+// special attack, the combatant and the war referee answer through their own
+// interfaces (VeduvezCharacterAttack, VeduvezCombatant, VeduvezWarReferee).
+// The scene-owned object world keeps one instance and hands it to every holding, grip point, gear and suit it creates; the layers
 // above fill the entries they answer. An empty entry is the neutral answer:
-// nothing busy, no gun, no combatant, no effect shown.
+// no gun, no effect shown.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,26 +13,19 @@
 #include "common/VeduvezBattleFaction.h"
 #include "common/VeduvezObjectCategory.h"
 #include "engine/core/Math.h"
-#include "person/VeduvezBattleMelee.h"
+#include "engine/core/Object.h"
+#include "common/VeduvezBattleMelee.h"
 
 class VeduvezBody;
+class VeduvezBattleRules;
+class VeduvezBodyServices;
+class VeduvezWarReferee;
 class VeduvezObjectDefinition;
 class VeduvezGripPoint;
 class VeduvezPart;
 
 /// Hook slots of the person layer; points in world units, angles in degrees.
 struct VeduvezPersonHooks {
-  // ---- special attacks (on the person's entity) ----
-  std::function<bool(const VeduvezBody& person)> AttackBusy;
-  std::function<bool(const VeduvezBody& person, int index)> AttackControlsArm;
-  std::function<bool(const VeduvezBody& person)> AttackControlsPose;
-  std::function<bool(const VeduvezBody& person)> AttackCanStart;
-  /// Starts the attack on the target; false when the attack refuses it.
-  std::function<bool(VeduvezBody& person, VeduvezBody& target)> AttackTryAttack;
-  std::function<std::string(const VeduvezBody& person)> AttackControlStatus;
-  std::function<std::string(const VeduvezBody& person)> AttackAvailabilityMessage;
-  std::function<std::string(const VeduvezBody& person)> AttackTargetFailureMessage;
-
   // ---- weapons (on the held item's entity) ----
   std::function<void(VeduvezBody& item)> GunStop;
   std::function<void(VeduvezBody& item)> GunFlip;
@@ -56,25 +50,7 @@ struct VeduvezPersonHooks {
   /// The item's durability is used up.
   std::function<bool(const VeduvezBody& item)> ItemBroken;
 
-  // ---- war mode (on the person's entity) ----
-  std::function<bool(const VeduvezBody& person)> CombatAssisted;
-  std::function<bool(const VeduvezBody& person)> CombatEnlisted;
-  std::function<bool(const VeduvezBody& person)> CombatCountsForVictory;
-  std::function<bool(const VeduvezBody& person)> CombatDefeated;
-  std::function<void(VeduvezBody& person)> CombatSuspend;
-  std::function<void(VeduvezBody& person)> RefreshCollisionLayers;
-  std::function<void(VeduvezBody& person, VeduvezGripPoint& grip)> RememberWeapon;
-  std::function<void(VeduvezBody& person, VeduvezGripPoint& grip)> PrepareMeleeStrike;
-  std::function<bool(VeduvezBody& person, VeduvezGripPoint& grip, const VeduvezBattleMelee::Sweep& sweep)>
-      ResolveMeleeStrike;
-  /// The side a body acts for (held items their holder's, worn gear its bearer's).
-  std::function<VeduvezBattleFaction(const VeduvezBody& body)> FactionOf;
-  /// The body acts for the faction's side.
-  std::function<bool(const VeduvezBattleFaction& faction, const VeduvezBody& body)> Friendly;
-  std::function<VeduvezBattleMelee::Motion(int stage)> MeleeChoose;
-  std::function<VeduvezBattleMelee::Pose(const VeduvezBattleMelee::Motion& motion, float phase,
-                                         const VeduvezBattleMelee::Pose& start, float reach, float aim)>
-      MeleeSample;
+  /// The blade of a held melee weapon, knife or energy sword as a capsule (weapons).
   std::function<VeduvezBattleMelee::Blade(VeduvezGripPoint& grip)> ReadBlade;
 
   // ---- vehicles and the foot glider ----
@@ -101,6 +77,12 @@ struct VeduvezPersonHooks {
       SpawnMissileSalvo;
 
   // ---- object world ----
+  /// The world the hooks belong to (its battle rules and war referee), or none.
+  engine::Ref<VeduvezBodyServices> World;
+  /// The world's war referee, or none.
+  VeduvezWarReferee* War() const;
+  /// The world's battle rules (peace without a world).
+  const VeduvezBattleRules& Rules() const;
   /// The catalog row of a definition index, or none.
   std::function<const VeduvezObjectDefinition*(int index)> Row;
   /// Removes a body from the world (releases all its components).

@@ -7,6 +7,7 @@
 #include "art/person/VeduvezThunderArmorArt.h"
 #include "art/person/VeduvezVonnelPersonArt.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -134,7 +135,7 @@ bool VeduvezThunderArmor::ControllingFlight() const {
 
 bool VeduvezThunderArmor::BattleControlsMovement() const {
   const VeduvezBody* b = bearer_.Get();
-  if (!b || !VeduvezAsk(world_->CombatEnlisted, false, *b) || VeduvezAsk(world_->CombatDefeated, false, *b)) return false;
+  if (!b || !b->Combat() || !b->Combat()->Enlisted() || b->Combat()->Defeated()) return false;
   if (const VeduvezHolding* hands = b->Holding()) {
     VeduvezGripPoint *gun = nullptr, *melee = nullptr;
     hands->BattleWeapons(gun, melee);
@@ -182,8 +183,8 @@ VeduvezPersonHooks::MissileProfile VeduvezThunderArmor::Profile() const {
 
 void VeduvezThunderArmor::SetManualControl(bool value) {
   VeduvezBody* b = bearer_.Get();
-  if (value && !manualControl_ && b && VeduvezAsk(world_->CombatEnlisted, false, *b) && world_->CombatSuspend)
-    world_->CombatSuspend(*b);
+  if (value && !manualControl_ && b && b->Combat() && b->Combat()->Enlisted())
+    b->Combat()->Suspend();
   manualControl_ = value;
 }
 
@@ -224,7 +225,7 @@ void VeduvezThunderArmor::StopAttack() { triggerHeld_ = battleTrigger_ = aimed_ 
 
 bool VeduvezThunderArmor::BattleAttackAllowed() const {
   const VeduvezBody* b = bearer_.Get();
-  if (!b || !VeduvezAsk(world_->CombatCountsForVictory, false, *b) || !VeduvezAsk(world_->CombatAssisted, false, *b))
+  if (!b || !b->Combat() || !b->Combat()->CountsForVictory() || !b->Combat()->Assisted())
     return false;
   if (b->Person() && b->Person()->StaggerRemaining() > 0) return false;
   return engine::Time::time() <= battleAttackUntil_;
@@ -232,7 +233,7 @@ bool VeduvezThunderArmor::BattleAttackAllowed() const {
 
 void VeduvezThunderArmor::SetBattleFlightTarget(Vec2 point) {
   const VeduvezBody* b = bearer_.Get();
-  if (!point.IsFinite() || !ControllingFlight() || !b || !VeduvezAsk(world_->CombatAssisted, false, *b)) return;
+  if (!point.IsFinite() || !ControllingFlight() || !b || !b->Combat() || !b->Combat()->Assisted()) return;
   hoverTarget_ = ClampFlightTarget(point);
   holdingTarget_ = battleTargetActive_ = true;
   battleTargetUntil_ = engine::Time::time() + 0.35;
@@ -415,7 +416,7 @@ void VeduvezThunderArmor::FireSalvo(double now) {
   const float range = profile.Range - 12;
   if ((target - origin).Length() > range) target = origin + (target - origin).Normalized() * range;
   const float back = std::atan2(-f.y, -f.x) * engine::kRad2Deg;
-  const VeduvezBattleFaction faction = world_->FactionOf ? world_->FactionOf(*b) : VeduvezBattleFaction{};
+  const VeduvezBattleFaction faction = b->Combat() ? b->Combat()->Faction() : VeduvezBattleFaction{};
   if (!world_->SpawnMissileSalvo(origin, back, target, *b, faction, battleTrigger_)) return;
   ++salvosFired_;
   const double period = 1.0 / std::max(profile.RoundsPerSecond, 0.001f);
@@ -430,7 +431,7 @@ void VeduvezThunderArmor::Fly(float dt) {
   engine::RigidBody* primary = b ? VeduvezPart::RigidBodyOf(*b) : nullptr;
   if (!primary || !layout_) return;
   if (battleTargetActive_ &&
-      (engine::Time::time() > battleTargetUntil_ || !VeduvezAsk(world_->CombatAssisted, false, *b)))
+      (engine::Time::time() > battleTargetUntil_ || !b->Combat() || !b->Combat()->Assisted()))
     ClearBattleFlightTarget();
   if (!holdingTarget_) {
     hoverTarget_ = ClampFlightTarget(primary->Position() + Vec2{0, layout_->Size().y});

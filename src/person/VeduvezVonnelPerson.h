@@ -35,6 +35,7 @@ class SceneObject;
 }  // namespace engine
 
 class VeduvezBody;
+class VeduvezCharacterAttack;
 class VeduvezPart;
 class VeduvezCharacterVitals;
 class VeduvezHolding;
@@ -161,6 +162,8 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   bool IsPersonPiece(const engine::Collider& collider) const;
   bool ArmControlled(int index) const;
   VeduvezHolding* Hands() const;
+  /// The person's special attack, or none.
+  VeduvezCharacterAttack* Attack() const;
   bool AttackControlsPose() const;
   bool AttackBusy() const;
   bool GliderControlsFlight() const;

@@ -3,6 +3,7 @@
 // linked, nothing controlling an arm, no war AI.
 #include "person/VeduvezVonnelPerson.h"
 
+#include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezLimbLink.h"
 #include "body/VeduvezPart.h"
@@ -88,14 +89,18 @@ bool VeduvezVonnelPerson::ArmControlled(int index) const {
   const VeduvezHolding* hands = Hands();
   if (!hands) return false;
   if (hands->ControlsArm(index)) return true;
-  const auto& hooks = hands->Hooks();
-  return hooks && hooks->AttackControlsArm && hooks->AttackControlsArm(*owner_.Get(), index);
+  const VeduvezCharacterAttack* attack = Attack();
+  return attack && attack->ControlsArm(index);
+}
+
+VeduvezCharacterAttack* VeduvezVonnelPerson::Attack() const {
+  const VeduvezBody* b = owner_.Get();
+  return b ? b->SpecialAttack() : nullptr;
 }
 
 bool VeduvezVonnelPerson::AttackControlsPose() const {
-  const VeduvezHolding* hands = Hands();
-  const auto* hooks = hands ? hands->Hooks().get() : nullptr;
-  return hooks && hooks->AttackControlsPose && hooks->AttackControlsPose(*owner_.Get());
+  const VeduvezCharacterAttack* attack = Attack();
+  return attack && attack->ControlsPose();
 }
 
 bool VeduvezVonnelPerson::GliderControlsFlight() const {
@@ -105,9 +110,8 @@ bool VeduvezVonnelPerson::GliderControlsFlight() const {
 }
 
 bool VeduvezVonnelPerson::AttackBusy() const {
-  const VeduvezHolding* hands = Hands();
-  const auto* hooks = hands ? hands->Hooks().get() : nullptr;
-  return hooks && hooks->AttackBusy && hooks->AttackBusy(*owner_.Get());
+  const VeduvezCharacterAttack* attack = Attack();
+  return attack && attack->IsBusy();
 }
 
 void VeduvezVonnelPerson::ReleaseHeld() {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "body/VeduvezBattleRules.h"
+#include "body/VeduvezCharacterAttack.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -88,7 +91,7 @@ bool VeduvezCharacterControls::HasAttack() const {
 
 bool VeduvezCharacterControls::AttackCanStart() const {
   const VeduvezBody* b = SelectedBody();
-  return HasAttack() && VeduvezAsk(hooks_->AttackCanStart, false, *b);
+  return HasAttack() && b->SpecialAttack()->CanStart();
 }
 
 void VeduvezCharacterControls::Notify(const std::string& text) {
@@ -129,7 +132,7 @@ void VeduvezCharacterControls::ValidateSelection() {
     selected_ = engine::Ref<VeduvezVonnelPerson>();
   if (selectingAttackTarget_ && !AttackCanStart()) {
     const VeduvezBody* b = SelectedBody();
-    const std::string message = HasAttack() ? VeduvezAsk(hooks_->AttackAvailabilityMessage, std::string(), *b) : kCancelled;
+    const std::string message = HasAttack() ? b->SpecialAttack()->AvailabilityMessage() : kCancelled;
     CancelAttackTarget();
     Notify(message);
   }
@@ -152,7 +155,7 @@ void VeduvezCharacterControls::ValidateSelection() {
     b->SetChosen(selectingAttackTarget_);
     const std::string status = selectingAttackTarget_
                                    ? std::string("选择目标中")
-                                   : VeduvezAsk(hooks_->AttackControlStatus, std::string(), *SelectedBody());
+                                   : SelectedBody()->SpecialAttack()->ControlStatus();
     if (engine::Text* label = b->Label()) label->SetText("特殊攻击\n" + status);
   }
   if (!person) return;
@@ -161,7 +164,7 @@ void VeduvezCharacterControls::ValidateSelection() {
   if (engine::Text* label = walk->Label()) label->SetText(person->IsWalking() ? "停止" : "行走");
   walk->SetChosen(person->IsWalking());
   const VeduvezBody* body = SelectedBody();
-  const bool enlisted = body && VeduvezAsk(hooks_->CombatEnlisted, false, *body);
+  const bool enlisted = body && body->Combat() && body->Combat()->Enlisted();
   walk->SetInteractable(!enlisted && (person->IsWalking() || person->CanStartWalking()));
   flip->SetInteractable(!enlisted && person->CanFlip());
 }
@@ -203,8 +206,8 @@ void VeduvezCharacterControls::ChooseAttackTarget(VeduvezBody* target) {
     CancelAttackTarget();
     Notify(kCancelled);
   } else if (!AttackCanStart()) {
-    const std::string message = HasAttack() ? VeduvezAsk(hooks_->AttackAvailabilityMessage, std::string(), *attacker)
-                                            : "特殊攻击 · 请重新选择可发动的人物";
+    const std::string message =
+        HasAttack() ? attacker->SpecialAttack()->AvailabilityMessage() : "特殊攻击 · 请重新选择可发动的人物";
     CancelAttackTarget();
     Notify(message);
   } else {
@@ -218,11 +221,10 @@ void VeduvezCharacterControls::ChooseAttackTarget(VeduvezBody* target) {
     else if (person->IsSeated() || target->SeatedIn()) refusal = "特殊攻击 · 目标需先离开座位";
     else if (!collider || !collider->Enabled() || !rb || !rb->Simulated())
       refusal = "特殊攻击 · 目标当前不可攻击，请选择其他存活人物";
-    else if (hooks_->FactionOf && hooks_->Friendly && hooks_->Friendly(hooks_->FactionOf(*attacker), *target))
+    else if (hooks_->Rules().Friendly(attacker->Combat() ? attacker->Combat()->Faction() : attacker->BattleOrigin, target))
       refusal = "特殊攻击 · 请选择敌方存活人物";
-    else if (!VeduvezAsk(hooks_->AttackTryAttack, false, *attacker, *target))
-      refusal = VeduvezAsk(hooks_->AttackTargetFailureMessage,
-                           std::string("特殊攻击 · 请选择其他存活敌方人物，并保持人物可行动、躯干及攻击手臂完整"), *attacker);
+    else if (!attacker->SpecialAttack()->TryAttack(*target))
+      refusal = attacker->SpecialAttack()->TargetFailureMessage();
     if (refusal.empty()) {
       CancelAttackTarget();
       Notify("特殊攻击 · 已发动");

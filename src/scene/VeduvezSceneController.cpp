@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "body/VeduvezPart.h"
+#include "body/VeduvezWarReferee.h"
 #include "common/PixelLandscape.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
@@ -440,7 +441,8 @@ void VeduvezSceneController::Update() {
   if (CustomBattlefieldWarningShown() && engine::Time::unscaledTime() > customWarningUntil_)
     customWarning_.Get()->Owner().SetActive(false);
   const VeduvezObjectWorld* world = objects_.Get();
-  std::string war = world && world->Screen().WarStatus ? world->Screen().WarStatus() : "";
+  const VeduvezWarReferee* referee = world ? world->War() : nullptr;
+  std::string war = referee ? referee->Status() : "";
   if (war != shownStatus_) {
     shownStatus_ = war;
     if (engine::Text* t = battleStatus_.Get()) t->SetText(war);
@@ -579,7 +581,8 @@ void VeduvezSceneController::ConfirmCustomBattlefield() {
     if (!body->Person() && !body->Vehicle()) continue;
     engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
     float x = rb ? rb->Position().x : body->Owner().Position().x;
-    bool power = world->Screen().HasCombatPower && world->Screen().HasCombatPower(body);
+    const VeduvezWarReferee* referee = world->War();
+    bool power = referee && referee->HasCombatPower(body);
     if (x < 0) {
       ++blue;
       bluePower |= power;
@@ -602,7 +605,8 @@ void VeduvezSceneController::ConfirmCustomBattlefield() {
   if (VeduvezCustomBattlefield* field = field_.Get()) field->SetVisible(false);
   customBattlefieldOpen_ = false;
   if (VeduvezButton* b = customButton_.Get()) b->SetInteractable(true);
-  if (world->Screen().BeginWar) world->Screen().BeginWar(0);
+  // The custom battlefield is the one start that asks for combat power.
+  if (VeduvezWarReferee* referee = world->War()) referee->Begin(0, nullptr, true);
   if (VeduvezCameraController* c = cameraControls_.Get()) c->FrameBattle();
   if (VeduvezObjectPanel* drawer = objectPanel_.Get())
     drawer->ShowStatus("战争开始 · 蓝方 " + std::to_string(blue) + " : " + std::to_string(red) + " 红方");

@@ -6,6 +6,7 @@
 #include "art/aircraft/VeduvezFootGliderArt.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -167,7 +168,7 @@ Vec2 VeduvezFootGlider::ClampFlightTarget(Vec2 chest) const {
 
 bool VeduvezFootGlider::BattleSteerable() const {
   const VeduvezBody* r = rider_.Get();
-  return ControllingFlight() && !TakingOff() && r && War.Assisted && War.Assisted(*r);
+  return ControllingFlight() && !TakingOff() && r && r->Combat() && r->Combat()->Assisted();
 }
 
 void VeduvezFootGlider::SetBattleFlightTarget(Vec2 chest) {
@@ -214,7 +215,7 @@ bool VeduvezFootGlider::TryBoard(VeduvezBody* person, bool initialPlacement) {
       return false;
     }
   }
-  if (War.Suspend) War.Suspend(*person);
+  if (VeduvezCombatant* c = person->Combat()) c->Suspend();
   if (VeduvezHolding* hands = person->Holding()) hands->PrepareBattleRelocation();
   if (VeduvezVonnelPerson* controller = person->Person()) controller->PrepareBattleSeparation();
   rider_ = engine::Ref<VeduvezBody>(person);
@@ -247,7 +248,7 @@ bool VeduvezFootGlider::TryBoard(VeduvezBody* person, bool initialPlacement) {
 
 void VeduvezFootGlider::Dismount() {
   if (VeduvezBody* r = rider_.Get()) {
-    if (War.Suspend) War.Suspend(*r);
+    if (VeduvezCombatant* c = r->Combat()) c->Suspend();
     if (r->RidingGlider() == this) r->SetRidingGlider({});
     if (VeduvezVonnelPerson* controller = r->Person()) controller->PrepareBattleSeparation();
     if (VeduvezCharacterVitals* v = r->Vitals()) v->ProtectBoardingTransition();
@@ -385,7 +386,7 @@ void VeduvezFootGlider::FixedUpdate() {
   RefreshCollisions();
   if (!ControllingFlight()) return;
   VeduvezBody* r = rider_.Get();
-  if (battleTarget_ && (engine::Time::time() > battleUntil_ || !War.Assisted || !War.Assisted(*r))) ClearBattleFlightTarget();
+  if (battleTarget_ && (engine::Time::time() > battleUntil_ || !r->Combat() || !r->Combat()->Assisted())) ClearBattleFlightTarget();
   engine::RigidBody* rb = Body();
   const Vec2 pos = rb->Position();
   float height = destination_.y;

@@ -26,14 +26,6 @@ class VeduvezBody;
 class VeduvezCharacterLayout;
 class VeduvezPart;
 
-/// What the glider asks of the rider's war AI; empty slots mean no AI steers the rider.
-struct VeduvezGliderWarLink {
-  /// The war AI drives this rider now.
-  std::function<bool(const VeduvezBody& rider)> Assisted;
-  /// Stops all the rider's AI activity, keeping its side.
-  std::function<void(VeduvezBody& rider)> Suspend;
-};
-
 /// The glider's jet puffs; empty slots draw none.
 struct VeduvezGliderPuffs {
   std::function<void()> Begin, Clear, Dispose;
@@ -87,7 +79,6 @@ class VeduvezFootGlider : public engine::Component {
   /// The jet exhaust puffs.
   VeduvezGliderPuffs Puffs;
   /// The rider's war AI (a later subsystem fills it).
-  VeduvezGliderWarLink War;
 
   // ---- boarding and targets ----
   bool TryBoard(VeduvezBody* person, bool initialPlacement);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
+#include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
@@ -71,9 +73,8 @@ void VeduvezVehicleBattle::JoinIfRunning(VeduvezVehicleCombat& combat) {
   VeduvezVehicle* v = combat.Vehicle();
   VeduvezBody* body = v ? v->OwnerBody() : nullptr;
   if (!Active() || !body) return;
-  int team = -1;
-  if (Slots.TeamAt) team = Slots.TeamAt(*body);
-  else if (const VeduvezPart* chassis = body->Primary()) team = chassis->OwnerPtr()->Position().x < 0 ? 0 : 1;
+  const VeduvezWarReferee* war = Referee();
+  const int team = war ? war->TeamAt(*body) : VeduvezWarReferee::SideOfDivider(*body, 0);
   if (team >= 0) combat.Join(team);
 }
 
@@ -83,7 +84,12 @@ bool VeduvezVehicleBattle::Combatant(const VeduvezBody& person, int& team, bool&
   team = -1;
   countsForVictory = false;
   if (!person.Person()) return false;
-  if (Slots.Combatant) return Slots.Combatant(person, team, countsForVictory);
+  if (const VeduvezCombatant* c = person.Combat()) {
+    if (!c->Enlisted()) return false;
+    team = c->Team();
+    countsForVictory = c->CountsForVictory();
+    return true;
+  }
   const VeduvezVonnelPerson* controller = person.Person();
   if (!Present(&person) || controller->IsDead() || !Fighting(person.BattleOrigin)) return false;
   team = person.BattleOrigin.Team;
@@ -173,10 +179,34 @@ float VeduvezVehicleBattle::Condition(const VeduvezBody& body) const {
   return 0;
 }
 
+VeduvezWarReferee* VeduvezVehicleBattle::Referee() const {
+  const VeduvezObjectWorld* world = world_.Get();
+  return world ? world->War() : nullptr;
+}
+
 void VeduvezVehicleBattle::RecordProgress() const {
-  if (Slots.RecordProgress && Active()) Slots.RecordProgress();
+  if (VeduvezWarReferee* war = Referee(); war && Active()) war->RecordProgress();
 }
 
 void VeduvezVehicleBattle::RecordApproach(const VeduvezBody& actor, const VeduvezBody& enemy, float distance) const {
-  if (Slots.RecordApproach && std::isfinite(distance)) Slots.RecordApproach(actor, enemy, distance);
+  if (VeduvezWarReferee* war = Referee(); war && std::isfinite(distance)) war->RecordApproach(actor, enemy, distance);
+}
+
+bool VeduvezVehicleBattle::ShowHealthBar(VeduvezBody& vehicle, int team) const {
+  VeduvezWarReferee* war = Referee();
+  if (!war) return false;
+  war->ShowHealthBar(vehicle, team);
+  return true;
+}
+
+void VeduvezVehicleBattle::HideHealthBar(VeduvezBody& vehicle) const {
+  if (VeduvezWarReferee* war = Referee()) war->HideHealthBar(vehicle);
+}
+
+void VeduvezVehicleBattle::ReleaseHealthBar(VeduvezBody& vehicle) const {
+  if (VeduvezWarReferee* war = Referee()) war->ReleaseHealthBar(vehicle);
+}
+
+void VeduvezVehicleBattle::EnterArmedVehicle(VeduvezBody& person) {
+  if (VeduvezCombatant* c = person.Combat()) c->EnterArmedVehicle();
 }

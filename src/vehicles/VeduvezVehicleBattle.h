@@ -1,13 +1,13 @@
 #pragma once
 // The vehicles' side of a battle, on the world object: which war and round is
 // running, the friend-or-foe answers the vehicle combat AI needs (enemy, aim
-// point, condition, who represents whom), and the slots the war referee fills
-// when it exists (its person combatants, progress and approach records, health
+// point, condition, who represents whom), and what it asks of the world's war
+// referee and the people's combatants (progress and approach records, health
 // bars, the team of a vehicle placed mid-battle). The referee starts a round
 // with Begin, ends it with Finish and clears the war with Clear.
 //
-// Until the referee fills the slots, a person fights for its BattleOrigin while
-// the world's battle rules say that side is fighting, and a vehicle placed
+// A person without a combatant fights for its BattleOrigin while the world's
+// battle rules say that side is fighting, and without a referee a vehicle placed
 // during a battle takes the side of the divider at x = 0 (blue left, red right).
 #include <cstdint>
 #include <functional>
@@ -20,31 +20,13 @@
 class VeduvezBody;
 class VeduvezObjectWorld;
 class VeduvezVehicleCombat;
+class VeduvezWarReferee;
 
 /// A battle of the vehicles' combat AI; world units.
 class VeduvezVehicleBattle : public engine::Component {
  public:
   /// Layer mask of every physics layer but the war's 27 (remains), 28 (blue) and 29 (red).
   static constexpr uint32_t EnvironmentMask = 0xC7FFFFFFu;
-
-  /// What the war referee answers; an empty slot keeps the default described above.
-  struct Hooks {
-    /// The person's combatant: true when it is enlisted in the current round, with its team and
-    /// whether it still counts for victory (enlisted, not defeated, not routed).
-    std::function<bool(const VeduvezBody& person, int& team, bool& countsForVictory)> Combatant;
-    /// Progress of the battle (restarts the stalemate clock).
-    std::function<void()> RecordProgress;
-    /// An actor closed in on an enemy (the referee keeps the shortest distance per pair).
-    std::function<void(const VeduvezBody& actor, const VeduvezBody& enemy, float distance)> RecordApproach;
-    /// The combatant of a person that took the seat of an armed vehicle stops its own attacks.
-    std::function<void(VeduvezBody& person)> EnterArmedVehicle;
-    /// The vehicle's battle health bar: shown in its side's colour, hidden, released.
-    std::function<void(VeduvezBody& vehicle, int team)> ShowHealthBar;
-    std::function<void(VeduvezBody& vehicle)> HideHealthBar, ReleaseHealthBar;
-    /// The side of an armed vehicle placed while a battle runs.
-    std::function<int(VeduvezBody& vehicle)> TeamAt;
-  };
-  Hooks Slots;
 
   const char* TypeName() const override { return "VeduvezVehicleBattle"; }
   void Initialize(VeduvezObjectWorld* world);
@@ -83,6 +65,14 @@ class VeduvezVehicleBattle : public engine::Component {
 
   void RecordProgress() const;
   void RecordApproach(const VeduvezBody& actor, const VeduvezBody& enemy, float distance) const;
+  /// The vehicle's battle health bar in its side's colour; false without a referee to show it.
+  bool ShowHealthBar(VeduvezBody& vehicle, int team) const;
+  void HideHealthBar(VeduvezBody& vehicle) const;
+  void ReleaseHealthBar(VeduvezBody& vehicle) const;
+  /// The combatant of a person that took the seat of an armed vehicle stops its own attacks.
+  static void EnterArmedVehicle(VeduvezBody& person);
+  /// The world's war referee, or none.
+  VeduvezWarReferee* Referee() const;
 
   /// The battle of the world (made by the vehicles' install), or null.
   static VeduvezVehicleBattle* Of(const VeduvezObjectWorld* world);

@@ -125,10 +125,7 @@ void VeduvezVehicleCombat::Join(int team) {
   defeated_ = false;
   VeduvezVehicle* v = vehicle_.Get();
   VeduvezBody* body = v ? v->OwnerBody() : nullptr;
-  if (war && body && war->Slots.ShowHealthBar) {
-    war->Slots.ShowHealthBar(*body, team);
-    healthBarShown_ = true;
-  }
+  if (war && body && war->ShowHealthBar(*body, team)) healthBarShown_ = true;
   lastCondition_ = war && body ? war->Condition(*body) : 0;
   lastShotAt_ = Now();
 }
@@ -149,7 +146,7 @@ void VeduvezVehicleCombat::EndRound() {
   Stop();
   VeduvezVehicleBattle* war = war_.Get();
   VeduvezVehicle* v = vehicle_.Get();
-  if (war && v && v->OwnerBody() && war->Slots.HideHealthBar) war->Slots.HideHealthBar(*v->OwnerBody());
+  if (war && v && v->OwnerBody()) war->HideHealthBar(*v->OwnerBody());
 }
 
 void VeduvezVehicleCombat::Leave() {
@@ -183,8 +180,7 @@ void VeduvezVehicleCombat::StopBattleFire() {
 void VeduvezVehicleCombat::RecordShot() { lastShotAt_ = Now(); }
 
 void VeduvezVehicleCombat::TellEnteredArmedVehicle(VeduvezBody& person) {
-  VeduvezVehicleBattle* war = war_.Get();
-  if (war && war->Slots.EnterArmedVehicle) war->Slots.EnterArmedVehicle(person);
+  if (war_.Get()) VeduvezVehicleBattle::EnterArmedVehicle(person);
 }
 
 bool VeduvezVehicleCombat::CanBoard(const VeduvezBody* person) const {
@@ -486,6 +482,6 @@ void VeduvezVehicleCombat::FlyAgainst(Vec2 aim, bool visible) {
 void VeduvezVehicleCombat::OnDestroy() {
   VeduvezVehicleBattle* war = war_.Get();
   VeduvezBody* body = body_.Get();
-  if (war && body && healthBarShown_ && war->Slots.ReleaseHealthBar) war->Slots.ReleaseHealthBar(*body);
+  if (war && body && healthBarShown_) war->ReleaseHealthBar(*body);
   healthBarShown_ = false;
 }

@@ -177,8 +177,7 @@ void VeduvezGun::Stop() { ReleaseControl(); }
 void VeduvezGun::SetManualControl(bool value) {
   if (value && !ManualControl) {
     VeduvezWeaponService* s = service_.Get();
-    if (VeduvezBody* holder = Shooter(); holder && s && s->Neighbours.SuspendCombatant)
-      s->Neighbours.SuspendCombatant(*holder);
+    if (VeduvezBody* holder = Shooter(); holder && s) VeduvezWeaponService::SuspendCombatant(*holder);
   }
   ManualControl = value;
 }
@@ -192,7 +191,7 @@ void VeduvezGun::Cool(float amount) {
 void VeduvezGun::ApplyProjectileHit(float damage, Vec2 point) {
   if (Broken || !(damage > 0) || !std::isfinite(damage)) return;
   VeduvezWeaponService* s = service_.Get();
-  if (s && s->Neighbours.BattleActive && s->Neighbours.BattleActive()) return;
+  if (s && s->BattleActive()) return;
   Durability = std::max(Durability - VeduvezProjectileProfile::GunDamageShare * damage, 0.0f);
   if (Durability > 0) return;
   ReleaseControl();
@@ -209,8 +208,7 @@ bool VeduvezGun::TickFire(double now) {
     if (VeduvezVonnelPerson* person = holder->Person(); person && person->IsElectricallyStunned()) return false;
   }
   if (BattleControlled) {
-    const bool allowed = holder && service && service->Neighbours.BattleFireAllowed &&
-                         service->Neighbours.BattleFireAllowed(*holder);
+    const bool allowed = holder && service && VeduvezWeaponService::BattleFireAllowed(*holder);
     if (!allowed) {
       ReleaseControl();
       return false;

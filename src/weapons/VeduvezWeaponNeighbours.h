@@ -1,10 +1,10 @@
 #pragma once
 // What the weapons ask of subsystems above them: the armour plates and gear
 // tracers (gear), the vehicle tracers and damage model (vehicle damage), the
-// crates, items and explosives (props and explosives) and the war referee (not
-// built yet). Each is a slot on the scene's weapon service that its subsystem
+// crates, items and explosives (props and explosives); the war referee and the
+// combatants answer through their own interfaces. Each is a slot on the scene's weapon service that its subsystem
 // fills on install. An empty slot means "not there": no holder, no
-// armour, no vehicle module, no prop reaction, no battle.
+// armour, no vehicle module, no prop reaction.
 #include <cstdint>
 #include <functional>
 #include <unordered_set>
@@ -38,18 +38,6 @@ struct VeduvezWeaponNeighbours {
   std::function<uint32_t(const VeduvezProtectionPlate&)> PlateQueryId;
   /// The piece the plate is mounted on, or none.
   std::function<VeduvezPart*(const VeduvezProtectionPlate&)> PlateCarrier;
-
-  // ---- war mode (waits for the war referee) ----
-  /// A battle round is running: guns take no durability damage.
-  std::function<bool()> BattleActive;
-  /// The fighter is eliminated and the faction, while fighting, passes it.
-  std::function<bool(const VeduvezBattleFaction&, const VeduvezBody*)> IgnoresEliminated;
-  /// The person's combatant counts for victory, is AI-assisted and conscious (battle fire may go on).
-  std::function<bool(const VeduvezBody& person)> BattleFireAllowed;
-  /// The person's combatant is enlisted: manual control suspends it.
-  std::function<void(const VeduvezBody& person)> SuspendCombatant;
-  /// The AI manages the melee weapon in the holder's hands.
-  std::function<bool(const VeduvezBody& weapon)> ManagesMelee;
 
   // ---- vehicle damage (filled by VeduvezVehicleDamage::Install) ----
   std::function<bool(VeduvezBody& vehicle, engine::Vec2 origin, engine::Vec2 direction, float range, VeduvezHit& out,

@@ -63,6 +63,12 @@ class VeduvezWeaponService : public engine::Component {
   void RefreshGrip(const VeduvezBody& item) const;
   /// The AI wields this melee weapon in a battle.
   bool ManagesMelee(const VeduvezBody* weapon) const;
+  /// A battle round is running: guns take no durability damage.
+  bool BattleActive() const;
+  /// The person's combatant counts for victory, is AI-assisted and conscious (battle fire may go on).
+  static bool BattleFireAllowed(const VeduvezBody& person);
+  /// Manual control suspends the person's combatant while it is enlisted.
+  static void SuspendCombatant(const VeduvezBody& person);
 
   // ---- queries ----
   bool Accept(const engine::Collider* collider, const VeduvezBody* ignored, const IdSet* visited,

@@ -5,8 +5,10 @@
 
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezPart.h"
+#include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
+#include "person/VeduvezVonnelPerson.h"
 #include "weapons/VeduvezGun.h"
 #include "weapons/VeduvezProjectileReceiver.h"
 #include "weapons/VeduvezWeaponService.h"
@@ -80,7 +83,7 @@ const VeduvezBattleRules& VeduvezWeaponService::Rules() const {
 }
 
 bool VeduvezWeaponService::IgnoresEliminated(const VeduvezBattleFaction& f, const VeduvezBody* body) const {
-  return Neighbours.IgnoresEliminated && Rules().Fighting(f) && Neighbours.IgnoresEliminated(f, body);
+  return Rules().Fighting(f) && Rules().IgnoresEliminated(f, body);
 }
 
 bool VeduvezWeaponService::SameCarrier(const VeduvezBody* a, const VeduvezBody* b) const {
@@ -95,7 +98,22 @@ bool VeduvezWeaponService::SameCarrier(const VeduvezBody* a, const VeduvezBody* 
 }
 
 bool VeduvezWeaponService::ManagesMelee(const VeduvezBody* weapon) const {
-  return weapon && Neighbours.ManagesMelee && Neighbours.ManagesMelee(*weapon);
+  return Rules().ManagesMelee(weapon);
+}
+
+bool VeduvezWeaponService::BattleActive() const {
+  const VeduvezWarReferee* war = Rules().Referee();
+  return war && war->Active();
+}
+
+bool VeduvezWeaponService::BattleFireAllowed(const VeduvezBody& person) {
+  const VeduvezCombatant* c = person.Combat();
+  const VeduvezVonnelPerson* p = person.Person();
+  return c && c->CountsForVictory() && c->Assisted() && p && !p->IsUnconscious();
+}
+
+void VeduvezWeaponService::SuspendCombatant(const VeduvezBody& person) {
+  if (VeduvezCombatant* c = person.Combat(); c && c->Enlisted()) c->Suspend();
 }
 
 // ---------------------------------------------------------------- acceptance

@@ -6,10 +6,12 @@
 
 #include "art/weapons/VeduvezCrateArt.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezRecoveryInjector.h"
 #include "body/VeduvezPart.h"
 #include "body/VeduvezVitalsNeighbours.h"
+#include "body/VeduvezWarReferee.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -96,6 +98,7 @@ void VeduvezObjectWorld::ReleaseResources() {
   while (Undo()) {
   }
   RestoreRotationLimit();
+  if (VeduvezWarReferee* war = War()) war->ReleaseResources();
   for (const auto& hook : releaseHooks_) hook();
   releaseHooks_.clear();
   bodies_.clear();
@@ -121,7 +124,7 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
     if (e->first == body->InstanceId() || e->second.second.Get() == body) e = catalogVehicleDrivers_.erase(e);
     else ++e;
   }
-  // The war AI is released here, before the glider, as it exists.
+  if (VeduvezCombatant* combatant = body->Combat()) combatant->Leave();
   if (vehicleUse_.ReleaseGlider && (body->RidingGlider() || body->FootGlider())) vehicleUse_.ReleaseGlider(*body);
   if (VeduvezGripPoint* grip = body->GripPoint()) grip->Release();
   if (VeduvezHolding* hands = body->Holding()) hands->ReleaseAll();
@@ -188,7 +191,8 @@ bool VeduvezObjectWorld::Undo() {
 void VeduvezObjectWorld::Clear() {
   quickBattleRunning_ = false;
   ++quickBattleGeneration_;
-  // The war referee and the cleanup smoke are cleared here as they exist.
+  if (VeduvezWarReferee* war = War()) war->Clear();
+  // The cleanup smoke is cleared here as it exists.
   for (const auto& hook : clearHooks_) hook();
   while (Undo()) {
   }
@@ -410,7 +414,7 @@ VeduvezBody* VeduvezObjectWorld::SpawnAssembly(int index, Vec2 centre) {
   if (row.Character()) CreatePerson(*body);
   else if (!(vehicle && vehicleUse_.CreateVehicle && vehicleUse_.CreateVehicle(*body))) CreateSinglePiece(*body);
   bodies_.emplace_back(body);
-  // The war referee registers every body here once it exists.
+  if (VeduvezWarReferee* war = War()) war->Register(*body);
   return body;
 }
 

@@ -33,7 +33,6 @@ class VeduvezShooting;
 class VeduvezBlastFeedback;
 class VeduvezExplosiveEffects;
 class VeduvezFireworkShow;
-class VeduvezWar;
 class VeduvezProjectilePool;
 class VeduvezCloningEffect;
 class VeduvezGripPoint;
@@ -134,7 +133,6 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   VeduvezBlastFeedback* BlastFeedback() const { return blastFeedback_.Get(); }
   VeduvezExplosiveEffects* ExplosiveEffects() const { return explosiveEffects_.Get(); }
   VeduvezFireworkShow* Fireworks() const { return fireworks_.Get(); }
-  VeduvezWar* War() const { return war_.Get(); }
   VeduvezProjectilePool* ProjectilePool() const { return projectilePool_.Get(); }
 
   // ---- what the vitals, their painters and the healing injector ask of the world ----
@@ -147,11 +145,6 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
 
   // ---- slots of the sandbox screen that later subsystems fill (each empty until they exist) ----
   struct ScreenSlots {
-    /// What the war referee answers: its status line, whether a body still has combat power, and
-    /// the start of a war with its health divider.
-    std::function<std::string()> WarStatus;
-    std::function<bool(VeduvezBody*)> HasCombatPower;
-    std::function<void(float divider)> BeginWar;
     /// Builds the content-pack store on its object "Mod Store" (the workshop); returns its behaviour, which
     /// is open exactly while it is enabled.
     std::function<engine::Component*(VeduvezSceneController&, engine::RectTransform* storeObject,
@@ -236,7 +229,6 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   engine::Ref<VeduvezBlastFeedback> blastFeedback_;
   engine::Ref<VeduvezExplosiveEffects> explosiveEffects_;
   engine::Ref<VeduvezFireworkShow> fireworks_;
-  engine::Ref<VeduvezWar> war_;
   engine::Ref<VeduvezProjectilePool> projectilePool_;
   engine::Ref<VeduvezCloningEffect> activeCloning_;
   std::vector<BehaviourHook> behaviourHooks_;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -300,11 +301,11 @@ std::string VeduvezObjectWorld::DistributeRandomWeapons(std::function<void(Veduv
     VeduvezBody* weapon = Spawn(row, WeaponDeliveryPosition(row, *person));
     if (!weapon) continue;
     ++delivered;
-    const VeduvezPersonHooks& hooks = *personLayerHooks_;
-    if (hooks.FactionOf) weapon->BattleOrigin = hooks.FactionOf(*person);
+    VeduvezCombatant* combatant = person->Combat();
+    if (combatant) weapon->BattleOrigin = combatant->Faction();
     VeduvezHolding* hands = person->Holding();
     if (hands && weapon->GripPoint() && hands->TryEquipGrantedWeapon(weapon->GripPoint())) ++equipped;
-    else if (hooks.RememberWeapon && weapon->GripPoint()) hooks.RememberWeapon(*person, *weapon->GripPoint());
+    else if (combatant && weapon->GripPoint()) combatant->RememberWeapon(*weapon->GripPoint());
     if (onDelivered) onDelivered(weapon);
   }
   std::string text = "武器配发完成 · " + std::to_string(delivered) + "人各获得一件随机武器 · 已装备" +

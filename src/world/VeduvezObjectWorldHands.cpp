@@ -35,6 +35,7 @@ bool Usable(const VeduvezBody* b) { return b && !b->IsDestroying() && b->Owner()
 
 void VeduvezObjectWorld::FillPersonHooks() {
   VeduvezPersonHooks& h = *personLayerHooks_;
+  h.World = engine::Ref<VeduvezBodyServices>(this);
   h.Row = [](int index) { return RowAt(index); };
   engine::Ref<VeduvezObjectWorld> self(this);
   h.Remove = [self](VeduvezBody& body) {

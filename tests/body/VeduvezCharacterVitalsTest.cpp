@@ -7,6 +7,7 @@
 
 #include "body/VeduvezBattleRules.h"
 #include "body/VitalsRig.h"
+#include "support/FakeWar.h"
 
 using engine::Vec2;
 using vitals_test::CountingEffects;
@@ -105,7 +106,7 @@ TEST(CharacterVitals, RefusedInjuriesChangeNothing) {
   v.Vanish(kNearFoot);
 
   VeduvezBattleFaction friends{7, 1, 0};
-  rig.world->BattleRules().Install({.Fighting = {},
+  test_war::Install(*rig.world, {.Fighting = {},
                                .Friendly = [&](const VeduvezBattleFaction& f, const VeduvezBody* b) {
                                  return f == friends && b == rig.body;
                                },
@@ -148,23 +149,23 @@ TEST(CharacterVitals, RefusedInjuriesChangeNothing) {
 TEST(CharacterVitals, BattleRulesBelongToThePersonsOwnWorld) {
   PersonRig rig;
   auto everyoneFriendly = [] {
-    return VeduvezBattleRules::Hooks{
+    return test_war::Answers{
         .Fighting = {},
         .Friendly = [](const VeduvezBattleFaction&, const VeduvezBody*) { return true; },
         .IgnoreContact = {}};
   };
-  engine::SceneObject::Create("Other world")->AddComponent<vitals_test::RigWorld>()->BattleRules().Install(
-      everyoneFriendly());
+  test_war::Install(*engine::SceneObject::Create("Other world")->AddComponent<vitals_test::RigWorld>(),
+                    everyoneFriendly());
   VeduvezInjurySpec blow = At(rig, kChest, VeduvezInjuryKind::Puncture, 20);
   blow.Faction = {5, 1, 0};
   EXPECT_TRUE(rig.vitals->Injure(kChest, blow).Changed) << "another world's war spares nobody here";
-  rig.world->BattleRules().Install(everyoneFriendly());
+  test_war::Install(*rig.world, everyoneFriendly());
   EXPECT_FALSE(rig.vitals->Injure(kChest, blow).Changed);
 }
 
 TEST(CharacterVitals, SpecialAttackWhileFightingIsBoostedAndDrainsCore) {
   PersonRig rig;
-  rig.world->BattleRules().Install({.Fighting = [](const VeduvezBattleFaction&) { return true; }, .Friendly = {},
+  test_war::Install(*rig.world, {.Fighting = [](const VeduvezBattleFaction&) { return true; }, .Friendly = {},
                                .IgnoreContact = {}});
   VeduvezInjurySpec spec = At(rig, kNearForearm, VeduvezInjuryKind::Cut, 10);
   spec.SpecialAttack = true;
@@ -173,7 +174,7 @@ TEST(CharacterVitals, SpecialAttackWhileFightingIsBoostedAndDrainsCore) {
   EXPECT_NEAR(out.Absorbed, 80 * 0.34f * 0.5f, 1e-4f);
   EXPECT_NEAR(rig.vitals->Core(), 900 - 13.6f, 1e-3f);
   // Without a running war the same blow is ordinary.
-  rig.world->BattleRules().Install({});
+  test_war::Peace(*rig.world);
   EXPECT_NEAR(rig.vitals->Injure(kNearForearm, spec).Absorbed, 1.7f, 1e-4f);
 }
 
@@ -406,7 +407,7 @@ TEST(CharacterVitals, BurningAndFreezing) {
   // A friendly fire is not taken; one that turns friendly goes out.
   VeduvezBattleFaction side{9, 1, 0};
   bool friendly = true;
-  rig.world->BattleRules().Install({.Fighting = {},
+  test_war::Install(*rig.world, {.Fighting = {},
                                .Friendly = [&](const VeduvezBattleFaction& f, const VeduvezBody*) {
                                  return friendly && f == side;
                                },
@@ -487,13 +488,14 @@ TEST(CharacterVitals, BattleQueries) {
 TEST(CharacterVitals, HooksOfTheLayersAbove) {
   PersonRig rig;
   auto& v = *rig.vitals;
-  bool assisted = true;
+  test_war::Combatant* combatant = test_war::Enlist(*rig.body);
+  bool& assisted = combatant->IsAssisted;
+  assisted = true;
   int killed = 0;
   VeduvezVitalsHooks hooks;
   hooks.FilterThroughProtection = [](int index, VeduvezInjurySpec& spec) {
     if (index == kChest) spec.Amount *= 0.5f;
   };
-  hooks.BattleAssisted = [&] { return assisted; };
   hooks.Killed = [&] { ++killed; };
   v.SetHooks(hooks);
 

@@ -187,7 +187,7 @@ class PersonRig {
   engine::SceneObject* root = nullptr;
   VeduvezBody* body = nullptr;
   VeduvezCharacterVitals* vitals = nullptr;
-  /// The person's world: install battle rules on it with world->BattleRules().Install(...).
+  /// The person's world: link a test referee to it with test_war::Install(*world, ...).
   RigWorld* world = nullptr;
   std::vector<std::shared_ptr<engine::Texture>> textures;
 

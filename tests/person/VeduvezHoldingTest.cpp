@@ -19,6 +19,7 @@
 #include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "world/VeduvezObjectWorld.h"
+#include "support/FakeWar.h"
 
 using engine::Vec2;
 
@@ -130,10 +131,10 @@ TEST_F(HandsFixture, SmallBladesDrawInFrontOfTheHandOthersBehindAndReleaseKeepsT
 
 TEST_F(HandsFixture, BusyAttackAndGrantsFollowTheirRules) {
   VeduvezBody* knife = Item("knife", {3, 1});
-  VeduvezPersonHooks& hooks = world->PersonHooks();
-  hooks.AttackBusy = [](const VeduvezBody&) { return true; };
+  test_war::Attack* attack = test_war::GiveAttack(*person);
+  attack->Busy = true;
   EXPECT_FALSE(hands->TryHoldFromCatalog(knife->GripPoint()));
-  hooks.AttackBusy = nullptr;
+  attack->Busy = false;
   VeduvezBody* prop = Held("fire_extinguisher");
   ASSERT_TRUE(prop);
   EXPECT_FALSE(hands->HasHeldWeapon());

@@ -12,6 +12,7 @@
 #include "weapons/VeduvezProjectilePool.h"
 #include "weapons/VeduvezWeapons.h"
 #include "VehiclesFixture.h"
+#include "support/FakeWar.h"
 
 namespace vehicles_test {
 
@@ -28,15 +29,14 @@ struct ArmedFixture : VehiclesFixture {
     ASSERT_TRUE(battle);
   }
   /// Installs the rules and begins round 1: vehicles left of x = 0 blue, right of it red.
-  void BeginBattle() {
+  void BeginBattle(test_war::Answers rules = {}) {
     VeduvezVehicleBattle* b = battle;
-    VeduvezBattleRules::Hooks rules;
     rules.Fighting = [](const VeduvezBattleFaction& f) { return f.War == War && f.Round == 1; };
     rules.Friendly = [b](const VeduvezBattleFaction& f, const VeduvezBody* body) {
       const VeduvezBattleFaction other = b->FactionOf(body);
       return other.HasSide() && other.Team == f.Team && other.War == f.War;
     };
-    world->BattleRules().Install(rules);
+    test_war::Install(*world, std::move(rules));
     battle->Begin(War, 1, [](VeduvezBody& v) { return VeduvezPart::RigidBodyOf(v)->Position().x < 0 ? 0 : 1; });
   }
   /// A person fighting for a team in the battle.

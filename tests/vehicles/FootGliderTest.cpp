@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "vehicles/VeduvezFootGlider.h"
+#include "support/FakeWar.h"
 
 namespace vehicles_test {
 
@@ -154,11 +155,10 @@ TEST_F(FootGliderTest, ARiderThatCannotStandIsDroppedAndTheGliderFalls) {
 
 TEST_F(FootGliderTest, BattleTargetsAreLeasedAndFollowTheGround) {
   VeduvezBody* p = Flying(-10);
-  (void)p;
   // No war AI steers the rider: battle targets are ignored.
   glider->SetGroundBattleTarget(0);
   EXPECT_FALSE(glider->BattleTarget());
-  glider->War.Assisted = [](const VeduvezBody&) { return true; };
+  test_war::Enlist(*p)->IsAssisted = true;
   // A ramp rises from the floor ahead.
   engine::SceneObject* ramp = Block({-4, 0}, {8, 1});
   ramp->SetRotation(12);

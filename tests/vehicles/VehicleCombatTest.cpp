@@ -121,7 +121,7 @@ TEST_F(CombatFixture, BehindAWallTheTankDefersItsTargetButTheArmoredCarFires) {
     }
     engine::Destroy(wall);
     battle->Finish();
-    world->BattleRules().Install({});
+    test_war::Peace(*world);
   }
 }
 
@@ -232,8 +232,7 @@ TEST_F(CombatFixture, UnderManualControlItNeverTimesOutAndKeepsTheBattleGoing) {
   Soldier(20, 1);
   Steps(20);
   int progress = 0;
-  battle->Slots.RecordProgress = [&progress] { ++progress; };
-  BeginBattle();
+  BeginBattle({.RecordProgress = [&progress] { ++progress; }});
   bool defeated = false;
   tank->Vehicle()->Damage.DefeatInBattle = [&defeated] { defeated = true; };
   VeduvezVehicleCombat* ai = Combat(tank);
@@ -250,7 +249,7 @@ TEST_F(CombatFixture, UnderManualControlItNeverTimesOutAndKeepsTheBattleGoing) {
   Seconds(0.4);
   EXPECT_TRUE(defeated);
   tank->Vehicle()->Damage.DefeatInBattle = nullptr;
-  battle->Slots.RecordProgress = nullptr;
+  test_war::Peace(*world);
 }
 
 TEST_F(CombatFixture, OnlyEnlistedCombatantsOfItsTeamMayBoardWhileTheWarRuns) {
@@ -282,7 +281,7 @@ TEST_F(CombatFixture, OnlyEnlistedCombatantsOfItsTeamMayBoardWhileTheWarRuns) {
   EXPECT_TRUE(ai->DriverReady());
   // After the round the gates open again.
   battle->Finish();
-  world->BattleRules().Install({});
+  test_war::Peace(*world);
   EXPECT_EQ(ai->Status(), "");
   EXPECT_TRUE(Weapon(tank)->CanFire());
 }
@@ -296,12 +295,11 @@ namespace {
 TEST_F(CombatFixture, ARoundShowsTheHealthBarsAndClearingTheWarLeavesTheSides) {
   std::vector<int> shown;
   int hidden = 0;
-  battle->Slots.ShowHealthBar = [&shown](VeduvezBody&, int team) { shown.push_back(team); };
-  battle->Slots.HideHealthBar = [&hidden](VeduvezBody&) { ++hidden; };
   VeduvezBody* left = Spawn("heavy_tank", {-30, 6});
   VeduvezBody* right = Spawn("jet_fighter_vehicle", {30, 6});
   Steps(10);
-  BeginBattle();
+  BeginBattle({.ShowHealthBar = [&shown](VeduvezBody&, int team) { shown.push_back(team); },
+               .HideHealthBar = [&hidden](VeduvezBody&) { ++hidden; }});
   EXPECT_EQ(shown, (std::vector<int>{0, 1}));
   EXPECT_EQ(Combat(left)->Faction(), (VeduvezBattleFaction{War, 1, 0}));
   EXPECT_EQ(battle->FactionOf(right), (VeduvezBattleFaction{War, 1, 1}));
@@ -312,7 +310,7 @@ TEST_F(CombatFixture, ARoundShowsTheHealthBarsAndClearingTheWarLeavesTheSides) {
   EXPECT_EQ(Combat(left)->Team(), -1);
   EXPECT_EQ(Combat(right)->JoinedRound(), 0);
   EXPECT_FALSE(battle->Active());
-  battle->Slots = {};  // the counters live on this stack
+  test_war::Peace(*world);  // the counters live on this stack
 }
 
 }  // namespace

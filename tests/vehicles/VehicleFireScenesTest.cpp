@@ -17,6 +17,7 @@
 #include "weapons/VeduvezProjectile.h"
 #include "weapons/VeduvezProjectilePool.h"
 #include "VehicleScene.h"
+#include "support/FakeWar.h"
 
 namespace vehicles_test {
 namespace {
@@ -76,13 +77,13 @@ TEST(VehicleFireScenes, ACrewedTankAndArmoredCarFightUnderTheirCombatAI) {
   blue->BattleOrigin = {war, 1, 0};
   red->BattleOrigin = {war, 1, 1};
   VeduvezVehicleBattle* battle = VeduvezVehicleBattle::Of(s.world);
-  VeduvezBattleRules::Hooks rules;
+  test_war::Answers rules;
   rules.Fighting = [](const VeduvezBattleFaction& f) { return f.War == war && f.Round == 1; };
   rules.Friendly = [battle](const VeduvezBattleFaction& f, const VeduvezBody* body) {
     const VeduvezBattleFaction other = battle->FactionOf(body);
     return other.HasSide() && other == f;
   };
-  s.world->BattleRules().Install(rules);
+  test_war::Install(*s.world, rules);
   battle->Begin(war, 1, [](VeduvezBody& v) { return VeduvezPart::RigidBodyOf(v)->Position().x < 0 ? 0 : 1; });
   VeduvezVehicleCombat* tankAi = tank->Vehicle()->Combat();
   VeduvezVehicleCombat* carAi = car->Vehicle()->Combat();
@@ -100,7 +101,7 @@ TEST(VehicleFireScenes, ACrewedTankAndArmoredCarFightUnderTheirCombatAI) {
   s.Seconds(0.5);
   s.Shoot("vehicle_battle_3.png", centre, 24);
   battle->Finish();
-  s.world->BattleRules().Install({});
+  test_war::Peace(*s.world);
 }
 
 // Aimed high, the first round leaves along the raised barrel, not level. The dark dashed strip that stays

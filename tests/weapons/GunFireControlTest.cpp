@@ -5,6 +5,7 @@
 #include "weapons/VeduvezProjectile.h"
 #include "weapons/VeduvezProjectilePool.h"
 #include "support/ContentPacks.h"
+#include "support/FakeWar.h"
 
 namespace weapons_test {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(GunFireControl, CoolingAndHitsTable) {
   gun->ApplyProjectileHit(-3, {0, 10});
   EXPECT_FLOAT_EQ(gun->Durability, 130);
   bool battle = true;
-  service->Neighbours.BattleActive = [&] { return battle; };
+  test_war::Install(*world, {.Active = [&] { return battle; }});
   gun->ApplyProjectileHit(1000, {0, 10});
   EXPECT_FLOAT_EQ(gun->Durability, 130);
   battle = false;

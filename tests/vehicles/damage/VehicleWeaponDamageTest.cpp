@@ -10,6 +10,7 @@
 #include "vehicles/VeduvezVehicleCombat.h"
 #include "vehicles/VeduvezVehicleWeapon.h"
 #include "vehicles/damage/VeduvezVehicleWear.h"
+#include "support/FakeWar.h"
 
 namespace damage_test {
 namespace {
@@ -73,9 +74,9 @@ TEST_F(WeaponDamage, AVehicleThatTimesOutInABattleIsSpentByItsDamageModel) {
   constexpr uint32_t war = 5;
   VeduvezVehicleBattle* b = VeduvezVehicleBattle::Of(world);
   ASSERT_TRUE(b);
-  VeduvezBattleRules::Hooks rules;
+  test_war::Answers rules;
   rules.Fighting = [](const VeduvezBattleFaction& f) { return f.War == war && f.Round == 1; };
-  world->BattleRules().Install(rules);
+  test_war::Install(*world, rules);
   battle = true;
   VeduvezBody* enemy = Spawn("vonnel_person", {30, 1.2f});
   enemy->BattleOrigin = {war, 1, 1};
@@ -91,7 +92,7 @@ TEST_F(WeaponDamage, AVehicleThatTimesOutInABattleIsSpentByItsDamageModel) {
   EXPECT_TRUE(car->Vehicle()->Damage.Lost());
   EXPECT_FALSE(ai->Enlisted());
   EXPECT_NEAR(engine::Time::time() - begun, 5.0, 0.05);
-  world->BattleRules().Install({});
+  test_war::Peace(*world);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // through a battle swing: the body pose offered to the controller, a blade
 // segment, one move of the melee table and the swept blade of one step. The
 // war mode owns the table and the strike resolution (reached through
-// VeduvezPersonHooks); these records are only data, so they live below it.
+// the combatant and the war referee); these records are only data, so they live below both.
 #include <algorithm>
 
 #include "engine/core/Math.h"

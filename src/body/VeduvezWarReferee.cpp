@@ -1,0 +1,11 @@
+#include "body/VeduvezWarReferee.h"
+
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
+
+int VeduvezWarReferee::SideOfDivider(const VeduvezBody& body, float divider) {
+  const VeduvezPart* piece = body.Primary();
+  if (!piece) return -1;
+  return piece->OwnerPtr()->Position().x < divider ? 0 : 1;
+}
