@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
@@ -10,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "props/VeduvezCharge.h"
@@ -310,6 +314,175 @@ TEST_F(Props, VendingToneAndHologram) {
   EXPECT_EQ(final.rfind("武器配发完成", 0), 0u);
   Steps(100);
   EXPECT_FALSE(effect->IsPlaying());
+}
+
+// Nothing passes through anything, however fast it comes. A pass is the piece's centre
+// going through a target from one side to beyond the other between two steps, seen from
+// the target both before and after the step (a target knocked aside or spun away is not passed through).
+struct Watched {
+  engine::Ref<engine::Collider> collider;
+  Vec2 half{}, at{};
+  float turn = 0;
+  static Watched Of(engine::Collider* c) {
+    Watched w{engine::Ref<engine::Collider>(c)};
+    if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) w.half = box->Size() * 0.5f;
+    if (auto* circle = dynamic_cast<engine::CircleCollider*>(c)) w.half = {circle->Radius(), circle->Radius()};
+    w.Sample();
+    return w;
+  }
+  void Sample() {
+    if (engine::Collider* c = collider.Get()) {
+      at = c->Bounds().center();
+      engine::RigidBody* rb = c->AttachedRigidBody();
+      turn = rb ? rb->Rotation() : c->Owner().Rotation();
+    }
+  }
+  // Whether the straight path from..to goes from one side of this target as it stood, through
+  // its middle, to beyond its other side (squeezed into it, as in a heap, is not through).
+  bool Crossed(Vec2 from, Vec2 to, Vec2 centre, float degrees) const {
+    const Vec2 a = (from - centre).Rotated(-degrees), b = (to - centre).Rotated(-degrees);
+    auto across = [](float a0, float b0, float a1, float b1, float depth, float reach) {
+      if (!((a0 < -depth && b0 > depth) || (a0 > depth && b0 < -depth))) return false;
+      const float t = a0 / (a0 - b0);
+      return std::fabs(a1 + (b1 - a1) * t) < reach;
+    };
+    return across(a.x, b.x, a.y, b.y, half.x, half.y) || across(a.y, b.y, a.x, b.x, half.y, half.x);
+  }
+};
+
+std::vector<Watched> SolidPieces(VeduvezBody* body) {
+  std::vector<Watched> out;
+  for (const auto& ref : *body->Parts())
+    if (VeduvezPart* part = ref.Get()) {
+      std::vector<engine::Ref<engine::Collider>> shapes = part->Shapes.value_or(std::vector{part->Collider});
+      for (const auto& shape : shapes)
+        if (engine::Collider* c = shape.Get(); c && !c->IsTrigger()) out.push_back(Watched::Of(c));
+    }
+  return out;
+}
+
+// Steps, failing on the first pass of a mover through a target; true when a mover met a
+// target (came close, or something took a fifth of its speed or turned it).
+bool FlyAndWatch(Props& fx, std::vector<Watched> movers, std::vector<Watched> targets, int steps) {
+  bool met = false;
+  std::vector<Vec2> launch;
+  for (const Watched& w : movers) {
+    engine::Collider* c = w.collider.Get();
+    launch.push_back(c && c->AttachedRigidBody() ? c->AttachedRigidBody()->Velocity() : Vec2{});
+  }
+  for (int s = 0; s < steps; ++s) {
+    for (Watched& w : movers) w.Sample();
+    std::vector<Watched> before = targets;
+    std::vector<Vec2> from;
+    for (const Watched& w : movers) from.push_back(w.at);
+    fx.Steps(1);
+    for (size_t m = 0; m < movers.size(); ++m) {
+      movers[m].Sample();
+      engine::Collider* mc = movers[m].collider.Get();
+      if (!mc) continue;
+      if (engine::RigidBody* rb = mc->AttachedRigidBody())
+        if (Vec2::Dot(rb->Velocity(), launch[m]) < 0.8f * launch[m].SqrLength()) met = true;
+      for (size_t t = 0; t < targets.size(); ++t) {
+        targets[t].Sample();
+        engine::Collider* tc = targets[t].collider.Get();
+        if (!tc) continue;
+        if (mc->Distance(*tc).distance < 0.05f) met = true;
+        const bool pass = before[t].Crossed(from[m], movers[m].at, before[t].at, before[t].turn) &&
+                          targets[t].Crossed(from[m], movers[m].at, targets[t].at, targets[t].turn);
+        if (pass) {
+          ADD_FAILURE() << mc->Owner().Name() << " passed through " << tc->Owner().Name() << " at step " << s;
+          return met;
+        }
+      }
+    }
+  }
+  return met;
+}
+
+TEST_F(Props, NothingTunnelsAtAnySpeed) {
+  std::vector<engine::SceneObject*> made;  // each case clears up after itself
+  auto spawn = [&](const char* id, Vec2 at) {
+    VeduvezBody* b = Spawn(id, at);
+    if (b) made.push_back(b->OwnerPtr());
+    return b;
+  };
+  auto clear = [&] {
+    for (engine::SceneObject* o : made) engine::Destroy(o);
+    made.clear();
+    Steps(1);
+  };
+  // A brick thrown flat (no gravity, so it arrives where aimed) at each target at each speed.
+  struct Target {
+    const char* name;
+    std::function<std::vector<Watched>()> make;  // the target standing at x 0 on the ground
+    float aimHeight;                             // above the ground, or 0 for the target's middle
+  };
+  auto wall = [&] {
+    auto* o = engine::SceneObject::Create("Thin wall");
+    made.push_back(o);
+    o->SetPosition(Vec2(0, 3));
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize({0.06f, 6});
+    return std::vector<Watched>{Watched::Of(box)};
+  };
+  auto forearm = [&] {
+    VeduvezBody* person = spawn("vonnel_person", {0, 0});
+    Steps(20);  // standing
+    std::vector<Watched> arm;
+    for (Watched& w : SolidPieces(person))
+      if (w.collider->Owner().Name() == "Near forearm") arm.push_back(w);
+    return arm;
+  };
+  auto crate = [&] { return SolidPieces(spawn("crate", {0, 0.75f})); };
+  const Target targets[] = {{"thin wall", wall, 1.0f}, {"standing forearm", forearm, 0}, {"crate", crate, 0.75f}};
+  const float speeds[] = {5, 10, 20, 40, 80};
+  auto throwBrick = [&](Vec2 from, float speed) {
+    VeduvezBody* brick = spawn("brick", from);
+    engine::RigidBody* rb = brick ? brick->Primary()->RigidBody.Get() : nullptr;
+    if (!rb) return std::vector<Watched>{};
+    rb->SetPositionAndRotation(from, 0);
+    rb->SetGravityScale(0);
+    rb->SetVelocity({-speed, 0});
+    return SolidPieces(brick);
+  };
+  for (const Target& target : targets)
+    for (float speed : speeds) {
+      SCOPED_TRACE(std::string(target.name) + " at " + std::to_string(speed) + " m/s");
+      std::vector<Watched> hit = target.make();
+      ASSERT_FALSE(hit.empty());
+      const Vec2 aim = target.aimHeight > 0 ? Vec2(0, target.aimHeight) : hit[0].at;
+      std::vector<Watched> brick = throwBrick(aim + Vec2(2.5f, 0), speed);
+      ASSERT_FALSE(brick.empty());
+      EXPECT_TRUE(FlyAndWatch(*this, brick, hit, 2 + static_cast<int>(150 / speed))) << "never reached";
+      clear();
+    }
+  {
+    SCOPED_TRACE("projectile speed through a plank standing on its end");
+    VeduvezBody* plank = spawn("wooden_plank", {0, 3});
+    engine::RigidBody* p = plank->Primary()->RigidBody.Get();
+    p->SetPositionAndRotation({0, 3}, 90);
+    p->SetGravityScale(0);
+    Steps(1);
+    EXPECT_TRUE(FlyAndWatch(*this, throwBrick({3, 3}, 95), SolidPieces(plank), 10)) << "never reached";
+    clear();
+  }
+  // Faster, a thrown person's joints can drag a limb past another inside one step, as they
+  // did when every piece swept against everything (the physics' sweeps ignore joints).
+  for (float speed : {5.0f, 10.0f, 20.0f}) {
+    SCOPED_TRACE("a person thrown into a heap of three at " + std::to_string(speed) + " m/s");
+    std::vector<Watched> heap;
+    for (int i = 0; i < 3; ++i) {
+      for (Watched& w : SolidPieces(spawn("vonnel_person", {0, 1}))) heap.push_back(w);
+      Steps(10);
+    }
+    Steps(60);
+    VeduvezBody* thrown = spawn("vonnel_person", {5, 4});
+    for (const auto& ref : *thrown->Parts())
+      if (VeduvezPart* part = ref.Get())
+        if (engine::RigidBody* r = part->RigidBody.Get()) r->SetVelocity({-speed, 0});
+    EXPECT_TRUE(FlyAndWatch(*this, SolidPieces(thrown), heap, 2 + static_cast<int>(250 / speed))) << "never reached";
+    clear();
+  }
 }
 
 }  // namespace

@@ -417,6 +417,52 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     b->prevPos_ = FromB2(bb->GetPosition());
     b->prevAngle_ = bb->GetAngle();
   }
+  UpdateSweeps(dt);
+}
+
+void PhysicsWorld::UpdateSweeps(float dt) {
+  // Fast continuous bodies sweep against moving bodies, and so does every continuous body
+  // in their way this step: one that is struck is flung inside the step, and without its
+  // own sweep it can be flung through what lies beyond.
+  auto& fast = impl_->sweepScratch;
+  fast.clear();
+  for (RigidBody* b : bodies_) {
+    b->sweepNear_ = false;
+    if (b->native_->body && (b->continuous_ || b->native_->body->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
+  }
+  struct Mark : b2QueryCallback {
+    bool ReportFixture(b2Fixture* f) override {
+      if (RigidBody* other = BodyOf(f->GetBody()); other && other->continuous_ && other->type_ == BodyType::Dynamic)
+        other->sweepNear_ = true;
+      return true;
+    }
+  } mark;
+  // A fast body drags what it is jointed to along inside the step (a thrown person's
+  // limbs): they count as fast too.
+  for (RigidBody* b : fast) b->sweepNear_ = true;
+  for (size_t i = 0; i < fast.size(); ++i)
+    for (b2JointEdge* e = fast[i]->native_->body->GetJointList(); e; e = e->next)
+      if (RigidBody* other = BodyOf(e->other);
+          other && !other->sweepNear_ && other->continuous_ && other->type_ == BodyType::Dynamic) {
+        other->sweepNear_ = true;
+        fast.push_back(other);
+      }
+  for (RigidBody* b : fast) {
+    const b2Body* bb = b->native_->body;
+    const b2Vec2 travel = dt * bb->GetLinearVelocity();
+    const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
+    for (const b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) continue;
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, bb->GetTransform(), 0);
+      b2AABB swept;
+      swept.lowerBound = b2Min(box.lowerBound, box.lowerBound + travel) - b2Vec2(spin, spin);
+      swept.upperBound = b2Max(box.upperBound, box.upperBound + travel) + b2Vec2(spin, spin);
+      impl_->world.QueryAABB(&mark, swept);
+    }
+  }
+  for (RigidBody* b : bodies_)
+    if (b->native_->body && (b->sweepNear_ || b->native_->body->IsBullet())) b->SetSwept(b->sweepNear_);
 }
 
 void PhysicsWorld::AfterStepFixups(float dt) {

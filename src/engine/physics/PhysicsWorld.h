@@ -122,6 +122,8 @@ class PhysicsWorld : public EngineModule {
   void RetryJoints();
 
   void SyncBeforeStep(float dt);
+  /// Decides which continuous bodies sweep against moving bodies this step.
+  void UpdateSweeps(float dt);
   /// Teleports a body whose object was moved from outside; true when its transforms changed.
   bool SyncBody(RigidBody* b);
   void AfterStepFixups(float dt);

@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -61,7 +62,7 @@ void RigidBody::CreateBody() {
   def.angularDamping = angularDrag_;
   def.gravityScale = gravityScale_;
   def.fixedRotation = freezeRotation_;
-  def.bullet = continuous_;
+  def.bullet = false;  // decided by speed before each step
   def.allowSleep = sleepingAllowed_;
   def.enabled = simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -90,6 +91,7 @@ void RigidBody::DestroyBody() {
 }
 
 void RigidBody::UpdateMass() {
+  sweepMeasured_ = false;
   if (!native_->body) return;
   const float oldMass = native_->body->GetMass(), oldInertia = native_->body->GetInertia();
   // Springs derive their stiffness from the masses they join.
@@ -235,7 +237,61 @@ void RigidBody::SetFreezeY(bool on) {
 
 void RigidBody::SetContinuous(bool on) {
   continuous_ = on;
-  if (native_->body) native_->body->SetBullet(on);
+  sweepHold_ = 0;
+  if (native_->body && !on) native_->body->SetBullet(false);
+}
+
+void RigidBody::MeasureSweep() {
+  sweepMeasured_ = true;
+  b2Body* bb = native_->body;
+  const b2Vec2 center = bb->GetLocalCenter();
+  float half = b2_maxFloat, reach = 0;
+  for (const b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+      const auto* c = static_cast<const b2CircleShape*>(shape);
+      half = std::min(half, c->m_radius);
+      reach = std::max(reach, (c->m_p - center).Length() + c->m_radius);
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+      const auto* p = static_cast<const b2PolygonShape*>(shape);
+      // The thinnest width of a convex polygon lies across one of its edges.
+      float width = b2_maxFloat;
+      for (int i = 0; i < p->m_count; ++i) {
+        float deepest = 0;
+        for (int j = 0; j < p->m_count; ++j)
+          deepest = std::min(deepest, b2Dot(p->m_normals[i], p->m_vertices[j] - p->m_vertices[i]));
+        width = std::min(width, -deepest);
+        reach = std::max(reach, (p->m_vertices[i] - center).Length() + p->m_radius);
+      }
+      half = std::min(half, 0.5f * width + p->m_radius);
+    }
+  }
+  sweepHalfWidth_ = half == b2_maxFloat ? 0.0f : half;
+  sweepReach_ = reach;
+}
+
+bool RigidBody::MovesFast(float dt) {
+  b2Body* bb = native_->body;
+  if (!continuous_ || type_ != BodyType::Dynamic) {
+    sweepHold_ = 0;
+    return false;
+  }
+  if (!sweepMeasured_) MeasureSweep();
+  // A body that moves at most half its own half-width a step overlaps anything in
+  // its way at some step, and by so little that the contact pushes it back the way
+  // it came; faster, a plain contact could be missed or resolved through the far side.
+  // The hold covers a body the joints or contacts speed up inside the step.
+  constexpr float kFastShare = 0.5f;
+  constexpr int kHoldSteps = 4;
+  const float travel = (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * sweepReach_) * dt;
+  if (sweepHalfWidth_ > 0 && bb->IsAwake() && travel > kFastShare * sweepHalfWidth_) sweepHold_ = kHoldSteps;
+  else if (sweepHold_ > 0) --sweepHold_;
+  return sweepHold_ > 0;
+}
+
+void RigidBody::SetSwept(bool on) {
+  if (native_->body->IsBullet() != on) native_->body->SetBullet(on);
 }
 
 void RigidBody::SetSleepingAllowed(bool on) {

@@ -77,7 +77,10 @@ class RigidBody : public Component {
   void SetFreezeY(bool on);
   Interpolation GetInterpolation() const { return interpolation_; }
   void SetInterpolation(Interpolation mode) { interpolation_ = mode; }
-  /// Continuous collision against other moving bodies (Box2D bullets).
+  /// Continuous collision. Every dynamic body is swept against static colliders;
+  /// a continuous one is also swept against other moving bodies, but only in the
+  /// steps it travels far enough to pass through something thin (a sweep costs
+  /// much more than a plain contact, and a resting crowd needs none).
   bool Continuous() const { return continuous_; }
   void SetContinuous(bool on);
   bool SleepingAllowed() const { return sleepingAllowed_; }
@@ -137,6 +140,11 @@ class RigidBody : public Component {
   void DestroyBody();
   void UpdateMass();
   bool Live() const;
+  /// Whether the motion due this step needs a sweep against moving bodies.
+  bool MovesFast(float dt);
+  /// Sweeps against moving bodies this step, or not.
+  void SetSwept(bool on);
+  void MeasureSweep();
 
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;
@@ -162,6 +170,13 @@ class RigidBody : public Component {
   Interpolation interpolation_ = Interpolation::None;
   bool continuous_ = false;
   bool sleepingAllowed_ = true;
+  // What the sweep decision needs: half the thinnest width of any solid shape and the
+  // farthest shape point from the centre of mass (metres), measured after shape changes.
+  bool sweepMeasured_ = false;
+  float sweepHalfWidth_ = 0;
+  float sweepReach_ = 0;
+  int sweepHold_ = 0;  // steps the sweep stays on after the body last moved fast
+  bool sweepNear_ = false;  // sweeps this step: fast, or about to meet a fast body
 
   // State kept while there is no Box2D body.
   Vec2 velocity_{};

@@ -243,6 +243,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<uint32_t> hitOrder;
   std::vector<b2Fixture*> fixtureScratch;
   std::vector<RigidBody*> nestedScratch;
+  std::vector<RigidBody*> sweepScratch;
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
   physics_detail::ShapeBuilder shapes;
