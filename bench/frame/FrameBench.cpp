@@ -1,7 +1,9 @@
 // The whole frame as a player meets it: the sandbox screen on the floating
 // islands with 80 standing people, each frame stepped (input, controllers,
 // physics, tasks) and drawn by the software path into a 1280 x 720 target.
-// Prints where the time goes, then the mean and worst frame over 600 frames.
+// Prints the stages of the frame (the step, the draw lists, the rasteriser and
+// the upload), the mean while panning and zooming, then the worst and the mean
+// frame over 600 frames of the still view.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
@@ -27,6 +31,7 @@ int main() {
   constexpr int kPeople = 80;
   constexpr int kWarmup = 120;  // people land and settle before timing starts
   constexpr int kFrames = 600;
+  constexpr int kMovingFrames = 240;
   constexpr double kFrame = 1.0 / 60.0;
   // The benchmark's own data folder, so the chosen theme touches no player's settings.
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "varrowick-bench-frame";
@@ -39,9 +44,9 @@ int main() {
     return 1;
   }
   using Clock = std::chrono::steady_clock;
-  std::vector<double> frames;
+  std::vector<double> frames, panning, zooming;
   int standing = 0, spawned = 0;
-  double stepShare = 0;
+  double build = 0, raster = 0, upload = 0, culled = 0, reused = 0, calls = 0;
   {
     engine::EngineConfig config;
     config.randomSeed = 7;
@@ -62,28 +67,51 @@ int main() {
     };
     for (int i = 0; i < kWarmup; ++i) frame();
     engine::RenderModule& render = eng.GetModule<engine::RenderModule>();
-    double drawTotal = 0;
     for (int i = 0; i < kFrames; ++i) {
       auto start = Clock::now();
       window->Clear({0, 0, 0, 255});
-      eng.RunFrame(kFrame);  // the frame's own drawing happens inside, timed apart below
+      eng.RunFrame(kFrame);
       window->Present();
       frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-      // The drawing alone, once more on the same state, for the split.
-      auto drawStart = Clock::now();
-      render.DrawFrame();
-      drawTotal += std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
+      const engine::RenderStats& st = render.LastStats();
+      build += st.buildMs;
+      raster += st.rasterMs;
+      upload += st.uploadMs;
+      culled += st.culled;
+      reused += st.reusedDraws;
+      calls += st.drawCalls;
     }
-    double total = 0;
-    for (double f : frames) total += f;
-    stepShare = total > drawTotal ? (total - drawTotal) / total : 0;
+    // The same crowd while the player drags the view to and fro with the middle
+    // button, then while also turning the wheel, as a player looks around.
+    engine::InputSystem& input = eng.GetModule<engine::InputSystem>();
+    input.SetScreenSize(1280, 720);
+    auto moving = [&](bool zoom) {
+      std::vector<double> times;
+      float x = 400, y = 420;
+      input.HandleEvent(engine::InputEvent::MouseMove(x, y));
+      input.HandleEvent(engine::InputEvent::MouseButtonEvent(engine::MouseButton::Middle, true, x, y));
+      for (int i = 0; i < kMovingFrames; ++i) {
+        x += (i / 60) % 2 == 0 ? 7.0f : -7.0f;
+        input.HandleEvent(engine::InputEvent::MouseMove(x, y));
+        if (zoom && i % 4 == 0) input.HandleEvent(engine::InputEvent::WheelEvent((i / 40) % 2 == 0 ? -0.5f : 0.5f));
+        auto start = Clock::now();
+        window->Clear({0, 0, 0, 255});
+        eng.RunFrame(kFrame);
+        window->Present();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      }
+      input.HandleEvent(engine::InputEvent::MouseButtonEvent(engine::MouseButton::Middle, false, x, y));
+      frame();
+      return times;
+    };
+    panning = moving(false);
+    zooming = moving(true);
     for (const auto& ref : world->Bodies())
       if (VeduvezBody* b = ref.Get(); b && b->Person() && b->Person()->State() == VeduvezPersonPosture::Standing)
         ++standing;
-    std::printf("frame: %d people spawned, %d standing after %d frames, %d draw calls in the last frame\n", spawned,
-                standing, kWarmup + kFrames, render.LastStats().drawCalls);
-    std::printf("frame: drawing %.2f ms/frame, everything else (input, controllers, physics, UI) %.2f ms/frame\n",
-                drawTotal / kFrames, total / kFrames - drawTotal / kFrames);
+    std::printf("frame: %d people spawned, %d standing after %d frames; per frame %.0f draw calls, %.0f of them "
+                "taken over from the frame before, %.0f renderers culled off-screen\n",
+                spawned, standing, kWarmup + kFrames, calls / kFrames, reused / kFrames, culled / kFrames);
     engine::UiScreen::SetSizeOverride(0, 0);
   }
   std::error_code ec;
@@ -93,8 +121,24 @@ int main() {
     total += f;
     worst = std::max(worst, f);
   }
-  std::printf("frame: worst %.2f ms over %d frames; %.0f%% of the mean outside drawing\n", worst, kFrames,
-              stepShare * 100);
-  std::printf("frame: %.2f ms/frame\n", total / kFrames);
+  const double mean = total / kFrames, render = (build + raster + upload) / kFrames;
+  std::printf("frame: step (input, controllers, physics, tasks, UI) %.2f, draw-list build %.2f, rasterise %.2f, "
+              "upload %.2f ms/frame\n",
+              mean - render, build / kFrames, raster / kFrames, upload / kFrames);
+  auto meanAndWorst = [](const std::vector<double>& t) {
+    double sum = 0, most = 0;
+    for (double f : t) {
+      sum += f;
+      most = std::max(most, f);
+    }
+    return std::make_pair(t.empty() ? 0 : sum / static_cast<double>(t.size()), most);
+  };
+  auto [panMean, panWorst] = meanAndWorst(panning);
+  auto [zoomMean, zoomWorst] = meanAndWorst(zooming);
+  std::printf("frame: panning %.2f ms/frame (worst %.2f), panning and zooming %.2f ms/frame (worst %.2f) over %d "
+              "frames each\n",
+              panMean, panWorst, zoomMean, zoomWorst, kMovingFrames);
+  std::printf("frame: worst %.2f ms over %d frames standing still\n", worst, kFrames);
+  std::printf("frame: %.2f ms/frame\n", mean);
   return 0;
 }

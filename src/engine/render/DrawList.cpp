@@ -27,6 +27,28 @@ void DrawList::SetClip(const Rect* rect) {
   clip_ = {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
 
+bool DrawList::Cull(const Affine2& localToDevice, const Rect& local) {
+  if (viewWidth_ <= 0 || viewHeight_ <= 0) return false;
+  const Vec2 corners[4] = {localToDevice.Apply({local.x, local.y}), localToDevice.Apply({local.xMax(), local.y}),
+                           localToDevice.Apply({local.xMax(), local.yMax()}),
+                           localToDevice.Apply({local.x, local.yMax()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  if (!std::isfinite(x0 + x1 + y0 + y1)) return false;  // let the drawing decide
+  // Pixel centres lie at +0.5; two pixels of margin cover the rounding between
+  // this mapping and the vertices' own.
+  constexpr float kMargin = 2;
+  const bool outside = x1 < -kMargin || y1 < -kMargin || x0 > static_cast<float>(viewWidth_) + kMargin ||
+                       y0 > static_cast<float>(viewHeight_) + kMargin;
+  if (outside) ++culled_;
+  return outside;
+}
+
 void DrawList::BeginItem(const SortKey& key, const Texture* texture, BlendMode blend) {
   Item it;
   it.key = key;
@@ -165,6 +187,7 @@ void DrawList::Sort() {
 }
 
 void DrawList::Clear() {
+  culled_ = 0;
   items_.clear();
   order_.clear();
   vertices_.clear();

@@ -48,6 +48,15 @@ class DrawList {
   /// (mapped through the transform); nullptr removes it.
   void SetClip(const Rect* rect);
 
+  /// The device pixels the list is drawn into (0, 0, width, height); items
+  /// wholly outside them may be left out. Without one (the default) nothing is.
+  void SetView(int width, int height) { viewWidth_ = width; viewHeight_ = height; }
+  /// True, and counted, when the local rectangle mapped by `localToDevice` lies
+  /// wholly outside the view with a margin, so that drawing it would change no pixel.
+  bool Cull(const Affine2& localToDevice, const Rect& local);
+  /// Items left out by Cull since the last Clear.
+  int Culled() const { return culled_; }
+
   /// Starts an item; the vertices and triangles added next belong to it. A
   /// null or destroyed texture draws plain white.
   void BeginItem(const SortKey& key, const Texture* texture, BlendMode blend);
@@ -91,6 +100,8 @@ class DrawList {
 
  private:
   Affine2 toDevice_{};
+  int viewWidth_ = 0, viewHeight_ = 0;
+  int culled_ = 0;
   bool clipped_ = false;
   Rect clip_;
   std::vector<Item> items_;

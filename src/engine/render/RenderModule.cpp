@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/platform/internal/SdlWindow.h"
@@ -12,6 +14,13 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+}  // namespace
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawVertex, x) == offsetof(SDL_Vertex, position));
@@ -146,6 +155,7 @@ void RenderModule::Submit(const DrawList& list) {
 }
 
 void RenderModule::DrawFrame() {
+  const auto start = Clock::now();
   stats_ = {};
   Window* window = Window::Current();
   SDL_Renderer* device = window ? SdlRenderer(*window) : nullptr;
@@ -171,7 +181,7 @@ void RenderModule::DrawFrame() {
   if (!cam && overlays_.empty()) return;  // the application's clear stands
   if (software_) {
     // Without a camera the picture starts transparent and is laid over the clear.
-    raster_.Reset(width, height, cam ? ToColor32(cam->BackgroundColor()) : Color32{0, 0, 0, 0});
+    raster_.BeginFrame(width, height, cam ? ToColor32(cam->BackgroundColor()) : Color32{0, 0, 0, 0});
   } else if (cam) {
     Color bg = cam->BackgroundColor();
     SDL_SetRenderDrawColor(device_->renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
@@ -181,8 +191,10 @@ void RenderModule::DrawFrame() {
     world_.Clear();
     world_.SetClip(nullptr);
     world_.SetTransform(cam->WorldToDevice());
+    world_.SetView(width, height);
     for (Renderer* r : Renderer::All())
       if (r->IsVisible()) r->BuildDrawItems(world_);
+    stats_.culled = world_.Culled();
     world_.Sort();
     if (!software_) world_.ClampUvs();
     Submit(world_);
@@ -204,18 +216,30 @@ void RenderModule::DrawFrame() {
     Submit(overlay_);
   }
 
+  auto built = Clock::now();
+  stats_.buildMs = Milliseconds(start, built);
   if (software_) {
-    raster_.Flush();
     if (!device_->frameTexture || frameWidth_ != width || frameHeight_ != height) {
       if (device_->frameTexture) SDL_DestroyTexture(device_->frameTexture);
       device_->frameTexture = SDL_CreateTexture(device_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
       frameWidth_ = width;
       frameHeight_ = height;
     }
+    // The bands copy their finished rows straight into the locked frame texture
+    // (SDL_UpdateTexture would convert the whole picture again on this thread).
+    void* target = nullptr;
+    int pitch = 0;
+    const bool locked = device_->frameTexture && SDL_LockTexture(device_->frameTexture, nullptr, &target, &pitch) == 0;
+    raster_.Flush(locked ? target : nullptr, pitch);
+    if (locked) SDL_UnlockTexture(device_->frameTexture);
+    stats_.reusedDraws = static_cast<int>(raster_.ReusedDraws());
+    auto drawn = Clock::now();
+    stats_.rasterMs = Milliseconds(built, drawn);
     if (!device_->frameTexture) return;
-    SDL_UpdateTexture(device_->frameTexture, nullptr, raster_.Pixels().data(), width * 4);
+    if (!locked) SDL_UpdateTexture(device_->frameTexture, nullptr, raster_.Pixels().data(), width * 4);
     SDL_SetTextureBlendMode(device_->frameTexture, cam ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(device_->renderer, device_->frameTexture, nullptr, nullptr);
+    stats_.uploadMs = Milliseconds(drawn, Clock::now());
   }
 }
 

@@ -3,9 +3,12 @@
 // clears the target with the main camera's background, collects the triangles
 // of every visible renderer into one draw list, sorts it once, and hands it to
 // the device in batches (consecutive items with the same texture, blend mode
-// and clip become one SDL_RenderGeometry call). On a software target the
-// batches are drawn by SoftwareRasterizer instead and the finished picture is
-// copied onto the target in one call. Overlays (UI canvases) follow
+// and clip become one SDL_RenderGeometry call). Sprites wholly outside the
+// view are left out before their triangles are made. On a software target the
+// batches are drawn by SoftwareRasterizer instead (continuing from the last
+// frame's picture where the leading batches repeat), its bands copy their rows
+// into the locked frame texture, and that is copied onto the target in one
+// call. Overlays (UI canvases) follow
 // in their own order. Without a camera the world is not drawn and the frame
 // keeps the application's clear colour; without a drawing target nothing is drawn.
 // Engine-internal: game code uses the renderer components, not this module.
@@ -26,6 +29,12 @@ struct RenderStats {
   int drawCalls = 0;  ///< device geometry calls
   int vertices = 0;   ///< vertices handed to the device
   int uploads = 0;    ///< texture uploads
+  int culled = 0;     ///< renderers skipped for lying wholly outside the view
+  int reusedDraws = 0;  ///< software path: batches taken over from the last frame's picture
+  // Wall-clock milliseconds of the frame's stages.
+  double buildMs = 0;   ///< draw lists built, sorted and batched
+  double rasterMs = 0;  ///< software path: the batches drawn into the picture
+  double uploadMs = 0;  ///< software path: the picture copied onto the target
 };
 
 /// Builds and draws each frame's draw list into the current window.

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class SortingGroup;
+
 namespace render_internal {
 template <class>
 class InstanceRegistry;
@@ -54,6 +56,16 @@ class Renderer : public Component {
   int sortingOrder_ = 0;
   bool forcedHidden_ = false;
   std::shared_ptr<Material> material_ = Material::Default();
+  // The owner and its ancestors, each with its first sorting group (or none):
+  // rechecked against the tree every frame, looked up again only when it changed.
+  struct Ancestor {
+    uint32_t objectId;
+    Ref<SortingGroup> group;
+  };
+  bool AncestorsCurrent() const;
+  void FindAncestors() const;
+  mutable std::vector<Ancestor> ancestors_;
+  mutable uint64_t groupsSeen_ = 0;
   template <class>
   friend class render_internal::InstanceRegistry;
   size_t registrySlot_ = 0;

@@ -1,16 +1,49 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/PixelBlend.h"
 
 namespace engine {
 
+namespace {
+// Textures this small are checked for being one colour (the plain white one above all).
+constexpr size_t kSolidCheckTexels = 64;
+// A band never gets fewer rows than this.
+constexpr int kMinBandRows = 4;
+
+// True for a small picture of one colour, which a draw can fill without sampling.
+bool OneColour(const std::vector<Color32>& px, Color32& colour) {
+  if (px.empty() || px.size() > kSolidCheckTexels) return false;
+  colour = px[0];
+  return std::all_of(px.begin(), px.end(), [&](Color32 p) { return p == px[0]; });
+}
+}  // namespace
+
 void SoftwareRasterizer::Reset(int width, int height, Color32 fill) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixels_.assign(static_cast<size_t>(width_) * height_, fill);
+  framed_ = false;
+  ForgetFrames();
+}
+
+void SoftwareRasterizer::BeginFrame(int width, int height, Color32 fill) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  // No fill here: the bands fill or restore their own rows.
+  pixels_.resize(static_cast<size_t>(width_) * height_);
+  fill_ = fill;
+  framed_ = true;
+}
+
+void SoftwareRasterizer::ForgetFrames() {
+  previousValid_ = false;
+  keptValid_ = false;
+  keptCount_ = 0;
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() {
@@ -24,19 +57,87 @@ SoftwareRasterizer::~SoftwareRasterizer() {
 
 void SoftwareRasterizer::DrawTriangles(const Texture& texture, BlendMode blend, const Rect* clip,
                                        const DrawVertex* vertices, const uint32_t* indices, size_t indexCount) {
-  Draw(texture, blend, clip, 0, height_, vertices, indices, indexCount);
+  if (framed_) {
+    // Drawn before the frame's own draws: the frame starts here, and cannot be continued next time.
+    std::fill(pixels_.begin(), pixels_.end(), fill_);
+    framed_ = false;
+    ForgetFrames();
+  }
+  if (texture.IsDestroyed() || texture.Pixels().empty()) return;
+  Source src{&texture, texture.Pixels().data(), texture.Width(), texture.Height(),
+             texture.Filter() == FilterMode::Point, false, {}, blend};
+  src.solid = OneColour(texture.Pixels(), src.solidColor);
+  if (columns_.empty()) columns_.resize(1);
+  Draw(src, clip, 0, height_, vertices, indices, indexCount, columns_[0]);
 }
 
 void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
                                const uint32_t* indices, size_t indexCount) {
-  commands_.push_back({&texture, blend, clip != nullptr, clip ? *clip : Rect{}, vertices, indices_.size(), indexCount});
+  uint32_t count = 0;
+  for (size_t i = 0; i < indexCount; ++i) count = std::max(count, indices[i] + 1);
+  Command c{};
+  c.texture = &texture;
+  c.blend = blend;
+  c.clipped = clip != nullptr;
+  c.clip = clip ? *clip : Rect{};
+  c.firstVertex = static_cast<uint32_t>(vertices_.size());
+  c.vertexCount = count;
+  c.firstIndex = static_cast<uint32_t>(indices_.size());
+  c.indexCount = static_cast<uint32_t>(indexCount);
+  commands_.push_back(c);
+  vertices_.insert(vertices_.end(), vertices, vertices + count);
   indices_.insert(indices_.end(), indices, indices + indexCount);
 }
 
-void SoftwareRasterizer::DrawBand(int rowBegin, int rowEnd) {
-  for (const Command& c : commands_)
-    Draw(*c.texture, c.blend, c.clipped ? &c.clip : nullptr, rowBegin, rowEnd, c.vertices,
-         indices_.data() + c.firstIndex, c.indexCount);
+void SoftwareRasterizer::ReadTextures() {
+  for (Command& c : commands_) {
+    const Texture& t = *c.texture;
+    c.textureId = t.Id();
+    c.version = t.Version();
+    c.filter = t.Filter();
+    c.wrap = t.Wrap();
+    c.drawable = !t.IsDestroyed() && !t.Pixels().empty();
+    c.solid = c.drawable && OneColour(t.Pixels(), c.solidColor);
+  }
+}
+
+bool SoftwareRasterizer::SameDraw(const Command& a, const DrawVertex* av, const uint32_t* ai, const Command& b,
+                                  const DrawVertex* bv, const uint32_t* bi) {
+  if (a.textureId != b.textureId || a.version != b.version || a.filter != b.filter || a.wrap != b.wrap ||
+      a.drawable != b.drawable || a.blend != b.blend || a.clipped != b.clipped ||
+      (a.clipped && !(a.clip == b.clip)) || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+    return false;
+  static_assert(sizeof(DrawVertex) == 20, "vertices are compared as bytes: no padding");
+  return std::memcmp(av + a.firstVertex, bv + b.firstVertex, sizeof(DrawVertex) * a.vertexCount) == 0 &&
+         std::memcmp(ai + a.firstIndex, bi + b.firstIndex, sizeof(uint32_t) * a.indexCount) == 0;
+}
+
+void SoftwareRasterizer::DrawBand(int band, int rowBegin, int rowEnd) {
+  if (rowBegin >= rowEnd) return;
+  const auto start = std::chrono::steady_clock::now();
+  const size_t first = static_cast<size_t>(rowBegin) * width_, count = static_cast<size_t>(rowEnd - rowBegin) * width_;
+  Color32* rows = pixels_.data() + first;
+  if (plan_.restore) std::copy_n(kept_.data() + first, count, rows);
+  else if (plan_.fill) std::fill_n(rows, count, fill_);
+  std::vector<int>& columns = columns_[static_cast<size_t>(band)];
+  for (size_t i = plan_.begin; i < commands_.size(); ++i) {
+    if (i == plan_.keepAt) std::copy_n(rows, count, kept_.data() + first);
+    const Command& c = commands_[i];
+    if (!c.drawable || c.indexCount == 0) continue;
+    const Texture& t = *c.texture;
+    Source src{&t, t.Pixels().data(), t.Width(), t.Height(), c.filter == FilterMode::Point, c.solid, c.solidColor,
+               c.blend};
+    Draw(src, c.clipped ? &c.clip : nullptr, rowBegin, rowEnd, vertices_.data() + c.firstVertex,
+         indices_.data() + c.firstIndex, c.indexCount, columns);
+  }
+  if (plan_.keepAt == commands_.size()) std::copy_n(rows, count, kept_.data() + first);
+  if (output_) {
+    const size_t bytes = static_cast<size_t>(width_) * sizeof(Color32);
+    for (int y = rowBegin; y < rowEnd; ++y)
+      std::memcpy(output_ + static_cast<size_t>(y) * outputPitch_, pixels_.data() + static_cast<size_t>(y) * width_, bytes);
+  }
+  bandSeconds_[static_cast<size_t>(band)] =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void SoftwareRasterizer::WorkerLoop(int index) {
@@ -48,8 +149,7 @@ void SoftwareRasterizer::WorkerLoop(int index) {
       if (stopping_) return;
       seen = round_;
     }
-    int band = (height_ + bands_ - 1) / bands_;
-    DrawBand(std::min(height_, index * band), std::min(height_, (index + 1) * band));
+    DrawBand(index, edges_[static_cast<size_t>(index)], edges_[static_cast<size_t>(index) + 1]);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       --busy_;
@@ -58,35 +158,125 @@ void SoftwareRasterizer::WorkerLoop(int index) {
   }
 }
 
-void SoftwareRasterizer::Flush() {
+void SoftwareRasterizer::PlaceBands(int bands) {
+  if (rowCost_.size() != static_cast<size_t>(height_)) rowCost_.assign(static_cast<size_t>(height_), 1.0f);
+  edges_.assign(static_cast<size_t>(bands) + 1, height_);
+  edges_[0] = 0;
+  double total = 0;
+  for (float c : rowCost_) total += c;
+  // Equal shares of the expected cost, then at least a few rows each.
+  double acc = 0;
+  int b = 1;
+  for (int y = 0; y < height_ && b < bands; ++y) {
+    acc += rowCost_[static_cast<size_t>(y)];
+    while (b < bands && acc >= total * b / bands) edges_[static_cast<size_t>(b++)] = y + 1;
+  }
+  for (int i = 1; i < bands; ++i)
+    edges_[static_cast<size_t>(i)] = std::clamp(edges_[static_cast<size_t>(i)], edges_[static_cast<size_t>(i) - 1] + kMinBandRows,
+                                                height_ - (bands - i) * kMinBandRows);
+}
+
+void SoftwareRasterizer::Flush(void* output, int outputPitch) {
+  output_ = static_cast<unsigned char*>(output);
+  outputPitch_ = outputPitch > 0 ? static_cast<size_t>(outputPitch) : static_cast<size_t>(width_) * sizeof(Color32);
+  ReadTextures();
+  plan_ = {};
+  reused_ = 0;
+  const size_t n = commands_.size();
+  if (framed_) {
+    size_t match = 0;
+    if (previousValid_ && previousWidth_ == width_ && previousHeight_ == height_ && previousFill_ == fill_) {
+      const size_t m = std::min(n, previous_.size());
+      while (match < m && SameDraw(commands_[match], vertices_.data(), indices_.data(), previous_[match],
+                                   previousVertices_.data(), previousIndices_.data()))
+        ++match;
+    }
+    if (keptValid_ && keptCount_ > 0 && keptCount_ <= match) {
+      plan_.restore = true;
+      plan_.begin = keptCount_;
+    } else {
+      plan_.fill = true;
+    }
+    // The repeated draws may well repeat again: keep the picture after them.
+    if (match > plan_.begin) plan_.keepAt = match;
+    if (plan_.keepAt != SIZE_MAX) kept_.resize(pixels_.size());
+    reused_ = plan_.begin;
+  }
+
   size_t triangles = indices_.size() / 3;
   // Small frames are not worth waking anybody for.
   if (triangles < 256 || height_ < 64) {
-    DrawBand(0, height_);
+    edges_.assign({0, height_});
+    columns_.resize(std::max<size_t>(columns_.size(), 1));
+    bandSeconds_.resize(std::max<size_t>(bandSeconds_.size(), 1));
+    DrawBand(0, 0, height_);
   } else {
     if (workers_.empty()) {
       unsigned hw = std::thread::hardware_concurrency();
       bands_ = static_cast<int>(std::clamp(hw == 0 ? 1u : hw, 1u, 8u));
+      bands_ = std::min(bands_, height_ / kMinBandRows);
+      columns_.resize(static_cast<size_t>(bands_));
+      bandSeconds_.resize(static_cast<size_t>(bands_));
       for (int i = 1; i < bands_; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
     }
+    PlaceBands(bands_);
+    std::fill(bandSeconds_.begin(), bandSeconds_.end(), 0.0);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       busy_ = bands_ - 1;
       ++round_;
     }
     wake_.notify_all();
-    int band = (height_ + bands_ - 1) / bands_;
-    DrawBand(0, std::min(height_, band));
-    std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [&] { return busy_ == 0; });
+    DrawBand(0, edges_[0], edges_[1]);
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      finished_.wait(lock, [&] { return busy_ == 0; });
+    }
+    // Each row's cost next time: half what its band took per row now (against the
+    // frame's mean), half what it was expected to take.
+    double total = 0;
+    for (double s : bandSeconds_) total += s;
+    if (total > 0 && height_ > 0) {
+      const double mean = total / height_;
+      for (int b = 0; b < bands_; ++b) {
+        const int r0 = edges_[static_cast<size_t>(b)], r1 = edges_[static_cast<size_t>(b) + 1];
+        if (r1 <= r0) continue;
+        const float density =
+            static_cast<float>(std::max(0.05, bandSeconds_[static_cast<size_t>(b)] / (r1 - r0) / mean));
+        for (int y = r0; y < r1; ++y) rowCost_[static_cast<size_t>(y)] = 0.5f * rowCost_[static_cast<size_t>(y)] + 0.5f * density;
+      }
+    }
+  }
+
+  if (framed_) {
+    if (plan_.keepAt != SIZE_MAX) {
+      keptCount_ = plan_.keepAt;
+      keptValid_ = true;
+    } else if (!plan_.restore) {
+      keptValid_ = false;
+      keptCount_ = 0;
+    }  // else the kept picture still holds the first keptCount_ draws, which this frame repeated
+    previous_.swap(commands_);
+    previousVertices_.swap(vertices_);
+    previousIndices_.swap(indices_);
+    for (Command& c : previous_) c.texture = nullptr;  // only compared, never drawn again
+    previousValid_ = true;
+    previousWidth_ = width_;
+    previousHeight_ = height_;
+    previousFill_ = fill_;
+    framed_ = false;
+  } else {
+    ForgetFrames();
   }
   commands_.clear();
+  vertices_.clear();
   indices_.clear();
+  output_ = nullptr;
 }
 
-void SoftwareRasterizer::Draw(const Texture& texture, BlendMode blend, const Rect* clip, int rowBegin, int rowEnd,
-                              const DrawVertex* vertices, const uint32_t* indices, size_t indexCount) {
-  if (texture.IsDestroyed() || texture.Pixels().empty()) return;
+void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd,
+                              const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
+                              std::vector<int>& columns) {
   int cx0 = 0, cy0 = std::max(rowBegin, 0), cx1 = width_, cy1 = std::min(rowEnd, height_);
   if (clip) {
     auto toInt = [](float v, int lo, int hi) {
@@ -99,8 +289,8 @@ void SoftwareRasterizer::Draw(const Texture& texture, BlendMode blend, const Rec
   }
   if (cx0 >= cx1 || cy0 >= cy1) return;
   for (size_t i = 0; i + 2 < indexCount; i += 3)
-    Triangle(texture, blend, cx0, cy0, cx1, cy1, vertices[indices[i]], vertices[indices[i + 1]],
-             vertices[indices[i + 2]]);
+    Triangle(src, cx0, cy0, cx1, cy1, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
+             columns);
 }
 
 namespace {
@@ -151,10 +341,21 @@ inline bool TopLeft(const DrawVertex& a, const DrawVertex& b) {
   return (a.y == b.y && b.x > a.x) || b.y < a.y;
 }
 
+// Whole words: a Color32 is four bytes the compiler would otherwise store one by one.
+inline void FillSpan(Color32* to, int count, Color32 c) {
+  static_assert(sizeof(Color32) == sizeof(uint32_t));
+  uint32_t word;
+  std::memcpy(&word, &c, sizeof word);
+  for (int i = 0; i < count; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+}
+
+// The point-sampled texel index along one axis, as every loop below takes it.
+inline int PointIndex(float f, int size) { return f > 0 ? std::min(static_cast<int>(f), size - 1) : 0; }
+
 }  // namespace
 
-void SoftwareRasterizer::Triangle(const Texture& tex, BlendMode blend, int cx0, int cy0, int cx1, int cy1,
-                                  const DrawVertex& a, const DrawVertex& b0, const DrawVertex& c0) {
+void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a,
+                                  const DrawVertex& b0, const DrawVertex& c0, std::vector<int>& columns) {
   const DrawVertex* pb = &b0;
   const DrawVertex* pc = &c0;
   float area = Edge(a, *pb, pc->x, pc->y);
@@ -186,35 +387,12 @@ void SoftwareRasterizer::Triangle(const Texture& tex, BlendMode blend, int cx0, 
     return Line{ex, ey, -(ex * p.x + ey * p.y), TopLeft(p, q)};
   };
   const Line L[3] = {makeLine(b, c), makeLine(c, a), makeLine(a, b)};
-  const bool uniform = a.color == b.color && b.color == c.color;
-  const bool white = uniform && a.color == Color32{255, 255, 255, 255};
-  const float inv = 1.0f / area;
-  // Plane of an attribute: value = dx * x + dy * y + base.
-  auto plane = [&](float va, float vb, float vc, float& dx, float& dy, float& base) {
-    dx = (va * L[0].ex + vb * L[1].ex + vc * L[2].ex) * inv;
-    dy = (va * L[0].ey + vb * L[1].ey + vc * L[2].ey) * inv;
-    base = (va * L[0].e0 + vb * L[1].e0 + vc * L[2].e0) * inv;
-  };
-  float udx, udy, u0, vdx, vdy, v0;
-  plane(a.u, b.u, c.u, udx, udy, u0);
-  plane(a.v, b.v, c.v, vdx, vdy, v0);
-  float cp[4][3] = {};  // colour planes r, g, b, a
-  if (!uniform) {
-    plane(a.color.r, b.color.r, c.color.r, cp[0][0], cp[0][1], cp[0][2]);
-    plane(a.color.g, b.color.g, c.color.g, cp[1][0], cp[1][1], cp[1][2]);
-    plane(a.color.b, b.color.b, c.color.b, cp[2][0], cp[2][1], cp[2][2]);
-    plane(a.color.a, b.color.a, c.color.a, cp[3][0], cp[3][1], cp[3][2]);
-  }
-  const int tw = tex.Width(), th = tex.Height();
-  const Color32* texels = tex.Pixels().data();
-  const bool point = tex.Filter() == FilterMode::Point;
-  const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
-
-  for (int y = y0; y <= y1; ++y) {
+  // The exact span of pixel centres of row y inside all three edges: a first
+  // guess from each edge's crossing, then nudged by the exact test at its ends.
+  auto span = [&](int y, int& xa, int& xb) {
     const float py = y + 0.5f;
-    // The exact span of pixel centres inside all three edges: a first guess
-    // from each edge's crossing, then nudged by the exact test at its ends.
-    int xa = x0, xb = x1;
+    xa = x0;
+    xb = x1;
     for (const Line& l : L) {
       const float k = l.ey * py + l.e0;
       auto pass = [&](int x) {
@@ -239,9 +417,106 @@ void SoftwareRasterizer::Triangle(const Texture& tex, BlendMode blend, int cx0, 
         while (g < xb && pass(g + 1)) ++g;
         xb = std::min(xb, g);
       }
-      if (xa > xb) break;
+      if (xa > xb) return false;
     }
-    if (xa > xb) continue;
+    return xa <= xb;
+  };
+
+  const bool uniform = a.color == b.color && b.color == c.color;
+  const bool white = uniform && a.color == Color32{255, 255, 255, 255};
+  const BlendMode blend = src.blend;
+
+  if (src.solid && uniform) {
+    // One colour over the whole triangle (an untinted or tinted plain panel): fill the spans.
+    const Color32 t = src.solidColor;
+    const Color32 s = white ? t : Color32{Mul(t.r, a.color.r), Mul(t.g, a.color.g), Mul(t.b, a.color.b), Mul(t.a, a.color.a)};
+    if (s.a == 0) return;  // draws nothing in either blend mode
+    for (int y = y0; y <= y1; ++y) {
+      int xa, xb;
+      if (!span(y, xa, xb)) continue;
+      Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+      if (blend == BlendMode::Additive) {
+        for (int x = xa; x <= xb; ++x) row[x] = Add(s, row[x]);
+      } else if (s.a == 255) {
+        FillSpan(row + xa, xb - xa + 1, s);
+      } else {
+        for (int x = xa; x <= xb; ++x) row[x] = BlendOver(s, row[x]);
+      }
+    }
+    return;
+  }
+
+  const float inv = 1.0f / area;
+  // Plane of an attribute: value = dx * x + dy * y + base.
+  auto plane = [&](float va, float vb, float vc, float& dx, float& dy, float& base) {
+    dx = (va * L[0].ex + vb * L[1].ex + vc * L[2].ex) * inv;
+    dy = (va * L[0].ey + vb * L[1].ey + vc * L[2].ey) * inv;
+    base = (va * L[0].e0 + vb * L[1].e0 + vc * L[2].e0) * inv;
+  };
+  float udx, udy, u0, vdx, vdy, v0;
+  plane(a.u, b.u, c.u, udx, udy, u0);
+  plane(a.v, b.v, c.v, vdx, vdy, v0);
+  float cp[4][3] = {};  // colour planes r, g, b, a
+  if (!uniform) {
+    plane(a.color.r, b.color.r, c.color.r, cp[0][0], cp[0][1], cp[0][2]);
+    plane(a.color.g, b.color.g, c.color.g, cp[1][0], cp[1][1], cp[1][2]);
+    plane(a.color.b, b.color.b, c.color.b, cp[2][0], cp[2][1], cp[2][2]);
+    plane(a.color.a, b.color.a, c.color.a, cp[3][0], cp[3][1], cp[3][2]);
+  }
+  const Texture& tex = *src.texture;
+  const int tw = src.width, th = src.height;
+  const Color32* texels = src.texels;
+  const bool point = src.point;
+  const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+
+  // Tint and blend of one sample at pixel x of a row, as every loop below does it.
+  auto shade = [&](Color32* row, int x, float px, float py, Color32 s) {
+    if (s.a == 0) return;  // draws nothing in either blend mode: skip the tint and the blend
+    if (!white) {
+      Color32 k = a.color;
+      if (!uniform) {
+        auto ch = [&](const float* pl) {
+          float f = pl[0] * px + pl[1] * py + pl[2] + 0.5f;
+          return static_cast<uint8_t>(f <= 0 ? 0 : (f >= 255 ? 255 : static_cast<int>(f)));
+        };
+        k = {ch(cp[0]), ch(cp[1]), ch(cp[2]), ch(cp[3])};
+      }
+      s = {Mul(s.r, k.r), Mul(s.g, k.g), Mul(s.b, k.b), Mul(s.a, k.a)};
+    }
+    row[x] = blend == BlendMode::Additive ? Add(s, row[x]) : BlendOver(s, row[x]);
+  };
+
+  if (point && udy == 0 && vdx == 0) {
+    // Unrotated: u follows x alone and v follows y alone (udy * py and vdx * px are
+    // zeros), so the texel column of each pixel column is the same on every row.
+    columns.resize(static_cast<size_t>(x1 - x0 + 1));
+    const float uRow = udy * (y0 + 0.5f) + u0;
+    for (int x = x0; x <= x1; ++x) columns[static_cast<size_t>(x - x0)] = PointIndex((udx * (x + 0.5f) + uRow) * ftw, tw);
+    const int* col = columns.data() - x0;
+    for (int y = y0; y <= y1; ++y) {
+      int xa, xb;
+      if (!span(y, xa, xb)) continue;
+      const float py = y + 0.5f;
+      Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+      const float vRow = vdy * py + v0;
+      const Color32* texRow = texels + static_cast<size_t>(PointIndex((vdx * (xa + 0.5f) + vRow) * fth, th)) * tw;
+      if (white && blend != BlendMode::Additive) {
+        for (int x = xa; x <= xb; ++x) {
+          const Color32 t = texRow[col[x]];
+          if (t.a == 255) row[x] = t;
+          else if (t.a != 0) row[x] = BlendOver(t, row[x]);
+        }
+      } else {
+        for (int x = xa; x <= xb; ++x) shade(row, x, x + 0.5f, py, texRow[col[x]]);
+      }
+    }
+    return;
+  }
+
+  for (int y = y0; y <= y1; ++y) {
+    int xa, xb;
+    if (!span(y, xa, xb)) continue;
+    const float py = y + 0.5f;
     Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
     const float uRow = udy * py + u0, vRow = vdy * py + v0;
     if (point && white && blend != BlendMode::Additive) {
@@ -249,10 +524,8 @@ void SoftwareRasterizer::Triangle(const Texture& tex, BlendMode blend, int cx0, 
       // keeps its few values in registers; the result is the general loop's.
       for (int x = xa; x <= xb; ++x) {
         const float px = x + 0.5f;
-        const float fx = (udx * px + uRow) * ftw, fy = (vdx * px + vRow) * fth;
-        const int ix = fx > 0 ? std::min(static_cast<int>(fx), tw - 1) : 0;
-        const int iy = fy > 0 ? std::min(static_cast<int>(fy), th - 1) : 0;
-        const Color32 t = texels[static_cast<size_t>(iy) * tw + ix];
+        const Color32 t = texels[static_cast<size_t>(PointIndex((vdx * px + vRow) * fth, th)) * tw +
+                                 PointIndex((udx * px + uRow) * ftw, tw)];
         if (t.a == 255) row[x] = t;
         else if (t.a != 0) row[x] = BlendOver(t, row[x]);
       }
@@ -262,27 +535,9 @@ void SoftwareRasterizer::Triangle(const Texture& tex, BlendMode blend, int cx0, 
       const float px = x + 0.5f;
       const float u = udx * px + uRow, v = vdx * px + vRow;
       Color32 s;
-      if (point) {
-        float fx = u * ftw, fy = v * fth;
-        int ix = fx > 0 ? std::min(static_cast<int>(fx), tw - 1) : 0;
-        int iy = fy > 0 ? std::min(static_cast<int>(fy), th - 1) : 0;
-        s = texels[static_cast<size_t>(iy) * tw + ix];
-      } else {
-        s = Sample(tex, u, v);
-      }
-      if (s.a == 0) continue;  // draws nothing in either blend mode: skip the tint and the blend
-      if (!white) {
-        Color32 k = a.color;
-        if (!uniform) {
-          auto ch = [&](const float* pl) {
-            float f = pl[0] * px + pl[1] * py + pl[2] + 0.5f;
-            return static_cast<uint8_t>(f <= 0 ? 0 : (f >= 255 ? 255 : static_cast<int>(f)));
-          };
-          k = {ch(cp[0]), ch(cp[1]), ch(cp[2]), ch(cp[3])};
-        }
-        s = {Mul(s.r, k.r), Mul(s.g, k.g), Mul(s.b, k.b), Mul(s.a, k.a)};
-      }
-      row[x] = blend == BlendMode::Additive ? Add(s, row[x]) : BlendOver(s, row[x]);
+      if (point) s = texels[static_cast<size_t>(PointIndex(v * fth, th)) * tw + PointIndex(u * ftw, tw)];
+      else s = Sample(tex, u, v);
+      shade(row, x, px, py, s);
     }
   }
 }

@@ -7,7 +7,12 @@
 // of a rotated sprite vanish), so software frames are drawn here and handed to
 // the SDL renderer as one picture. Queued draws run on a few threads, each
 // owning a band of rows; every pixel sees the draws in queue order, so the
-// picture is the same as drawn on one thread. Engine-internal.
+// picture is the same as drawn on one thread.
+//
+// A frame begun with BeginFrame remembers its draws: when the next frame
+// starts with the same draws (same texture and version, sampling, blend, clip,
+// vertex and index bytes), the picture after them is taken from a copy kept
+// last time instead of being drawn again. Engine-internal.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -24,8 +29,12 @@ namespace engine {
 /// A picture in device order (row 0 at the top) that triangles are drawn into.
 class SoftwareRasterizer {
  public:
-  /// Resizes (contents undefined afterwards) and fills with one colour.
+  /// Resizes (contents undefined afterwards) and fills with one colour now.
   void Reset(int width, int height, Color32 fill);
+  /// Starts a frame of queued draws: the next Flush makes the picture, filled
+  /// with `fill` or continued from the last frame's where its draws repeat.
+  /// The pixels are ready once that Flush returns.
+  void BeginFrame(int width, int height, Color32 fill);
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::vector<Color32>& Pixels() const { return pixels_; }
@@ -39,11 +48,17 @@ class SoftwareRasterizer {
   /// Draws indexed triangles now; a null clip means the whole picture.
   void DrawTriangles(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
                      const uint32_t* indices, size_t indexCount);
-  /// Queues the same draw; the texture and vertices must stay until Flush.
+  /// Queues the same draw (vertices and indices are copied); the texture must stay until Flush.
   void Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
              const uint32_t* indices, size_t indexCount);
-  /// Draws everything queued, in order, and empties the queue.
-  void Flush();
+  /// Draws everything queued, in order, and empties the queue. With an output,
+  /// the finished picture is also copied there (rows `outputPitch` bytes apart).
+  void Flush(void* output = nullptr, int outputPitch = 0);
+
+  /// Draws of the last flush whose result was taken over from the frame before.
+  size_t ReusedDraws() const { return reused_; }
+  /// Row where each band of the last flush began, and the picture's height last.
+  const std::vector<int>& BandEdges() const { return edges_; }
 
  private:
   struct Command {
@@ -51,20 +66,75 @@ class SoftwareRasterizer {
     BlendMode blend;
     bool clipped;
     Rect clip;
-    const DrawVertex* vertices;
-    size_t firstIndex, indexCount;
+    uint32_t firstVertex, vertexCount;
+    uint32_t firstIndex, indexCount;
+    // Read from the texture when the flush begins.
+    uint32_t textureId;
+    uint64_t version;
+    FilterMode filter;
+    WrapMode wrap;
+    bool drawable;
+    bool solid;  // every texel is solidColor
+    Color32 solidColor;
   };
-  void DrawBand(int rowBegin, int rowEnd);
-  void Draw(const Texture& texture, BlendMode blend, const Rect* clip, int rowBegin, int rowEnd,
-            const DrawVertex* vertices, const uint32_t* indices, size_t indexCount);
+  // What a triangle samples and how it lands, fixed for one command.
+  struct Source {
+    const Texture* texture;
+    const Color32* texels;
+    int width, height;
+    bool point, solid;
+    Color32 solidColor;
+    BlendMode blend;
+  };
+  struct Plan {
+    size_t begin = 0;                  // first command drawn
+    size_t keepAt = SIZE_MAX;          // the picture after this many commands is kept
+    bool restore = false;              // rows start from the kept picture
+    bool fill = false;                 // rows start from the fill colour
+  };
+  void ReadTextures();
+  static bool SameDraw(const Command& a, const DrawVertex* av, const uint32_t* ai, const Command& b,
+                       const DrawVertex* bv, const uint32_t* bi);
+  void DrawBand(int band, int rowBegin, int rowEnd);
+  void Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd, const DrawVertex* vertices,
+            const uint32_t* indices, size_t indexCount, std::vector<int>& columns);
   void WorkerLoop(int index);
-  void Triangle(const Texture& tex, BlendMode blend, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a,
-                const DrawVertex& b, const DrawVertex& c);
+  void PlaceBands(int bands);
+  void Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a, const DrawVertex& b,
+                const DrawVertex& c, std::vector<int>& columns);
+  void ForgetFrames();
   int width_ = 0;
   int height_ = 0;
   std::vector<Color32> pixels_;
   std::vector<Command> commands_;
+  std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;
+
+  // The frame being made and the one before it.
+  bool framed_ = false;  // BeginFrame was called and nothing drew since
+  unsigned char* output_ = nullptr;
+  size_t outputPitch_ = 0;
+  Color32 fill_{};
+  Plan plan_;
+  bool previousValid_ = false;
+  int previousWidth_ = 0, previousHeight_ = 0;
+  Color32 previousFill_{};
+  std::vector<Command> previous_;
+  std::vector<DrawVertex> previousVertices_;
+  std::vector<uint32_t> previousIndices_;
+  // The picture after the first keptCount_ draws of the previous frame.
+  std::vector<Color32> kept_;
+  size_t keptCount_ = 0;
+  bool keptValid_ = false;
+  size_t reused_ = 0;
+
+  // Bands: rows edges_[i] .. edges_[i + 1]; placed from each row's cost in the
+  // last frames so the bands finish together.
+  std::vector<int> edges_;
+  std::vector<float> rowCost_;
+  std::vector<double> bandSeconds_;
+  std::vector<std::vector<int>> columns_;  // per band scratch
+
   // Band workers: started on the first large flush, stopped by the destructor.
   std::vector<std::thread> workers_;
   std::mutex mutex_;

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+uint64_t& SortingGroup::AddedCounter() {
+  static uint64_t added = 0;
+  return added;
+}
+
 SortingGroup* SortingGroup::Nearest(const SceneObject& obj) {
   for (const SceneObject* o = &obj; o; o = o->Parent())
     if (SortingGroup* g = o->GetComponent<SortingGroup>())

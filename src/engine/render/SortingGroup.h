@@ -10,6 +10,10 @@ namespace engine {
 /// Draws its subtree as one block at its sorting layer and order.
 class SortingGroup : public Component {
  public:
+  SortingGroup() { ++AddedCounter(); }
+  /// Counts groups ever made, so renderers know when to look for theirs again.
+  static uint64_t Added() { return AddedCounter(); }
+
   int SortingLayer() const { return sortingLayer_; }
   void SetSortingLayer(int layer) { sortingLayer_ = layer; }
   int SortingOrder() const { return sortingOrder_; }
@@ -23,6 +27,7 @@ class SortingGroup : public Component {
   static SortingGroup* Outermost(const SceneObject& obj);
 
  private:
+  static uint64_t& AddedCounter();
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
 };

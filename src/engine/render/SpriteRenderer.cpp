@@ -31,6 +31,8 @@ void SpriteRenderer::BuildDrawItems(DrawList& list) {
   if (flipX_) { m.m00 = -m.m00; m.m10 = -m.m10; }
   if (flipY_) { m.m01 = -m.m01; m.m11 = -m.m11; }
   Affine2 toDevice = list.Transform();
+  // Off-screen sprites (most of a crowd spread over the world) stop here, before their sort key.
+  if (list.Cull(toDevice * m, LocalBounds())) return;
   list.SetTransform(toDevice * m);
   list.BeginItem(ComputeSortKey(), &tex, Blend());
   Color32 c = ToColor32(color_);

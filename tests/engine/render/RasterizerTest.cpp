@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/render/SoftwareRasterizer.h"
@@ -52,4 +54,148 @@ TEST(SoftwareRasterizer, BilinearEdgesFollowTheWrapMode) {
   tex->SetWrap(WrapMode::Clamp);
   r.DrawTriangles(*tex, BlendMode::Normal, nullptr, quad.data(), idx.data(), idx.size());
   EXPECT_EQ(r.At(0, 0), (Color32{255, 0, 0, 255}));
+}
+
+namespace {
+
+// What one frame of the continued-frames test draws: a full-picture backdrop, a
+// half-transparent bilinear layer whose edges depend on the wrap, a grid of small
+// point-sampled triangles (enough for the bands), a tinted plain panel, an
+// additive glow, a clipped rotated triangle and, optionally, one more draw.
+struct FrameState {
+  int width = 96, height = 80;
+  Color32 fill{10, 20, 30, 255};
+  Vec2 camera{0, 0};
+  Color32 panelTint{40, 200, 90, 160};
+  bool extraDraw = false;
+  bool lastDraw = true;
+};
+
+struct FrameTextures {
+  std::shared_ptr<Texture> sky, layer, tiles;
+  FrameTextures() {
+    std::vector<Color32> px(64);
+    for (int i = 0; i < 64; ++i) px[i] = {static_cast<uint8_t>(i * 4), static_cast<uint8_t>(255 - i * 3), 90, 255};
+    sky = Texture::Create(8, 8, px, "sky");
+    layer = Texture::Create(3, 2, {{255, 0, 0, 200}, {0, 255, 0, 90}, {0, 0, 255, 255}, {255, 255, 0, 0},
+                                   {0, 255, 255, 140}, {255, 0, 255, 255}},
+                            "layer", FilterMode::Bilinear, WrapMode::Repeat);
+    std::vector<Color32> t(16);
+    for (int i = 0; i < 16; ++i) t[i] = {static_cast<uint8_t>(i * 16), 80, static_cast<uint8_t>(i * 9), static_cast<uint8_t>(i % 3 ? 255 : 100)};
+    tiles = Texture::Create(4, 4, t, "tiles");
+  }
+};
+
+void QueueFrame(SoftwareRasterizer& r, const FrameTextures& tex, const FrameState& s) {
+  r.BeginFrame(s.width, s.height, s.fill);
+  const Color32 w{255, 255, 255, 255};
+  std::vector<DrawVertex> v;
+  std::vector<uint32_t> idx;
+  auto quad = [&](float x0, float y0, float x1, float y1, Color32 c, float u0, float v0, float u1, float v1) {
+    v = {{x0, y0, c, u0, v0}, {x1, y0, c, u1, v0}, {x1, y1, c, u1, v1}, {x0, y1, c, u0, v1}};
+    idx = {0, 1, 2, 0, 2, 3};
+  };
+  const float cx = s.camera.x, cy = s.camera.y;
+  quad(0, 0, static_cast<float>(s.width), static_cast<float>(s.height), w, 0, 0, 1, 1);
+  r.Queue(*tex.sky, BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  quad(4 - cx, 6 - cy, 70 - cx, 50 - cy, w, 0, 0, 1, 1);
+  r.Queue(*tex.layer, BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  v.clear();
+  idx.clear();
+  for (uint32_t i = 0; i < 300; ++i) {
+    float x = static_cast<float>(i % 20) * 4.5f - cx, y = static_cast<float>(i / 20) * 5.0f + 3 - cy;
+    v.push_back({x, y, w, 0, 0});
+    v.push_back({x + 6, y + 1, w, 1, 0.2f});
+    v.push_back({x + 2, y + 7, w, 0.4f, 1});
+    idx.insert(idx.end(), {i * 3, i * 3 + 1, i * 3 + 2});
+  }
+  r.Queue(*tex.tiles, BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  if (s.extraDraw) {
+    quad(30 - cx, 10 - cy, 60 - cx, 30 - cy, {200, 100, 50, 255}, 0, 0, 1, 1);
+    r.Queue(*tex.tiles, BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  }
+  quad(10, 40, 80, 70, s.panelTint, 0, 0, 1, 1);
+  r.Queue(*Texture::White(), BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  quad(20, 20, 50, 60, {255, 120, 40, 180}, 0, 0, 1, 1);
+  r.Queue(*tex.sky, BlendMode::Additive, nullptr, v.data(), idx.data(), idx.size());
+  if (s.lastDraw) {
+    const Rect clip{15, 12, 40, 30};
+    v = {{12, 10, {255, 255, 255, 255}, 0, 0}, {70, 25, {255, 60, 60, 200}, 1, 0.5f}, {30, 65, {60, 60, 255, 230}, 0.3f, 1}};
+    idx = {0, 1, 2};
+    r.Queue(*tex.layer, BlendMode::Normal, &clip, v.data(), idx.data(), idx.size());
+  }
+}
+
+}  // namespace
+
+// A rasteriser that continues from the last frame's picture gives, frame after
+// frame, exactly what a fresh one draws, whatever changed in between; and it
+// does take over the repeated draws (else this would test nothing).
+TEST(SoftwareRasterizer, ContinuedFramesMatchAFreshRasteriser) {
+  FrameTextures tex;
+  FrameState state;
+  SoftwareRasterizer continued;
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}},
+      {"the backdrop texture repainted", [&] { tex.sky->SetPixel(3, 4, {1, 2, 3, 255}); tex.sky->Apply(); }},
+      {"the layer's wrap", [&] { tex.layer->SetWrap(WrapMode::Clamp); }},
+      {"the layer's filter", [&] { tex.layer->SetFilter(FilterMode::Point); }},
+      {"the camera", [&] { state.camera = {3.25f, -1.5f}; }},
+      {"the panel's colour", [&] { state.panelTint = {250, 10, 10, 255}; }},
+      {"the fill colour", [&] { state.fill = {200, 0, 0, 255}; }},
+      {"a draw added in the middle", [&] { state.extraDraw = true; }},
+      {"the draw removed again", [&] { state.extraDraw = false; }},
+      {"the last draw removed", [&] { state.lastDraw = false; }},
+      {"a smaller picture (one band)", [&] { state.width = 40, state.height = 30; }},
+      {"the size back", [&] { state.width = 96, state.height = 80; }},
+      {"the tiles repainted",
+       [&] { tex.tiles->SetPixel(0, 0, {0, 0, 0, 255}); tex.tiles->Apply(); }},
+      {"the layer destroyed", [&] { tex.layer->Destroy(); }},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    // The changed frame, then the same frame twice: once continued from the
+    // point the change left, once from the whole repeated frame.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      SoftwareRasterizer fresh;
+      QueueFrame(fresh, tex, state);
+      fresh.Flush();
+      QueueFrame(continued, tex, state);
+      continued.Flush();
+      ASSERT_EQ(continued.Pixels(), fresh.Pixels()) << step.change << ", frame " << repeat;
+    }
+    EXPECT_GT(continued.ReusedDraws(), 0u) << step.change;
+  }
+}
+
+// A small one-colour texture is filled without sampling; the result is what a
+// large one of the same colour (sampled texel by texel) draws, for every blend,
+// tint and filter.
+TEST(SoftwareRasterizer, OneColourFillMatchesSampling) {
+  const Color32 colours[] = {{255, 255, 255, 255}, {90, 160, 20, 255}, {200, 40, 120, 130}, {9, 9, 9, 0}};
+  const Color32 tints[] = {{255, 255, 255, 255}, {30, 220, 140, 255}, {255, 100, 0, 77}};
+  for (Color32 colour : colours) {
+    auto small = Texture::Create(4, 4, std::vector<Color32>(16, colour), "small");
+    auto large = Texture::Create(9, 9, std::vector<Color32>(81, colour), "large");
+    for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+      small->SetFilter(filter);
+      large->SetFilter(filter);
+      for (Color32 tint : tints) {
+        for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+          std::vector<DrawVertex> v = {{3.2f, 1.7f, tint, 0, 0}, {40.6f, 9.1f, tint, 1, 0.3f}, {12.5f, 29.9f, tint, 0.2f, 1}};
+          std::vector<uint32_t> idx = {0, 1, 2};
+          SoftwareRasterizer a, b;
+          a.Reset(48, 32, {50, 60, 70, 200});
+          b.Reset(48, 32, {50, 60, 70, 200});
+          a.DrawTriangles(*small, blend, nullptr, v.data(), idx.data(), idx.size());
+          b.DrawTriangles(*large, blend, nullptr, v.data(), idx.data(), idx.size());
+          ASSERT_EQ(a.Pixels(), b.Pixels()) << int(colour.a) << " " << int(tint.a) << " " << int(blend);
+        }
+      }
+    }
+  }
 }

@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/render/Release.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -288,4 +289,82 @@ TEST_F(RenderFixture, SpriteGeometryOverrideDrawsOnlyItsTriangles) {
   EXPECT_EQ(At(img, 32, 3), (Color32{255, 255, 255, 255}));
   EXPECT_EQ(At(img, 3, 3), (Color32{0, 0, 0, 255}));  // a corner the diamond leaves out
   EXPECT_EQ(At(img, 60, 60), (Color32{0, 0, 0, 255}));
+}
+
+// Sprites wholly outside the view are left out of the draw list before their
+// triangles are made; the picture is the one drawn with all of them, including
+// the rotated, flipped, scaled and tiled ones that reach in by a pixel or less.
+TEST_F(RenderFixture, OffScreenSpritesAreLeftOutWithoutChangingThePicture) {
+  Camera* cam = MakeCamera(4);  // 8 px per unit, the view -4..4 on both axes
+  std::vector<Color32> px(12);
+  for (int i = 0; i < 12; ++i) px[i] = {static_cast<uint8_t>(40 + i * 17), static_cast<uint8_t>(200 - i * 9), 90, 255};
+  auto tex = Texture::Create(4, 3, px, "edge");
+  int n = 0;
+  for (float along = -5.0f; along <= 5.0f; along += 0.83f) {
+    for (float out = 4.0f; out <= 5.4f; out += 0.07f, ++n) {
+      const Vec2 spots[4] = {{out, along}, {-out, along}, {along, out}, {along, -out}};
+      SpriteRenderer* r = Square(tex, spots[n % 4]);
+      r->Owner().SetLocalRotation(static_cast<float>(n * 23 % 90));
+      r->SetFlipX(n % 3 == 0);
+      if (n % 5 == 0) r->Owner().SetLocalScale(Vec2{1.6f, 0.7f});
+      if (n % 7 == 0) {
+        r->SetDrawMode(SpriteDrawMode::Tiled);
+        r->SetSize({2.3f, 0.8f});
+      }
+    }
+  }
+  auto draw = [&](bool cull) {
+    DrawList list;
+    list.SetTransform(cam->WorldToDevice());
+    if (cull) list.SetView(64, 64);
+    for (Renderer* r : Renderer::All())
+      if (r->IsVisible()) r->BuildDrawItems(list);
+    list.Sort();
+    SoftwareRasterizer raster;
+    raster.Reset(64, 64, {0, 0, 0, 255});
+    for (uint32_t i : list.Order()) {
+      const DrawList::Item& it = list.Items()[i];
+      raster.DrawTriangles(*it.texture, it.blend, nullptr, list.Vertices().data() + it.firstVertex,
+                           list.Indices().data() + it.firstIndex, it.indexCount);
+    }
+    return std::make_pair(raster.Pixels(), std::make_pair(list.Culled(), static_cast<int>(list.Items().size())));
+  };
+  auto [culledPicture, culledCounts] = draw(true);
+  auto [fullPicture, fullCounts] = draw(false);
+  EXPECT_EQ(culledPicture, fullPicture);
+  EXPECT_EQ(fullCounts.first, 0);
+  EXPECT_GT(culledCounts.first, n / 4);                    // most of the ring lies outside
+  EXPECT_GT(culledCounts.second, 0);                       // and some of it reaches in
+  EXPECT_EQ(culledCounts.first + culledCounts.second, n);  // every sprite either drawn or left out
+  EXPECT_EQ(fullCounts.second, n);
+}
+
+// The sorting groups a renderer sorts under follow the tree from frame to frame:
+// a group added to a parent, the renderer moved out and back, the group
+// destroyed, and a group above a parent that was moved under it.
+TEST_F(RenderFixture, SortingGroupsFollowTheTreeAsItChanges) {
+  MakeCamera(4);
+  auto red = Solid({255, 0, 0, 255}), blue = Solid({0, 0, 255, 255});
+  auto* parent = SceneObject::Create("parent");
+  auto* other = SceneObject::Create("other");
+  auto* top = SceneObject::Create("top");
+  SpriteRenderer* member = Square(red, {0, 0}, parent);
+  member->SetSortingOrder(100);
+  SpriteRenderer* outside = Square(blue, {0, 0});
+  outside->SetSortingOrder(50);
+  const Color32 r{255, 0, 0, 255}, b{0, 0, 255, 255};
+  EXPECT_EQ(At(Frame(), 32, 32), r);  // no group: 100 over 50
+  auto* group = parent->AddComponent<SortingGroup>();
+  group->SetSortingOrder(40);
+  EXPECT_EQ(At(Frame(), 32, 32), b) << "group added";
+  member->Owner().SetParent(other);
+  EXPECT_EQ(At(Frame(), 32, 32), r) << "moved out of the group";
+  member->Owner().SetParent(parent);
+  EXPECT_EQ(At(Frame(), 32, 32), b) << "moved back";
+  Destroy(group);
+  EXPECT_EQ(At(Frame(), 32, 32), r) << "group destroyed";
+  top->AddComponent<SortingGroup>()->SetSortingOrder(40);
+  EXPECT_EQ(At(Frame(), 32, 32), r) << "a group elsewhere";
+  parent->SetParent(top);
+  EXPECT_EQ(At(Frame(), 32, 32), b) << "the parent moved under a group";
 }
