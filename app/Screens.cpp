@@ -1,6 +1,8 @@
 #include "app/Screens.h"
 
 #include "effects/VeduvezCombatEffects.h"
+#include "engine/core/Files.h"
+#include "engine/core/Settings.h"
 #include "frontend/FrontEndStartup.h"
 #include "frontend/MainMenuController.h"
 #include "maps/MapSelectionController.h"
@@ -12,6 +14,7 @@
 #include "weapons/VeduvezWeapons.h"
 #include "workshop/MainMenuWorkshopPanel.h"
 #include "workshop/VeduvezWorkshopLibrary.h"
+#include "workshop/packs/VeduvezModRegistry.h"
 #include "workshop/packs/store/VeduvezModStorePanel.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -45,7 +48,13 @@ void RegisterScreens(engine::Engine& engine) {
   frontend_startup::OnSubsystemRegistration();
 }
 
-void BeforeFirstScreen() { frontend_startup::BeforeFirstScreen(); }
+void BeforeFirstScreen() {
+  // What writes stopped by an earlier run left behind: only files of our own naming.
+  engine::Files::RemoveStaleTemporaries(engine::Settings::FilePath());
+  VeduvezModRegistry::RemoveStaleStaging();
+  VeduvezWorkshopLibrary::RemoveStaleStaging();
+  frontend_startup::BeforeFirstScreen();
+}
 
 std::string FirstScreen() { return "SampleScene"; }
 

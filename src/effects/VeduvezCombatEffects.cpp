@@ -12,6 +12,8 @@ void VeduvezCombatEffects::Install(VeduvezObjectWorld& world) {
   if (owner.GetComponent<VeduvezShooting>()) return;
   auto* shooting = owner.AddComponent<VeduvezShooting>();
   world.SetShooting(engine::Ref<VeduvezShooting>(shooting));
+  // The 14 fluid sprites are painted now, not inside the physics step of the first wound.
+  shooting->PrepareFluidArt();
   auto* fireworks = owner.AddComponent<VeduvezFireworkShow>();
   world.SetFireworks(engine::Ref<VeduvezFireworkShow>(fireworks));
   auto* feedback = owner.AddComponent<VeduvezBlastFeedback>();

@@ -209,6 +209,8 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   const std::array<std::shared_ptr<engine::Sprite>, 4>& FluidStains() const { return fluidStainVariants_; }
   const std::array<std::shared_ptr<engine::Sprite>, 4>& FluidRunoffs() const { return fluidRunoffVariants_; }
   size_t FluidMaterialCount() const { return fluidMaterials_.size(); }
+  /// Makes every fluid sprite fail to paint (tests of what fluids do without their art).
+  void FailFluidArtForTesting(bool fail) { failFluidArt_ = fail; }
 
   // ---- body fluid sprays and drops ----
   bool ShowInjurySpray(VeduvezPart* piece, bool broad, engine::Vec2 point, engine::Vec2 direction, float energy,
@@ -334,6 +336,7 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   std::array<std::shared_ptr<engine::Sprite>, 4> fluidCloudVariants_, fluidStainVariants_, fluidRunoffVariants_;
   std::map<const engine::Sprite*, std::shared_ptr<engine::Material>> fluidMaterials_;
   FluidBudget fluid_;
+  bool failFluidArt_ = false;
   std::vector<engine::RaycastHit> bloodHits_;
   uint32_t bloodSequence_ = 0;
 

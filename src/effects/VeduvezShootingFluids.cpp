@@ -106,7 +106,7 @@ std::shared_ptr<engine::Sprite> VeduvezShooting::MakeFluidSprite(const std::stri
       col.a = alpha;
       px[size_t(r) * S + c] = engine::ToColor32(col);
     }
-  auto sprite = MakeSprite(px, S, S, label, {0.5f, 0.5f});
+  auto sprite = failFluidArt_ ? nullptr : MakeSprite(px, S, S, label, {0.5f, 0.5f});
   if (!sprite) throw std::runtime_error("fluid sprite " + label);
   sprite->GetTexture()->SetFilter(engine::FilterMode::Bilinear);
   sprite->GetTexture()->SetWrap(engine::WrapMode::Clamp);
@@ -219,10 +219,11 @@ bool VeduvezShooting::ShowInjurySpray(VeduvezPart* S, bool broad, Vec2 P, Vec2 D
   int n = std::max(2, RoundEven((31 + 18 * e) * s));
   n = std::min(n, FluidFrameAllowance - fluid_.Spent);
   if (n < 2) return false;
-  fluid_.Spent += n;
   EnsurePool();
   PrepareFluidArt();
-  if (!fluidBead_ || !fluidSplash_ || !fluidCloudVariants_[3]) return true;
+  // Nothing to draw it with: not shown, so the caller keeps its spray.
+  if (!fluidBead_ || !fluidSplash_ || !fluidCloudVariants_[3]) return false;
+  fluid_.Spent += n;
   const Vec2 d = D.SqrLength() > 0.00001f ? (-D).Normalized() : Vec2(0, 1);
   Vec2 u;
   if (S) {

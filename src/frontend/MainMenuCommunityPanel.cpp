@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/services/Clipboard.h"
+#include "engine/services/JsonRecord.h"
 #include "engine/services/Links.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +26,44 @@ using engine::Key;
 using engine::RectTransform;
 using frontend_ui::PlaceTopLeft;
 using frontend_ui::Rgba;
+
+namespace {
+std::optional<std::optional<MainMenuCommunityPanel::Group>>& TestGroup() {
+  static std::optional<std::optional<MainMenuCommunityPanel::Group>> group;
+  return group;
+}
+}  // namespace
+
+std::optional<MainMenuCommunityPanel::Group> MainMenuCommunityPanel::ReadGroup(const std::filesystem::path& file) {
+  if (!engine::Files::Exists(file)) return std::nullopt;
+  std::string text;
+  Group group;
+  if (!engine::Files::ReadText(file, text, 64u << 10) || !engine::JsonRecord::Read(text, group)) {
+    engine::Log::Warning("community card: ", "cannot read " + file.string());
+    return std::nullopt;
+  }
+  const std::string& n = group.GroupNumber;
+  const bool digits = n.size() >= 5 && n.size() <= 12 && std::all_of(n.begin(), n.end(), [](char c) {
+                        return c >= '0' && c <= '9';
+                      });
+  const std::string& url = group.MobileGroupUrl;
+  const bool line = !url.empty() && url.find_first_of("\r\n") == std::string::npos;
+  if (!digits || !line) {
+    engine::Log::Warning("community card: ", "no usable group number and link in " + file.string());
+    return std::nullopt;
+  }
+  return group;
+}
+
+std::optional<MainMenuCommunityPanel::Group> MainMenuCommunityPanel::ConfiguredGroup() {
+  if (TestGroup()) return *TestGroup();
+  return ReadGroup(engine::Files::ResourceFile(ConfigurationResource, ".json"));
+}
+
+void MainMenuCommunityPanel::SetGroupForTesting(std::optional<Group> group) {
+  if (group) TestGroup() = std::optional<Group>(std::move(group));
+  else TestGroup().reset();
+}
 
 float MainMenuCommunityPanel::CardScale(float safeWidth, float safeHeight) {
   return std::min({std::max(safeWidth - 32, 1.0f) / 720, std::max(safeHeight - 32, 1.0f) / 500, 1.0f});
@@ -51,6 +92,7 @@ void MainMenuCommunityPanel::Initialize(std::shared_ptr<engine::Font> sharedFont
   if (initialized_) return;
   font_ = std::move(sharedFont);
   closed_ = std::move(onClosed);
+  group_ = ConfiguredGroup();
   RectTransform* root = frontend_ui::MakeOverlayRoot(Owner(), 30, frontend_ui::OverlayScale::Expand1280x720,
                                                      Rgba(4, 12, 20, 220));
   root_ = root;
@@ -64,12 +106,19 @@ void MainMenuCommunityPanel::Initialize(std::shared_ptr<engine::Font> sharedFont
   heading_ = Label("Community Title", "加入QQ社群", 34, Rgba(244, 188, 105));
   introduction_ = Label("Community Introduction", "分享你的创意作品，交流玩法，一起探索更多可能。", 22, soft);
   groupLabel_ = Label("Group Caption", "QQ 交流群", 22, soft);
-  groupNumber_ = Label("Group Number", GroupNumber, 44, Rgba(247, 240, 220));
-  hint_ = Label("Community Hint", DefaultHint, 20, soft);
+  groupNumber_ = Label("Group Number", group_ ? group_->GroupNumber.c_str() : NoGroupNumber, 44, Rgba(247, 240, 220));
+  hint_ = Label("Community Hint", group_ ? DefaultHint : NoGroupHint, 20, soft);
   joinButton_ = CreateButton("Open QQ", "打开QQ加群", [this] { OpenQQ(); });
   copyButton_ = CreateButton("Copy Group Number", "复制群号", [this] { CopyGroupNumber(); });
   closeButton_ = CreateButton("Close Community", "关闭", [this] { Close(); });
-  navigation_ = {joinButton_.Get(), copyButton_.Get(), closeButton_.Get()};
+  if (group_) {
+    navigation_ = {joinButton_.Get(), copyButton_.Get(), closeButton_.Get()};
+  } else {
+    // Nothing to join or copy: the two buttons stay off and out of the keyboard cycle.
+    joinButton_.Get()->SetInteractable(false);
+    copyButton_.Get()->SetInteractable(false);
+    navigation_ = {closeButton_.Get()};
+  }
   frontend_ui::LinkInCycle(navigation_);
   initialized_ = true;
   Owner().SetActive(false);
@@ -79,13 +128,14 @@ bool MainMenuCommunityPanel::IsOpen() const { return initialized_ && Owner().Act
 
 void MainMenuCommunityPanel::Open() {
   if (!initialized_) return;
-  if (engine::Text* h = hint_.Get()) h->SetText(DefaultHint);
+  if (engine::Text* h = hint_.Get()) h->SetText(group_ ? DefaultHint : NoGroupHint);
   Owner().SetActive(true);
   if (RectTransform* root = root_.Get()) root->SetAsLastSibling();
   engine::Canvas::ForceUpdateCanvases();
   Layout();
   if (engine::EventSystem* es = engine::EventSystem::Current())
-    if (engine::Button* join = joinButton_.Get()) es->SetSelectedGameObject(join->OwnerPtr());
+    if (engine::Button* first = group_ ? joinButton_.Get() : closeButton_.Get())
+      es->SetSelectedGameObject(first->OwnerPtr());
 }
 
 void MainMenuCommunityPanel::Close() {
@@ -95,14 +145,16 @@ void MainMenuCommunityPanel::Close() {
 }
 
 void MainMenuCommunityPanel::OpenQQ() {
+  if (!group_) return;
   engine::Text* hint = hint_.Get();
   if (hint) hint->SetText("正在尝试打开 QQ。若未跳转，请复制群号，在 QQ 中搜索群号申请加入。");
-  if (!engine::Links::Open(MobileGroupUrl) && hint)
+  if (!engine::Links::Open(group_->MobileGroupUrl) && hint)
     hint->SetText("暂时无法打开 QQ，请确认已安装 QQ，或复制群号后手动搜索加入。");
 }
 
 void MainMenuCommunityPanel::CopyGroupNumber() {
-  const std::string number = GroupNumber;
+  if (!group_) return;
+  const std::string number = group_->GroupNumber;
   const bool copied = engine::Clipboard::SetText(number);
   if (engine::Text* hint = hint_.Get())
     hint->SetText(copied ? "已复制群号 " + number + "，打开 QQ 搜索群号，即可申请加入。"
@@ -152,6 +204,7 @@ void MainMenuCommunityPanel::Update() {
   if (Input::GetKeyDown(Key::Tab)) {
     frontend_ui::SelectInCycle(*es, navigation_, Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift) ? -1 : 1);
   } else if (!es->CurrentSelected() && (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Down))) {
-    if (engine::Button* join = joinButton_.Get()) es->SetSelectedGameObject(join->OwnerPtr());
+    if (engine::Button* first = group_ ? joinButton_.Get() : closeButton_.Get())
+      es->SetSelectedGameObject(first->OwnerPtr());
   }
 }

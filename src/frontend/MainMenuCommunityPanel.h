@@ -1,9 +1,14 @@
 #pragma once
 // The community card: an invitation to the makers' QQ chat group with its
 // number in large type, a button that opens the group through its deep link,
-// one that copies the number, and one that closes the card.
+// one that copies the number, and one that closes the card. The group is the
+// release's configuration (the resource "VeduvezCommunity"); without one the card
+// says so and offers nothing to join or copy, so no player is sent to a group
+// nobody here controls.
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +27,31 @@ class Text;
 /// Community overlay on the object "Community Overlay"; the card is a 720 x 500 design scaled as a whole.
 class MainMenuCommunityPanel : public engine::Component {
  public:
-  /// The makers' chat group; configuration of the release, not of the player.
-  static constexpr const char* GroupNumber = "712046385";
-  static constexpr const char* MobileGroupUrl =
-      "mqqapi://card/show_pslcard?src_type=internal&version=1&uin=712046385&card_type=group&source=qrcode";
+  /// The makers' chat group: its number (digits) and the deep link the join button opens.
+  struct Group {
+    std::string GroupNumber;
+    std::string MobileGroupUrl;
+    template <class Self, class Visit>
+    static void JsonFields(Self& self, Visit& v) {
+      v("GroupNumber", self.GroupNumber);
+      v("MobileGroupUrl", self.MobileGroupUrl);
+    }
+  };
+  /// The resource path of the configuration, a JSON object {GroupNumber, MobileGroupUrl}.
+  static constexpr const char* ConfigurationResource = "VeduvezCommunity";
   static constexpr const char* DefaultHint = "需先安装 QQ 并登录。若无法跳转，可复制群号，在 QQ 中搜索群号申请加入。";
+  /// What the card says without a configured group.
+  static constexpr const char* NoGroupNumber = "暂未开放";
+  static constexpr const char* NoGroupHint = "这个版本还没有配置交流群，暂时无法加入或复制群号。";
+
+  /// The group in a configuration file: none when the file is missing or unusable
+  /// (the number must be 5 to 12 digits and the link a non-empty single line).
+  static std::optional<Group> ReadGroup(const std::filesystem::path& file);
+  /// The group of this release, read from the resource; a test may put one in its place.
+  static std::optional<Group> ConfiguredGroup();
+  static void SetGroupForTesting(std::optional<Group> group);
+  /// The group the card shows (none: not configured).
+  const std::optional<Group>& ShownGroup() const { return group_; }
 
   const char* TypeName() const override { return "MainMenuCommunityPanel"; }
   void Initialize(std::shared_ptr<engine::Font> sharedFont, std::function<void()> onClosed);
@@ -41,6 +66,7 @@ class MainMenuCommunityPanel : public engine::Component {
   static float CardScale(float safeWidth, float safeHeight);
 
   engine::Text* Hint() const { return hint_.Get(); }
+  engine::Text* GroupNumberText() const { return groupNumber_.Get(); }
   engine::RectTransform* Card() const { return card_.Get(); }
   engine::Button* JoinButton() const { return joinButton_.Get(); }
   engine::Button* CopyButton() const { return copyButton_.Get(); }
@@ -57,6 +83,7 @@ class MainMenuCommunityPanel : public engine::Component {
   std::vector<engine::Ref<engine::Selectable>> navigation_;
   std::shared_ptr<engine::Font> font_;
   std::function<void()> closed_;
+  std::optional<Group> group_;
   engine::Vec2 previousSize_;
   engine::Rect previousSafeArea_;
   bool initialized_ = false;

@@ -499,9 +499,13 @@ void MainMenuOptionsPanel::Update() {
     }
   }
   const bool pending = VeduvezSettings::PendingSave();
+  // A write that failed is said so; the change stays pending and is tried again.
+  const bool failed = pending && VeduvezSettings::SaveFailed();
   if (engine::Text* t = saveStatus_.Get())
-    t->SetText(pending ? "正在保存…" : (engine::Time::unscaledTime() < restoredUntil_ ? "已恢复默认" : "设置已保存"));
-  if (engine::Image* lamp = saveLampImage_.Get()) lamp->SetColor(Hex(pending ? Warm : Green));
+    t->SetText(failed    ? "设置未能保存，稍后自动重试"
+               : pending ? "正在保存…"
+                         : (engine::Time::unscaledTime() < restoredUntil_ ? "已恢复默认" : "设置已保存"));
+  if (engine::Image* lamp = saveLampImage_.Get()) lamp->SetColor(Hex(failed ? Alarm : pending ? Warm : Green));
 }
 
 void MainMenuOptionsPanel::LateUpdate() {

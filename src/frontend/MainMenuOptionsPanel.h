@@ -29,6 +29,8 @@ class Toggle;
 class MainMenuOptionsPanel : public engine::Component {
  public:
   static constexpr uint32_t Ink = 0xEDF0E1, Soft = 0xBED1DA, Warm = 0xEDB66E, Green = 0x72D6B1;
+  /// The save lamp while the settings could not be written.
+  static constexpr uint32_t Alarm = 0xEE8F80;
 
   const char* TypeName() const override { return "MainMenuOptionsPanel"; }
   void Initialize(std::shared_ptr<engine::Font> menuFont, std::function<void()> onClosed,

@@ -9,6 +9,7 @@
 #include "engine/core/Settings.h"
 #include "engine/services/Base64.h"
 #include "engine/services/Sha256.h"
+#include "frontend/VeduvezSettings.h"
 
 namespace {
 struct ConsentState {
@@ -73,7 +74,8 @@ bool VeduvezPrivacyConsent::HasConsent() {
 void VeduvezPrivacyConsent::Accept() {
   if (!PolicyAvailable() || HasConsent()) return;
   engine::Settings::SetString(ConsentKey, PolicyVersion());
-  engine::Settings::Save();
+  // Held in memory for this run; a write that failed is tried again by the settings keeper.
+  if (!engine::Settings::Save()) VeduvezSettings::RetryLater();
   std::vector<std::function<void()>> handlers;
   {
     GrantedHandlers& h = Handlers();

@@ -16,6 +16,7 @@ struct SettingsState {
   bool muted = false;
   float volume = 1;
   float saveAt = 0;
+  bool failed = false;
 };
 SettingsState& State() {
   static SettingsState state;
@@ -98,10 +99,27 @@ void VeduvezSettings::RestoreDefaults() {
 void VeduvezSettings::Save() {
   SettingsState& s = State();
   if (!s.dirty) return;
-  engine::Settings::SetFloat(VolumeKey, s.volume);
-  engine::Settings::SetInt(MutedKey, s.muted ? 1 : 0);
-  engine::Settings::Save();
+  if (s.loaded) {
+    engine::Settings::SetFloat(VolumeKey, s.volume);
+    engine::Settings::SetInt(MutedKey, s.muted ? 1 : 0);
+  }
+  if (!engine::Settings::Save()) {
+    // Still pending: tried again after a pause, and on pause, quit and close as before.
+    s.failed = true;
+    s.saveAt = static_cast<float>(engine::Time::unscaledTime()) + RetryDelay;
+    return;
+  }
   s.dirty = false;
+  s.failed = false;
+}
+
+bool VeduvezSettings::SaveFailed() { return State().failed; }
+
+void VeduvezSettings::RetryLater() {
+  SettingsState& s = State();
+  s.dirty = true;
+  s.failed = true;
+  s.saveAt = static_cast<float>(engine::Time::unscaledTime()) + RetryDelay;
 }
 
 void VeduvezSettings::ResetStatics() { State() = SettingsState{}; }

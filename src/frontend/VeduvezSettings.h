@@ -18,6 +18,12 @@ class VeduvezSettings : public engine::Component {
   static bool Muted();
   /// A change waits to be written.
   static bool PendingSave();
+  /// The last write of the stored settings failed; the change stays pending.
+  static bool SaveFailed();
+  /// Seconds of unscaled time before a failed write is tried again.
+  static constexpr float RetryDelay = 3.0f;
+  /// Someone else's write of the stored settings failed (the consent): the keeper tries again.
+  static void RetryLater();
   /// NaN and infinities are ignored; the rest is clamped to 0..1.
   static void SetVolume(float value);
   static void SetMuted(bool value);

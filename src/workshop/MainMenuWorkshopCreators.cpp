@@ -356,7 +356,7 @@ void Panel_::RefreshObjectCreator(bool enabled) {
   engine::TextField* name = creatorName_.Get();
   const std::string text = name ? name->GetText() : d.Title();
   SetInteractable(name, enabled);
-  SetInteractable(back_.Get(), enabled);
+  SetInteractable(back_.Get(), enabled || DropWait());
   SetInteractable(objectUpload_.Get(), enabled);
   if (engine::Text* t = objectCounter_.Get()) t->SetText(Counter(text));
   if (engine::Text* t = sizeValue_.Get()) t->SetText(OneDecimal(d.ObjectSize()) + " 单位");
@@ -457,7 +457,7 @@ void Panel_::RefreshPersonCreator(bool enabled) {
   engine::TextField* name = creatorName_.Get();
   const std::string text = name ? name->GetText() : d.Title();
   SetInteractable(name, enabled);
-  SetInteractable(back_.Get(), enabled);
+  SetInteractable(back_.Get(), enabled || DropWait());
   if (engine::Text* t = personCounter_.Get()) t->SetText(Counter(text));
   const bool savable = enabled && !IsBlank(text);
   SetInteractable(save_.Get(), savable);

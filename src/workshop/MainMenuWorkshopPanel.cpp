@@ -38,6 +38,7 @@ using Panel_ = MainMenuWorkshopPanel;
 
 namespace {
 constexpr const char* kBusy = "请先完成当前图片选择。";
+constexpr const char* kDropHint = "没有系统文件窗口：请把 PNG 图片拖到游戏窗口上。按 Esc 或点“返回”取消。";
 constexpr const char* kHomeStatus = "作品保存在此设备，可随时继续创作。";
 
 struct CardInfo {
@@ -53,13 +54,6 @@ const std::array<CardInfo, 4>& Cards() {
   return cards;
 }
 
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  auto space = [](unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); };
-  while (b < e && space(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && space(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
 }  // namespace
 
 // ---- static tables -------------------------------------------------------------------------------
@@ -88,9 +82,8 @@ const std::array<const char*, 3>& Panel_::WeaponAnchorNames() {
   return names;
 }
 
-bool Panel_::IsBlank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); });
-}
+// The library's own blanks (full-width spaces too), so a name it would refuse is caught here first.
+bool Panel_::IsBlank(const std::string& s) { return VeduvezWorkshopLibrary::Trim(s).empty(); }
 
 const char* Panel_::TileState(const VeduvezWorkshopEntry& entry) {
   if (entry.GameEnabled) return entry.Record.InGame ? "已加入游戏 · 点击编辑" : "草稿待更新 · 点击编辑";
@@ -596,7 +589,7 @@ void Panel_::Begin(const VeduvezWorkshopEntry& entry) {
 bool Panel_::Save(bool inGame) {
   if (!draft_ || Busy()) return false;
   engine::TextField* name = creatorName_.Get();
-  const std::string title = Trim(name ? name->GetText() : draft_->Title());
+  const std::string title = VeduvezWorkshopLibrary::Trim(name ? name->GetText() : draft_->Title());
   if (title.empty()) {
     Say(std::string("请先填写") + draft_->NameLabel() + "。");
     if (name) {
@@ -634,7 +627,8 @@ bool Panel_::Save(bool inGame) {
 
 void Panel_::Back() {
   if (Busy()) {
-    Say(kBusy);
+    if (DropWait()) VeduvezWorkshopFiles::CancelDropWait();
+    else Say(kBusy);
     return;
   }
   if (DeleteDialogShown()) {
@@ -733,6 +727,7 @@ void Panel_::Update() {
   if (Busy() != wasBusy_) {
     wasBusy_ = Busy();
     RefreshCreator();
+    if (DropWait()) Say(kDropHint);
   }
   if (RectTransform* root = root_.Get()) {
     const engine::Rect safe = engine::UiScreen::SafeArea();
@@ -749,7 +744,9 @@ void Panel_::Update() {
   using engine::Input;
   using engine::Key;
   if (Input::GetKeyDown(Key::Tab)) AdvanceFocus();
-  if (Input::GetKeyDown(Key::Escape) && !Busy()) {
+  if (Input::GetKeyDown(Key::Escape) && DropWait()) {
+    VeduvezWorkshopFiles::CancelDropWait();
+  } else if (Input::GetKeyDown(Key::Escape) && !Busy()) {
     engine::TextField* name = creatorName_.Get();
     if (editing_ && name && name->IsFocused()) {
       name->DeactivateInputField();

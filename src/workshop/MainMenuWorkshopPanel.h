@@ -219,6 +219,8 @@ class MainMenuWorkshopPanel : public engine::Component, public MainMenuOverlayPa
   void ShowPicture(engine::RawImage* image, Shown& shown, const PicturePtr& picture, const std::string& name);
   void Focus(engine::Selectable* s);
   bool Busy() const { return VeduvezWorkshopFiles::Busy(); }
+  /// Busy with no system window: the player may drop a PNG or give up with 返回 or Escape.
+  bool DropWait() const { return VeduvezWorkshopFiles::WaitingForDrop(); }
 
   // The frame's parts.
   void BuildHome();

@@ -330,7 +330,7 @@ void Panel_::RefreshWeaponCreator() {
   RefreshWeaponAnchors(enabled);
   SetCaption(weaponUpload_.Get(), Busy() ? "正在选择图片…" : "更换武器图片");
   SetInteractable(name, enabled);
-  SetInteractable(back_.Get(), enabled);
+  SetInteractable(back_.Get(), enabled || DropWait());
   SetInteractable(weaponUpload_.Get(), enabled);
   SetInteractable(weaponReset_.Get(), enabled && d.Sheet() != nullptr);
   binding_ = true;

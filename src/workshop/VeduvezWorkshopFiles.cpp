@@ -34,6 +34,19 @@ bool VeduvezWorkshopFiles::Busy() {
   return files && files->completion_ != nullptr;
 }
 
+bool VeduvezWorkshopFiles::WaitingForDrop() {
+  engine::Engine* eng = engine::Engine::Current();
+  engine::DocumentPicker* picker = eng ? eng->FindModule<engine::DocumentPicker>() : nullptr;
+  return Busy() && picker && picker->WaitingForDrop();
+}
+
+void VeduvezWorkshopFiles::CancelDropWait() {
+  engine::Engine* eng = engine::Engine::Current();
+  if (engine::DocumentPicker* picker = eng ? eng->FindModule<engine::DocumentPicker>() : nullptr;
+      picker && Busy())
+    picker->CancelDropWait();
+}
+
 void VeduvezWorkshopFiles::Pick(Callback callback) { Request(nullptr, std::move(callback)); }
 
 void VeduvezWorkshopFiles::Export(const std::vector<uint8_t>& png, Callback callback) {

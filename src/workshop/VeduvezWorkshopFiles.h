@@ -33,6 +33,10 @@ class VeduvezWorkshopFiles : public engine::Component {
 
   static VeduvezWorkshopFiles* Instance();
   static bool Busy();
+  /// The open pick has no system window and waits for a PNG dropped onto the game's window.
+  static bool WaitingForDrop();
+  /// Gives up such a wait; the request then ends as cancelled.
+  static void CancelDropWait();
   static void Pick(Callback callback);
   static void Export(const std::vector<uint8_t>& png, Callback callback);
   /// The answer's entry point; any thread.

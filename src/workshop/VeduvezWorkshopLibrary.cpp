@@ -1,6 +1,7 @@
 #include "workshop/VeduvezWorkshopLibrary.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -83,7 +84,9 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
   return c;
 }
 
-std::string Trim(const std::string& s) {
+}  // namespace
+
+std::string VeduvezWorkshopLibrary::Trim(const std::string& s) {
   size_t begin = s.size(), end = 0;
   for (size_t i = 0; i < s.size();) {
     const size_t at = i;
@@ -93,6 +96,8 @@ std::string Trim(const std::string& s) {
   }
   return begin < end ? s.substr(begin, end - begin) : std::string();
 }
+
+namespace {
 
 int64_t NowTicks() {
   using namespace std::chrono;
@@ -131,6 +136,11 @@ VeduvezWorkshopStatus ReadRevision(const fs::path& folder, const std::string& ke
     picture = std::move(bytes.Value);
   }
   return {};
+}
+
+// The work (and revision) an issue line is about, for the log: a player finds the folder by it.
+std::string WorkNamed(const std::string& key, const std::string& revision) {
+  return "（作品 " + key + (revision.empty() ? "" : "，修订 " + revision) + "）";
 }
 
 std::string Padded(int64_t number) {
@@ -213,7 +223,8 @@ VeduvezWorkshopResult<std::vector<uint8_t>> VeduvezWorkshopLibrary::ReadImage(co
   return R::Success(std::move(bytes));
 }
 
-std::vector<VeduvezWorkshopEntry> VeduvezWorkshopLibrary::Read(bool gameVersions, std::vector<std::string>* issues) {
+std::vector<VeduvezWorkshopEntry> VeduvezWorkshopLibrary::Read(bool gameVersions, std::vector<std::string>* issues,
+                                                                bool nameWorks) {
   std::vector<VeduvezWorkshopEntry> result;
   const auto note = [&](const std::string& line) {
     if (issues) issues->push_back(line);
@@ -234,7 +245,7 @@ std::vector<VeduvezWorkshopEntry> VeduvezWorkshopLibrary::Read(bool gameVersions
     if (gameVersions && excluded) continue;
     std::vector<Folder> revisions;
     if (!ListRevisions(work, revisions, error)) {
-      note("一份作品无法读取：" + error);
+      note("一份作品无法读取：" + error + (nameWorks ? WorkNamed(key, "") : ""));
       continue;
     }
     std::optional<VeduvezWorkshopEntry> entry;
@@ -244,7 +255,7 @@ std::vector<VeduvezWorkshopEntry> VeduvezWorkshopLibrary::Read(bool gameVersions
       bool skipped = false;
       auto status = ReadRevision(work / revision.name, key, record, picture, gameVersions, skipped);
       if (!status.Ok()) {
-        note("一份作品修订无法读取：" + status.Error);
+        note("一份作品修订无法读取：" + status.Error + (nameWorks ? WorkNamed(key, revision.name) : ""));
         continue;
       }
       if (skipped) continue;
@@ -297,11 +308,16 @@ VeduvezWorkshopStatus VeduvezWorkshopLibrary::Save(const std::string& key, const
   }
 
   // The key was validated as 32 hexadecimal digits: it cannot leave the root.
+  // File-system failures reach the player as a short reason; the path and errno go to the log.
+  const auto diskFailure = [](const engine::FileResult& r) {
+    engine::Log::Warning("Veduvez Workshop: ", "save failed: " + r.error);
+    return S::Fail(WriteFailureReason(r.code));
+  };
   const fs::path work = Root() / key;
-  if (auto r = engine::Files::CreateFolder(work); !r) return S::Fail(r.error);
+  if (auto r = engine::Files::CreateFolder(work); !r) return diskFailure(r);
   std::vector<Folder> revisions;
   std::string error;
-  if (!ListRevisions(work, revisions, error)) return S::Fail(error);
+  if (!ListRevisions(work, revisions, error)) return diskFailure(engine::FileResult::Fail("cannot list " + work.string() + ": " + error));
   const int64_t latest = revisions.empty() ? 0 : std::max<int64_t>(0, revisions.front().number);
 
   const fs::path staging = work / (std::string(PendingPrefix) + engine::Guid::New().ToString());
@@ -309,19 +325,19 @@ VeduvezWorkshopStatus VeduvezWorkshopLibrary::Save(const std::string& key, const
   bool written = false;
   [&] {
     if (!StepAllowed(1)) return void(status = S::Fail("保存被中断。"));
-    if (auto r = engine::Files::CreateFolder(staging); !r) return void(status = S::Fail(r.error));
+    if (auto r = engine::Files::CreateFolder(staging); !r) return void(status = diskFailure(r));
     if (!StepAllowed(2)) return void(status = S::Fail("保存被中断。"));
     if (sheet) {
-      if (auto r = engine::Files::WriteAtomic(staging / AppearanceFile, png); !r) return void(status = S::Fail(r.error));
+      if (auto r = engine::Files::WriteAtomic(staging / AppearanceFile, png); !r) return void(status = diskFailure(r));
     }
     if (!StepAllowed(3)) return void(status = S::Fail("保存被中断。"));
     if (auto r = engine::Files::WriteAtomic(staging / RecordFile, engine::JsonRecord::Write(record)); !r)
-      return void(status = S::Fail(r.error));
+      return void(status = diskFailure(r));
     if (!StepAllowed(4)) return void(status = S::Fail("保存被中断。"));
     if (latest == INT64_MAX) return void(status = S::Fail("作品修订编号已用尽。"));
     const int64_t next = latest + 1;
     if (!StepAllowed(5)) return void(status = S::Fail("保存被中断。"));
-    if (auto r = engine::Files::Move(staging, work / Padded(next)); !r) return void(status = S::Fail(r.error));
+    if (auto r = engine::Files::Move(staging, work / Padded(next)); !r) return void(status = diskFailure(r));
     written = true;
     if (!StepAllowed(6)) return;
     // Saving for the game is the one way back into it; a marker that will not go is logged, the revision stands.
@@ -348,6 +364,42 @@ VeduvezWorkshopStatus VeduvezWorkshopLibrary::Save(const std::string& key, const
     }
   }
   return {};
+}
+
+std::string VeduvezWorkshopLibrary::WriteFailureReason(int code) {
+  switch (code) {
+    case ENOSPC:
+    case EDQUOT: return "存储空间不足，请清理后重试。";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "存储位置不可写入，请检查权限后重试。";
+    default: return "无法写入存储，请检查存储空间后重试。";
+  }
+}
+
+void VeduvezWorkshopLibrary::RemoveStaleStaging() {
+  const fs::path root = Root();
+  std::vector<std::string> works;
+  std::string error;
+  if (!fs::is_directory(root) || !ListFolders(root, works, error)) return;
+  const auto now = fs::file_time_type::clock::now();
+  for (const std::string& key : works) {
+    if (!engine::Guid::IsValid(key)) continue;
+    const fs::path work = root / key;
+    engine::Files::RemoveStaleTemporaries(ExcludedPath(work));
+    std::vector<std::string> names;
+    if (!ListFolders(work, names, error)) continue;
+    for (const std::string& name : names) {
+      const std::string_view prefix(PendingPrefix);
+      if (name.size() != prefix.size() + 32 || name.compare(0, prefix.size(), prefix) != 0 ||
+          !engine::Guid::IsValid(name.substr(prefix.size())))
+        continue;
+      std::error_code ec;
+      const auto written = fs::last_write_time(work / name, ec);
+      if (ec || now - written < std::chrono::seconds(StaleStagingSeconds)) continue;
+      if (auto r = engine::Files::Delete(work / name); !r) engine::Log::Warning("Veduvez Workshop: ", r.error);
+    }
+  }
 }
 
 VeduvezWorkshopStatus VeduvezWorkshopLibrary::Delete(const std::string& key) {
@@ -405,7 +457,7 @@ std::string DeriveWeaponRow(VeduvezWorkshopWork& work, const VeduvezWorkshopWeap
 
 std::vector<VeduvezWorkshopWork> VeduvezWorkshopLibrary::CatalogWorks(std::vector<std::string>& issues) {
   std::vector<VeduvezWorkshopWork> works;
-  for (VeduvezWorkshopEntry& entry : Read(true, &issues)) {
+  for (VeduvezWorkshopEntry& entry : Read(true, &issues, true)) {
     const VeduvezWorkshopRecord& r = entry.Record;
     VeduvezWorkshopWork work;
     work.Key = r.Key.value_or("");
@@ -420,7 +472,7 @@ std::vector<VeduvezWorkshopWork> VeduvezWorkshopLibrary::CatalogWorks(std::vecto
       auto picture = IsSingleImage(r) ? VeduvezWorkshopAppearance::DecodePart(*entry.Appearance)
                                       : VeduvezWorkshopAppearance::Decode(*entry.Appearance);
       if (!picture.Ok()) {
-        issues.push_back("一份作品修订无法读取：" + picture.Error);
+        issues.push_back("一份作品修订无法读取：" + picture.Error + WorkNamed(work.Key, ""));
         continue;
       }
       if (IsSingleImage(r)) {
@@ -434,7 +486,7 @@ std::vector<VeduvezWorkshopWork> VeduvezWorkshopLibrary::CatalogWorks(std::vecto
     if (IsWeapon(r)) {
       const std::string error = DeriveWeaponRow(work, r.Weapon ? &*r.Weapon : nullptr);
       if (!error.empty()) {
-        issues.push_back("作品无法加入目录：" + error);
+        issues.push_back("作品无法加入目录：" + error + WorkNamed(work.Key, ""));
         continue;
       }
     }

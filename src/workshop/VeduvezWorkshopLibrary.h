@@ -38,8 +38,10 @@ class VeduvezWorkshopLibrary {
   static bool IsSingleImage(const VeduvezWorkshopRecord& r) { return IsWeapon(r) || IsBuilding(r) || IsItem(r); }
 
   /// The works: with gameVersions, those in the game at their newest in-game revision; else every
-  /// work at its newest valid revision. Never fails; each problem becomes a line of `issues`.
-  static std::vector<VeduvezWorkshopEntry> Read(bool gameVersions, std::vector<std::string>* issues);
+  /// work at its newest valid revision. Never fails; each problem becomes a line of `issues`,
+  /// which with `nameWorks` ends with the work's key and revision (for the log).
+  static std::vector<VeduvezWorkshopEntry> Read(bool gameVersions, std::vector<std::string>* issues,
+                                                bool nameWorks = false);
   static VeduvezWorkshopStatus Validate(const VeduvezWorkshopRecord* record, const std::string& key);
   /// The bytes of a picture file of 33 bytes to 8 MiB.
   static VeduvezWorkshopResult<std::vector<uint8_t>> ReadImage(const std::filesystem::path& path);
@@ -51,6 +53,16 @@ class VeduvezWorkshopLibrary {
                                     int objectStrength, bool item, float objectSize, float itemMass,
                                     const VeduvezWorkshopWeaponSettings* weapon);
 
+  /// Removes the staging folders of saves that an ended run left in the works (older
+  /// than `StaleStagingSeconds`, so another running game's save is never touched) and the
+  /// leftovers of interrupted marker writes; run at start-up. Nothing else is removed.
+  static void RemoveStaleStaging();
+  static constexpr int StaleStagingSeconds = 300;
+  /// The short reason shown to the player for a file-system failure (the details go to the log).
+  static std::string WriteFailureReason(int code);
+
+  /// A title as it is saved: without white space (Unicode's, full-width spaces too) around it.
+  static std::string Trim(const std::string& text);
   /// Number of UTF-16 code units of a UTF-8 text.
   static size_t Utf16Length(const std::string& text);
   /// A revision folder's number: the whole name as a signed 64-bit decimal.

@@ -140,8 +140,14 @@ TEST_F(FluidTest, PatchesMergeRunOnSteepSurfacesAndRetireWhenFull) {
 }
 
 TEST_F(FluidTest, FluidArtIsPaintedOnceAndReleasedTwice) {
-  fx->PrepareFluidArt();
+  // Painted when the effects were installed, before any blood.
   ASSERT_NE(fx->FluidBead(), nullptr);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NE(fx->FluidClouds()[i], nullptr) << i;
+    EXPECT_NE(fx->FluidStains()[i], nullptr) << i;
+    EXPECT_NE(fx->FluidRunoffs()[i], nullptr) << i;
+  }
+  EXPECT_NE(fx->FluidSplash(), nullptr);
   const auto bead = fx->FluidBead();
   fx->PrepareFluidArt();
   EXPECT_EQ(fx->FluidBead(), bead);
@@ -159,4 +165,15 @@ TEST_F(FluidTest, FluidArtIsPaintedOnceAndReleasedTwice) {
   fx->ReleaseFluidArt();
   EXPECT_EQ(fx->FluidBead(), nullptr);
   EXPECT_EQ(fx->FluidClouds()[0], nullptr);
+}
+
+TEST_F(FluidTest, ASprayWithNothingToDrawItIsNotReportedAsShown) {
+  fx->ReleaseFluidArt();
+  fx->FailFluidArtForTesting(true);
+  Frames(1);
+  EXPECT_FALSE(fx->ShowInjurySpray(nullptr, false, {0, 1}, {1, 0}, 40, engine::Color(0.7f, 0.05f, 0.05f, 1)));
+  EXPECT_EQ(fx->FluidBudgets().Spent, 0);  // the frame's allowance is not used up either
+  fx->FailFluidArtForTesting(false);
+  EXPECT_TRUE(fx->ShowInjurySpray(nullptr, false, {0, 1}, {1, 0}, 40, engine::Color(0.7f, 0.05f, 0.05f, 1)));
+  EXPECT_GT(fx->FluidBudgets().Spent, 0);
 }

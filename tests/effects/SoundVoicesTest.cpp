@@ -14,6 +14,7 @@
 #include "effects/VeduvezShotAudio.h"
 #include "effects/VeduvezSoundSynth.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -173,5 +174,48 @@ TEST(SoundFiles, SynthesizedClipsWrittenAsWav) {
     EXPECT_EQ(count, c.count) << c.name;
     EXPECT_GT(peak, 0.05f) << c.name;
     EXPECT_LE(peak, c.peakLimit + 1e-4f) << c.name;
+  }
+}
+
+// Loud reports that coincide: three shotguns at once, then eight with a blast, mixed
+// as the game mixes them. The limiter makes the volley quieter instead of clipping it.
+TEST(SoundFiles, AVolleyIsLimitedNotClipped) {
+  const std::string dir = std::string(VARROWICK_TEST_OUTPUT_DIR) + "/effects";
+  std::filesystem::create_directories(dir);
+  const auto shotgun = VeduvezSoundSynth::Clip("Shotgun report", VeduvezSoundSynth::GunReport(false, true, false), 22050);
+  const auto blast = VeduvezSoundSynth::Clip("Weapon detonation", VeduvezSoundSynth::Special(false, false, true), 22050);
+  struct Case {
+    const char* name;
+    int shotguns;
+    bool withBlast;
+  };
+  for (const Case c : {Case{"volley_three_shotguns", 3, false}, Case{"volley_eight_shotguns_blast", 8, true}}) {
+    engine::AudioMixer mixer(48000);
+    auto play = [&](const std::shared_ptr<engine::AudioClip>& clip, float volume) {
+      const auto id = mixer.AddVoice();
+      mixer.SetClip(id, clip);
+      mixer.SetSettings(id, engine::VoiceSettings{volume, 0, 1, false});
+      mixer.Play(id);
+    };
+    for (int i = 0; i < c.shotguns; ++i) play(shotgun, 0.55f);  // the report's loudness at the camera
+    if (c.withBlast) play(blast, 0.62f);
+    std::vector<float> stereo(48000 * 2);
+    mixer.Mix(stereo.data(), 48000);
+    std::vector<float> left(48000);
+    int clipped = 0;
+    float peak = 0;
+    for (size_t i = 0; i < left.size(); ++i) {
+      left[i] = stereo[2 * i];
+      clipped += std::fabs(stereo[2 * i]) >= 1.0f;
+      clipped += std::fabs(stereo[2 * i + 1]) >= 1.0f;
+      peak = std::max(peak, std::fabs(stereo[2 * i]));
+    }
+    const std::string path = dir + "/" + c.name + ".wav";
+    WriteWav(path, left, 48000);
+    const auto [count, filePeak] = ReadWav(path);
+    EXPECT_EQ(count, 48000u) << c.name;
+    EXPECT_EQ(clipped, 0) << c.name;
+    EXPECT_LT(filePeak, 0.99f) << c.name;
+    EXPECT_GT(peak, 0.5f) << c.name;  // still a loud volley
   }
 }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "FrontEndFixture.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Files.h"
 #include "engine/core/Settings.h"
 #include "engine/services/AnalyticsBridge.h"
 #include "engine/ui/Font.h"
@@ -112,6 +114,29 @@ TEST_F(SettingsTest, PausingWritesAtOnceAndRestoreDefaultsWritesBothKeys) {
   EXPECT_FLOAT_EQ(engine::Settings::GetFloat(VeduvezSettings::VolumeKey, -1), 1);
 }
 
+// The settings file cannot be written (its place is taken by a folder): the change is
+// not reported as saved, stays pending and is written once the place is free again.
+TEST_F(SettingsTest, AFailedWriteStaysPendingAndIsTriedAgain) {
+  Start();
+  frontend_startup::BeforeFirstScreen();
+  Frames(1);
+  const std::filesystem::path file = engine::Settings::FilePath();
+  engine::Files::Delete(file);
+  std::filesystem::create_directories(file / "blocked");
+  VeduvezSettings::SetVolume(0.4f);
+  Frames(40);  // past the save delay: the write fails
+  EXPECT_TRUE(VeduvezSettings::PendingSave());
+  EXPECT_TRUE(VeduvezSettings::SaveFailed());
+  eng->SendApplicationPause(true);  // tried again at once, still failing
+  EXPECT_TRUE(VeduvezSettings::PendingSave());
+  std::filesystem::remove_all(file);
+  Frames(static_cast<int>(VeduvezSettings::RetryDelay * 60) + 5);  // the keeper's own retry
+  EXPECT_FALSE(VeduvezSettings::PendingSave());
+  EXPECT_FALSE(VeduvezSettings::SaveFailed());
+  engine::Settings::Reload();
+  EXPECT_FLOAT_EQ(engine::Settings::GetFloat(VeduvezSettings::VolumeKey, -1), 0.4f);
+}
+
 struct ConsentTest : FrontEndFixture {};
 
 TEST_F(ConsentTest, VersionIsTheBase64OfTheTextsSha256) {
@@ -137,6 +162,21 @@ TEST_F(ConsentTest, AcceptStoresOnceAndANewTextAsksAgain) {
   EXPECT_TRUE(VeduvezPrivacyConsent::HasConsent());
   VeduvezPrivacyConsent::SetPolicyTextForTesting("第一版政策。");
   EXPECT_FALSE(VeduvezPrivacyConsent::HasConsent());
+}
+
+TEST_F(ConsentTest, AConsentWhoseWriteFailedIsWrittenLater) {
+  const std::filesystem::path file = engine::Settings::FilePath();
+  engine::Files::Delete(file);
+  std::filesystem::create_directories(file / "blocked");
+  VeduvezPrivacyConsent::SetPolicyTextForTesting("第二版政策");
+  VeduvezPrivacyConsent::Accept();
+  EXPECT_TRUE(VeduvezPrivacyConsent::HasConsent());  // for this run
+  EXPECT_TRUE(VeduvezSettings::PendingSave());
+  std::filesystem::remove_all(file);
+  VeduvezSettings::Save();
+  EXPECT_FALSE(VeduvezSettings::PendingSave());
+  engine::Settings::Reload();  // the next start
+  EXPECT_TRUE(VeduvezPrivacyConsent::HasConsent());
 }
 
 TEST_F(ConsentTest, BlankTextCanNeverBeAccepted) {

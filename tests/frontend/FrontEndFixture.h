@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/services/AnalyticsBridge.h"
 #include "frontend/FrontEndStartup.h"
+#include "frontend/MainMenuCommunityPanel.h"
 #include "frontend/VeduvezPrivacyConsent.h"
 
 namespace frontend_test {
@@ -33,6 +34,7 @@ struct FrontEndFixture : ::testing::Test {
     frontend_startup::OnSubsystemRegistration();
   }
   void TearDown() override {
+    MainMenuCommunityPanel::SetGroupForTesting(std::nullopt);
     eng.reset();
     window.reset();
     frontend_startup::OnSubsystemRegistration();

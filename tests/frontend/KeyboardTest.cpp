@@ -79,6 +79,7 @@ TEST_F(KeyboardTest, OptionsTabWrapsBothWaysAndEscapeCloses) {
 }
 
 TEST_F(KeyboardTest, CommunityTabWithNothingSelected) {
+  MainMenuCommunityPanel::SetGroupForTesting(MainMenuCommunityPanel::Group{"10001", "mqqapi://card/show_pslcard?uin=10001"});
   OpenMenu(true);
   M().OpenCommunity();
   MainMenuCommunityPanel* c = M().CommunityPanel();

@@ -1,9 +1,15 @@
 // The options, privacy and community overlays and the menu button, built under a menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "FrontEndFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/Clipboard.h"
+#include "engine/services/Links.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -123,18 +129,67 @@ TEST(CommunityCard, ScaleNeverEnlarges) {
 }
 
 TEST_F(OverlaysTest, CommunityHintReportsTheActionsAndResetsOnOpen) {
+  MainMenuCommunityPanel::SetGroupForTesting(MainMenuCommunityPanel::Group{"10001", "mqqapi://card/show_pslcard?uin=10001"});
   OpenMenu(1280, 720, true);
   M().OpenCommunity();
   MainMenuCommunityPanel* c = M().CommunityPanel();
   ASSERT_TRUE(c->IsOpen());
+  EXPECT_EQ(c->GroupNumberText()->GetText(), "10001");
   c->OpenQQ();  // headless: no desktop to open the link
   EXPECT_EQ(c->Hint()->GetText(), "暂时无法打开 QQ，请确认已安装 QQ，或复制群号后手动搜索加入。");
   c->CopyGroupNumber();
   EXPECT_EQ(c->Hint()->GetText(),
-            std::string("已复制群号 ") + MainMenuCommunityPanel::GroupNumber + "，打开 QQ 搜索群号，即可申请加入。");
+            std::string("已复制群号 10001，打开 QQ 搜索群号，即可申请加入。"));
   c->Close();
   M().OpenCommunity();
   EXPECT_EQ(c->Hint()->GetText(), MainMenuCommunityPanel::DefaultHint);
+}
+
+// The release names no group of its own: the card says so, and nothing can be joined or copied.
+TEST_F(OverlaysTest, WithoutAConfiguredGroupTheCardSaysSoAndOffersNothing) {
+  ASSERT_FALSE(MainMenuCommunityPanel::ConfiguredGroup().has_value());
+  engine::Clipboard::SetText("before");
+  OpenMenu(1280, 720, true);
+  M().OpenCommunity();
+  MainMenuCommunityPanel* c = M().CommunityPanel();
+  ASSERT_TRUE(c->IsOpen());
+  EXPECT_EQ(c->GroupNumberText()->GetText(), MainMenuCommunityPanel::NoGroupNumber);
+  EXPECT_EQ(c->Hint()->GetText(), MainMenuCommunityPanel::NoGroupHint);
+  EXPECT_FALSE(c->JoinButton()->IsInteractable());
+  EXPECT_FALSE(c->CopyButton()->IsInteractable());
+  EXPECT_TRUE(c->CloseButton()->IsInteractable());
+  EXPECT_EQ(engine::EventSystem::Current()->CurrentSelected(), c->CloseButton()->OwnerPtr());
+  std::vector<std::string> opened;
+  engine::Links::SetOpener([&](const std::string& u) {
+    opened.push_back(u);
+    return true;
+  });
+  c->OpenQQ();
+  c->CopyGroupNumber();
+  engine::Links::SetOpener(nullptr);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(engine::Clipboard::GetText(), "before");
+  EXPECT_EQ(c->Hint()->GetText(), MainMenuCommunityPanel::NoGroupHint);
+}
+
+TEST(CommunityCard, AConfigurationNeedsADigitNumberAndALink) {
+  const auto dir = std::filesystem::temp_directory_path() / "varrowick-community";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* text;
+    bool usable;
+  };
+  for (const Case& c : {Case{R"({"GroupNumber": "123456", "MobileGroupUrl": "mqqapi://card/show_pslcard?uin=123456"})", true},
+                        Case{R"({"GroupNumber": "12a456", "MobileGroupUrl": "mqqapi://x"})", false},
+                        Case{R"({"GroupNumber": "1234", "MobileGroupUrl": "mqqapi://x"})", false},
+                        Case{R"({"GroupNumber": "123456"})", false},
+                        Case{R"({"GroupNumber": "123456", "MobileGroupUrl": "a\nb"})", false},
+                        Case{"not json", false}}) {
+    std::ofstream(dir / "VeduvezCommunity.json") << c.text;
+    EXPECT_EQ(MainMenuCommunityPanel::ReadGroup(dir / "VeduvezCommunity.json").has_value(), c.usable) << c.text;
+  }
+  EXPECT_FALSE(MainMenuCommunityPanel::ReadGroup(dir / "missing.json").has_value());
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(OverlaysTest, MenuButtonEasesInUnscaledTime) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -79,6 +81,10 @@ TEST_F(WorkshopLibrary, HostileRecordsCostOnlyTheirRevision) {
       {Record("x", R"(, "Kind": "building", "CustomAppearance": false)"), "作品格式不受支持。"},
       {Record("x", R"(, "Kind": "ranged_weapon")"), "武器模板或参数无效。"},
       {Record("x", R"(, "CustomAppearance": true)"), "No such file or directory"},
+      // Numbers that do not fit their field are refused, never wrapped or dropped.
+      {Record("x", R"(, "BuildingStrength": 4294967296)"), "作品格式不受支持。"},
+      {Record("x", R"(, "ItemMass": 1e39)"), "作品格式不受支持。"},
+      {Record("x", R"(, "Weapon": {"TemplateId": "pistol", "Size": 1e300})"), "作品格式不受支持。"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -101,7 +107,7 @@ TEST_F(WorkshopLibrary, HostileRecordsCostOnlyTheirRevision) {
 TEST_F(WorkshopLibrary, HostilePicturesAreRefusedByTheirRevision) {
   struct Case { size_t bytes; std::string issue; };
   for (const Case& c : {Case{32, "图片为空或超过 8 MB。"}, Case{33, "请选择 PNG 图片。"},
-                       Case{8388609, "图片为空或超过 8 MB。"}}) {
+                       Case{8388608, "请选择 PNG 图片。"}, Case{8388609, "图片为空或超过 8 MB。"}}) {
     SetUp();
     WriteFile(Work() / "7" / "person.json", Record("x", R"(, "CustomAppearance": true)"));
     WriteFile(Work() / "7" / "appearance.png", std::string(c.bytes, 'p'));
@@ -109,6 +115,11 @@ TEST_F(WorkshopLibrary, HostilePicturesAreRefusedByTheirRevision) {
     EXPECT_TRUE(Lib::Read(false, &issues).empty());
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0], "一份作品修订无法读取：" + c.issue);
+    // The log's lines name the work, so the broken one can be found.
+    issues.clear();
+    Lib::Read(false, &issues, true);
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0], "一份作品修订无法读取：" + c.issue + "（作品 " + kKey + "，修订 7）");
   }
   EXPECT_EQ(Lib::ReadImage(Lib::Root() / "missing.png").Ok(), false);
 }
@@ -191,9 +202,39 @@ TEST_F(WorkshopLibrary, AnInterruptedSaveLeavesTheLastGoodRevision) {
     ASSERT_TRUE(entries[0].Appearance.has_value());
     for (const auto& name : engine::Files::List(Work())) EXPECT_NE(name.rfind(".pending-", 0), 0u) << step;
   }
-  // A crash that left a half-written staging folder behind costs nothing.
-  WriteFile(Work() / ".pending-aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" / "person.json", "{\"Form");
+  // A crash that left a half-written staging folder behind costs nothing, and the next
+  // start removes it once it is old; nothing not of our naming is touched.
+  const fs::path staged = Work() / ".pending-aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+  const fs::path fresh = Work() / ".pending-bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb";
+  WriteFile(staged / "person.json", "{\"Form");
+  WriteFile(fresh / "person.json", "{\"Form");
+  WriteFile(Work() / ".pending-notes" / "keep.txt", "mine");
+  WriteFile(Work() / "excluded-from-game.tmp-2147483600-3", "");
+  WriteFile(Work() / "excluded-from-game.tmp-old", "mine");
   EXPECT_EQ(Lib::Read(true, nullptr).size(), 1u);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(Lib::StaleStagingSeconds + 60);
+  fs::last_write_time(staged, old);
+  Lib::RemoveStaleStaging();
+  EXPECT_FALSE(fs::exists(staged));
+  EXPECT_FALSE(fs::exists(Work() / "excluded-from-game.tmp-2147483600-3"));
+  EXPECT_TRUE(fs::exists(fresh / "person.json"));  // perhaps another running game's save
+  EXPECT_TRUE(fs::exists(Work() / ".pending-notes" / "keep.txt"));
+  EXPECT_TRUE(fs::exists(Work() / "excluded-from-game.tmp-old"));
+  EXPECT_EQ(Lib::Read(true, nullptr).size(), 1u);
+}
+
+TEST_F(WorkshopLibrary, ADiskFailureGivesAShortReasonAndLogsTheDetails) {
+  // The library root's place is taken by a file: nothing under it can be made.
+  fs::create_directories(Lib::Root().parent_path());
+  WriteFile(Lib::Root(), "not a folder");
+  const auto status = SavePerson("甲", false);
+  ASSERT_FALSE(status.Ok());
+  EXPECT_EQ(status.Error, Lib::WriteFailureReason(0));  // neither a full disk nor a denied write
+  EXPECT_EQ(status.Error.find("cannot"), std::string::npos);
+  EXPECT_LE(VeduvezWorkshopLibrary::Utf16Length(status.Error), 24u);  // fits the status line behind its prefix
+  EXPECT_EQ(Lib::WriteFailureReason(ENOSPC), "存储空间不足，请清理后重试。");
+  EXPECT_EQ(Lib::WriteFailureReason(EROFS), "存储位置不可写入，请检查权限后重试。");
+  fs::remove(Lib::Root());
 }
 
 TEST_F(WorkshopLibrary, TheCatalogLoadsTheWorksSavedForTheGame) {

@@ -194,6 +194,23 @@ TEST_F(WorkshopPanel, SavingRefusesWhatIsMissingAndReportsFailures) {
   EXPECT_EQ(P().StatusText(), "作品已保存到我的作品，可继续编辑，或点击更新到游戏后使用。");
 }
 
+TEST_F(WorkshopPanel, ANameOfOnlyWideSpacesIsCaughtBeforeSaving) {
+  Open();
+  Click(P().CreateButton(0));
+  ASSERT_TRUE(P().Editing());
+  for (const char* blank : {"\u3000\u3000", " \u3000\u00a0\t"}) {
+    Type(blank);
+    EXPECT_FALSE(P().Save(false)) << blank;
+    EXPECT_EQ(P().StatusText(), "请先填写人物名称。");
+    EXPECT_EQ(Selected(), Of(P().NameField()));
+    EXPECT_TRUE(P().NameField()->IsFocused());
+  }
+  EXPECT_FALSE(WorksFolderHasAnything());
+  Type("\u3000小明\u3000");
+  EXPECT_TRUE(P().Save(false));
+  EXPECT_EQ(P().NameField()->GetText(), "小明");
+}
+
 TEST_F(WorkshopPanel, TabWalksTheRingBothWays) {
   SaveBuilding("木屋", true);
   Open();

@@ -10,7 +10,16 @@ namespace {
 constexpr float kMaxPitch = 8;
 }
 
-AudioMixer::AudioMixer(int outputRate) : rate_(outputRate > 0 ? outputRate : 48000) {}
+AudioMixer::AudioMixer(int outputRate) : rate_(outputRate > 0 ? outputRate : 48000) {
+  // One-pole steps per frame towards the wanted gain.
+  attackStep_ = 1.0f - std::exp(-1.0f / (kLimiterAttack * float(rate_)));
+  releaseStep_ = 1.0f - std::exp(-1.0f / (kLimiterRelease * float(rate_)));
+}
+
+float AudioMixer::LimiterGain() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return limiterGain_;
+}
 
 AudioMixer::VoiceId AudioMixer::AddVoice() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -140,7 +149,21 @@ void AudioMixer::Mix(float* out, int frames) {
       }
     }
   }
-  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i] * listener_, -1.0f, 1.0f);
+  float g = limiterGain_;
+  for (int f = 0; f < frames; ++f) {
+    float& l = out[2 * f];
+    float& r = out[2 * f + 1];
+    l *= listener_;
+    r *= listener_;
+    const float peak = std::max(std::fabs(l), std::fabs(r));
+    const float wanted = peak > kLimiterThreshold ? kLimiterThreshold / peak : 1.0f;
+    g += (wanted - g) * (wanted < g ? attackStep_ : releaseStep_);
+    // The attack may lag a sharp onset; never let it through at full scale.
+    if (peak * g > kLimiterCeiling) g = kLimiterCeiling / peak;
+    l = std::clamp(l * g, -1.0f, 1.0f);
+    r = std::clamp(r * g, -1.0f, 1.0f);
+  }
+  limiterGain_ = g;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Our software mixer: voices play clips with volume, equal-power pan and pitch as
 // playback speed (linear resampling), summed, scaled by the listener volume and
-// clipped to -1..1 into interleaved stereo floats. The game thread changes voices
+// passed through a limiter into interleaved stereo floats, so loud sounds that
+// coincide get quieter together instead of clipping. The game thread changes voices
 // and the audio thread mixes; one lock guards the handover and is held only for
 // a short update or one buffer's mixing.
 #include <cstdint>
@@ -54,6 +55,16 @@ class AudioMixer {
   /// Mixes `frames` stereo frames into `out` (2 floats per frame), replacing its content.
   void Mix(float* out, int frames);
 
+  /// Limiter: the sum is held under `kLimiterThreshold` by a gain that falls within
+  /// `kLimiterAttack` seconds and recovers over `kLimiterRelease`; a sudden peak is
+  /// caught at once under `kLimiterCeiling`, so no sample reaches full scale.
+  static constexpr float kLimiterThreshold = 0.9f;
+  static constexpr float kLimiterCeiling = 0.98f;
+  static constexpr float kLimiterAttack = 0.002f;
+  static constexpr float kLimiterRelease = 0.25f;
+  /// The limiter's gain after the last mixed frame (1 when nothing is loud).
+  float LimiterGain() const;
+
  private:
   struct Voice {
     std::shared_ptr<const AudioClip> clip;
@@ -67,6 +78,8 @@ class AudioMixer {
   VoiceId nextId_ = 1;
   std::unordered_map<VoiceId, Voice> voices_;
   float listener_ = 1;
+  float limiterGain_ = 1;
+  float attackStep_, releaseStep_;
 };
 
 }  // namespace engine

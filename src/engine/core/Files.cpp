@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <unistd.h>
 
@@ -50,7 +54,8 @@ bool Files::IsFolder(const fs::path& p) {
 FileResult Files::CreateFolder(const fs::path& p) {
   std::error_code ec;
   fs::create_directories(p, ec);
-  if (ec && !fs::is_directory(p)) return FileResult::Fail("cannot create folder " + p.string() + ": " + ec.message());
+  if (ec && !fs::is_directory(p))
+    return FileResult::Fail("cannot create folder " + p.string() + ": " + ec.message(), ec.value());
   return FileResult::Ok();
 }
 
@@ -70,7 +75,8 @@ FileResult Files::Move(const fs::path& from, const fs::path& to, bool replace) {
   }
   if (to.has_parent_path()) fs::create_directories(to.parent_path(), ec);
   fs::rename(from, to, ec);
-  if (ec) return FileResult::Fail("cannot move " + from.string() + " to " + to.string() + ": " + ec.message());
+  if (ec)
+    return FileResult::Fail("cannot move " + from.string() + " to " + to.string() + ": " + ec.message(), ec.value());
   return FileResult::Ok();
 }
 
@@ -107,21 +113,52 @@ FileResult Files::WriteAtomic(const fs::path& p, const void* data, size_t size) 
   fs::path tmp = p;
   tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return FileResult::Fail("cannot write " + tmp.string());
-  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
+  if (!f) {
+    const int err = errno;
+    return FileResult::Fail("cannot write " + tmp.string() + ": " + std::strerror(err), err);
+  }
+  int err = 0;
+  auto check = [&err](bool fine) {
+    if (!fine && !err) err = errno ? errno : EIO;
+  };
+  check(size == 0 || std::fwrite(data, 1, size, f) == size);
+  check(std::fflush(f) == 0);
+  check(::fsync(::fileno(f)) == 0);
+  check(std::fclose(f) == 0);
+  if (err) {
     fs::remove(tmp, ec);
-    return FileResult::Fail("cannot write " + p.string());
+    return FileResult::Fail("cannot write " + p.string() + ": " + std::strerror(err), err);
   }
   fs::rename(tmp, p, ec);
   if (ec) {
+    const int code = ec.value();
+    const std::string why = ec.message();
     fs::remove(tmp, ec);
-    return FileResult::Fail("cannot replace " + p.string());
+    return FileResult::Fail("cannot replace " + p.string() + ": " + why, code);
   }
   return FileResult::Ok();
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& target) {
+  const std::string prefix = target.filename().string() + ".tmp-";
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  int removed = 0;
+  for (const std::string& name : List(folder)) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    // Exactly "<pid>-<n>" after the prefix, as WriteAtomic names them.
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    long long pid = 0, n = 0;
+    auto a = std::from_chars(first, last, pid);
+    if (a.ec != std::errc() || a.ptr == last || *a.ptr != '-' || pid <= 0) continue;
+    auto b = std::from_chars(a.ptr + 1, last, n);
+    if (b.ec != std::errc() || b.ptr != last || a.ptr + 1 == last) continue;
+    // A writer that still runs (this game included) may be about to rename it.
+    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ec;
+    if (fs::is_regular_file(folder / name, ec) && fs::remove(folder / name, ec)) ++removed;
+  }
+  return removed;
 }
 
 std::vector<std::string> Files::List(const fs::path& folder) {

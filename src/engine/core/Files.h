@@ -15,9 +15,10 @@ namespace fs = std::filesystem;
 struct FileResult {
   bool ok = true;
   std::string error;
+  int code = 0;  ///< the system's error number when one is known (ENOSPC, EACCES, ...), else 0
   explicit operator bool() const { return ok; }
   static FileResult Ok() { return {}; }
-  static FileResult Fail(std::string e) { return {false, std::move(e)}; }
+  static FileResult Fail(std::string e, int code = 0) { return {false, std::move(e), code}; }
 };
 
 class Files {
@@ -49,6 +50,10 @@ class Files {
   static FileResult WriteAtomic(const fs::path& p, const std::vector<uint8_t>& bytes) {
     return WriteAtomic(p, bytes.data(), bytes.size());
   }
+  /// Removes what an interrupted WriteAtomic of `target` left beside it: files named
+  /// `target` + ".tmp-<pid>-<n>" whose writing process no longer runs. Nothing else is
+  /// touched. Returns how many were removed.
+  static int RemoveStaleTemporaries(const fs::path& target);
   /// Entries of a folder (names only), sorted; empty when missing.
   static std::vector<std::string> List(const fs::path& folder);
 };

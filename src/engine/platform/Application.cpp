@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,8 @@ void StartAudio(bool headless) {
 Application* Application::Current() { return g_app; }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
+  static std::atomic<uint64_t> serials{0};
+  serial_ = ++serials;
   previous_ = g_app;
   g_app = this;
 }

@@ -2,6 +2,7 @@
 // The application shell: SDL start-up, the window or headless target, the
 // event pump and the frame loop around the Engine. Engine-internal; the game's
 // main() only fills in screens and calls Run.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ class Application {
   explicit Application(AppOptions options);
   ~Application();
   static Application* Current();
+  /// A number no other application of this process had, even one at the same address.
+  uint64_t Serial() const { return serial_; }
 
   /// Starts SDL, the drawing target and the engine; false with a message.
   bool Init(std::string& error);
@@ -67,6 +70,7 @@ class Application {
   double appTime_ = 0;
   int framesRun_ = 0;
   Application* previous_ = nullptr;
+  uint64_t serial_;
 };
 
 }  // namespace engine

@@ -64,10 +64,11 @@ bool HasWindow() {
 
 DocumentPicker::DocumentPicker(Engine&) {
   // Dropped files reach whichever engine is current; the handler holds no pointer to us.
-  static Application* registeredFor = nullptr;
+  // One handler per application, keyed on its serial: a later one may reuse the address.
+  static uint64_t registeredFor = 0;
   Application* app = Application::Current();
-  if (app && app != registeredFor) {
-    registeredFor = app;
+  if (app && app->Serial() != registeredFor) {
+    registeredFor = app->Serial();
     app->AddEventHandler([](const InputEvent& e) {
       if (e.kind != InputEvent::Kind::FileDropped || e.text.empty()) return;
       if (Engine* eng = Engine::Current())
@@ -167,10 +168,20 @@ void DocumentPicker::DropFile(const std::string& path) {
     if (!request_.open || !request_.waitingForDrop) return;
   }
   if (!IsPng(path)) {
-    kLog.Info("ignored a dropped file that is not a PNG: " + path);
+    kLog.Info("a dropped file is not a PNG: " + path);
+    Complete(Choice{Choice::Kind::Failed, kNotPngMessage});
     return;
   }
   Complete(Choice{Choice::Kind::Chosen, path});
+}
+
+bool DocumentPicker::WaitingForDrop() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return request_.open && request_.waitingForDrop;
+}
+
+void DocumentPicker::CancelDropWait() {
+  if (WaitingForDrop()) Complete(Choice{Choice::Kind::Cancelled, {}});
 }
 
 void DocumentPicker::Post(const std::string& objectName, const std::string& message) {

@@ -53,8 +53,15 @@ class DocumentPicker : public EngineModule {
   /// Where answers for a named scene object go (main thread).
   void SetReceiver(const std::string& objectName, std::function<void(const std::string&)> receiver);
   void RemoveReceiver(const std::string& objectName);
-  /// A file dropped on the window: answers an open pick that waits for one, when it is a PNG.
+  /// A file dropped on the window: answers an open pick that waits for one ("error"
+  /// with `kNotPngMessage` when it is not a PNG).
   void DropFile(const std::string& path);
+  /// The answer to a dropped file that is not a PNG.
+  static constexpr const char* kNotPngMessage = "拖入的文件不是 PNG 图片。";
+  /// An open pick waits for a file dropped onto the window (no chooser here).
+  bool WaitingForDrop() const;
+  /// Ends an open pick that waits for a drop with "cancel" (the player gave up).
+  void CancelDropWait();
   /// Queues an answer message from any thread.
   void Post(const std::string& objectName, const std::string& message);
   /// Delivers the queued answers on the main thread; ends a drop wait that ran out.

@@ -2,7 +2,8 @@
 // Plain records as JSON objects keyed by field name, in the order the record
 // declares its fields, pretty printed. Reading takes the fields it knows by name:
 // unknown members are ignored, and a missing member (or one of the wrong type)
-// leaves the field at the record's default.
+// leaves the field at the record's default. A number too large or too small for
+// its field refuses the whole text: it is never wrapped, clamped or dropped.
 //
 // A record declares its fields once, for both directions:
 //   struct Entry {
@@ -100,7 +101,8 @@ class JsonRecord {
   /// Fills the fields found in `j` (an object); everything else keeps its value.
   template <class T>
   static void FromJson(const Json& j, T& record) {
-    FromValue(j, record);
+    bool fits = true;
+    FromValue(j, record, fits);
   }
   /// Pretty-printed JSON text (four-space indent, one member per line), UTF-8.
   template <class T>
@@ -108,7 +110,8 @@ class JsonRecord {
     return ToValue(record).Dump(4);
   }
   /// Parses `text` into `record` (starting from its current values); false with a
-  /// message when the text is not JSON or not an object.
+  /// message when the text is not JSON, not an object, or holds a number out of its
+  /// field's range (the record may then be partly filled).
   template <class T>
   static bool Read(std::string_view text, T& record, std::string* error = nullptr) {
     Json j;
@@ -117,7 +120,12 @@ class JsonRecord {
       if (error) *error = "the JSON text is not an object";
       return false;
     }
-    FromValue(j, record);
+    bool fits = true;
+    FromValue(j, record, fits);
+    if (!fits) {
+      if (error) *error = "a number does not fit its field";
+      return false;
+    }
     return true;
   }
   /// Parses any JSON text without exceptions; false with a message.
@@ -146,9 +154,10 @@ class JsonRecord {
   };
   struct Reader {
     const Json* j;
+    bool* fits;
     template <class V>
     void operator()(const char* name, V& value) {
-      if (const Json* m = j->Find(name)) FromValue(*m, value);
+      if (const Json* m = j->Find(name)) FromValue(*m, value, *fits);
     }
   };
 
@@ -185,9 +194,10 @@ class JsonRecord {
     }
   }
 
-  // True when `j` had a usable value for `v` (and `v` took it).
+  // True when `j` had a usable value for `v` (and `v` took it); a number out of the
+  // field's range clears `fits`.
   template <class T>
-  static bool FromValue(const Json& j, T& v) {
+  static bool FromValue(const Json& j, T& v, bool& fits) {
     if constexpr (std::is_same_v<T, bool>) {
       if (!j.is_boolean()) return false;
       v = j.AsBool();
@@ -195,16 +205,16 @@ class JsonRecord {
     } else if constexpr (std::is_integral_v<T>) {
       if (j.is_number_unsigned()) {
         auto u = j.AsUInt();
-        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return fits = false;
         v = static_cast<T>(u);
         return true;
       }
       if (!j.is_number_integer()) return false;
       auto i = j.AsInt();
       if constexpr (std::is_signed_v<T>) {
-        if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return false;
+        if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return fits = false;
       } else {
-        if (i < 0 || static_cast<uint64_t>(i) > std::numeric_limits<T>::max()) return false;
+        if (i < 0 || static_cast<uint64_t>(i) > std::numeric_limits<T>::max()) return fits = false;
       }
       v = static_cast<T>(i);
       return true;
@@ -212,6 +222,7 @@ class JsonRecord {
       if (!j.is_number()) return false;
       double d = j.AsDouble();
       if (!std::isfinite(d)) return false;
+      if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return fits = false;
       v = static_cast<T>(d);
       return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -220,8 +231,8 @@ class JsonRecord {
       return true;
     } else if constexpr (std::is_same_v<T, Vec2>) {
       if (!j.is_object()) return false;
-      if (const Json* x = j.Find("x")) FromValue(*x, v.x);
-      if (const Json* y = j.Find("y")) FromValue(*y, v.y);
+      if (const Json* x = j.Find("x")) FromValue(*x, v.x, fits);
+      if (const Json* y = j.Find("y")) FromValue(*y, v.y, fits);
       return true;
     } else if constexpr (IsOptional<T>::value) {
       if (j.is_null()) {
@@ -230,7 +241,7 @@ class JsonRecord {
       }
       typename T::value_type inner{};
       if (v) inner = *v;
-      if (!FromValue(j, inner)) return false;
+      if (!FromValue(j, inner, fits)) return false;
       v = std::move(inner);
       return true;
     } else if constexpr (IsVector<T>::value) {
@@ -239,14 +250,14 @@ class JsonRecord {
       out.reserve(j.Items().size());
       for (const Json& e : j.Items()) {
         typename T::value_type item{};
-        FromValue(e, item);
+        FromValue(e, item, fits);
         out.push_back(std::move(item));
       }
       v = std::move(out);
       return true;
     } else {
       if (!j.is_object()) return false;
-      Reader r{&j};
+      Reader r{&j, &fits};
       T::JsonFields(v, r);
       return true;
     }

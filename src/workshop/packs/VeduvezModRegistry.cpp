@@ -1,7 +1,6 @@
 #include "workshop/packs/VeduvezModRegistry.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Files.h"
@@ -128,20 +127,20 @@ VeduvezModResult VeduvezModRegistry::Uninstall(const std::string& id) {
 VeduvezModResult VeduvezModRegistry::Save() {
   std::lock_guard<std::recursive_mutex> lock(Gate());
   const fs::path path = FilePath();
-  const fs::path staging = path.string() + ".pending";
-  std::error_code ec;
-  if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
   const std::string text = engine::JsonRecord::Write(Cache());
-  {
-    std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) return {"无法保存内容包记录：" + staging.string()};
-  }
   // A registry that could not be read is kept beside the new one, never silently lost.
   if (Loading().broken) {
     if (auto r = engine::Files::Move(path, path.string() + ".broken", true); r) Loading().broken = false;
   }
-  if (auto r = engine::Files::Move(staging, path, true); !r) return {"无法保存内容包记录：" + r.error};
+  if (auto r = engine::Files::WriteAtomic(path, text); !r) return {"无法保存内容包记录：" + r.error};
   return {};
+}
+
+void VeduvezModRegistry::RemoveStaleStaging() {
+  const fs::path path = FilePath();
+  engine::Files::RemoveStaleTemporaries(path);
+  // Earlier versions staged the file under this one name.
+  const fs::path pending = path.string() + ".pending";
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(pending, ec))) fs::remove(pending, ec);
 }

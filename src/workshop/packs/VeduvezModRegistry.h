@@ -1,8 +1,9 @@
 #pragma once
 // The content-pack registry: which built-in packs the player installed and
 // switched on, kept in "VeduvezModRegistry.json" in the persistent data folder.
-// Read once per run; every change rewrites the whole file through a staging
-// file renamed over the old one, so a stopped save leaves the old file or the new.
+// Read once per run; every change rewrites the whole file through the engine's
+// atomic write (staged, flushed to disk, renamed over the old one), so a stopped
+// save or a power loss leaves the old file or the new.
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -60,6 +61,9 @@ class VeduvezModRegistry {
   static VeduvezModResult SetEnabled(const std::string& id, bool enabled);
   static VeduvezModResult Uninstall(const std::string& id);
   static VeduvezModResult Save();
+  /// Removes what interrupted saves of this or an earlier version left beside the
+  /// file (its staging copies); run at start-up.
+  static void RemoveStaleStaging();
   /// Drops the cache so the next use reads the file again (tests).
   static void ForgetCache();
 

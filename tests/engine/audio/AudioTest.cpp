@@ -92,7 +92,7 @@ TEST_F(MixerFixture, PauseHoldsThePlaceAndResumeGoesOn) {
   EXPECT_FALSE(mixer.IsPaused(id));
 }
 
-TEST_F(MixerFixture, ListenerVolumeScalesAndTheSumIsClipped) {
+TEST_F(MixerFixture, ListenerVolumeScalesAndALoudSumIsLimitedNotClipped) {
   mixer.SetClip(id, AudioClip::Create("loud", std::vector<float>(10, 0.8f), 1000));
   Settings(1, -1, 1, true);
   mixer.Play(id);
@@ -105,9 +105,17 @@ TEST_F(MixerFixture, ListenerVolumeScalesAndTheSumIsClipped) {
   mixer.Play(second);
   mixer.SetListenerVolume(1);
   out = Mix(30);  // looping: still sounding after the clip length
-  EXPECT_EQ(out[0], 1.0f);
-  EXPECT_EQ(out[2 * 29], 1.0f);
+  // 1.6 is caught under full scale at once and settles at the threshold.
+  EXPECT_NEAR(out[0], AudioMixer::kLimiterCeiling, 1e-6);
+  EXPECT_NEAR(out[2 * 29], AudioMixer::kLimiterThreshold, 1e-4);
   EXPECT_TRUE(mixer.IsPlaying(id));
+  // Once quiet again the gain comes back slowly, not in one jump.
+  mixer.RemoveVoice(second);
+  Mix(50);
+  EXPECT_GT(mixer.LimiterGain(), 0.9f / 1.6f);
+  EXPECT_LT(mixer.LimiterGain(), 1.0f);
+  Mix(3000);
+  EXPECT_NEAR(mixer.LimiterGain(), 1.0f, 1e-3);
   mixer.SetListenerVolume(NAN);
   mixer.SetListenerVolume(-3);
   EXPECT_EQ(mixer.ListenerVolume(), 0.0f);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/platform/Application.h"
 #include "engine/services/AnalyticsBridge.h"
 #include "engine/services/AndroidActivity.h"
 #include "engine/services/Base64.h"
@@ -101,7 +102,7 @@ TEST(JsonRecord, WritesFieldsInOrderAndReadsWithDefaults) {
   Record partial;
   std::string error;
   ASSERT_TRUE(JsonRecord::Read(R"({"Unknown": {"deep": [1, 2]}, "Title": 5, "InGame": true,
-                                    "Format": 4294967296, "Key": null, "Weapon": {"Size": 3},
+                                    "Format": 2.5, "Key": null, "Weapon": {"Size": 3},
                                     "BuildingSize": "big"})",
                                partial, &error))
       << error;
@@ -114,6 +115,19 @@ TEST(JsonRecord, WritesFieldsInOrderAndReadsWithDefaults) {
   EXPECT_EQ(partial.Weapon->Size, 3.0f);
   EXPECT_EQ(partial.Weapon->TemplateId, "");
   EXPECT_FLOAT_EQ(partial.Weapon->MuzzleUV.x, 0.9f);
+  // A number out of its field's range refuses the whole text, however deep it sits.
+  for (const char* text : {R"({"Format": 4294967297})", R"({"Format": -2147483649})",
+                           R"({"SavedUtc": 9223372036854775808})", R"({"BuildingSize": 1e39})",
+                           R"({"Weapon": {"MuzzleUV": {"x": -1e300}}})", R"({"Weapon": {"Size": 3.5e38}})"}) {
+    Record out;
+    std::string why;
+    EXPECT_FALSE(JsonRecord::Read(text, out, &why)) << text;
+    EXPECT_EQ(why, "a number does not fit its field") << text;
+  }
+  Record edge;
+  ASSERT_TRUE(JsonRecord::Read(R"({"Format": -2147483648, "SavedUtc": -9223372036854775808, "BuildingSize": 3.4e38})", edge));
+  EXPECT_EQ(edge.Format, INT32_MIN);
+  EXPECT_EQ(edge.SavedUtc, INT64_MIN);
   // A wrong type does not clear or replace an optional either.
   Record keeps;
   keeps.Key = "kept";
@@ -282,6 +296,52 @@ TEST_F(PickerFixture, WithoutAChooserHeadlessAnswersCancel) {
   picker.DropFile("/nonexistent.png");
   for (int i = 0; i < 3; ++i) eng.RunFrame(1.0 / 60.0);
   EXPECT_EQ(answers.size(), 1u);
+}
+
+// With no chooser an open pick waits for a file dropped onto the window. Each
+// application takes drops, also one built where the last one stood; a file that is
+// not a PNG is answered with a message, and the player can give up the wait.
+TEST(DocumentPickerDrops, EveryApplicationTakesDropsAndSaysWhenOneIsNoPng) {
+  const auto folder = Files::CacheFolder() / "DocumentPickerDrops";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string png = (folder / "face.png").string(), text = (folder / "notes.txt").string();
+  std::ofstream(png, std::ios::binary) << "\x89PNG\r\n\x1a\nrest";
+  std::ofstream(text) << "not a picture";
+  std::optional<Application> app;
+  const Application* firstAddress = nullptr;
+  for (int run = 0; run < 2; ++run) {
+    const std::string script = (folder / ("drop" + std::to_string(run) + ".txt")).string();
+    std::ofstream(script) << "0.05 drop_file " << (run == 0 ? png : text) << "\n0.4 quit\n";
+    AppOptions o;
+    o.headless = true;
+    o.width = 64;
+    o.height = 48;
+    o.inputFile = script;
+    app.emplace(o);
+    if (run == 0) firstAddress = &*app;
+    EXPECT_EQ(&*app, firstAddress);  // the case that once lost every drop
+    std::string error;
+    ASSERT_TRUE(app->Init(error)) << error;
+    DocumentPicker& picker = app->GetEngine().GetModule<DocumentPicker>();
+    std::vector<std::string> answers;
+    picker.SetReceiver("files", [&](const std::string& m) { answers.push_back(m); });
+    picker.Start("files", "t1", "", (folder / "incoming.png").string());
+    EXPECT_TRUE(picker.WaitingForDrop());
+    int frame = 0;
+    app->AddFramePump([&] {
+      // A second pick that the player gives up.
+      if (++frame == 12) picker.Start("files", "t2", "", (folder / "incoming.png").string());
+      if (frame == 14) picker.CancelDropWait();
+    });
+    EXPECT_EQ(app->Run(), 0);
+    ASSERT_EQ(answers.size(), 2u) << "run " << run;
+    if (run == 0) EXPECT_EQ(answers[0], "t1\nok\n" + (folder / "incoming.png").string());
+    else EXPECT_EQ(answers[0], std::string("t1\nerror\n") + DocumentPicker::kNotPngMessage);
+    EXPECT_EQ(answers[1], "t2\ncancel\n");
+    EXPECT_FALSE(picker.WaitingForDrop());
+    app.reset();
+  }
 }
 
 TEST(DocumentAnswer, SplitsIntoThreeParts) {

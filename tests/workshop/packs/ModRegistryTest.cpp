@@ -101,22 +101,40 @@ TEST_F(ModRegistry, ForeignBrokenAndDuplicatedFiles) {
   EXPECT_FALSE(fs::exists(Registry::FilePath() + ".broken"));
 }
 
-TEST_F(ModRegistry, AnInterruptedOrFailedSaveLosesNothing) {
+TEST_F(ModRegistry, AnInterruptedOrFailedSaveLosesNothingAndLeavesNoLitter) {
   ASSERT_TRUE(Mods::Install("gunship").Ok());
   const std::string old = FileText(Registry::FilePath());
-  // A run stopped after the staging file was written: the old registry is still the one read.
-  std::ofstream(Registry::FilePath() + ".pending") << "{\"Format\": 1, \"Entr";
+  // Runs stopped while saving: a staging copy of this version (its writer is gone) and
+  // of an earlier one. The old registry is still the one read; start-up removes the
+  // copies and nothing else.
+  const std::string stale = Registry::FilePath() + ".tmp-2147483600-0";
+  std::ofstream(stale) << "{\"Format\": 1, \"Entr";
+  std::ofstream(Registry::FilePath() + ".pending");
+  const std::string decoys[] = {Registry::FilePath() + ".tmp-notes", Registry::FilePath() + ".bak",
+                                fs::path(Registry::FilePath()).parent_path() / "other.json.tmp-2147483600-0"};
+  for (const std::string& d : decoys) std::ofstream(d) << "keep";
   Registry::ForgetCache();
   EXPECT_TRUE(Mods::IsEnabled("gunship"));
   EXPECT_EQ(FileText(Registry::FilePath()), old);
-  // A save that cannot write keeps no change in memory.
-  fs::remove(Registry::FilePath() + ".pending");
-  fs::create_directories(Registry::FilePath() + ".pending");
+  Registry::RemoveStaleStaging();
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(Registry::FilePath() + ".pending"));
+  for (const std::string& d : decoys) {
+    EXPECT_EQ(FileText(d), "keep") << d;
+    fs::remove(d);
+  }
+  EXPECT_EQ(FileText(Registry::FilePath()), old);
+  // A save that cannot put its file in place keeps no change in memory and leaves no staged copy.
+  const fs::path path = Registry::FilePath();
+  fs::remove(path);
+  fs::create_directories(path / "blocked");
   EXPECT_FALSE(Mods::Install("jet_fighter").Ok());
   EXPECT_EQ(Mods::State("jet_fighter"), VeduvezModState::Missing);
   EXPECT_FALSE(Mods::Disable("gunship").Ok());
   EXPECT_TRUE(Mods::IsEnabled("gunship"));
-  fs::remove_all(Registry::FilePath() + ".pending");
+  for (const std::string& name : engine::Files::List(path.parent_path()))
+    EXPECT_EQ(name.find("VeduvezModRegistry.json."), std::string::npos) << name;
+  fs::remove_all(path);
 }
 
 TEST_F(ModRegistry, OlderMarksMoveIntoTheRegistryAndLookupsFollowTheTable) {
