@@ -117,6 +117,10 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
     engine::Vec2 WetAxis;
     bool WetRuns = false;
     bool WetRetiring = false;
+    // Plain-sprite patches only: how far the surface reaches from the patch's point
+    // (world units, measured once at its birth) and that it shows only its inner half.
+    bool WetCropped = false;
+    float WetFitBack = 0, WetFitAhead = 0, WetFitDepth = 0;
 
     engine::SceneObject* Object() const;
     /// The slot's object is active.
@@ -208,6 +212,10 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   const std::array<std::shared_ptr<engine::Sprite>, 4>& FluidClouds() const { return fluidCloudVariants_; }
   const std::array<std::shared_ptr<engine::Sprite>, 4>& FluidStains() const { return fluidStainVariants_; }
   const std::array<std::shared_ptr<engine::Sprite>, 4>& FluidRunoffs() const { return fluidRunoffVariants_; }
+  /// The inner halves of the stain and run sprites (same textures) that plain-sprite
+  /// patches show, so nothing stands out of the surface: stains keep their lower half,
+  /// runs their left or right half.
+  const std::array<std::shared_ptr<engine::Sprite>, 4>& FluidStainHalves() const { return fluidStainHalves_; }
   size_t FluidMaterialCount() const { return fluidMaterials_.size(); }
   /// Makes every fluid sprite fail to paint (tests of what fluids do without their art).
   void FailFluidArtForTesting(bool fail) { failFluidArt_ = fail; }
@@ -249,6 +257,9 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   int FindWetPatchSlot();
   void UpdateLiquidMark(Effect& patch, float dt);
   void ApplyLiquidSurfaceMask(Effect& patch, engine::SpriteRenderer* surfaceArt);
+  /// Without the liquid-surface shader: measures how far the surface reaches around a
+  /// new patch (point just inside it, outward normal, axis along it).
+  void FitWetPatch(Effect& patch, engine::Vec2 point, engine::Vec2 normal, engine::Vec2 axis);
 
   // ---- spray and water effects ----
   /// One sprayer jet from its start to the hit that ends it: flame and foam puffs or water drops.
@@ -334,6 +345,7 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
 
   std::shared_ptr<engine::Sprite> fluidBead_, fluidCloud_, fluidSplash_, fluidStain_, fluidRunoff_;
   std::array<std::shared_ptr<engine::Sprite>, 4> fluidCloudVariants_, fluidStainVariants_, fluidRunoffVariants_;
+  std::array<std::shared_ptr<engine::Sprite>, 4> fluidStainHalves_, fluidRunoffLefts_, fluidRunoffRights_;
   std::map<const engine::Sprite*, std::shared_ptr<engine::Material>> fluidMaterials_;
   FluidBudget fluid_;
   bool failFluidArt_ = false;

@@ -139,6 +139,22 @@ void VeduvezShooting::PrepareFluidArt() {
       if (!fluidRunoffVariants_[i])
         fluidRunoffVariants_[i] = MakeFluidSprite("Liquid runoff " + std::to_string(i), 4, i);
     }
+    // Halves on the same textures for patches drawn as plain sprites.
+    for (int i = 0; i < 4; ++i) {
+      auto half = [](const std::shared_ptr<engine::Sprite>& whole, bool lower, bool left, const char* name) {
+        std::shared_ptr<engine::Sprite> out;
+        if (!whole) return out;
+        const engine::Rect r = whole->TextureRect();
+        const engine::Rect part = lower ? engine::Rect{r.x, r.y, r.width, r.height / 2}
+                                        : engine::Rect{left ? r.x : r.x + r.width / 2, r.y, r.width / 2, r.height};
+        const engine::Vec2 pivot = lower ? engine::Vec2(0.5f, 1) : engine::Vec2(left ? 1.0f : 0.0f, 0.5f);
+        return engine::Sprite::Create(whole->GetTexture(), part, pivot, whole->PixelsPerUnit(),
+                                      whole->Name() + " " + name);
+      };
+      if (!fluidStainHalves_[i]) fluidStainHalves_[i] = half(fluidStainVariants_[i], true, false, "inner");
+      if (!fluidRunoffLefts_[i]) fluidRunoffLefts_[i] = half(fluidRunoffVariants_[i], false, true, "left");
+      if (!fluidRunoffRights_[i]) fluidRunoffRights_[i] = half(fluidRunoffVariants_[i], false, false, "right");
+    }
   } catch (const std::exception&) {
   }
 }
@@ -150,6 +166,9 @@ void VeduvezShooting::ReleaseFluidArt() {
   }
   fluidMaterials_.clear();
   for (auto* s : {&fluidBead_, &fluidCloud_, &fluidSplash_, &fluidStain_, &fluidRunoff_}) ReleaseSprite(*s);
+  // The halves share their textures with the whole sprites released below.
+  for (auto* halves : {&fluidStainHalves_, &fluidRunoffLefts_, &fluidRunoffRights_})
+    for (auto& h : *halves) engine::Release(h);
   for (auto* variants : {&fluidCloudVariants_, &fluidStainVariants_, &fluidRunoffVariants_}) {
     (*variants)[0].reset();
     for (int i = 1; i < 4; ++i) ReleaseSprite((*variants)[i]);

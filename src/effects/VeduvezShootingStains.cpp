@@ -1,6 +1,7 @@
 // Fluid on surfaces: who may receive a wet patch, deposits and merging, soaks
 // of sprays and hard contacts, splats, and the patch step that spreads, dries,
 // fades and retires a patch while it follows its surface.
+#include <algorithm>
 #include <cmath>
 
 #include "body/VeduvezPart.h"
@@ -86,7 +87,8 @@ void VeduvezShooting::DepositWetPatch(engine::Collider* K, Vec2 P, Vec2 N, Color
     return;
   }
   const auto& variants = run ? fluidRunoffVariants_ : fluidStainVariants_;
-  const auto& sprite = variants[std::min(3, int(std::floor(4 * FluidNoise())))];
+  const int variant = std::min(3, int(std::floor(4 * FluidNoise())));
+  const auto& sprite = variants[variant];
   if (!sprite) return;
   Effect* e = Emit(sprite, Pin, {0.12f, 0.12f}, C, WetLifetime, BloodMarkEffect);
   if (!e) return;
@@ -106,7 +108,37 @@ void VeduvezShooting::DepositWetPatch(engine::Collider* K, Vec2 P, Vec2 N, Color
   e->WetGloss = 1;
   Vec2 axis = run ? (Vec2(0, -1) - n * Vec2::Dot(Vec2(0, -1), n)).Normalized() : Vec2(n.y, -n.x);
   e->WetAxis = surface.InverseTransformDirection(axis);
+  e->WetCropped = false;
+  // Without the shader that masks a patch to its surface's picture, the plain sprite
+  // is fitted to the surface instead: its inner half only, within the surface's reach.
+  if (!engine::Shader::IsSupported("VeduvezLiquidSurface")) {
+    FitWetPatch(*e, Pin, n, axis);
+    if (e->WetCropped) {
+      // A run's sprite turns a quarter: its +x then points out of the surface or into it.
+      const bool outward = Vec2::Dot(Vec2(-axis.y, axis.x), n) > 0;
+      const auto& half = !run ? fluidStainHalves_[variant]
+                         : outward ? fluidRunoffLefts_[variant] : fluidRunoffRights_[variant];
+      if (half) e->Renderer.Get()->SetSprite(half);
+      else e->WetCropped = false;
+    }
+  }
   UpdateLiquidMark(*e, 0);
+}
+
+void VeduvezShooting::FitWetPatch(Effect& M, Vec2 P, Vec2 n, Vec2 x) {
+  engine::Collider* K = M.WetSurface.Get();
+  if (!K || !x.IsFinite() || x.SqrLength() < 0.5f || !K->OverlapPoint(P)) return;  // cannot tell: drawn whole
+  // The last point still inside along a direction, to half a step.
+  const auto reach = [&](Vec2 dir, float step, int steps) {
+    for (int i = 1; i <= steps; ++i)
+      if (!K->OverlapPoint(P + dir * (step * float(i)))) return step * (float(i) - 0.5f);
+    return step * float(steps);
+  };
+  M.WetFitDepth = 0.024f + reach(-n, 0.04f, 25);
+  // Along the surface: both ways for a stain, uphill only for a run (downhill is its probed reach).
+  M.WetFitBack = reach(-x, 0.06f, 24);
+  M.WetFitAhead = M.WetRuns ? 0 : reach(x, 0.06f, 24);
+  M.WetCropped = true;
 }
 
 void VeduvezShooting::ShowDropMark(const engine::RaycastHit& hit, Color juice, float amount) {
@@ -223,9 +255,26 @@ void VeduvezShooting::UpdateLiquidMark(Effect& M, float dt) {
     centre += x * 0.24f * length;
   }
   M.InitialSize = {width, length};
+  Vec2 drawn(width, length);
+  if (M.WetCropped) {
+    // The half sprite's cut edge lies on the surface line; it reaches no farther into
+    // the surface, nor along it, than the surface does.
+    const Vec2 n = surface->TransformDirection(M.SurfaceNormal).Normalized();
+    centre += 0.024f * n;
+    if (M.WetRuns) {
+      // Nor past the top of its face: the uphill end stops where the surface does.
+      const float up = std::min(0.26f * length, M.WetFitBack), down = 0.74f * length;
+      centre += x * (0.5f * (down - up) - 0.24f * length);
+      drawn = {std::max(std::min(0.5f * width, M.WetFitDepth), 0.04f), std::max(up + down, 0.04f)};
+    } else {
+      const float back = std::max(-0.5f * width, -M.WetFitBack), ahead = std::min(0.5f * width, M.WetFitAhead);
+      centre += x * (0.5f * (back + ahead));
+      drawn = {std::max(ahead - back, 0.06f), std::max(std::min(0.5f * length, M.WetFitDepth), 0.04f)};
+    }
+  }
   obj->SetPosition(engine::Vec3(centre, -0.0005f * (M.PoolSlot + 1)));
   obj->SetRotation(AngleOf(x) + (M.WetRuns ? 90 : 0));
-  ApplySize(M, M.WetRuns ? Vec2(width, length) : Vec2(width, length));
+  ApplySize(M, drawn);
   // Colour and alpha approach their targets.
   engine::SpriteRenderer* r = M.Renderer.Get();
   const float k = Clamp01(1 - std::exp(-11 * dt));

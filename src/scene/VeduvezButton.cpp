@@ -71,6 +71,8 @@ VeduvezButton* VeduvezButton::Create(const std::string& name, const std::string&
     float left = symbol != Symbol::None ? 46.0f : 10.0f;
     float right = tab ? 6.0f : 10.0f;
     labelRect->Stretch({left, 0}, {-right, 0});
+    // A caption wider than its room (beside the icon) gets smaller instead of touching the edge.
+    if (!tab) label->SetBestFit(true, 10, 14);
     button->label_ = label;
     button->labelShadow_ = shadow;
   }

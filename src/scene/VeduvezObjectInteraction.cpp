@@ -521,7 +521,12 @@ void VeduvezObjectInteraction::MovePointer(Vec2 screen, double now) {
         bool refused = false;
         VeduvezPart* driver = services_->HasHatch(*vehicle) ? nullptr : services_->TryExitDriver(*vehicle, world, refused);
         if (refused) Cancel();
-        else if (driver && driver->OwnerPtr()) StartGrabAt(driver, driver->OwnerPtr()->Position().xy(), screen);
+        else if (driver && driver->OwnerPtr()) {
+          StartGrabAt(driver, driver->OwnerPtr()->Position().xy(), screen);
+          // The seat it just left is the first seat offered again: say what happened instead.
+          pulledOutOf_ = vehicle;
+          ShowStatus("已拉出驾驶员");
+        }
         else StartGrabAt(vehicle->Primary(), ToWorld(start_), screen);
         break;
       }
@@ -599,7 +604,11 @@ void VeduvezObjectInteraction::EndPointer(Vec2 screen) {
       if (tap && pendingVehicle_.Get() && panel)
         if (VeduvezPointerPanel* drive = panel->Drive()) {
           drive->SelectBody(pendingVehicle_.Get());
-          ShowStatus(services_->EngineDead(*pendingVehicle_.Get()) ? "发动机已损毁" : "已选中 · 按住油门行驶");
+          // How to drive it differs by kind (throttle, take-off, arrows): the drive panel says it.
+          const int row = pendingVehicle_.Get()->DefinitionIndex;
+          const auto& rows = VeduvezObjectCatalog::Definitions();
+          const std::string name = row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].Name : "载具";
+          ShowStatus(services_->EngineDead(*pendingVehicle_.Get()) ? "发动机已损毁" : "已选中" + name);
         }
       pendingVehicle_.Reset();
       break;

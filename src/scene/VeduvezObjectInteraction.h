@@ -188,6 +188,8 @@ class VeduvezObjectInteraction : public engine::Component {
     bool set = false;
   };
   PendingPick pendingGun_, pendingCharge_, pendingBeacon_, pendingItem_, pendingHeld_, pendingPerson_;
+  /// The vehicle whose driver this drag pulled out, until the driver leaves its seat's reach.
+  engine::Ref<VeduvezBody> pulledOutOf_;
   engine::Ref<VeduvezBody> holdCandidate_, pendingDoor_, pendingVehicle_, seatCandidate_, gearCandidate_,
       gliderCandidate_;
   engine::Vec2 grabTarget_{};

@@ -36,6 +36,7 @@ void VeduvezObjectInteraction::StartGrab(const VeduvezPick& pick, Vec2 screen) {
 
 void VeduvezObjectInteraction::StartGrabAt(VeduvezPart* picked, Vec2 contact, Vec2 screen) {
   holdCandidate_.Reset();
+  pulledOutOf_.Reset();
   VeduvezBody* body = picked ? picked->Owner.Get() : nullptr;
   if (!picked || !body) {
     Cancel();
@@ -177,13 +178,15 @@ void VeduvezObjectInteraction::UpdateBoarding(Vec2 screen) {
     if (gliderCandidate_.Get()) {
       ShowStatus("松手站上飞行器并起飞 · 保留手持武器");
     } else if (VeduvezBody* seat = seatCandidate_.Get()) {
-      ShowStatus(services_->HasHatch(*seat) ? "松手从顶部舱盖进入坦克" : "松手进入驾驶位");
+      if (seat == pulledOutOf_.Get()) ShowStatus("已拉出驾驶员 · 松手放回驾驶位");
+      else ShowStatus(services_->HasHatch(*seat) ? "松手从顶部舱盖进入坦克" : "松手进入驾驶位");
     } else if (person && usable) {
       VeduvezBody* door = services_->DoorAt(pointer, 1, false);
       if (door && services_->HasDriver(*door)) ShowStatus("驾驶位已有人");
       else if (door && services_->HasHatch(*door) && !services_->HatchCanBoard(*door))
         ShowStatus(engine::Time::timeScale() <= 0 ? "恢复时间后可乘坐坦克" : "请先停稳坦克再乘坐");
-      else if (hadSeat) ShowStatus("已取消入座");
+      else if (hadSeat) ShowStatus(pulledOutOf_.Get() ? "已拉出驾驶员" : "已取消入座");
+      if (!seatCandidate_.Get()) pulledOutOf_.Reset();  // out of its seat's reach: an ordinary drag from now on
     }
   }
 }

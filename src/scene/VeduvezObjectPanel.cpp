@@ -647,6 +647,7 @@ void VeduvezObjectPanel::SetOpen(bool open) {
   }
   if (RectTransform* d = drawer_.Get()) d->Owner().SetActive(open);
   if (open) RefreshCatalog();
+  else LayoutStatus(SafeWidth());
   if (RectTransform* b = OpenButtonRect()) b->Owner().SetActive(!open && !dragging_);
 }
 
@@ -798,12 +799,26 @@ void VeduvezObjectPanel::LayoutStatus(float width) {
     box->SetSizeDelta({std::min(420.0f, std::max(120.0f, width - 32)), 72});
     text->SetFontSize(15);
     text->SetBestFit(true, 10, 15);
+    text->SetEllipsis(false);
     text->GetRectTransform()->Stretch({12, 6}, {-12, -6});
   } else {
     box->SetSizeDelta({std::min(300.0f, std::max(120.0f, width - 32)), 32});
+    // Top centre, unless the open drawer is there: then beside it, so it hides no tabs.
+    if (isOpen_) {
+      const float drawerRight = 8 + DrawerWidth(width) + 8;
+      const float boxWidth = std::max(120.0f, std::min(box->SizeDelta().x, width - drawerRight - 8));
+      box->SetSizeDelta({boxWidth, 32});
+      const float centre = std::max(width / 2, drawerRight + boxWidth / 2);
+      box->SetAnchoredPosition({centre - width / 2, -62});
+    } else {
+      box->SetAnchoredPosition({0, -62});
+    }
     text->SetFontSize(13);
-    text->SetBestFit(false, 10, 13);
-    text->GetRectTransform()->Stretch();
+    // One line in the box: a long message gets smaller, then ends in "…", and never
+    // spills a second line over the tabs below.
+    text->SetBestFit(true, 10, 13);
+    text->SetEllipsis(true);
+    text->GetRectTransform()->Stretch({6, 6}, {-6, -6});  // room for one line only
   }
 }
 

@@ -108,6 +108,8 @@ class VeduvezSceneController : public engine::Component {
   bool StoreOpen() const;
   float SafeWidth() const { return safeWidth_; }
   engine::RectTransform* SafeArea() const { return safeArea_.Get(); }
+  /// The "Mod商店" button's rectangle.
+  engine::RectTransform* StoreButtonRect() const { return storeRect_.Get(); }
   engine::RectTransform* StatusBackdrop() const { return statusBackdrop_.Get(); }
   VeduvezButton* MenuButton() const { return menuButton_.Get(); }
   VeduvezButton* CustomBattlefieldButton() const { return customButton_.Get(); }

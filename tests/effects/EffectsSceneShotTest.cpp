@@ -3,6 +3,7 @@
 // firework show at its bloom.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Png.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -130,4 +132,40 @@ TEST(EffectsSceneShot, FireworkShowAtItsBloom) {
   EXPECT_TRUE(show->Show(0).Burst);
   EXPECT_GT(show->ActiveParticles(), 300);
   EXPECT_GT(scene.Shoot("firework_show.png", [](const engine::Color32& p) { return p.r > 200 && p.g > 150; }), 1500);
+}
+
+// A wounded person beside a brick wall: its stains lie on the wall's face and in the
+// ground, inside each surface, none standing out into the air.
+TEST(EffectsSceneShot, WoundedPersonStainsBesideAWallAndOnTheGround) {
+  EffectsScene scene({0.6f, 1.4f}, 2.0f);
+  VeduvezBody* wall = scene.world->Spawn(VeduvezObjectCatalog::IndexOf("brick_wall"), {1.45f, 1.2f});
+  VeduvezBody* person = scene.Person(0);
+  ASSERT_TRUE(wall && person && person->Vitals());
+  scene.Seconds(0.8);
+  VeduvezPart* chest = (*person->Parts())[1].Get();
+  const Vec2 at = chest->RigidBody->Position() + Vec2(0.12f, 0.1f);
+  for (int i = 0; i < 3; ++i) {
+    person->Vitals()->Injure(1, VeduvezInjurySpec(VeduvezInjuryKind::Puncture, 70, at, {-1, -0.2f}, 1));
+    scene.Seconds(0.1);
+  }
+  person->Vitals()->Injure(10, VeduvezInjurySpec(VeduvezInjuryKind::Cut, 60, (*person->Parts())[10]->RigidBody->Position(),
+                                                 {-1, 0}, 1));
+  scene.Seconds(2.5);
+  int onWall = 0, onGround = 0;
+  for (int i = 0; i < VeduvezShooting::DropMarkLimit; ++i) {
+    VeduvezShooting::Effect* e = scene.fx->SlotEffect(i);
+    if (!e || !e->Live() || e->Kind != VeduvezShooting::BloodMarkEffect) continue;
+    EXPECT_TRUE(e->WetCropped);
+    const VeduvezPart* part = e->WetSurface.Get() ? e->WetSurface.Get()->Owner().GetComponentInParent<VeduvezPart>(true) : nullptr;
+    const VeduvezBody* owner = part ? part->Owner.Get() : nullptr;
+    onWall += owner == wall;
+    onGround += !owner;
+    // The cut edge sits on the surface line: a ground stain never rises above the ground.
+    if (!owner) {
+      EXPECT_LE(e->Object()->Position().y, 0.01f);
+    }
+  }
+  EXPECT_GT(onGround, 0);
+  EXPECT_GT(scene.Shoot("wounded_person_stains_wall_and_ground.png", Fluid), 150);
+  std::printf("stains on the wall %d, on the ground %d\n", onWall, onGround);
 }

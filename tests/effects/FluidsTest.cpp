@@ -3,6 +3,8 @@
 // patch merging, runs and retirement.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "EffectsFixture.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezOpenWound.h"
@@ -99,8 +101,63 @@ TEST_F(FluidTest, DropsLandOnTheGroundAndMarkIt) {
   ASSERT_TRUE(patch && patch->Live());
   EXPECT_EQ(patch->WetSurface.Get(), ground);
   EXPECT_FALSE(patch->WetRuns);
-  EXPECT_NEAR(patch->Object()->Position().y, -0.024f, 0.01f);
+  EXPECT_NEAR(patch->Object()->Position().y, 0, 0.01f);  // the cut edge of its inner half on the ground line
   EXPECT_GT(patch->Renderer->GetColor().a, 0.5f);
+}
+
+namespace {
+// The drawn corners of a patch's sprite in world space.
+std::array<Vec2, 4> Corners(const VeduvezShooting::Effect& e) {
+  const engine::SceneObject* o = e.Object();
+  const engine::Rect b = e.Renderer->GetSprite()->Bounds();
+  const Vec2 scale(o->LocalScale().x, o->LocalScale().y);
+  std::array<Vec2, 4> out;
+  const Vec2 local[4] = {{b.x, b.y}, {b.x + b.width, b.y}, {b.x, b.y + b.height}, {b.x + b.width, b.y + b.height}};
+  for (int i = 0; i < 4; ++i)
+    out[static_cast<size_t>(i)] = Vec2(o->Position().x, o->Position().y) + Vec2(local[i].x * scale.x, local[i].y * scale.y).Rotated(o->Rotation());
+  return out;
+}
+}  // namespace
+
+// Drawn as plain sprites, full patches stay within the surface they wet: no half of a
+// ground stain above the ground line, no stain wider than a thin plank, no run standing
+// out of a wall into the air.
+TEST_F(FluidTest, PlainSpritePatchesStayWithinTheirSurface) {
+  auto box = [](const char* name, Vec2 centre, Vec2 size) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->SetPosition(centre);
+    auto* c = o->AddComponent<engine::BoxCollider>();
+    c->SetSize(size);
+    return c;
+  };
+  engine::BoxCollider* plank = box("Plank", {5, 1}, {0.5f, 0.3f});
+  engine::BoxCollider* wall = box("Wall", {-3, 1.5f}, {0.4f, 3});
+  struct Case {
+    engine::Collider* surface;
+    Vec2 point, normal;
+    engine::Rect inside;  // the surface's box
+    bool run;
+  };
+  const Case cases[] = {{ground, {0, 0}, {0, 1}, {-70, -4, 140, 4}, false},
+                        {plank, {5, 1.15f}, {0, 1}, {4.75f, 0.85f, 0.5f, 0.3f}, false},
+                        {wall, {-2.8f, 1.5f}, {1, 0}, {-3.2f, 0, 0.4f, 3}, true}};
+  for (const Case& c : cases) {
+    fx->ReleaseResources();
+    Frames(1);
+    fx->DepositWetPatch(c.surface, c.point, c.normal, juice, 5.5f);
+    Frames(90);  // grown to its full size
+    VeduvezShooting::Effect* patch = fx->SlotEffect(0);
+    ASSERT_TRUE(patch && patch->Live()) << c.surface->Owner().Name();
+    EXPECT_EQ(patch->WetRuns, c.run);
+    EXPECT_TRUE(patch->WetCropped);
+    const float slack = 0.035f;  // half a probe step
+    for (const Vec2 q : Corners(*patch)) {
+      EXPECT_GE(q.x, c.inside.x - slack) << c.surface->Owner().Name();
+      EXPECT_LE(q.x, c.inside.x + c.inside.width + slack) << c.surface->Owner().Name();
+      EXPECT_GE(q.y, c.inside.y - slack) << c.surface->Owner().Name();
+      EXPECT_LE(q.y, c.inside.y + c.inside.height + 1e-3f) << c.surface->Owner().Name();
+    }
+  }
 }
 
 TEST_F(FluidTest, PatchesMergeRunOnSteepSurfacesAndRetireWhenFull) {

@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "FrontEndFixture.h"
+#include "engine/core/Files.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Settings.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/Links.h"
 #include "engine/ui/Button.h"
@@ -102,6 +104,24 @@ TEST_F(OverlaysTest, OptionsSliderAndMuteSwitchDriveTheSettings) {
   EXPECT_EQ(o->SaveStatus()->GetText(), "设置已保存");
   o->Close();
   EXPECT_FALSE(o->IsOpen());
+}
+
+// A write that fails is not shown as saved: the footer says so in its alarm colour.
+TEST_F(OverlaysTest, OptionsFooterReportsAFailedSave) {
+  OpenMenu(1280, 720, true);
+  M().OpenOptions();
+  MainMenuOptionsPanel* o = M().OptionsPanel();
+  const std::filesystem::path file = engine::Settings::FilePath();
+  engine::Files::Delete(file);
+  std::filesystem::create_directories(file / "blocked");
+  o->VolumeSlider()->SetValue(40);
+  Frames(40);  // past the save delay
+  EXPECT_EQ(o->SaveStatus()->GetText(), "设置未能保存，稍后自动重试");
+  EXPECT_EQ(o->SaveLamp()->GetColor(), frontend_ui::Hex(MainMenuOptionsPanel::Alarm));
+  std::filesystem::remove_all(file);
+  Frames(static_cast<int>(VeduvezSettings::RetryDelay * 60) + 5);
+  EXPECT_EQ(o->SaveStatus()->GetText(), "设置已保存");
+  EXPECT_EQ(o->SaveLamp()->GetColor(), frontend_ui::Hex(MainMenuOptionsPanel::Green));
 }
 
 TEST_F(OverlaysTest, OptionsNavigationCyclesThroughFiveControls) {

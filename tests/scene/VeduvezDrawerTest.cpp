@@ -3,6 +3,7 @@
 #include "SandboxFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "world/VeduvezObjectCatalog.h"
@@ -82,6 +83,35 @@ TEST_F(DrawerTest, StatusLineRulesAndTimeouts) {
   d->ShowStatus("x");
   Frames(160);
   EXPECT_FALSE(d->StatusShown());
+}
+
+// The status line keeps to one line and, with the drawer open, stands beside it
+// instead of over its tabs.
+TEST_F(DrawerTest, TheStatusFitsOneLineBesideTheOpenDrawer) {
+  VeduvezObjectPanel* d = Drawer();
+  d->SetOpen(true);
+  d->ShowStatus("加特林机枪已安装 · 按住射击预转连射，拖出准星瞄准");
+  engine::Canvas::ForceUpdateCanvases();
+  engine::RectTransform* box = d->StatusRect();
+  const float w = d->SafeRect()->Size().x;
+  const float left = w / 2 + box->AnchoredPosition().x - box->SizeDelta().x / 2;
+  EXPECT_GE(left, 8 + VeduvezObjectPanel::DrawerWidth(w) + 8 - 1e-3f);
+  EXPECT_LE(left + box->SizeDelta().x, w + 1e-3f);
+  EXPECT_EQ(d->StatusText()->Layout().lines.size(), 1u);
+  d->SetOpen(false);
+  d->ShowStatus("已添加 · 按住对象可移动");
+  EXPECT_FLOAT_EQ(box->AnchoredPosition().x, 0);  // top centre again
+}
+
+// "Mod商店" is wider than the room beside its icon at the buttons' size: it gets smaller.
+TEST_F(DrawerTest, TheStoreCaptionFitsItsButton) {
+  engine::SceneObject* label = scene->StoreButtonRect()->Owner().Find("Content/Label");
+  ASSERT_TRUE(label);
+  engine::Text* text = label->GetComponent<engine::Text>();
+  ASSERT_EQ(text->GetText(), "Mod商店");
+  engine::Canvas::ForceUpdateCanvases();
+  EXPECT_LT(text->Layout().fontSize, 14);
+  EXPECT_LE(text->Layout().width, text->GetRectTransform()->Size().x + 1e-3f);
 }
 
 TEST_F(DrawerTest, ClosingTheHelpAfterTheGestureMachineIsGoneIsSafe) {

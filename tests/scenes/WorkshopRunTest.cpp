@@ -16,6 +16,8 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
+#include "engine/services/DocumentPicker.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/FrontEndStartup.h"
 #include "frontend/MainMenuController.h"
@@ -24,6 +26,7 @@
 #include "scene/VeduvezSceneController.h"
 #include "support/PixelPng.h"
 #include "workshop/MainMenuWorkshopPanel.h"
+#include "workshop/VeduvezWorkshopFiles.h"
 #include "workshop/VeduvezWorkshopLibrary.h"
 #include "workshop/WorkshopTestFiles.h"
 #include "world/VeduvezObjectCatalog.h"
@@ -47,7 +50,8 @@ std::vector<uint8_t> HeadPng() {
   return workshop_test::Encode(pic);
 }
 
-TEST(WorkshopRun, APersonFromADroppedPictureReachesTheDrawer) {
+/// No stored settings (the policy is asked for) and no works; the folder for the pictures.
+fs::path FreshStart() {
   fs::create_directories(engine::Files::DataFolder());
   engine::Files::Delete(engine::Settings::FilePath());
   engine::Settings::Reload();
@@ -55,6 +59,11 @@ TEST(WorkshopRun, APersonFromADroppedPictureReachesTheDrawer) {
   fs::remove_all(VeduvezWorkshopLibrary::Root(), ec);
   const fs::path dir = fs::path(VARROWICK_TEST_OUTPUT_DIR) / "scenes";
   fs::create_directories(dir);
+  return dir;
+}
+
+TEST(WorkshopRun, APersonFromADroppedPictureReachesTheDrawer) {
+  const fs::path dir = FreshStart();
   const std::string shot = (dir / "workshop").string();
   const fs::path head = dir / "workshop-head.png";
   {
@@ -165,6 +174,82 @@ TEST(WorkshopRun, APersonFromADroppedPictureReachesTheDrawer) {
   for (int y = 440; y < 640; ++y)
     for (int x = 40; x < 260; ++x) purple += testsupport::PixelAtFromTop(drawer, x, y) == engine::Color32{150, 90, 220, 255};
   EXPECT_GT(purple, 4);
+}
+
+// With no system file window the head's upload waits for a dropped picture: the status
+// line says so, Escape gives up the wait, and a dropped file that is no PNG is named so.
+TEST(WorkshopRun, AWaitForADroppedPictureIsShownAndCanBeGivenUp) {
+  const fs::path dir = FreshStart();
+  const std::string shot = (dir / "workshop-drop").string();
+  const fs::path notes = dir / "workshop-notes.txt";
+  std::ofstream(notes) << "not a picture";
+  const fs::path script = dir / "workshop-drop-script.txt";
+  {
+    std::ofstream out(script);
+    out << "# accept the policy, open the workshop, start a person and ask for the head's picture\n"
+           "0.1 mouse_move 880 652\n0.15 mouse_down left\n0.2 mouse_up left\n"
+           "0.4 mouse_move 349 318\n0.45 mouse_down left\n0.5 mouse_up left\n"
+           "1.0 mouse_move 193 329\n1.05 mouse_down left\n1.1 mouse_up left\n"
+           "1.3 mouse_move 1063 469\n1.35 mouse_down left\n1.4 mouse_up left\n"
+           "1.6 screenshot " << shot << "-1-waiting.png\n"
+           "# the player gives up with Escape\n"
+           "1.7 key_down Escape\n1.75 key_up Escape\n"
+           "1.9 screenshot " << shot << "-2-cancelled.png\n"
+           "# asks again and drops a text file\n"
+           "2.0 mouse_move 1063 469\n2.05 mouse_down left\n2.1 mouse_up left\n"
+           "2.3 drop_file " << notes.string() << "\n"
+           "2.5 screenshot " << shot << "-3-not-png.png\n"
+           "2.55 quit\n";
+  }
+  engine::AppOptions options;
+  options.headless = true;
+  options.inputFile = script.string();
+  options.width = 1280;
+  options.height = 720;
+  engine::Ref<MainMenuController> menu;
+  struct Seen {
+    std::string waiting, cancelled, notPng;
+    bool backUsable = false, busyAfterEscape = true, editing = false;
+  } seen;
+  {
+    engine::Application app(options);
+    std::string err;
+    ASSERT_TRUE(app.Init(err)) << err;
+    engine::Engine& eng = app.GetEngine();
+    eng.RegisterScreen("SampleScene", [&menu] { menu = MainMenuController::CreateScreen(); });
+    MainMenuWorkshopPanel::Install();
+    frontend_startup::InstallHooks();
+    frontend_startup::OnSubsystemRegistration();
+    int frame = 0;
+    app.AddFramePump([&] {
+      const double t = ++frame / 60.0;
+      MainMenuController* m = menu.Get();
+      engine::SceneObject* overlay = m ? m->Owner().Find("Workshop Overlay") : nullptr;
+      MainMenuWorkshopPanel* p = overlay ? overlay->GetComponent<MainMenuWorkshopPanel>() : nullptr;
+      if (!p) return;
+      if (t > 1.55 && t < 1.6) {
+        seen.waiting = p->StatusText();
+        seen.backUsable = p->BackButton() && p->BackButton()->IsInteractable();
+      }
+      if (t > 1.85 && t < 1.9) {
+        seen.cancelled = p->StatusText();
+        seen.busyAfterEscape = VeduvezWorkshopFiles::Busy();
+        seen.editing = p->Editing();
+      }
+      if (t > 2.45 && t < 2.5) seen.notPng = p->StatusText();
+    });
+    frontend_startup::BeforeFirstScreen();
+    ASSERT_TRUE(eng.LoadScreenNow("SampleScene"));
+    EXPECT_EQ(app.Run(), 0);
+  }
+  MainMenuController::SetWorkshopFactory(nullptr);
+  frontend_startup::OnSubsystemRegistration();
+  EXPECT_NE(seen.waiting.find("拖到游戏窗口"), std::string::npos) << seen.waiting;
+  EXPECT_TRUE(seen.backUsable);
+  EXPECT_EQ(seen.cancelled, "已取消选择。");
+  EXPECT_FALSE(seen.busyAfterEscape);
+  EXPECT_TRUE(seen.editing);  // Escape gave up the wait only, not the work
+  EXPECT_EQ(seen.notPng, engine::DocumentPicker::kNotPngMessage);
 }
 
 }  // namespace

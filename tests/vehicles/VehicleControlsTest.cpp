@@ -743,7 +743,8 @@ TEST_F(VehiclePanel, TheGestureInputHandsItTheMouseAndFingersFirst) {
   // A tap on the vehicle selects it.
   Play("0 mouse_move " + At(screen(body)) + "\n0.02 mouse_down left\n0.1 mouse_up left\n");
   ASSERT_EQ(panel->Selected(), v) << Status();
-  EXPECT_EQ(Status(), "已选中 · 按住油门行驶");
+  // The toast says what happened; how to drive this kind is the panel's to say.
+  EXPECT_EQ(Status(), "已选中" + VeduvezObjectCatalog::Definitions()[static_cast<size_t>(jeep->DefinitionIndex)].Name);
   // The mouse on a pedal drives and keeps the camera still.
   Play("0 mouse_move " + At(Centre(A::GasRight)) + "\n0.02 mouse_down left\n");
   EXPECT_TRUE(panel->Owns(-1));
@@ -772,6 +773,7 @@ TEST_F(VehiclePanel, TheGestureInputHandsItTheMouseAndFingersFirst) {
        "\n0.2 mouse_move " + At(door + Vec2(-200, 160)) + "\n0.3 mouse_move " + At(door + Vec2(-320, 160)) +
        "\n0.5 mouse_up left\n");
   EXPECT_FALSE(v->Driver()) << Status() << " open " << v->DoorIsOpen();
+  EXPECT_EQ(Status(), "已拉出驾驶员");  // not a boarding that was called off
   EXPECT_EQ(panel->Selected(), v);
   // Escape drops the selection.
   Play("0 key_down Escape\n0.02 key_up Escape\n");

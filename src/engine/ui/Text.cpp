@@ -50,6 +50,13 @@ void Text::SetLineSpacing(float s) {
   lineSpacing_ = s;
   SetVerticesDirty();
 }
+
+void Text::SetEllipsis(bool on) {
+  if (ellipsis_ == on) return;
+  ellipsis_ = on;
+  SetVerticesDirty();
+}
+
 void Text::SetBestFit(bool on, int minSize, int maxSize) {
   bestFit_ = on;
   minSize_ = std::max(1, minSize);
@@ -78,6 +85,7 @@ TextSettings Text::Settings(Vec2 extents) const {
   s.maxSize = maxSize_;
   s.scale = PixelScale();
   s.extents = extents;
+  s.ellipsis = ellipsis_;
   return s;
 }
 

@@ -39,6 +39,9 @@ class Text : public Graphic, public LayoutSource {
   void SetBestFit(bool on, int minSize, int maxSize);
   int BestFitMinSize() const { return minSize_; }
   int BestFitMaxSize() const { return maxSize_; }
+  /// Text that does not fit (after best fit) ends with "…" instead of stopping mid-sentence.
+  bool Ellipsis() const { return ellipsis_; }
+  void SetEllipsis(bool on);
   /// Markup is never parsed; the flag is kept for callers that switch it off.
   bool SupportRichText() const { return richText_; }
   void SetSupportRichText(bool on) { richText_ = on; }
@@ -77,6 +80,7 @@ class Text : public Graphic, public LayoutSource {
   float lineSpacing_ = 1;
   bool bestFit_ = false;
   int minSize_ = 10, maxSize_ = 40;
+  bool ellipsis_ = false;
   bool richText_ = true;
   bool alignByGeometry_ = false;
   TextLayout layout_;

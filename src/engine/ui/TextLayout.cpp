@@ -145,6 +145,23 @@ TextLayout LayoutText(const std::vector<char32_t>& text, const TextSettings& s) 
     while (visible < pass.lines.size() && visible * step + cache->Height() <= maxH + 0.01f) ++visible;
   }
   out.truncated = visible < pass.lines.size();
+  if (out.truncated && s.ellipsis && visible > 0) {
+    // Shorten the last shown line until it and the ellipsis fit; nothing after it shows anyway.
+    TextSettings inner = s;
+    inner.ellipsis = false;
+    const TextLine& last = pass.lines[visible - 1];
+    for (int cut = last.end; cut >= last.start; --cut) {
+      std::vector<char32_t> shown(text.begin(), text.begin() + cut);
+      while (!shown.empty() && (IsSpace(shown.back()) || shown.back() == U'\n' || NoLineEnd(shown.back())))
+        shown.pop_back();
+      shown.push_back(U'…');
+      TextLayout cutShort = LayoutText(shown, inner);
+      if (!cutShort.truncated || cut == last.start) {
+        cutShort.truncated = true;
+        return cutShort;
+      }
+    }
+  }
   float shownHeight = visible ? (visible - 1) * step + cache->Height() : 0.0f;
 
   int col = static_cast<int>(s.alignment) % 3, row = static_cast<int>(s.alignment) / 3;

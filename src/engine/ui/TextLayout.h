@@ -34,6 +34,9 @@ struct TextSettings {
   int maxSize = 40;
   float scale = 1;  ///< screen pixels per canvas unit
   Vec2 extents;
+  /// Text cut off by vertical truncation ends its last shown line with "…" (labels only:
+  /// the layout is then that of the shortened text, so its carets do not map the original).
+  bool ellipsis = false;
 };
 
 /// One laid-out glyph: its quad from the rectangle's top-left (x right, y down) and atlas area in pixels.

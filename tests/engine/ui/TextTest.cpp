@@ -110,6 +110,40 @@ TEST_F(Texts, BestFitAndPreferredHeightOfCjkLabel) {
   }
 }
 
+// A label that does not fit says so with "…" on its last shown line, inside the box.
+TEST_F(Texts, AnEllipsisEndsTextThatDoesNotFit) {
+  auto f = Font::Load(Fonts::ResourceFontPath(Fonts::kCjkResource));
+  ASSERT_TRUE(f);
+  TextSettings s;
+  s.font = f.get();
+  s.fontSize = 10;
+  s.extents = {120, 27};
+  s.ellipsis = true;
+  const std::vector<char32_t> text = utf8::Decode("十二名忍者战士，各有一招独门特殊攻击与专属武器，可在沙盒中直接放置使用。");
+  const TextLayout cut = LayoutText(text, s);
+  ASSERT_TRUE(cut.truncated);
+  ASSERT_FALSE(cut.lines.empty());
+  const TextLine& last = cut.lines.back();
+  ASSERT_FALSE(cut.glyphs.empty());
+  // The ellipsis is the last glyph drawn, and the line still fits the box.
+  GlyphCache* cache = f->Cache(cut.fontSize, false);
+  ASSERT_TRUE(cache);
+  const GlyphInfo dots = cache->Glyph(U'…');
+  auto isDots = [&](const TextGlyph& g) { return g.atlas.x == dots.atlas.x && g.atlas.y == dots.atlas.y; };
+  EXPECT_TRUE(isDots(cut.glyphs.back()));
+  EXPECT_EQ(cut.glyphs.back().index, last.end - 1);
+  EXPECT_LE(last.width, 120.0f + 0.01f);
+  // Without it the same box stops mid-sentence; text that fits is left alone.
+  s.ellipsis = false;
+  const TextLayout plain = LayoutText(text, s);
+  EXPECT_EQ(plain.lines.size(), cut.lines.size());
+  EXPECT_FALSE(isDots(plain.glyphs.back()));
+  s.ellipsis = true;
+  const std::vector<char32_t> shortText = utf8::Decode("加特林");
+  EXPECT_EQ(LayoutText(shortText, s).glyphs.size(), 3u);
+  EXPECT_FALSE(LayoutText(shortText, s).truncated);
+}
+
 TEST_F(Texts, GlyphAtlasGrowsKeepingEarlierGlyphs) {
   auto f = Font::Load(Fonts::ResourceFontPath(Fonts::kCjkResource));
   ASSERT_TRUE(f);

@@ -403,6 +403,7 @@ VeduvezModStorePanel::ModCard VeduvezModStorePanel::BuildCard() {
   description->SetAlignment(engine::TextAnchor::UpperLeft);
   description->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
   description->SetVerticalOverflow(engine::VerticalWrapMode::Truncate);
+  description->SetEllipsis(true);  // a long text ends in "…", never mid-sentence
   card.Description = description;
   VeduvezButton* action =
       VeduvezButton::Create("Download", "安装", root, font_, VeduvezControlGraphic::Symbol::None, true, false);

@@ -44,7 +44,7 @@ struct StoreFixture : ::testing::Test {
 
   void SetUp() override {
     std::error_code ec;
-    for (const char* suffix : {"", ".pending", ".broken"}) fs::remove_all(VeduvezModRegistry::FilePath() + suffix, ec);
+    for (const char* suffix : {"", ".kept", ".broken"}) fs::remove_all(VeduvezModRegistry::FilePath() + suffix, ec);
     engine::Settings::DeleteAll();
     VeduvezModRegistry::ForgetCache();
     engine::EngineConfig config;
@@ -58,8 +58,7 @@ struct StoreFixture : ::testing::Test {
   void TearDown() override {
     eng.reset();
     engine::UiScreen::SetSizeOverride(0, 0);
-    std::error_code ec;
-    fs::remove_all(VeduvezModRegistry::FilePath() + ".pending", ec);
+    if (fs::is_directory(VeduvezModRegistry::FilePath())) MendSaving();
   }
   static void Screen(int w, int h) { engine::UiScreen::SetSizeOverride(w, h); }
   void Frames(int n) {
@@ -96,8 +95,20 @@ struct StoreFixture : ::testing::Test {
     return n;
   }
   // A registry save that cannot write: its staging name is taken by a folder.
-  static void BreakSaving() { fs::create_directories(VeduvezModRegistry::FilePath() + ".pending"); }
-  static void MendSaving() { fs::remove_all(VeduvezModRegistry::FilePath() + ".pending"); }
+  // The registry's place is taken by a folder, so no write can put a file there; the
+  // file written so far waits beside it.
+  static void BreakSaving() {
+    const fs::path path = VeduvezModRegistry::FilePath();
+    std::error_code ec;
+    fs::rename(path, path.string() + ".kept", ec);
+    fs::create_directories(path / "blocked");
+  }
+  static void MendSaving() {
+    const fs::path path = VeduvezModRegistry::FilePath();
+    fs::remove_all(path);
+    std::error_code ec;
+    fs::rename(path.string() + ".kept", path, ec);
+  }
 };
 
 TEST_F(StoreFixture, OpensFromTheSandboxBuiltOnFirstUseAndLaidOutForTheScreen) {
