@@ -115,8 +115,12 @@ void MainMenuCommunityPanel::Initialize(std::shared_ptr<engine::Font> sharedFont
     navigation_ = {joinButton_.Get(), copyButton_.Get(), closeButton_.Get()};
   } else {
     // Nothing to join or copy: the two buttons stay off and out of the keyboard cycle.
-    joinButton_.Get()->SetInteractable(false);
-    copyButton_.Get()->SetInteractable(false);
+    for (engine::Button* off : {joinButton_.Get(), copyButton_.Get()}) {
+      off->SetInteractable(false);
+      // The dimmed caption shows it is off, not only the faint tint of the face.
+      if (engine::SceneObject* label = off->Owner().Find("Label"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->SetColor(Rgba(120, 138, 146));
+    }
     navigation_ = {closeButton_.Get()};
   }
   frontend_ui::LinkInCycle(navigation_);

@@ -178,6 +178,8 @@ TEST_F(OverlaysTest, WithoutAConfiguredGroupTheCardSaysSoAndOffersNothing) {
   EXPECT_FALSE(c->JoinButton()->IsInteractable());
   EXPECT_FALSE(c->CopyButton()->IsInteractable());
   EXPECT_TRUE(c->CloseButton()->IsInteractable());
+  auto caption = [](engine::Button* b) { return b->Owner().Find("Label")->GetComponent<engine::Text>()->GetColor(); };
+  EXPECT_NE(caption(c->JoinButton()), caption(c->CloseButton()));  // dimmed, so it reads as off
   EXPECT_EQ(engine::EventSystem::Current()->CurrentSelected(), c->CloseButton()->OwnerPtr());
   std::vector<std::string> opened;
   engine::Links::SetOpener([&](const std::string& u) {
