@@ -17,6 +17,7 @@
 #include "art/weapons/VeduvezCrateArt.h"
 #include "art/weapons/VeduvezWeaponArt.h"
 #include "engine/core/Engine.h"
+#include "workshop/packs/VeduvezInstalledMods.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -223,11 +224,27 @@ const std::shared_ptr<const VeduvezCharacterLayout>& VeduvezObjectCatalog::Chara
   auto it = Workshop().layouts.find(id);
   if (it != Workshop().layouts.end()) return it->second;
   if (category != VeduvezObjectCategory::Character) return none;
-  if (id.rfind("camera_person_", 0) == 0) return VeduvezCameraPersonArt::For(id);
+  if (VeduvezInstalledMods::IsCameraPerson(id)) return VeduvezCameraPersonArt::For(id);
   if (id == "astronaut") return VeduvezAstronautArt::Layout();
   if (id == "jelly_person") return VeduvezJellyPersonArt::Layout();
-  // The skins of the fighter rosters wear the default layout until their art exists.
+  if (const auto roster = SkinRoster(id)) return VeduvezSkins::Layout(*roster, id);
   return VeduvezCharacterLayout::VonnelPerson();
+}
+
+std::optional<VeduvezSkins::Roster> VeduvezObjectCatalog::SkinRoster(const std::string& id) {
+  using Mods = VeduvezInstalledMods;
+  using R = VeduvezSkins::Roster;
+  // The content-pack rules say which roster a fighter belongs to.
+  static const std::pair<bool (*)(const std::string&), R> rosters[] = {
+      {&Mods::IsStickPerson, R::Yarrowen},     {&Mods::IsPiratePerson, R::PirateCrew},
+      {&Mods::IsOrrenfellPerson, R::Orrenfell}, {&Mods::IsWarlordPerson, R::Warlord},
+      {&Mods::IsNinjaPerson, R::Ninja},         {&Mods::IsQuorrethPerson, R::Quorreth},
+      {&Mods::IsSlayerPerson, R::Slayer},       {&Mods::IsWistralPerson, R::Wistral},
+      {&Mods::IsHunterPerson, R::Hunter},       {&Mods::IsKalverinPerson, R::Kalverin},
+      {&Mods::IsKelmorrowPerson, R::Kelmorrow}, {&Mods::IsTennarowPerson, R::Tennarow}};
+  for (const auto& [member, roster] : rosters)
+    if (member(id)) return VeduvezSkins::Built(roster) ? std::optional<R>(roster) : std::nullopt;
+  return std::nullopt;
 }
 
 std::shared_ptr<const VeduvezCharacterLayout> VeduvezObjectCatalog::CharacterLayout(int index) {
@@ -278,6 +295,7 @@ std::vector<Pixel> VeduvezObjectCatalog::Paint(int index, int& width, int& heigh
   if (auto layout = CharacterLayout(index)) {
     width = layout->Width;
     height = layout->Height;
+    if (const auto roster = SkinRoster(row.Id)) return VeduvezSkins::Portrait(*roster, row.Id);
     return layout->Portrait();
   }
   if (const VeduvezVehicleArtSheet* vehicle = VehicleArtById(row.Id)) {
@@ -376,6 +394,22 @@ std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::PartSprite(int character, 
   return slots[index];
 }
 
+std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::CharacterCape(const std::string& id) {
+  if (disposed_) return nullptr;
+  const auto roster = SkinRoster(id);
+  if (!roster) return nullptr;
+  auto& slot = capes_[id];
+  if (slot && !slot->IsDestroyed()) return slot;
+  const auto cape = VeduvezSkins::CapeOf(*roster, id);
+  if (!cape || cape->Rect.width < 1 || cape->Rect.height < 1) return nullptr;
+  const std::string name = id + " cape";
+  auto texture = PixelLandscape::Texture(cape->Pixels, cape->Rect.width, cape->Rect.height, name);
+  slot = engine::Sprite::Create(
+      texture, {0, 0, static_cast<float>(cape->Rect.width), static_cast<float>(cape->Rect.height)}, {0.5f, 0.5f},
+      static_cast<float>(VeduvezSkins::Layout(*roster, id)->PixelsPerUnit), name);
+  return slot;
+}
+
 std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezObjectCatalog::DamageArt(int character, int index) {
   if (disposed_ || character < 0 || character >= static_cast<int>(damageArt_.size())) return nullptr;
   auto layout = CharacterLayout(character);
@@ -389,7 +423,7 @@ std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezObjectCatalog::DamageArt(i
     bool stick = false;
     for (const char* f : families) stick |= id.rfind(f, 0) == 0;
     slots[index] = std::make_shared<const VeduvezDamageArt::Piece>(VeduvezDamageArt::Paint(
-        *layout, id == "astronaut", index, id == "jelly_person", id.rfind("camera_person_", 0) == 0, stick));
+        *layout, id == "astronaut", index, id == "jelly_person", VeduvezInstalledMods::IsCameraPerson(id), stick));
   }
   return slots[index];
 }
@@ -468,6 +502,8 @@ void VeduvezObjectCatalog::Dispose() {
     for (auto& s : slots) release(s);
   for (auto& s : sprites_) release(s);
   for (auto& [key, s] : vehicleSprites_) release(s);
+  for (auto& [key, s] : capes_) release(s);
+  capes_.clear();
   vehicleSprites_.clear();
   vehicleWearPixels_.clear();
   parts_.clear();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "art/skins/VeduvezSkins.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezDamageArt.h"
 #include "common/PixelObjectPainter.h"
@@ -80,6 +81,9 @@ class VeduvezObjectCatalog {
   /// Layout by id for a row of the given category (the table uses it while it is built).
   static const std::shared_ptr<const VeduvezCharacterLayout>& CharacterLayoutFor(const std::string& id,
                                                                                  VeduvezObjectCategory category);
+  /// The skin roster that paints a fighter id, by the content-pack rules; none for other ids
+  /// and for a roster whose art is not built.
+  static std::optional<VeduvezSkins::Roster> SkinRoster(const std::string& id);
   /// Pixels per unit of the whole-object sprite of a row.
   static float SpritePixelsPerUnit(int index);
 
@@ -96,6 +100,8 @@ class VeduvezObjectCatalog {
   std::shared_ptr<engine::Sprite> PartSprite(int index) { return PartSprite(0, index); }
   /// Layered damage art of one body piece, built once; null for a row without a layout.
   std::shared_ptr<const VeduvezDamageArt::Piece> DamageArt(int character, int index);
+  /// The cape, mantle or backdrop sprite of a fighter ("<id> cape"), built once; null when it has none.
+  std::shared_ptr<engine::Sprite> CharacterCape(const std::string& id);
   /// Cached preview (never paints).
   std::shared_ptr<engine::Sprite> CachedPreviewSprite(int index, bool headOnly) const;
   /// Builds at most one new preview per rendered frame.
@@ -127,6 +133,7 @@ class VeduvezObjectCatalog {
   std::vector<std::vector<std::shared_ptr<const VeduvezDamageArt::Piece>>> damageArt_;
   std::vector<std::shared_ptr<engine::Sprite>> sprites_;
   std::map<int, std::shared_ptr<engine::Sprite>> vehicleSprites_;
+  std::map<std::string, std::shared_ptr<engine::Sprite>> capes_;
   std::map<int, std::shared_ptr<const std::vector<Pixel>>> vehicleWearPixels_;
   int64_t previewFrame_ = -1;
 };

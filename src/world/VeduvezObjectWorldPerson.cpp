@@ -9,6 +9,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "person/VeduvezCharacterCape.h"
 #include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "workshop/packs/VeduvezInstalledMods.h"
@@ -26,6 +27,8 @@ void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
   std::vector<VeduvezPart*> pieces(n, nullptr);
   std::vector<engine::Ref<engine::HingeJoint>> hinges(n);
 
+  const auto roster = VeduvezObjectCatalog::SkinRoster(id);
+  const auto forearm = roster ? VeduvezSkins::ForearmBounds(*roster, id) : std::nullopt;
   for (int i = 0; i < n; ++i) {
     const auto& piece = layout->Pieces[i];
     // Built-in and workshop people have a round head, content-pack fighters a box head.
@@ -33,7 +36,17 @@ void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
     VeduvezPart* part = CreatePart(body, piece.Name, catalog_->PartSprite(index, i), layout->Center(i), piece.Mass,
                                    4 * piece.Order, round);
     part->CharacterPartIndex = i;
-    // Skins with a prop drawn on the forearm (shield, hammer) fit the forearm's box to it here once they exist.
+    // A shield or hammer drawn on the forearm: the box covers the arm the skin marks, not the whole sprite.
+    if ((i == 4 || i == 6) && forearm) {
+      if (auto* box = dynamic_cast<engine::BoxCollider*>(part->Collider.Get())) {
+        const float ppu = static_cast<float>(layout->PixelsPerUnit);
+        const engine::Vec2 size(static_cast<float>(forearm->width), static_cast<float>(forearm->height));
+        const engine::Vec2 corner(static_cast<float>(forearm->x), static_cast<float>(forearm->y));
+        const engine::Vec2 half(static_cast<float>(piece.Rect.width) / 2, static_cast<float>(piece.Rect.height) / 2);
+        box->SetSize(size / ppu);
+        box->SetOffset((corner + size / 2.0f - half) / ppu);
+      }
+    }
     part->Collider->SetSharedMaterial(i == 9 || i == 12 ? soleMaterial_ : characterMaterial_);
     pieces[i] = part;
     parts->emplace_back(part);
@@ -89,4 +102,12 @@ void VeduvezObjectWorld::CreatePerson(VeduvezBody& body) {
   LinkPersonToLayers(body);
   // A fighter's special attack and a skin's cape, by their subsystems' hooks in install order.
   for (const PersonHook& hook : personHooks_) hook(body);
+  // The cape, mantle or backdrop of a skin that has one, behind the chest.
+  if (const auto cape = roster ? VeduvezSkins::CapeOf(*roster, id) : std::nullopt) {
+    if (auto sprite = catalog_->CharacterCape(id)) {
+      auto* cloth = body.Owner().AddComponent<VeduvezCharacterCape>();
+      cloth->Initialize(&body, std::move(sprite), *layout,
+                        cape->DefaultRect ? std::nullopt : std::optional<VeduvezIntRect>(cape->Rect));
+    }
+  }
 }
