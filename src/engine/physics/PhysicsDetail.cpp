@@ -1,6 +1,7 @@
 #include "engine/physics/internal/PhysicsDetail.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine::physics_detail {
@@ -75,6 +76,12 @@ using Loop = std::vector<Vec2>;
 
 bool Near(Vec2 a, Vec2 b) { return (a - b).SqrLength() < kWeld * kWeld; }
 
+// Whether b lies on the straight line through a and c (within the weld tolerance).
+bool Flat(Vec2 a, Vec2 b, Vec2 c) {
+  const float span = (c - a).Length();
+  return span < kWeld || std::fabs(Cross(a, b, c)) / span < kWeld * 0.2f;
+}
+
 float SignedArea(const Loop& p) {
   float a = 0;
   for (size_t i = 0; i < p.size(); ++i) a += Vec2::Cross(p[i], p[(i + 1) % p.size()]);
@@ -90,9 +97,7 @@ void Clean(Loop& p) {
     for (size_t i = 0; i < p.size() && p.size() >= 3; ++i) {
       const size_t n = p.size();
       Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
-      float span = (c - a).Length();
-      bool flat = Near(a, b) || (span < kWeld ? true : std::fabs(Cross(a, b, c)) / span < kWeld * 0.2f);
-      if (!flat) continue;
+      if (!Near(a, b) && !Flat(a, b, c)) continue;
       p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
       changed = true;
       break;
@@ -157,27 +162,110 @@ bool BlocksEar(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return std::fabs(ca) <= kWeld * len && Vec2::Dot(p - a, c - a) > 0 && Vec2::Dot(p - c, a - c) > 0;
 }
 
-// Triangles of a simple counter-clockwise loop; false when no ear is left to cut.
-bool EarClip(Loop p, std::vector<Loop>& triangles) {
-  while (p.size() > 3) {
-    const size_t n = p.size();
+// A convex loop of more corners than one piece holds, as wedges about its centroid:
+// compact where a fan from one corner would give long thin slices.
+void SplitConvex(const Loop& p, size_t maxCorners, std::vector<Loop>& out) {
+  Vec2 centroid{};
+  float area = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const Vec2 a = p[i], b = p[(i + 1) % p.size()];
+    const float cr = Vec2::Cross(a, b);
+    area += cr;
+    centroid = centroid + (a + b) * cr;
+  }
+  centroid = centroid / (3 * area);
+  const size_t n = p.size(), edges = maxCorners - 2;  // each wedge: the centroid and edges + 1 corners
+  const size_t wedges = (n + edges - 1) / edges;
+  size_t at = 0;
+  for (size_t w = 0; w < wedges; ++w) {
+    const size_t end = (w + 1) * n / wedges;  // spread the corners evenly
+    Loop piece{centroid};
+    for (size_t i = at; i <= end; ++i) piece.push_back(p[i % n]);
+    out.push_back(std::move(piece));
+    at = end;
+  }
+}
+
+// Triangles (corner indices) of a simple counter-clockwise loop; false when no ear is left to cut.
+bool EarClip(const Loop& p, std::vector<std::array<int, 3>>& triangles) {
+  std::vector<int> left(p.size());
+  for (size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
+  while (left.size() > 3) {
+    const size_t n = left.size();
     bool clipped = false;
     for (size_t i = 0; i < n && !clipped; ++i) {
-      Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+      const int ia = left[(i + n - 1) % n], ib = left[i], ic = left[(i + 1) % n];
+      Vec2 a = p[ia], b = p[ib], c = p[ic];
       if (Cross(a, b, c) <= 0) continue;
       bool blocked = false;
       for (size_t j = 0; j < n && !blocked; ++j)
-        if (j != i && j != (i + 1) % n && j != (i + n - 1) % n) blocked = BlocksEar(p[j], a, b, c);
+        if (j != i && j != (i + 1) % n && j != (i + n - 1) % n) blocked = BlocksEar(p[left[j]], a, b, c);
       if (blocked) continue;
-      triangles.push_back({a, b, c});
-      p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
+      triangles.push_back({ia, ib, ic});
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
       clipped = true;
     }
     if (!clipped) return false;
   }
-  if (p.size() == 3 && Cross(p[0], p[1], p[2]) > 0) triangles.push_back(p);
+  if (Cross(p[left[0]], p[left[1]], p[left[2]]) > 0) triangles.push_back({left[0], left[1], left[2]});
   return true;
 }
+
+// Whether the diagonal a-b of the quad a, d, b, c (counter-clockwise) should give way to c-d:
+// d lies inside the circle through a, b, c, or on it and c-d is the shorter diagonal
+// (a round outline's corners all lie on one circle; the short diagonals keep its pieces fat).
+bool ShouldFlip(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  const double ax = a.x - d.x, ay = a.y - d.y, bx = b.x - d.x, by = b.y - d.y, cx = c.x - d.x, cy = c.y - d.y;
+  const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+  const double det = ax * (by * c2 - b2 * cy) - ay * (bx * c2 - b2 * cx) + a2 * (bx * cy - by * cx);
+  const double scale = std::max({a2, b2, c2});
+  const double margin = 1e-6 * scale * scale;
+  if (det > margin) return true;
+  return det > -margin && (c - d).SqrLength() < 0.98f * (a - b).SqrLength();
+}
+
+// Flips diagonals until every one is locally Delaunay: the triangles get as fat as the
+// outline allows, so no later piece is a sliver reaching across the outline.
+void MakeDelaunay(const Loop& p, std::vector<std::array<int, 3>>& tris) {
+  const int n = static_cast<int>(p.size());
+  std::vector<int> owner(static_cast<size_t>(n) * n, -1);  // triangle holding the directed edge u -> v
+  auto at = [&](int u, int v) -> int& { return owner[static_cast<size_t>(u) * n + v]; };
+  auto file = [&](int t) {
+    for (int k = 0; k < 3; ++k) at(tris[t][k], tris[t][(k + 1) % 3]) = t;
+  };
+  std::vector<std::pair<int, int>> todo;
+  for (int t = 0; t < static_cast<int>(tris.size()); ++t) file(t);
+  for (const auto& t : tris)
+    for (int k = 0; k < 3; ++k) todo.emplace_back(t[k], t[(k + 1) % 3]);
+  auto third = [&](int t, int u, int v) {
+    for (int k : tris[t])
+      if (k != u && k != v) return k;
+    return -1;
+  };
+  const float minArea = 2 * kMinArea;
+  for (size_t budget = 8 * todo.size() + 64; !todo.empty() && budget > 0; --budget) {
+    auto [u, v] = todo.back();
+    todo.pop_back();
+    const int t1 = at(u, v), t2 = at(v, u);
+    if (t1 < 0 || t2 < 0) continue;  // an outline edge, or flipped away since
+    const int c = third(t1, u, v), d = third(t2, v, u);
+    // t1 = (u, v, c) and t2 = (v, u, d): the quad u, d, v, c; its other diagonal is c-d.
+    if (Cross(p[u], p[d], p[c]) <= minArea || Cross(p[d], p[v], p[c]) <= minArea) continue;
+    if (!ShouldFlip(p[u], p[v], p[c], p[d])) continue;
+    at(u, v) = at(v, u) = -1;
+    tris[t1] = {u, d, c};
+    tris[t2] = {d, v, c};
+    file(t1);
+    file(t2);
+    todo.emplace_back(u, d);
+    todo.emplace_back(d, v);
+    todo.emplace_back(v, c);
+    todo.emplace_back(c, u);
+  }
+}
+
+// Whether b turns left from a to c, or goes straight on.
+bool ConvexOrFlat(Vec2 a, Vec2 b, Vec2 c) { return Cross(a, b, c) > 0 || Flat(a, b, c); }
 
 bool StrictlyConvex(const Loop& p) {
   const size_t n = p.size();
@@ -186,31 +274,89 @@ bool StrictlyConvex(const Loop& p) {
   return true;
 }
 
-// Joins neighbouring triangles into convex pieces of at most `maxVertices`,
-// so a concave outline costs few fixtures.
-void MergeConvex(std::vector<Loop>& pieces, size_t maxVertices) {
-  bool merged = true;
-  while (merged) {
-    merged = false;
-    for (size_t a = 0; a < pieces.size() && !merged; ++a)
-      for (size_t b = a + 1; b < pieces.size() && !merged; ++b) {
-        const Loop& P = pieces[a];
-        const Loop& Q = pieces[b];
-        for (size_t i = 0; i < P.size() && !merged; ++i)
-          for (size_t j = 0; j < Q.size() && !merged; ++j) {
-            // P's edge i -> i+1 is Q's edge j+1 -> j.
-            if (!(P[i] == Q[(j + 1) % Q.size()] && P[(i + 1) % P.size()] == Q[j])) continue;
-            Loop u;
-            for (size_t k = 1; k <= P.size(); ++k) u.push_back(P[(i + k) % P.size()]);
-            for (size_t k = 2; k < Q.size(); ++k) u.push_back(Q[(j + k) % Q.size()]);
-            Clean(u);
-            if (u.size() < 3 || u.size() > maxVertices || !StrictlyConvex(u)) continue;
-            pieces[a] = std::move(u);
-            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(b));
-            merged = true;
-          }
-      }
+size_t Corners(const Loop& p) {
+  size_t corners = 0;
+  const size_t n = p.size();
+  for (size_t i = 0; i < n; ++i)
+    if (!Flat(p[(i + n - 1) % n], p[i], p[(i + 1) % n])) ++corners;
+  return corners;
+}
+
+// An exact convex split of a simple counter-clockwise loop into pieces of at most
+// `maxCorners`: Delaunay triangles, then the longest shared diagonals removed first
+// wherever both ends stay convex (so the seams left are short and the pieces compact).
+bool Decompose(const Loop& p, size_t maxCorners, std::vector<Loop>& out) {
+  std::vector<std::array<int, 3>> tris;
+  if (!EarClip(p, tris)) return false;
+  MakeDelaunay(p, tris);
+  const int n = static_cast<int>(p.size());
+  std::vector<std::vector<int>> pieces(tris.size());
+  std::vector<int> root(tris.size());
+  std::vector<int> owner(static_cast<size_t>(n) * n, -1);
+  struct Seam {
+    int u, v;
+    float length;
+  };
+  std::vector<Seam> seams;
+  for (size_t t = 0; t < tris.size(); ++t) {
+    pieces[t].assign(tris[t].begin(), tris[t].end());
+    root[t] = static_cast<int>(t);
+    for (int k = 0; k < 3; ++k) owner[static_cast<size_t>(tris[t][k]) * n + tris[t][(k + 1) % 3]] = static_cast<int>(t);
   }
+  for (const auto& t : tris)
+    for (int k = 0; k < 3; ++k) {
+      const int u = t[k], v = t[(k + 1) % 3];
+      if (u < v && owner[static_cast<size_t>(v) * n + u] >= 0) seams.push_back({u, v, (p[u] - p[v]).Length()});
+    }
+  std::sort(seams.begin(), seams.end(), [](const Seam& a, const Seam& b) {
+    return a.length != b.length ? a.length > b.length : (a.u != b.u ? a.u < b.u : a.v < b.v);
+  });
+  auto find = [&](int t) {
+    while (root[t] != t) t = root[t] = root[root[t]];
+    return t;
+  };
+  Loop corners;
+  // The merge of the two pieces on a seam, when it stays convex and within the corners.
+  auto tryMerge = [&](const Seam& s, std::vector<int>& merged, int& P, int& Q) {
+    P = find(owner[static_cast<size_t>(s.u) * n + s.v]);
+    Q = find(owner[static_cast<size_t>(s.v) * n + s.u]);
+    if (P == Q) return false;
+    const std::vector<int>& a = pieces[P];
+    const std::vector<int>& b = pieces[Q];
+    const size_t na = a.size(), nb = b.size();
+    // P runs u -> v along the seam, Q runs v -> u.
+    size_t i = 0, j = 0;
+    while (i < na && !(a[i] == s.u && a[(i + 1) % na] == s.v)) ++i;
+    while (j < nb && !(b[j] == s.v && b[(j + 1) % nb] == s.u)) ++j;
+    if (i == na || j == nb) return false;
+    merged.clear();
+    for (size_t k = 1; k <= na; ++k) merged.push_back(a[(i + k) % na]);  // v ... u
+    for (size_t k = 2; k < nb; ++k) merged.push_back(b[(j + k) % nb]);   // after u ... before v
+    const size_t m = merged.size();
+    for (size_t k = 0; k < m; ++k) {
+      const int x = merged[k];
+      if ((x == s.u || x == s.v) && !ConvexOrFlat(p[merged[(k + m - 1) % m]], p[x], p[merged[(k + 1) % m]])) return false;
+    }
+    corners.clear();
+    for (int x : merged) corners.push_back(p[x]);
+    return Corners(corners) <= maxCorners;
+  };
+  std::vector<int> merged;
+  for (const Seam& s : seams) {
+    int P, Q;
+    if (!tryMerge(s, merged, P, Q)) continue;
+    pieces[P] = merged;
+    pieces[Q].clear();
+    root[Q] = P;
+  }
+  for (size_t t = 0; t < pieces.size(); ++t) {
+    if (find(static_cast<int>(t)) != static_cast<int>(t) || pieces[t].empty()) continue;
+    Loop piece;
+    for (int x : pieces[t]) piece.push_back(p[x]);
+    Clean(piece);
+    if (piece.size() >= 3) out.push_back(std::move(piece));
+  }
+  return true;
 }
 
 }  // namespace
@@ -235,15 +381,11 @@ bool ShapeBuilder::AddOutline(const Vec2* points, int count) {
     // A loop turning the other way is a hole or a twist; crossing edges have no inside.
     if (area < 0 || SelfCrossing(loop)) return false;
     if (StrictlyConvex(loop)) {
-      pieces.push_back(std::move(loop));
+      if (loop.size() <= static_cast<size_t>(b2_maxPolygonVertices)) pieces.push_back(std::move(loop));
+      else SplitConvex(loop, b2_maxPolygonVertices, pieces);
       continue;
     }
-    size_t first = pieces.size();
-    if (!EarClip(loop, pieces)) return false;
-    std::vector<Loop> mine(pieces.begin() + static_cast<std::ptrdiff_t>(first), pieces.end());
-    pieces.resize(first);
-    MergeConvex(mine, b2_maxPolygonVertices);
-    for (Loop& m : mine) pieces.push_back(std::move(m));
+    if (!Decompose(loop, b2_maxPolygonVertices, pieces)) return false;
   }
   if (pieces.empty()) return false;
   for (const Loop& piece : pieces) AddConvex(piece.data(), static_cast<int>(piece.size()));

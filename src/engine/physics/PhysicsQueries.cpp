@@ -119,7 +119,8 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
   Impl& m = *impl_;
   HitList list(m, ++queryStamp_);
 
-  // What the start point lies in or touches.
+  // What the start point lies in or touches, judged per collider: a start on the seam
+  // between two convex pieces of one collider lies inside it, not on its surface.
   b2Vec2 o = ToB2(origin);
   PlacedShape probe = Cloud(&o, 1);
   m.fixtureScratch.clear();
@@ -129,26 +130,69 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
   box.lowerBound = o - b2Vec2(kTouchSlop, kTouchSlop);
   box.upperBound = o + b2Vec2(kTouchSlop, kTouchSlop);
   m.world.QueryAABB(&collect, box);
+  auto& starts = m.startScratch;
+  starts.clear();
   for (b2Fixture* f : m.fixtureScratch) {
     if (!Accept(f, filter, nullptr)) continue;
     PlacedShape s = Place(f);
     DistanceResult d = ShapeDistance(s, probe);
     if (d.surface > kTouchSlop) continue;
-    // One rule for every shape: outward from the nearest surface when the start
-    // touches it (or the ray has no direction), else back along the ray.
-    Vec2 outward;
-    float depth;
-    if (d.core > 1e-6f) {  // outside the core: a circle's inside or a polygon's skin
-      outward = (origin - d.pointA) / d.core;
-      depth = -d.surface;
-    } else {
+    RayStart st{ColliderOf(f), f, {}, 0};
+    if (s.visible > 0 && d.core > 1e-6f) {  // a circle's inside, outside its core
+      st.outward = (origin - d.pointA) / d.core;
+      st.depth = -d.surface;
+    } else {  // in or on a polygon: its edge normal, which a tiny gap to the nearest point would blur
+
       SatResult sat = Separate(s, probe);
-      outward = sat.normal;
-      depth = -sat.separation;
+      st.outward = sat.normal;
+      st.depth = -sat.separation;
     }
-    if (outward.SqrLength() == 0) outward = {0, 1};  // a circle's very centre
-    Vec2 n = depth <= kTouchSlop || dir.SqrLength() == 0 ? outward : -dir;
-    list.Add(ColliderOf(f), origin, n, origin, 0, 0);
+    if (st.outward.SqrLength() == 0) st.outward = {0, 1};  // a circle's very centre
+    starts.push_back(st);
+  }
+  // Whether a point just off the start along n is still inside the collider.
+  auto inside = [&](const Collider* c, Vec2 n) {
+    b2Vec2 q = ToB2(origin + n * (4 * kTouchSlop));
+    PlacedShape nudged = Cloud(&q, 1);
+    for (const b2Fixture* f : c->native_->fixtures)
+      if (ShapeDistance(Place(f), nudged).surface <= kTouchSlop) return true;
+    return false;
+  };
+  for (size_t i = 0; i < starts.size(); ++i) {
+    Collider* c = starts[i].collider;
+    bool first = true;
+    for (size_t k = 0; k < i && first; ++k) first = starts[k].collider != c;
+    if (!first) continue;
+    // One rule for every collider: outward from its surface when the start touches
+    // it (or the ray has no direction), else back along the ray.
+    const RayStart* deepest = &starts[i];
+    for (size_t k = i + 1; k < starts.size(); ++k)
+      if (starts[k].collider == c && starts[k].depth > deepest->depth) deepest = &starts[k];
+    Vec2 surface{};
+    bool onSurface = false;
+    if (deepest->depth <= kTouchSlop) {
+      // Every piece has the start on its edge: it is the collider's surface only where
+      // stepping out of the piece also leaves the collider. A polygon's corner offers each edge it lies on.
+      for (size_t k = i; k < starts.size() && !onSurface; ++k) {
+        if (starts[k].collider != c) continue;
+        const b2Shape* shape = starts[k].fixture->GetShape();
+        if (!inside(c, starts[k].outward)) {
+          surface = starts[k].outward;
+          onSurface = true;
+        } else if (shape->GetType() == b2Shape::e_polygon) {
+          const auto* poly = static_cast<const b2PolygonShape*>(shape);
+          const b2Transform& xf = starts[k].fixture->GetBody()->GetTransform();
+          for (int e = 0; e < poly->m_count && !onSurface; ++e) {
+            Vec2 n = FromB2(b2Mul(xf.q, poly->m_normals[e]));
+            if (Vec2::Dot(n, origin - FromB2(b2Mul(xf, poly->m_vertices[e]))) < -kTouchSlop || inside(c, n)) continue;
+            surface = n;
+            onSurface = true;
+          }
+        }
+      }
+    }
+    Vec2 n = dir.SqrLength() == 0 ? (onSurface ? surface : deepest->outward) : (onSurface ? surface : -dir);
+    list.Add(c, origin, n, origin, 0, 0);
   }
 
   if (len >= kMinCastLength) {

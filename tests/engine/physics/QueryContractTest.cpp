@@ -1,9 +1,11 @@
 // The query contracts game code leans on: start-inside hits, short rays, full
 // buffers, masks and what is never returned.
+#include <algorithm>
 #include <array>
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/PolygonCollider.h"
 
 namespace physics_test {
 namespace {
@@ -72,6 +74,67 @@ TEST_F(Query, RayStartNormalsFollowOneRuleForEveryShape) {
       EXPECT_NEAR(hits[0].normal.x, c.normal.x, 1e-3f);
       EXPECT_NEAR(hits[0].normal.y, c.normal.y, 1e-3f);
     }
+  }
+}
+
+TEST_F(Query, RayStartOnASeamOfAConcaveColliderIsInsideIt) {
+  // A concave or many-cornered collider is several convex pieces; a start on the seam
+  // between two is as deep inside the collider as any other, and faces back along the ray.
+  std::vector<Vec2> stairs{{0, 0}};
+  for (int i = 0; i < 6; ++i) stairs.insert(stairs.end(), {{0.5f * (i + 1), 0.5f * i}, {0.5f * (i + 1), 0.5f * (i + 1)}});
+  stairs.push_back({0, 3});
+  std::vector<Vec2> round;
+  for (int i = 0; i < 16; ++i) round.push_back(Vec2{1.5f, 0}.Rotated(22.5f * i));
+  const std::vector<Vec2> outlines[] = {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, stairs, round};
+  auto inside = [](const std::vector<Vec2>& p, Vec2 q) {  // even-odd, and how far from the outline
+    bool in = false;
+    float gap = 1e9f;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+      if ((p[i].y > q.y) != (p[j].y > q.y) && q.x < p[j].x + (q.y - p[j].y) * (p[i].x - p[j].x) / (p[i].y - p[j].y))
+        in = !in;
+      const Vec2 e = p[i] - p[j];
+      const float t = std::clamp(Vec2::Dot(q - p[j], e) / e.SqrLength(), 0.0f, 1.0f);
+      gap = std::min(gap, (q - (p[j] + e * t)).Length());
+    }
+    return in ? gap : -gap;
+  };
+  const Vec2 dir = Vec2{1, 0.3f}.Normalized();
+  std::array<RaycastHit, 4> hits;
+  float x = 0;
+  for (const auto& outline : outlines) {
+    SceneObject* o = SceneObject::Create("concave");
+    o->SetPosition(Vec2{x, 0});
+    auto* poly = o->AddComponent<PolygonCollider>();
+    poly->SetPoints(outline);
+    ASSERT_TRUE(poly->HasShapes());
+    // Every seam runs between two corners (or a corner and the middle of a round outline):
+    // starts along every such line that lies deep inside.
+    std::vector<Vec2> ends = outline;
+    Vec2 mid{};
+    for (Vec2 p : outline) mid = mid + p / static_cast<float>(outline.size());
+    ends.push_back(mid);
+    int deep = 0;
+    for (size_t i = 0; i < ends.size(); ++i)
+      for (size_t j = i + 1; j < ends.size(); ++j)
+        for (float t : {0.25f, 0.5f, 0.75f}) {
+          const Vec2 start = ends[i] + (ends[j] - ends[i]) * t;
+          if (inside(outline, start) < 0.05f) continue;
+          ++deep;
+          SCOPED_TRACE(testing::Message() << "start " << start.x << "," << start.y);
+          ASSERT_GE(Physics::Raycast(start + Vec2{x, 0}, dir, 5, QueryFilter::All(), hits), 1);
+          EXPECT_EQ(hits[0].collider, poly);
+          EXPECT_NEAR(hits[0].normal.x, -dir.x, 1e-3f);
+          EXPECT_NEAR(hits[0].normal.y, -dir.y, 1e-3f);
+        }
+    EXPECT_GT(deep, 10);
+    // On the outline itself the start still faces out of the surface it touches.
+    for (size_t i = 0; i < outline.size(); ++i) {
+      const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+      const Vec2 out = Vec2{b.y - a.y, a.x - b.x}.Normalized();  // the outlines run anticlockwise
+      ASSERT_GE(Physics::Raycast((a + b) * 0.5f + Vec2{x, 0}, -out, 5, QueryFilter::All(), hits), 1);
+      EXPECT_NEAR(Vec2::Dot(hits[0].normal, out), 1.0f, 1e-3f) << "edge " << i;
+    }
+    x += 10;
   }
 }
 

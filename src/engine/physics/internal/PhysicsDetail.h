@@ -173,6 +173,13 @@ struct ContactEvent {
   int pointCount;
   ContactPoint points[Collision::kMaxPoints];
 };
+/// A ray's start inside or on one convex piece of a collider.
+struct RayStart {
+  Collider* collider;
+  const b2Fixture* fixture;
+  Vec2 outward;  // from the piece's nearest surface
+  float depth;   // below that surface
+};
 /// Motion of the two bodies of a contact before the solver touched it.
 struct PreSolveRecord {
   const b2Contact* contact;
@@ -242,6 +249,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<RaycastHit> hitScratch;
   std::vector<uint32_t> hitOrder;
   std::vector<b2Fixture*> fixtureScratch;
+  std::vector<physics_detail::RayStart> startScratch;
   std::vector<RigidBody*> nestedScratch;
   std::vector<RigidBody*> sweepScratch;
   std::vector<Collider*> colliderScratch;
