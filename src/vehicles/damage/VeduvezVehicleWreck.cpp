@@ -6,7 +6,6 @@
 #include "body/VeduvezPart.h"
 #include "common/PixelLandscape.h"
 #include "common/VeduvezBody.h"
-#include "engine/core/Geometry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -289,8 +288,9 @@ VeduvezWreckTask VeduvezVehicleWreck::PrepareFragment(std::shared_ptr<G::Image> 
   if (VeduvezPart* primary = owner->Primary()) object->SetLayer(primary->OwnerPtr()->Layer());
   Fragment& f = fragments_[at];
   f.Object = object;
-  // An outline whose simplified edges cross would give a collider without shapes: no body then.
-  if (physical && image->Outline.size() >= 3 && engine::IsSimplePolygon(image->Outline)) {
+  // Whether the outline makes shapes is the collider's answer, read at the reveal: an outline
+  // that touches itself at a corner splits into its loops, crossing edges make none.
+  if (physical && image->Outline.size() >= 3) {
     auto* body = object->AddComponent<engine::RigidBody>();
     body->SetSimulated(false);
     body->SetMass(std::max(mass, 0.08f));
