@@ -67,8 +67,8 @@ void SoftwareRasterizer::DrawTriangles(const Texture& texture, BlendMode blend, 
   Source src{&texture, texture.Pixels().data(), texture.Width(), texture.Height(),
              texture.Filter() == FilterMode::Point, false, {}, blend};
   src.solid = OneColour(texture.Pixels(), src.solidColor);
-  if (columns_.empty()) columns_.resize(1);
-  Draw(src, clip, 0, height_, vertices, indices, indexCount, columns_[0]);
+  if (scratch_.empty()) scratch_.resize(1);
+  Draw(src, clip, 0, height_, vertices, indices, indexCount, scratch_[0]);
 }
 
 void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
@@ -119,7 +119,7 @@ void SoftwareRasterizer::DrawBand(int band, int rowBegin, int rowEnd) {
   Color32* rows = pixels_.data() + first;
   if (plan_.restore) std::copy_n(kept_.data() + first, count, rows);
   else if (plan_.fill) std::fill_n(rows, count, fill_);
-  std::vector<int>& columns = columns_[static_cast<size_t>(band)];
+  Scratch& scratch = scratch_[static_cast<size_t>(band)];
   for (size_t i = plan_.begin; i < commands_.size(); ++i) {
     if (i == plan_.keepAt) std::copy_n(rows, count, kept_.data() + first);
     const Command& c = commands_[i];
@@ -128,7 +128,7 @@ void SoftwareRasterizer::DrawBand(int band, int rowBegin, int rowEnd) {
     Source src{&t, t.Pixels().data(), t.Width(), t.Height(), c.filter == FilterMode::Point, c.solid, c.solidColor,
                c.blend};
     Draw(src, c.clipped ? &c.clip : nullptr, rowBegin, rowEnd, vertices_.data() + c.firstVertex,
-         indices_.data() + c.firstIndex, c.indexCount, columns);
+         indices_.data() + c.firstIndex, c.indexCount, scratch);
   }
   if (plan_.keepAt == commands_.size()) std::copy_n(rows, count, kept_.data() + first);
   if (output_) {
@@ -207,7 +207,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
   // Small frames are not worth waking anybody for.
   if (triangles < 256 || height_ < 64) {
     edges_.assign({0, height_});
-    columns_.resize(std::max<size_t>(columns_.size(), 1));
+    scratch_.resize(std::max<size_t>(scratch_.size(), 1));
     bandSeconds_.resize(std::max<size_t>(bandSeconds_.size(), 1));
     DrawBand(0, 0, height_);
   } else {
@@ -215,7 +215,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
       unsigned hw = std::thread::hardware_concurrency();
       bands_ = static_cast<int>(std::clamp(hw == 0 ? 1u : hw, 1u, 8u));
       bands_ = std::min(bands_, height_ / kMinBandRows);
-      columns_.resize(static_cast<size_t>(bands_));
+      scratch_.resize(static_cast<size_t>(bands_));
       bandSeconds_.resize(static_cast<size_t>(bands_));
       for (int i = 1; i < bands_; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
     }
@@ -276,7 +276,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
 
 void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd,
                               const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
-                              std::vector<int>& columns) {
+                              Scratch& scratch) {
   int cx0 = 0, cy0 = std::max(rowBegin, 0), cx1 = width_, cy1 = std::min(rowEnd, height_);
   if (clip) {
     auto toInt = [](float v, int lo, int hi) {
@@ -290,7 +290,7 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
   if (cx0 >= cx1 || cy0 >= cy1) return;
   for (size_t i = 0; i + 2 < indexCount; i += 3)
     Triangle(src, cx0, cy0, cx1, cy1, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
-             columns);
+             scratch);
 }
 
 namespace {
@@ -314,6 +314,26 @@ inline Color32 Texel(const Texture& t, int x, int y) {
   return t.Pixels()[static_cast<size_t>(y) * t.Width() + x];
 }
 
+// std::lround of a value in 0..255: the mixes below never leave that range (each
+// is a weighted mean of bytes with weights in 0..1), where adding a half in double
+// and cutting is exact.
+inline uint8_t RoundByte(float v) { return static_cast<uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5)); }
+
+// The bilinear mix of four texels with the weights ax across and ay up.
+inline Color32 Mix4(Color32 c00, Color32 c10, Color32 c01, Color32 c11, float ax, float ay) {
+  auto mix = [&](uint8_t p, uint8_t q, uint8_t r, uint8_t s) {
+    float top = p + (q - p) * ax, bottom = r + (s - r) * ax;
+    return RoundByte(top + (bottom - top) * ay);
+  };
+  return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
+          mix(c00.a, c10.a, c01.a, c11.a)};
+}
+
+// A texel index as Texel wraps or clamps it.
+inline int WrapIndex(int i, int size, WrapMode wrap) {
+  return wrap == WrapMode::Repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1);
+}
+
 Color32 Sample(const Texture& t, float u, float v) {
   float fx = u * t.Width(), fy = v * t.Height();
   if (t.Filter() == FilterMode::Point) return Texel(t, static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy)));
@@ -323,12 +343,7 @@ Color32 Sample(const Texture& t, float u, float v) {
   float ax = fx - x0, ay = fy - y0;
   int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
   Color32 c00 = Texel(t, ix, iy), c10 = Texel(t, ix + 1, iy), c01 = Texel(t, ix, iy + 1), c11 = Texel(t, ix + 1, iy + 1);
-  auto mix = [&](uint8_t p, uint8_t q, uint8_t r, uint8_t s) {
-    float top = p + (q - p) * ax, bottom = r + (s - r) * ax;
-    return static_cast<uint8_t>(std::lround(top + (bottom - top) * ay));
-  };
-  return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
-          mix(c00.a, c10.a, c01.a, c11.a)};
+  return Mix4(c00, c10, c01, c11, ax, ay);
 }
 
 inline float Edge(const DrawVertex& a, const DrawVertex& b, float px, float py) {
@@ -355,7 +370,7 @@ inline int PointIndex(float f, int size) { return f > 0 ? std::min(static_cast<i
 }  // namespace
 
 void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a,
-                                  const DrawVertex& b0, const DrawVertex& c0, std::vector<int>& columns) {
+                                  const DrawVertex& b0, const DrawVertex& c0, Scratch& scratch) {
   const DrawVertex* pb = &b0;
   const DrawVertex* pc = &c0;
   float area = Edge(a, *pb, pc->x, pc->y);
@@ -489,10 +504,11 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   if (point && udy == 0 && vdx == 0) {
     // Unrotated: u follows x alone and v follows y alone (udy * py and vdx * px are
     // zeros), so the texel column of each pixel column is the same on every row.
+    std::vector<int>& columns = scratch.point;
     columns.resize(static_cast<size_t>(x1 - x0 + 1));
     const float uRow = udy * (y0 + 0.5f) + u0;
     for (int x = x0; x <= x1; ++x) columns[static_cast<size_t>(x - x0)] = PointIndex((udx * (x + 0.5f) + uRow) * ftw, tw);
-    const int* col = columns.data() - x0;
+    const int* col = columns.data();
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
@@ -502,12 +518,45 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       const Color32* texRow = texels + static_cast<size_t>(PointIndex((vdx * (xa + 0.5f) + vRow) * fth, th)) * tw;
       if (white && blend != BlendMode::Additive) {
         for (int x = xa; x <= xb; ++x) {
-          const Color32 t = texRow[col[x]];
+          const Color32 t = texRow[col[x - x0]];
           if (t.a == 255) row[x] = t;
           else if (t.a != 0) row[x] = BlendOver(t, row[x]);
         }
       } else {
-        for (int x = xa; x <= xb; ++x) shade(row, x, x + 0.5f, py, texRow[col[x]]);
+        for (int x = xa; x <= xb; ++x) shade(row, x, x + 0.5f, py, texRow[col[x - x0]]);
+      }
+    }
+    return;
+  }
+
+  if (!point && udy == 0 && vdx == 0) {
+    // Unrotated bilinear (UI text above all): the two texel columns and the
+    // weight across of each pixel column, and the two rows and the weight up of
+    // each row, taken once, as Sample takes them.
+    const WrapMode wrap = tex.Wrap();
+    scratch.bilinear.resize(static_cast<size_t>(x1 - x0 + 1));
+    Scratch::Bilinear* cols = scratch.bilinear.data();
+    const float uRow = udy * (y0 + 0.5f) + u0;
+    for (int x = x0; x <= x1; ++x) {
+      const float fx = (udx * (x + 0.5f) + uRow) * ftw - 0.5f;
+      const float fl = std::floor(fx);
+      const int ix = static_cast<int>(fl);
+      cols[x - x0] = {WrapIndex(ix, tw, wrap), WrapIndex(ix + 1, tw, wrap), fx - fl};
+    }
+    for (int y = y0; y <= y1; ++y) {
+      int xa, xb;
+      if (!span(y, xa, xb)) continue;
+      const float py = y + 0.5f;
+      Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+      const float fy = (vdx * (xa + 0.5f) + (vdy * py + v0)) * fth - 0.5f;
+      const float fl = std::floor(fy);
+      const int iy = static_cast<int>(fl);
+      const float ay = fy - fl;
+      const Color32* bottom = texels + static_cast<size_t>(WrapIndex(iy, th, wrap)) * tw;
+      const Color32* top = texels + static_cast<size_t>(WrapIndex(iy + 1, th, wrap)) * tw;
+      for (int x = xa; x <= xb; ++x) {
+        const Scratch::Bilinear& k = cols[x - x0];
+        shade(row, x, x + 0.5f, py, Mix4(bottom[k.left], bottom[k.right], top[k.left], top[k.right], k.ax, ay));
       }
     }
     return;

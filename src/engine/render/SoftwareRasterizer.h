@@ -86,6 +86,15 @@ class SoftwareRasterizer {
     Color32 solidColor;
     BlendMode blend;
   };
+  // Per band: the texel columns of the unrotated triangle being drawn.
+  struct Scratch {
+    struct Bilinear {
+      int left, right;
+      float ax;
+    };
+    std::vector<int> point;
+    std::vector<Bilinear> bilinear;
+  };
   struct Plan {
     size_t begin = 0;                  // first command drawn
     size_t keepAt = SIZE_MAX;          // the picture after this many commands is kept
@@ -97,11 +106,11 @@ class SoftwareRasterizer {
                        const DrawVertex* bv, const uint32_t* bi);
   void DrawBand(int band, int rowBegin, int rowEnd);
   void Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd, const DrawVertex* vertices,
-            const uint32_t* indices, size_t indexCount, std::vector<int>& columns);
+            const uint32_t* indices, size_t indexCount, Scratch& scratch);
   void WorkerLoop(int index);
   void PlaceBands(int bands);
   void Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a, const DrawVertex& b,
-                const DrawVertex& c, std::vector<int>& columns);
+                const DrawVertex& c, Scratch& scratch);
   void ForgetFrames();
   int width_ = 0;
   int height_ = 0;
@@ -133,7 +142,7 @@ class SoftwareRasterizer {
   std::vector<int> edges_;
   std::vector<float> rowCost_;
   std::vector<double> bandSeconds_;
-  std::vector<std::vector<int>> columns_;  // per band scratch
+  std::vector<Scratch> scratch_;  // one per band
 
   // Band workers: started on the first large flush, stopped by the destructor.
   std::vector<std::thread> workers_;
