@@ -3,6 +3,8 @@
 // make of a pack's content before and after, and the lazy previews.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +14,8 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
@@ -268,6 +272,25 @@ TEST_F(StoreFixture, APeoplePackInstallsSwitchesAndGoes) {
   store->Close();
   OpenStore();
   EXPECT_FALSE(store->ToastShown());
+}
+
+// A card's description too long for its two lines ends in "…", not mid-word.
+TEST_F(StoreFixture, ALongDescriptionEndsInAnEllipsis) {
+  Screen(1280, 720);
+  OpenStore();
+  Frames(1);
+  const Store::ModCard* card = CardOf("pirate_crew");
+  ASSERT_TRUE(card && card->Description.Get());
+  engine::Text* text = card->Description.Get();
+  const engine::TextLayout& layout = text->Layout();
+  ASSERT_TRUE(layout.truncated);  // the crew's six names do not fit
+  ASSERT_FALSE(layout.glyphs.empty());
+  const int pixels = std::max(1, static_cast<int>(std::nearbyint(layout.fontSize * text->PixelScale())));
+  engine::GlyphCache* cache = text->GetFont()->Cache(pixels, false);
+  ASSERT_TRUE(cache);
+  const engine::GlyphInfo dots = cache->Glyph(U'…');
+  EXPECT_EQ(layout.glyphs.back().atlas.x, dots.atlas.x);
+  EXPECT_EQ(layout.glyphs.back().atlas.y, dots.atlas.y);
 }
 
 TEST_F(StoreFixture, ErrorsOfEveryActionAreShownInTheStoreAndChangeNothing) {
