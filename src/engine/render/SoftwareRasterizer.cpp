@@ -302,16 +302,15 @@ inline Color32 Add(Color32 s, Color32 d) {
   return {ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), d.a};
 }
 
+
+// A texel index wrapped or clamped into the picture. Cut triangles keep uvs in
+// 0..1; on a repeating texture the blend across the edge still reads the far side.
+inline int WrapIndex(int i, int size, WrapMode wrap) {
+  return wrap == WrapMode::Repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1);
+}
+
 inline Color32 Texel(const Texture& t, int x, int y) {
-  if (t.Wrap() == WrapMode::Repeat) {
-    // Cut triangles keep uvs in 0..1; the blend across the edge still reads the far side.
-    x = ((x % t.Width()) + t.Width()) % t.Width();
-    y = ((y % t.Height()) + t.Height()) % t.Height();
-  } else {
-    x = std::clamp(x, 0, t.Width() - 1);
-    y = std::clamp(y, 0, t.Height() - 1);
-  }
-  return t.Pixels()[static_cast<size_t>(y) * t.Width() + x];
+  return t.Pixels()[static_cast<size_t>(WrapIndex(y, t.Height(), t.Wrap())) * t.Width() + WrapIndex(x, t.Width(), t.Wrap())];
 }
 
 // std::lround of a value in 0..255: the mixes below never leave that range (each
@@ -329,10 +328,6 @@ inline Color32 Mix4(Color32 c00, Color32 c10, Color32 c01, Color32 c11, float ax
           mix(c00.a, c10.a, c01.a, c11.a)};
 }
 
-// A texel index as Texel wraps or clamps it.
-inline int WrapIndex(int i, int size, WrapMode wrap) {
-  return wrap == WrapMode::Repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1);
-}
 
 Color32 Sample(const Texture& t, float u, float v) {
   float fx = u * t.Width(), fy = v * t.Height();
@@ -395,11 +390,12 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   struct Line {
     float ex, ey, e0;
     bool topLeft;
+    float inverse;  // 1 / ex, for the first guess only
   };
   auto makeLine = [](const DrawVertex& p, const DrawVertex& q) {
     // (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)
     float ex = -(q.y - p.y), ey = q.x - p.x;
-    return Line{ex, ey, -(ex * p.x + ey * p.y), TopLeft(p, q)};
+    return Line{ex, ey, -(ex * p.x + ey * p.y), TopLeft(p, q), ex != 0 ? 1.0f / ex : 0.0f};
   };
   const Line L[3] = {makeLine(b, c), makeLine(c, a), makeLine(a, b)};
   // The exact span of pixel centres of row y inside all three edges: a first
@@ -418,7 +414,9 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
         if (!pass(0)) xb = xa - 1;
         continue;
       }
-      float cross = -k / l.ex - 0.5f;  // the x where the centre sits on the edge
+      // The x where the centre sits on the edge. Only a guess: the exact test
+      // below moves it to the edge, so its rounding changes nothing drawn.
+      float cross = -k * l.inverse - 0.5f;
       if (!(std::fabs(cross) < 1e8f)) cross = cross > 0 ? 1e8f : -1e8f;
       int g = static_cast<int>(std::ceil(cross));
       if (l.ex > 0) {  // inside to the right
