@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when something is missing.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-14
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
   libpng-dev nlohmann-json3-dev libssl-dev libgtest-dev libbenchmark-dev
 )

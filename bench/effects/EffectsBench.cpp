@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 int main() {
   using Clock = std::chrono::steady_clock;
@@ -21,7 +22,7 @@ int main() {
   ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
   auto* world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
   world->Initialize();
-  VeduvezCombatEffects::Install(*world);
+  VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::CombatEffects);
   VeduvezShooting* fx = world->Shooting();
   auto start = Clock::now();
   fx->PrepareFluidArt();

@@ -17,6 +17,7 @@
 #include "weapons/VeduvezProjectilePool.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 int main() {
   constexpr int kPeople = 40, kGuns = 20;
@@ -28,7 +29,7 @@ int main() {
   ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
   auto* world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
   world->Initialize();
-  VeduvezWeapons::Install(*world);
+  VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Weapons);
   const int person = VeduvezObjectCatalog::IndexOf("vonnel_person");
   for (int i = 0; i < kPeople; ++i) world->Spawn(person, {-58.5f + 3.0f * static_cast<float>(i), 1.6f});
   // Rifles, shotguns, machine guns and pistols on kinematic stands above the people, firing down the line.

@@ -28,6 +28,7 @@
 #include "vehicles/damage/VeduvezVehicleWreckFire.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 int main() {
   constexpr double kFrame = 1.0 / 60.0;
@@ -53,7 +54,7 @@ int main() {
     eng.GetModule<engine::UiModule>();
     VeduvezSceneController* scene = VeduvezSceneController::CreateScreen();
     VeduvezObjectWorld* world = scene->Objects();
-    VeduvezVehicles::Install(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Vehicles);
     engine::RenderModule& render = eng.GetModule<engine::RenderModule>();
     auto frame = [&] {
       const auto start = Clock::now();

@@ -18,7 +18,7 @@
 #include "body/VeduvezInjurySpec.h"
 #include "body/VeduvezPartHealth.h"
 #include "body/VeduvezSkinPainter.h"
-#include "body/VeduvezVitalsEvent.h"
+#include "common/VeduvezEvent.h"
 #include "body/VeduvezVitalsNeighbours.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -90,11 +90,14 @@ class VeduvezCharacterVitals : public engine::Component {
   int PartCount() const { return static_cast<int>(parts_.size()); }
 
   // --- Events ---
-  VeduvezVitalsEvent<int, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&> PartInjured;
-  VeduvezVitalsEvent<int> PartSevered;
-  VeduvezVitalsEvent<int> PartFractured;
-  VeduvezVitalsEvent<int> PartVanished;
-  VeduvezVitalsEvent<VeduvezDeathCause> Died;
+  VeduvezEvent<int, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&> PartInjured;
+  VeduvezEvent<int> PartSevered;
+  VeduvezEvent<int> PartFractured;
+  VeduvezEvent<int> PartVanished;
+  /// After death (a seated driver is released in place; the war referee hears of it on its own).
+  VeduvezEvent<VeduvezDeathCause> Died;
+  /// Before lost pieces (true by index) are put back: the seat, the hands and stuck blades let go of them.
+  VeduvezEvent<const std::vector<bool>&> BeforeReassembly;
 
   // --- Injury and its consequences ---
   /// The single entry for damage to piece index.

@@ -396,7 +396,6 @@ void VeduvezCharacterVitals::RetireProtection(int index) {
   if (hooks_.RetireProtection) hooks_.RetireProtection(index);
 }
 void VeduvezCharacterVitals::NotifyWarOfDeath() {
-  if (hooks_.Killed) hooks_.Killed();
   VeduvezBodyServices* world = world_.Get();
   VeduvezWarReferee* war = world ? world->War() : nullptr;
   if (VeduvezBody* owner = Owner(); war && owner) war->OnPostBattleDeath(*owner);
@@ -467,5 +466,5 @@ void VeduvezCharacterVitals::SetPieceShapesAndSprite(int index, bool on) {
 }
 
 void VeduvezCharacterVitals::ReleaseHeldAndSeated(const std::vector<bool>& marked) {
-  if (hooks_.BeforeReassembly) hooks_.BeforeReassembly(marked);
+  BeforeReassembly.Raise(marked);
 }

@@ -52,7 +52,8 @@ class VeduvezPersonResponder {
 
 /// What the holding code, worn gear and vehicles answer for one person; an empty function
 /// means the layer is absent (no filtering, no shielding). The combatant, the special attack
-/// and the war referee answer through their own interfaces.
+/// and the war referee answer through their own interfaces; deaths and reassembly are the
+/// vitals' events.
 struct VeduvezVitalsHooks {
   /// A worn plate on piece index filters the blow (may lower amount and dose, turn a sharp kind blunt).
   std::function<void(int index, VeduvezInjurySpec& spec)> FilterThroughProtection;
@@ -62,8 +63,4 @@ struct VeduvezVitalsHooks {
   std::function<bool(int index, bool assisted)> ShieldsLink;
   /// The body is protective gear this person wears.
   std::function<bool(const VeduvezBody* body)> IsOwnWornGear;
-  /// After death: a seated driver is released in place (the war referee hears of it on its own).
-  std::function<void()> Killed;
-  /// Before lost pieces are put back: the seat, the hands and stuck blades let go of them.
-  std::function<void(const std::vector<bool>& restored)> BeforeReassembly;
 };

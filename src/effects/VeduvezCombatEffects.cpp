@@ -5,11 +5,13 @@
 #include "effects/VeduvezShooting.h"
 #include "engine/core/SceneObject.h"
 #include "person/VeduvezPersonHooks.h"
+#include "world/VeduvezInstallRequirement.h"
 #include "world/VeduvezObjectWorld.h"
 
 void VeduvezCombatEffects::Install(VeduvezObjectWorld& world) {
   engine::SceneObject& owner = world.Owner();
   if (owner.GetComponent<VeduvezShooting>()) return;
+  if (!VeduvezRequireInstalled(world.Catalog() != nullptr, "The combat effects", "an initialised object world")) return;
   auto* shooting = owner.AddComponent<VeduvezShooting>();
   world.SetShooting(engine::Ref<VeduvezShooting>(shooting));
   // The 14 fluid sprites are painted now, not inside the physics step of the first wound.
@@ -33,10 +35,10 @@ void VeduvezCombatEffects::Install(VeduvezObjectWorld& world) {
   person.ShowArmorMissileLaunch = [shootingRef](engine::Vec2 origin, float angle) {
     if (VeduvezShooting* s = shootingRef.Get()) s->ShowArmorMissileLaunch(origin, engine::Vec2(1, 0).Rotated(angle));
   };
-  world.AddClearHook([fireworksRef] {
+  world.Clearing.Subscribe([fireworksRef] {
     if (VeduvezFireworkShow* f = fireworksRef.Get()) f->Clear();
   });
-  world.AddReleaseHook([shootingRef, feedbackRef, fireworksRef] {
+  world.Releasing.Subscribe([shootingRef, feedbackRef, fireworksRef] {
     if (VeduvezShooting* s = shootingRef.Get()) s->ReleaseResources();
     if (VeduvezBlastFeedback* b = feedbackRef.Get()) b->ReleaseResources();
     if (VeduvezFireworkShow* f = fireworksRef.Get()) f->ReleaseResources();

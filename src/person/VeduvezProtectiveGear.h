@@ -19,7 +19,7 @@
 class VeduvezBody;
 class VeduvezPart;
 class VeduvezThunderArmor;
-struct VeduvezObjectDefinition;
+class VeduvezObjectDefinition;
 
 enum class VeduvezGearKind : int32_t { Helmet = 0, BodySuit = 1, FullSuit = 2 };
 

@@ -68,8 +68,8 @@ std::string VeduvezItem::Hint() const {
 
 void VeduvezItem::SurfacesChanged() {
   VeduvezObjectWorld* world = world_.Get();
-  if (VeduvezPropHooks* hooks = world ? VeduvezPropHooks::Of(*world) : nullptr; hooks && hooks->SurfacesChanged)
-    hooks->SurfacesChanged();
+  if (VeduvezPropHooks* hooks = world ? VeduvezPropHooks::Of(*world) : nullptr; hooks)
+    hooks->SurfacesChanged.Raise();
 }
 
 std::string VeduvezItem::Activate(std::function<void(const std::string&)> completed) {

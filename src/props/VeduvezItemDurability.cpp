@@ -291,7 +291,7 @@ void VeduvezItemDurability::Break(Vec2 point, Vec2 direction) {
       for (size_t b = a + 1; b < colliders.size(); ++b) engine::Physics::IgnoreCollision(*colliders[a], *colliders[b], true);
   }
   if (VeduvezObjectWorld* world = world_.Get()) {
-    if (VeduvezPropHooks* hooks = VeduvezPropHooks::Of(*world); hooks && hooks->SurfacesChanged) hooks->SurfacesChanged();
+    if (VeduvezPropHooks* hooks = VeduvezPropHooks::Of(*world); hooks) hooks->SurfacesChanged.Raise();
     if (VeduvezShooting* fx = world->Shooting()) {
       fx->ShowProjectileImpact(point, direction, kind_, false);
       if (kind_ == VeduvezSurfaceKind::Wood) fx->PlayTimberContact(point, true);

@@ -1,10 +1,12 @@
 #pragma once
 // What the props and explosives ask of subsystems above them (the vehicle
-// damage model, the war's path navigation). Each is a slot on one component of
-// the world's object; the subsystem fills its slots when it is installed. An
-// empty slot means "not there": no vehicle pressure, nothing to tell.
+// damage model, the war's path navigation). Each is a slot or an event on one
+// component of the world's object; the subsystem fills its slots and listens to
+// the events when it is installed. An empty slot means "not there": no vehicle
+// pressure.
 #include <functional>
 
+#include "common/VeduvezEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -25,5 +27,5 @@ class VeduvezPropHooks : public engine::Component {
   /// A fire field's tick presses a vehicle lightly (module 0, dose 3).
   std::function<void(VeduvezBody& vehicle, engine::Vec2 point, float dose)> BurnVehicle;
   /// The standing surfaces changed (a prop broke, was fixed or freed).
-  std::function<void()> SurfacesChanged;
+  VeduvezEvent<> SurfacesChanged;
 };

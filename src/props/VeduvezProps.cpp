@@ -14,6 +14,7 @@
 #include "props/VeduvezItemProfile.h"
 #include "props/VeduvezPropHooks.h"
 #include "weapons/VeduvezWeaponService.h"
+#include "world/VeduvezInstallRequirement.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -152,6 +153,11 @@ void FillUseSlots(VeduvezObjectWorld& world) {
     auto profile = VeduvezItemProfile::For(rows[row].Id);
     return profile && profile->Nutrition > 0;
   };
+  // The hands choose no broken blade for a battle.
+  world.PersonHooks().ItemBroken = [](const VeduvezBody& item) {
+    const VeduvezItemDurability* d = item.ItemDurability();
+    return d && d->Broken();
+  };
   world.SetCloningMachineCheck([](const VeduvezBody& machine) {
     const VeduvezItem* item = machine.Item();
     return item && item->Intact() && item->Profile().CloningMachine;
@@ -163,6 +169,8 @@ void FillUseSlots(VeduvezObjectWorld& world) {
 void Install(VeduvezObjectWorld& world) {
   engine::SceneObject& obj = world.Owner();
   if (obj.GetComponent<VeduvezPropHooks>()) return;
+  auto* service = obj.GetComponent<VeduvezWeaponService>();
+  if (!VeduvezRequireInstalled(service != nullptr, "The props", "the weapons")) return;
   obj.AddComponent<VeduvezPropHooks>();
   auto* fields = obj.AddComponent<VeduvezExplosiveEffects>();
   fields->Initialize(&world);
@@ -172,14 +180,14 @@ void Install(VeduvezObjectWorld& world) {
   world.AddBehaviourHook([worldRef](VeduvezBody& body, const VeduvezObjectDefinition& row) {
     if (VeduvezObjectWorld* w = worldRef.Get()) AttachBehaviours(*w, body, row);
   });
-  world.AddRemoveHook([](VeduvezBody& body) { Release(body); });
-  world.AddClearHook([fieldsRef] {
+  world.Removing.Subscribe([](VeduvezBody& body) { Release(body); });
+  world.Clearing.Subscribe([fieldsRef] {
     if (VeduvezExplosiveEffects* f = fieldsRef.Get()) f->ClearCleanupSmoke();
   });
-  world.AddReleaseHook([fieldsRef] {
+  world.Releasing.Subscribe([fieldsRef] {
     if (VeduvezExplosiveEffects* f = fieldsRef.Get()) f->ReleaseResources();
   });
-  if (auto* service = obj.GetComponent<VeduvezWeaponService>()) FillWeaponSlots(world, *service);
+  FillWeaponSlots(world, *service);
   FillUseSlots(world);
   world.Screen().ExplosiveHints = [](const std::string& id) { return VeduvezExplosive::HintFor(id); };
 }

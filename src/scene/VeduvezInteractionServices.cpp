@@ -50,57 +50,47 @@ std::unique_ptr<VeduvezGrabDrive> VeduvezInteractionServices::CreateGrab(Veduvez
       drive->Spring().ConstrainOffset = [world, vehicle](engine::Vec2 offset) {
         VeduvezObjectWorld* ww = world.Get();
         VeduvezBody* v = vehicle.Get();
-        return ww && v && ww->Vehicles().ConstrainDragOffset ? ww->Vehicles().ConstrainDragOffset(*v, offset) : offset;
+        return ww && v ? ww->Vehicles().ConstrainDragOffset(*v, offset) : offset;
       };
     drive->Spring().IsDetached = [world](const VeduvezPart& p) {
       VeduvezObjectWorld* ww = world.Get();
-      return ww && ww->Vehicles().IsDetachedPiece && ww->Vehicles().IsDetachedPiece(p);
+      return ww && ww->Vehicles().IsDetachedPiece(p);
     };
   }
   return drive;
 }
 
-// ---- vehicles: the world's vehicle slots answer, "no" while they are empty ----
+// ---- vehicles: the world's vehicle operations answer, "no" without vehicles ----
 
 namespace {
-const VeduvezVehicleUse* VehicleUse(const VeduvezInteractionServices& s) {
+const VeduvezVehicleUse& VehicleUse(const VeduvezInteractionServices& s) {
   const VeduvezObjectWorld* w = s.World();
-  return w ? &w->Vehicles() : nullptr;
+  return w ? w->Vehicles() : VeduvezVehicleUse::None();
 }
 }  // namespace
 
-bool VeduvezInteractionServices::EngineDead(VeduvezBody& vehicle) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  return u && u->EngineDead && u->EngineDead(vehicle);
-}
+bool VeduvezInteractionServices::EngineDead(VeduvezBody& vehicle) { return VehicleUse(*this).EngineDead(vehicle); }
 
 bool VeduvezInteractionServices::ContainsDoor(VeduvezBody& vehicle, engine::Vec2 point) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  return u && u->ContainsDoor && u->ContainsDoor(vehicle, point, 0.2f, true);
+  return VehicleUse(*this).ContainsDoor(vehicle, point, 0.2f, true);
 }
 
-bool VeduvezInteractionServices::ToggleDoor(VeduvezBody& vehicle) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  return u && u->ToggleDoor && u->ToggleDoor(vehicle);
-}
+bool VeduvezInteractionServices::ToggleDoor(VeduvezBody& vehicle) { return VehicleUse(*this).ToggleDoor(vehicle); }
 
 VeduvezPart* VeduvezInteractionServices::TryExitDriver(VeduvezBody& vehicle, engine::Vec2 point, bool& refused) {
   refused = false;
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  if (!u || !u->TryExit || !vehicle.Vehicle() || !HasDriver(vehicle)) return nullptr;
-  VeduvezBody* driver = u->TryExit(vehicle, point);
+  const VeduvezVehicleUse& u = VehicleUse(*this);
+  if (!u.Installed() || !vehicle.Vehicle() || !HasDriver(vehicle)) return nullptr;
+  VeduvezBody* driver = u.TryExit(vehicle, point);
   refused = !driver;
   return driver ? driver->Primary() : nullptr;
 }
 
 void VeduvezInteractionServices::SetVehicleGrabbed(VeduvezBody& vehicle, bool grabbed) {
-  if (const VeduvezVehicleUse* u = VehicleUse(*this); u && u->SetGrabbed) u->SetGrabbed(vehicle, grabbed);
+  VehicleUse(*this).SetGrabbed(vehicle, grabbed);
 }
 
-bool VeduvezInteractionServices::IsDetachedPiece(VeduvezPart& piece) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  return u && u->IsDetachedPiece && u->IsDetachedPiece(piece);
-}
+bool VeduvezInteractionServices::IsDetachedPiece(VeduvezPart& piece) { return VehicleUse(*this).IsDetachedPiece(piece); }
 
 VeduvezPart* VeduvezInteractionServices::DragPart(VeduvezPart& picked) {
   // A vehicle is dragged by its chassis, unless the piece was cut loose.
@@ -126,48 +116,38 @@ VeduvezBody* VeduvezInteractionServices::GliderTarget(VeduvezBody* person, engin
 }
 
 bool VeduvezInteractionServices::TryBoardGlider(VeduvezBody& person, VeduvezBody& glider) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  return u && u->BoardGlider && u->BoardGlider(glider, person, false);
+  return VehicleUse(*this).BoardGlider(glider, person, false);
 }
 
 void VeduvezInteractionServices::DismountGlider(VeduvezBody& body) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  if (u && u->DismountGlider && (body.RidingGlider() || body.FootGlider())) u->DismountGlider(body);
+  if (body.RidingGlider() || body.FootGlider()) VehicleUse(*this).DismountGlider(body);
 }
 
-bool VeduvezInteractionServices::HasHatch(VeduvezBody& vehicle) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  return u && u->HasHatch && u->HasHatch(vehicle);
-}
+bool VeduvezInteractionServices::HasHatch(VeduvezBody& vehicle) { return VehicleUse(*this).HasHatch(vehicle); }
 
-bool VeduvezInteractionServices::HatchCanBoard(VeduvezBody& vehicle) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  return !u || !u->HatchCanBoard || u->HatchCanBoard(vehicle);
-}
+bool VeduvezInteractionServices::HatchCanBoard(VeduvezBody& vehicle) { return VehicleUse(*this).HatchCanBoard(vehicle); }
 
 bool VeduvezInteractionServices::HasDriver(VeduvezBody& vehicle) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  if (!u || !u->CarriesPart) return false;
+  if (!VehicleUse(*this).Installed()) return false;
   for (const auto& ref : World()->Bodies())
     if (const VeduvezBody* b = ref.Get(); b && b->SeatedIn() && b->SeatedIn() == vehicle.Vehicle()) return true;
   return false;
 }
 
 bool VeduvezInteractionServices::TrySeat(VeduvezBody& person, VeduvezBody& vehicle) {
-  const VeduvezVehicleUse* u = VehicleUse(*this);
-  return u && u->TrySeat && u->TrySeat(vehicle, person, false);
+  return VehicleUse(*this).TrySeat(vehicle, person, false);
 }
 
 void VeduvezInteractionServices::PreviewBoarding(VeduvezBody& vehicle, bool on) {
-  if (const VeduvezVehicleUse* u = VehicleUse(*this); u && u->PreviewBoarding) u->PreviewBoarding(vehicle, on);
+  VehicleUse(*this).PreviewBoarding(vehicle, on);
 }
 
 void VeduvezInteractionServices::ProtectBoarding(VeduvezBody& vehicle, VeduvezBody& person) {
-  if (const VeduvezVehicleUse* u = VehicleUse(*this); u && u->ProtectBoarding) u->ProtectBoarding(vehicle, person);
+  VehicleUse(*this).ProtectBoarding(vehicle, person);
 }
 
 void VeduvezInteractionServices::EndBoardingProtection(VeduvezBody& vehicle) {
-  if (const VeduvezVehicleUse* u = VehicleUse(*this); u && u->EndBoardingProtection) u->EndBoardingProtection(vehicle);
+  VehicleUse(*this).EndBoardingProtection(vehicle);
 }
 
 VeduvezBody* VeduvezInteractionServices::SpawnDriver(VeduvezObjectWorld& world, int row, VeduvezBody& vehicle) {

@@ -294,7 +294,7 @@ void VeduvezObjectPanel::Initialize(VeduvezObjectWorld* objects, std::shared_ptr
 
   // The weapon, armour and vehicle panels of later subsystems.
   if (VeduvezObjectWorld* world = world_.Get())
-    if (const auto& panels = world->Screen().ControlPanels) panels(*this, safe, font_);
+    world->Screen().ControlPanels.Raise(*this, safe, font_);
   // The person controls.
   if (!characters_.Get()) {
     auto* persons = Owner().AddComponent<VeduvezCharacterControls>();
@@ -612,7 +612,7 @@ std::string VeduvezObjectPanel::SelectionHint(int index) const {
   if (id == "foot_glider") return "拖人物到附近登乘 · 可持械 · 拖走人物离开";
   if (row.Category == VeduvezObjectCategory::Explosive) {
     const VeduvezObjectWorld* world = world_.Get();
-    return world && world->Screen().ExplosiveHints ? world->Screen().ExplosiveHints(id) : "";
+    return world ? world->Screen().ExplosiveHint(id) : "";
   }
   if (id == "revival_syringe") return "拖动针尖接触人物注射 · 拔出后可再次使用";
   if (id == "automatic_rifle") return "放置后点选步枪 · 按住连射 · 可旋转和翻转";

@@ -100,10 +100,10 @@ void VeduvezSceneController::Initialize(int theme) {
   drawer->Initialize(world, font_);
 
   // Slot of the content-pack store (filled by the store's install): "Mod Store" is built here.
-  if (const auto& store = world->Screen().Store) {
+  if (world->Screen().Store) {
     RectTransform* storeRect = engine::CreateUiObject("Mod Store", OwnerPtr());
     storeRect->Stretch();
-    modStore_ = store(*this, storeRect, font_, drawer);
+    modStore_ = world->Screen().BuildStore(*this, storeRect, font_, drawer);
   }
 
   auto* input = Owner().AddComponent<VeduvezObjectInteraction>();
@@ -150,7 +150,7 @@ engine::Image* VeduvezSceneController::Plate(const std::string& name, RectTransf
 void VeduvezSceneController::BuildUI() {
   // The shared interface font of the front end, through the slots of the world made by CreateScreen.
   const VeduvezObjectWorld* made = Owner().GetComponentInChildren<VeduvezObjectWorld>();
-  font_ = made && made->Screen().CreateFont ? made->Screen().CreateFont() : nullptr;
+  font_ = made ? made->Screen().MakeFont() : nullptr;
   if (made) releaseFont_ = made->Screen().ReleaseFont;
   if (!font_) font_ = engine::Font::Default();
   const VeduvezHudCanvas hud = VeduvezHudCanvas::Create("Veduvez HUD", OwnerPtr(), 0);

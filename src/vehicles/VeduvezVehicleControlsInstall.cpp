@@ -22,12 +22,10 @@ VeduvezVehicleControls* VeduvezVehicles::InstallControls(VeduvezObjectPanel& dra
 namespace VeduvezVehicles {
 
 void InstallControlPanelSlot(VeduvezObjectWorld& world) {
-  auto previous = world.Screen().ControlPanels;
-  world.Screen().ControlPanels = [previous](VeduvezObjectPanel& drawer, engine::RectTransform* safe,
-                                            std::shared_ptr<engine::Font> font) {
-    if (previous) previous(drawer, safe, font);
-    InstallControls(drawer, safe);
-  };
+  world.Screen().ControlPanels.Subscribe(
+      [](VeduvezObjectPanel& drawer, engine::RectTransform* safe, std::shared_ptr<engine::Font>) {
+        InstallControls(drawer, safe);
+      });
 }
 
 }  // namespace VeduvezVehicles

@@ -1,6 +1,7 @@
 #include "vehicles/VeduvezVehicles.h"
 
 #include <cmath>
+#include <memory>
 
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
@@ -16,10 +17,13 @@
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "props/VeduvezPropHooks.h"
 #include "vehicles/VeduvezVehicleBattle.h"
 #include "vehicles/VeduvezVehicleCombat.h"
 #include "vehicles/VeduvezVehicleWeapon.h"
 #include "vehicles/VeduvezVehicleHelicopter.h"
+#include "vehicles/VeduvezVehicleOperations.h"
+#include "world/VeduvezInstallRequirement.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -46,8 +50,6 @@ VeduvezPart* NewPiece(VeduvezBody& body, const std::string& name, std::shared_pt
   part->VehiclePartIndex = vehicleIndex;
   return part;
 }
-
-VeduvezVehicle* VehicleOf(VeduvezBody& b) { return b.Vehicle(); }
 
 /// The weapon (two on the gunship) and the combat AI of an armed kind.
 void Arm(VeduvezObjectWorld& world, VeduvezBody& body, VeduvezVehicle& vehicle) {
@@ -115,140 +117,16 @@ bool VeduvezVehicles::CreateVehicle(VeduvezObjectWorld& world, VeduvezBody& body
   body.SetVehicle(engine::Ref<VeduvezVehicle>(vehicle));
   vehicle->Initialize(&body, profile.HasFarWheelFaces() ? catalog->VehicleSprite(Layer::FarWheel, key) : nullptr);
   vehicle->InitializeCabin(&world);
-  if (world.Vehicles().InitializeDamage) world.Vehicles().InitializeDamage(body);
+  if (const VeduvezVehicleOperations* ops = VeduvezVehicleOperations::Of(world)) ops->SetUpDamage(body);
   if (profile.HasWeapon()) Arm(world, body, *vehicle);
   return true;
 }
 
 void VeduvezVehicles::Install(VeduvezObjectWorld& world) {
-  engine::Ref<VeduvezObjectWorld> ref(&world);
-  if (!VeduvezVehicleBattle::Of(&world)) world.Owner().AddComponent<VeduvezVehicleBattle>()->Initialize(&world);
-  VeduvezVehicleUse& use = world.Vehicles();
-  use.CreateVehicle = [ref](VeduvezBody& body) {
-    VeduvezObjectWorld* w = ref.Get();
-    return w && CreateVehicle(*w, body);
-  };
-  use.TrySeat = [](VeduvezBody& vehicle, VeduvezBody& person, bool initial) {
-    VeduvezVehicle* v = VehicleOf(vehicle);
-    return v && v->TrySeat(&person, initial);
-  };
-  use.TryExit = [](VeduvezBody& vehicle, Vec2 preferred) -> VeduvezBody* {
-    VeduvezVehicle* v = VehicleOf(vehicle);
-    VeduvezBody* driver = v ? v->Driver() : nullptr;
-    return driver && v->TryExit(preferred) ? driver : nullptr;
-  };
-  use.ReleaseDriverInPlace = [](VeduvezBody& person) {
-    if (VeduvezVehicle* v = person.SeatedIn()) v->ReleaseDriverInPlace();
-  };
-  use.CarriesPart = [](const VeduvezBody& person, int index) {
-    const VeduvezVehicle* v = person.SeatedIn();
-    return v && v->Driver() == &person && v->CarriesPart(index);
-  };
-  use.Release = [ref](VeduvezBody& body) {
-    if (VeduvezVehicle* seat = body.SeatedIn()) seat->ReleaseDriver();
-    if (VeduvezVehicle* own = body.Vehicle()) {
-      own->ReleaseDriver();
-      own->ClearExitCollisions(nullptr);
-      if (VeduvezVehicleCombat* ai = own->Combat()) ai->Leave();
-      if (VeduvezVehicleWeapon* w = own->Weapon()) w->ReleaseResources();
-      if (VeduvezVehicleWeapon* w = own->SecondaryWeapon()) w->ReleaseResources();
-      // The damage model's release takes its wreck with it.
-      if (VeduvezObjectWorld* w = ref.Get(); w && w->Vehicles().ReleaseDamage) w->Vehicles().ReleaseDamage(body);
-      if (VeduvezTankTracks* tracks = own->Tracks()) tracks->ReleaseResources();
-      if (VeduvezTankHatch* hatch = own->Hatch()) hatch->ReleaseResources();
-      if (VeduvezVehicleHelicopter* flight = own->Helicopter()) flight->ReleaseResources();
-    }
-  };
-  use.ContainsDoor = [](VeduvezBody& vehicle, Vec2 point, float padding, bool openLeaf) {
-    VeduvezVehicle* v = VehicleOf(vehicle);
-    return v && v->ContainsDoor(point, padding, openLeaf);
-  };
-  use.ToggleDoor = [](VeduvezBody& vehicle) {
-    VeduvezVehicle* v = VehicleOf(vehicle);
-    if (!v) return false;
-    v->ToggleDoor();
-    return !v->DoorIsOpen();
-  };
-  use.DoorCenter = [](VeduvezBody& vehicle) {
-    VeduvezVehicle* v = VehicleOf(vehicle);
-    return v ? v->DoorCenter() : Vec2{NAN, NAN};
-  };
-  use.CanBoardFromDrag = [](VeduvezBody& vehicle, VeduvezBody& person, Vec2 pointer, bool& inside) {
-    inside = false;
-    VeduvezVehicle* v = VehicleOf(vehicle);
-    return v && v->CanBoardFromDrag(&person, pointer, inside);
-  };
-  use.PreviewBoarding = [](VeduvezBody& vehicle, bool on) {
-    if (VeduvezVehicle* v = VehicleOf(vehicle)) v->PreviewBoarding(on);
-  };
-  use.ProtectBoarding = [](VeduvezBody& vehicle, VeduvezBody& person) {
-    if (VeduvezVehicle* v = VehicleOf(vehicle)) v->ProtectBoarding(&person);
-  };
-  use.EndBoardingProtection = [](VeduvezBody& vehicle) {
-    if (VeduvezVehicle* v = VehicleOf(vehicle)) v->EndBoardingProtection();
-  };
-  use.EngineDead = [](VeduvezBody& vehicle) {
-    const VeduvezVehicle* v = VehicleOf(vehicle);
-    return v && (v->Engine() == VeduvezEngineState::Dead || v->Damage.Lost());
-  };
-  use.HasHatch = [](VeduvezBody& vehicle) {
-    const VeduvezVehicle* v = VehicleOf(vehicle);
-    return v && v->Hatch();
-  };
-  use.HatchCanBoard = [](VeduvezBody& vehicle) {
-    const VeduvezVehicle* v = VehicleOf(vehicle);
-    const VeduvezTankHatch* h = v ? v->Hatch() : nullptr;
-    return !h || h->CanBoard();
-  };
-  use.SetGrabbed = [](VeduvezBody& vehicle, bool grabbed) {
-    if (VeduvezVehicle* v = VehicleOf(vehicle)) v->SetGrabbed(grabbed);
-  };
-  use.IsDetachedPiece = [](const VeduvezPart& piece) {
-    VeduvezBody* b = piece.Owner.Get();
-    const VeduvezVehicle* v = b ? b->Vehicle() : nullptr;
-    return v && v->Damage.Detached(piece.VehiclePartIndex);
-  };
-  use.ConstrainDragOffset = [](VeduvezBody& vehicle, Vec2 offset) {
-    VeduvezVehicle* v = VehicleOf(vehicle);
-    return v ? v->ConstrainDragOffset(offset) : offset;
-  };
-  use.CreateGlider = [](VeduvezBody& body) {
-    auto* glider = body.Owner().AddComponent<VeduvezFootGlider>();
-    body.SetFootGlider(engine::Ref<VeduvezFootGlider>(glider));
-    glider->Initialize(&body);
-    // Its two jets blow the shared exhaust puffs; the rider and what it holds let them through.
-    engine::Ref<VeduvezFootGlider> ref(glider);
-    auto smoke = std::make_shared<VeduvezJetSmoke>(
-        &body, std::vector<Vec2>{VeduvezFootGlider::LocalArtPoint({55, 24}), VeduvezFootGlider::LocalArtPoint({137, 24})}, 0,
-        [ref]() -> VeduvezBody* {
-          const VeduvezFootGlider* g = ref.Get();
-          return g ? g->Rider() : nullptr;
-        });
-    glider->Puffs.Begin = [smoke] { smoke->Begin(); };
-    glider->Puffs.Clear = [smoke] { smoke->Clear(); };
-    glider->Puffs.Dispose = [smoke] { smoke->Dispose(); };
-    glider->Puffs.Step = [smoke](float dt, float power) { smoke->Step(dt, power); };
-  };
-  use.GliderAvailable = [](VeduvezBody& body, VeduvezBody* person) {
-    const VeduvezFootGlider* g = body.FootGlider();
-    return g && g->Available() && (!person || g->CanBoard(person));
-  };
-  use.NearGliderBoardingPoint = [](VeduvezBody& body, Vec2 point) {
-    const VeduvezFootGlider* g = body.FootGlider();
-    return g && g->NearBoardingPoint(point);
-  };
-  use.BoardGlider = [](VeduvezBody& body, VeduvezBody& person, bool initial) {
-    VeduvezFootGlider* g = body.FootGlider();
-    return g && g->TryBoard(&person, initial);
-  };
-  use.DismountGlider = [](VeduvezBody& body) {
-    if (VeduvezFootGlider* g = body.RidingGlider()) g->Dismount();
-    if (VeduvezFootGlider* g = body.FootGlider()) g->Dismount();
-  };
-  use.ReleaseGlider = [](VeduvezBody& body) {
-    if (VeduvezFootGlider* g = body.RidingGlider()) g->Dismount();
-    if (VeduvezFootGlider* g = body.FootGlider()) g->ReleaseResources();
-  };
+  if (VeduvezVehicleBattle::Of(&world)) return;
+  if (!VeduvezRequireInstalled(VeduvezPropHooks::Of(world) != nullptr, "The vehicles", "the props")) return;
+  world.Owner().AddComponent<VeduvezVehicleBattle>()->Initialize(&world);
+  world.SetVehicles(std::make_unique<VeduvezVehicleOperations>(world));
   world.PersonHooks().GliderControllingFlight = [](const VeduvezBody& person) {
     const VeduvezFootGlider* g = person.RidingGlider();
     return g && g->Rider() == &person && g->ControllingFlight();

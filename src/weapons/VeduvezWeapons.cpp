@@ -27,6 +27,7 @@
 #include "weapons/VeduvezTurretMount.h"
 #include "weapons/VeduvezWeaponService.h"
 #include "weapons/VeduvezZephrion.h"
+#include "world/VeduvezInstallRequirement.h"
 #include "world/VeduvezObjectWorld.h"
 
 namespace VeduvezWeapons {
@@ -127,6 +128,7 @@ void AnswerPersonLayer(VeduvezObjectWorld& world, engine::Ref<VeduvezWeaponServi
 VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
   engine::SceneObject& obj = world.Owner();
   if (auto* existing = obj.GetComponent<VeduvezWeaponService>()) return existing;
+  if (!VeduvezRequireInstalled(world.Shooting() != nullptr, "The weapons", "the combat effects")) return nullptr;
   auto* service = obj.AddComponent<VeduvezWeaponService>();
   service->Initialize(&world);
   auto* pool = obj.AddComponent<VeduvezProjectilePool>();
@@ -163,7 +165,7 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
   engine::Ref<VeduvezWeaponService> serviceRef(service);
   engine::Ref<VeduvezProjectilePool> poolRef(pool);
   AnswerPersonLayer(world, serviceRef, poolRef);
-  world.AddReleaseHook([poolRef] {
+  world.Releasing.Subscribe([poolRef] {
     if (VeduvezProjectilePool* p = poolRef.Get()) p->ReleaseResources();
   });
   world.AddBehaviourHook([serviceRef](VeduvezBody& body, const VeduvezObjectDefinition& row) {
@@ -197,9 +199,7 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
     VeduvezCharacterVitals* vitals = person.Vitals();
     if (!vitals) return;
     engine::Ref<VeduvezBody> personRef(&person);
-    auto previous = vitals->Hooks().BeforeReassembly;
-    vitals->Hooks().BeforeReassembly = [serviceRef, personRef, previous](const std::vector<bool>& restored) {
-      if (previous) previous(restored);
+    vitals->BeforeReassembly.Subscribe([serviceRef, personRef](const std::vector<bool>& restored) {
       VeduvezWeaponService* s = serviceRef.Get();
       VeduvezBody* p = personRef.Get();
       VeduvezObjectWorld* w = s ? s->World() : nullptr;
@@ -211,7 +211,7 @@ VeduvezWeaponService* Install(VeduvezObjectWorld& world) {
           if (VeduvezBody* b = ref.Get(); b && b->Primary())
             if (auto* knife = b->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>()) knife->Withdraw(piece);
       }
-    };
+    });
   });
   return service;
 }

@@ -99,8 +99,8 @@ void VeduvezObjectWorld::ReleaseResources() {
   }
   RestoreRotationLimit();
   if (VeduvezWarReferee* war = War()) war->ReleaseResources();
-  for (const auto& hook : releaseHooks_) hook();
-  releaseHooks_.clear();
+  Releasing.Raise();
+  Releasing.Reset();
   bodies_.clear();
   catalogVehicleDrivers_.clear();
   if (catalog_) {
@@ -125,7 +125,7 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
     else ++e;
   }
   if (VeduvezCombatant* combatant = body->Combat()) combatant->Leave();
-  if (vehicleUse_.ReleaseGlider && (body->RidingGlider() || body->FootGlider())) vehicleUse_.ReleaseGlider(*body);
+  if (body->RidingGlider() || body->FootGlider()) Vehicles().ReleaseGlider(*body);
   if (VeduvezGripPoint* grip = body->GripPoint()) grip->Release();
   if (VeduvezHolding* hands = body->Holding()) hands->ReleaseAll();
   if (body->Person()) {
@@ -139,12 +139,12 @@ bool VeduvezObjectWorld::Remove(VeduvezBody* body, bool refreshOrder) {
   }
   if (VeduvezProtectiveGear* gear = body->ProtectiveGear()) gear->ReleaseResources();
   // The driver seat (a seated person leaves it), then, for a vehicle, its driver and behaviours.
-  if ((body->SeatedIn() || body->Vehicle()) && vehicleUse_.Release) vehicleUse_.Release(*body);
+  if (body->SeatedIn() || body->Vehicle()) Vehicles().Release(*body);
   if (VeduvezCharacterVitals* vitals = body->Vitals()) vitals->ReleaseResources();
   if (VeduvezPart* primary = body->Primary())
     if (auto* cloning = primary->OwnerPtr()->GetComponent<VeduvezCloningEffect>()) cloning->ReleaseResources();
   // Item durability, crate, remote charge and explosive; the war beacon follows here once it exists.
-  for (const auto& hook : removeHooks_) hook(*body);
+  Removing.Raise(*body);
   engine::SceneObject& root = body->Owner();
   root.SetActive(false);
   engine::SceneObject* rootPtr = &root;
@@ -193,7 +193,7 @@ void VeduvezObjectWorld::Clear() {
   ++quickBattleGeneration_;
   if (VeduvezWarReferee* war = War()) war->Clear();
   // The cleanup smoke is cleared here as it exists.
-  for (const auto& hook : clearHooks_) hook();
+  Clearing.Raise();
   while (Undo()) {
   }
 }
@@ -216,15 +216,14 @@ void VeduvezObjectWorld::RestoreRotationLimit() {
 }
 
 VeduvezBody* VeduvezObjectWorld::DoorAt(Vec2 point, float padding, bool includeOpenLeaf) const {
-  if (!vehicleUse_.ContainsDoor) return nullptr;
   for (auto r = bodies_.rbegin(); r != bodies_.rend(); ++r)
-    if (VeduvezBody* b = r->Get(); b && b->Vehicle() && vehicleUse_.ContainsDoor(*b, point, padding, includeOpenLeaf))
+    if (VeduvezBody* b = r->Get(); b && b->Vehicle() && Vehicles().ContainsDoor(*b, point, padding, includeOpenLeaf))
       return b;
   return nullptr;
 }
 
 VeduvezBody* VeduvezObjectWorld::GliderTarget(VeduvezBody* person, Vec2 pointer, std::optional<Vec2> preview) const {
-  if (!vehicleUse_.GliderAvailable || !vehicleUse_.NearGliderBoardingPoint || !pointer.IsFinite()) return nullptr;
+  if (!Vehicles().Installed() || !pointer.IsFinite()) return nullptr;
   Vec2 reference = preview && preview->IsFinite() ? *preview : pointer;
   if (person) {
     const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*person);
@@ -234,8 +233,8 @@ VeduvezBody* VeduvezObjectWorld::GliderTarget(VeduvezBody* person, Vec2 pointer,
   float bestDistance = 0;
   for (const auto& ref : bodies_) {
     VeduvezBody* b = ref.Get();
-    if (!b || !b->FootGlider() || !vehicleUse_.GliderAvailable(*b, person)) continue;
-    if (!vehicleUse_.NearGliderBoardingPoint(*b, pointer) && !vehicleUse_.NearGliderBoardingPoint(*b, reference)) continue;
+    if (!b || !b->FootGlider() || !Vehicles().GliderAvailable(*b, person)) continue;
+    if (!Vehicles().NearGliderBoardingPoint(*b, pointer) && !Vehicles().NearGliderBoardingPoint(*b, reference)) continue;
     const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*b);
     const Vec2 at = rb ? rb->Position() : b->Owner().Position().xy();
     const float d = std::min((at - pointer).SqrLength(), (at - reference).SqrLength());
@@ -248,7 +247,7 @@ VeduvezBody* VeduvezObjectWorld::GliderTarget(VeduvezBody* person, Vec2 pointer,
 }
 
 VeduvezBody* VeduvezObjectWorld::BoardingTarget(VeduvezPart* dragged, Vec2 pointer) const {
-  if (!dragged || !vehicleUse_.CanBoardFromDrag || dragged->CharacterPartIndex < 0) return nullptr;
+  if (!dragged || !Vehicles().Installed() || dragged->CharacterPartIndex < 0) return nullptr;
   VeduvezBody* person = dragged->Owner.Get();
   const engine::Collider* c = dragged->Collider.Get();
   if (!person || !person->Person() || !dragged->OwnerPtr()->ActiveInHierarchy() || !c || !c->Enabled()) return nullptr;
@@ -259,7 +258,7 @@ VeduvezBody* VeduvezObjectWorld::BoardingTarget(VeduvezPart* dragged, Vec2 point
     VeduvezBody* b = r->Get();
     if (!b || !b->Vehicle()) continue;
     bool inside = false;
-    if (!vehicleUse_.CanBoardFromDrag(*b, *person, pointer, inside)) continue;
+    if (!Vehicles().CanBoardFromDrag(*b, *person, pointer, inside)) continue;
     if (inside) return b;
     if (!first) first = b;
   }
@@ -269,11 +268,11 @@ VeduvezBody* VeduvezObjectWorld::BoardingTarget(VeduvezPart* dragged, Vec2 point
 VeduvezBody* VeduvezObjectWorld::SpawnDriver(int index, VeduvezBody* vehicle) {
   const VeduvezObjectDefinition* row = Row(index);
   if (!row || !row->Character() || !VeduvezAvailability::IsAvailable(*row) || !vehicle || !vehicle->Vehicle()) return nullptr;
-  if (!vehicleUse_.TrySeat || !vehicleUse_.DoorCenter || !catalog_) return nullptr;
-  const Vec2 door = vehicleUse_.DoorCenter(*vehicle);
+  if (!Vehicles().Installed() || !catalog_) return nullptr;
+  const Vec2 door = Vehicles().DoorCenter(*vehicle);
   if (!VeduvezInjuryMath::Finite(door)) return nullptr;
   VeduvezBody* person = SpawnAssembly(index, door);
-  if (!vehicleUse_.TrySeat(*vehicle, *person, false)) {
+  if (!Vehicles().TrySeat(*vehicle, *person, false)) {
     Undo();
     return nullptr;
   }
@@ -365,7 +364,7 @@ std::optional<VeduvezPick> VeduvezObjectWorld::Pick(Vec2 point, float padding) c
       const engine::Collider* c = part->Collider.Get();
       if (!c || !c->Enabled()) continue;
       // A seated driver's pieces inside the vehicle are never picked.
-      if (b->SeatedIn() && vehicleUse_.CarriesPart && vehicleUse_.CarriesPart(*b, part->CharacterPartIndex)) continue;
+      if (b->SeatedIn() && Vehicles().CarriesPart(*b, part->CharacterPartIndex)) continue;
       const Vec2 q = part->ClosestPoint(point);
       const float d = (q - point).Length();
       if (d > padding) continue;
@@ -412,7 +411,7 @@ VeduvezBody* VeduvezObjectWorld::SpawnAssembly(int index, Vec2 centre) {
   group->SetSortingOrder(body->DrawOrder + 10);
   const bool vehicle = row.Category == VeduvezObjectCategory::Vehicle || row.Category == VeduvezObjectCategory::WarVehicle;
   if (row.Character()) CreatePerson(*body);
-  else if (!(vehicle && vehicleUse_.CreateVehicle && vehicleUse_.CreateVehicle(*body))) CreateSinglePiece(*body);
+  else if (!(vehicle && Vehicles().CreateVehicle(*body))) CreateSinglePiece(*body);
   bodies_.emplace_back(body);
   if (VeduvezWarReferee* war = War()) war->Register(*body);
   return body;
@@ -462,7 +461,7 @@ void VeduvezObjectWorld::CreateSinglePiece(VeduvezBody& body) {
     if (b.x > 0 && b.y > 0) part->OwnerPtr()->SetLocalScale({row.Size.x / b.x, row.Size.y / b.y});
   }
   body.Configure(std::make_shared<const VeduvezBody::PartList>(VeduvezBody::PartList{engine::Ref<VeduvezPart>(part)}), 0);
-  if (row.Id == "foot_glider" && vehicleUse_.CreateGlider) vehicleUse_.CreateGlider(body);
+  if (row.Id == "foot_glider") Vehicles().CreateGlider(body);
   // The behaviours a row calls for, in this order: the glider, the grip, then the
   // gun, knife, energy sword, melee weapon and chain and rune swords through the weapons' hook,
   // then the props' charge, explosive, crate, item and durability.
@@ -498,9 +497,9 @@ VeduvezBody* VeduvezObjectWorld::SpawnWarVehicleFromCatalog(int index, Vec2 cent
   const int person = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
   // The driver is spawned at the chassis and seated at once; a war vehicle without its driver is not kept.
   const engine::RigidBody* chassis = VeduvezPart::RigidBodyOf(*vehicle);
-  const bool glider = vehicle->FootGlider() && vehicleUse_.BoardGlider;
-  VeduvezBody* driver = (vehicleUse_.TrySeat || glider) && chassis ? SpawnAssembly(person, chassis->Position()) : nullptr;
-  if (driver && !(glider ? vehicleUse_.BoardGlider(*vehicle, *driver, true) : vehicleUse_.TrySeat && vehicleUse_.TrySeat(*vehicle, *driver, true))) {
+  const bool glider = vehicle->FootGlider() != nullptr;
+  VeduvezBody* driver = Vehicles().Installed() && chassis ? SpawnAssembly(person, chassis->Position()) : nullptr;
+  if (driver && !(glider ? Vehicles().BoardGlider(*vehicle, *driver, true) : Vehicles().TrySeat(*vehicle, *driver, true))) {
     Remove(driver);
     driver = nullptr;
   }

@@ -13,6 +13,7 @@
 
 #include "body/VeduvezBodyServices.h"
 #include "common/VeduvezBody.h"
+#include "common/VeduvezEvent.h"
 #include "common/VeduvezPick.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -150,19 +151,29 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
     std::function<engine::Component*(VeduvezSceneController&, engine::RectTransform* storeObject,
                                      std::shared_ptr<engine::Font>, VeduvezObjectPanel*)>
         Store;
-    /// Builds the weapon, armour, vehicle and person panels of later subsystems onto the drawer.
-    std::function<void(VeduvezObjectPanel&, engine::RectTransform* safe, std::shared_ptr<engine::Font>)>
-        ControlPanels;
+    /// The drawer is being built: later subsystems add their weapon, armour, vehicle and person panels to it.
+    VeduvezEvent<VeduvezObjectPanel&, engine::RectTransform* /*safe*/, std::shared_ptr<engine::Font>> ControlPanels;
     /// The usage hint of an explosive row by id (the explosives).
     std::function<std::string(const std::string& id)> ExplosiveHints;
     /// Makes and gives back the shared interface font (the front end).
     std::function<std::shared_ptr<engine::Font>()> CreateFont;
     std::function<void(std::shared_ptr<engine::Font>&)> ReleaseFont;
+
+    // Each call goes through one of these; an empty slot gives the neutral answer.
+    /// The store's behaviour built on `storeObject`, or none without a store.
+    engine::Component* BuildStore(VeduvezSceneController& scene, engine::RectTransform* storeObject,
+                                  std::shared_ptr<engine::Font> font, VeduvezObjectPanel* drawer) const {
+      return Store ? Store(scene, storeObject, std::move(font), drawer) : nullptr;
+    }
+    /// An explosive row's usage hint, or empty.
+    std::string ExplosiveHint(const std::string& id) const { return ExplosiveHints ? ExplosiveHints(id) : std::string(); }
+    /// The shared interface font, or none (the caller falls back to the default font).
+    std::shared_ptr<engine::Font> MakeFont() const { return CreateFont ? CreateFont() : nullptr; }
   };
   ScreenSlots& Screen() { return screen_; }
-  /// The vehicle operations, filled by the vehicles when they install themselves.
-  VeduvezVehicleUse& Vehicles() { return vehicleUse_; }
-  const VeduvezVehicleUse& Vehicles() const { return vehicleUse_; }
+  /// The vehicle operations the vehicles hand over when they install themselves (none before: "no" to everything).
+  const VeduvezVehicleUse& Vehicles() const { return vehicleUse_ ? *vehicleUse_ : VeduvezVehicleUse::None(); }
+  void SetVehicles(std::unique_ptr<VeduvezVehicleUse> vehicles) { vehicleUse_ = std::move(vehicles); }
   const ScreenSlots& Screen() const { return screen_; }
 
   // ---- extensions: the subsystems above the world install themselves on it ----
@@ -172,19 +183,19 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   /// Runs on every person once it is assembled.
   using PersonHook = std::function<void(VeduvezBody& person)>;
   void AddPersonHook(PersonHook hook) { personHooks_.push_back(std::move(hook)); }
-  /// Runs when the world releases its services.
-  void AddReleaseHook(std::function<void()> hook) { releaseHooks_.push_back(std::move(hook)); }
+  /// Raised when the world releases its services; its listeners are dropped afterwards.
+  VeduvezEvent<> Releasing;
   void SetProjectilePool(engine::Ref<VeduvezProjectilePool> pool) { projectilePool_ = std::move(pool); }
-  /// Runs when the world is cleared, before its objects are removed.
-  void AddClearHook(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
+  /// Raised when the world is cleared, before its objects are removed.
+  VeduvezEvent<> Clearing;
   void SetShooting(engine::Ref<VeduvezShooting> s) { shooting_ = s; }
   void SetBlastFeedback(engine::Ref<VeduvezBlastFeedback> b) { blastFeedback_ = b; }
   void SetFireworks(engine::Ref<VeduvezFireworkShow> f) { fireworks_ = f; }
   /// The slots through which the gesture input uses props and explosives.
   VeduvezPropUse& PropUse() { return propUse_; }
   void SetExplosiveEffects(engine::Ref<VeduvezExplosiveEffects> e) { explosiveEffects_ = e; }
-  /// Runs while a body is removed, after its hands, gear and vitals let go and before its object goes.
-  void AddRemoveHook(std::function<void(VeduvezBody&)> hook) { removeHooks_.push_back(std::move(hook)); }
+  /// Raised while a body is removed, after its hands, gear and vitals let go and before its object goes.
+  VeduvezEvent<VeduvezBody&> Removing;
   /// Answers whether a body is an intact cloning machine that can be used now (set by the props).
   void SetCloningMachineCheck(std::function<bool(const VeduvezBody&)> check) { cloningMachineCheck_ = std::move(check); }
 
@@ -220,7 +231,7 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   VeduvezPersonHooksPtr sharedPersonHooks_ = personLayerHooks_;
   std::vector<engine::Ref<VeduvezBody>> bodies_;
   ScreenSlots screen_;
-  VeduvezVehicleUse vehicleUse_;
+  std::unique_ptr<VeduvezVehicleUse> vehicleUse_;
   std::map<uint32_t, std::pair<engine::Ref<VeduvezBody>, engine::Ref<VeduvezBody>>> catalogVehicleDrivers_;
   std::unique_ptr<VeduvezObjectCatalog> catalog_;
   std::shared_ptr<engine::PhysicsMaterial> objectMaterial_, characterMaterial_, soleMaterial_, rubberMaterial_,
@@ -233,9 +244,6 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   engine::Ref<VeduvezCloningEffect> activeCloning_;
   std::vector<BehaviourHook> behaviourHooks_;
   std::vector<PersonHook> personHooks_;
-  std::vector<std::function<void()>> releaseHooks_;
-  std::vector<std::function<void()>> clearHooks_;
-  std::vector<std::function<void(VeduvezBody&)>> removeHooks_;
   std::function<bool(const VeduvezBody&)> cloningMachineCheck_;
   VeduvezPropUse propUse_;
   float previousRotationLimit_ = -1, raisedRotationLimit_ = 0;

@@ -181,18 +181,20 @@ void VeduvezObjectWorld::LinkPersonToLayers(VeduvezBody& body) {
     const VeduvezHolding* hands = b ? b->Holding() : nullptr;
     return hands && (hands->IsGripSettling(index) || (assisted && hands->DrivesBattleArm(index)));
   };
+  VeduvezCharacterVitals* vitals = body.Vitals();
+  if (!vitals) return;
+  vitals->SetHooks(std::move(hooks));
   // A seated driver who dies, or whose lost pieces are put back, leaves the seat where it sits.
   engine::Ref<VeduvezObjectWorld> self(this);
   auto releaseSeat = [ref, self] {
     VeduvezBody* b = ref.Get();
     VeduvezObjectWorld* w = self.Get();
-    if (b && w && b->SeatedIn() && w->Vehicles().ReleaseDriverInPlace) w->Vehicles().ReleaseDriverInPlace(*b);
+    if (b && w && b->SeatedIn()) w->Vehicles().ReleaseDriverInPlace(*b);
   };
-  hooks.Killed = releaseSeat;
-  hooks.BeforeReassembly = [ref, releaseSeat](const std::vector<bool>&) {
+  vitals->Died.Subscribe([releaseSeat](VeduvezDeathCause) { releaseSeat(); });
+  vitals->BeforeReassembly.Subscribe([ref, releaseSeat](const std::vector<bool>&) {
     releaseSeat();
     if (VeduvezBody* b = ref.Get())
       if (VeduvezHolding* hands = b->Holding()) hands->ReleaseAll();
-  };
-  if (VeduvezCharacterVitals* vitals = body.Vitals()) vitals->SetHooks(std::move(hooks));
+  });
 }

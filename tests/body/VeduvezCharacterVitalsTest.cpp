@@ -496,8 +496,8 @@ TEST(CharacterVitals, HooksOfTheLayersAbove) {
   hooks.FilterThroughProtection = [](int index, VeduvezInjurySpec& spec) {
     if (index == kChest) spec.Amount *= 0.5f;
   };
-  hooks.Killed = [&] { ++killed; };
   v.SetHooks(hooks);
+  v.Died.Subscribe([&](VeduvezDeathCause) { ++killed; });
 
   EXPECT_NEAR(v.Injure(kChest, At(rig, kChest, VeduvezInjuryKind::Puncture, 20)).Absorbed, 10 * 0.55f, 1e-4f);
   VeduvezInjurySpec bullet = At(rig, kChest, VeduvezInjuryKind::Puncture, 20);

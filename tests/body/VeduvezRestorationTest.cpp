@@ -105,9 +105,7 @@ TEST(Restoration, AReassemblyThatCannotHappenReleasesNothing) {
   PersonRig rig;
   auto& v = *rig.vitals;
   int releases = 0;
-  VeduvezVitalsHooks hooks;
-  hooks.BeforeReassembly = [&](const std::vector<bool>&) { ++releases; };
-  v.SetHooks(hooks);
+  v.BeforeReassembly.Subscribe([&](const std::vector<bool>&) { ++releases; });
   v.Sever(kNearForearm);
   // The injected piece has lost its rigid body: nothing can be put back around it.
   rig.Part(kHead)->RigidBody = nullptr;

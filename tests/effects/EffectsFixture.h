@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace effects_test {
 
@@ -26,7 +27,7 @@ struct EffectsFixture : ::testing::Test {
     ground->SetSize({140, 4});
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    VeduvezCombatEffects::Install(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::CombatEffects);
     fx = world->Shooting();
   }
   void Frames(int n, double dt = 1.0 / 60.0) {

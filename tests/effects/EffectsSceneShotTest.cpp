@@ -26,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "maps/ZavozUzozuzor.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 using engine::Vec2;
 
@@ -54,7 +55,7 @@ struct EffectsScene {
     engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 0);
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    VeduvezCombatEffects::Install(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::CombatEffects);
     fx = world->Shooting();
   }
   void Seconds(double s) {

@@ -1,8 +1,10 @@
 // The include edges of src/ against the library targets' dependencies: a file
 // may include a header of its own folder or of a folder its target depends on
-// (directly or through the public dependencies of those), and the public
-// dependencies form no cycle. Folders are found by their CMakeLists, so new
-// subsystems are checked as they land.
+// (directly or through the public dependencies of those), whether it names the
+// header from src/, in angle brackets or by a relative path; the dependencies,
+// public and private, form no cycle; and src/README.md's table of libraries
+// says exactly what the CMakeLists say. Folders are found by their CMakeLists,
+// so new subsystems are checked as they land.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ namespace {
 struct Library {
   std::string folder;  ///< relative to src/, e.g. "engine/core"
   std::set<std::string> deps, privateDeps;
+  std::set<std::string> declared;  ///< every dependency as written, "engine" not expanded
 };
 
 struct Tree {
@@ -57,7 +60,10 @@ Tree ReadLibraries(const fs::path& src) {
       while (words >> word) {
         if (word == "DEPS") into = &lib.deps;
         else if (word == "PRIVATE_DEPS") into = &lib.privateDeps;
-        else if (into && word.find("::") == std::string::npos) into->insert(word);
+        else if (into && word.find("::") == std::string::npos) {
+          into->insert(word);
+          lib.declared.insert(word);
+        }
       }
       tree.targetOfFolder[lib.folder] = name;
       tree.libraries[name] = lib;
@@ -103,7 +109,7 @@ std::string OwnerFolder(const Tree& tree, std::string path) {
 std::vector<std::string> LayeringFaults(const fs::path& src) {
   std::vector<std::string> faults;
   const Tree tree = ReadLibraries(src);
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
@@ -116,8 +122,13 @@ std::vector<std::string> LayeringFaults(const fs::path& src) {
     std::smatch m;
     for (std::string line; std::getline(in, line);) {
       if (!std::regex_search(line, m, include)) continue;
-      const std::string header = m[1].str();
-      if (!fs::exists(src / header)) continue;  // a neighbour's own header or a library's
+      // A quoted name is looked up beside the file first, as the compiler does; else under src/.
+      fs::path found = src / m[2].str();
+      if (m[1].str() == "\"" && fs::exists(entry.path().parent_path() / m[2].str()))
+        found = entry.path().parent_path() / m[2].str();
+      if (!fs::exists(found)) continue;  // a library's header
+      const std::string header = Relative(fs::weakly_canonical(found), fs::weakly_canonical(src));
+      if (header.rfind("..", 0) == 0) continue;  // outside src/
       const std::string other = OwnerFolder(tree, header);
       if (other.empty() || other == folder) continue;
       const std::string otherTarget = tree.targetOfFolder.at(other);
@@ -126,7 +137,7 @@ std::vector<std::string> LayeringFaults(const fs::path& src) {
                          otherTarget);
     }
   }
-  // Public dependencies point one way only.
+  // Dependencies, public and private, point one way only.
   std::map<std::string, int> state;  // 1 on the path, 2 done
   std::vector<std::string> path;
   std::function<void(const std::string&)> visit = [&](const std::string& t) {
@@ -140,11 +151,45 @@ std::vector<std::string> LayeringFaults(const fs::path& src) {
     }
     state[t] = 1;
     path.push_back(t);
-    for (const std::string& d : lib->second.deps) visit(d);
+    for (const auto* deps : {&lib->second.deps, &lib->second.privateDeps})
+      for (const std::string& d : *deps) visit(d);
     path.pop_back();
     state[t] = 2;
   };
   for (const auto& [name, lib] : tree.libraries) visit(name);
+  // The table of libraries in src/README.md, where there is one.
+  if (fs::exists(src / "README.md")) {
+    std::map<std::string, std::pair<std::string, std::set<std::string>>> rows;  // library -> folder, builds on
+    std::ifstream table(src / "README.md");
+    static const std::regex cell("`([^`]+)`");
+    for (std::string line; std::getline(table, line);) {
+      if (line.rfind("| `", 0) != 0) continue;
+      std::vector<std::string> words;
+      for (std::sregex_iterator it(line.begin(), line.end(), cell), end; it != end; ++it) words.push_back((*it)[1]);
+      if (words.size() < 2) continue;
+      std::string folder = words[1];
+      if (!folder.empty() && folder.back() == '/') folder.pop_back();
+      rows[words[0]] = {folder, std::set<std::string>(words.begin() + 2, words.end())};
+    }
+    for (const auto& [name, lib] : tree.libraries) {
+      auto row = rows.find(name);
+      if (row == rows.end()) {
+        faults.push_back("src/README.md has no row for " + name + " (src/" + lib.folder + ")");
+        continue;
+      }
+      if (row->second.first != lib.folder)
+        faults.push_back("src/README.md puts " + name + " in " + row->second.first + "/, its CMakeLists is in " +
+                         lib.folder + "/");
+      for (const std::string& d : lib.declared)
+        if (!row->second.second.count(d))
+          faults.push_back(name + " builds on " + d + " in its CMakeLists, but not in src/README.md");
+      for (const std::string& d : row->second.second)
+        if (!lib.declared.count(d))
+          faults.push_back("src/README.md says " + name + " builds on " + d + ", but its CMakeLists does not");
+      rows.erase(row);
+    }
+    for (const auto& [name, row] : rows) faults.push_back("src/README.md names " + name + ", which no CMakeLists builds");
+  }
   return faults;
 }
 
@@ -167,6 +212,7 @@ struct FixtureTree {
 TEST(Layering, EveryIncludeFollowsTheTargetsDependencies) {
   const fs::path src = fs::path(VARROWICK_SOURCE_DIR) / "src";
   ASSERT_GT(ReadLibraries(src).libraries.size(), 10u) << "no library targets found under " << src;
+  ASSERT_TRUE(fs::exists(src / "README.md")) << "the table of libraries is missing";
   std::string report;
   for (const std::string& fault : LayeringFaults(src)) report += fault + "\n";
   EXPECT_TRUE(report.empty()) << report;
@@ -205,6 +251,35 @@ TEST(Layering, TheCheckFindsUpwardIncludesAndCycles) {
       {"a cycle of dependencies",
        {{"lower/CMakeLists.txt", "varrowick_library(lower DEPS upper)\n"}, {"upper/CMakeLists.txt", upperLib}},
        {"dependency cycle: lower -> upper -> lower"}},
+      {"a cycle through a private dependency",
+       {{"lower/CMakeLists.txt", "varrowick_library(lower DEPS engine_core PRIVATE_DEPS upper)\n"},
+        {"upper/CMakeLists.txt", upperLib}},
+       {"dependency cycle: lower -> upper -> lower"}},
+      {"upward includes by a relative path and in angle brackets",
+       {{"lower/CMakeLists.txt", lowerLib},
+        {"lower/L.cpp", "#include \"../upper/U.h\"\n#include <upper/U.h>\n#include \"L.h\"\n#include \"./L.h\"\n"},
+        {"lower/L.h", ""},
+        {"upper/CMakeLists.txt", upperLib},
+        {"upper/U.h", ""}},
+       {"src/lower/L.cpp includes upper/U.h, but lower does not depend on upper",
+        "src/lower/L.cpp includes upper/U.h, but lower does not depend on upper"}},
+      {"a table that agrees",
+       {{"lower/CMakeLists.txt", lowerLib},
+        {"upper/CMakeLists.txt", upperLib},
+        {"README.md", "| library | folder | builds on |\n|---|---|---|\n| `lower` | `lower/` | `engine_core` |\n"
+                      "| `upper` | `upper/` | `lower`, `engine` |\n"}},
+       {}},
+      {"a table that disagrees with the CMakeLists",
+       {{"lower/CMakeLists.txt", lowerLib},
+        {"upper/CMakeLists.txt", upperLib},
+        {"side/CMakeLists.txt", "varrowick_library(side DEPS lower)\n"},
+        {"README.md", "| `lower` | `lower/` | `engine_core`, `upper` |\n| `upper` | `up/` | `engine` |\n"
+                      "| `gone` | `gone/` | — |\n"}},
+       {"src/README.md says lower builds on upper, but its CMakeLists does not",
+        "src/README.md has no row for side (src/side)",
+        "src/README.md puts upper in up/, its CMakeLists is in upper/",
+        "upper builds on lower in its CMakeLists, but not in src/README.md",
+        "src/README.md names gone, which no CMakeLists builds"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,6 +19,7 @@
 #include "props/VeduvezProps.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 using engine::Vec2;
 
@@ -38,9 +39,7 @@ TEST(PropsScene, GrenadeAmongPeopleAndCrates) {
   engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 1);
   auto* world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
   world->Initialize();
-  VeduvezCombatEffects::Install(*world);
-  VeduvezWeapons::Install(*world);
-  VeduvezProps::Install(*world);
+  VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Props);
   auto spawn = [&](const char* id, Vec2 at) { return world->Spawn(VeduvezObjectCatalog::IndexOf(id), at); };
   VeduvezBody* people[] = {spawn("vonnel_person", {-3, 2.6f}), spawn("vonnel_person", {2.5f, 2.6f}),
                            spawn("vonnel_person", {6, 2.6f})};

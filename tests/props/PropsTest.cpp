@@ -25,11 +25,14 @@
 #include "props/VeduvezItemDurability.h"
 #include "props/VeduvezItemProfile.h"
 #include "props/VeduvezProps.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezHolding.h"
 #include "props/VeduvezWeaponVendingEffect.h"
 #include "weapons/VeduvezWeaponService.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
 #include "support/ContentPacks.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -45,9 +48,7 @@ struct Props : ::testing::Test {
     ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    VeduvezCombatEffects::Install(*world);
-    VeduvezWeapons::Install(*world);
-    VeduvezProps::Install(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Props);
   }
   VeduvezBody* Spawn(const char* id, Vec2 at) { return world->Spawn(VeduvezObjectCatalog::IndexOf(id), at); }
   void Steps(int n) {
@@ -483,6 +484,33 @@ TEST_F(Props, NothingTunnelsAtAnySpeed) {
     EXPECT_TRUE(FlyAndWatch(*this, SolidPieces(thrown), heap, 2 + static_cast<int>(250 / speed))) << "never reached";
     clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The hands ask the props whether an item's durability is spent (their battle choice passes over
+// such a blade); a break also lets go of the grip, so the blade leaves the hand at once.
+TEST_F(Props, TheHandsLearnWhenAnItemIsBroken) {
+  testsupport::InstallContentPacks({"ostrivel_pack"});
+  VeduvezBody* person = Spawn("vonnel_person", {0, 1.2f});
+  VeduvezBody* sword = Spawn("ostrivel", {0.5f, 1.5f});
+  VeduvezBody* crate = Spawn("crate", {4, 0.75f});
+  ASSERT_TRUE(person && sword && crate && sword->ItemDurability() && sword->GripPoint());
+  const VeduvezPersonHooks& hooks = world->PersonHooks();
+  ASSERT_TRUE(person->Holding()->TryEquipGrantedWeapon(sword->GripPoint()));
+  VeduvezGripPoint *gun = nullptr, *melee = nullptr;
+  person->Holding()->BattleWeapons(gun, melee);
+  EXPECT_EQ(melee, sword->GripPoint());
+  EXPECT_FALSE(VeduvezAsk(hooks.ItemBroken, true, *sword));
+  EXPECT_FALSE(VeduvezAsk(hooks.ItemBroken, true, *crate)) << "only an item's durability counts";
+  sword->ItemDurability()->ApplyShot(sword->ItemDurability()->Capacity() + 1);
+  ASSERT_TRUE(sword->ItemDurability()->Broken());
+  EXPECT_TRUE(VeduvezAsk(hooks.ItemBroken, false, *sword));
+  EXPECT_FALSE(sword->GripPoint()->IsHeld());
+  person->Holding()->BattleWeapons(gun, melee);
+  EXPECT_EQ(melee, nullptr);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "scene/VeduvezSceneController.h"
 #include "support/PixelPng.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(VeduvezHoldingScene, RifleInTwoHandsArmourAndTheFlyingSuit) {
     engine::Application app(options);
     std::string err;
     ASSERT_TRUE(app.Init(err)) << err;
-    app.GetEngine().RegisterScreen("VeduvezScene", [&controller] { controller = VeduvezSceneController::CreateScreen(); });
+    app.GetEngine().RegisterScreen("VeduvezScene", [&controller] { controller = VeduvezSandbox::CreateScreen(); });
     int frame = 0;
     app.AddFramePump([&] {
       ++frame;

@@ -23,6 +23,7 @@
 #include "scene/VeduvezSceneController.h"
 #include "support/PixelPng.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(VeduvezSceneRun, DrawerPlacementGrabAndThrow) {
     std::string err;
     ASSERT_TRUE(app.Init(err)) << err;
     app.GetEngine().RegisterScreen("VeduvezScene",
-                                   [&controller] { controller = VeduvezSceneController::CreateScreen(); });
+                                   [&controller] { controller = VeduvezSandbox::CreateScreen(); });
     int frame = 0;
     app.AddFramePump([&] {
       double t = ++frame / 60.0;

@@ -22,9 +22,6 @@ struct ArmedFixture : VehiclesFixture {
 
   void SetUp() override {
     VehiclesFixture::SetUp();
-    VeduvezCombatEffects::Install(*world);
-    VeduvezWeapons::Install(*world);
-    VeduvezProps::Install(*world);
     battle = VeduvezVehicleBattle::Of(world);
     ASSERT_TRUE(battle);
   }

@@ -29,6 +29,7 @@
 #include "vehicles/VeduvezVehicleWeapon.h"
 #include "vehicles/VeduvezVehicleControls.h"
 #include "vehicles/VeduvezVehicles.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ struct VehiclePanel : SandboxFixture {
   void SetUp() override {
     SandboxFixture::SetUp();
     testsupport::InstallContentPacks({"combat_helicopter", "gunship"});
-    VeduvezVehicles::Install(*World());
+    VeduvezSandbox::Install(*World(), VeduvezSandbox::Stage::Vehicles);
     panel = VeduvezVehicles::InstallControls(*Drawer(), scene->SafeArea());
     ASSERT_TRUE(panel);
     EXPECT_EQ(Drawer()->Drive(), panel);

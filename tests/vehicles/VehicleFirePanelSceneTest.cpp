@@ -20,6 +20,7 @@
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
 #include "SandboxRun.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -54,12 +55,7 @@ TEST(VehicleFirePanelScene, ATankFiresAtAJeepFromThePanel) {
   Vec2 jeepBefore, jeepAfter;
   vehicles_test::RunSandbox(
       "panel-fire-script.txt", script.str(),
-      [](VeduvezObjectWorld& w) {
-        VeduvezCombatEffects::Install(w);
-        VeduvezWeapons::Install(w);
-        VeduvezProps::Install(w);
-        VeduvezVehicles::Install(w);
-      },
+      [](VeduvezObjectWorld& w) { VeduvezSandbox::Install(w, VeduvezSandbox::Stage::Vehicles); },
       // Drawn around the first shots, and all the while the reticle is dragged (the panel aims through the
       // main camera).
       [](double t) { return (t >= 4.0 && t <= 6.7) || vehicles_test::NearShot(t, {3.4, 3.9}); },

@@ -25,7 +25,7 @@ namespace {
 int Row(const char* id) { return VeduvezObjectCatalog::IndexOf(id); }
 
 TEST(VehicleFireScenes, ATankFiresItsCannonAtAJeep) {
-  VehicleScene s(true);
+  VehicleScene s;
   VeduvezBody* tank = s.world->Spawn(Row("heavy_tank"), {-22, 8});
   VeduvezBody* jeep = s.world->Spawn(Row("jeep"), {16, 6});
   ASSERT_TRUE(tank && jeep);
@@ -63,7 +63,7 @@ TEST(VehicleFireScenes, ATankFiresItsCannonAtAJeep) {
 }
 
 TEST(VehicleFireScenes, ACrewedTankAndArmoredCarFightUnderTheirCombatAI) {
-  VehicleScene s(true);
+  VehicleScene s;
   VeduvezBody* tank = s.world->Spawn(Row("heavy_tank"), {-30, 8});
   VeduvezBody* car = s.world->Spawn(Row("armored_car"), {30, 8});
   ASSERT_TRUE(tank && car);
@@ -107,7 +107,7 @@ TEST(VehicleFireScenes, ACrewedTankAndArmoredCarFightUnderTheirCombatAI) {
 // Aimed high, the first round leaves along the raised barrel, not level. The dark dashed strip that stays
 // level under a raised car gun is the roof weapon fittings of the hull, not a round.
 TEST(VehicleFireScenes, TheFirstRoundLeavesARaisedBarrelAlongIt) {
-  VehicleScene s(true);
+  VehicleScene s;
   VeduvezProjectilePool* pool = s.world->ProjectilePool();
   for (const char* id : {"armored_car", "heavy_tank"}) {
     const bool car = std::string(id) == "armored_car";

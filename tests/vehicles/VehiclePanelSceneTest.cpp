@@ -23,6 +23,7 @@
 #include "vehicles/VeduvezVehicles.h"
 #include "world/VeduvezObjectWorld.h"
 #include "SandboxRun.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(VehiclePanelScene, ASeatedDriverIsDrivenWithThePanel) {
   float xStart = 0, xDriven = 0, xBack = 0;
   // The vehicles join the world before the drawer is built, so the drawer makes the panel itself.
   vehicles_test::RunSandbox(
-      "panel-script.txt", script.str(), [](VeduvezObjectWorld& w) { VeduvezVehicles::Install(w); },
+      "panel-script.txt", script.str(), [](VeduvezObjectWorld& w) { VeduvezSandbox::Install(w, VeduvezSandbox::Stage::Vehicles); },
       [](double t) { return vehicles_test::NearShot(t, {2.0, 2.6, 3.5, 4.4, 5.6, 6.4}); },
       [&](const vehicles_test::SandboxFrame& f) {
         VeduvezObjectWorld* world = &f.World;

@@ -20,6 +20,7 @@
 #include "vehicles/VeduvezVehicles.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace vehicles_test {
 
@@ -32,8 +33,8 @@ struct VehicleScene {
   engine::Camera* camera = nullptr;
   VeduvezObjectWorld* world = nullptr;
 
-  /// `armed`: the combat effects, weapons and props are installed too (shots, flashes, blasts).
-  explicit VehicleScene(bool armed = false, int width = kWidth, int height = kHeight) {
+  /// The sandbox up to the vehicles (combat effects, weapons and props too: shots, flashes, blasts).
+  explicit VehicleScene(int width = kWidth, int height = kHeight) {
     std::string err;
     window = engine::Window::Create(true, width, height, "vehicles", err);
     EXPECT_TRUE(window) << err;
@@ -48,12 +49,7 @@ struct VehicleScene {
     engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 0);
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    if (armed) {
-      VeduvezCombatEffects::Install(*world);
-      VeduvezWeapons::Install(*world);
-      VeduvezProps::Install(*world);
-    }
-    VeduvezVehicles::Install(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Vehicles);
     // The four aircraft come from content packs.
     testsupport::InstallContentPacks({"combat_helicopter", "gunship", "hover_ship", "jet_fighter"});
   }

@@ -13,6 +13,7 @@
 #include "vehicles/VeduvezVehicles.h"
 #include "world/VeduvezObjectWorld.h"
 #include "support/ContentPacks.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace vehicles_test {
 
@@ -26,7 +27,7 @@ struct VehiclesFixture : ::testing::Test {
     ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    VeduvezVehicles::Install(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Vehicles);
     // The four aircraft come from content packs.
     testsupport::InstallContentPacks({"combat_helicopter", "gunship", "hover_ship", "jet_fighter"});
   }

@@ -14,6 +14,7 @@
 #include "weapons/VeduvezGun.h"
 #include "weapons/VeduvezWeaponControls.h"
 #include "weapons/VeduvezWeapons.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct WeaponStrip : SandboxFixture {
 
   void SetUp() override {
     SandboxFixture::SetUp();
-    VeduvezWeapons::Install(*World());
+    VeduvezSandbox::Install(*World(), VeduvezSandbox::Stage::Weapons);
     strip = VeduvezWeapons::InstallControls(*Drawer(), scene->SafeArea());
     ASSERT_TRUE(strip);
     EXPECT_EQ(Drawer()->Weapons(), strip);

@@ -17,7 +17,6 @@ struct WeaponEffectsBridge : WeaponsFixture {
   VeduvezShooting* fx = nullptr;
   void SetUp() override {
     WeaponsFixture::SetUp();
-    VeduvezCombatEffects::Install(*world);
     fx = world->Shooting();
   }
   VeduvezGun* Gun(const char* id) {

@@ -27,6 +27,7 @@
 #include "weapons/VeduvezMeleeWeapon.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ struct WeaponScene {
     engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 0);
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    VeduvezCombatEffects::Install(*world);
-    VeduvezWeapons::Install(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Weapons);
   }
   VeduvezBody* Spawn(const char* id, Vec2 at) { return world->Spawn(VeduvezObjectCatalog::IndexOf(id), at); }
   VeduvezBody* Person(Vec2 at) {

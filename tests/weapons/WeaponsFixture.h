@@ -15,6 +15,7 @@
 #include "weapons/VeduvezWeaponService.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace weapons_test {
 
@@ -30,7 +31,8 @@ struct WeaponsFixture : ::testing::Test {
     ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    service = VeduvezWeapons::Install(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Weapons);
+    service = world->Owner().GetComponent<VeduvezWeaponService>();
   }
   static int Index(const char* id) { return VeduvezObjectCatalog::IndexOf(id); }
   VeduvezBody* Spawn(const char* id, engine::Vec2 at) { return world->Spawn(Index(id), at); }

@@ -14,6 +14,7 @@
 #include "workshop/WorkshopTestFiles.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class WorkshopWeaponCatalog : public ::testing::Test {
     Lib::InstallCatalogReader();
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    VeduvezWeapons::Install(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Weapons);
   }
   engine::Engine engine{engine::EngineConfig{0.02f, 7}};
   VeduvezObjectWorld* world = nullptr;

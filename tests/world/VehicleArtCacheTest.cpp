@@ -17,7 +17,7 @@ TEST(VehicleArtCache, LayerSpritesShareThePivotOfTheVisibleRectangle) {
   Catalog catalog;
   auto wheel = catalog.VehicleSprite(L::Wheel, 1);
   ASSERT_TRUE(wheel);
-  EXPECT_EQ(wheel->TextureRect(), engine::Rect(0, 0, 152, 152));
+  EXPECT_EQ(wheel->TextureRect(), (engine::Rect{0, 0, 152, 152}));
   EXPECT_EQ(wheel->PivotFraction(), engine::Vec2(0.5f, 0.5f));
   EXPECT_EQ(wheel->Name(), "jeep Wheel");
   // A missing kind is the armoured car, cached under key 0.
@@ -39,7 +39,7 @@ TEST(VehicleArtCache, LayerSpritesShareThePivotOfTheVisibleRectangle) {
   auto rotorcraft = catalog.VehicleSprite(L::FarWheel, 4);
   ASSERT_TRUE(rotorcraft);
   EXPECT_EQ(rotorcraft->Name(), "helicopter FarWheel");
-  EXPECT_EQ(rotorcraft->TextureRect(), engine::Rect(0, 0, 88, 88));
+  EXPECT_EQ(rotorcraft->TextureRect(), (engine::Rect{0, 0, 88, 88}));
   auto texture = chassis->GetTexture();
   catalog.Dispose();
   EXPECT_TRUE(chassis->IsDestroyed());

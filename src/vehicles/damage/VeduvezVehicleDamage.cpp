@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "props/VeduvezExplosionDamage.h"
 #include "props/VeduvezPropHooks.h"
+#include "vehicles/VeduvezVehicleBattle.h"
+#include "vehicles/VeduvezVehicleOperations.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleProfile.h"
 #include "vehicles/damage/VeduvezVehicleDamageHooks.h"
@@ -17,6 +19,7 @@
 #include "vehicles/damage/VeduvezVehicleWreck.h"
 #include "weapons/VeduvezProjectile.h"
 #include "weapons/VeduvezWeaponService.h"
+#include "world/VeduvezInstallRequirement.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -132,16 +135,20 @@ VeduvezVehicleDamageHooks* VeduvezVehicleDamageHooks::Of(const VeduvezObjectWorl
 
 void VeduvezVehicleDamage::Install(VeduvezObjectWorld& world) {
   if (VeduvezVehicleDamageHooks::Of(world)) return;
+  VeduvezVehicleOperations* ops = VeduvezVehicleOperations::Of(world);
+  if (!VeduvezRequireInstalled(ops != nullptr, "The vehicle damage", "the vehicles")) return;
   world.Owner().AddComponent<VeduvezVehicleDamageHooks>();
   engine::Ref<VeduvezObjectWorld> ref(&world);
   // A vehicle's end lights the wreck fire (cook-off) and starts the breakup.
   VeduvezVehicleWreck::Install(world);
 
-  VeduvezVehicleUse& use = world.Vehicles();
-  use.InitializeDamage = [ref](VeduvezBody& body) {
-    if (VeduvezObjectWorld* w = ref.Get()) InitializeDamage(*w, body);
+  ops->InitializeDamage = [ref](VeduvezBody& body) {
+    VeduvezObjectWorld* w = ref.Get();
+    if (!w) return;
+    InitializeDamage(*w, body);
+    LinkBattle(body);
   };
-  use.ReleaseDamage = [](VeduvezBody& body) {
+  ops->ReleaseDamage = [](VeduvezBody& body) {
     if (VeduvezVehicleHealth* h = HealthOf(body)) h->ReleaseResources();
     if (auto* wreck = body.Owner().GetComponent<VeduvezVehicleWreck>()) wreck->ReleaseResources();
   };

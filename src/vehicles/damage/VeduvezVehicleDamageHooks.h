@@ -7,6 +7,7 @@
 // wreck.
 #include <functional>
 
+#include "common/VeduvezEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -53,7 +54,7 @@ class VeduvezVehicleDamageHooks : public engine::Component {
   std::function<void(VeduvezBody& vehicle)> StopWeapons;
 
   // ---- the wreck ----
-  /// The one hook of a vehicle's end: a cook-off or the heavy tank's wreck. The wreck breakup
-  /// (and, for a cook-off, the wreck fire) starts from here; called once per vehicle.
-  std::function<void(VeduvezVehicleHealth& vehicle, const VeduvezVehicleWreckEvent& event)> Wrecked;
+  /// A vehicle's end: a cook-off or the heavy tank's wreck, raised once per vehicle. The wreck
+  /// breakup (and, for a cook-off, the wreck fire) starts from here.
+  VeduvezEvent<VeduvezVehicleHealth&, const VeduvezVehicleWreckEvent&> Wrecked;
 };

@@ -48,20 +48,6 @@ VeduvezVehicleWear* WearOf(VeduvezVehicleWeapon& weapon, const std::shared_ptr<W
   return slot.get();
 }
 
-void LinkBattle(VeduvezBody& body) {
-  VeduvezVehicle* vehicle = body.Vehicle();
-  VeduvezVehicleHealth* health = body.VehicleHealth();
-  if (!vehicle || !health) return;
-  engine::Ref<VeduvezVehicleHealth> ref(health);
-  vehicle->Damage.BattleCondition = [ref] {
-    const VeduvezVehicleHealth* h = ref.Get();
-    return h ? h->BattleCondition() : 0.0f;
-  };
-  vehicle->Damage.DefeatInBattle = [ref] {
-    if (VeduvezVehicleHealth* h = ref.Get()) h->DefeatInBattle();
-  };
-}
-
 }  // namespace
 
 void VeduvezVehicleDamage::InstallWeapons(VeduvezObjectWorld& world) {
@@ -94,11 +80,19 @@ void VeduvezVehicleDamage::InstallWeapons(VeduvezObjectWorld& world) {
   hooks->RecordProgress = [battle] {
     if (const VeduvezVehicleBattle* b = battle.Get()) b->RecordProgress();
   };
-  // Each new vehicle's damage model answers the battle's questions about it.
-  VeduvezVehicleUse& use = world.Vehicles();
-  auto initialize = use.InitializeDamage;
-  use.InitializeDamage = [initialize](VeduvezBody& body) {
-    if (initialize) initialize(body);
-    LinkBattle(body);
+}
+
+void VeduvezVehicleDamage::LinkBattle(VeduvezBody& body) {
+  VeduvezVehicle* vehicle = body.Vehicle();
+  VeduvezVehicleHealth* health = body.VehicleHealth();
+  if (!vehicle || !health) return;
+  engine::Ref<VeduvezVehicleHealth> ref(health);
+  vehicle->Damage.BattleCondition = [ref] {
+    const VeduvezVehicleHealth* h = ref.Get();
+    return h ? h->BattleCondition() : 0.0f;
+  };
+  vehicle->Damage.DefeatInBattle = [ref] {
+    if (VeduvezVehicleHealth* h = ref.Get()) h->DefeatInBattle();
   };
 }
+

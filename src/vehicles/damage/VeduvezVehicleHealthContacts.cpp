@@ -289,7 +289,7 @@ void VeduvezVehicleHealth::CookOffNow(Vec2 point) {
   Detonate(hullPosition);
   if (!wreckAnnounced_) {
     wreckAnnounced_ = true;
-    if (VeduvezVehicleDamageHooks* hooks = Hooks(); hooks && hooks->Wrecked) hooks->Wrecked(*this, event);
+    if (VeduvezVehicleDamageHooks* hooks = Hooks()) hooks->Wrecked.Raise(*this, event);
   }
 }
 
@@ -466,7 +466,7 @@ void VeduvezVehicleHealth::WreckTank(Vec2 point) {
       event.DriverLocal = c->InverseTransformPoint(c->Position().xy());
       event.EngineLocal = c->InverseTransformPoint(EnginePoint());
     }
-    if (VeduvezVehicleDamageHooks* hooks = Hooks(); hooks && hooks->Wrecked) hooks->Wrecked(*this, event);
+    if (VeduvezVehicleDamageHooks* hooks = Hooks()) hooks->Wrecked.Raise(*this, event);
   }
 }
 

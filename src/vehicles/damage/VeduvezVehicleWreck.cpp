@@ -71,14 +71,14 @@ void VeduvezVehicleWreck::Install(VeduvezObjectWorld& world) {
   VeduvezVehicleDamageHooks* hooks = VeduvezVehicleDamageHooks::Of(world);
   if (!hooks) return;
   engine::Ref<VeduvezObjectWorld> ref(&world);
-  hooks->Wrecked = [ref](VeduvezVehicleHealth& health, const VeduvezVehicleWreckEvent& event) {
+  hooks->Wrecked.Subscribe([ref](VeduvezVehicleHealth& health, const VeduvezVehicleWreckEvent& event) {
     VeduvezBody* body = health.OwnerBody();
     VeduvezPart* chassis = body ? body->Primary() : nullptr;
     if (!body || !ref) return;
     if (event.IgniteFire && chassis)
       VeduvezVehicleWreckFire::Ignite(chassis->OwnerPtr(), event.DriverLocal, event.EngineLocal, event.HeavyTank);
     Begin(body, ref.Get());
-  };
+  });
 }
 
 void VeduvezVehicleWreck::Begin(VeduvezBody* owner, VeduvezObjectWorld* world) {

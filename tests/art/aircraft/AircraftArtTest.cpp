@@ -11,6 +11,13 @@
 
 namespace {
 
+/// The rectangle a pixel box covers (inclusive bounds), in the art's pixels.
+engine::Rect VisibleBox(const PixelLandscape::OpaqueBox& box) {
+  return {static_cast<float>(box.xMin), static_cast<float>(box.yMin), static_cast<float>(box.xMax - box.xMin + 1),
+          static_cast<float>(box.yMax - box.yMin + 1)};
+}
+
+
 using H = VeduvezHelicopterArt;
 using L = VeduvezArmoredCarArt;
 using vehicletest::At;
@@ -165,7 +172,7 @@ TEST(FootGliderArt, OutlineDeckAndSize) {
   const auto p = G::Paint();
   ASSERT_EQ(p.size(), 192u * 88u);
   const auto box = PixelLandscape::FindOpaqueBox(p, 192, 88);
-  EXPECT_EQ(engine::Rect(box.xMin, box.yMin, box.xMax - box.xMin + 1, box.yMax - box.yMin + 1), G::VisibleRect);
+  EXPECT_EQ(VisibleBox(box), G::VisibleRect);
   for (int x : {69, 84, 107, 122}) {
     EXPECT_NE(At(p, 192, x, 72).a, 0) << x;
     for (int y = 73; y < 88; ++y) EXPECT_EQ(At(p, 192, x, y).a, 0) << x << "," << y;

@@ -17,6 +17,13 @@
 
 namespace {
 
+/// The rectangle a pixel box covers (inclusive bounds), in the art's pixels.
+engine::Rect VisibleBox(const PixelLandscape::OpaqueBox& box) {
+  return {static_cast<float>(box.xMin), static_cast<float>(box.yMin), static_cast<float>(box.xMax - box.xMin + 1),
+          static_cast<float>(box.yMax - box.yMin + 1)};
+}
+
+
 using L = VeduvezArmoredCarArt;
 using vehicletest::At;
 using vehicletest::Opaque;
@@ -184,7 +191,7 @@ TEST(ScooterArt, OutlineAndHubs) {
   const auto p = S::Paint();
   ASSERT_EQ(p.size(), 224u * 176u);
   const auto box = Box(p, 224, 176);
-  EXPECT_EQ(engine::Rect(box.xMin, box.yMin, box.xMax - box.xMin + 1, box.yMax - box.yMin + 1), S::VisibleRect);
+  EXPECT_EQ(VisibleBox(box), S::VisibleRect);
   EXPECT_EQ(At(p, 224, 174, 30), PixelLandscape::Hex(S::Gold));
   EXPECT_EQ(At(p, 224, 175, 31), PixelLandscape::Hex(S::Sun));
   EXPECT_EQ(At(p, 224, 54, 30), PixelLandscape::Hex(S::Ink));
@@ -255,10 +262,10 @@ TEST(TruckArt, DoorTestWearCapsAndOpenings) {
 
 TEST(BreadBusArt, RoundingSlidingDoorAndGlass) {
   using B = VeduvezBreadBusArt;
-  EXPECT_EQ(B::R(10, 0, 620, 350), engine::Rect(12, 0, 744, 420));
-  EXPECT_EQ(B::R(412, 206, 116, 92), engine::Rect(494, 247, 140, 111));
-  EXPECT_EQ(B::DoorRect, engine::Rect(468, 149, 180, 230));
-  EXPECT_EQ(B::OpenLeafRect, engine::Rect(265, 149, 180, 230));
+  EXPECT_EQ(B::R(10, 0, 620, 350), (engine::Rect{12, 0, 744, 420}));
+  EXPECT_EQ(B::R(412, 206, 116, 92), (engine::Rect{494, 247, 140, 111}));
+  EXPECT_EQ(B::DoorRect, (engine::Rect{468, 149, 180, 230}));
+  EXPECT_EQ(B::OpenLeafRect, (engine::Rect{265, 149, 180, 230}));
   EXPECT_EQ(B::Shapes().size(), 24u);
   const auto closed = B::PaintLayer(L::DoorClosed), open = B::PaintLayer(L::DoorOpen);
   int wrong = 0;
@@ -299,7 +306,7 @@ TEST(SupercarArts, PreviewsSpanTheirVisibleRectangles) {
   };
   for (const Row& r : rows) {
     const auto box = Box(r.preview, r.w, r.h);
-    EXPECT_EQ(engine::Rect(box.xMin, box.yMin, box.xMax - box.xMin + 1, box.yMax - box.yMin + 1), r.visible) << r.name;
+    EXPECT_EQ(VisibleBox(box), r.visible) << r.name;
   }
 }
 

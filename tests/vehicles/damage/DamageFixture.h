@@ -23,6 +23,7 @@
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
 #include "support/ContentPacks.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace damage_test {
 
@@ -38,18 +39,10 @@ struct DamageFixture : ::testing::Test {
     ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    InstallAll(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::VehicleDamage);
     testsupport::InstallContentPacks({"combat_helicopter", "gunship", "hover_ship", "jet_fighter"});
     hooks = VeduvezVehicleDamageHooks::Of(*world);
     hooks->BattleActive = [this] { return battle; };
-  }
-  /// Everything a sandbox world needs for vehicle damage, in the app's order.
-  static void InstallAll(VeduvezObjectWorld& w) {
-    VeduvezCombatEffects::Install(w);
-    VeduvezWeapons::Install(w);
-    VeduvezProps::Install(w);
-    VeduvezVehicles::Install(w);
-    VeduvezVehicleDamage::Install(w);
   }
   static int Index(const std::string& id) { return VeduvezObjectCatalog::IndexOf(id); }
   VeduvezBody* Spawn(const std::string& id, engine::Vec2 at = {0, 3}) { return world->Spawn(Index(id), at); }

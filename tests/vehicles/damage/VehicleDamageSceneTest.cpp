@@ -29,6 +29,7 @@
 #include "body/VeduvezCharacterVitals.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct DamageScene {
     engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 0);
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    damage_test::DamageFixture::InstallAll(*world);
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::VehicleDamage);
   }
   void Seconds(double s) {
     for (int i = 0, n = static_cast<int>(s * 50 + 0.5); i < n; ++i) engine.RunFrame(0.02);

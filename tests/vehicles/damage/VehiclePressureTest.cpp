@@ -105,10 +105,10 @@ TEST_F(Pressure, AnArmedVehicleCooksOffOnlyInABattle) {
   H* h = Health(car);
   int wrecks = 0;
   VeduvezVehicleWreckEvent seen;
-  hooks->Wrecked = [&](VeduvezVehicleHealth&, const VeduvezVehicleWreckEvent& e) {
+  hooks->Wrecked.Subscribe([&](VeduvezVehicleHealth&, const VeduvezVehicleWreckEvent& e) {
     ++wrecks;
     seen = e;
-  };
+  });
   EXPECT_FALSE(h->DefeatInBattle());
   // A bright visible hull pixel to watch the scorch.
   const std::vector<Pixel>& hull = h->Wear(0)->Material();

@@ -90,10 +90,10 @@ TEST_F(Tank, DriveConditionFollowsTheEngineAndTheRoadWheels) {
 TEST_F(Tank, TheHullWrecksTheTankOnlyAtZeroOutsideABattle) {
   int wrecks = 0;
   VeduvezVehicleWreckEvent seen;
-  hooks->Wrecked = [&](H&, const VeduvezVehicleWreckEvent& e) {
+  hooks->Wrecked.Subscribe([&](H&, const VeduvezVehicleWreckEvent& e) {
     ++wrecks;
     seen = e;
-  };
+  });
   Vec2 point;
   ASSERT_TRUE(h->TryPressurePoint(H::Hull, PositionOf(PartOf(tank, 0)) + Vec2{-2, 6}, point));
   for (int i = 0; i < 30 && h->ModuleHealth(H::Hull) >= 225; ++i)

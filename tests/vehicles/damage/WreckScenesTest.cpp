@@ -17,6 +17,7 @@
 #include "vehicles/damage/VeduvezVehicleWreck.h"
 #include "vehicles/damage/VeduvezVehicleWreckFire.h"
 #include "world/VeduvezObjectWorld.h"
+#include "sandbox/VeduvezSandbox.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ using engine::Vec2;
 
 // The armed vehicle scene, wider, with the damage model, the wreck and a running battle.
 struct WreckScene : vehicles_test::VehicleScene {
-  WreckScene() : VehicleScene(true, 960, 540) {
-    VeduvezVehicleDamage::Install(*world);
+  WreckScene() : VehicleScene(960, 540) {
+    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::VehicleDamage);
     // The war referee's stand-in: a battle is running, so the armed car cooks off.
     VeduvezVehicleDamageHooks::Of(*world)->BattleActive = [] { return true; };
   }

@@ -1,6 +1,7 @@
 #pragma once
-// A multicast event of the vitals: any number of subscribers, called in
-// subscription order. Unsubscribing during a raise is safe.
+// A typed notification with any number of listeners, called in subscription
+// order: how a layer tells the ones above it that something happened (a death,
+// a wreck, a clear) without knowing them. Unsubscribing during a raise is safe.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -8,7 +9,7 @@
 
 /// Multicast notification; Subscribe returns a token for Unsubscribe.
 template <class... Args>
-class VeduvezVitalsEvent {
+class VeduvezEvent {
  public:
   using Handler = std::function<void(Args...)>;
 
@@ -31,6 +32,11 @@ class VeduvezVitalsEvent {
         h(args...);
       }
     if (--raising_ == 0) std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });
+  }
+  /// Drops every listener (safe during a raise: the rest of it calls none of them).
+  void Reset() {
+    for (auto& h : handlers_) h.token = 0;
+    if (raising_ == 0) handlers_.clear();
   }
   size_t Count() const {
     size_t n = 0;
