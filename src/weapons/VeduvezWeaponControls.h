@@ -38,7 +38,7 @@ class VeduvezWeaponControls : public VeduvezPointerPanel {
   void Select(VeduvezGun* gun);
   void SelectArmor(VeduvezThunderArmor* suit);
   /// Compact (above the gun strip) on a safe area narrower than 570 units.
-  void SetArmorLayout(float safeWidth);
+  void SetArmorLayout(float safeWidth) override;
   VeduvezGun* Selected() const { return selected_.Get(); }
   VeduvezThunderArmor* SelectedArmor() const { return selectedArmor_.Get(); }
   bool ArmorOnly() const { return armorOnly_; }
