@@ -7,6 +7,7 @@
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBattleSettings.h"
 #include "common/VeduvezBody.h"
+#include "common/VeduvezJumpBallistics.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -92,7 +93,9 @@ void VeduvezBattleNavigation::Clear() {
 // ---- the slice ----
 
 int VeduvezBattleNavigation::UsedQueries() const {
-  return queries_ + (recoveryFrame_ == engine::Time::frameCount() ? recoveryQueries_ : 0);
+  // The slice's count belongs to the frame it ran in.
+  const int64_t frame = engine::Time::frameCount();
+  return (lastFrame_ == frame ? queries_ : 0) + (recoveryFrame_ == frame ? recoveryQueries_ : 0);
 }
 
 bool VeduvezBattleNavigation::HasBudget() const {
@@ -255,8 +258,7 @@ const VeduvezObjectDefinition* RowOf(const VeduvezBody& body) { return VeduvezOb
 
 Vec2 VeduvezBattleNavigation::Clearance(const VeduvezBody& body) {
   const VeduvezObjectDefinition* row = RowOf(body);
-  if (!row) return {};
-  return {std::ceil((row->Size.x * 0.8f + 0.08f) * 4.0f) / 4.0f, row->Size.y + 0.08f};
+  return row ? VeduvezJumpBallistics::Clearance(row->Size) : Vec2{};
 }
 
 float VeduvezBattleNavigation::Height(const VeduvezBody& body) {

@@ -9,6 +9,7 @@
 
 #include "common/VeduvezBattleSettings.h"
 #include "common/VeduvezBody.h"
+#include "common/VeduvezJumpBallistics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "war/navigation/VeduvezBattleNavigation.h"
@@ -75,16 +76,7 @@ Nav::Task Nav::Walkable(Vec2 from, Vec2 to, Vec2 size, CheckCell cell) {
 }
 
 bool Nav::LaunchVelocity(Vec2 from, Vec2 to, float apex, float g, Vec2& velocity, float& duration) {
-  velocity = {};
-  duration = 0;
-  if (!from.IsFinite() || !to.IsFinite() || !Finite(apex) || !Finite(g)) return false;
-  const float rise = to.y - from.y;
-  if (apex <= 0 || g <= 0.01f || apex < rise) return false;
-  const float vy = std::sqrt(2 * g * apex);
-  duration = (vy + std::sqrt(std::max(0.0f, vy * vy - 2 * g * rise))) / g;
-  if (duration <= 0.05f) return false;
-  velocity = {(to.x - from.x) / duration, vy};
-  return true;
+  return VeduvezJumpBallistics::LaunchVelocity(from, to, apex, g, velocity, duration);
 }
 
 Nav::Task Nav::Arc(Vec2 from, Vec2 to, Vec2 size, float apex, float g, CheckCell cell) {

@@ -19,6 +19,7 @@ using Settings = VeduvezBattleSettings;
 
 namespace {
 constexpr int kMaxExpansions = 768;
+constexpr float kRangeMargin = 1e-3f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 int ToKey(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v) * 1000.0)); }
@@ -85,6 +86,10 @@ Nav::Task Nav::RouteSearch(Request* request, AttackGoal goal, bool flee) {
       float rp = goal.PreferredRange;
       if (rp < goal.MinimumRange) rp = goal.MinimumRange;
       else if (rp > goal.Range) rp = goal.Range;
+      // A spot exactly at the edge of the range would be refused by the acceptance test as
+      // often as not, by rounding alone: aim a hair inside it.
+      if (goal.Range - goal.MinimumRange > 2 * kRangeMargin)
+        rp = std::clamp(rp, goal.MinimumRange + kRangeMargin, goal.Range - kRangeMargin);
       const float dy = feet.y + offset.y - target.y;
       r = std::sqrt(std::max(0.0f, rp * rp - dy * dy));
     }

@@ -44,6 +44,15 @@ struct NavigationFixture : ::testing::Test {
   static int Row(const char* id) { return VeduvezObjectCatalog::IndexOf(id); }
   /// A default person dropped with its feet near `feet` and left to stand.
   VeduvezBody* Fighter(Vec2 feet) { return world->Spawn(Row("vonnel_person"), feet + Vec2(0, 2.6f)); }
+  /// Attack from the fighter's chest at the enemy's standing chest, within `range`.
+  static Nav::AttackGoal ChestGoal(VeduvezBody& fighter, VeduvezBody& enemy, float range) {
+    Nav::AttackGoal goal;
+    goal.Point = Nav::FootPoint(enemy) + Nav::StandingOffset(enemy);
+    goal.OriginOffset = Nav::StandingOffset(fighter);
+    goal.SightOrigin = Nav::FootPoint(fighter) + goal.OriginOffset;
+    goal.Range = goal.PreferredRange = range;
+    return goal;
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.RunFrame(0.02);
   }
