@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <ctime>
 #include <vector>
 
 #include "common/VeduvezBody.h"
@@ -38,6 +39,13 @@ struct Agent {
   double NextAsk = 0;
 };
 
+/// This thread's processor time, seconds: a slice whose wall time is far above it was preempted.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 std::string Load() {
   std::ifstream in("/proc/loadavg");
   std::string a, b, c;
@@ -57,7 +65,7 @@ int main() {
   setenv("VARROWICK_CACHE_DIR", (data / "cache").c_str(), 1);
   std::vector<double> slices;
   int routes = 0, found = 0, arrivals = 0, jumps = 0, checks = 0, checksFound = 0, expired = 0;
-  double mean = 0, worst = 0;
+  double mean = 0, worst = 0, worstCpu = 0;
   {
     engine::EngineConfig config;
     config.randomSeed = 7;
@@ -130,8 +138,10 @@ int main() {
         goal.PreferJump = (&a - agents.data()) % 2 == 0;
         a.Route = nav.RequestRoute(self, enemy, goal, false);
       }
+      const double cpu = CpuSeconds();
       nav.Tick();
       slices.push_back(nav.LastSliceSeconds() * 1000.0);
+      worstCpu = std::max(worstCpu, (CpuSeconds() - cpu) * 1000.0);
     }
     for (double s : slices) mean += s;
     mean /= static_cast<double>(slices.size());
@@ -147,6 +157,8 @@ int main() {
               routes, found, arrivals, jumps, expired, checks, checksFound);
   std::printf("planner: mean slice %.3f ms, 99th percentile %.3f ms over %d frames (budget 1.5 ms); load average %s\n",
               mean, p99, kFrames, Load().c_str());
+  std::printf("planner: worst slice in processor time %.3f ms (the rest of the worst frame is the machine's other work)\n",
+              worstCpu);
   std::printf("planner: %.3f ms worst frame\n", worst);
   return 0;
 }
