@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
+#include "common/VeduvezBattleSettings.h"
 #include "common/VeduvezBody.h"
+#include "common/VeduvezJumpBallistics.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +15,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
 
 using engine::Vec2;
@@ -327,7 +331,106 @@ bool VeduvezVonnelPerson::SetWalking(bool value) {
   return true;
 }
 
-void VeduvezVonnelPerson::CancelNavigationJump() { navigationJumpActive_ = false; }
+void VeduvezVonnelPerson::CancelNavigationJump() {
+  navigationJumpActive_ = false;
+  jumpParts_.clear();
+}
+
+bool VeduvezVonnelPerson::TryNavigationJump(Vec2 destination, float apex) {
+  if (!CanStartWalking() || navigationJumpActive_) return false;
+  Support support;
+  if (!TryFindSupport(support)) return false;
+  engine::RigidBody* primary = PrimaryBody();
+  if (!primary || !layout_) return false;
+  using Settings = VeduvezBattleSettings;
+  const float h = layout_->Size().y;
+  const Vec2 from = support.Point;
+  // Every person's catalog size is its layout's, so this is the planner's clearance too.
+  const float clearance = VeduvezJumpBallistics::Clearance(layout_->Size()).y;
+  if (!destination.IsFinite() || !Finite(apex) || apex > Settings::JumpHeight * h || apex <= 0 ||
+      std::fabs(destination.x - from.x) > Settings::JumpSpan * h || destination.y - from.y < -Settings::DropHeight * h ||
+      from.y + apex + clearance + 0.08f > 24.0f)
+    return false;
+  const float g = -engine::Physics::Gravity().y * primary->GravityScale();
+  Vec2 velocity;
+  float duration = 0;
+  if (!VeduvezJumpBallistics::LaunchVelocity(from, destination, apex, g, velocity, duration)) return false;
+
+  // The person and what its hands carry change to the launch velocity at once.
+  jumpParts_.clear();
+  std::vector<VeduvezPart*> listed;
+  const auto& parts = owner_->Parts();
+  for (int i = 0; parts && i < static_cast<int>(parts->size()); ++i) {
+    VeduvezPart* part = (*parts)[static_cast<size_t>(i)].Get();
+    const engine::Collider* c = part ? part->Collider.Get() : nullptr;
+    if (c && c->Enabled() && PartLinked(i)) listed.push_back(part);
+  }
+  if (const VeduvezHolding* hands = Hands()) hands->AddCarriedParts(listed);
+  const Vec2 start = primary->Velocity();
+  for (VeduvezPart* part : listed) {
+    jumpParts_.emplace_back(part);
+    engine::RigidBody* rb = part->RigidBody.Get();
+    if (rb && rb->Simulated() && rb->IsDynamic()) rb->AddForce((velocity - start) * rb->Mass(), engine::ForceMode::Impulse);
+  }
+  jumpHorizontal_ = velocity.x;
+  jumpStarted_ = Now();
+  jumpDuration_ = duration;
+  jumpOriginX_ = primary->Position().x;
+  navigationJumpActive_ = true;
+  isWalking_ = false;
+  ForgetSupport();
+  ResetWalkPose();
+  if (state_ != Posture::Airborne) {
+    state_ = Posture::Airborne;
+    DisableMotors();
+  }
+  return true;
+}
+
+engine::RigidBody* VeduvezVonnelPerson::JumpPartBody(const engine::Ref<VeduvezPart>& ref, bool dynamicOnly) const {
+  VeduvezPart* part = ref.Get();
+  const engine::Collider* c = part ? part->Collider.Get() : nullptr;
+  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  if (!c || !c->IsActiveAndEnabled() || !rb || !rb->Simulated() || (dynamicOnly && !rb->IsDynamic())) return nullptr;
+  const VeduvezBody* body = part->Owner.Get();
+  if (body == owner_.Get()) return PartLinked(part->CharacterPartIndex) ? rb : nullptr;
+  const VeduvezGripPoint* grip = body ? body->GripPoint() : nullptr;
+  return grip && grip->Holder() && grip->Holder() == Hands() ? rb : nullptr;
+}
+
+bool VeduvezVonnelPerson::FlyNavigationJump(bool supported, const Support& support) {
+  engine::RigidBody* primary = PrimaryBody();
+  const float t = static_cast<float>(Now() - jumpStarted_);
+  if (t > 0.18f && supported && primary && primary->Velocity().y <= 0.5f) {
+    LandNavigationJump(support);
+    return true;
+  }
+  if (t > jumpDuration_ + 0.8f || !primary) {
+    CancelNavigationJump();
+    return true;
+  }
+  // Steered along the planned line, so a graze or a push does not carry the person off it.
+  const float expected = jumpOriginX_ + std::min(t, jumpDuration_) * jumpHorizontal_;
+  const float u = jumpHorizontal_ + engine::mathf::Clamp(4.0f * (expected - primary->Position().x), -4.0f, 4.0f);
+  for (const auto& ref : jumpParts_)
+    if (engine::RigidBody* rb = JumpPartBody(ref, false))
+      rb->AddForce({rb->Mass() * engine::mathf::Clamp(8.0f * (u - rb->Velocity().x), -30.0f, 30.0f), 0});
+  return false;
+}
+
+void VeduvezVonnelPerson::LandNavigationJump(const Support& support) {
+  Vec2 ground{};
+  if (support.Collider)
+    if (engine::RigidBody* rb = support.Collider->AttachedRigidBody()) ground = rb->GetPointVelocity(support.Point);
+  const engine::RigidBody* primary = PrimaryBody();
+  const Vec2 start = primary ? primary->Velocity() : Vec2{};
+  // At rest relative to the ground it lands on.
+  for (const auto& ref : jumpParts_)
+    if (engine::RigidBody* rb = JumpPartBody(ref, true)) rb->AddForce((ground - start) * rb->Mass(), engine::ForceMode::Impulse);
+  if (VeduvezBody* body = owner_.Get())
+    if (VeduvezCombatant* combat = body->Combat()) combat->ProtectNavigationLanding();
+  CancelNavigationJump();
+}
 
 void VeduvezVonnelPerson::PrepareBattleSeparation() {
   CancelNavigationJump();
@@ -542,7 +645,9 @@ void VeduvezVonnelPerson::AdvanceWalk(bool supported, float dt, float& forward) 
   forward = 0;
   if (!active) return;
   const float s = WalkSpeed * ActionSpeed();
-  const float m = 1.0f;  // advancing with a weapon walks faster; no combatant yet
+  const VeduvezBody* body = owner_.Get();
+  const VeduvezCombatant* combat = body ? body->Combat() : nullptr;
+  const float m = combat && combat->AdvancingWithWeapon() ? VeduvezBattleSettings::AdvanceSpeedMultiplier : 1.0f;
   walkPhase_ += dt * s * m * kTwoPi / WalkCycleSeconds;
   walkPhase_ = engine::mathf::Clamp(walkPhase_ - std::floor(walkPhase_ / kTwoPi) * kTwoPi, 0.0f, kTwoPi);
   forward = s * m * walkBlend_ * FacingSign();
@@ -582,7 +687,8 @@ void VeduvezVonnelPerson::FixedUpdate() {
   }
 
   Support support;
-  const bool supported = TryFindSupport(support);
+  bool supported = TryFindSupport(support);
+  if (navigationJumpActive_ && !FlyNavigationJump(supported, support)) supported = false;
 
   Vec2 vs{};
   if (supported) {

@@ -117,6 +117,9 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   /// Seated only: turns the facing and mirrors the pose of the linked pieces in the seat (local
   /// position x, rotation, x scale, bodies, joint anchors and limits, pain biases).
   void FlipSeatedPose();
+  /// The war AI's ballistic jump from the ground under the person to `destination`, its arc
+  /// topping out `apex` above the take-off; false when refused (nothing changes then).
+  bool TryNavigationJump(engine::Vec2 destination, float apex);
   void CancelNavigationJump();
   void PrepareBattleSeparation();
   /// The war AI puts a fighter back on its feet at once, standing on `ground`.
@@ -178,6 +181,13 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   void TickStagger(float dt);
   void HandOver();
   void AdvanceWalk(bool supported, float dt, float& forward);
+  /// The jump's flight in the physics step; false when the rest of the step must treat the
+  /// person as unsupported.
+  bool FlyNavigationJump(bool supported, const Support& support);
+  void LandNavigationJump(const Support& support);
+  /// A listed jump part the flight may push: present, collidable, simulated, and still the
+  /// person's own linked piece or a piece of an item its hands hold.
+  engine::RigidBody* JumpPartBody(const engine::Ref<VeduvezPart>& part, bool dynamicOnly) const;
   void Drive(bool supported, const Support& support, engine::Vec2 ground, engine::Vec2 targetVelocity, bool posed,
              float dt);
 
@@ -201,6 +211,11 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   float nextBattleStagger_ = 0;
   float electricalStaggerUntil_ = 0;
   bool navigationJumpActive_ = false;
+  std::vector<engine::Ref<VeduvezPart>> jumpParts_;
+  float jumpHorizontal_ = 0;
+  double jumpStarted_ = 0;
+  float jumpDuration_ = 0;
+  float jumpOriginX_ = 0;
   bool isWalking_ = false;
   bool facingRight_ = true;
   Posture state_ = Posture::Airborne;
