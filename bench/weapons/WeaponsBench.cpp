@@ -1,6 +1,7 @@
 // 20 guns firing without a pause for 10 simulated seconds in a world of 40
 // people, on one core: how many simulated seconds the weapons, their rounds,
-// the people and the physics manage per wall-clock second.
+// the people and the physics manage per wall-clock second. The scene runs twice:
+// plain, then with every person in a helmet and body armour.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -19,7 +20,15 @@
 #include "world/VeduvezObjectWorld.h"
 #include "sandbox/VeduvezSandbox.h"
 
-int main() {
+namespace {
+
+struct Outcome {
+  size_t guns = 0;
+  int shots = 0, inFlight = 0, worn = 0;
+  double simulated = 0, wall = 0;
+};
+
+Outcome Run(bool armoured) {
   constexpr int kPeople = 40, kGuns = 20;
   constexpr float kStep = 0.02f;
   constexpr int kSteps = 500;  // 10 simulated seconds
@@ -30,13 +39,23 @@ int main() {
   auto* world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
   world->Initialize();
   VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Weapons);
+  Outcome out;
   const int person = VeduvezObjectCatalog::IndexOf("vonnel_person");
-  for (int i = 0; i < kPeople; ++i) world->Spawn(person, {-58.5f + 3.0f * static_cast<float>(i), 1.6f});
-  // Rifles, shotguns, machine guns and pistols on kinematic stands above the people, firing down the line.
+  const int helmet = VeduvezObjectCatalog::IndexOf("medieval_helmet");
+  const int armour = VeduvezObjectCatalog::IndexOf("medieval_armor");
+  for (int i = 0; i < kPeople; ++i) {
+    VeduvezBody* p = world->Spawn(person, {-58.5f + 3.0f * static_cast<float>(i), 1.6f});
+    if (!p || !armoured) continue;
+    if (world->SpawnEquipped(helmet, p)) ++out.worn;
+    if (world->SpawnEquipped(armour, p)) ++out.worn;
+  }
+  // Rifles, shotguns, machine guns and pistols on kinematic stands above the people's
+  // heads (about 4.9 tall), firing down the line.
   const char* ids[] = {"automatic_rifle", "shotgun", "machine_gun", "pistol", "sniper_rifle"};
   std::vector<VeduvezGun*> guns;
   for (int i = 0; i < kGuns; ++i) {
-    VeduvezBody* b = world->Spawn(VeduvezObjectCatalog::IndexOf(ids[i % 5]), {-60.0f + 6.0f * i, 4.0f + (i % 3)});
+    VeduvezBody* b =
+        world->Spawn(VeduvezObjectCatalog::IndexOf(ids[i % 5]), {-60.0f + 6.0f * i, 6.5f + 0.75f * (i % 3)});
     if (!b || !b->Gun()) continue;
     VeduvezPart::RigidBodyOf(*b)->SetType(engine::BodyType::Kinematic);
     VeduvezPart::RigidBodyOf(*b)->SetRotation(-12);
@@ -46,13 +65,29 @@ int main() {
 
   const auto start = std::chrono::steady_clock::now();
   for (int s = 0; s < kSteps; ++s) eng.RunFrame(kStep);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  out.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (VeduvezGun* g : guns) out.shots += g->ShotsFired;
+  out.guns = guns.size();
+  out.inFlight = world->ProjectilePool()->ActiveRounds();
+  out.simulated = kSteps * static_cast<double>(kStep);
+  return out;
+}
 
-  int shots = 0;
-  for (VeduvezGun* g : guns) shots += g->ShotsFired;
-  const double simulated = kSteps * static_cast<double>(kStep);
-  std::printf("weapons: %zu guns, %d people, %d shots, %d rounds in flight at the end, %.1f simulated s, %.3f wall s\n",
-              guns.size(), kPeople, shots, world->ProjectilePool()->ActiveRounds(), simulated, wall);
-  std::printf("weapons: %.2f sim-s/s\n", simulated / wall);
+void Report(const char* scene, const Outcome& o) {
+  std::printf("weapons %s: %zu guns, 40 people, %d gear items worn, %d shots, %d rounds in flight at the end, "
+              "%.1f simulated s, %.3f wall s\n",
+              scene, o.guns, o.worn, o.shots, o.inFlight, o.simulated, o.wall);
+}
+
+}  // namespace
+
+int main() {
+  const Outcome plain = Run(false);
+  Report("plain", plain);
+  const Outcome armoured = Run(true);
+  Report("armoured", armoured);
+  const double plainRate = plain.simulated / plain.wall, armouredRate = armoured.simulated / armoured.wall;
+  std::printf("weapons armoured: %.2f sim-s/s (%.2f of plain)\n", armouredRate, armouredRate / plainRate);
+  std::printf("weapons: %.2f sim-s/s\n", plainRate);
   return 0;
 }

@@ -178,3 +178,13 @@ void VeduvezVehicleOperations::ReleaseGlider(VeduvezBody& body) const {
   if (VeduvezFootGlider* g = body.RidingGlider()) g->Dismount();
   if (VeduvezFootGlider* g = body.FootGlider()) g->ReleaseResources();
 }
+
+VeduvezBody* VeduvezVehicleOperations::SeatVehicle(const VeduvezBody& person) const {
+  const VeduvezVehicle* v = person.SeatedIn();
+  return v ? v->OwnerBody() : nullptr;
+}
+
+VeduvezBody* VeduvezVehicleOperations::GliderRider(const VeduvezBody& glider) const {
+  const VeduvezFootGlider* g = glider.FootGlider();
+  return g ? g->Rider() : nullptr;
+}

@@ -55,6 +55,8 @@ class VeduvezVehicleOperations final : public VeduvezVehicleUse {
   bool BoardGlider(VeduvezBody& glider, VeduvezBody& person, bool initialPlacement) const override;
   void DismountGlider(VeduvezBody& body) const override;
   void ReleaseGlider(VeduvezBody& body) const override;
+  VeduvezBody* SeatVehicle(const VeduvezBody& person) const override;
+  VeduvezBody* GliderRider(const VeduvezBody& glider) const override;
 
  private:
   engine::Ref<VeduvezObjectWorld> world_;

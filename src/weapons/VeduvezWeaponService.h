@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/VeduvezBattleFaction.h"
+#include "common/VeduvezBounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
@@ -53,7 +54,10 @@ class VeduvezWeaponService : public engine::Component {
   VeduvezBattleFaction FactionOf(const VeduvezBody* body) const;
   static bool Valid(const VeduvezBattleFaction& f) { return f.HasSide(); }
   bool IgnoresEliminated(const VeduvezBattleFaction& f, const VeduvezBody* body) const;
-  /// Both map to the same carrier (held item and holder, worn gear and bearer).
+  /// What carries the body: a held item (or a dragged one over a person) its holder, worn gear its
+  /// bearer, then a glider its rider, then a seated person the vehicle; else the body itself.
+  const VeduvezBody* CarrierOf(const VeduvezBody* body) const;
+  /// Both map to the same carrier.
   bool SameCarrier(const VeduvezBody* a, const VeduvezBody* b) const;
   /// The person holding the item, or none.
   VeduvezBody* HolderOf(const VeduvezBody* item) const;
@@ -132,10 +136,28 @@ class VeduvezWeaponService : public engine::Component {
 
   /// Number of bodies the armour and vehicle tracers were asked about by the last query (for tests).
   int LastTracedBodies() const { return lastTraced_; }
+  /// The queries measure each gear bearer's and vehicle's box once per physics step; off, every
+  /// query measures them afresh (the tests compare the two).
+  bool CacheBounds = true;
 
  private:
   int OverlapAll(engine::Vec2 point);
   int RayAll(engine::Vec2 origin, engine::Vec2 direction, float distance);
+
+  /// The box of a body's enabled pieces, measured once per physics step (see CacheBounds).
+  const VeduvezBounds& BoundsFor(const VeduvezBody& body);
+
+  /// Boxes of this step by body instance id: open addressing, cleared by moving to a new stamp.
+  struct CachedBounds {
+    uint32_t Id = 0;
+    uint32_t Stamp = 0;
+    VeduvezBounds Box;
+  };
+  std::vector<CachedBounds> boxes_;
+  size_t boxCount_ = 0;
+  uint32_t boxStamp_ = 0;
+  int64_t boxFrame_ = -1, boxStep_ = -1;
+  VeduvezBounds freshBox_;
 
   engine::Ref<VeduvezObjectWorld> world_;
   std::vector<engine::RaycastHit> rays_;

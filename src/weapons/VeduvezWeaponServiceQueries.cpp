@@ -11,6 +11,7 @@
 #include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -34,9 +35,8 @@ bool UnderObject(const engine::SceneObject* obj, const engine::SceneObject* root
 
 bool ActiveInScene(const VeduvezBody* b) { return b && !b->IsDestroying() && b->Owner().ActiveInHierarchy(); }
 
-/// The segment's box overlaps the body's bounds grown by a margin.
-bool SegmentNearBody(const VeduvezBody& body, Vec2 a, Vec2 b, float margin) {
-  const VeduvezBounds bounds = VeduvezPart::BoundsOf(body);
+/// The segment's box overlaps the bounds grown by a margin.
+bool SegmentNear(const VeduvezBounds& bounds, Vec2 a, Vec2 b, float margin) {
   const float x0 = std::min(a.x, b.x) - margin, x1 = std::max(a.x, b.x) + margin;
   const float y0 = std::min(a.y, b.y) - margin, y1 = std::max(a.y, b.y) + margin;
   return bounds.Min().x <= x1 && bounds.Max().x >= x0 && bounds.Min().y <= y1 && bounds.Max().y >= y0;
@@ -86,15 +86,25 @@ bool VeduvezWeaponService::IgnoresEliminated(const VeduvezBattleFaction& f, cons
   return Rules().Fighting(f) && Rules().IgnoresEliminated(f, body);
 }
 
+const VeduvezBody* VeduvezWeaponService::CarrierOf(const VeduvezBody* body) const {
+  if (!body) return nullptr;
+  const VeduvezGripPoint* grip = body->GripPoint();
+  const VeduvezHolding* hands = grip ? grip->ContactHolder() : nullptr;
+  if (VeduvezBody* holder = hands ? hands->OwnerBody() : nullptr) body = holder;
+  else if (body->ProtectiveGear() && Neighbours.GearBearer)
+    if (VeduvezBody* bearer = Neighbours.GearBearer(*body)) body = bearer;
+  const VeduvezObjectWorld* world = world_.Get();
+  if (!world) return body;
+  const VeduvezVehicleUse& vehicles = world->Vehicles();
+  if (body->FootGlider())
+    if (VeduvezBody* rider = vehicles.GliderRider(*body)) body = rider;
+  if (body->SeatedIn())
+    if (VeduvezBody* vehicle = vehicles.SeatVehicle(*body)) body = vehicle;
+  return body;
+}
+
 bool VeduvezWeaponService::SameCarrier(const VeduvezBody* a, const VeduvezBody* b) const {
-  if (!a || !b) return false;
-  auto carrier = [this](const VeduvezBody* x) -> const VeduvezBody* {
-    if (VeduvezBody* h = HolderOf(x)) return h;
-    if (x->ProtectiveGear() && Neighbours.GearBearer)
-      if (VeduvezBody* bearer = Neighbours.GearBearer(*x)) return bearer;
-    return x;
-  };
-  return carrier(a) == carrier(b);
+  return a && b && CarrierOf(a) == CarrierOf(b);
 }
 
 bool VeduvezWeaponService::ManagesMelee(const VeduvezBody* weapon) const {
@@ -142,8 +152,9 @@ bool VeduvezWeaponService::BelongsToShooter(const engine::Collider* collider, co
   if (!piece) return false;
   const VeduvezBody* body = piece->Owner.Get();
   if (!body) return false;
-  if (!includeAllies) return Rules().Friendly(faction, body) || IgnoresEliminated(faction, body);
-  return SameCarrier(body, shooter);
+  // The shooter's own carrier is passed in peace and war alike; allies only unless the shot takes them.
+  if (SameCarrier(body, shooter)) return true;
+  return !includeAllies && (Rules().Friendly(faction, body) || IgnoresEliminated(faction, body));
 }
 
 bool VeduvezWeaponService::Accept(const engine::Collider* collider, const VeduvezBody* ignored, const IdSet* visited,
@@ -231,7 +242,7 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
       // The tracers are exact but costly: a body the segment's box misses is never asked (worn
       // gear rides on its bearer, so the bearer's box stands for it).
       VeduvezBody* bearer = gear && Neighbours.GearBearer ? Neighbours.GearBearer(*b) : nullptr;
-      if (!SegmentNearBody(bearer ? *bearer : *b, origin, end, 0.05f)) continue;
+      if (!SegmentNear(BoundsFor(bearer ? *bearer : *b), origin, end, 0.05f)) continue;
       if (!includeAllies && (Rules().Friendly(faction, b) || IgnoresEliminated(faction, b))) continue;
       ++lastTraced_;
       if (gear) {
@@ -260,6 +271,37 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
     }
   }
   return hit.Collider.Get() != nullptr;
+}
+
+const VeduvezBounds& VeduvezWeaponService::BoundsFor(const VeduvezBody& body) {
+  if (!CacheBounds) return freshBox_ = VeduvezPart::BoundsOf(body);
+  // The pieces move with the physics step (and between frames): a new step starts a new table.
+  const int64_t frame = engine::Time::frameCount(), step = engine::Time::stepCount();
+  if (frame != boxFrame_ || step != boxStep_ || boxes_.empty()) {
+    boxFrame_ = frame;
+    boxStep_ = step;
+    boxCount_ = 0;
+    if (boxes_.empty() || ++boxStamp_ == 0) {
+      boxes_.assign(std::max<size_t>(boxes_.size(), 64), {});
+      boxStamp_ = 1;
+    }
+  }
+  if (2 * (boxCount_ + 1) > boxes_.size()) {  // keep it at most half full; a rare regrowth starts afresh
+    boxes_.assign(boxes_.size() * 2, {});
+    boxStamp_ = 1;
+    boxCount_ = 0;
+  }
+  const uint32_t id = body.InstanceId();
+  const size_t mask = boxes_.size() - 1;
+  for (size_t i = (id * 2654435761u) & mask;; i = (i + 1) & mask) {
+    CachedBounds& e = boxes_[i];
+    if (e.Stamp == boxStamp_ && e.Id == id) return e.Box;
+    if (e.Stamp != boxStamp_) {
+      e = {id, boxStamp_, VeduvezPart::BoundsOf(body)};
+      ++boxCount_;
+      return e.Box;
+    }
+  }
 }
 
 bool VeduvezWeaponService::QuerySegment(const VeduvezBody* ignored, Vec2 origin, Vec2 direction, float distance,

@@ -73,6 +73,12 @@ class VeduvezVehicleUse {
   /// Removal: a rider gets off its glider; a glider lets its rider off and releases itself.
   virtual void ReleaseGlider(VeduvezBody& body) const {}
 
+  // ---- carriers (what a shot or a blast spares along with its source) ----
+  /// The body of the vehicle the person sits in, or none.
+  virtual VeduvezBody* SeatVehicle(const VeduvezBody& person) const { return nullptr; }
+  /// The person riding the glider, or none.
+  virtual VeduvezBody* GliderRider(const VeduvezBody& glider) const { return nullptr; }
+
   /// The answers of a world without vehicles.
   static const VeduvezVehicleUse& None() {
     static const VeduvezVehicleUse none;

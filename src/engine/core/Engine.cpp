@@ -49,6 +49,7 @@ void Engine::FixedStep() {
   scene_.ForEachActive([](Component& c) { c.FixedUpdate(); });
   float dt = time_.fixedDeltaTime;
   EachModule([dt](EngineModule& m) { m.PhysicsStep(dt); });
+  ++time_.stepCount;
   EachModule([](EngineModule& m) { m.AfterPhysicsStep(); });
   tasks_.Resume(TaskWait::PhysicsStep, time_.time, time_.unscaledTime);
   time_.inFixedStep = false;
@@ -192,6 +193,7 @@ void Time::SetTimeScale(float s) {
   if (std::isfinite(s) && s >= 0) T().timeScale = s;
 }
 int64_t Time::frameCount() { return T().frameCount; }
+int64_t Time::stepCount() { return T().stepCount; }
 double Time::realtimeSinceStartup() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
 }

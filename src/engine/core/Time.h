@@ -15,6 +15,7 @@ struct TimeState {
   float maximumDeltaTime = 1.0f / 3.0f;  ///< cap of one frame's catch-up
   float timeScale = 1;
   int64_t frameCount = 0;
+  int64_t stepCount = 0;      ///< physics steps simulated, counted as soon as the bodies have moved
   bool inFixedStep = false;
 };
 
@@ -33,6 +34,8 @@ class Time {
   /// Negative or non-finite scales are ignored.
   static void SetTimeScale(float scale);
   static int64_t frameCount();
+  /// Physics steps simulated so far; it changes between a step's callbacks and its contacts.
+  static int64_t stepCount();
   /// Wall clock since the process started, seconds.
   static double realtimeSinceStartup();
 };
