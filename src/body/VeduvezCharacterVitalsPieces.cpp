@@ -428,7 +428,7 @@ int VeduvezCharacterVitals::DraggedPartIndex() const {
 
 VeduvezBody* VeduvezCharacterVitals::OwnerOf(engine::Collider* other) const {
   if (!other) return nullptr;
-  VeduvezPart* part = other->Owner().GetComponentInParent<VeduvezPart>(true);
+  VeduvezPart* part = other->ComponentAbove<VeduvezPart>();
   return part ? part->Owner.Get() : nullptr;
 }
 

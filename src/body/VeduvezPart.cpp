@@ -268,7 +268,7 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
   const ContactSample sample = MeasureContact(collision, engine::Component::Owner().Position().xy());
   // A melee weapon's active blade resolves its own contacts.
   if (const engine::Collider* other = collision.otherCollider)
-    if (auto* blade = other->Owner().GetComponent<VeduvezBladeContact>(); blade && blade->OwnsDamageContact(other, sample.Point))
+    if (auto* blade = other->OwnComponent<VeduvezBladeContact>(); blade && blade->OwnsDamageContact(other, sample.Point))
       return;
   if (VeduvezCharacterVitals* vitals = owner->Vitals(); vitals && CharacterPartIndex >= 0) {
     vitals->QueueContact(CharacterPartIndex, collision.otherCollider, sample.Point, sample.Speed, sample.Impulse,

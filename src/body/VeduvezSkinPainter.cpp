@@ -323,6 +323,51 @@ void VeduvezSkinPainter::PaintKind(const SkinStroke& s) {
   PaintFootprint(s, centre, along, across, strength, direct, direct);
 }
 
+const VeduvezSkinPainter::Layout& VeduvezSkinPainter::PieceLayout() {
+  const VeduvezDamageArt::Piece* art = art_.get();
+  Layout& l = layout_;
+  if (l.Art.get() == art && l.Width == art->Width && l.Height == art->Height && l.Index == index_) return l;
+  const int w = art->Width, h = art->Height;
+  l.Art = art_;
+  l.Width = w;
+  l.Height = h;
+  l.Index = index_;
+  l.RowStart.assign(static_cast<size_t>(h) + 1, 0);
+  l.Runs.clear();
+  for (int y = 0; y < h; ++y) {
+    l.RowStart[y] = static_cast<int>(l.Runs.size());
+    for (int x = 0; x < w; ++x) {
+      if (!OnPiece(y * w + x)) continue;
+      const int first = x;
+      while (x + 1 < w && OnPiece(y * w + x + 1)) ++x;
+      l.Runs.emplace_back(first, x);
+    }
+  }
+  l.RowStart[h] = static_cast<int>(l.Runs.size());
+  // The same keys the painters hash per pixel, taken at each block's first pixel.
+  l.Blocks3 = (w + 2) / 3;
+  l.Blocks2 = (w + 1) / 2;
+  l.Noise3.resize(static_cast<size_t>(l.Blocks3) * ((h + 2) / 3));
+  l.Noise2.resize(static_cast<size_t>(l.Blocks2) * ((h + 1) / 2));
+  for (int by = 0; by < (h + 2) / 3; ++by)
+    for (int bx = 0; bx < l.Blocks3; ++bx)
+      l.Noise3[by * l.Blocks3 + bx] = VeduvezDamageArt::Noise(static_cast<uint32_t>(w * by + bx + 2053 * index_));
+  for (int by = 0; by < (h + 1) / 2; ++by)
+    for (int bx = 0; bx < l.Blocks2; ++bx)
+      l.Noise2[by * l.Blocks2 + bx] = VeduvezDamageArt::Noise(static_cast<uint32_t>(by * w + bx + 2039 * index_));
+  return l;
+}
+
+template <class Fn>
+void VeduvezSkinPainter::ForEachOnPiece(int x0, int x1, int y0, int y1, Fn&& fn) {
+  const Layout& l = PieceLayout();
+  for (int y = y0; y <= y1; ++y)
+    for (int r = l.RowStart[y]; r < l.RowStart[y + 1]; ++r) {
+      const int from = std::max(x0, l.Runs[r].first), to = std::min(x1, l.Runs[r].second);
+      for (int x = from; x <= to; ++x) fn(x, y);
+    }
+}
+
 void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along, float across, float strength,
                                         bool direct, bool ragged) {
   const int w = art_->Width, h = art_->Height;
@@ -335,18 +380,16 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
   Vec2 u = s.LocalAxis;
   float scatterScale = s.Kind == VeduvezInjuryKind::Blast ? 1.4f : (s.Kind == VeduvezInjuryKind::Blunt ? 1.5f : 1.0f);
   float tier = ragged ? p.edgeTierScatter : 0.0f;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
+  ForEachOnPiece(x0, x1, y0, y1, [&](int x, int y) {
       int cell = y * w + x;
-      if (!OnPiece(cell)) continue;
       Vec2 o{x + 0.5f - c.x, y + 0.5f - c.y};
       float a = Vec2::Dot(o, u) / along;
       float b = (o.y * u.x - o.x * u.y) / across;
       float q = a * a + b * b;
-      if (q >= 1) continue;
+      if (q >= 1) return;
       float rim = 1 + p.rimScatter * (2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ s.Seed ^ 0x2545f491u) - 1);
       float e = std::sqrt(q) / rim;
-      if (e >= 1) continue;
+      if (e >= 1) return;
       float gate = mf::Clamp01(1 - e);
       bool core = false;
       float px = strength, falloff;
@@ -358,7 +401,7 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
         falloff = mf::Clamp01(1 - e);
       }
       Mark(cell, px, falloff, gate, core, scatterScale, tier, s.Seed);
-    }
+    });
 }
 
 void VeduvezSkinPainter::Mark(int cell, float strength, float falloff, float gate, bool core, float scatterScale,
@@ -403,23 +446,28 @@ void VeduvezSkinPainter::PaintPassage(const SkinStroke& s) {
   int x1 = std::min(w - 1, mf::TruncToInt(std::ceil(std::max(E.x, X.x) + rx)));
   int y0 = std::max(0, mf::TruncToInt(std::floor(std::min(E.y, X.y) - ry)));
   int y1 = std::min(h - 1, mf::TruncToInt(std::ceil(std::max(E.y, X.y) + ry)));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
+  // No radius exceeds R (the noise is at most 1): pixels farther than that are dropped before the
+  // square root and the noise, with a margin so that rounding never drops one the radius takes.
+  const float farthest = 1.01f * R, farthest2 = farthest * farthest;
+  const Layout& l = PieceLayout();
+  ForEachOnPiece(x0, x1, y0, y1, [&](int x, int y) {
       int cell = y * w + x;
-      if (!OnPiece(cell)) continue;
       Vec2 o = Vec2::Scale(Vec2{x + 0.5f, y + 0.5f} - E, wpp);
       float t = L2 > 1e-6f ? mf::Clamp01(Vec2::Dot(o, T) / L2) : 0.0f;
-      float d = (o - T * t).Length();
-      float n = VeduvezDamageArt::Noise(static_cast<uint32_t>(w * (y / 3) + x / 3 + 2053 * index_));
+      const Vec2 off = o - T * t;
+      const float d2 = off.SqrLength();
+      if (d2 >= farthest2) return;
+      float d = std::sqrt(d2);
+      float n = l.Noise3[(y / 3) * l.Blocks3 + x / 3];
       float rho = R * (0.83f + 0.17f * n);
-      if (d >= rho) continue;
+      if (d >= rho) return;
       float cw = W * (0.86f + 0.14f * n);
       float hh = mf::SmoothStep(0, 1, L * std::min(t, 1 - t) / R);
       float f = 0.54f + 0.46f * (1 - hh);
       bool core = d <= cw;
       float strength = core ? S : S * p.ringShare;
       Mark(cell, strength, f * mf::Clamp01((rho - d - cw) / rho), f * mf::Clamp01(1 - d / rho), core, 1, 0, s.Seed);
-    }
+    });
 }
 
 void VeduvezSkinPainter::PaintEdgePatch(const SkinStroke& s) {
@@ -442,12 +490,11 @@ void VeduvezSkinPainter::PaintEdgePatch(const SkinStroke& s) {
   int x1 = std::min(w - 1, mf::TruncToInt(std::ceil(std::max(P.x, F.x) + rx)));
   int y0 = std::max(0, mf::TruncToInt(std::floor(std::min(P.y, F.y) - ry)));
   int y1 = std::min(h - 1, mf::TruncToInt(std::ceil(std::max(P.y, F.y) + ry)));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
+  const Layout& l = PieceLayout();
+  ForEachOnPiece(x0, x1, y0, y1, [&](int x, int y) {
       int cell = y * w + x;
-      if (!OnPiece(cell)) continue;
       Vec2 o = Vec2::Scale(Vec2{x + 0.5f, y + 0.5f} - P, wpp);
-      float n = 0.84f + 0.16f * VeduvezDamageArt::Noise(static_cast<uint32_t>((y / 2) * w + x / 2 + 2039 * index_));
+      float n = 0.84f + 0.16f * l.Noise2[(y / 2) * l.Blocks2 + x / 2];
       float z = VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ s.Seed ^ 0x27d4eb2fu);
       float coverage = EdgeCoverage(o, s.LocalAxis, n * s.Reach, s.EdgeAspect);
       if (T.SqrLength() > v * v) coverage = std::max(coverage, ChaseCoverage(o, T, v * n));
@@ -458,7 +505,7 @@ void VeduvezSkinPainter::PaintEdgePatch(const SkinStroke& s) {
         depth_[cell] = goal;
         ComposeCell(cell);
       }
-    }
+    });
 }
 
 void VeduvezSkinPainter::RepairPixels(float share) {
@@ -568,6 +615,7 @@ void VeduvezSkinPainter::Release() {
   engine::Release(texture_);
   pixels_.clear();
   depth_.clear();
+  layout_ = {};
   dirty_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "body/VeduvezDamageArt.h"
@@ -117,6 +118,20 @@ class VeduvezSkinPainter : public engine::Component {
   void ComposeCell(int cell);
   void EnsureTint();
   void CreateSkin();
+  /// The art's piece pixels as runs per row, and the noise of its 3 x 3 (passage) and 2 x 2 (edge)
+  /// blocks: fixed for one art and piece index, so measured once.
+  struct Layout {
+    std::shared_ptr<const VeduvezDamageArt::Piece> Art;  // held, so its address is never another art's
+    int Width = 0, Height = 0, Index = 0;
+    std::vector<int> RowStart;                // runs of row y: RowStart[y] .. RowStart[y + 1]
+    std::vector<std::pair<int, int>> Runs;    // [first, last] columns on the piece
+    int Blocks3 = 0, Blocks2 = 0;             // blocks per row
+    std::vector<float> Noise3, Noise2;
+  };
+  const Layout& PieceLayout();
+  /// Calls fn(x, y) for every piece pixel of the rectangle, row by row, left to right.
+  template <class Fn>
+  void ForEachOnPiece(int x0, int x1, int y0, int y1, Fn&& fn);
   const VeduvezCharacterTuning* TuningRecord() const;
   std::shared_ptr<const VeduvezDamageArt::Piece> ArtFromCatalog() const;
   engine::SceneObject* PieceObject() const;
@@ -140,5 +155,6 @@ class VeduvezSkinPainter : public engine::Component {
   float deadFloor_ = 0;
   std::deque<SkinStroke> pending_;
   Profile profile_{};
+  Layout layout_;
   int uploads_ = 0;
 };

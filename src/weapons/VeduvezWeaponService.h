@@ -36,7 +36,6 @@ class VeduvezWeaponService : public engine::Component {
   using Hit = VeduvezHit;
   using IdSet = std::unordered_set<uint32_t>;
   using KeySet = std::unordered_set<uint64_t>;
-  static constexpr int InitialBufferSize = 2048;
   static constexpr int MaxCrossedPlates = 32;
 
   const char* TypeName() const override { return "VeduvezWeaponService"; }
@@ -141,9 +140,6 @@ class VeduvezWeaponService : public engine::Component {
   bool CacheBounds = true;
 
  private:
-  int OverlapAll(engine::Vec2 point);
-  int RayAll(engine::Vec2 origin, engine::Vec2 direction, float distance);
-
   /// The box of a body's enabled pieces, measured once per physics step (see CacheBounds).
   const VeduvezBounds& BoundsFor(const VeduvezBody& body);
 
@@ -160,8 +156,6 @@ class VeduvezWeaponService : public engine::Component {
   VeduvezBounds freshBox_;
 
   engine::Ref<VeduvezObjectWorld> world_;
-  std::vector<engine::RaycastHit> rays_;
-  std::vector<engine::Collider*> overlaps_;
   IdSet sprayContacts_;
   int lastTraced_ = 0;
 };

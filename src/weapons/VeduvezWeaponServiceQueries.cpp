@@ -46,8 +46,6 @@ bool SegmentNear(const VeduvezBounds& bounds, Vec2 a, Vec2 b, float margin) {
 
 void VeduvezWeaponService::Initialize(VeduvezObjectWorld* world) {
   world_ = world;
-  if (rays_.empty()) rays_.resize(InitialBufferSize);
-  if (overlaps_.empty()) overlaps_.resize(InitialBufferSize);
 }
 
 // ---------------------------------------------------------------- sides
@@ -129,7 +127,7 @@ void VeduvezWeaponService::SuspendCombatant(const VeduvezBody& person) {
 // ---------------------------------------------------------------- acceptance
 
 VeduvezPart* VeduvezWeaponService::PieceOf(const engine::Collider* collider) {
-  return collider ? collider->Owner().GetComponent<VeduvezPart>() : nullptr;
+  return collider ? collider->OwnComponent<VeduvezPart>() : nullptr;
 }
 
 uint32_t VeduvezWeaponService::ContactIdentity(const engine::Collider* collider) {
@@ -184,24 +182,6 @@ uint64_t VeduvezWeaponService::VehicleKeyOf(const Hit& hit) const {
 
 // ---------------------------------------------------------------- casts
 
-int VeduvezWeaponService::OverlapAll(Vec2 point) {
-  if (overlaps_.empty()) overlaps_.resize(InitialBufferSize);
-  for (;;) {
-    const int n = engine::Physics::OverlapPoint(point, engine::QueryFilter::Solid(), overlaps_);
-    if (n < static_cast<int>(overlaps_.size())) return n;
-    overlaps_.resize(overlaps_.size() * 2);
-  }
-}
-
-int VeduvezWeaponService::RayAll(Vec2 origin, Vec2 direction, float distance) {
-  if (rays_.empty()) rays_.resize(InitialBufferSize);
-  for (;;) {
-    const int n = engine::Physics::Raycast(origin, direction, distance, engine::QueryFilter::Solid(), rays_);
-    if (n < static_cast<int>(rays_.size())) return n;
-    rays_.resize(rays_.size() * 2);
-  }
-}
-
 bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2 direction, float distance, Hit& hit,
                                    const IdSet* visited, const KeySet* visitedModules, const VeduvezBody* shooter,
                                    VeduvezBattleFaction faction, bool includeAllies) {
@@ -211,22 +191,17 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
   hit.Normal = -direction;
   float best = std::numeric_limits<float>::infinity();
 
-  const int overlapCount = OverlapAll(origin);
-  for (int i = 0; i < overlapCount; ++i) {
-    engine::Collider* c = overlaps_[i];
-    if (!Accept(c, ignored, visited, shooter, faction, includeAllies)) continue;
-    hit.Collider = c;
-    hit.Point = origin;
-    best = 0;
-  }
-  const int rayCount = RayAll(origin, direction, distance);
-  for (int i = 0; i < rayCount; ++i) {
-    const engine::RaycastHit& r = rays_[i];
-    if (!(r.distance < best) || !Accept(r.collider, ignored, visited, shooter, faction, includeAllies)) continue;
-    best = r.distance;
-    hit.Collider = r.collider;
-    hit.Point = r.point;
-    hit.Normal = r.normal;
+  // One pass over the start point and the ray: a collider holding the origin wins at distance 0 (the
+  // last accepted; the normal stays reversed), else the nearest accepted one (ties to the first found).
+  const auto accept = [&](const engine::Collider& c) {
+    return Accept(&c, ignored, visited, shooter, faction, includeAllies);
+  };
+  engine::NearestRaycastHit nearest;
+  if (engine::Physics::RaycastNearest(origin, direction, distance, engine::QueryFilter::Solid(), accept, nearest)) {
+    hit.Collider = nearest.hit.collider;
+    hit.Point = nearest.hit.point;
+    if (!nearest.startsInside) hit.Normal = nearest.hit.normal;
+    best = nearest.hit.distance;
   }
 
   lastTraced_ = 0;
@@ -354,5 +329,5 @@ Vec2 VeduvezWeaponService::ImpactImpulse(Vec2 direction) {
 
 void VeduvezWeaponService::NotifyReceiver(const engine::Collider* collider, Vec2 point, Vec2 direction, float energy) {
   if (!collider) return;
-  if (auto* r = collider->Owner().GetComponent<VeduvezProjectileReceiver>()) r->ReceiveProjectileHit(point, direction, energy);
+  if (auto* r = collider->OwnComponent<VeduvezProjectileReceiver>()) r->ReceiveProjectileHit(point, direction, energy);
 }

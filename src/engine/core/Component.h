@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour attached to a scene object. The scene calls the virtual
 // callbacks below; components never invent lifecycles of their own.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -23,6 +24,11 @@ inline constexpr int Holding = -50;  // also the foot glider and the powered sui
 inline constexpr int Default = 0;
 inline constexpr int HealthBars = 1000;
 }  // namespace update_order
+
+/// The callbacks run for every component once per physics step or frame; the scene keeps one
+/// list per phase of the components whose type has that callback.
+enum class Phase : uint8_t { Step = 0, Frame = 1, Late = 2 };
+inline constexpr int kPhaseCount = 3;
 
 /// Base of all behaviours. Created only through SceneObject::AddComponent.
 class Component : public Object {
@@ -85,6 +91,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   uint64_t sequence_ = 0;       // creation order, for ties in update order
   int order_ = 0;
+  uint8_t phases_ = 0x7;        // bit per Phase: the type has that callback
 };
 
 }  // namespace engine

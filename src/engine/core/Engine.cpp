@@ -46,7 +46,7 @@ void Engine::FixedStep() {
   float frameDelta = time_.deltaTime;
   time_.inFixedStep = true;
   time_.deltaTime = time_.fixedDeltaTime;
-  scene_.ForEachActive([](Component& c) { c.FixedUpdate(); });
+  scene_.ForEachActive(Phase::Step, [](Component& c) { c.FixedUpdate(); });
   float dt = time_.fixedDeltaTime;
   EachModule([dt](EngineModule& m) { m.PhysicsStep(dt); });
   ++time_.stepCount;
@@ -87,9 +87,9 @@ void Engine::RunFrame(double realDelta) {
     }
 
   EachModule([](EngineModule& m) { m.BeforeUpdate(); });
-  scene_.ForEachActive([](Component& c) { c.Update(); });
+  scene_.ForEachActive(Phase::Frame, [](Component& c) { c.Update(); });
   tasks_.Resume(TaskWait::NextFrame, time_.time, time_.unscaledTime);
-  scene_.ForEachActive([](Component& c) { c.LateUpdate(); });
+  scene_.ForEachActive(Phase::Late, [](Component& c) { c.LateUpdate(); });
   EachModule([](EngineModule& m) { m.Render(); });
   tasks_.Resume(TaskWait::EndOfFrame, time_.time, time_.unscaledTime);
   EachModule([](EngineModule& m) { m.EndFrame(); });

@@ -22,6 +22,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::Register(Component* c) {
+  ++structureVersion_;
   c->sequence_ = nextSequence_++;
   pendingInsert_.push_back(c);
   orderDirty_ = true;
@@ -29,19 +30,28 @@ void Scene::Register(Component* c) {
 
 const std::vector<Component*>& Scene::OrderedComponents() {
   if (orderDirty_) {
+    auto before = [](const Component* x, const Component* y) {
+      if (x->order_ != y->order_) return x->order_ < y->order_;
+      return x->sequence_ < y->sequence_;
+    };
+    auto insert = [&](std::vector<Component*>& list, Component* c) {
+      list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
+    };
     for (Component* c : pendingInsert_) {
       if (c->destroying_) continue;
-      auto it = std::upper_bound(ordered_.begin(), ordered_.end(), c,
-                                 [](const Component* x, const Component* y) {
-                                   if (x->order_ != y->order_) return x->order_ < y->order_;
-                                   return x->sequence_ < y->sequence_;
-                                 });
-      ordered_.insert(it, c);
+      insert(ordered_, c);
+      for (int p = 0; p < kPhaseCount; ++p)
+        if (c->phases_ >> p & 1u) insert(phased_[p], c);
     }
     pendingInsert_.clear();
     orderDirty_ = false;
   }
   return ordered_;
+}
+
+const std::vector<Component*>& Scene::PhaseComponents(Phase phase) {
+  OrderedComponents();
+  return phased_[static_cast<int>(phase)];
 }
 
 void Scene::MarkDestroy(SceneObject* obj) {
@@ -52,12 +62,14 @@ void Scene::MarkDestroy(SceneObject* obj) {
 
 void Scene::Destroy(SceneObject* obj) {
   if (!obj || obj->destroying_ || obj->scene_ != this) return;
+  ++structureVersion_;
   MarkDestroy(obj);
   hasPendingDestroy_ = true;
 }
 
 void Scene::Destroy(Component* c) {
   if (!c || c->destroying_) return;
+  ++structureVersion_;
   c->destroying_ = true;
   hasPendingDestroy_ = true;
 }
@@ -66,6 +78,7 @@ void Scene::FlushDestroyed() {
   // OnDestroy may destroy further objects; keep going until nothing is left.
   for (int guard = 0; hasPendingDestroy_ && guard < 64; ++guard) {
     hasPendingDestroy_ = false;
+    ++structureVersion_;
     std::vector<SceneObject*> doomedObjects;
     std::vector<Component*> doomedComponents;
     for (auto& o : objects_) {
@@ -82,6 +95,7 @@ void Scene::FlushDestroyed() {
     std::unordered_set<Component*> doomedSet(doomedComponents.begin(), doomedComponents.end());
     auto gone = [&](Component* c) { return doomedSet.count(c) != 0; };
     ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), gone), ordered_.end());
+    for (auto& list : phased_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     pendingInsert_.erase(std::remove_if(pendingInsert_.begin(), pendingInsert_.end(), gone), pendingInsert_.end());
 
     for (Component* c : doomedComponents)
@@ -129,6 +143,7 @@ void Scene::DestroyAll() {
   FlushDestroyed();
   objects_.clear();
   ordered_.clear();
+  for (auto& list : phased_) list.clear();
   pendingInsert_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The scene: owner of every live scene object, the ordered callback lists and
 // the deferred destruction queue. One scene exists per Engine.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -35,24 +36,26 @@ class Scene {
   std::vector<SceneObject*> Roots() const;
   size_t ObjectCount() const { return objects_.size(); }
 
+  /// Changes whenever a component is added or destroyed or an object is re-parented or destroyed:
+  /// lookups of components over the tree may be kept while it stays the same.
+  uint64_t StructureVersion() const { return structureVersion_; }
+
   /// Every live component in update order (ties by creation); stable within a phase.
   const std::vector<Component*>& OrderedComponents();
+  /// The live components whose type has the phase's callback, in the same order.
+  const std::vector<Component*>& PhaseComponents(Phase phase);
 
   /// Runs `fn(component)` for every enabled component of an active object, in
   /// update order, skipping ones destroyed or disabled meanwhile. Components
   /// added during the phase wait for the next one.
   template <class Fn>
   void ForEachActive(Fn&& fn) {
-    // One reused buffer per nesting depth: no allocation per phase in steady state.
-    if (snapshotDepth_ >= snapshots_.size()) snapshots_.emplace_back();
-    std::vector<Component*>& local = snapshots_[snapshotDepth_++];
-    local.assign(OrderedComponents().begin(), OrderedComponents().end());
-    for (size_t i = 0; i < local.size(); ++i) {
-      Component* c = local[i];
-      if (!c->IsDestroying() && c->IsActiveAndEnabled()) fn(*c);
-    }
-    local.clear();
-    --snapshotDepth_;
+    ForEachActiveIn(OrderedComponents(), std::forward<Fn>(fn));
+  }
+  /// The same over the components that have the phase's callback.
+  template <class Fn>
+  void ForEachActive(Phase phase, Fn&& fn) {
+    ForEachActiveIn(PhaseComponents(phase), std::forward<Fn>(fn));
   }
 
  private:
@@ -61,15 +64,30 @@ class Scene {
   void Register(Component* c);
   void MarkDestroy(SceneObject* obj);
   void DestroyNow(SceneObject* obj);
+  template <class Fn>
+  void ForEachActiveIn(const std::vector<Component*>& list, Fn&& fn) {
+    // One reused buffer per nesting depth: no allocation per phase in steady state.
+    if (snapshotDepth_ >= snapshots_.size()) snapshots_.emplace_back();
+    std::vector<Component*>& local = snapshots_[snapshotDepth_++];
+    local.assign(list.begin(), list.end());
+    for (size_t i = 0; i < local.size(); ++i) {
+      Component* c = local[i];
+      if (c->IsActiveAndEnabled()) fn(*c);
+    }
+    local.clear();
+    --snapshotDepth_;
+  }
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> ordered_;
+  std::array<std::vector<Component*>, kPhaseCount> phased_;
   std::vector<Component*> pendingInsert_;
   std::deque<std::vector<Component*>> snapshots_;  // growing keeps outer buffers in place
   size_t snapshotDepth_ = 0;
   bool orderDirty_ = false;
   bool hasPendingDestroy_ = false;
   uint64_t nextSequence_ = 1;
+  uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

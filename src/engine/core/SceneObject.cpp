@@ -64,6 +64,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++scene_->structureVersion_;
   if (worldStays) {
     SetPosition(wp);
     SetRotation(wr);

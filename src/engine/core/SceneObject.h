@@ -16,6 +16,35 @@ namespace engine {
 
 class Scene;
 
+namespace detail {
+// A type has a callback of its own when naming it through the type does not give Component's
+// public do-nothing one: an override names its own class, or is out of reach from here when
+// declared protected or private (which counts as having it too).
+template <class T, class = void>
+struct HasFixedUpdate : std::true_type {};
+template <class T>
+struct HasFixedUpdate<T, std::void_t<decltype(&T::FixedUpdate)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>> {};
+template <class T, class = void>
+struct HasUpdate : std::true_type {};
+template <class T>
+struct HasUpdate<T, std::void_t<decltype(&T::Update)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::Update), void (Component::*)()>> {};
+template <class T, class = void>
+struct HasLateUpdate : std::true_type {};
+template <class T>
+struct HasLateUpdate<T, std::void_t<decltype(&T::LateUpdate)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>> {};
+
+/// The Phase bits of the callbacks type T has.
+template <class T>
+constexpr uint8_t CallbackPhases() {
+  return static_cast<uint8_t>((HasFixedUpdate<T>::value ? 1u << static_cast<int>(Phase::Step) : 0u) |
+                              (HasUpdate<T>::value ? 1u << static_cast<int>(Phase::Frame) : 0u) |
+                              (HasLateUpdate<T>::value ? 1u << static_cast<int>(Phase::Late) : 0u));
+}
+}  // namespace detail
+
 class SceneObject : public Object {
  public:
   /// Creates an active object in the current engine's scene, under `parent` when given.
@@ -91,6 +120,7 @@ class SceneObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->phases_ = detail::CallbackPhases<T>();
     Attach(std::move(c));
     return raw;
   }

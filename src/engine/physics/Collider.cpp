@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/RigidBody.h"
@@ -110,6 +111,18 @@ RigidBody* Collider::AttachedRigidBody() const {
 uint32_t Collider::BodyIdentity() const {
   RigidBody* rb = AttachedRigidBody();
   return rb ? rb->InstanceId() : InstanceId();
+}
+
+Component* Collider::Linked(const std::type_info& type, bool above, Component* (*find)(const SceneObject&)) const {
+  if (!OwnerPtr()) return nullptr;
+  const uint64_t version = Owner().GetScene().StructureVersion();
+  for (const Link& l : links_)
+    if (l.type == &type && l.above == above && l.version == version) return l.found.Get();
+  Component* c = find(Owner());
+  Link& slot = links_[nextLink_];
+  nextLink_ = static_cast<uint8_t>((nextLink_ + 1) % links_.size());
+  slot = {&type, above, version, Ref<Component>(c)};
+  return c;
 }
 
 Rect Collider::Bounds() const {

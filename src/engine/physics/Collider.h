@@ -3,13 +3,17 @@
 // RigidBody on its object or up its parents (a compound body); with none it is
 // static. Its identity (the component and its instance id) survives every
 // rebuild of the shapes underneath, so pair rules and leases can key on it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
@@ -90,6 +94,17 @@ class Collider : public Component {
   /// Emits the shapes mapped by `localToFrame` from the object's local frame.
   void BuildInto(const Affine2& localToFrame, physics_detail::ShapeBuilder& out) const;
 
+  /// GetComponent<T>() of the collider's object, and GetComponentInParent<T>(true) from it: each
+  /// answer is kept until the scene's structure changes, so contacts and queries need not scan.
+  template <class T>
+  T* OwnComponent() const {
+    return As<T>(Linked(typeid(T), false, [](const SceneObject& o) { return AsComponent(o.GetComponent<T>()); }));
+  }
+  template <class T>
+  T* ComponentAbove() const {
+    return As<T>(Linked(typeid(T), true, [](const SceneObject& o) { return AsComponent(o.GetComponentInParent<T>(true)); }));
+  }
+
  protected:
   Collider();
   void Awake() override;
@@ -104,6 +119,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class RigidBody;
   friend class HitList;
+  friend struct RayStartPoint;
 
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;
@@ -122,6 +138,28 @@ class Collider : public Component {
   std::vector<Collider*> ignorePartners_;  // colliders with a pair rule against this one
   uint32_t queryStamp_ = 0;
   int queryIndex_ = 0;
+
+  Component* Linked(const std::type_info& type, bool above, Component* (*find)(const SceneObject&)) const;
+  // T may be a component type or an interface a component implements.
+  template <class T>
+  static Component* AsComponent(T* t) {
+    if constexpr (std::is_base_of_v<Component, T>) return t;
+    else return dynamic_cast<Component*>(t);
+  }
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+  }
+  /// Kept component lookups (see OwnComponent), replaced round-robin.
+  struct Link {
+    const std::type_info* type = nullptr;
+    bool above = false;
+    uint64_t version = 0;
+    Ref<Component> found;
+  };
+  mutable std::array<Link, 4> links_;
+  mutable uint8_t nextLink_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,10 @@ class Physics {
   static int Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) {
     return PhysicsWorld::Current().Raycast(origin, direction, distance, filter, hits);
   }
+  static bool RaycastNearest(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
+                             ColliderPredicate accept, NearestRaycastHit& nearest) {
+    return PhysicsWorld::Current().RaycastNearest(origin, direction, distance, filter, accept, nearest);
+  }
   static int Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std::span<RaycastHit> hits) {
     return PhysicsWorld::Current().Linecast(start, end, filter, hits);
   }

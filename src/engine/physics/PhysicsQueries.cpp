@@ -61,6 +61,92 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
 
 }  // namespace
 
+// What a ray's start point lies in or touches, judged per collider: a start on the seam
+// between two convex pieces of one collider lies inside it, not on its surface.
+struct RayStartPoint {
+  /// fn(collider, normal reported there, place of its first piece holding the point or -1 when it
+  /// only touches), each collider once in the order first found (the order of an overlap's list).
+  template <class Fn>
+  static void ForEach(PhysicsWorld::Impl& m, Vec2 origin, Vec2 dir, const QueryFilter& filter, Fn&& fn) {
+    b2Vec2 o = ToB2(origin);
+    PlacedShape probe = Cloud(&o, 1);
+    m.fixtureScratch.clear();
+    AabbCollector collect;
+    collect.out = &m.fixtureScratch;
+    b2AABB box;
+    box.lowerBound = o - b2Vec2(kTouchSlop, kTouchSlop);
+    box.upperBound = o + b2Vec2(kTouchSlop, kTouchSlop);
+    m.world.QueryAABB(&collect, box);
+    auto& starts = m.startScratch;
+    starts.clear();
+    for (b2Fixture* f : m.fixtureScratch) {
+      if (!Accept(f, filter, nullptr)) continue;
+      PlacedShape s = Place(f);
+      DistanceResult d = ShapeDistance(s, probe);
+      if (d.surface > kTouchSlop) continue;
+      RayStart st{ColliderOf(f), f, {}, 0, d.surface <= 0};
+      if (s.visible > 0 && d.core > 1e-6f) {  // a circle's inside, outside its core
+        st.outward = (origin - d.pointA) / d.core;
+        st.depth = -d.surface;
+      } else {  // in or on a polygon: its edge normal, which a tiny gap to the nearest point would blur
+
+        SatResult sat = Separate(s, probe);
+        st.outward = sat.normal;
+        st.depth = -sat.separation;
+      }
+      if (st.outward.SqrLength() == 0) st.outward = {0, 1};  // a circle's very centre
+      starts.push_back(st);
+    }
+    // Whether a point just off the start along n is still inside the collider.
+    auto inside = [&](const Collider* c, Vec2 n) {
+      b2Vec2 q = ToB2(origin + n * (4 * kTouchSlop));
+      PlacedShape nudged = Cloud(&q, 1);
+      for (const b2Fixture* f : c->native_->fixtures)
+        if (ShapeDistance(Place(f), nudged).surface <= kTouchSlop) return true;
+      return false;
+    };
+    for (size_t i = 0; i < starts.size(); ++i) {
+      Collider* c = starts[i].collider;
+      bool first = true;
+      for (size_t k = 0; k < i && first; ++k) first = starts[k].collider != c;
+      if (!first) continue;
+      // One rule for every collider: outward from its surface when the start touches
+      // it (or the ray has no direction), else back along the ray.
+      const RayStart* deepest = &starts[i];
+      for (size_t k = i + 1; k < starts.size(); ++k)
+        if (starts[k].collider == c && starts[k].depth > deepest->depth) deepest = &starts[k];
+      Vec2 surface{};
+      bool onSurface = false;
+      if (deepest->depth <= kTouchSlop) {
+        // Every piece has the start on its edge: it is the collider's surface only where
+        // stepping out of the piece also leaves the collider. A polygon's corner offers each edge it lies on.
+        for (size_t k = i; k < starts.size() && !onSurface; ++k) {
+          if (starts[k].collider != c) continue;
+          const b2Shape* shape = starts[k].fixture->GetShape();
+          if (!inside(c, starts[k].outward)) {
+            surface = starts[k].outward;
+            onSurface = true;
+          } else if (shape->GetType() == b2Shape::e_polygon) {
+            const auto* poly = static_cast<const b2PolygonShape*>(shape);
+            const b2Transform& xf = starts[k].fixture->GetBody()->GetTransform();
+            for (int e = 0; e < poly->m_count && !onSurface; ++e) {
+              Vec2 n = FromB2(b2Mul(xf.q, poly->m_normals[e]));
+              if (Vec2::Dot(n, origin - FromB2(b2Mul(xf, poly->m_vertices[e]))) < -kTouchSlop || inside(c, n)) continue;
+              surface = n;
+              onSurface = true;
+            }
+          }
+        }
+      }
+      Vec2 n = dir.SqrLength() == 0 ? (onSurface ? surface : deepest->outward) : (onSurface ? surface : -dir);
+      int holdsAt = -1;
+      for (size_t k = i; k < starts.size() && holdsAt < 0; ++k)
+        if (starts[k].collider == c && starts[k].holds) holdsAt = static_cast<int>(k);
+      fn(c, n, holdsAt);
+    }
+  }
+};
+
 // Collects hits in the world's scratch list, one per collider (the nearest).
 class HitList {
  public:
@@ -119,81 +205,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
   Impl& m = *impl_;
   HitList list(m, ++queryStamp_);
 
-  // What the start point lies in or touches, judged per collider: a start on the seam
-  // between two convex pieces of one collider lies inside it, not on its surface.
-  b2Vec2 o = ToB2(origin);
-  PlacedShape probe = Cloud(&o, 1);
-  m.fixtureScratch.clear();
-  AabbCollector collect;
-  collect.out = &m.fixtureScratch;
-  b2AABB box;
-  box.lowerBound = o - b2Vec2(kTouchSlop, kTouchSlop);
-  box.upperBound = o + b2Vec2(kTouchSlop, kTouchSlop);
-  m.world.QueryAABB(&collect, box);
-  auto& starts = m.startScratch;
-  starts.clear();
-  for (b2Fixture* f : m.fixtureScratch) {
-    if (!Accept(f, filter, nullptr)) continue;
-    PlacedShape s = Place(f);
-    DistanceResult d = ShapeDistance(s, probe);
-    if (d.surface > kTouchSlop) continue;
-    RayStart st{ColliderOf(f), f, {}, 0};
-    if (s.visible > 0 && d.core > 1e-6f) {  // a circle's inside, outside its core
-      st.outward = (origin - d.pointA) / d.core;
-      st.depth = -d.surface;
-    } else {  // in or on a polygon: its edge normal, which a tiny gap to the nearest point would blur
-
-      SatResult sat = Separate(s, probe);
-      st.outward = sat.normal;
-      st.depth = -sat.separation;
-    }
-    if (st.outward.SqrLength() == 0) st.outward = {0, 1};  // a circle's very centre
-    starts.push_back(st);
-  }
-  // Whether a point just off the start along n is still inside the collider.
-  auto inside = [&](const Collider* c, Vec2 n) {
-    b2Vec2 q = ToB2(origin + n * (4 * kTouchSlop));
-    PlacedShape nudged = Cloud(&q, 1);
-    for (const b2Fixture* f : c->native_->fixtures)
-      if (ShapeDistance(Place(f), nudged).surface <= kTouchSlop) return true;
-    return false;
-  };
-  for (size_t i = 0; i < starts.size(); ++i) {
-    Collider* c = starts[i].collider;
-    bool first = true;
-    for (size_t k = 0; k < i && first; ++k) first = starts[k].collider != c;
-    if (!first) continue;
-    // One rule for every collider: outward from its surface when the start touches
-    // it (or the ray has no direction), else back along the ray.
-    const RayStart* deepest = &starts[i];
-    for (size_t k = i + 1; k < starts.size(); ++k)
-      if (starts[k].collider == c && starts[k].depth > deepest->depth) deepest = &starts[k];
-    Vec2 surface{};
-    bool onSurface = false;
-    if (deepest->depth <= kTouchSlop) {
-      // Every piece has the start on its edge: it is the collider's surface only where
-      // stepping out of the piece also leaves the collider. A polygon's corner offers each edge it lies on.
-      for (size_t k = i; k < starts.size() && !onSurface; ++k) {
-        if (starts[k].collider != c) continue;
-        const b2Shape* shape = starts[k].fixture->GetShape();
-        if (!inside(c, starts[k].outward)) {
-          surface = starts[k].outward;
-          onSurface = true;
-        } else if (shape->GetType() == b2Shape::e_polygon) {
-          const auto* poly = static_cast<const b2PolygonShape*>(shape);
-          const b2Transform& xf = starts[k].fixture->GetBody()->GetTransform();
-          for (int e = 0; e < poly->m_count && !onSurface; ++e) {
-            Vec2 n = FromB2(b2Mul(xf.q, poly->m_normals[e]));
-            if (Vec2::Dot(n, origin - FromB2(b2Mul(xf, poly->m_vertices[e]))) < -kTouchSlop || inside(c, n)) continue;
-            surface = n;
-            onSurface = true;
-          }
-        }
-      }
-    }
-    Vec2 n = dir.SqrLength() == 0 ? (onSurface ? surface : deepest->outward) : (onSurface ? surface : -dir);
-    list.Add(c, origin, n, origin, 0, 0);
-  }
+  RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider* c, Vec2 n, int) { list.Add(c, origin, n, origin, 0, 0); });
 
   if (len >= kMinCastLength) {
     struct RayCollector : b2RayCastCallback {
@@ -210,9 +222,83 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
     ray.filter = &filter;
     ray.origin = origin;
     ray.len = len;
-    m.world.RayCast(&ray, o, ToB2(origin + dir * len));
+    m.world.RayCast(&ray, ToB2(origin), ToB2(origin + dir * len));
   }
   return list.Finish(hits);
+}
+
+bool PhysicsWorld::RaycastNearest(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
+                                  ColliderPredicate accept, NearestRaycastHit& nearest) {
+  nearest = {};
+  if (!Finite(origin) || !Finite(direction) || !Finite(distance)) return false;
+  Vec2 dir = direction.Normalized();
+  float len = dir.SqrLength() > 0 ? std::max(distance, 0.0f) : 0.0f;
+  Impl& m = *impl_;
+  // Each collider is judged once; its first report gives its place among ties, as in Raycast's list.
+  const uint32_t stamp = ++queryStamp_;
+  enum : int { Judged = 1, Taken = 2 };
+  int found = 0;
+  auto judge = [&](Collider* c) {
+    if (c->queryStamp_ != stamp) {
+      c->queryStamp_ = stamp;
+      c->queryIndex_ = (found++ << 2) | Judged | (accept(*c) ? Taken : 0);
+    }
+    return (c->queryIndex_ & Taken) != 0;
+  };
+  auto place = [](const Collider* c) { return c->queryIndex_ >> 2; };
+  // Of the taken colliders at the start, one holding it wins (the last in an overlap's order),
+  // else the first found.
+  Collider* inside = nullptr;
+  Collider* touching = nullptr;
+  int insideAt = -1;
+  Vec2 touchNormal;
+  RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider* c, Vec2 n, int holdsAt) {
+    if (!judge(c)) return;
+    if (holdsAt > insideAt) {
+      inside = c;
+      insideAt = holdsAt;
+    }
+    if (!touching) {
+      touching = c;
+      touchNormal = n;
+    }
+  });
+  Collider* best = inside ? inside : touching;
+  if (best) {
+    nearest.hit = {best, best->AttachedRigidBody(), origin, touchNormal, origin, 0, 0};
+    nearest.startsInside = inside != nullptr;
+    if (inside) nearest.hit.normal = -dir;
+    return true;
+  }
+  if (len < kMinCastLength) return false;
+  struct NearestCollector : b2RayCastCallback {
+    const QueryFilter* filter;
+    decltype(judge)* take;
+    decltype(place)* order;
+    Collider* best = nullptr;
+    float fraction = 2;
+    b2Vec2 point, normal;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
+      if (!Accept(f, *filter, nullptr)) return -1;
+      Collider* c = ColliderOf(f);
+      if (!(*take)(c)) return -1;
+      if (t < fraction || (t == fraction && c != best && (*order)(c) < (*order)(best))) {
+        best = c;
+        fraction = t;
+        point = p;
+        normal = n;
+      }
+      return fraction;  // nothing farther can win
+    }
+  } ray;
+  ray.filter = &filter;
+  ray.take = &judge;
+  ray.order = &place;
+  m.world.RayCast(&ray, ToB2(origin), ToB2(origin + dir * len));
+  if (!ray.best) return false;
+  nearest.hit = {ray.best, ray.best->AttachedRigidBody(), FromB2(ray.point), FromB2(ray.normal), FromB2(ray.point),
+                 ray.fraction * len, ray.fraction};
+  return true;
 }
 
 int PhysicsWorld::Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std::span<RaycastHit> hits) {

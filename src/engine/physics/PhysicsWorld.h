@@ -75,6 +75,14 @@ class PhysicsWorld : public EngineModule {
   // Queries.
   int Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits);
   int Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std::span<RaycastHit> hits);
+  /// The first hit of Raycast's list that `accept` takes, found without collecting the rest: a
+  /// collider the start lies inside comes first (the last one found wins, `startsInside` set, the normal
+  /// back along the ray), then one
+  /// the start touches (the first found), then the nearest along the ray (ties to the collider found
+  /// first). False, with an empty hit, when `accept` takes none. `accept` runs inside the query and
+  /// must not start another.
+  bool RaycastNearest(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
+                      ColliderPredicate accept, NearestRaycastHit& nearest);
   int CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, const QueryFilter& filter,
                  std::span<RaycastHit> hits);
   /// Box of full size, turned by angle degrees.

@@ -1,6 +1,7 @@
 #pragma once
 // Which colliders a physics query may return.
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -17,6 +18,22 @@ struct QueryFilter {
     if (trigger && !includeTriggers) return false;
     return layer >= 0 && layer < 32 && (layerMask >> layer) & 1u;
   }
+};
+
+class Collider;
+
+/// A caller's test of a collider, passed to a query without copying it: valid for that call only.
+class ColliderPredicate {
+ public:
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, ColliderPredicate>)
+  ColliderPredicate(const F& test)  // NOLINT: made from any callable in place
+      : test_(&test), call_([](const void* t, const Collider& c) { return static_cast<bool>((*static_cast<const F*>(t))(c)); }) {}
+  bool operator()(const Collider& c) const { return call_(test_, c); }
+
+ private:
+  const void* test_;
+  bool (*call_)(const void*, const Collider&);
 };
 
 }  // namespace engine

@@ -21,4 +21,10 @@ struct RaycastHit {
   float fraction = 0;
 };
 
+/// The one hit a nearest-hit ray keeps, and whether its collider holds the ray's start.
+struct NearestRaycastHit {
+  RaycastHit hit;
+  bool startsInside = false;
+};
+
 }  // namespace engine

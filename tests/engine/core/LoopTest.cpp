@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 using namespace engine;
@@ -183,6 +185,83 @@ TEST_F(LoopTest, ScreenLoadKeepsOnlyMarkedObjects) {
   EXPECT_NE(eng.GetScene().FindObject("maps"), nullptr);
   EXPECT_FALSE(eng.LoadScreen("nowhere"));
   EXPECT_FALSE(eng.LoadScreen(7));
+}
+
+// Each phase runs only the components whose type has its callback (a protected override or
+// an inherited one counts); the lists and the activity follow adds, enabling, re-parenting
+// and destruction.
+TEST_F(LoopTest, PhaseListsFollowTheTypesAndEveryChange) {
+  struct StepOnly : Component {
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+  };
+  struct FrameOnly : Component {
+    int frames = 0;
+    std::function<void()> onUpdate;
+
+   protected:
+    void Update() override {
+      ++frames;
+      if (onUpdate) onUpdate();
+    }
+  };
+  struct Plain : Component {};
+  struct Inherits : StepOnly {};
+  Engine eng;
+  Scene& scene = eng.GetScene();
+  auto* o = SceneObject::Create("o");
+  auto* s = o->AddComponent<StepOnly>();
+  auto* f = o->AddComponent<FrameOnly>();
+  o->AddComponent<Plain>();
+  auto* inherits = o->AddComponent<Inherits>();
+  EXPECT_EQ(scene.OrderedComponents().size(), 4u);
+  EXPECT_EQ(scene.PhaseComponents(Phase::Step), (std::vector<Component*>{s, inherits}));
+  EXPECT_EQ(scene.PhaseComponents(Phase::Frame), (std::vector<Component*>{f}));
+  EXPECT_TRUE(scene.PhaseComponents(Phase::Late).empty());
+
+  struct Count {
+    int steps, inheritedSteps, frames;
+  };
+  Ref<StepOnly> sRef = s;
+  auto now = [&] { return Count{sRef ? sRef->steps : -1, inherits->steps, f->frames}; };
+  auto frame = [&](Count want, const char* after) {
+    eng.RunFrame(0.02);  // one step and one frame
+    const Count got = now();
+    EXPECT_EQ(got.steps, want.steps) << after;
+    EXPECT_EQ(got.inheritedSteps, want.inheritedSteps) << after;
+    EXPECT_EQ(got.frames, want.frames) << after;
+  };
+  frame({1, 1, 1}, "start");
+  f->SetEnabled(false);
+  frame({2, 2, 1}, "disabling");
+  f->SetEnabled(true);
+  frame({3, 3, 2}, "enabling");
+  auto* off = SceneObject::Create("off");
+  off->SetActive(false);
+  o->SetParent(off);
+  EXPECT_FALSE(o->ActiveInHierarchy());
+  frame({3, 3, 2}, "re-parenting under an inactive object");
+  off->SetActive(true);
+  EXPECT_TRUE(o->ActiveInHierarchy());
+  frame({4, 4, 3}, "activating the new parent");
+  o->SetParent(nullptr);
+  // A component added during a phase waits for the next one.
+  StepOnly* late = nullptr;
+  f->onUpdate = [&] {
+    if (!late) late = o->AddComponent<StepOnly>();
+  };
+  frame({5, 5, 4}, "re-parenting to the root");
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->steps, 0);
+  f->onUpdate = nullptr;
+  Destroy(s);
+  frame({-1, 6, 5}, "destroying one");
+  EXPECT_EQ(late->steps, 1);
+  EXPECT_EQ(scene.PhaseComponents(Phase::Step), (std::vector<Component*>{inherits, late}));
+  Destroy(o);
+  eng.RunFrame(0.02);
+  EXPECT_TRUE(scene.OrderedComponents().empty());
+  for (Phase p : {Phase::Step, Phase::Frame, Phase::Late}) EXPECT_TRUE(scene.PhaseComponents(p).empty());
 }
 
 TEST(TransformTest, WorldAndLocalCompose) {

@@ -10,6 +10,50 @@ namespace {
 
 using Colliders = PhysicsFixture;
 
+// The kept component lookups answer what a fresh scan answers after every change of the tree.
+TEST_F(Colliders, KeptComponentLookupsFollowTheTree) {
+  struct Marker : Component {};
+  struct Probe {
+    virtual ~Probe() = default;
+  };
+  struct ProbeComponent : Component, Probe {};
+  SceneObject* top = SceneObject::Create("top");
+  SceneObject* mid = SceneObject::Create("mid", top);
+  SceneObject* leaf = SceneObject::Create("leaf", mid);
+  BoxCollider* box = leaf->AddComponent<BoxCollider>();
+  auto agrees = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(box->OwnComponent<Marker>(), leaf->GetComponent<Marker>());
+    EXPECT_EQ(box->ComponentAbove<Marker>(), leaf->GetComponentInParent<Marker>(true));
+    EXPECT_EQ(box->OwnComponent<Probe>(), leaf->GetComponent<Probe>());
+    EXPECT_EQ(box->ComponentAbove<Probe>(), leaf->GetComponentInParent<Probe>(true));
+  };
+  agrees("nothing yet");
+  EXPECT_EQ(box->ComponentAbove<Marker>(), nullptr);
+  auto* high = top->AddComponent<Marker>();
+  agrees("a marker on the top");
+  EXPECT_EQ(box->ComponentAbove<Marker>(), high);
+  auto* own = leaf->AddComponent<Marker>();
+  leaf->AddComponent<ProbeComponent>();
+  agrees("a marker and a probe on the leaf");
+  EXPECT_EQ(box->OwnComponent<Marker>(), own);
+  EXPECT_NE(box->OwnComponent<Probe>(), nullptr);
+  Destroy(own);
+  agrees("the leaf's marker destroyed");
+  EXPECT_EQ(box->ComponentAbove<Marker>(), high);
+  Frames(1);
+  agrees("freed");
+  SceneObject* other = SceneObject::Create("other");
+  auto* elsewhere = other->AddComponent<Marker>();
+  leaf->SetParent(other);
+  agrees("re-parented");
+  EXPECT_EQ(box->ComponentAbove<Marker>(), elsewhere);
+  other->SetActive(false);
+  agrees("an inactive parent counts too");
+  Destroy(other);
+  agrees("the new parent destroyed");
+}
+
 TEST_F(Colliders, AttachToTheNearestBodyWhateverTheOrder) {
   struct Case {
     const char* name;

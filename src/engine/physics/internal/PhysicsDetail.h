@@ -179,6 +179,7 @@ struct RayStart {
   const b2Fixture* fixture;
   Vec2 outward;  // from the piece's nearest surface
   float depth;   // below that surface
+  bool holds;    // the piece holds the point (inside or on it, as an overlap counts it)
 };
 /// Motion of the two bodies of a contact before the solver touched it.
 struct PreSolveRecord {
