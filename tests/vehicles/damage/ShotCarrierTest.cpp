@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DamageFixture.h"
-#include "body/VeduvezBattleRules.h"
+#include "support/FakeWar.h"
 #include "engine/physics/Collider.h"
 #include "person/VeduvezHolding.h"
 #include "vehicles/VeduvezFootGlider.h"
@@ -51,20 +51,24 @@ struct ShotCarrierTest : DamageFixture {
     Steps(5);
     ASSERT_EQ(glider->FootGlider()->Rider(), rider);
   }
-  /// Round 1 of war 5 runs: the shooter and `other` fight for blue, the enemy for red and is out.
+  /// A referee whose round 1 of war 5 runs, sides by battle origin, with one fighter out of it.
+  struct Referee : test_war::Referee {
+    engine::Ref<VeduvezBody> Out;
+    bool IgnoresEliminated(const VeduvezBattleFaction&, const VeduvezBody* b) const override {
+      return b && b == Out.Get();
+    }
+  };
+  /// The shooter and `other` fight for blue, the enemy for red and is out of the round.
   void BeginBattle() {
     shooter->BattleOrigin = other->BattleOrigin = {War, 1, 0};
     enemy->BattleOrigin = {War, 1, 1};
-    VeduvezBattleRules::Hooks rules;
-    rules.Fighting = [](const VeduvezBattleFaction& f) { return f.War == War && f.Round == 1; };
-    rules.Friendly = [](const VeduvezBattleFaction& f, const VeduvezBody* body) {
+    auto* referee = world->Owner().AddComponent<Referee>();
+    referee->Answer.Fighting = [](const VeduvezBattleFaction& f) { return f.War == War && f.Round == 1; };
+    referee->Answer.Friendly = [](const VeduvezBattleFaction& f, const VeduvezBody* body) {
       return body && f.HasSide() && body->BattleOrigin.War == f.War && body->BattleOrigin.Team == f.Team;
     };
-    world->BattleRules().Install(rules);
-    VeduvezBody* out = enemy;
-    Service()->Neighbours.IgnoresEliminated = [out](const VeduvezBattleFaction&, const VeduvezBody* b) {
-      return b == out;
-    };
+    referee->Out = enemy;
+    world->SetWar(engine::Ref<VeduvezWarReferee>(referee));
   }
   static engine::Collider* ColliderOf(VeduvezBody* b, int piece = 0) {
     VeduvezPart* p = PartOf(b, piece);
