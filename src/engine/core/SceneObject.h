@@ -20,28 +20,37 @@ namespace detail {
 // A type has a callback of its own when naming it through the type does not give Component's
 // public do-nothing one: an override names its own class, or is out of reach from here when
 // declared protected or private (which counts as having it too).
-template <class T, class = void>
-struct HasFixedUpdate : std::true_type {};
 template <class T>
-struct HasFixedUpdate<T, std::void_t<decltype(&T::FixedUpdate)>>
-    : std::bool_constant<!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>> {};
-template <class T, class = void>
-struct HasUpdate : std::true_type {};
+constexpr auto HasFixedUpdate(int) -> decltype(&T::FixedUpdate, bool()) {
+  return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+}
 template <class T>
-struct HasUpdate<T, std::void_t<decltype(&T::Update)>>
-    : std::bool_constant<!std::is_same_v<decltype(&T::Update), void (Component::*)()>> {};
-template <class T, class = void>
-struct HasLateUpdate : std::true_type {};
+constexpr bool HasFixedUpdate(...) {
+  return true;
+}
 template <class T>
-struct HasLateUpdate<T, std::void_t<decltype(&T::LateUpdate)>>
-    : std::bool_constant<!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>> {};
+constexpr auto HasUpdate(int) -> decltype(&T::Update, bool()) {
+  return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+}
+template <class T>
+constexpr bool HasUpdate(...) {
+  return true;
+}
+template <class T>
+constexpr auto HasLateUpdate(int) -> decltype(&T::LateUpdate, bool()) {
+  return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+}
+template <class T>
+constexpr bool HasLateUpdate(...) {
+  return true;
+}
 
 /// The Phase bits of the callbacks type T has.
 template <class T>
 constexpr uint8_t CallbackPhases() {
-  return static_cast<uint8_t>((HasFixedUpdate<T>::value ? 1u << static_cast<int>(Phase::Step) : 0u) |
-                              (HasUpdate<T>::value ? 1u << static_cast<int>(Phase::Frame) : 0u) |
-                              (HasLateUpdate<T>::value ? 1u << static_cast<int>(Phase::Late) : 0u));
+  return static_cast<uint8_t>((HasFixedUpdate<T>(0) ? 1u << static_cast<int>(Phase::Step) : 0u) |
+                              (HasUpdate<T>(0) ? 1u << static_cast<int>(Phase::Frame) : 0u) |
+                              (HasLateUpdate<T>(0) ? 1u << static_cast<int>(Phase::Late) : 0u));
 }
 }  // namespace detail
 
