@@ -159,10 +159,10 @@ void VeduvezSkinCanvas::Shade(const VeduvezSkinMask& mask, const Ramp& ramp, flo
         rgb = t > k.RimLit ? ramp[std::min(k.RimLitStep, n - 1)]
               : t > k.RimMid ? ramp[std::min(k.RimMidStep, n - 1)]
                              : family.Ink;
-      } else if (k.Dithered) {
+      } else if (k.Dithered || k.PerInterval) {
         const float s = t * static_cast<float>(n - 1);
         int step = static_cast<int>(s);
-        if (s - static_cast<float>(step) > 0.83f && (c + 2 * r) % 4 == 0) ++step;
+        if (k.Dithered && s - static_cast<float>(step) > 0.83f && (c + 2 * r) % 4 == 0) ++step;
         rgb = ramp[std::clamp(step, 0, n - 1)];
       } else {
         rgb = ramp[std::clamp(static_cast<int>(std::floor(t * static_cast<float>(n))), 0, n - 1)];

@@ -22,6 +22,7 @@ struct VeduvezSkinShading {
   int RimLitStep = 1;
   float RimMid = 2;        ///< ... brighter than this ramp[RimMidStep]; else ink
   int RimMidStep = 0;
+  bool PerInterval = false;  ///< steps = trunc(t (n - 1)) without the dither
 };
 
 /// The knobs of one roster's canvas.

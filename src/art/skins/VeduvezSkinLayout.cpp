@@ -13,7 +13,7 @@ VeduvezIntRect DesignRect(const VeduvezSkinLayoutSpec& spec, int index) {
   if (index == 0) return spec.Head;
   if (spec.Overrides[index]) return *spec.Overrides[index];
   const int p = spec.Padding[index];
-  return {base.x + spec.Margin + spec.Shift[index] - p, base.y, base.width + 2 * p, base.height};
+  return {base.x + spec.Margin + spec.Shift[index] - p, base.y, base.width + 2 * p, base.height + spec.Grow[index]};
 }
 
 VeduvezSkinOffset Offset(const VeduvezSkinLayoutSpec& spec, int index) {
@@ -43,7 +43,7 @@ LayoutPtr Build(const VeduvezSkinLayoutSpec& spec, VeduvezSkinPiecePainter paint
       const VeduvezIntRect r = DesignRect(spec, i);
       rect = {s * r.x, s * r.y, s * r.width, s * r.height};
       // The joints never follow a bigger head or an override.
-      px = s * (TruncatedPivot(d.Pivot.x) + spec.Margin);
+      px = s * (TruncatedPivot(d.Pivot.x) + spec.Margin + spec.Shift[i]);
       py = s * TruncatedPivot(d.Pivot.y);
     }
     const std::string name = i == 0 && !spec.HeadName.empty() ? spec.HeadName : d.Name;

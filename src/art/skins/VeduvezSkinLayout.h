@@ -30,7 +30,8 @@ struct VeduvezSkinLayoutSpec {
   std::array<std::optional<VeduvezIntRect>, 13> Overrides{};
   /// Room added on both sides of a piece (offset (p, 0)), and a sideways move of it.
   std::array<int, 13> Padding{};
-  std::array<int, 13> Shift{};
+  std::array<int, 13> Shift{};  ///< the joint moves with the piece
+  std::array<int, 13> Grow{};   ///< extra height, upward
   float MassScale = 1, TorqueScale = 1;
   /// A name for the head piece other than the default's.
   std::string HeadName;

@@ -1,17 +1,40 @@
 #include "art/skins/VeduvezSkins.h"
 
 #include "art/skins/VeduvezHunterArt.h"
+#include "art/skins/VeduvezKalverinArt.h"
 #include "art/skins/VeduvezKelmorrowArt.h"
 #include "art/skins/VeduvezNinjaArt.h"
+#include "art/skins/VeduvezOrrenfellArt.h"
 #include "art/skins/VeduvezPirateCrewArt.h"
 #include "art/skins/VeduvezQuorrethArt.h"
 #include "art/skins/VeduvezSlayerArt.h"
+#include "art/skins/VeduvezTennarowArt.h"
+#include "art/skins/VeduvezWarlordArt.h"
 #include "art/skins/VeduvezWistralArt.h"
+#include "art/skins/VeduvezYarrowenArt.h"
 
 using Roster = VeduvezSkins::Roster;
 using LayoutFor = const VeduvezSkinLayout::LayoutPtr& (*)(const std::string&);
 
 namespace {
+
+using Cape = VeduvezSkins::Cape;
+
+std::optional<Cape> StickCape(const std::string& id) {
+  if (!VeduvezYarrowenArt::HasCape(id)) return std::nullopt;
+  return Cape{VeduvezYarrowenArt::PaintCape(id), VeduvezYarrowenArt::CapeRect, true};
+}
+std::optional<Cape> Mantle(const std::string& id) {
+  return Cape{VeduvezKalverinArt::PaintMantle(id), VeduvezKalverinArt::MantleRect(id), false};
+}
+std::optional<Cape> Backdrop(const std::string& id) {
+  if (!VeduvezOrrenfellArt::HasBackdrop(id)) return std::nullopt;
+  return Cape{VeduvezOrrenfellArt::PaintBackdrop(id), VeduvezOrrenfellArt::BackdropRect, false};
+}
+std::optional<VeduvezIntRect> HeldProp(const std::string& id) {
+  VeduvezIntRect bounds;
+  return VeduvezOrrenfellArt::TryForearmBounds(id, bounds) ? std::optional<VeduvezIntRect>(bounds) : std::nullopt;
+}
 
 /// One roster as the catalog sees it.
 struct Entry {
@@ -45,6 +68,20 @@ const Entry& Of(Roster roster) {
     e[static_cast<int>(Roster::Wistral)] = {{"wistral_varnel", "wistral_teppra", "wistral_wynstrel", "wistral_hadrow",
                                              "wistral_okkalin", "wistral_fenstral"},
                                             &VeduvezWistralArt::For};
+    e[static_cast<int>(Roster::Yarrowen)] = {{"stick_warrior", "stick_mage", "stick_spartan", "stick_skull"},
+                                             &VeduvezYarrowenArt::For, &StickCape};
+    e[static_cast<int>(Roster::Kalverin)] = {{"kalverin_ostreval", "kalverin_carrad", "kalverin_tennaven",
+                                              "kalverin_ferrovane", "kalverin_galdren", "kalverin_quarrin"},
+                                             &VeduvezKalverinArt::For, &Mantle};
+    e[static_cast<int>(Roster::Orrenfell)] = {{"orrenfell_korvath", "orrenfell_stromhal", "orrenfell_brenvik",
+                                               "orrenfell_mavrok", "orrenfell_selvira", "orrenfell_darrowin"},
+                                              &VeduvezOrrenfellArt::For, &Backdrop, &HeldProp};
+    e[static_cast<int>(Roster::Warlord)] = {{"warlord_dravos", "warlord_selkor", "warlord_hollifax", "warlord_quessor",
+                                             "warlord_tobrec", "warlord_ilvane", "warlord_marrok"},
+                                            &VeduvezWarlordArt::For};
+    e[static_cast<int>(Roster::Tennarow)] = {{"tennarow_velspar", "tennarow_thessan", "tennarow_brombel",
+                                              "tennarow_calvenn", "tennarow_lorreck", "tennarow_anvrel"},
+                                             &VeduvezTennarowArt::For};
     return e;
   }();
   static const Entry none;

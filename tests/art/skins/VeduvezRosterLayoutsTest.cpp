@@ -25,6 +25,7 @@ TEST(RosterLayouts, EveryBuiltFighterIsSound) {
       skintest::ExpectSound(l, id.c_str());
       // The hand pixel lies in a see-through grip slot of both forearms.
       for (int hand : {4, 6}) {
+        if (id == "warlord_selkor" && hand == 6) continue;  // a hook instead of a hand
         const auto px = l.PaintPiece(hand);
         EXPECT_EQ(At(px, l.Pieces[hand].Rect.width, static_cast<int>(l.HandPixel.x), static_cast<int>(l.HandPixel.y)).a,
                   0)
