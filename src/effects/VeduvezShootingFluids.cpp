@@ -338,7 +338,8 @@ bool VeduvezShooting::ShowWoundLeak(VeduvezPart* S, const VeduvezOpenWound& W, f
   if (!fluidBead_) return true;
   const engine::SceneObject& obj = *S->OwnerPtr();
   const Vec2 P = obj.TransformPoint(W.Local);
-  Vec2 d = obj.TransformDirection(W.OutflowAxis).Normalized();
+  // The axis was stored through the piece's full inverse (mirror included): map it back the same way.
+  Vec2 d = obj.TransformVector(W.OutflowAxis).Normalized();
   if (d.SqrLength() < 0.00001f) d = {0, -1};
   const float jet = Clamp01(W.JetRemaining / 0.65f), f = Clamp01(F / 2.5f);
   Vec2 u;

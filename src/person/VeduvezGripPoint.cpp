@@ -106,7 +106,7 @@ void VeduvezGripPoint::Release() {
 }
 
 void VeduvezGripPoint::NotifyReleased() {
-  if (Released) Released();
+  Released.Raise();
 }
 
 void VeduvezGripPoint::OnDisable() {

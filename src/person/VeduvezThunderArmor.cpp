@@ -410,7 +410,8 @@ void VeduvezThunderArmor::FireSalvo(double now) {
   const auto profile = Profile();
   const Vec2 origin = LaunchPoint();
   const VeduvezPart* chest = Piece(kChest);
-  Vec2 f = chest ? chest->OwnerPtr()->Right() : Vec2{1, 0};
+  // The drawn axis: a left-facing wearer is mirrored by scale, which Right() ignores.
+  Vec2 f = chest ? chest->OwnerPtr()->DrawnRight() : Vec2{1, 0};
   f = f.Length() < 0.00001f ? Vec2{} : f.Normalized();
   Vec2 target = aimed_ ? missileTarget_ : origin + f * 24;
   const float range = profile.Range - 12;

@@ -309,7 +309,8 @@ void VeduvezExplosive::Detonate() {
   ReleaseHold(body);
   DetachForDrag();
   const Vec2 centre = Owner().Position().xy();
-  Vec2 right = Owner().Right();
+  // A held bomb is mirrored by scale when its holder faces left; a mirrored sprite flips it back.
+  Vec2 right = Owner().DrawnRight();
   if (const engine::SpriteRenderer* r = VeduvezPart::RendererOf(*body); r && r->FlipX()) right = right * -1.0f;
   for (const auto& ref : *body->Parts())
     if (VeduvezPart* part = ref.Get()) {

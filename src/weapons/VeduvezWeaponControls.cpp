@@ -21,6 +21,7 @@
 #include "engine/ui/Ui.h"
 #include "scene/VeduvezButton.h"
 #include "scene/VeduvezObjectPanel.h"
+#include "person/VeduvezGripPoint.h"
 #include "person/VeduvezProtectiveGear.h"
 #include "person/VeduvezThunderArmor.h"
 #include "weapons/VeduvezGun.h"
@@ -189,8 +190,12 @@ void VeduvezWeaponControls::Select(VeduvezGun* gun) {
   if (gun == selected_.Get() && (gun || !Visible())) return;
   StopAndForget();
   if (VeduvezGun* old = selected_.Get()) old->SetSelected(false);
+  Listen(nullptr, false);
   selected_ = gun;
-  if (gun) gun->SetSelected(true);
+  if (gun) {
+    gun->SetSelected(true);
+    Listen(gun, true);
+  }
   if (engine::RectTransform* r = group_.Get()) r->Owner().SetActive(gun != nullptr);
   lastHint_.clear();
   RefreshState();
@@ -426,7 +431,26 @@ void VeduvezWeaponControls::LateUpdate() {
   RefreshReticle();
 }
 
+void VeduvezWeaponControls::Listen(VeduvezGun* gun, bool on) {
+  if (!on) {
+    if (VeduvezGripPoint* grip = listenedGrip_.Get(); grip && releasedToken_) grip->Released.Unsubscribe(releasedToken_);
+    listenedGrip_ = nullptr;
+    releasedToken_ = 0;
+    return;
+  }
+  VeduvezBody* item = gun ? gun->Owner.Get() : nullptr;
+  VeduvezGripPoint* grip = item ? item->GripPoint() : nullptr;
+  if (!grip) return;
+  // A gun let go while the fire button is held must not go on aiming and firing.
+  engine::Ref<VeduvezWeaponControls> self = this;
+  releasedToken_ = grip->Released.Subscribe([self] {
+    if (VeduvezWeaponControls* strip = self.Get()) strip->CancelPointer();
+  });
+  listenedGrip_ = grip;
+}
+
 void VeduvezWeaponControls::OnDestroy() {
+  Listen(nullptr, false);
   if (VeduvezGun* gun = selected_.Get()) gun->SetSelected(false);
   engine::Release(barSprite_);
   engine::Release(barTexture_);

@@ -5,6 +5,7 @@
 // button turns it into an aiming reticle, and the gun fires whenever the
 // finger has rested for half a second.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ class Text;
 class Texture;
 }  // namespace engine
 class VeduvezButton;
+class VeduvezGripPoint;
 class VeduvezGun;
 class VeduvezThunderArmor;
 
@@ -87,6 +89,9 @@ class VeduvezWeaponControls : public VeduvezPointerPanel {
   void Listen(VeduvezGun* gun, bool on);
 
   engine::Ref<VeduvezGun> selected_;
+  // The grip point whose release ends the press, and our subscription on it.
+  engine::Ref<VeduvezGripPoint> listenedGrip_;
+  uint32_t releasedToken_ = 0;
   engine::Ref<VeduvezThunderArmor> selectedArmor_;
   bool armorOnly_ = false, compact_ = false;
   bool hasPointer_ = false;

@@ -2,12 +2,15 @@
 // last plate leaving, loose blasts, suit assembly, jet capacity and flight.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SandboxWorld.h"
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
@@ -116,6 +119,49 @@ TEST_F(GearFixture, SuitAssemblesFliesAndLosesJetPower) {
   chest->Scar(chest->Visual()->OwnerPtr()->Position().xy() + Vec2(10, 10), (540 * 0.88f) / 0.52f, 1);
   EXPECT_NEAR(chest->Condition(), 0.12f, 1e-3f);
   EXPECT_NEAR(suit->JetPower(0), 0, 1e-3f);
+}
+
+TEST_F(GearFixture, UnaimedSalvoGoesTheWayTheWearerFaces) {
+  // The trigger path of the launcher itself, for both facings: an unaimed salvo heads 24 units
+  // ahead of the wearer, never behind a left-facing one.
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "facing left" : "facing right");
+    VeduvezBody* wearer = world->Spawn(Row("vonnel_person"), {left ? -20.0f : 20.0f, 2.6f});
+    Frames(20);
+    if (left) {
+      ASSERT_TRUE(wearer->Person()->Flip());
+    }
+    Frames(5);
+    ASSERT_EQ(wearer->Person()->FacingRight(), !left);
+    ASSERT_TRUE(world->SpawnEquipped(Row("thunder_armor"), wearer));
+    VeduvezThunderArmor* suit = wearer->ThunderArmor();
+    ASSERT_TRUE(suit);
+    Frames(110);
+    ASSERT_EQ(suit->State(), VeduvezThunderArmor::Phase::Ready);
+    ASSERT_TRUE(suit->CanAttack());
+    int salvos = 0;
+    Vec2 origin, target;
+    float back = 0;
+    world->PersonHooks().SpawnMissileSalvo = [&](Vec2 o, float b, Vec2 t, VeduvezBody&, const VeduvezBattleFaction&,
+                                                 bool) {
+      ++salvos;
+      origin = o;
+      target = t;
+      back = b;
+      return true;
+    };
+    suit->SetManualControl(true);
+    suit->SetTrigger(true, engine::Time::time());
+    Frames(2);
+    suit->SetTrigger(false, engine::Time::time());
+    ASSERT_GE(salvos, 1);
+    EXPECT_EQ(target.x < origin.x, left) << "salvo target " << target.x << " from " << origin.x;
+    EXPECT_NEAR((target - origin).Length(), 24, 0.5f);
+    EXPECT_NEAR(std::cos(back * engine::kDeg2Rad), left ? 1.0f : -1.0f, 0.3f);  // launched out of the back
+    world->PersonHooks().SpawnMissileSalvo = nullptr;
+    world->Remove(wearer);
+    Frames(2);
+  }
 }
 
 TEST_F(GearFixture, SuitLosingItsHeadWhileAssemblingIsRemoved) {

@@ -9,6 +9,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "person/VeduvezGripPoint.h"
+#include "person/VeduvezHolding.h"
 #include "scene/SandboxFixture.h"
 #include "scene/VeduvezButton.h"
 #include "weapons/VeduvezGun.h"
@@ -111,6 +113,28 @@ TEST_F(WeaponStrip, BrokenGunDropsThePressAndSaysSo) {
   EXPECT_FALSE(strip->BeginPointer(-1, Centre(A::Fire), engine::Time::time()));
   strip->Select(nullptr);
   EXPECT_FALSE(strip->Visible());
+}
+
+TEST_F(WeaponStrip, LettingGoOfTheGunEndsTheFirePress) {
+  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {-4, 1});
+  ASSERT_TRUE(person && person->Holding());
+  Frames(5);
+  VeduvezBody* rifle = World()->SpawnHeldFromCatalog(VeduvezObjectCatalog::IndexOf("automatic_rifle"), person->Holding());
+  ASSERT_TRUE(rifle && rifle->Gun() && rifle->GripPoint()->IsHeld());
+  VeduvezGun* held = rifle->Gun();
+  strip->Select(held);
+  Play("0 mouse_move " + At(Centre(A::Fire)) + "\n0.02 mouse_down left\n0.04 mouse_move 640 220\n");
+  ASSERT_TRUE(strip->HasFirePointer());
+  ASSERT_TRUE(held->ManualControl);
+  rifle->GripPoint()->Release();
+  // The press is gone with the grip: the dropped gun neither aims nor fires on.
+  EXPECT_FALSE(strip->HoldsPointer());
+  EXPECT_FALSE(held->ManualControl);
+  EXPECT_FALSE(held->TriggerHeld);
+  Play("0 mouse_move 600 230\n0.1 mouse_move 600 231\n");
+  Frames(40);
+  EXPECT_FALSE(held->TriggerHeld);
+  Play("0 mouse_up left\n");
 }
 
 TEST_F(WeaponStrip, ArmourInstanceHasOnlyTheFireButton) {

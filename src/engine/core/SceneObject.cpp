@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -204,6 +205,13 @@ void Destroy(SceneObject* obj) {
 
 void Destroy(Component* c) {
   if (c && c->OwnerPtr()) c->Owner().GetScene().Destroy(c);
+}
+
+Vec2 SceneObject::DrawnRight() const {
+  const Vec2 v = TransformVector({1, 0});
+  const float n = v.Length();
+  if (!(n > 1e-12f) || !std::isfinite(n)) return Right();
+  return v * (1 / n);
 }
 
 void KeepAcrossScreens(SceneObject* obj) {

@@ -119,6 +119,9 @@ class SceneObject : public Object {
   Vec2 TransformVector(Vec2 local) const { return LocalToWorld().ApplyVector(local); }
   Vec2 InverseTransformVector(Vec2 world) const { return WorldToLocal().ApplyVector(world); }
   Vec2 Right() const { return TransformDirection({1, 0}); }
+  /// The local x axis as drawn, unit length: follows a mirrored (negative) x scale, which Right()
+  /// ignores. The way a flipped person or held item faces.
+  Vec2 DrawnRight() const;
   Vec2 Up() const { return TransformDirection({0, 1}); }
   /// Bumped on every change of this object's local transform.
   uint32_t TransformVersion() const { return transformVersion_; }

@@ -139,7 +139,7 @@ void VeduvezVehicleDamage::Install(VeduvezObjectWorld& world) {
   if (!VeduvezRequireInstalled(ops != nullptr, "The vehicle damage", "the vehicles")) return;
   world.Owner().AddComponent<VeduvezVehicleDamageHooks>();
   engine::Ref<VeduvezObjectWorld> ref(&world);
-  // A vehicle's end lights the wreck fire (cook-off) and starts the breakup.
+  // A vehicle's end starts the breakup.
   VeduvezVehicleWreck::Install(world);
 
   ops->InitializeDamage = [ref](VeduvezBody& body) {
@@ -149,8 +149,9 @@ void VeduvezVehicleDamage::Install(VeduvezObjectWorld& world) {
     LinkBattle(body);
   };
   ops->ReleaseDamage = [](VeduvezBody& body) {
-    if (VeduvezVehicleHealth* h = HealthOf(body)) h->ReleaseResources();
+    // The wreck first: its fragments and staging go before the damage model they were cut from.
     if (auto* wreck = body.Owner().GetComponent<VeduvezVehicleWreck>()) wreck->ReleaseResources();
+    if (VeduvezVehicleHealth* h = HealthOf(body)) h->ReleaseResources();
   };
   InstallWeapons(world);
 

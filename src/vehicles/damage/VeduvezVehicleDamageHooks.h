@@ -29,7 +29,7 @@ struct VeduvezVehicleWreckEvent {
   engine::Vec2 DriverLocal;        ///< the driver's (or the hull's) position in chassis space
   engine::Vec2 EngineLocal;        ///< the engine in chassis space
   bool HeavyTank = false;
-  bool IgniteFire = false;         ///< a cook-off lights the wreck fire
+  bool IgniteFire = false;         ///< a cook-off, which has lit the wreck fire
 };
 
 /// Upward slots of the vehicle damage model; on the world's object.
@@ -55,6 +55,6 @@ class VeduvezVehicleDamageHooks : public engine::Component {
 
   // ---- the wreck ----
   /// A vehicle's end: a cook-off or the heavy tank's wreck, raised once per vehicle. The wreck
-  /// breakup (and, for a cook-off, the wreck fire) starts from here.
+  /// breakup starts from here (a cook-off has lit the wreck fire and set off its blast first).
   VeduvezEvent<VeduvezVehicleHealth&, const VeduvezVehicleWreckEvent&> Wrecked;
 };

@@ -248,7 +248,7 @@ class VeduvezVehicleHealth : public engine::Component, public VeduvezVehicleCont
 
  private:
   struct Pending {
-    enum class Kind { Wheel, Door, CookOff, Detonation, TotalLossOfLastWheel } What;
+    enum class Kind { Wheel, Door, CookOff, Detonation, TotalLossOfLastWheel, TankWheel, TankTrack, TankWreck } What;
     int Wheel = 0;
     engine::Vec2 Point, Direction;
   };
@@ -301,6 +301,9 @@ class VeduvezVehicleHealth : public engine::Component, public VeduvezVehicleCont
                   std::optional<int> surface);
   bool SpendTankModule(int module, float damage, engine::Vec2 point, engine::Vec2 direction);
   void BreakTankTrack(engine::Vec2 point);
+  void BreakTankTrackNow(engine::Vec2 point);
+  void SeverTankWheel(int wheel, engine::Vec2 direction);
+  void WreckTankNow(engine::Vec2 point);
   bool ValidTankModule(int module) const;
   int TankLayer(int module) const;
   int TankModuleAtLayer(int layer, engine::Vec2 point) const;

@@ -27,6 +27,7 @@
 #include "vehicles/VeduvezVehicleProfile.h"
 #include "vehicles/damage/VeduvezVehicleDamageHooks.h"
 #include "vehicles/damage/VeduvezVehicleHealth.h"
+#include "vehicles/damage/VeduvezVehicleWreckFire.h"
 #include "weapons/VeduvezProjectileProfile.h"
 #include "weapons/VeduvezWeaponService.h"
 #include "world/VeduvezObjectWorld.h"
@@ -286,6 +287,8 @@ void VeduvezVehicleHealth::CookOffNow(Vec2 point) {
   event.EngineLocal = chassis->InverseTransformPoint(EnginePoint());
   event.HeavyTank = IsTank();
   event.IgniteFire = true;
+  // Fire, then the blast, then the breakup.
+  VeduvezVehicleWreckFire::Ignite(chassis, event.DriverLocal, event.EngineLocal, event.HeavyTank);
   Detonate(hullPosition);
   if (!wreckAnnounced_) {
     wreckAnnounced_ = true;
@@ -432,21 +435,25 @@ void VeduvezVehicleHealth::DestroyModule(int module, Vec2 direction) {
 void VeduvezVehicleHealth::WreckTank(Vec2 point) {
   if (totalLoss_) return;
   totalLoss_ = true;
-  VeduvezVehicle* vehicle = Vehicle();
-  VeduvezBody* owner = owner_.Get();
-  if (!vehicle || !owner) return;
-  if (VeduvezVehicleDamageHooks* hooks = Hooks(); hooks && hooks->StopWeapons) hooks->StopWeapons(*owner);
-  for (int m : {Engine, TankTrack}) {
+  // The tank counts as wrecked at once; inside a contact or a blast the body work (track, hatch,
+  // driver, breakup) waits for the queue like the wheeled kinds' severing.
+  for (int m : {Engine, TankTrack, Door}) {
     ModuleState& s = modules_[static_cast<size_t>(m)];
     s.Health = 0;
     s.Critical = s.Destroyed = true;
   }
-  vehicle->KillEngine();
-  BreakTankTrack(point);
   doorRemoved_ = true;
-  ModuleState& hatch = modules_[Door];
-  hatch.Health = 0;
-  hatch.Critical = hatch.Destroyed = true;
+  if (InsideWork()) Queue({Pending::Kind::TankWreck, 0, point, {}});
+  else WreckTankNow(point);
+}
+
+void VeduvezVehicleHealth::WreckTankNow(Vec2 point) {
+  VeduvezVehicle* vehicle = Vehicle();
+  VeduvezBody* owner = owner_.Get();
+  if (!vehicle || !owner) return;
+  if (VeduvezVehicleDamageHooks* hooks = Hooks(); hooks && hooks->StopWeapons) hooks->StopWeapons(*owner);
+  vehicle->KillEngine();
+  BreakTankTrackNow(point);
   if (VeduvezTankHatch* hatch = Hatch()) {
     hatch->BreakOpen();
     hatch->ReleaseFromWreck();

@@ -266,20 +266,11 @@ bool VeduvezVehicleHealth::SpendTankModule(int module, float damage, Vec2 point,
   } else if (module == TankTrack) {
     BreakTankTrack(point);
   } else if (module >= TankFirstWheel) {
+    // The wheel and the track count as lost at once; inside a contact or a blast the body work
+    // waits for the queue, as the wheeled kinds' severing does.
     const int wheel = module - 7;
-    if (VeduvezPart* part = PartAt(wheel)) {
-      if (vehicle)
-        if (engine::WheelJoint* axle = vehicle->WheelAxle(wheel)) axle->SetEnabled(false);
-      if (engine::RigidBody* rb = part->RigidBody.Get()) {
-        const Vec2 at = part->OwnerPtr()->Position().xy();
-        const engine::RigidBody* chassis = Chassis() ? Chassis()->RigidBody.Get() : nullptr;
-        Vec2 d = direction;
-        if (d.Length() > 1) d = d.Normalized();
-        rb->SetVelocity((chassis ? chassis->GetPointVelocity(at) : Vec2{}) + d * 2 + Vec2{0, 1});
-        rb->SetAngularVelocity(module % 2 == 1 ? -120.0f : 120.0f);
-      }
-      severed_.push_back({engine::Ref<engine::SceneObject>(part->OwnerPtr()), part->OwnerPtr()->Position().xy(), false});
-    }
+    if (InsideWork()) Queue({Pending::Kind::TankWheel, wheel, point, direction});
+    else SeverTankWheel(wheel, direction);
     ModuleState& track = modules_[TankTrack];
     track.Health = 0;
     track.Critical = track.Destroyed = true;
@@ -288,7 +279,28 @@ bool VeduvezVehicleHealth::SpendTankModule(int module, float damage, Vec2 point,
   return true;
 }
 
+void VeduvezVehicleHealth::SeverTankWheel(int wheel, Vec2 direction) {
+  VeduvezPart* part = PartAt(wheel);
+  if (!part) return;
+  if (VeduvezVehicle* vehicle = Vehicle())
+    if (engine::WheelJoint* axle = vehicle->WheelAxle(wheel)) axle->SetEnabled(false);
+  if (engine::RigidBody* rb = part->RigidBody.Get()) {
+    const Vec2 at = part->OwnerPtr()->Position().xy();
+    const engine::RigidBody* chassis = Chassis() ? Chassis()->RigidBody.Get() : nullptr;
+    Vec2 d = direction;
+    if (d.Length() > 1) d = d.Normalized();
+    rb->SetVelocity((chassis ? chassis->GetPointVelocity(at) : Vec2{}) + d * 2 + Vec2{0, 1});
+    rb->SetAngularVelocity((wheel + 7) % 2 == 1 ? -120.0f : 120.0f);
+  }
+  severed_.push_back({engine::Ref<engine::SceneObject>(part->OwnerPtr()), part->OwnerPtr()->Position().xy(), false});
+}
+
 void VeduvezVehicleHealth::BreakTankTrack(Vec2 point) {
+  if (InsideWork()) Queue({Pending::Kind::TankTrack, 0, point, {}});
+  else BreakTankTrackNow(point);
+}
+
+void VeduvezVehicleHealth::BreakTankTrackNow(Vec2 point) {
   if (VeduvezVehicle* vehicle = Vehicle()) vehicle->StopEngine();
   if (VeduvezTankTracks* tracks = Tracks()) {
     tracks->BreakAt(point);

@@ -21,6 +21,8 @@
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicleCombat.h"
+#include "vehicles/VeduvezVehicleWeapon.h"
 #include "vehicles/VeduvezVehicleHelicopter.h"
 #include "vehicles/damage/VeduvezVehicleDamageHooks.h"
 #include "vehicles/damage/VeduvezVehicleHealth.h"
@@ -72,11 +74,10 @@ void VeduvezVehicleWreck::Install(VeduvezObjectWorld& world) {
   if (!hooks) return;
   engine::Ref<VeduvezObjectWorld> ref(&world);
   hooks->Wrecked.Subscribe([ref](VeduvezVehicleHealth& health, const VeduvezVehicleWreckEvent& event) {
+    // A cook-off has lit its wreck fire and set off its blast before it tells us.
+    (void)event;
     VeduvezBody* body = health.OwnerBody();
-    VeduvezPart* chassis = body ? body->Primary() : nullptr;
     if (!body || !ref) return;
-    if (event.IgniteFire && chassis)
-      VeduvezVehicleWreckFire::Ignite(chassis->OwnerPtr(), event.DriverLocal, event.EngineLocal, event.HeavyTank);
     Begin(body, ref.Get());
   });
 }
@@ -378,7 +379,13 @@ void VeduvezVehicleWreck::Reveal() {
   if (VeduvezObjectWorld* world = world_.Get())
     if (VeduvezVehicleDamageHooks* hooks = VeduvezVehicleDamageHooks::Of(*world); hooks && hooks->StopWeapons)
       hooks->StopWeapons(*owner);
+  // Everything that steps the vehicle's pictures goes off with it: a helicopter left running
+  // would switch its rotor renderers on again over the fragments.
   vehicle->SetEnabled(false);
+  if (VeduvezVehicleCombat* ai = vehicle->Combat()) ai->SetEnabled(false);
+  if (VeduvezVehicleWeapon* weapon = vehicle->Weapon()) weapon->SetEnabled(false);
+  if (VeduvezVehicleWeapon* weapon = vehicle->SecondaryWeapon()) weapon->SetEnabled(false);
+  if (VeduvezVehicleHelicopter* helicopter = vehicle->Helicopter()) helicopter->SetEnabled(false);
   if (VeduvezTankTracks* tracks = vehicle->Tracks()) tracks->SetEnabled(false);
   if (VeduvezTankHatch* hatch = vehicle->Hatch()) hatch->SetEnabled(false);
   for (auto& fire : originalFires_)

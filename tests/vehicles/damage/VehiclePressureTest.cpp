@@ -7,6 +7,7 @@
 #include "engine/physics/WheelJoint.h"
 #include "engine/render/SpriteRenderer.h"
 #include "props/VeduvezExplosionDamage.h"
+#include "vehicles/damage/VeduvezVehicleWreckFire.h"
 
 using engine::Vec2;
 using damage_test::DamageFixture;
@@ -97,6 +98,25 @@ TEST_F(Pressure, TheLastWheelLostOutsideABattleIsATotalLossInOnePiece) {
   EXPECT_EQ(car->Vehicle()->Engine(), VeduvezEngineState::Dead);
   EXPECT_FALSE(h->DoorRemoved());
   EXPECT_FLOAT_EQ(h->BattleHealthRatio(), 0);
+}
+
+TEST_F(Pressure, ACookOffLightsTheFireThenBlastsThenBreaksUp) {
+  VeduvezBody* car = Parked("armored_car");
+  H* h = Health(car);
+  std::string order;
+  auto burning = [car] { return car->Primary()->OwnerPtr()->GetComponentInChildren<VeduvezVehicleWreckFire>() != nullptr; };
+  auto& blast = Service()->Neighbours.ApplyRoundBlast;
+  ASSERT_TRUE(blast);
+  auto real = blast;
+  blast = [&, real](auto&&... args) {
+    order += burning() ? "fire,blast;" : "blast;";
+    real(args...);
+  };
+  hooks->Wrecked = [&](VeduvezVehicleHealth&, const VeduvezVehicleWreckEvent&) { order += "breakup;"; };
+  battle = true;
+  ASSERT_TRUE(h->DefeatInBattle());
+  Steps(1);
+  EXPECT_EQ(order, "fire,blast;breakup;");
 }
 
 TEST_F(Pressure, AnArmedVehicleCooksOffOnlyInABattle) {

@@ -5,6 +5,7 @@
 #include "DamageFixture.h"
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezTankTracks.h"
+#include "engine/physics/WheelJoint.h"
 
 using engine::Vec2;
 using damage_test::DamageFixture;
@@ -87,6 +88,27 @@ TEST_F(Tank, DriveConditionFollowsTheEngineAndTheRoadWheels) {
   ASSERT_FALSE(h->Severed().empty());
 }
 
+TEST_F(Tank, ABlastSeversARoadWheelAtTheNextStepNotInsideItself) {
+  const int wheel = 3, module = wheel + 7;
+  VeduvezPart* part = PartOf(tank, wheel);
+  engine::WheelJoint* axle = tank->Vehicle()->WheelAxle(wheel);
+  ASSERT_TRUE(axle && axle->Enabled());
+  Vec2 point;
+  ASSERT_TRUE(h->TryPressurePoint(module, PositionOf(part) + Vec2{0, -3}, point));
+  for (int i = 0; i < 20 && !h->WheelDetached(wheel); ++i) h->ReceivePressure(module, point, {0, 1}, 240, std::nullopt, 0);
+  ASSERT_TRUE(h->WheelDetached(wheel));
+  EXPECT_TRUE(h->TrackBroken());  // counted at once
+  EXPECT_TRUE(axle->Enabled());   // the bodies wait
+  EXPECT_TRUE(h->Severed().empty());
+  EXPECT_FALSE(tank->Vehicle()->Tracks()->Broken());
+  EXPECT_TRUE(h->HasPendingWork());
+  Steps(1);
+  EXPECT_FALSE(axle->Enabled());
+  ASSERT_EQ(h->Severed().size(), 1u);
+  EXPECT_TRUE(tank->Vehicle()->Tracks()->Broken());
+  EXPECT_FALSE(h->HasPendingWork());
+}
+
 TEST_F(Tank, TheHullWrecksTheTankOnlyAtZeroOutsideABattle) {
   int wrecks = 0;
   VeduvezVehicleWreckEvent seen;
@@ -106,7 +128,12 @@ TEST_F(Tank, TheHullWrecksTheTankOnlyAtZeroOutsideABattle) {
   for (int i = 0; i < 40 && !h->TotalLoss(); ++i) h->ReceivePressure(H::Hull, point, {0, -1}, 240, std::nullopt, 0);
   EXPECT_TRUE(h->TotalLoss());
   EXPECT_TRUE(h->DoorRemoved());
+  // Inside the blast the tank counts as wrecked; its bodies change at the next step.
+  EXPECT_FALSE(tank->Vehicle()->Hatch()->Broken());
+  EXPECT_EQ(wrecks, 0);
+  Steps(1);
   EXPECT_TRUE(tank->Vehicle()->Hatch()->Broken());
+  EXPECT_TRUE(tank->Vehicle()->Tracks()->Broken());
   EXPECT_EQ(h->TankDamageStatus(), "坦克已报废");
   EXPECT_EQ(wrecks, 1);
   EXPECT_EQ(seen.End, VeduvezVehicleEnd::TankWrecked);

@@ -12,6 +12,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "vehicles/VehiclesFixture.h"
+#include "vehicles/VeduvezVehicleCombat.h"
+#include "vehicles/VeduvezVehicleHelicopter.h"
+#include "vehicles/VeduvezVehicleWeapon.h"
 #include "vehicles/damage/VeduvezVehicleWreck.h"
 #include "vehicles/damage/VeduvezVehicleWreckFire.h"
 
@@ -163,6 +166,39 @@ TEST_F(WreckBreakupTest, AWreckBreaksIntoBurningFragmentsAndLeavesTheWorldAt22Se
   EXPECT_GT(fragments[0].Renderer->GetColor().a, 0.45f);
   Steps(80);
   EXPECT_FALSE(Registered(car));
+}
+
+TEST_F(WreckBreakupTest, TheRevealSwitchesOffEverythingThatStepsTheVehicle) {
+  registry->PreparationSeconds = 10;
+  VeduvezBody* heli = Spawn("combat_helicopter_vehicle", {0, 4});
+  ASSERT_TRUE(heli);
+  VeduvezVehicle* vehicle = heli->Vehicle();
+  Steps(20);
+  ASSERT_TRUE(vehicle->SetLift(1));
+  Steps(150);  // airborne at full spool, the rotors blurred
+  VeduvezVehicleHelicopter* flight = vehicle->Helicopter();
+  ASSERT_TRUE(flight && flight->MainRotor() && flight->TailRotor());
+  ASSERT_GT(flight->RotorSpeed(), 0.9f);
+  vehicle->Damage.TotalLoss = [] { return true; };
+  Wreck::Begin(heli, world);
+  Wreck* w = WreckOf(heli);
+  UntilSeparated(w, 600);
+  ASSERT_TRUE(w->Separated());
+  EXPECT_FALSE(vehicle->Enabled());
+  EXPECT_FALSE(flight->Enabled());
+  ASSERT_TRUE(vehicle->Combat() && vehicle->Weapon());
+  EXPECT_FALSE(vehicle->Combat()->Enabled());
+  EXPECT_FALSE(vehicle->Weapon()->Enabled());
+  if (VeduvezVehicleWeapon* second = vehicle->SecondaryWeapon()) {
+    EXPECT_FALSE(second->Enabled());
+  }
+  // The rotors stay dark over the fragments while the spool would still be winding down.
+  Steps(60);
+  for (auto* rotor : {flight->MainRotor(), flight->TailRotor()})
+    for (engine::SceneObject* o : {rotor->Blades(), rotor->Disc(), rotor->Hub()}) {
+      const engine::SpriteRenderer* r = o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+      EXPECT_TRUE(!r || !r->Enabled() || !o->ActiveInHierarchy()) << rotor->Label() << " " << o->Name();
+    }
 }
 
 TEST_F(WreckBreakupTest, AVehicleNoLongerLostAtTheRevealLeavesTheWorldUnbroken) {
