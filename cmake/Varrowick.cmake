@@ -38,9 +38,10 @@ function(varrowick_library name)
   endif()
 endfunction()
 
-# varrowick_test(NAME DEPS dep...) : one GoogleTest executable from every .cpp in the folder.
+# varrowick_test(NAME DEPS dep... [TIMEOUT SECONDS]) : one GoogleTest executable from every .cpp in the
+# folder; TIMEOUT bounds each of its tests (a test whose work must stay linear fails when it is not).
 function(varrowick_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()  # a folder whose tests are not written yet
@@ -55,7 +56,11 @@ function(varrowick_test name)
   include(GoogleTest)
   # The test entry (tests/support/TestMain.cpp) sets the headless drivers and
   # gives each test its own data and cache folders.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_TIMEOUT)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # Adds every immediate sub-folder that has its own CMakeLists.txt.

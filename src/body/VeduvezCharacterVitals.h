@@ -49,6 +49,8 @@ class VeduvezCharacterVitals : public engine::Component {
   const char* TypeName() const override { return "VeduvezCharacterVitals"; }
   /// Physics steps after a drag ends during which its pull still counts as the drag's (no tearing).
   static constexpr int DragAftermathSteps = 3;
+  /// The longest a let-go drag shields its group, in steps, however long its stress lasts.
+  static constexpr int DragAftermathLimit = 150;
 
   /// Set-up by the factory with the world's layout and damage art of the catalog row `character`; an
   /// empty tuning uses the shared defaults.
@@ -324,6 +326,7 @@ class VeduvezCharacterVitals : public engine::Component {
   std::vector<int> settledCrush_;
   int recentDrag_ = -1;     // the piece dragged last, while its pull may still be in the joints
   int stepsSinceDrag_ = 0;
+  bool dragStressed_ = false;  // a joint of that group was over its tear threshold in the last step
 
   double battleSeparationGraceUntil_ = 0;
   double restorationPhysicsGraceUntil_ = 0;

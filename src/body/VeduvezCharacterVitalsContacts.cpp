@@ -158,25 +158,38 @@ bool VeduvezCharacterVitals::ApplyCollision(int index, engine::Collider* other, 
 void VeduvezCharacterVitals::TickLinks(float dt) {
   // The reaction forces read below are those of the last physics step, and a hard pull takes a few
   // steps to pass through the joint chain: a drag let go of shields the group it pulled for those steps.
+  // The yank of a hard throw outlasts any fixed count of steps, so after the release the group stays
+  // spared until its joints are back under the tear threshold (at least DragAftermathSteps, at most
+  // DragAftermathLimit steps); from then on impacts tear it as usual.
   const int dragged = DraggedPartIndex();
   if (dragged >= 0) {
     recentDrag_ = dragged;
     stepsSinceDrag_ = 0;
-  } else if (recentDrag_ >= 0 && ++stepsSinceDrag_ > DragAftermathSteps) {
-    recentDrag_ = -1;
+  } else if (recentDrag_ >= 0) {
+    ++stepsSinceDrag_;
+    if (stepsSinceDrag_ > DragAftermathLimit || (stepsSinceDrag_ > DragAftermathSteps && !dragStressed_))
+      recentDrag_ = -1;
   }
-  const int draggedBefore = recentDrag_;
+  const int draggedBefore = dragged >= 0 ? -1 : recentDrag_;
   if (!std::isfinite(dt) || dt <= 0 || PhysicsDamageGrace()) return;
+  dragStressed_ = false;
   const VeduvezCharacterTuning& t = *tuning_;
   bool assisted = BattleAssisted();
+  auto tearRatio = [&](int i, float force) {
+    const float health = t.TearHealthFloor + (1 - t.TearHealthFloor) * parts_[i].DurabilityRatio();
+    float ratio = VeduvezLimbLink::TearRatio(force, PieceMass(i), t.TearStrengthPerMass, t.TearStrengthFloor) /
+                  std::max(health, 0.05f);
+    return assisted ? ratio / 3 : ratio;
+  };
   for (int i = 0; i < PartCount(); ++i) {
     VeduvezLimbLink* link = Link(i);
     if (!link || link->Severed) continue;
     int parent = link->Parent;
     if (parts_[i].Vanished || parent < 0 || parent >= PartCount() || parts_[parent].Vanished || !Simulated(i))
       continue;
-    if (HoldingShieldsLink(i, assisted) || (dragged >= 0 && SameGroup(dragged, i)) ||
-        (draggedBefore >= 0 && SameGroup(draggedBefore, i))) {
+    const bool aftermath = draggedBefore >= 0 && SameGroup(draggedBefore, i);
+    if (aftermath && tearRatio(i, JointReactionForce(i, dt)) > 1) dragStressed_ = true;
+    if (HoldingShieldsLink(i, assisted) || (dragged >= 0 && SameGroup(dragged, i)) || aftermath) {
       link->OverloadSeconds = 0;
       continue;
     }
@@ -198,11 +211,7 @@ void VeduvezCharacterVitals::TickLinks(float dt) {
       }
     }
     if (link->Severed) continue;
-    float force = JointReactionForce(i, dt);
-    float health = t.TearHealthFloor + (1 - t.TearHealthFloor) * parts_[i].DurabilityRatio();
-    float ratio = VeduvezLimbLink::TearRatio(force, PieceMass(i), t.TearStrengthPerMass, t.TearStrengthFloor) /
-                  std::max(health, 0.05f);
-    if (assisted) ratio /= 3;
+    const float ratio = tearRatio(i, JointReactionForce(i, dt));
     if (VeduvezLimbLink::TearsInstantly(ratio, t.TearInstantRatio)) {
       Sever(i);
     } else {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/VeduvezEffectMath.h"
+#include "effects/VeduvezPuffSprite.h"
 #include "effects/VeduvezShooting.h"
 #include "effects/VeduvezShotAudio.h"
 #include "engine/core/Random.h"
@@ -44,23 +45,7 @@ Vec2 JetPoint(Vec2 start, const VeduvezShooting::Hit& hit, float e, float cleara
 // ---------------------------------------------------------------- art
 
 void VeduvezShooting::EnsureSprayArt() {
-  if (sprayPuff_) return;
-  // A soft white puff one unit across: four overlapping ellipses, grey rims, a lighter lower half.
-  const int S = 24;
-  std::vector<Color32> px(S * S);
-  const float lobes[4][4] = {{12, 12, 9.5f, 8}, {8, 13, 6, 6.5f}, {16, 13.5f, 6.5f, 6}, {12, 16, 6.5f, 5.5f}};
-  for (int y = 0; y < S; ++y)
-    for (int x = 0; x < S; ++x) {
-      float best = 2;
-      for (const auto& l : lobes) {
-        const float dx = (x + 0.5f - l[0]) / l[2], dy = (y + 0.5f - l[1]) / l[3];
-        best = std::min(best, dx * dx + dy * dy);
-      }
-      if (best > 1) continue;
-      const uint8_t g = best > 0.72f ? 224 : y < S / 2 ? 242 : 255;
-      px[y * S + x] = Color32(g, g, g, 255);
-    }
-  sprayPuff_ = SmoothSprite(std::move(px), S, S, "Spray cloud", 24);
+  if (!sprayPuff_) sprayPuff_ = VeduvezPuffSprite::Create("Spray cloud");
 }
 
 void VeduvezShooting::EnsureWaterArt() {

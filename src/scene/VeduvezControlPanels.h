@@ -9,6 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 class VeduvezBody;
 class VeduvezVonnelPerson;
@@ -50,6 +52,18 @@ class VeduvezPointerPanel : public engine::Component {
   virtual bool CompactLayout() const { return false; }
   /// The drawer's layout tells the armour strip the safe width (HUD units).
   virtual void SetArmorLayout(float safeWidth) {}
+  /// The panel's shown area in screen pixels, for the status line to keep clear of; false while hidden.
+  virtual bool VisibleScreenRect(engine::Rect& out) const { return false; }
+
+ protected:
+  /// The screen rectangle of a panel root that is shown.
+  static bool ShownScreenRect(const engine::RectTransform* root, engine::Rect& out) {
+    if (!root || !root->Owner().ActiveInHierarchy()) return false;
+    engine::Vec2 c[4];
+    root->GetWorldCorners(c);
+    out = {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    return true;
+  }
 };
 
 /// The person controls: walk, flip and special-attack buttons of the selected person.

@@ -784,6 +784,31 @@ void VeduvezObjectPanel::ShowStatus(const std::string& message) {
   statusUntil_ = engine::Time::unscaledTime() + 2.5;
 }
 
+void VeduvezObjectPanel::KeepStatusClearOfPanels() {
+  // A tall control panel (a crewed tank's) rises into the status line's place: the line moves left
+  // of it, so both stay readable.
+  RectTransform* s = statusRect_.Get();
+  RectTransform* safe = safe_.Get();
+  if (!s || !safe || !s->Owner().ActiveSelf()) return;
+  s->SetAnchoredPosition({0, -62});
+  Vec2 c[4], sc[4];
+  s->GetWorldCorners(c);
+  safe->GetWorldCorners(sc);
+  const engine::Rect box{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  const float unit = s->SizeDelta().x > 0 ? box.width / s->SizeDelta().x : 1;
+  if (!(unit > 0) || !std::isfinite(unit)) return;
+  float shift = 0;
+  for (const VeduvezPointerPanel* panel : {Drive(), Weapons(), Armor()}) {
+    engine::Rect r;
+    if (!panel || !panel->VisibleScreenRect(r)) continue;
+    if (box.x < r.xMax() && r.x < box.xMax() && box.y < r.yMax() && r.y < box.yMax())
+      shift = std::min(shift, r.x - 8 * unit - box.xMax());
+  }
+  if (shift >= 0) return;
+  shift = std::max(shift, sc[0].x + 8 * unit - box.x);  // never past the safe area's left edge
+  s->SetAnchoredPosition({shift / unit, -62});
+}
+
 bool VeduvezObjectPanel::StatusShown() const {
   RectTransform* box = statusRect_.Get();
   return box && box->Owner().ActiveSelf();
@@ -889,6 +914,7 @@ void VeduvezObjectPanel::Update() {
   if (!dragging_ && now > statusUntil_)
     if (RectTransform* s = statusRect_.Get())
       if (s->Owner().ActiveSelf()) s->Owner().SetActive(false);
+  KeepStatusClearOfPanels();
   if (RectTransform* p = populationWarning_.Get())
     if (p->Owner().ActiveSelf() && now > populationWarningUntil_) p->Owner().SetActive(false);
   if (isOpen_) UpdatePreviews();

@@ -154,6 +154,7 @@ class VeduvezObjectPanel : public engine::Component {
   void LayoutIcon(size_t slot);
   void UpdatePreviews();
   void LayoutStatus(float width);
+  void KeepStatusClearOfPanels();
   void BuildPopulationWarning();
   static void ConfigureSingleLine(engine::Text* t);
   static constexpr engine::Color32 PaperText{255, 245, 220, 255};

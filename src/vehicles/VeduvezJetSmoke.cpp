@@ -6,6 +6,7 @@
 #include "body/VeduvezDamageArt.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
+#include "effects/VeduvezPuffSprite.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -45,23 +46,10 @@ VeduvezJetSmoke::VeduvezJetSmoke(VeduvezBody* owner, std::vector<Vec2> nozzles, 
 
 VeduvezJetSmoke::~VeduvezJetSmoke() { Dispose(); }
 
-std::vector<Pixel> VeduvezJetSmoke::PaintPuff() {
-  std::vector<Pixel> px(24 * 24, Pixel(0, 0, 0, 0));
-  for (int y = 0; y < 24; ++y)
-    for (int x = 0; x < 24; ++x) {
-      const float X = static_cast<float>(x) + 0.5f - 12, Y = static_cast<float>(y) + 0.5f - 12;
-      const float f = std::min({(X * X + Y * Y) / 72, ((X + 5) * (X + 5) + (Y - 2) * (Y - 2)) / 30,
-                                ((X - 4) * (X - 4) + (Y - 4) * (Y - 4)) / 32, ((X - 3) * (X - 3) + (Y + 5) * (Y + 5)) / 28});
-      if (f > 1) continue;
-      const uint8_t g = f > 0.8f ? 224 : (y < 12 ? 242 : 255);
-      px[static_cast<size_t>(y * 24 + x)] = Pixel(g, g, g, 255);
-    }
-  return px;
-}
+std::vector<Pixel> VeduvezJetSmoke::PaintPuff() { return VeduvezPuffSprite::Paint(); }
 
 std::shared_ptr<engine::Sprite> VeduvezJetSmoke::CreatePuffSprite(const std::string& label) {
-  auto texture = PixelLandscape::Texture(PaintPuff(), 24, 24, label);
-  return engine::Sprite::Create(texture, {0, 0, 24, 24}, {0.5f, 0.5f}, 24, label);
+  return VeduvezPuffSprite::Create(label);
 }
 
 bool VeduvezJetSmoke::Alive(const Puff& p) {

@@ -8,6 +8,7 @@
 
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
+#include "common/VeduvezBounds.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -490,8 +491,25 @@ bool VeduvezVehicle::ContainsDoor(Vec2 point, float padding, bool includeOpenLea
 // ---------------------------------------------------------------- per step and frame
 
 void VeduvezVehicle::FixedUpdate() {
+  ProtectDraggedPeople();
   RefreshExitCollisions();
   DriveStep();
+}
+
+void VeduvezVehicle::ProtectDraggedPeople() {
+  // A person dragged to the door over the vehicle's body is pulled into the hull by the drag: the hull
+  // would shove the vehicle aside and both would take the blows. A person the vehicle could seat passes
+  // through it as soon as it reaches the vehicle's outline, not only within a unit of the door.
+  VeduvezObjectWorld* world = world_.Get();
+  VeduvezBody* own = owner_.Get();
+  if (!world || !own || driver_.Get() || !profile_->HasCabin()) return;
+  VeduvezBounds area = VeduvezPart::BoundsOf(*own);
+  area.Extents = area.Extents + engine::Vec3{0.3f, 0.3f, 0};
+  for (const auto& ref : world->Bodies()) {
+    VeduvezBody* b = ref.Get();
+    if (!b || b == own || !b->Person() || !b->IsBeingDragged() || b->SeatedIn()) continue;
+    if (VeduvezPart::BoundsOf(*b).Intersects(area)) ProtectBoarding(b);
+  }
 }
 
 void VeduvezVehicle::LateUpdate() {

@@ -223,6 +223,8 @@ class VeduvezVehicle : public engine::Component {
   engine::RigidBody* ChassisBody() const;
   VeduvezPart* PartAt(size_t i) const;
   void DetachDriver(engine::Vec2 center, bool keepPose);
+  void ForgetVanishedDriver();
+  void ProtectDraggedPeople();
   void PoseDriver(VeduvezBody& person);
   void OnDriverPartLost(int index);
   void RestoreRecord(ExitingDriver& record);

@@ -201,6 +201,10 @@ bool VeduvezVehicleControls::ContainsPointer(Vec2 screen) const {
   return false;
 }
 
+bool VeduvezVehicleControls::VisibleScreenRect(engine::Rect& out) const {
+  return Visible() && ShownScreenRect(group_.Get(), out);
+}
+
 VeduvezBody* VeduvezVehicleControls::SelectedBody() const {
   VeduvezVehicle* v = selected_.Get();
   return v ? v->OwnerBody() : nullptr;

@@ -100,6 +100,7 @@ class VeduvezVehicleControls : public VeduvezPointerPanel {
   bool HoldsPointer() const override { return HasPointer(); }
   int HeldPointerId() const override { return PointerId(); }
   bool ContainsPointer(engine::Vec2 screen) const override;
+  bool VisibleScreenRect(engine::Rect& out) const override;
   bool HasSelection() const override { return selected_.Get() != nullptr; }
   VeduvezBody* SelectedBody() const override;
   void SelectBody(VeduvezBody* body) override;

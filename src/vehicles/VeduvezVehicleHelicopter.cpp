@@ -95,12 +95,14 @@ void VeduvezVehicleHelicopter::RotorRig::Step(float dt, float s, bool wrecked) {
         blades->SetLocalScale({1, 1});
         blades->SetLocalRotation(-turn_);
       }
-      SetAlpha(blades, 1 - b, true);
+      // The blades never fade out entirely: a faint turning blade over the blur is what reads as a
+      // rotor at full spool (the blur alone peaks near alpha 0.4 and half a unit tall).
+      SetAlpha(blades, 1 - BladeFade * b, true);
     }
   }
   if (engine::SceneObject* disc = disc_.Get()) {
     disc->SetLocalScale({1, 0.35f + 0.65f * b});
-    SetAlpha(disc, 0.9f * b, spinning && b > 0.01f);
+    SetAlpha(disc, b, spinning && b > 0.01f);
   }
   SetAlpha(hub_.Get(), spinning ? 1.0f : 0.0f, true);
 }

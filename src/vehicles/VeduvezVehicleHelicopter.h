@@ -36,6 +36,8 @@ class VeduvezVehicleHelicopter : public engine::Component {
   static constexpr float MaxClimb = 8, MaxDescent = 6.5f, CruiseResponse = 7, VerticalResponse = 9, CruiseTilt = 15;
   /// Spool range of the rotor blur cross-fade; blur sprite height (pixels); flight box margin (units).
   static constexpr float FadeInSpeed = 0.14f, FadeOutSpeed = 0.5f, WallMargin = 1.5f;
+  /// Share of the blade alpha the blur takes away at full spool.
+  static constexpr float BladeFade = 0.6f;
   static constexpr int MainDiscChord = 20;
 
   /// One rotor: a root under the chassis with blade, blur and (main rotor) hub sprites.

@@ -74,8 +74,15 @@ bool VeduvezVehicle::CanSeat(VeduvezBody* person, bool initialPlacement) const {
   return true;
 }
 
+void VeduvezVehicle::ForgetVanishedDriver() {
+  // A driver destroyed in its seat leaves its mass, holder and parent link behind until now.
+  if (!driver_.Get() && (!seatedParts_.empty() || passengerMass_ > 0 || detachedDriverParts_.Get() || driverParent_.Get()))
+    DetachDriver({}, true);
+}
+
 bool VeduvezVehicle::TrySeat(VeduvezBody* person, bool initialPlacement) {
   if (!CanSeat(person, initialPlacement)) return false;
+  ForgetVanishedDriver();
   if (VeduvezTankHatch* h = hatch_.Get()) h->CaptureBoarding(person);
   ClearExitCollisions(person);
   if (VeduvezHolding* hands = person->Holding()) hands->ReleaseAll();
@@ -218,7 +225,10 @@ bool VeduvezVehicle::TryExit(Vec2 preferred) {
 }
 
 void VeduvezVehicle::ReleaseDriver() {
-  if (!driver_.Get()) return;
+  if (!driver_.Get()) {
+    ForgetVanishedDriver();
+    return;
+  }
   if (VeduvezTankHatch* h = hatch_.Get()) {
     DetachDriver(h->ReleasePoint(), false);
     return;
@@ -252,8 +262,12 @@ void VeduvezVehicle::DetachDriver(Vec2 center, bool keepPose) {
     passengerMass_ = 0;
   };
   if (!person) {
+    // The driver's body is gone: the seat's own leftovers go with it.
     driver_ = {};
     dropPassengerMass();
+    if (engine::SceneObject* holder = detachedDriverParts_.Get()) engine::Release(holder);
+    driverParent_ = {};
+    detachedDriverParts_ = {};
     seatedParts_.clear();
     simulated_.clear();
     interpolations_.clear();

@@ -230,19 +230,30 @@ float VeduvezBladeEntrapment::CutDose(Vec2 axis, Vec2 vw, Vec2 vv, float dt) con
   return std::min(sideways * dt * Config.CutRate, Config.CutStepCap);
 }
 
-void VeduvezBladeEntrapment::CollectDepth(Entrapment& e, float depth, const Edge& edge) {
+bool VeduvezBladeEntrapment::Holds(size_t index, const VeduvezPart* piece) const {
+  return index < list_.size() && list_[index].Part.Get() == piece;
+}
+
+bool VeduvezBladeEntrapment::CollectDepth(size_t index, float depth, const Edge& edge) {
+  Entrapment& e = list_[index];
+  const VeduvezPart* piece = e.Part.Get();
   const float travel = std::clamp(edge.Length - depth, 0.0f, e.TravelLimit);
+  const float limit = e.TravelLimit;
+  const int slot = e.Slot;
   if (travel > e.Travel + Config.SlideStep) {
     const float dose = Owner.DepthDose ? Owner.DepthDose(travel, edge) - Owner.DepthDose(e.Travel, edge) : 0;
     const float work = std::min(dose, e.StabBudget - e.Deposited);
     e.Deepest = depth;
     e.Travel = travel;
+    // The injury's callbacks may withdraw entrapments and shift the list: nothing of it is
+    // touched through the old reference afterwards.
     if (work > 0 && Owner.Settle) Owner.Settle(e, VeduvezInjuryKind::Stab, work, e.Point, edge.Axis);
+    if (!Holds(index, piece)) return false;
   }
-  if (e.Slot >= 0 && e.Slot < static_cast<int>(slots_.size()))
-    if (engine::FrictionJoint* g = slots_[static_cast<size_t>(e.Slot)].Grip.Get())
-      g->SetMaxForce(Config.GripBase *
-                     (Config.GripFloor + 0.85f * engine::mathf::Clamp01(travel / std::max(e.TravelLimit, 0.001f))));
+  if (slot >= 0 && slot < static_cast<int>(slots_.size()))
+    if (engine::FrictionJoint* g = slots_[static_cast<size_t>(slot)].Grip.Get())
+      g->SetMaxForce(Config.GripBase * (Config.GripFloor + 0.85f * engine::mathf::Clamp01(travel / std::max(limit, 0.001f))));
+  return true;
 }
 
 void VeduvezBladeEntrapment::Update(float dt, engine::RigidBody* bladeBody, engine::Collider* sensor, bool cutting,
@@ -269,7 +280,8 @@ void VeduvezBladeEntrapment::Update(float dt, engine::RigidBody* bladeBody, engi
       continue;
     }
     const float deepestBefore = e.Deepest;
-    if (e.Tissue) CollectDepth(e, depth, edge);
+    // After every settle the entry is looked up again by index: a callback may have withdrawn it.
+    if (e.Tissue && !CollectDepth(k, depth, edge)) continue;
     if (depth < -Config.Reach || !Overlaps(*piece, sensor)) {
       ReleaseAt(k);
       continue;
@@ -285,7 +297,7 @@ void VeduvezBladeEntrapment::Update(float dt, engine::RigidBody* bladeBody, engi
         }
       }
     }
-    if (!cutting || k >= list_.size() || list_[k].Part.Get() != piece) continue;
+    if (!cutting || !Holds(k, piece)) continue;
     Entrapment& c = list_[k];
     const Vec2 vw = bladeBody ? bladeBody->GetPointVelocity(c.Point) : Vec2();
     const Vec2 vv = piece->RigidBody.Get()->GetPointVelocity(c.Point);
@@ -311,7 +323,7 @@ void VeduvezBladeEntrapment::SensorExit(VeduvezPart& piece, engine::Collider* se
         e.Point = piece.RigidBody.Get()->GetRelativePoint(e.AnchorLocal);
         const float depth = Vec2::Dot(edge.Axis, e.Point - edge.Heel);
         const float side = std::fabs(Vec2::Cross(edge.Axis, e.Point - edge.Heel));
-        if (depth <= edge.Length + Config.Reach && side <= Config.SideSlack) CollectDepth(e, depth, edge);
+        if (depth <= edge.Length + Config.Reach && side <= Config.SideSlack) CollectDepth(i, depth, edge);
       }
     }
     Release(&piece);

@@ -120,7 +120,9 @@ class VeduvezBladeEntrapment {
  private:
   void Lease(Entrapment& e, engine::Collider* blade, engine::Collider* victim);
   void ReleaseAt(size_t index);
-  void CollectDepth(Entrapment& e, float depth, const Edge& edge);
+  /// Collects depth on the entrapment at `index`; false when the settle withdrew it.
+  bool CollectDepth(size_t index, float depth, const Edge& edge);
+  bool Holds(size_t index, const VeduvezPart* piece) const;
 
   std::vector<JointSlot> slots_;
   std::vector<Entrapment> list_;

@@ -394,7 +394,7 @@ void VeduvezKnife::Sweep(float dt) {
   motionReady_ = true;
 }
 
-void VeduvezKnife::Probe(engine::Collider* collider) {
+void VeduvezKnife::Probe(engine::Collider* collider, const Vec2* approachBeforeStep) {
   if (!Ready() || !collider || collider->IsTrigger()) return;
   VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
   if (!piece || !ContactTest(*piece) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
@@ -402,8 +402,14 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   engine::RigidBody* other = piece->RigidBody.Get();
   const Vec2 tip = Tip(), axis = BladeAxis();
   const Vec2 point = piece->ClosestPoint(tip);
-  if (Bite(*piece, point, own->GetPointVelocity(point), other->GetPointVelocity(point)) || TimerRuns(piece)) return;
-  const Vec2 approach = own->GetPointVelocity(tip) - other->GetPointVelocity(point);
+  // By the time a contact is heard the solver has stopped the blade against the piece: a thrust bites
+  // by the speed it came in with, the contact's own relative velocity from before the step.
+  auto knifeAt = [&](Vec2 p, Vec2 at) {
+    return approachBeforeStep && approachBeforeStep->IsFinite() ? other->GetPointVelocity(at) + *approachBeforeStep
+                                                                : own->GetPointVelocity(p);
+  };
+  if (Bite(*piece, point, knifeAt(point, point), other->GetPointVelocity(point)) || TimerRuns(piece)) return;
+  const Vec2 approach = knifeAt(tip, point) - other->GetPointVelocity(point);
   bool tissue = Tissue(*piece);
   if ((point - tip).Length() <= ContactReach && Vec2::Dot(approach, axis) >= EngageSpeed && !tissue) {
     const float a = approach.Length();
@@ -422,7 +428,7 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   for (int s = 0; s < 5; ++s) {
     const Vec2 edge = frame->PixelPoint(EdgePixel(s));
     const Vec2 q = piece->ClosestPoint(edge);
-    const Vec2 rel = own->GetPointVelocity(edge) - other->GetPointVelocity(q);
+    const Vec2 rel = knifeAt(edge, q) - other->GetPointVelocity(q);
     if ((q - edge).Length() <= ContactReach && Vec2::Dot(rel, outward) >= EdgeSpeed) {
       Slash(*piece, q, rel);
       return;
@@ -431,10 +437,14 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
 }
 
 void VeduvezKnife::OnCollisionEnter(const engine::Collision& c) {
-  if (c.collider == blade_.Get()) Probe(c.otherCollider);
+  if (c.collider != blade_.Get()) return;
+  const Vec2 approach = c.pointCount > 0 ? c.points[0].relativeVelocity : c.relativeVelocity;
+  Probe(c.otherCollider, &approach);
 }
 void VeduvezKnife::OnCollisionStay(const engine::Collision& c) {
-  if (c.collider == blade_.Get()) Probe(c.otherCollider);
+  if (c.collider != blade_.Get()) return;
+  const Vec2 approach = c.pointCount > 0 ? c.points[0].relativeVelocity : c.relativeVelocity;
+  Probe(c.otherCollider, &approach);
 }
 
 void VeduvezKnife::OnTriggerExit(const engine::Ref<engine::Collider>& other) {

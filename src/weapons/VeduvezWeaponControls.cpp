@@ -208,6 +208,10 @@ bool VeduvezWeaponControls::ContainsPointer(Vec2 screen) const {
   return false;
 }
 
+bool VeduvezWeaponControls::VisibleScreenRect(engine::Rect& out) const {
+  return Visible() && ShownScreenRect(group_.Get(), out);
+}
+
 Vec2 VeduvezWeaponControls::ScreenSize() const {
   engine::Camera* cam = engine::Camera::Main();
   if (!cam) return {};

@@ -63,6 +63,7 @@ class VeduvezWeaponControls : public VeduvezPointerPanel {
   bool HasFirePointer() const override { return hasPointer_ && !canceled_ && action_ == Action::Fire; }
   void CancelPointer() override;
   bool ContainsPointer(engine::Vec2 screen) const override;
+  bool VisibleScreenRect(engine::Rect& out) const override;
   bool HasSelection() const override { return selected_.Get() != nullptr || selectedArmor_.Get() != nullptr; }
   VeduvezBody* SelectedBody() const override;
   void SelectBody(VeduvezBody* body) override;

@@ -109,18 +109,10 @@ void ShowSteam(VeduvezWeaponService& service, Vec2 point) {
   if (VeduvezShooting* fx = Effects(service)) fx->ShowSteam(point);
 }
 
-void ShowSprayPuffs(VeduvezWeaponService& service, const VeduvezGun& gun, Vec2 from, Vec2 to) {
+void ShowSpray(VeduvezWeaponService& service, const VeduvezGun& gun, Vec2 from, const VeduvezHit& hit) {
   VeduvezShooting* fx = Effects(service);
   VeduvezEffectGun* view = fx ? View(service, gun) : nullptr;
-  if (!view || Vec2::Distance(from, to) < 0.01f) return;
-  fx->ShowSprayPuffs(*view, from, VeduvezHit::Empty(to));
-}
-
-void ShowWaterSpray(VeduvezWeaponService& service, const VeduvezGun& gun, Vec2 from, Vec2 to) {
-  VeduvezShooting* fx = Effects(service);
-  VeduvezEffectGun* view = fx ? View(service, gun) : nullptr;
-  if (!view || Vec2::Distance(from, to) < 0.01f) return;
-  fx->ShowWaterSpray(*view, from, VeduvezHit::Empty(to));
+  if (view) fx->ShowSpray(*view, from, hit);
 }
 
 void ShowPlasmaBurst(VeduvezWeaponService& service, Vec2 point, float radius) {

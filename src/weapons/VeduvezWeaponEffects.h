@@ -29,8 +29,8 @@ void ShowProjectileImpact(VeduvezWeaponService& service, engine::Vec2 point, eng
 void ShowEnergyContact(VeduvezWeaponService& service, engine::Vec2 point, engine::Vec2 direction);
 void ShowMeleeElement(VeduvezWeaponService& service, engine::Vec2 point, bool fire);
 void ShowSteam(VeduvezWeaponService& service, engine::Vec2 point);
-void ShowSprayPuffs(VeduvezWeaponService& service, const VeduvezGun& gun, engine::Vec2 from, engine::Vec2 to);
-void ShowWaterSpray(VeduvezWeaponService& service, const VeduvezGun& gun, engine::Vec2 from, engine::Vec2 to);
+/// A sprayer's jet from `from` to the whole hit that ends it (its surface lifts the puffs and drops off it).
+void ShowSpray(VeduvezWeaponService& service, const VeduvezGun& gun, engine::Vec2 from, const VeduvezHit& hit);
 void ShowPlasmaBurst(VeduvezWeaponService& service, engine::Vec2 point, float radius);
 void ShowBlastBurst(VeduvezWeaponService& service, engine::Vec2 point, float radius);
 void PlayExplosionReport(VeduvezWeaponService& service, engine::Vec2 point, bool energy);

@@ -252,8 +252,7 @@ void VeduvezWeaponService::ShowBeam(Vec2 from, Vec2 to, engine::Color tint, floa
 
 void VeduvezWeaponService::ShowSpray(VeduvezGun& gun, Vec2 from, const Hit& hit) {
   if ((hit.Point - from).Length() < 0.01f) return;
-  if (gun.Profile.Kind == K::Water) fx::ShowWaterSpray(*this, gun, from, hit.Point);
-  else fx::ShowSprayPuffs(*this, gun, from, hit.Point);
+  fx::ShowSpray(*this, gun, from, hit);
 }
 
 void VeduvezWeaponService::CoolFields(VeduvezGun& gun, Vec2 from, Vec2 to) {

@@ -206,10 +206,13 @@ TEST_F(FluidTest, FluidArtIsPaintedOnceAndReleasedTwice) {
   }
   EXPECT_NE(fx->FluidSplash(), nullptr);
   const auto bead = fx->FluidBead();
+  const auto stains = fx->FluidStains();
   fx->PrepareFluidArt();
   EXPECT_EQ(fx->FluidBead(), bead);
-  EXPECT_EQ(fx->FluidStains()[0], fx->FluidStains()[0]);
-  EXPECT_NE(fx->FluidStains()[1], nullptr);
+  for (size_t i = 0; i < stains.size(); ++i) {
+    ASSERT_NE(stains[i], nullptr) << i;
+    EXPECT_EQ(fx->FluidStains()[i], stains[i]) << "stain " << i << " painted again";
+  }
   EXPECT_EQ(fx->FluidMaterialCount(), 0u);  // no liquid shader on this renderer
   EXPECT_EQ(bead->GeometryTriangles().size(), 96u);
   // The bead: opaque inside 0.82 x 0.86 of its half-width, clear from 0.86 on, brightest up-left.

@@ -44,7 +44,11 @@ struct HandsFixture : person_test::SandboxWorld {
 TEST_F(HandsFixture, NearHandWinsTiesAndFarHandOnlyWhenStrictlyNearer) {
   ASSERT_NE(hands, nullptr);
   const Vec2 near = hands->HandPoint(6), far = hands->HandPoint(4);
-  const Vec2 mid = (near + far) * 0.5f + Vec2(0, 0.3f);
+  // On the perpendicular bisector of the two hands: the same distance from both, a real tie.
+  const Vec2 across = (far - near).Normalized();
+  ASSERT_GT((far - near).Length(), 0.05f);
+  const Vec2 mid = (near + far) * 0.5f + Vec2(-across.y, across.x) * 0.3f;
+  ASSERT_NEAR((mid - near).Length(), (mid - far).Length(), 1e-6f * (mid - near).Length());
   struct Case {
     Vec2 point;
     bool twoHanded;
@@ -52,6 +56,7 @@ TEST_F(HandsFixture, NearHandWinsTiesAndFarHandOnlyWhenStrictlyNearer) {
   };
   const Case cases[] = {
       {mid, false, 6},
+      {mid + across * 0.002f, false, 4},  // a hair nearer the far hand: it wins
       {far + Vec2(0, 0.05f), false, 4},
       {near + Vec2(0, 0.05f), false, 6},
       {far + Vec2(0, 0.05f), true, 6},  // a two-handed item always takes the near hand as main
@@ -191,7 +196,15 @@ TEST_F(HandsFixture, TwoHandedTiltSearchTakesACheaperMultipleOf15) {
     ++tilted;
     float tiltedError = 0;
     hands->ReachableTarget(record, record.Angle, tiltedError);
-    EXPECT_LE(tiltedError * 100 + 0.03f * std::fabs(steps), error * 100 + 1e-4f) << relative;
+    const float chosen = tiltedError * 100 + 0.03f * std::fabs(steps);
+    EXPECT_LE(chosen, error * 100 + 1e-4f) << relative;
+    // No other multiple of 15 within 180 either way is strictly cheaper.
+    for (int i = 1; i <= 12; ++i)
+      for (const float side : {-1.0f, 1.0f}) {
+        float e = 0;
+        hands->ReachableTarget(record, wanted + side * 15.0f * static_cast<float>(i), e);
+        EXPECT_GE(e * 100 + 0.03f * static_cast<float>(i), chosen - 1e-4f) << relative << " against " << side * 15 * i;
+      }
   }
   EXPECT_GT(tilted, 0);
 }

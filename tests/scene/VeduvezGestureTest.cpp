@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "SandboxFixture.h"
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -268,6 +270,35 @@ TEST_F(WorldGestures, CameraTapsDropSelectionsAndPeopleAreGrabbedPastTheTapRadiu
   EXPECT_FALSE(person->IsBeingDragged());
   EXPECT_EQ(Gestures()->GrabbedPart(), nullptr);
   EXPECT_FALSE(scene->CameraControls()->InputBlocked());
+}
+
+TEST_F(WorldGestures, AHardThrowArrivesWhole) {
+  // The chest yanked about 490 px in 0.1 s and let go: the pull stays in the joints for many steps
+  // after the release, and the person must fly on in one piece.
+  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {4, 2.6f});
+  ASSERT_NE(person, nullptr);
+  Frames(30);
+  int severed = 0;
+  person->Vitals()->PartSevered.Subscribe([&severed](int) { ++severed; });
+  engine::Camera* cam = scene->CameraControls()->View();
+  const engine::Vec3 chest =
+      cam->WorldToScreenPoint(engine::Vec3{person->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0});
+  auto at = [&](float dx, float dy) {
+    return std::to_string(chest.x + dx) + " " + std::to_string(720 - chest.y - dy);
+  };
+  Play("0 mouse_move " + at(0, 0) + "\n0.02 mouse_down left\n0.05 mouse_move " + at(-20, 20) + "\n");
+  ASSERT_EQ(Gestures()->State(), G::Grab);
+  std::string yank;
+  for (int i = 1; i <= 6; ++i)
+    yank += std::to_string(0.0167 * i) + " mouse_move " + at(-20 - 65.0f * i, 20 + 50.0f * i) + "\n";
+  yank += "0.105 mouse_up left\n";
+  Play(yank);
+  ASSERT_FALSE(person->IsBeingDragged());
+  const float speed = VeduvezPart::RigidBodyOf(*person)->Velocity().Length();
+  EXPECT_GT(speed, 20.0f);
+  // Airborne for the next 0.3 s: nothing it meets, nothing torn.
+  Frames(18);
+  EXPECT_EQ(severed, 0) << "thrown at " << speed;
 }
 
 }  // namespace

@@ -199,6 +199,34 @@ TEST_F(VehiclePanel, LayoutFollowsTheVehicleAtItsCanvasPositions) {
   }
 }
 
+TEST_F(VehiclePanel, ATallPanelAndTheStatusLineStayClearOfEachOther) {
+  VeduvezBody* tank = Vehicle("heavy_tank");
+  ASSERT_TRUE(tank->Vehicle()->Driver());
+  panel->Select(tank->Vehicle());
+  Frames(1);
+  ASSERT_EQ(panel->Group()->SizeDelta(), Vec2(184, 288));
+  Drawer()->ShowStatus("坦克已报废");
+  Frames(1);
+  auto rectOf = [](const engine::RectTransform* r) {
+    Vec2 c[4];
+    r->GetWorldCorners(c);
+    return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  const engine::RectTransform* box = Drawer()->StatusText()->GetRectTransform();
+  ASSERT_TRUE(box->Owner().ActiveInHierarchy());
+  const engine::Rect status = rectOf(box), controls = rectOf(panel->Group()), safe = rectOf(scene->SafeArea());
+  const bool overlap = status.x < controls.xMax() && controls.x < status.xMax() && status.y < controls.yMax() &&
+                       controls.y < status.yMax();
+  EXPECT_FALSE(overlap) << "status " << status.x << ".." << status.xMax() << " panel from " << controls.x;
+  EXPECT_GE(status.x, safe.x);
+  // With the panel closed the line is back at the top centre.
+  panel->Select(nullptr);
+  Drawer()->ShowStatus("坦克已报废");
+  Frames(1);
+  const engine::Rect centred = rectOf(box);
+  EXPECT_NEAR(centred.center().x, safe.center().x, 1.0f);
+}
+
 TEST_F(VehiclePanel, HintNamesTheVehicleAndItsMode) {
   Fake();
   VeduvezBody* jeep = Vehicle("jeep", -20);

@@ -196,7 +196,7 @@ TEST_F(FlightFixture, ADeadEngineSpinsTheRotorDownFastAndSlowAndHidesThePlumesAt
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(Drawn(flight->Thrusters()->Jet(i))) << i;
 }
 
-TEST_F(FlightFixture, TheBladesFadeIntoTheBlurAsTheRotorSpoolsUp) {
+TEST_F(FlightFixture, TheBladesFadeIntoTheBlurAsTheRotorSpoolsUpAndStayVisibleAtFullSpool) {
   Make("helicopter");
   vehicle->SetLift(1);
   Heli::RotorRig* rotor = flight->MainRotor();
@@ -212,14 +212,20 @@ TEST_F(FlightFixture, TheBladesFadeIntoTheBlurAsTheRotorSpoolsUp) {
     }
     const auto* blades = rotor->Blades()->GetComponent<engine::SpriteRenderer>();
     const auto* disc = rotor->Disc()->GetComponent<engine::SpriteRenderer>();
-    EXPECT_NEAR(blades->GetColor().a, 1 - b, 1e-4f) << s;
+    EXPECT_NEAR(blades->GetColor().a, 1 - Heli::BladeFade * b, 1e-4f) << s;
     EXPECT_NEAR(rotor->Blades()->LocalScale().x, std::max(std::fabs(std::cos(rotor->Turn() * engine::kDeg2Rad)), 0.06f),
                 1e-4f);
-    EXPECT_NEAR(disc->GetColor().a, 0.9f * b, 1e-4f) << s;
+    EXPECT_NEAR(disc->GetColor().a, b, 1e-4f) << s;
     EXPECT_NEAR(rotor->Disc()->LocalScale().y, 0.35f + 0.65f * b, 1e-4f);
     EXPECT_TRUE(Drawn(rotor->Hub()));
   }
   EXPECT_GT(flight->RotorSpeed(), 0.5f);
+  // At full spool the spinning rotor still reads as one: blades at 0.4 over a blur at its full strength.
+  Seconds(2);
+  ASSERT_FLOAT_EQ(flight->RotorSpeed(), 1);
+  EXPECT_TRUE(Drawn(rotor->Blades()));
+  EXPECT_GE(rotor->Blades()->GetComponent<engine::SpriteRenderer>()->GetColor().a, 0.35f);
+  EXPECT_GE(rotor->Disc()->GetComponent<engine::SpriteRenderer>()->GetColor().a, 0.99f);
   // The face-on tail rotor turns its blades instead of squeezing them.
   EXPECT_NEAR(flight->TailRotor()->Blades()->LocalRotation(), -flight->TailRotor()->Turn(), 1e-3f);
 }

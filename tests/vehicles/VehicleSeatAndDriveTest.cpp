@@ -2,6 +2,7 @@
 
 #include "VehiclesFixture.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelJoint.h"
 #include "engine/render/SpriteRenderer.h"
@@ -142,6 +143,31 @@ TEST_F(VehiclesFixture, SeatingAddsThePassengerMassAndEveryExitTakesItOff) {
     EXPECT_NEAR(Chassis(v)->Mass(), bare, 1e-3f);
     EXPECT_TRUE(car->DoorIsOpen());
   }
+}
+
+TEST_F(VehiclesFixture, ADriverDestroyedInItsSeatLeavesNoHolderMassOrParentBehind) {
+  VeduvezBody* v = Spawn("armored_car", {0, 6});
+  Steps(40);
+  VeduvezVehicle* car = v->Vehicle();
+  const float bare = Chassis(v)->Mass();
+  VeduvezBody* person = Spawn("vonnel_person", {-6, 2.6f});
+  Steps(20);
+  person->Vitals()->Sever(6);  // a hand lost before boarding stays out of the seat
+  Steps(2);
+  ASSERT_TRUE(car->TrySeat(person, false));
+  ASSERT_TRUE(engine.GetScene().FindObject("Detached character parts"));
+  ASSERT_GT(car->PassengerMass(), 1);
+  engine::Destroy(&person->Owner());  // gone without the world's removal
+  Steps(2);
+  ASSERT_FALSE(car->Driver());
+  car->ReleaseDriver();
+  EXPECT_FALSE(engine.GetScene().FindObject("Detached character parts"));
+  EXPECT_EQ(car->PassengerMass(), 0);
+  EXPECT_NEAR(Chassis(v)->Mass(), bare, 1e-3f);
+  // A new driver adds only its own mass.
+  VeduvezBody* next = world->SpawnDriver(Index("vonnel_person"), v);
+  ASSERT_TRUE(next);
+  EXPECT_NEAR(Chassis(v)->Mass(), bare + car->PassengerMass(), 1e-3f);
 }
 
 TEST_F(VehiclesFixture, AUserExitLeavesAtEightUnitsPerSecondAndPassesThroughUntilClear) {

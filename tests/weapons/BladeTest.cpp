@@ -2,6 +2,7 @@
 // impale, release and slash; the energy sword's cuts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -185,6 +186,72 @@ TEST_F(Blades, KnifeImpalesTissueAndLetsGo) {
   EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*knife->BladeCollider(), *chest->Collider.Get()));
   // No new contact with the same piece for 0.13 s.
   EXPECT_FALSE(knife->Bite(*chest, tip, axis * 2.0f, {}));
+}
+
+TEST_F(Blades, AWoundThatWithdrawsTheKnifeMidStepLeavesNothingBehind) {
+  VeduvezBody* body = Weapon("knife");
+  VeduvezKnife* knife = body->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>();
+  ASSERT_TRUE(knife);
+  VeduvezPart* chest = PartOf(person, 1);
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
+  const Vec2 shift = chest->OwnerPtr()->Position().xy() - knife->Tip();
+  rb->SetPosition(rb->Position() + shift);
+  body->Primary()->OwnerPtr()->SetPosition(body->Primary()->OwnerPtr()->Position().xy() + shift);
+  const Vec2 axis = knife->BladeAxis();
+  ASSERT_TRUE(knife->Bite(*chest, knife->Tip(), axis * 0.16f, {}));
+  ASSERT_EQ(knife->ImpaleCount(), 1);
+  int released = 0, withdrawals = 0;
+  knife->Released = [&](Vec2) { ++released; };
+  // A wound's listener that pulls the knife out: it runs inside the entrapment's own step.
+  const uint32_t token = person->Vitals()->PartInjured.Subscribe([&](int, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&) {
+    if (knife->ImpaleCount() == 0) return;
+    ++withdrawals;
+    knife->WithdrawAll();
+  });
+  rb->SetPosition(rb->Position() + axis * 0.2f);  // driven deeper: the next step deals depth work
+  Steps(1);
+  person->Vitals()->PartInjured.Unsubscribe(token);
+  EXPECT_EQ(withdrawals, 1);
+  EXPECT_EQ(knife->ImpaleCount(), 0);
+  EXPECT_EQ(released, 1);
+  EXPECT_TRUE(knife->Entrapments().Leases().empty());
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*knife->BladeCollider(), *chest->Collider.Get()));
+  Steps(3);
+  EXPECT_EQ(knife->ImpaleCount(), 0);
+}
+
+TEST_F(Blades, AThrownKnifeBitesByTheSpeedItCameInWith) {
+  // A free knife driven point first at the chest: the stab's entry work follows its approach speed,
+  // not the speed left after the solver stopped it against the body.
+  for (const float speed : {2.5f, 6.0f, 12.0f}) {
+    SCOPED_TRACE(speed);
+    injuries[person].clear();
+    VeduvezBody* body = Weapon("knife", {-6, 8});
+    VeduvezKnife* knife = body->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>();
+    ASSERT_TRUE(knife);
+    engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
+    Vec2 axis = knife->BladeAxis();
+    rb->SetRotation(rb->Rotation() - std::atan2(axis.y, axis.x) * engine::kRad2Deg);  // point to +x
+    body->Primary()->OwnerPtr()->SetRotation(rb->Rotation());
+    axis = knife->BladeAxis();
+    ASSERT_GT(axis.x, 0.999f);
+    VeduvezPart* chest = PartOf(person, 1);
+    const Vec2 target = chest->OwnerPtr()->Position().xy() + Vec2(-0.5f, 0.1f);
+    const Vec2 shift = target - knife->Tip();
+    rb->SetPosition(rb->Position() + shift);
+    body->Primary()->OwnerPtr()->SetPosition(body->Primary()->OwnerPtr()->Position().xy() + shift);
+    rb->SetVelocity(axis * speed);
+    rb->SetAngularVelocity(0);
+    for (int i = 0; i < 40 && Wounds().empty(); ++i) Steps(1);
+    ASSERT_FALSE(Wounds().empty()) << "the thrust did nothing";
+    EXPECT_EQ(Wounds().front().Kind, I::Stab);
+    // Above the floor of the entry work (7.4) every thrust was stuck at; at 6 u/s the first bite still
+    // comes with only part of the approach (about 2.7 u/s).
+    if (speed == 6.0f) EXPECT_GT(Wounds().front().Amount, 8.0f);
+    else EXPECT_GE(Wounds().front().Amount, VeduvezKnife::EntryWork(speed) - 0.6f);
+    world->Remove(body);
+    Steps(10);
+  }
 }
 
 TEST_F(Blades, KnifeWorkFormulas) {

@@ -7,6 +7,7 @@
 #include "effects/VeduvezCombatEffects.h"
 #include "effects/VeduvezShooting.h"
 #include "effects/VeduvezShotAudio.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -59,6 +60,35 @@ TEST_F(WeaponEffectsBridge, AFlamethrowerJetShowsFlamePuffsAndNoFlash) {
   Steps(3);
   EXPECT_GT(Live(VeduvezShooting::FlameSprayEffect), 1);
   EXPECT_EQ(Live(VeduvezShooting::MuzzleFlashEffect), 0);
+}
+
+TEST_F(WeaponEffectsBridge, JetsAtAWallStartOffItsFaceAndNeverEnterIt) {
+  // The jet's hit reaches the visuals whole: puffs and drops are lifted off the struck face.
+  for (const char* id : {"flamethrower", "fire_extinguisher", "water_gun"}) {
+    SCOPED_TRACE(id);
+    world->Clear();
+    fx->ReleaseResources();
+    engine::SceneObject* wall = engine::SceneObject::Create("Wall");
+    wall->SetPosition(engine::Vec2(4.5f, 6));
+    wall->AddComponent<engine::BoxCollider>()->SetSize({1, 12});
+    VeduvezGun* gun = Gun(id);
+    ASSERT_TRUE(gun);
+    gun->SetTrigger(true, 0);
+    int seen = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+      for (int i = 256; i < 384; ++i)
+        if (auto* e = fx->SlotEffect(i); e && e->Live() && e->Kind >= VeduvezShooting::FoamEffect &&
+                                         e->Kind <= VeduvezShooting::WaterSprayEffect) {
+          ++seen;
+          EXPECT_LT(e->Object()->Position().x, 4.0f) << "frame " << frame;
+        }
+      Steps(1);
+    }
+    gun->SetTrigger(false, 0);
+    EXPECT_GT(seen, 10);
+    engine::Destroy(wall);
+    Steps(1);
+  }
 }
 
 }  // namespace

@@ -112,8 +112,9 @@ void FarEngine(Canvas& c) {
 }
 
 void NearWing(Canvas& c) {
-  c.Poly(G::Ink, {114, 84, 151, 84, 208, 35, 206, 25, 176, 25, 114, 66});
-  c.Poly(G::Hull, {118, 82, 150, 82, 203, 35.5f, 202, 27.5f, 177, 27.5f, 117, 67});
+  // The lower edge runs back along y 25 under the belly (over the wing's colliders) before it rises to the hull.
+  c.Poly(G::Ink, {114, 84, 151, 84, 208, 35, 206, 25, 130, 25, 114, 66});
+  c.Poly(G::Hull, {118, 82, 150, 82, 203, 35.5f, 202, 27.5f, 132, 27.5f, 117, 67});
   c.Poly(G::Ceramic, {146, 82, 150, 82, 204, 36, 201, 35.5f});
   c.Line(149, 78, 197, 37, G::Edge, 0.5f);
   c.Poly(G::HullShade, {122, 70, 140, 70, 172, 38, 160, 31, 122, 58});

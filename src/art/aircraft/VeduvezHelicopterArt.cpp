@@ -535,10 +535,11 @@ std::vector<Pixel> VeduvezHelicopterArt::PaintTailBlades() {
         const float a = x * co + y * si, b = y * co - x * si, sw = 0.18f * std::max(a - 4, 0.0f);
         if (a < 1 || a > 13 || b < sw - 1.5f || b > sw + 1.5f) continue;
         painted = true;
+        // The ivory tip band stays inside the outline: the tip keeps its ink edge.
         if (a > 12.5f || std::fabs(b - sw) > 1) c = Ink;
+        else if (a > 11.5f) c = Ivory;
         else if (a > 10) c = Sand;
         else c = b > sw ? SteelLight : SteelShade;
-        if (a > 11.5f) c = Ivory;
       }
       if (rho < 3) {
         painted = true;

@@ -151,8 +151,9 @@ void Nose(Canvas& c) {
   c.R(234, 55, 2, 2, S::Gold);
   c.R(236, 56.5f, 1, 0.5f, S::White);
   c.Line(230, 59, 262, 59, S::Metal, 0.5f);
+  // Both bolts sit on the nose below the chin plate, where the hull still is.
   Bolt(c, 232, 46);
-  Bolt(c, 248, 46);
+  Bolt(c, 240, 46.5f);
 }
 
 void CabinSheet(Canvas& c) {

@@ -196,17 +196,16 @@ void FineArmor(Canvas& c) {
   c.R(212, 50, 6, 1, HeadCentre);
   for (float x : {213.0f, 215.0f, 217.0f}) c.R(x, 48.5f, 0.25f, 3, A::Light);
   c.R(211, 49.5f, 8, 0.25f, A::Deep);
-  c.OffsetY = 9;
+  // The roof posts stand on the cab roof (its top at y 88) under the roof gun; six units higher they
+  // floated over the roof whenever the gun was raised. The front post and lamp sit on the gun's breech
+  // (PaintWeapon) and ride with it.
+  c.OffsetY = 3;
   for (int x = 145; x <= 185; x += 8) {
     const float fx = static_cast<float>(x);
     c.R(fx, 85, 3, 1, A::Deep);
     c.R(fx, 86, 3, 0.25f, A::Reflection);
-    c.R(fx + 5, 83.5f, 0.5f, 4, A::Shadow);
+    if (fx + 5 < 186) c.R(fx + 5, 83.5f, 0.5f, 4, A::Shadow);  // only where the flat roof is under it
   }
-  c.R(193.5f, 82, 1, 7, A::Steel);
-  c.R(194, 83, 0.25f, 5, A::Reflection);
-  c.R(199, 84, 3, 2, A::Ink);
-  c.R(199, 86, 3, 0.25f, A::Steel);
   c.OffsetY = 0;
   c.R(71.5f, 81, 0.25f, 24, A::Reflection);
   c.OffsetY = 6;
@@ -318,6 +317,11 @@ std::vector<Pixel> VeduvezArmoredCarArt::PaintWeapon() {
   c.R(194, 88, 9, 1, Reflection);
   c.R(203, 83, 2, 5, 0x131F2C);
   c.R(197, 82, 5, 1, Steel);
+  // The breech fittings that once stood on the hull sheet: a post and a lamp.
+  c.R(193.5f, 82, 1, 7, Steel);
+  c.R(194, 83, 0.25f, 5, Reflection);
+  c.R(199, 84, 3, 2, Ink);
+  c.R(199, 86, 3, 0.25f, Steel);
   return c.Take();
 }
 

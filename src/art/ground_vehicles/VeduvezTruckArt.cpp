@@ -208,8 +208,10 @@ void FineTrim(Canvas& c) {
     c.R(fx, 179, 1, 1, T::Deep);
     c.R(fx, 180, 1, 0.5f, T::Chrome);
   }
-  c.R(256, 91, 2, 62, T::Black);
-  for (int y = 94; y <= 149; y += 5) c.R(256, static_cast<float>(y), 2, 1, T::SteelShade);
+  // The bellows spans the gap from the box (its front at x 248) to the cab (x 263); two units wide at
+  // x 256 it stood alone in the gap.
+  c.R(248, 91, 15, 62, T::Black);
+  for (int y = 94; y <= 149; y += 5) c.R(248, static_cast<float>(y), 15, 1, T::SteelShade);
   c.R(267, 159, 3, 0.5f, T::Pearl);
   c.R(274, 165, 78, 0.5f, T::Mint);
   c.R(348, 119, 17, 0.5f, T::Mint);

@@ -610,6 +610,7 @@ void PhysicsWorld::CollectContacts() {
       ContactEvent ev;
       ev.kind = stay ? EventKind::Stay : EventKind::Enter;
       ev.sensor = m.now[i].sensor;
+      ev.key = m.now[i].key;
       ev.a.Reset(m.now[i].a);
       ev.b.Reset(m.now[i].b);
       if (!ev.sensor) fill(ev, i, end);
@@ -622,6 +623,7 @@ void PhysicsWorld::CollectContacts() {
       ContactEvent ev{};
       ev.kind = EventKind::Exit;
       ev.sensor = m.prev[j].sensor;
+      ev.key = m.prev[j].key;
       ev.a = m.prev[j].a;
       ev.b = m.prev[j].b;
       m.events.push_back(ev);
@@ -659,7 +661,15 @@ void PhysicsWorld::AfterPhysicsStep() {
     Collider* b = ev.b.Get();
     const bool exit = ev.kind == EventKind::Exit;
     // An exit still reaches the side that survives when the other was destroyed.
-    if (exit ? (!a && !b) : (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) continue;
+    if (exit ? (!a && !b) : (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) {
+      // An enter nobody heard is forgotten, so no exit follows it; a pair still touching enters again.
+      if (ev.kind == EventKind::Enter) {
+        auto it = std::lower_bound(m.prev.begin(), m.prev.end(), ev.key,
+                                   [](const PrevPair& p, uint64_t key) { return p.key < key; });
+        if (it != m.prev.end() && it->key == ev.key) m.prev.erase(it);
+      }
+      continue;
+    }
     if (ev.sensor) {
       auto send = [&](Collider* self, const Ref<Collider>& other) {
         if (!self) return;

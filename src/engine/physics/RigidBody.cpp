@@ -93,19 +93,21 @@ void RigidBody::DestroyBody() {
 void RigidBody::UpdateMass() {
   sweepMeasured_ = false;
   if (!native_->body) return;
-  const float oldMass = native_->body->GetMass(), oldInertia = native_->body->GetInertia();
   // Springs derive their stiffness from the masses they join.
   struct Notify {
     b2Body* body;
-    float mass, inertia;
+    float& mass;
+    float& inertia;
     ~Notify() {
       if (body->GetMass() == mass && body->GetInertia() == inertia) return;
+      mass = body->GetMass();
+      inertia = body->GetInertia();
       for (b2JointEdge* e = body->GetJointList(); e; e = e->next) {
         if (auto* j = reinterpret_cast<Joint*>(e->joint->GetUserData().pointer)) j->RederiveStiffness();
         body->SetAwake(true);  // a new balance: a sleeping load would never find it
       }
     }
-  } notify{native_->body, oldMass, oldInertia};
+  } notify{native_->body, jointMass_, jointInertia_};
   native_->body->ResetMassData();
   if (type_ != BodyType::Dynamic) return;
   b2MassData md;

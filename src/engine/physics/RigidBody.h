@@ -157,6 +157,9 @@ class RigidBody : public Component {
   bool simulated_ = true;
   bool autoMass_ = true;
   float mass_ = 1;
+  // The mass and inertia the joints last derived their stiffness from: Box2D resets a body's mass
+  // itself when a fixture comes or goes, so its own value is no record of what the joints saw.
+  float jointMass_ = -1, jointInertia_ = -1;
   bool explicitCom_ = false;
   Vec2 com_{};
   bool explicitInertia_ = false;

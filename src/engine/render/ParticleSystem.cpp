@@ -99,6 +99,9 @@ void ParticleSystem::Emit(const EmitParams& e) {
 }
 
 void ParticleSystem::Emit(int count) {
+  // No more attempts than there is room: a full system costs nothing, however many are asked for.
+  const int room = std::max(maxParticles, 0) - static_cast<int>(particles_.size());
+  count = std::min(count, room);
   for (int i = 0; i < count; ++i) Emit(EmitParams{});
 }
 
@@ -138,11 +141,14 @@ void ParticleSystem::Simulate(float dt) {
     time_ += dt;
     if (emissionEnabled) {
       emitDebt_ += CurrentEmissionRate() * dt;
+      if (!std::isfinite(emitDebt_)) emitDebt_ = 0;
       int n = static_cast<int>(std::min(emitDebt_, 10000.0f));
-      emitDebt_ -= n;
+      // Only the fraction of one particle carries over: a spike of the rate is born now or never.
+      emitDebt_ -= std::floor(emitDebt_);
       Emit(n);
     }
-    if (!loop && time_ >= duration) playing_ = false;
+    // A duration that is not a finite number ends a one-shot system after its first step.
+    if (!loop && (!std::isfinite(duration) || time_ >= duration)) playing_ = false;
   }
 }
 

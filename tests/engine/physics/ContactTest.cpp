@@ -48,6 +48,25 @@ TEST_F(Contacts, EnterStayExitReachBothSidesAfterTheStep) {
   EXPECT_EQ(groundLog->Count('X'), 1);
 }
 
+TEST_F(Contacts, AnEnterNobodyHeardIsFollowedByNoExit) {
+  // The crate is marked for destruction before its first step: its contact with the ground begins
+  // in that step, but neither side hears the enter, so neither may hear an exit.
+  BoxCollider* ground = StaticBox({0, -0.5f}, {10, 1});
+  BoxCollider* crate = DynamicBox({0, 0.49f}, {1, 1});
+  auto* groundLog = ground->Owner().AddComponent<ContactLog>();
+  engine::Destroy(crate);
+  Frames(3);
+  EXPECT_EQ(groundLog->Count('E'), 0);
+  EXPECT_EQ(groundLog->Count('X'), 0);
+  // A crate that stays heard as usual.
+  BoxCollider* kept = DynamicBox({3, 0.49f}, {1, 1});
+  Frames(2);
+  EXPECT_EQ(groundLog->Count('E'), 1);
+  engine::Destroy(kept);
+  Frames(2);
+  EXPECT_EQ(groundLog->Count('X'), 1);
+}
+
 TEST_F(Contacts, BodyReadsItsCurrentContactPointsFromItsOwnSide) {
   BoxCollider* ground = StaticBox({0, -0.5f}, {10, 1}, 3);
   BoxCollider* crate = DynamicBox({0, 0.6f}, {1, 1});

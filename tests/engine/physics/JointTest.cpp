@@ -149,18 +149,19 @@ TEST_F(Joints, SpringsDeriveTheirStiffnessAgainWhenABodysMassChanges) {
   // stiffness follows the mass: quadrupling the mass must not quadruple the sag.
   const float omega = 2 * kPi * 2;
   const float sag = 9.81f / (omega * omega);
-  enum Kind { Spring, Wheel };
-  for (Kind kind : {Spring, Wheel}) {
-    SCOPED_TRACE(kind == Spring ? "spring" : "wheel");
-    const float x = kind == Spring ? 0.0f : 10.0f;
+  // The mass may also come from the colliders: a collider that grows changes it behind the engine's back.
+  enum Kind { Spring, Wheel, GrownCollider };
+  for (Kind kind : {Spring, Wheel, GrownCollider}) {
+    SCOPED_TRACE(kind == Spring ? "spring" : kind == Wheel ? "wheel" : "grown collider");
+    const float x = 10.0f * static_cast<float>(kind);
     BoxCollider* load = DynamicBox({x, 9}, {0.2f, 0.2f});
     RigidBody* body = load->AttachedRigidBody();
-    body->SetMass(1);
+    if (kind != GrownCollider) body->SetMass(1);
     auto settled = [&]() -> float {
       Frames(200);
       return 9 - body->Position().y;
     };
-    if (kind == Spring) {
+    if (kind != Wheel) {
       auto* spring = load->Owner().AddComponent<SpringJoint>();
       spring->SetAutoConfigureConnectedAnchor(false);
       spring->SetConnectedAnchor({x, 10});
@@ -177,7 +178,10 @@ TEST_F(Joints, SpringsDeriveTheirStiffnessAgainWhenABodysMassChanges) {
       wheel->SetSuspensionDampingRatio(1);
     }
     EXPECT_NEAR(settled(), sag, 0.01f);
-    body->SetMass(4);  // a passenger climbs in
+    const float before = body->Mass();
+    if (kind == GrownCollider) load->SetSize({0.4f, 0.4f});
+    else body->SetMass(4);  // a passenger climbs in
+    EXPECT_NEAR(body->Mass(), 4 * before, 1e-3f);
     EXPECT_NEAR(settled(), sag, 0.01f);
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -50,6 +51,34 @@ TEST_F(Particles, RateFollowsItsCurveOverTheDurationAndStopsAtTheEnd) {
   ps->Play();
   for (int i = 0; i < 30; ++i) ps->Simulate(0.1f);
   EXPECT_NEAR(ps->CurrentEmissionRate(), 50, 1);  // 3 s into 2 s cycles: halfway down again
+}
+
+TEST_F(Particles, ASpikeOfTheRateIsBornAtOnceOrNeverAndBadDurationsEnd) {
+  ps->duration = 10;
+  ps->loop = true;
+  ps->emissionEnabled = true;
+  ps->rateOverTime = 1e6f;  // one step of a spike owes 100,000
+  ps->Play();
+  ps->Simulate(0.1f);
+  EXPECT_EQ(ps->ParticleCount(), 5000);  // as many as fit
+  ps->Clear();
+  ps->rateOverTime = 10;
+  for (int i = 0; i < 5; ++i) ps->Simulate(0.1f);
+  EXPECT_LE(ps->ParticleCount(), 6);  // half a second at 10 a second, no debt left from the spike
+  // Asking a full system for more is refused at once.
+  ps->Emit(5000);
+  ASSERT_EQ(ps->ParticleCount(), 5000);
+  ps->Emit(std::numeric_limits<int>::max());
+  EXPECT_EQ(ps->ParticleCount(), 5000);
+  // A one-shot system whose duration is not a number ends after its first step.
+  for (const float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    ps->Stop(true);
+    ps->loop = false;
+    ps->duration = bad;
+    ps->Play();
+    ps->Simulate(0.1f);
+    EXPECT_FALSE(ps->IsPlaying()) << bad;
+  }
 }
 
 TEST_F(Particles, ShapesPlaceAndAimUnplacedParticles) {

@@ -88,7 +88,7 @@ TEST_F(Tank, DriveConditionFollowsTheEngineAndTheRoadWheels) {
   ASSERT_FALSE(h->Severed().empty());
 }
 
-TEST_F(Tank, ABlastSeversARoadWheelAtTheNextStepNotInsideItself) {
+TEST_F(Tank, ABlastBreaksTheTrackAtTheNextStepNotInsideItself) {
   const int wheel = 3, module = wheel + 7;
   VeduvezPart* part = PartOf(tank, wheel);
   engine::WheelJoint* axle = tank->Vehicle()->WheelAxle(wheel);
@@ -98,13 +98,11 @@ TEST_F(Tank, ABlastSeversARoadWheelAtTheNextStepNotInsideItself) {
   for (int i = 0; i < 20 && !h->WheelDetached(wheel); ++i) h->ReceivePressure(module, point, {0, 1}, 240, std::nullopt, 0);
   ASSERT_TRUE(h->WheelDetached(wheel));
   EXPECT_TRUE(h->TrackBroken());  // counted at once
-  EXPECT_TRUE(axle->Enabled());   // the bodies wait
-  EXPECT_TRUE(h->Severed().empty());
-  EXPECT_FALSE(tank->Vehicle()->Tracks()->Broken());
+  EXPECT_FALSE(axle->Enabled());  // the wheel flies off
+  ASSERT_EQ(h->Severed().size(), 1u);
+  EXPECT_FALSE(tank->Vehicle()->Tracks()->Broken());  // the track's break waits for the next step
   EXPECT_TRUE(h->HasPendingWork());
   Steps(1);
-  EXPECT_FALSE(axle->Enabled());
-  ASSERT_EQ(h->Severed().size(), 1u);
   EXPECT_TRUE(tank->Vehicle()->Tracks()->Broken());
   EXPECT_FALSE(h->HasPendingWork());
 }

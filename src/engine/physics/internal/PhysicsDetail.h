@@ -166,6 +166,7 @@ enum class EventKind : uint8_t { Enter, Stay, Exit };
 struct ContactEvent {
   EventKind kind;
   bool sensor;
+  uint64_t key;  // the pair's key in the previous-step list
   Ref<Collider> a, b;
   // Collision data from a's side: normal points from b toward a.
   Vec2 normal;
