@@ -112,7 +112,7 @@ TEST_F(Pressure, ACookOffLightsTheFireThenBlastsThenBreaksUp) {
     order += burning() ? "fire,blast;" : "blast;";
     real(args...);
   };
-  hooks->Wrecked = [&](VeduvezVehicleHealth&, const VeduvezVehicleWreckEvent&) { order += "breakup;"; };
+  hooks->Wrecked.Subscribe([&](VeduvezVehicleHealth&, const VeduvezVehicleWreckEvent&) { order += "breakup;"; });
   battle = true;
   ASSERT_TRUE(h->DefeatInBattle());
   Steps(1);
