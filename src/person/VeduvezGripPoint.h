@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "body/VeduvezVitalsEvent.h"
+#include "common/VeduvezEvent.h"
 #include "engine/core/Object.h"
 #include "person/VeduvezPersonHooks.h"
 
@@ -38,7 +38,7 @@ class VeduvezGripPoint : public engine::Component {
   /// Rest angle relative to the holder's body, mirrored by its facing.
   float CarryAngle = 0;
   /// Raised after every release; any number of listeners.
-  VeduvezVitalsEvent<> Released;
+  VeduvezEvent<> Released;
 
   /// Sets the piece and the grip pixels (the support pixel is the grip pixel for a one-handed item).
   void Initialize(VeduvezPart* ownerPart, engine::Vec2 pixel, const engine::Vec2* supportPixel = nullptr,
