@@ -18,7 +18,7 @@
 #include "vehicles/SandboxRun.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicles.h"
-#include "vehicles/damage/VeduvezVehicleDamage.h"
+#include "sandbox/VeduvezSandbox.h"
 #include "vehicles/damage/VeduvezVehicleHealth.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -58,10 +58,7 @@ TEST(DragToDoorScene, APersonDraggedOverTheRearToTheDoorArrivesWholeAndSits) {
   float glassStart = -1, glassEnd = -1;
   vehicles_test::RunSandbox(
       "drag-to-door-script.txt", script.str(),
-      [](VeduvezObjectWorld& w) {
-        VeduvezVehicles::Install(w);
-        VeduvezVehicleDamage::Install(w);
-      },
+      [](VeduvezObjectWorld& w) { VeduvezSandbox::Install(w, VeduvezSandbox::Stage::VehicleDamage); },
       [](double t) { return vehicles_test::NearShot(t, {3.6, 5.6, 6.4}); },
       [&](const vehicles_test::SandboxFrame& f) {
         if (f.Passes(0.1)) jeep = f.World.Spawn(VeduvezObjectCatalog::IndexOf("jeep"), {jeepX, 3});
