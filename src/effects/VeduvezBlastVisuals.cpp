@@ -69,34 +69,32 @@ void VeduvezBlastVisuals::EnsureArt() {
   }
 }
 
-void VeduvezBlastVisuals::CreateParticle(int index) {
-  engine::SceneObject* obj = engine::SceneObject::Create("Blast particle " + std::to_string(index), parent_.Get());
-  auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
-  obj->SetActive(false);
-  particles_[index] = std::make_unique<Particle>();
-  particles_[index]->Renderer.Reset(renderer);
+VeduvezBlastVisuals::Particle& VeduvezBlastVisuals::Slot(int index) {
+  return particles_.Use(index, [&](Particle& p, int i) {
+    engine::SpriteRenderer* renderer = sprite_pool::MakeRenderer(parent_.Get(), "Blast particle " + std::to_string(i));
+    renderer->OwnerPtr()->SetActive(false);
+    p.Renderer.Reset(renderer);
+  });
 }
 
 void VeduvezBlastVisuals::Prepare() {
   EnsureArt();
-  for (int i = 0; i < 96; ++i)
-    if (!particles_[i]) CreateParticle(i);
+  for (int i = 0; i < 96; ++i) Slot(i);
 }
 
 void VeduvezBlastVisuals::Emit(Kind kind, Vec2 origin, Vec2 velocity, Vec2 size, Color tint, float life, float delay,
                                int variant, float spin) {
   bool full = false;
-  const int chosen = effect_math::PickSlot(
-      cursor_, Limit, Limit, [&](int i) { return !particles_[i] || !particles_[i]->Active; },
+  const int chosen = particles_.Pick(
+      Limit, [&](int i) { return !particles_[i].Active; },
       [&](int i, int v) {
-        const int pp = Priority(particles_[i]->Type), vp = Priority(particles_[v]->Type);
-        return pp < vp || (pp == vp && particles_[i]->Age > particles_[v]->Age);
+        const int pp = Priority(particles_[i].Type), vp = Priority(particles_[v].Type);
+        return pp < vp || (pp == vp && particles_[i].Age > particles_[v].Age);
       },
       full);
-  if (full && Priority(kind) < Priority(particles_[chosen]->Type)) return;
-  if (!particles_[chosen]) CreateParticle(chosen);
-  cursor_ = (chosen + 1) % Limit;
-  Particle& p = *particles_[chosen];
+  if (full && Priority(kind) < Priority(particles_[chosen].Type)) return;
+  Particle& p = Slot(chosen);
+  particles_.Take(chosen);
   p.Origin = origin;
   p.Type = kind;
   p.Velocity = velocity;
@@ -294,41 +292,29 @@ void VeduvezBlastVisuals::Draw(Particle& p) {
 
 void VeduvezBlastVisuals::Tick(float dt) {
   if (!std::isfinite(dt) || dt <= 0) return;
-  for (auto& ptr : particles_) {
-    if (!ptr || !ptr->Active) continue;
-    Particle& p = *ptr;
+  particles_.ForEachMade([&](Particle& p) {
+    if (!p.Active) return;
     p.Age += dt;
     if (p.Age >= p.Life) {
       p.Active = false;
       if (engine::SpriteRenderer* r = p.Renderer.Get()) r->OwnerPtr()->SetActive(false);
-      continue;
+      return;
     }
     Draw(p);
-  }
+  });
 }
 
 int VeduvezBlastVisuals::ActiveCount() const {
-  int n = 0;
-  for (const auto& p : particles_)
-    if (p && p->Active) ++n;
-  return n;
+  return particles_.Count([](const Particle& p) { return p.Active; });
 }
 
 void VeduvezBlastVisuals::ReleaseResources() {
-  for (auto& p : particles_) {
-    if (p)
-      if (engine::SpriteRenderer* r = p->Renderer.Get()) {
-        engine::SceneObject* o = r->OwnerPtr();
-        engine::Release(o);
-      }
-    p.reset();
-  }
+  particles_.Release([](Particle& p) { sprite_pool::DestroyRenderer(p.Renderer); });
   for (auto& s : fire_) VeduvezShooting::ReleaseSprite(s);
   for (auto& s : smoke_) VeduvezShooting::ReleaseSprite(s);
   for (auto& s : nuclearSmoke_) VeduvezShooting::ReleaseSprite(s);
   VeduvezShooting::ReleaseSprite(ring_);
   VeduvezShooting::ReleaseSprite(flash_);
   VeduvezShooting::ReleaseSprite(pixel_);
-  cursor_ = 0;
   sequence_ = 0;
 }

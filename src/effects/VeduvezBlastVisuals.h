@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -42,8 +43,8 @@ class VeduvezBlastVisuals {
 
   static int Priority(Kind kind);
   static int SortingOrder(Kind kind);
-  const Particle* At(int index) const { return particles_[index].get(); }
-  int Cursor() const { return cursor_; }
+  const Particle* At(int index) const { return particles_.Find(index); }
+  int Cursor() const { return particles_.Cursor(); }
   uint32_t Sequence() const { return sequence_; }
   /// Emits one particle (the recipes use it; tests fill the system with it).
   void Emit(Kind kind, engine::Vec2 origin, engine::Vec2 velocity, engine::Vec2 size, engine::Color tint, float life,
@@ -51,16 +52,15 @@ class VeduvezBlastVisuals {
 
  private:
   void EnsureArt();
-  void CreateParticle(int index);
+  Particle& Slot(int index);
   void Draw(Particle& p);
   static float Noise(uint32_t base, int index, int channel);
   static engine::Vec2 Heading(int index, float noise);
 
-  std::array<std::unique_ptr<Particle>, Limit> particles_;
+  VeduvezSpritePool<Particle> particles_{Limit};
   std::array<std::shared_ptr<engine::Sprite>, 48> fire_;
   std::array<std::shared_ptr<engine::Sprite>, 4> smoke_, nuclearSmoke_;
   engine::Ref<engine::SceneObject> parent_;
   std::shared_ptr<engine::Sprite> ring_, flash_, pixel_;
-  int cursor_ = 0;
   uint32_t sequence_ = 0;
 };

@@ -81,9 +81,10 @@ engine::SpriteRenderer* VeduvezFireworkShow::Renderer(const std::string& label, 
   return r;
 }
 
-void VeduvezFireworkShow::CreateParticle(int index) {
-  particles_[index] = std::make_unique<Particle>();
-  particles_[index]->Renderer.Reset(Renderer("Firework particle " + std::to_string(index), 25100));
+VeduvezFireworkShow::Particle& VeduvezFireworkShow::Slot(int index) {
+  return particles_.Use(index, [&](Particle& p, int i) {
+    p.Renderer.Reset(Renderer("Firework particle " + std::to_string(i), 25100));
+  });
 }
 
 void VeduvezFireworkShow::Prepare() {
@@ -107,7 +108,7 @@ void VeduvezFireworkShow::Prepare() {
     shows_[i].Exhaust.Reset(Renderer("Rocket exhaust " + std::to_string(i), 25120));
     shows_[i].Core.Reset(Renderer("Rocket hot core " + std::to_string(i), 25125));
   }
-  for (int i = 0; i < 128; ++i) CreateParticle(i);
+  for (int i = 0; i < 128; ++i) Slot(i);
 }
 
 // ---------------------------------------------------------------- shows
@@ -161,7 +162,8 @@ void VeduvezFireworkShow::ReleaseResources() {
   }
   effects_.Reset();
   for (auto& show : shows_) show = Display{};
-  for (auto& p : particles_) p.reset();
+  // The root took the particles' objects with it.
+  particles_.Release();
   for (auto* s : {&rocket_, &star_, &flash_, &ring_, &smoke_, &pixel_, &jetCore_, &streak_}) VeduvezShooting::ReleaseSprite(*s);
   for (auto& s : flames_) VeduvezShooting::ReleaseSprite(s);
 }
@@ -175,8 +177,9 @@ void VeduvezFireworkShow::Finish(int slot) {
   show.SourcePtr = nullptr;
   for (auto* r : {&show.Rocket, &show.Exhaust, &show.Core})
     if (engine::SpriteRenderer* renderer = r->Get()) renderer->OwnerPtr()->SetActive(false);
-  for (auto& p : particles_)
-    if (p && p->Active && p->Display == slot) Hide(*p);
+  particles_.ForEachMade([&](Particle& p) {
+    if (p.Active && p.Display == slot) Hide(p);
+  });
 }
 
 void VeduvezFireworkShow::Update() {
@@ -270,21 +273,19 @@ void VeduvezFireworkShow::Emit(int display, Kind kind, Vec2 origin, Vec2 velocit
   if (clock_ >= at + life) return;
   const int L = (kind == Kind::Star || kind == Kind::Ring || kind == Kind::Flash || kind == Kind::Streak) ? 2048 : 192;
   bool full = false;
-  const int chosen = PickSlot(
-      cursor_, L, ParticleLimit,
-      [&](int i) { return !particles_[i] || !particles_[i]->Active || clock_ >= particles_[i]->Start + particles_[i]->Life; },
+  const int chosen = particles_.Pick(
+      L, [&](int i) { return !particles_[i].Active || clock_ >= particles_[i].Start + particles_[i].Life; },
       [&](int i, int v) {
-        const int pp = Priority(particles_[i]->Type), vp = Priority(particles_[v]->Type);
-        return pp < vp || (pp == vp && particles_[i]->Start < particles_[v]->Start);
+        const int pp = Priority(particles_[i].Type), vp = Priority(particles_[v].Type);
+        return pp < vp || (pp == vp && particles_[i].Start < particles_[v].Start);
       },
       full);
-  if (full && Priority(kind) < Priority(particles_[chosen]->Type)) {
-    cursor_ = (cursor_ + L) % ParticleLimit;
+  if (full && Priority(kind) < Priority(particles_[chosen].Type)) {
+    particles_.Skip(L);
     return;
   }
-  if (!particles_[chosen]) CreateParticle(chosen);
-  cursor_ = (chosen + 1) % ParticleLimit;
-  Particle& p = *particles_[chosen];
+  Particle& p = Slot(chosen);
+  particles_.Take(chosen);
   p.Type = kind;
   p.Display = display;
   p.Start = at;
@@ -329,7 +330,7 @@ void VeduvezFireworkShow::Draw(engine::SpriteRenderer& r, const std::shared_ptr<
 
 void VeduvezFireworkShow::TickParticles() {
   for (int index = 0; index < ParticleLimit; ++index) {
-    Particle* ptr = particles_[index].get();
+    Particle* ptr = particles_.Find(index);
     if (!ptr || !ptr->Active) continue;
     Particle& p = *ptr;
     const float age = clock_ - p.Start;
@@ -424,8 +425,5 @@ void VeduvezFireworkShow::TickParticles() {
 }
 
 int VeduvezFireworkShow::ActiveParticles() const {
-  int n = 0;
-  for (const auto& p : particles_)
-    if (p && p->Active) ++n;
-  return n;
+  return particles_.Count([](const Particle& p) { return p.Active; });
 }

@@ -11,6 +11,7 @@
 
 #include "effects/VeduvezFireworkAudio.h"
 #include "effects/VeduvezFireworkSource.h"
+#include "effects/VeduvezSpritePool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -67,7 +68,7 @@ class VeduvezFireworkShow : public engine::Component {
 
   float Clock() const { return clock_; }
   const Display& Show(int slot) const { return shows_[slot]; }
-  const Particle* ParticleAt(int index) const { return particles_[index].get(); }
+  const Particle* ParticleAt(int index) const { return particles_.Find(index); }
   int ActiveParticles() const;
   int Sequence() const { return sequence_; }
   uint32_t RandomState() const { return randomState_; }
@@ -83,7 +84,7 @@ class VeduvezFireworkShow : public engine::Component {
  private:
   void Prepare();
   engine::SpriteRenderer* Renderer(const std::string& label, int order);
-  void CreateParticle(int index);
+  Particle& Slot(int index);
   void TickShow(int slot, Display& show);
   void TickParticles();
   void Finish(int slot);
@@ -104,13 +105,12 @@ class VeduvezFireworkShow : public engine::Component {
   void Finale(int slot, const Display& show, float at);
 
   std::array<Display, ShowLimit> shows_;
-  std::array<std::unique_ptr<Particle>, ParticleLimit> particles_;
+  VeduvezSpritePool<Particle> particles_{ParticleLimit};
   std::array<std::shared_ptr<engine::Sprite>, 4> flames_;
   std::shared_ptr<engine::Sprite> rocket_, star_, flash_, ring_, smoke_, pixel_, jetCore_, streak_;
   engine::Ref<engine::SceneObject> effects_;
   std::unique_ptr<VeduvezFireworkAudio> audio_;
   float clock_ = 0;
-  int cursor_ = 0;
   int sequence_ = 0;
   uint32_t randomState_ = 71537;
   bool released_ = false;

@@ -87,17 +87,12 @@ void VeduvezImpactVisuals::Burst(const VeduvezShooting::Hit& hit, Vec2 direction
   if (!n.IsFinite() || n.SqrLength() < 0.00001f) n = -d;
   n = n.Normalized();
   if (Vec2::Dot(d, n) > 0) n = -n;
-  const int slot = cursor_;
-  cursor_ = (cursor_ + 1) % BurstLimit;
-  if (!contacts_[slot]) {
-    contacts_[slot] = std::make_unique<Contact>();
-    for (int j = 0; j < ParticlesPerBurst; ++j) {
-      engine::SceneObject* obj = engine::SceneObject::Create(
-          "Surface impact " + std::to_string(slot) + " particle " + std::to_string(j), parent_.Get());
-      contacts_[slot]->Particles[j].Renderer.Reset(obj->AddComponent<engine::SpriteRenderer>());
-    }
-  }
-  Contact& c = *contacts_[slot];
+  const int slot = contacts_.Next();
+  Contact& c = contacts_.Use(slot, [&](Contact& made, int) {
+    for (int j = 0; j < ParticlesPerBurst; ++j)
+      made.Particles[j].Renderer.Reset(sprite_pool::MakeRenderer(
+          parent_.Get(), "Surface impact " + std::to_string(slot) + " particle " + std::to_string(j)));
+  });
   engine::Collider* collider = hit.Collider.Get();
   c.Age = 0;
   c.Active = true;
@@ -140,7 +135,7 @@ void VeduvezImpactVisuals::Burst(const VeduvezShooting::Hit& hit, Vec2 direction
       const bool soot = j <= 4;
       const int m = soot ? j - 2 : j - 5;
       p.Type = soot ? Kind::Soot : Kind::Vapour;
-      r->SetSprite(smoke_[(j + cursor_) % 3]);
+      r->SetSprite(smoke_[(j + contacts_.Cursor()) % 3]);
       r->SetSortingOrder(soot ? 25003 : 25004);
       p.Size = s * Vec2(0.23f + 0.12f * g, 0.24f + 0.13f * Next());
       p.Tint = soot ? Color(0.075f, 0.068f, 0.065f, 0.72f) : Color(0.94f, 0.965f, 1, 0.56f);
@@ -169,9 +164,8 @@ void VeduvezImpactVisuals::Burst(const VeduvezShooting::Hit& hit, Vec2 direction
 
 void VeduvezImpactVisuals::Tick(float dt) {
   if (!std::isfinite(dt) || dt <= 0) return;
-  for (auto& ptr : contacts_) {
-    if (!ptr || !ptr->Active) continue;
-    Contact& c = *ptr;
+  contacts_.ForEachMade([&](Contact& c) {
+    if (!c.Active) return;
     const float previous = c.Age;
     c.Age += dt;
     bool alive = false;
@@ -240,32 +234,26 @@ void VeduvezImpactVisuals::Tick(float dt) {
     }
     c.Active = alive;
     if (!alive) c.Surface.Reset();
-  }
+  });
 }
 
 int VeduvezImpactVisuals::ActiveCount() const {
   int n = 0;
-  for (const auto& c : contacts_)
-    if (c && c->Active)
-      for (const Particle& p : c->Particles)
+  contacts_.ForEachMade([&](const Contact& c) {
+    if (c.Active)
+      for (const Particle& p : c.Particles)
         if (engine::SpriteRenderer* r = p.Renderer.Get(); r && r->Enabled()) ++n;
+  });
   return n;
 }
 
 void VeduvezImpactVisuals::ReleaseResources() {
-  for (auto& c : contacts_) {
-    if (c)
-      for (Particle& p : c->Particles)
-        if (engine::SpriteRenderer* r = p.Renderer.Get()) {
-          engine::SceneObject* o = r->OwnerPtr();
-          engine::Release(o);
-        }
-    c.reset();
-  }
+  contacts_.Release([](Contact& c) {
+    for (Particle& p : c.Particles) sprite_pool::DestroyRenderer(p.Renderer);
+  });
   VeduvezShooting::ReleaseSprite(glow_);
   VeduvezShooting::ReleaseSprite(core_);
   VeduvezShooting::ReleaseSprite(ember_);
   for (auto& s : smoke_) VeduvezShooting::ReleaseSprite(s);
-  cursor_ = 0;
   sequence_ = 0;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "effects/VeduvezShooting.h"
+#include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -44,8 +45,8 @@ class VeduvezImpactVisuals {
   void Tick(float dt);
   int ActiveCount() const;
   void ReleaseResources();
-  const Contact* At(int slot) const { return contacts_[slot].get(); }
-  int Cursor() const { return cursor_; }
+  const Contact* At(int slot) const { return contacts_.Find(slot); }
+  int Cursor() const { return contacts_.Cursor(); }
 
  private:
   void PrepareArt();
@@ -53,10 +54,9 @@ class VeduvezImpactVisuals {
   void Draw(Particle& p, engine::Vec2 size, engine::Color colour);
   float Next();
 
-  std::array<std::unique_ptr<Contact>, BurstLimit> contacts_;
+  VeduvezSpritePool<Contact> contacts_{BurstLimit};
   std::array<std::shared_ptr<engine::Sprite>, 3> smoke_;
   engine::Ref<engine::SceneObject> parent_;
   std::shared_ptr<engine::Sprite> glow_, core_, ember_;
-  int cursor_ = 0;
   uint32_t sequence_ = 0;
 };

@@ -106,7 +106,7 @@ std::vector<Color32> VeduvezShooting::FlashPixels(int frame) {
 }
 
 void VeduvezShooting::EnsurePool() {
-  if (!effects_.empty()) return;
+  if (poolReady_) return;
   pixel_ = MakeSprite({Color32(255, 255, 255, 255)}, 1, 1, "pixel", {0.5f, 0.5f});
   tracer_ = CreateTracerSprite("Projectile tracer trail", false);
   {
@@ -116,7 +116,7 @@ void VeduvezShooting::EnsurePool() {
   }
   for (int v = 0; v < 3; ++v) chunks_[v] = MakeSprite(ChunkPixels(v), 9, 8, "chunk " + std::to_string(v), {0.5f, 0.5f});
   for (int f = 0; f < 3; ++f) flashes_[f] = MakeSprite(FlashPixels(f), 16, 11, "flash " + std::to_string(f), {0, 0.5f});
-  effects_.resize(EffectLimit);
+  poolReady_ = true;
 }
 
 // ---------------------------------------------------------------- slots and emission
@@ -125,20 +125,19 @@ int VeduvezShooting::FindEffectSlot(int kind) {
   if (kind == BloodMarkEffect) return FindWetPatchSlot();
   int base = 0, n = 0;
   Partition(kind, base, n);
-  int best = -1;
-  float bestScore = -1;
-  for (int i = 0; i < n; ++i) {
-    const int slot = base + ((cursor_ + i) % n);
-    Effect* e = effects_[slot].get();
-    if (!e || !e->Live() || e->Age >= e->Life) return slot;
-    float score = e->Age / std::max(e->Life, 0.001f);
-    if (kind == BloodDropEffect && e->LeavesMark) score *= 0.22f;
-    if (best < 0 || score > bestScore) {
-      best = slot;
-      bestScore = score;
-    }
-  }
-  return best;
+  const auto score = [&](int slot) {
+    const Effect& e = effects_[slot];
+    const float s = e.Age / std::max(e.Life, 0.001f);
+    return kind == BloodDropEffect && e.LeavesMark ? s * 0.22f : s;
+  };
+  bool full = false;
+  return effects_.PickIn(
+      base, n,
+      [&](int slot) {
+        const Effect* e = effects_.Find(slot);
+        return !e || !e->Live() || e->Age >= e->Life;
+      },
+      [&](int slot, int best) { return score(slot) > score(best); }, full);
 }
 
 VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Sprite>& sprite, Vec2 point, Vec2 size,
@@ -146,18 +145,16 @@ VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Spr
   EnsurePool();
   const int slot = FindEffectSlot(kind);
   if (slot < 0) return nullptr;
-  std::unique_ptr<Effect>& record = effects_[slot];
-  if (!record || !record->Renderer.Get()) {
-    engine::SceneObject* obj = engine::SceneObject::Create("Gun effect " + std::to_string(slot), &Owner());
-    auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
+  // An object destroyed from outside (a scene cleanup) is made again.
+  if (const Effect* made = effects_.Find(slot); made && !made->Renderer.Get()) effects_.Forget(slot);
+  Effect& e = effects_.Use(slot, [&](Effect& record, int index) {
+    engine::SpriteRenderer* renderer = sprite_pool::MakeRenderer(&Owner(), "Gun effect " + std::to_string(index));
     renderer->SetSortingOrder(25000);
     if (!sharedEffectMaterial_) sharedEffectMaterial_ = renderer->SharedMaterial();
-    record = std::make_unique<Effect>();
-    record->Renderer.Reset(renderer);
-    record->PoolSlot = slot;
-  }
-  cursor_ = (slot + 1) % EffectLimit;
-  Effect& e = *record;
+    record.Renderer.Reset(renderer);
+    record.PoolSlot = index;
+  });
+  effects_.Take(slot);
   engine::SpriteRenderer* r = e.Renderer.Get();
   engine::SceneObject* obj = r->OwnerPtr();
   r->SetEnabled(false);
@@ -241,20 +238,18 @@ void VeduvezShooting::TickEffects(float dt) {
   if (shotAudio_) shotAudio_->Tick();
   if (blastVisuals_) blastVisuals_->Tick(dt);
   if (impactVisuals_) impactVisuals_->Tick(dt);
-  if (effects_.empty()) return;
+  if (!poolReady_) return;
   ++effectStep_;
   if (!(dt > 0)) dt = 0;
-  for (auto& record : effects_) {
-    if (!record) continue;
-    Effect& e = *record;
-    if (!e.Live() || e.BornStep == effectStep_) continue;
+  effects_.ForEachMade([&](Effect& e) {
+    if (!e.Live() || e.BornStep == effectStep_) return;
     e.Age += dt;
     if (e.Age >= e.Life || (e.Kind == MuzzleFlashEffect && !e.Gun.Live())) {
       RetireEffect(e);
-      continue;
+      return;
     }
     MoveEffect(e, dt);
-  }
+  });
 }
 
 void VeduvezShooting::MoveEffect(Effect& e, float dt) {
@@ -330,9 +325,7 @@ int VeduvezShooting::ActiveEffects() const {
   int n = 0;
   if (blastVisuals_) n += blastVisuals_->ActiveCount();
   if (impactVisuals_) n += impactVisuals_->ActiveCount();
-  for (const auto& e : effects_)
-    if (e && e->Live()) ++n;
-  return n;
+  return n + effects_.Count([](const Effect& e) { return e.Live(); });
 }
 
 // ---------------------------------------------------------------- release
@@ -353,12 +346,11 @@ void VeduvezShooting::ReleaseResources() {
   ReleaseFluidArt();
   engine::Release(liquidSurfaceMaterial_);
   sharedEffectMaterial_.reset();
-  for (auto& e : effects_)
-    if (e)
-      if (engine::SceneObject* o = e->Object()) engine::Release(o);
-  effects_.clear();
+  effects_.Release([](Effect& e) {
+    if (engine::SceneObject* o = e.Object()) engine::Release(o);
+  });
+  poolReady_ = false;
   effectStep_ = 0;
-  cursor_ = 0;
   bloodSequence_ = 0;
   damageEffectFrame_ = -1;
   damageEffectsThisFrame_ = 0;

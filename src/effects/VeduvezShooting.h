@@ -21,6 +21,7 @@
 #include "effects/VeduvezEffectGun.h"
 #include "effects/VeduvezHit.h"
 #include "effects/VeduvezRoundKind.h"
+#include "effects/VeduvezSpritePool.h"
 #include "effects/VeduvezSurfaceKind.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -152,10 +153,10 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   /// Grants up to `count` damage effects in this rendered frame; 0 when the allowance is spent.
   int RequestDamageEffects(int count);
   int64_t DamageEffectsEmitted = 0;
-  bool HasPool() const { return !effects_.empty(); }
+  bool HasPool() const { return poolReady_; }
   /// The record of a slot, or null while the slot is unused.
-  Effect* SlotEffect(int slot) { return slot >= 0 && slot < (int)effects_.size() ? effects_[slot].get() : nullptr; }
-  int Cursor() const { return cursor_; }
+  Effect* SlotEffect(int slot) { return effects_.Find(slot); }
+  int Cursor() const { return effects_.Cursor(); }
   int EffectStep() const { return effectStep_; }
 
   // ---- muzzle flashes, tracers and shells ----
@@ -321,8 +322,8 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   void RetireEffect(Effect& e);
   float DamageNoise(uint32_t seed) const;
 
-  std::vector<std::unique_ptr<Effect>> effects_;
-  int cursor_ = 0;
+  VeduvezSpritePool<Effect> effects_{EffectLimit};
+  bool poolReady_ = false;
   int effectStep_ = 0;
   std::shared_ptr<engine::Material> sharedEffectMaterial_;
   int64_t damageEffectFrame_ = -1;

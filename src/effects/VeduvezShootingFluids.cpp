@@ -373,7 +373,7 @@ void VeduvezShooting::ShowBlood(Vec2 P, float R, Color J, VeduvezBody* B) {
   const float q = Clamp01(R / 4.8f);
   const int count = R >= 1.2f ? 3 : 2;
   for (int i = 0; i < count; ++i) {
-    const float n = N(uint32_t(cursor_) * 313u + 19u + 127u * uint32_t(i));
+    const float n = N(uint32_t(effects_.Cursor()) * 313u + 19u + 127u * uint32_t(i));
     const float z = (0.75f + 0.55f * Clamp01(n)) * (0.025f + 0.04f * q);
     const float h = Clamp01(i == 0 ? 0.85f : 0.7f * n);
     const float shade = 0.66f + 0.34f * h;

@@ -89,7 +89,7 @@ void VeduvezShooting::ShowProjectileImpact(Vec2 point, Vec2 direction, VeduvezSu
   const float factor = exit ? 0.8f : 1.0f;
   const float speedMax = (kindIndex <= 1 && ricochet) ? 15.0f : row.SpeedMax;
   for (int i = 0; i < n; ++i) {
-    const uint32_t seed = uint32_t(kindIndex) * 977u + 5u + 131u * uint32_t(i) + uint32_t(cursor_);
+    const uint32_t seed = uint32_t(kindIndex) * 977u + 5u + 131u * uint32_t(i) + uint32_t(effects_.Cursor());
     const float theta = (DamageNoise(seed - 3) - 0.5f) * spread;
     const Vec2 v = (base * std::cos(theta) + Vec2(-d.y, d.x) * std::sin(theta)).Normalized();
     const std::shared_ptr<engine::Sprite>& sprite = flesh ? fluidBead_ : row.Pixel ? pixel_ : chunks_[i % 3];
@@ -108,7 +108,7 @@ void VeduvezShooting::ShowVehicleImpact(Vec2 point, Vec2 direction, int material
   EnsurePool();
   const int count = burst ? 28 : material != 0 ? 10 : 7;
   for (int i = 0; i < count; ++i) {
-    const float r = DamageNoise(719u * uint32_t(i) + uint32_t(cursor_));
+    const float r = DamageNoise(719u * uint32_t(i) + uint32_t(effects_.Cursor()));
     const float size = 0.04f + (burst ? 0.18f : 0.08f) * r;
     Color c = material == 1   ? Color(0.15f, 0.19f, 0.23f, 1)
               : material == 2 ? Color(0.62f, 0.87f, 0.91f, 0.8f)
@@ -125,13 +125,13 @@ void VeduvezShooting::ShowVehicleImpact(Vec2 point, Vec2 direction, int material
 void VeduvezShooting::ShowVehicleSmoke(Vec2 point, bool fire) {
   if (!point.IsFinite()) return;
   EnsurePool();
-  if (Effect* e = Emit(chunks_[cursor_ % 3], point + Vec2(0, 0.3f), {0.45f, 0.45f}, Color(0.21f, 0.23f, 0.25f, 0.65f),
+  if (Effect* e = Emit(chunks_[effects_.Cursor() % 3], point + Vec2(0, 0.3f), {0.45f, 0.45f}, Color(0.21f, 0.23f, 0.25f, 0.65f),
                        1.8f, SmokeEffect)) {
     e->Velocity = {0.2f, 1.8f};
     e->Spin = 18;
   }
   if (!fire) return;
-  if (Effect* e = Emit(chunks_[cursor_ % 3], point, {0.45f, 0.9f}, Color(1, 0.42f, 0.08f, 0.95f), 0.45f, FlameEffect))
+  if (Effect* e = Emit(chunks_[effects_.Cursor() % 3], point, {0.45f, 0.9f}, Color(1, 0.42f, 0.08f, 0.95f), 0.45f, FlameEffect))
     e->Velocity = {-0.1f, 2.4f};
 }
 
@@ -139,7 +139,7 @@ void VeduvezShooting::ShowSteam(Vec2 point) {
   if (!point.IsFinite()) return;
   EnsurePool();
   const float size = engine::Random::Range(0.1f, 0.18f);
-  Effect* e = Emit(chunks_[cursor_ % 3], point, {size, size}, Color(0.82f, 0.85f, 0.88f, 0.55f),
+  Effect* e = Emit(chunks_[effects_.Cursor() % 3], point, {size, size}, Color(0.82f, 0.85f, 0.88f, 0.55f),
                    engine::Random::Range(0.45f, 0.7f), SmokeEffect);
   if (!e) return;
   e->Velocity = {engine::Random::Range(-0.05f, 0.05f), engine::Random::Range(0.35f, 0.6f)};
@@ -150,7 +150,7 @@ void VeduvezShooting::ShowBoneSnap(Vec2 point) {
   if (!point.IsFinite()) return;
   EnsurePool();
   for (int i = 0; i < 10; ++i) {
-    const float r = DamageNoise(719u * uint32_t(i) + uint32_t(cursor_));
+    const float r = DamageNoise(719u * uint32_t(i) + uint32_t(effects_.Cursor()));
     const float a = TwoPi * r, size = 0.05f + 0.06f * r;
     const Color c = i % 2 == 0 ? Color(231 / 255.0f, 220 / 255.0f, 197 / 255.0f, 1)
                                : Color(173 / 255.0f, 155 / 255.0f, 131 / 255.0f, 1);
@@ -188,7 +188,7 @@ void VeduvezShooting::ShowPartBurst(VeduvezSkinPainter* painter, Vec2 point) {
   for (int i = 0; i < n; ++i) {
     Color32 colour(184, 154, 112, 255);
     for (int j = 0; j < 16 && count > 0; ++j) {
-      const float noise = DamageNoise(977u * uint32_t(i) + 193u * uint32_t(j) + uint32_t(cursor_));
+      const float noise = DamageNoise(977u * uint32_t(i) + 193u * uint32_t(j) + uint32_t(effects_.Cursor()));
       const int index = std::min(count - 1, int(std::floor(noise * float(count))));
       const Color32 p = art->Base[index];
       const bool inside = index < int(art->Interior.size()) && art->Interior[index];
@@ -197,7 +197,7 @@ void VeduvezShooting::ShowPartBurst(VeduvezSkinPainter* painter, Vec2 point) {
         break;
       }
     }
-    const float r = DamageNoise(613u * uint32_t(i) + uint32_t(cursor_));
+    const float r = DamageNoise(613u * uint32_t(i) + uint32_t(effects_.Cursor()));
     const float a = 2.399963f * i + 0.5f * r;
     const float width = 0.07f + 0.13f * r;
     const float height = equipment ? width : width * (0.65f + 0.25f * r);

@@ -42,13 +42,13 @@ bool VeduvezShooting::CanReceiveWetPatch(const engine::Collider* k, const Veduve
 
 int VeduvezShooting::FindWetPatchSlot() {
   for (int slot = 0; slot < DropMarkLimit; ++slot) {
-    Effect* e = effects_[slot].get();
+    Effect* e = effects_.Find(slot);
     if (!e || !e->Live() || e->Age >= e->Life) return slot;
   }
   bool retiring = false;
   Effect* idlest = nullptr;
   for (int slot = 0; slot < DropMarkLimit; ++slot) {
-    Effect* e = effects_[slot].get();
+    Effect* e = &effects_[slot];
     if (e->WetRetiring) retiring = true;
     if (!idlest || e->WetIdle > idlest->WetIdle) idlest = e;
   }
@@ -71,7 +71,7 @@ void VeduvezShooting::DepositWetPatch(engine::Collider* K, Vec2 P, Vec2 N, Color
   const bool run = std::fabs(n.x) > 0.52f;
   const Vec2 Pin = P - 0.024f * n;
   for (int slot = 0; slot < DropMarkLimit; ++slot) {
-    Effect* e = effects_[slot].get();
+    Effect* e = effects_.Find(slot);
     if (!e || e->Kind != BloodMarkEffect || !e->Live() || e->Age >= e->Life || e->WetRetiring) continue;
     if (e->WetSurface.Get() != K || e->WetRuns != run) continue;
     engine::SceneObject* surface = e->Surface.Get();

@@ -60,7 +60,7 @@ bool VeduvezJetSmoke::Alive(const Puff& p) {
 int VeduvezJetSmoke::LiveCount(bool surface) const {
   int n = 0;
   for (int i = surface ? JetCapacity : 0, end = surface ? JetCapacity + SurfaceCapacity : JetCapacity; i < end; ++i)
-    if (Alive(puffs_[static_cast<size_t>(i)])) ++n;
+    if (Alive(PuffAt(i))) ++n;
   return n;
 }
 
@@ -73,13 +73,17 @@ void VeduvezJetSmoke::EnsureArt() {
   root_ = engine::Ref<engine::SceneObject>(root);
   sprite_ = CreatePuffSprite("Jet white smoke");
   texture_ = sprite_ ? sprite_->GetTexture() : nullptr;
-  for (size_t i = 0; i < puffs_.size(); ++i) {
-    engine::SceneObject* obj = engine::SceneObject::Create("Jet puff " + std::to_string(i), root);
-    auto* r = obj->AddComponent<engine::SpriteRenderer>();
-    r->SetSprite(sprite_);
-    r->SetEnabled(false);
-    puffs_[i] = Puff{};
-    puffs_[i].Renderer = engine::Ref<engine::SpriteRenderer>(r);
+  // A root destroyed from outside took its puffs: every slot is made again.
+  jets_.Release();
+  surfaces_.Release();
+  for (int i = 0; i < JetCapacity + SurfaceCapacity; ++i) {
+    VeduvezSpritePool<Puff>& pool = i < JetCapacity ? jets_ : surfaces_;
+    pool.Use(i < JetCapacity ? i : i - JetCapacity, [&](Puff& p, int) {
+      engine::SpriteRenderer* r = sprite_pool::MakeRenderer(root, "Jet puff " + std::to_string(i));
+      r->SetSprite(sprite_);
+      r->SetEnabled(false);
+      p.Renderer = engine::Ref<engine::SpriteRenderer>(r);
+    });
   }
 }
 
@@ -105,8 +109,7 @@ void VeduvezJetSmoke::EmitRound(float power) {
   const Vec2 carried = rb ? rb->Velocity() * 0.65f : Vec2{};
   const float b = engine::mathf::Clamp01(power - 1);
   for (size_t i = 0; i < nozzles_.size(); ++i) {
-    Puff& p = puffs_[static_cast<size_t>(cursor_)];
-    cursor_ = (cursor_ + 1) % JetCapacity;
+    Puff& p = jets_[jets_.Next()];
     const float n = NextNoise();
     const bool far = static_cast<int>(i) < farNozzles_;
     p.Position = piece.TransformPoint(nozzles_[i]);
@@ -132,7 +135,7 @@ void VeduvezJetSmoke::Step(float dt, float power) {
   if (!(dt > 0) || !std::isfinite(dt) || !root_.Get()) return;
   if (!std::isfinite(power)) power = 0;
   for (int slot = JetCapacity + SurfaceCapacity - 1; slot >= 0; --slot) {
-    Puff& p = puffs_[static_cast<size_t>(slot)];
+    Puff& p = At(slot);
     engine::SpriteRenderer* r = p.Renderer.Get();
     if (!r || !r->Enabled()) continue;
     p.Age += dt;
@@ -208,8 +211,7 @@ void VeduvezJetSmoke::SpreadOnSurface(const Puff& jet, int jetOrder, const engin
   const Vec2 sv = hit.rigidBody ? hit.rigidBody->GetPointVelocity(hit.point) : Vec2{};
   const float s = std::clamp(0.45f * std::fabs(Vec2::Dot(n, jet.Velocity - sv)), 3.0f, 11.0f);
   for (const float side : {-1.0f, 1.0f}) {
-    Puff& p = puffs_[static_cast<size_t>(JetCapacity + surfaceCursor_)];
-    surfaceCursor_ = (surfaceCursor_ + 1) % SurfaceCapacity;
+    Puff& p = surfaces_[surfaces_.Next()];
     const float noise = NextNoise();
     p.Size = (1.1f + 0.25f * noise) * jet.Size;
     p.Life = 0.45f + 0.2f * noise;
@@ -247,8 +249,11 @@ void VeduvezJetSmoke::Draw(Puff& p) {
 
 void VeduvezJetSmoke::Clear() {
   emission_ = 0;
-  for (Puff& p : puffs_)
+  const auto hide = [](Puff& p) {
     if (engine::SpriteRenderer* r = p.Renderer.Get()) r->SetEnabled(false);
+  };
+  jets_.Clear(hide);
+  surfaces_.Clear(hide);
 }
 
 void VeduvezJetSmoke::Dispose() {
@@ -256,5 +261,7 @@ void VeduvezJetSmoke::Dispose() {
   engine::Release(root_);
   engine::Release(sprite_);
   engine::Release(texture_);
-  for (Puff& p : puffs_) p = Puff{};
+  // The root took the puffs' objects with it.
+  jets_.Release();
+  surfaces_.Release();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/PixelLandscape.h"
+#include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
@@ -65,7 +66,8 @@ class VeduvezJetSmoke {
 
   // ---- read-outs ----
   const std::vector<engine::Vec2>& Nozzles() const { return nozzles_; }
-  const Puff& PuffAt(int slot) const { return puffs_[static_cast<size_t>(slot)]; }
+  /// Jet puffs first, then the surface puffs.
+  const Puff& PuffAt(int slot) const { return slot < JetCapacity ? jets_[slot] : surfaces_[slot - JetCapacity]; }
   int LiveCount(bool surface) const;
   bool Built() const { return root_.Get() != nullptr; }
   static bool Alive(const Puff& p);
@@ -77,9 +79,10 @@ class VeduvezJetSmoke {
   bool TraceSurface(engine::Vec2 origin, engine::Vec2 motion, float padding, engine::RaycastHit& best);
   void SpreadOnSurface(const Puff& jet, int jetOrder, const engine::RaycastHit& hit);
   void Draw(Puff& p);
+  Puff& At(int slot) { return slot < JetCapacity ? jets_[slot] : surfaces_[slot - JetCapacity]; }
   float NextNoise();
 
-  std::array<Puff, JetCapacity + SurfaceCapacity> puffs_{};
+  VeduvezSpritePool<Puff> jets_{JetCapacity}, surfaces_{SurfaceCapacity};
   std::vector<engine::RaycastHit> hits_ = std::vector<engine::RaycastHit>(32);
   engine::Ref<VeduvezBody> owner_;
   std::function<VeduvezBody*()> passenger_;
@@ -89,6 +92,5 @@ class VeduvezJetSmoke {
   std::shared_ptr<engine::Texture> texture_;
   std::shared_ptr<engine::Sprite> sprite_;
   float emission_ = 0;
-  int cursor_ = 0, surfaceCursor_ = 0;
   uint32_t sequence_ = 0;
 };

@@ -1,0 +1,22 @@
+#include "effects/VeduvezSpritePool.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Release.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace sprite_pool {
+
+engine::SpriteRenderer* MakeRenderer(engine::SceneObject* parent, const std::string& name) {
+  engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
+  return obj->AddComponent<engine::SpriteRenderer>();
+}
+
+void DestroyRenderer(engine::Ref<engine::SpriteRenderer>& renderer) {
+  if (engine::SpriteRenderer* r = renderer.Get()) {
+    engine::SceneObject* obj = r->OwnerPtr();
+    engine::Release(obj);
+  }
+  renderer.Reset();
+}
+
+}  // namespace sprite_pool
