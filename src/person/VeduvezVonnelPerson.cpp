@@ -1,8 +1,11 @@
 #include "person/VeduvezVonnelPerson.h"
 
+#include "body/VeduvezCharacterAttack.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBattleSettings.h"
@@ -265,6 +268,8 @@ void VeduvezVonnelPerson::ApplyStagger(float seconds) {
 
 void VeduvezVonnelPerson::ApplyElectricalStagger(float seconds) {
   if (isDead_ || isUnconscious_ || !Finite(seconds) || !(seconds > 0)) return;
+  // The shock ends the person's own special attack first (it brakes and starts its cooldown).
+  if (VeduvezCharacterAttack* attack = Attack()) attack->CancelAttack();
   CancelNavigationJump();
   isWalking_ = false;
   ResetWalkPose();

@@ -1,5 +1,6 @@
 #include "sandbox/VeduvezSandbox.h"
 
+#include "attacks/ninja/VeduvezNinjaAttacks.h"
 #include "effects/VeduvezCombatEffects.h"
 #include "frontend/FrontEndStartup.h"
 #include "props/VeduvezProps.h"
@@ -39,7 +40,10 @@ void Install(VeduvezObjectWorld& world, Stage last) {
   if (last == Stage::Vehicles) return;
   VeduvezVehicleDamage::Install(world);
   if (last == Stage::VehicleDamage) return;
-  // The war mode (src/war/) and the special attacks (src/attacks/) install here.
+  // The war mode (src/war/) installs here.
+  // The fighters' special attacks, family by family.
+  VeduvezNinjaAttacks::Install(world);
+  if (last == Stage::Attacks) return;
 }
 
 void InstallControls(VeduvezObjectPanel& drawer, engine::RectTransform* safe) {

@@ -21,8 +21,9 @@ enum class Stage {
   Props,
   Vehicles,
   VehicleDamage,
-  // The war mode and the special attacks join the list here.
-  All = VehicleDamage,
+  // The war mode joins the list here.
+  Attacks,
+  All = Attacks,
 };
 
 /// The process-wide parts: the workshop's catalog reader and panel, the front end's hooks.

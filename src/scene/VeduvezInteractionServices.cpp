@@ -1,5 +1,6 @@
 #include "scene/VeduvezInteractionServices.h"
 
+#include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
@@ -324,4 +325,9 @@ bool VeduvezInteractionServices::TryFeed(VeduvezBody& food, engine::Vec2 point) 
 bool VeduvezInteractionServices::IsFood(int row) {
   VeduvezObjectWorld* w = World();
   return w && w->PropUse().IsFood && w->PropUse().IsFood(row);
+}
+
+std::string VeduvezInteractionServices::AttackAvailability(VeduvezBody& person) {
+  const VeduvezCharacterAttack* attack = person.SpecialAttack();
+  return attack ? attack->AvailabilityMessage() : std::string();
 }

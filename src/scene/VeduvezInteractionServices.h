@@ -54,8 +54,8 @@ class VeduvezInteractionServices {
   virtual std::string ActivateExplosive(VeduvezBody& body);
   /// Fires a beacon; the status text of the outcome.
   virtual std::string FireBeacon(VeduvezBody& body) { return ""; }
-  /// A selected person's status: its special attack's availability text, or empty.
-  virtual std::string AttackAvailability(VeduvezBody& person) { return ""; }
+  /// A selected person's status: its special attack's availability text, or empty without one.
+  virtual std::string AttackAvailability(VeduvezBody& person);
   /// The vehicle's engine is dead or its damage is a total loss.
   virtual bool EngineDead(VeduvezBody& vehicle);
   /// The release point lies in the vehicle's door (padding 0.2, open leaf included).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "common/VeduvezPick.h"
@@ -654,7 +655,9 @@ void VeduvezObjectInteraction::EndPointer(Vec2 screen) {
           if (VeduvezPointerPanel* w = panel->Weapons()) w->SelectBody(services_->BattleGun(*body));
         RefreshArmorControls();
         VeduvezVonnelPerson* person = body->Person();
+        // A fighter's status is its attack's, never the walking hint, even from services that answer empty.
         std::string attack = body->SpecialAttack() ? services_->AttackAvailability(*body) : "";
+        if (body->SpecialAttack() && attack.empty()) attack = body->SpecialAttack()->AvailabilityMessage();
         if (body->RidingGlider()) ShowStatus("飞行器上可持械射击 · 拖走人物可离开");
         else if (!attack.empty()) ShowStatus(attack);
         else if (person && person->IsWalking()) ShowStatus("已选中人物 · 点击停止可结束行走");

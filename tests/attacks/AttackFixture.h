@@ -1,0 +1,154 @@
+#pragma once
+// A sandbox world with the game's whole install list on a floor whose top is
+// y = 0, stepped one 0.02 s physics step per frame, and a small pose-driven
+// attack that holds one pose until told to stop: the base and the pose driver
+// tested without any fighter's phases.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "attacks/VeduvezAttacks.h"
+#include "attacks/VeduvezCharacterAttackBase.h"
+#include "attacks/VeduvezPoseDriver.h"
+#include "body/VeduvezCharacterLayout.h"
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "person/VeduvezVonnelPerson.h"
+#include "sandbox/VeduvezSandbox.h"
+#include "world/VeduvezObjectCatalog.h"
+#include "world/VeduvezObjectWorld.h"
+
+namespace attack_test {
+
+/// Stands in a fixed pose with the dash attack's driver constants until `Stop`; what the base offers is public.
+class PoseAttack : public VeduvezCharacterAttackBase {
+ public:
+  const char* TypeName() const override { return "PoseAttack"; }
+  std::array<float, 13> Pose{};
+  bool Charging = true;
+  float Age = 0;
+  /// What the life cycle did, kept past the component's destruction.
+  struct Tally {
+    int Cancelled = 0, CancelledBusy = 0, Cleared = 0, Released = 0;
+  };
+  std::shared_ptr<Tally> Log = std::make_shared<Tally>();
+
+  void Initialize(VeduvezBody& owner, std::shared_ptr<const VeduvezCharacterLayout> layout) {
+    SetOwnerBody(&owner);
+    driver.Initialize(std::move(layout), DashTuning(), {0.24f, 0.42f, 0.15f, 0.35f, 0.12f});
+  }
+  static VeduvezPoseDriver::Tuning DashTuning() {
+    return {{0.13f, 0.09f, 0.11f, 0.11f, 0.11f, 0.065f, 0.065f}, 0.11f, 620, 18, 8, 140, 480, 110};
+  }
+
+  bool IsBusy() const override { return busy; }
+  bool ControlsPose() const override { return busy; }
+  bool CanStart() const override {
+    return !busy && CooldownRemaining() <= 0 && engine::Time::timeScale() > 0 && CanActWith({1, 5, 6});
+  }
+  std::string Status() const override { return "测试中"; }
+  bool ControlsArm(int index) const override { return busy && (index == 5 || index == 6); }
+  bool TryAttack(VeduvezBody& target) override {
+    if (!CanStart()) return false;
+    faction = OwnerFaction();
+    if (!ValidTarget(&target, faction)) return false;
+    VeduvezVonnelPerson* person = Person();
+    VeduvezVonnelPerson::Support support;
+    const bool grounded = person->TryFindSupport(support);
+    SaveCollisionModes();
+    driver.Begin(*OwnerBody(), person->FacingSign(), grounded ? support.Collider : nullptr, support.Point);
+    busy = true;
+    Age = 0;
+    return true;
+  }
+  void CancelAttack() override {
+    ++Log->Cancelled;
+    if (!busy) return;
+    ++Log->CancelledBusy;
+    Brake(0.25f);
+    Finish();
+  }
+  void Finish() {
+    RestoreCollisionModes();
+    busy = false;
+    StartCooldown();
+  }
+  void FixedUpdate() override {
+    if (!busy) return;
+    if (!CanActWith({1, 5, 6})) {
+      CancelAttack();
+      return;
+    }
+    const float dt = engine::Time::fixedDeltaTime();
+    Age += dt;
+    VeduvezBody& owner = *OwnerBody();
+    const bool support = driver.HasLaunchSupport(owner);
+    VeduvezPoseDriver::Step step;
+    step.Charging = Charging;
+    step.Velocity = driver.ChargeVelocity(owner, Charging);
+    step.GravityShare = Charging && !support ? 0.0f : 1.0f;
+    step.Plant = Charging && support;
+    step.ChargeProgress = Age / 0.52f;
+    driver.Drive(owner, Person()->FacingSign(), dt, step, [this](int i) { return Pose[static_cast<size_t>(i)]; });
+  }
+
+  VeduvezPoseDriver driver;
+  VeduvezBattleFaction faction;
+  using VeduvezCharacterAttackBase::CreateAttackFilter;
+  using VeduvezCharacterAttackBase::IgnoreAttackContact;
+  using VeduvezCharacterAttackBase::IsSupportingContact;
+  using VeduvezCharacterAttackBase::Rules;
+
+ protected:
+  void ClearVisuals() override { ++Log->Cleared; }
+  void ReleaseVisuals() override { ++Log->Released; }
+
+ private:
+  bool busy = false;
+};
+
+struct AttackWorld : ::testing::Test {
+  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
+  VeduvezObjectWorld* world = nullptr;
+  engine::SceneObject* ground = nullptr;
+
+  void SetUp() override {
+    ground = engine::SceneObject::Create("Ground");
+    ground->SetPosition(engine::Vec2(0, -2));
+    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
+    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
+    world->Initialize();
+    VeduvezSandbox::Install(*world);
+  }
+  static int Row(const char* id) { return VeduvezObjectCatalog::IndexOf(id); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(0.02);
+  }
+  /// A default person standing on the floor at x, settled.
+  VeduvezBody* Stand(float x, const char* id = "vonnel_person") {
+    VeduvezBody* b = world->Spawn(Row(id), {x, 2.6f});
+    return b;
+  }
+  /// Gives a person the pose attack (in place of any attack it has).
+  PoseAttack* GivePoseAttack(VeduvezBody& person) {
+    auto layout = VeduvezObjectCatalog::CharacterLayout(person.DefinitionIndex);
+    auto* made = VeduvezAttacks::Attach(person, [&](engine::SceneObject& o) -> VeduvezCharacterAttackBase* {
+      auto* a = o.AddComponent<PoseAttack>();
+      a->Initialize(person, layout);
+      return a;
+    });
+    made->SetWorld(engine::Ref<VeduvezObjectWorld>(world));
+    return static_cast<PoseAttack*>(made);
+  }
+  static VeduvezPart* Piece(const VeduvezBody& b, int i) { return (*b.Parts())[static_cast<size_t>(i)].Get(); }
+};
+
+}  // namespace attack_test
