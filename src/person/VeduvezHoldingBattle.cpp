@@ -6,7 +6,6 @@
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
-#include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
@@ -62,8 +61,7 @@ void VeduvezHolding::SetBattleSwing(VeduvezGripPoint* grip, Vec2 point) {
   battleTarget_ = point;
   swingAge_ = 0;
   const int stage = chain ? r->Motion.Stage + 1 : 0;
-  const VeduvezWarReferee* war = hooks_->War();
-  r->Motion = war ? war->ChooseMelee(stage) : Melee::Motion{stage};
+  r->Motion = Melee::Choose(stage);
   if (item && hooks_->CategoryOf(*item) == VeduvezObjectCategory::MeleeWeapon) {
     r->Motion.Duration *= VeduvezAsk(hooks_->MeleeSwingDuration, 1.0f, *item);
     r->Motion.Thrust = hooks_->IdOf(*item) == "spear";
@@ -153,8 +151,7 @@ bool VeduvezHolding::SwingPoseUpdate(HeldItem& r, float dt) {
   }
   const float Rs = std::max(R, 0.001f);
   const Melee::Pose start{r.SwingStartHand / Rs, r.SwingStartAngle, r.SwingStartBody};
-  const VeduvezWarReferee* war = hooks_->War();
-  const Melee::Pose pose = war ? war->SampleMelee(r.Motion, r.SwingPhase, start, r.SwingReach / Rs, r.SwingAim) : start;
+  const Melee::Pose pose = Melee::Sample(r.Motion, r.SwingPhase, start, r.SwingReach / Rs, r.SwingAim);
   Vec2 hand = pose.Hand * R;
   if (hand.Length() > 0.96f * R) hand = hand.Normalized() * (0.96f * R);
   r.SwingHand = hand;

@@ -88,7 +88,7 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   const bool assisted = Assisted();
   const bool aimAssisted = aiming && assisted;
   const bool battle = r.SwingBlend > 0 && assisted;
-  const float m = (aimAssisted ? 720.0f : 180.0f + 1620.0f * s) * dt;
+  const float m = (aimAssisted ? 720.0f : 180.0f + (VeduvezBattleMelee::WeaponAngularSpeed - 180.0f) * s) * dt;
   float T = TurnToward(r.Angle, W, m);
   float error = 0;
   ReachableTarget(r, T, error);

@@ -6,6 +6,9 @@
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "scene/VeduvezObjectPanel.h"
@@ -33,6 +36,26 @@
 namespace VeduvezWeapons {
 
 namespace {
+
+// Any other held item cuts along its sprite: from the grip to the sprite's far end at the grip's height.
+VeduvezBattleMelee::Blade GenericBlade(VeduvezGripPoint& grip) {
+  VeduvezBattleMelee::Blade blade;
+  VeduvezPart* piece = grip.Part();
+  const engine::RigidBody* rb = piece ? piece->RigidBody.Get() : nullptr;
+  const engine::SpriteRenderer* r = piece ? piece->Renderer.Get() : nullptr;
+  const engine::Sprite* s = r ? r->GetSprite().get() : nullptr;
+  if (!rb || !s) return blade;
+  const engine::Vec2 scale = piece->OwnerPtr()->LossyScale();
+  auto world = [&](engine::Vec2 local) {
+    return rb->Position() + engine::Vec2{local.x * scale.x, local.y * scale.y}.Rotated(rb->Rotation());
+  };
+  const engine::Rect b = s->Bounds();
+  const engine::Vec2 g = grip.LocalPoint();
+  blade.Heel = world(g);
+  blade.Tip = world({b.x + b.width / 2 + b.width / 2, g.y});
+  blade.Radius = 0.08f;
+  return blade;
+}
 
 template <class T>
 T* BladeOf(const VeduvezBody& item) {
@@ -101,7 +124,7 @@ void AnswerPersonLayer(VeduvezObjectWorld& world, engine::Ref<VeduvezWeaponServi
                                        frame->PixelPoint(VeduvezZephrion::TipPixel),
                                        VeduvezZephrion::BladeRect.height / 2 / frame->PixelsPerUnit *
                                            std::fabs(frame->Scale.y)};
-    return blade;
+    return GenericBlade(grip);
   };
   // The suit's launcher fires the rocket launcher's rounds as curved salvos from the pool.
   const VeduvezProjectileProfile rocket = VeduvezRangedWeaponProfile::For("rocket_launcher")->Round;
