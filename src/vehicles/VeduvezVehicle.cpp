@@ -391,8 +391,10 @@ void VeduvezVehicle::HideWreckWheelFaces() {
 }
 
 void VeduvezVehicle::CollectWreckWheelFaces(std::vector<engine::SpriteRenderer*>& capture) const {
-  for (const auto& f : farWheels_)
-    if (engine::SceneObject* face = f.Get(); face && face->ActiveInHierarchy())
+  // A lost wheel's face rides with that wheel, away from the hull the wreck is cut from.
+  for (size_t i = 0; i < farWheels_.size(); ++i)
+    if (engine::SceneObject* face = farWheels_[i].Get();
+        face && face->ActiveInHierarchy() && !Damage.Detached(static_cast<int>(i + 1)))
       if (auto* r = face->GetComponent<engine::SpriteRenderer>(); r && r->Enabled() && r->GetSprite() &&
                                                                   std::find(capture.begin(), capture.end(), r) == capture.end())
         capture.push_back(r);

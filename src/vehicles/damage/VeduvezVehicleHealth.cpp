@@ -347,6 +347,7 @@ void VeduvezVehicleHealth::RunPending() {
       case Pending::Kind::CookOff: CookOffNow(p.Point); break;
       case Pending::Kind::TotalLossOfLastWheel: LoseLastWheel(p.Point); break;
       case Pending::Kind::Detonation: Detonate(p.Point); break;
+      case Pending::Kind::TankWheel: SeverTankWheel(p.Wheel, p.Direction); break;
       case Pending::Kind::TankTrack: BreakTankTrackNow(p.Point); break;
       case Pending::Kind::TankWreck: WreckTankNow(p.Point); break;
     }

@@ -248,7 +248,7 @@ class VeduvezVehicleHealth : public engine::Component, public VeduvezVehicleCont
 
  private:
   struct Pending {
-    enum class Kind { Wheel, Door, CookOff, Detonation, TotalLossOfLastWheel, TankTrack, TankWreck } What;
+    enum class Kind { Wheel, Door, CookOff, Detonation, TotalLossOfLastWheel, TankWheel, TankTrack, TankWreck } What;
     int Wheel = 0;
     engine::Vec2 Point, Direction;
   };

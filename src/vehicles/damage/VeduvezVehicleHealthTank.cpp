@@ -266,10 +266,9 @@ bool VeduvezVehicleHealth::SpendTankModule(int module, float damage, Vec2 point,
   } else if (module == TankTrack) {
     BreakTankTrack(point);
   } else if (module >= TankFirstWheel) {
-    // The wheel flies off at once (a joint switched off and a velocity set, which contact and blast
-    // callbacks may do); the track's break, which reshapes the road wheels, waits for the queue
-    // inside them.
-    SeverTankWheel(module - 7, direction);
+    const int wheel = module - 7;
+    if (InsideWork()) Queue({Pending::Kind::TankWheel, wheel, point, direction});
+    else SeverTankWheel(wheel, direction);
     ModuleState& track = modules_[TankTrack];
     track.Health = 0;
     track.Critical = track.Destroyed = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "body/VeduvezPart.h"
 #include "common/PixelLandscape.h"
@@ -414,8 +415,16 @@ void VeduvezVehicleWreck::Reveal() {
     engine::RigidBody* body = f.Body.Get();
     engine::SceneObject* object = f.Object.Get();
     if (!body || !object) continue;
-    body->SetPositionAndRotation(object->Position().xy(), object->Rotation());
     engine::PolygonCollider* shape = f.Shape.Get();
+    // A tank without its road wheels rests on its hull shapes while the running gear, which has no
+    // shapes, sinks into the ground: a fragment cut from that art would be born inside the ground
+    // and stay stuck there, so it starts on the floor instead.
+    if (shape) {
+      float lowest = std::numeric_limits<float>::infinity();
+      for (const Vec2& p : shape->Points()) lowest = std::min(lowest, object->TransformPoint(p).y);
+      if (lowest < VeduvezObjectWorld::Floor) object->SetPosition(object->Position().xy() + Vec2(0, VeduvezObjectWorld::Floor - lowest));
+    }
+    body->SetPositionAndRotation(object->Position().xy(), object->Rotation());
     if (shape) shape->SetEnabled(true);
     if (!shape || shape->OutlineFailed()) {
       // The physics could not make shapes of it: it flies and fades like a fragment without a body.

@@ -5,6 +5,7 @@
 #include "DamageFixture.h"
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezTankTracks.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelJoint.h"
 
 using engine::Vec2;
@@ -88,23 +89,37 @@ TEST_F(Tank, DriveConditionFollowsTheEngineAndTheRoadWheels) {
   ASSERT_FALSE(h->Severed().empty());
 }
 
-TEST_F(Tank, ABlastBreaksTheTrackAtTheNextStepNotInsideItself) {
-  const int wheel = 3, module = wheel + 7;
-  VeduvezPart* part = PartOf(tank, wheel);
-  engine::WheelJoint* axle = tank->Vehicle()->WheelAxle(wheel);
-  ASSERT_TRUE(axle && axle->Enabled());
-  Vec2 point;
-  ASSERT_TRUE(h->TryPressurePoint(module, PositionOf(part) + Vec2{0, -3}, point));
-  for (int i = 0; i < 20 && !h->WheelDetached(wheel); ++i) h->ReceivePressure(module, point, {0, 1}, 240, std::nullopt, 0);
-  ASSERT_TRUE(h->WheelDetached(wheel));
-  EXPECT_TRUE(h->TrackBroken());  // counted at once
-  EXPECT_FALSE(axle->Enabled());  // the wheel flies off
-  ASSERT_EQ(h->Severed().size(), 1u);
-  EXPECT_FALSE(tank->Vehicle()->Tracks()->Broken());  // the track's break waits for the next step
-  EXPECT_TRUE(h->HasPendingWork());
-  Steps(1);
-  EXPECT_TRUE(tank->Vehicle()->Tracks()->Broken());
-  EXPECT_FALSE(h->HasPendingWork());
+TEST_F(Tank, ABlastOrAContactSeversARoadWheelAtTheNextStepNotInsideItself) {
+  auto* rock = engine::SceneObject::Create("Rock");
+  auto* stone = rock->AddComponent<engine::BoxCollider>();
+  for (const bool contact : {false, true}) {
+    SCOPED_TRACE(contact ? "contact" : "blast");
+    VeduvezBody* t = contact ? Parked("heavy_tank", {0, 14}) : tank;
+    ASSERT_TRUE(t);
+    H* health = Health(t);
+    const int wheel = 3, module = wheel + 7;
+    VeduvezPart* part = PartOf(t, wheel);
+    engine::WheelJoint* axle = t->Vehicle()->WheelAxle(wheel);
+    ASSERT_TRUE(axle && axle->Enabled());
+    Vec2 point;
+    ASSERT_TRUE(health->TryPressurePoint(module, PositionOf(part) + Vec2{0, -3}, point));
+    float now = 10;
+    for (int i = 0; i < 20 && !health->WheelDetached(wheel); ++i) {
+      if (contact) health->ReportContact(*part, stone, point, 200, 10, now += 1);
+      else health->ReceivePressure(module, point, {0, 1}, 240, std::nullopt, 0);
+    }
+    ASSERT_TRUE(health->WheelDetached(wheel));
+    EXPECT_TRUE(health->TrackBroken());  // counted at once
+    EXPECT_TRUE(axle->Enabled());        // the bodies wait
+    EXPECT_TRUE(health->Severed().empty());
+    EXPECT_FALSE(t->Vehicle()->Tracks()->Broken());
+    EXPECT_TRUE(health->HasPendingWork());
+    Steps(1);
+    EXPECT_FALSE(axle->Enabled());
+    ASSERT_EQ(health->Severed().size(), 1u);
+    EXPECT_TRUE(t->Vehicle()->Tracks()->Broken());
+    EXPECT_FALSE(health->HasPendingWork());
+  }
 }
 
 TEST_F(Tank, TheHullWrecksTheTankOnlyAtZeroOutsideABattle) {

@@ -168,6 +168,61 @@ TEST_F(WreckBreakupTest, AWreckBreaksIntoBurningFragmentsAndLeavesTheWorldAt22Se
   EXPECT_FALSE(Registered(car));
 }
 
+TEST_F(WreckBreakupTest, AFragmentCutFromArtSunkInTheGroundStartsOnTheFloor) {
+  // A tank that lost its road wheels lies on its hull shapes with the running gear, which has no
+  // shapes, sunk into the ground; here a car is pressed into the ground the same way.
+  registry->PreparationSeconds = 10;
+  VeduvezBody* car = Lost("armored_car", 0);
+  Steps(30);
+  for (const auto& ref : *car->Parts())
+    if (engine::RigidBody* rb = ref.Get() ? ref->RigidBody.Get() : nullptr) {
+      rb->SetType(engine::BodyType::Kinematic);
+      rb->SetVelocity({});
+      rb->SetPosition(rb->Position() - Vec2(0, 3.6f));
+    }
+  Steps(1);
+  ASSERT_LT(VeduvezPart::ColliderOf(*car)->Bounds().y, -0.5f);
+  Wreck::Begin(car, world);
+  Wreck* w = WreckOf(car);
+  UntilSeparated(w, 600);
+  ASSERT_TRUE(w->Separated());
+  auto lowest = [](const Wreck::Fragment& f) {
+    float y = 1e9f;
+    for (const Vec2& p : f.Shape->Points()) y = std::min(y, f.Object->TransformPoint(p).y);
+    return y;
+  };
+  int bodies = 0;
+  for (const auto& f : w->Fragments())
+    if (f.Body && f.Shape) {
+      ++bodies;
+      EXPECT_GE(lowest(f), -0.01f) << f.Object->Position().x;
+    }
+  EXPECT_GT(bodies, 5);
+  Steps(60);
+  for (const auto& f : w->Fragments())
+    if (f.Body && f.Shape) {
+      EXPECT_GT(f.Body->Position().y, 0.0f);
+      EXPECT_GE(lowest(f), -0.1f) << f.Object->Position().x;
+    }
+}
+
+TEST_F(WreckBreakupTest, OnlyTheFacesOfAttachedWheelsJoinTheCapture) {
+  VeduvezBody* jeep = Spawn("jeep", {0, 3});
+  ASSERT_TRUE(jeep);
+  VeduvezVehicle* vehicle = jeep->Vehicle();
+  auto face = [&](int i) {
+    for (engine::SceneObject* o : jeep->Owner().Children())
+      if (o->Name() == "Far wheel face " + std::to_string(i - 1)) return o->GetComponent<engine::SpriteRenderer>();
+    return static_cast<engine::SpriteRenderer*>(nullptr);
+  };
+  ASSERT_TRUE(face(1) && face(2));
+  vehicle->Damage.IsDetached = [](int index) { return index == 2; };
+  std::vector<engine::SpriteRenderer*> capture;
+  vehicle->CollectWreckWheelFaces(capture);
+  EXPECT_NE(std::find(capture.begin(), capture.end(), face(1)), capture.end());
+  EXPECT_EQ(std::find(capture.begin(), capture.end(), face(2)), capture.end());
+}
+
 TEST_F(WreckBreakupTest, TheRevealSwitchesOffEverythingThatStepsTheVehicle) {
   registry->PreparationSeconds = 10;
   VeduvezBody* heli = Spawn("combat_helicopter_vehicle", {0, 4});
