@@ -35,6 +35,7 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   void SetOwnerBody(VeduvezBody* owner);
   /// The world whose battle rules the attack follows (the installer sets it; none: the owner's vitals' rules).
   void SetWorld(engine::Ref<VeduvezObjectWorld> world) { world_ = std::move(world); }
+  VeduvezObjectWorld* World() const { return world_.Get(); }
 
   float CooldownRemaining() const override;
   bool CanBattleTarget(const VeduvezBody* target) const override;

@@ -191,7 +191,7 @@ void VeduvezPoseDriver::PlantPose(const VeduvezBody& owner, float facing, float 
   }
   if (!any) return;
   // The hand effect's bottom counts too, driven or not.
-  if (PieceCount() > 6) {
+  if (planting_.Hand && PieceCount() > 6) {
     const VeduvezPart* forearm = PartOf(owner, 6);
     const Vec2 scale = forearm ? forearm->OwnerPtr()->LossyScale() : Vec2{1, 1};
     const float a = poseAngles_[6];
@@ -209,7 +209,8 @@ void VeduvezPoseDriver::PlantPose(const VeduvezBody& owner, float facing, float 
     chargeChest_ += ChargeVelocity(owner, true) * dt;
     const float s = Ease(0, 1, step.ChargeProgress / 0.7f);
     const float chestX = chest ? chest->Position().x : chargeChest_.x;
-    dx = mathf::Clamp(chargeChest_.x - chestX - planting_.Lean * facing * s, -planting_.Hold, planting_.Hold);
+    if (step.HoldSideways)
+      dx = mathf::Clamp(chargeChest_.x - chestX - planting_.Lean * facing * s, -planting_.Hold, planting_.Hold);
   }
   const float height = layout_->Size().y;
   const float lower = planting ? -planting_.Lift * height : 0.0f;

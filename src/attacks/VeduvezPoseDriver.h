@@ -44,6 +44,7 @@ class VeduvezPoseDriver {
     float Lift;       ///< at most this share of the layout height up
     float Hold;       ///< the chest is held within this of the anchor sideways while charging
     float Lean;       ///< and drawn back this far as the charge builds (over its first 70 %)
+    bool Hand = true; ///< the hand effect's bottom joins the lowest point
   };
   /// What one step asks of the driver.
   struct Step {
@@ -52,6 +53,7 @@ class VeduvezPoseDriver {
     bool Charging = false;  ///< the attack stands and charges (planting with support, charge velocity)
     bool Plant = false;     ///< shift the pose onto the launch ground this step
     float ChargeProgress = 0; ///< age over the charge time, for the lean
+    bool HoldSideways = true; ///< while charging, the chest is held over the anchor (a slam only follows it)
   };
 
   static constexpr int kMaxPieces = 13;
