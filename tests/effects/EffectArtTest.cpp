@@ -9,46 +9,16 @@
 #include "effects/VeduvezBlastArt.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "support/ContactSheet.h"
 #include "support/Golden.h"
 #include "support/PixelPng.h"
 
 using engine::Color32;
 using effects_test::EffectsFixture;
 
-namespace {
-
-struct Picture {
-  std::string name;
-  int w, h;
-  std::vector<Color32> px;
-};
-
-Picture Of(const std::string& name, const std::shared_ptr<engine::Sprite>& s) {
-  const auto& t = *s->GetTexture();
-  return {name, t.Width(), t.Height(), t.Pixels()};
-}
-
-/// All pictures side by side on a dark checker, each enlarged 3 times, rows of 8.
-void WriteSheet(const std::vector<Picture>& pictures, const std::string& path) {
-  const int cell = 200, cols = 8, rows = int(pictures.size() + cols - 1) / cols;
-  std::vector<Color32> sheet(size_t(cell) * cols * cell * rows);
-  for (int y = 0; y < cell * rows; ++y)
-    for (int x = 0; x < cell * cols; ++x) sheet[size_t(y) * cell * cols + x] = ((x / 8 + y / 8) % 2) ? Color32(40, 44, 52, 255) : Color32(58, 62, 72, 255);
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    const Picture& p = pictures[i];
-    const int scale = std::max(1, std::min(cell / p.w, cell / p.h));
-    const int ox = int(i % cols) * cell, oy = int(i / cols) * cell;
-    for (int y = 0; y < p.h * scale; ++y)
-      for (int x = 0; x < p.w * scale; ++x) {
-        const Color32 s = p.px[size_t(y / scale) * p.w + x / scale];
-        Color32& d = sheet[size_t(oy + y) * cell * cols + ox + x];
-        d = engine::BlendOver(s, d);
-      }
-  }
-  testsupport::WritePixelsPng(path, sheet, cell * cols, cell * rows);
-}
-
-}  // namespace
+using testsupport::Of;
+using testsupport::Picture;
+using testsupport::WriteSheet;
 
 using EffectArt = EffectsFixture;
 
