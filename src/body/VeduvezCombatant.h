@@ -39,8 +39,16 @@ class VeduvezCombatant : public engine::Component {
   virtual bool AdvancingWithWeapon() const { return false; }
   /// Until this game time the person's vitals ignore physics contact damage.
   virtual float CollisionGraceUntil() const { return 0; }
+  /// A sum over the person's linked pieces, core and plates whose drop means damage was done.
+  virtual float MeasureCondition() const { return 0; }
 
   // ---- what the other layers call ----
+  /// The referee puts the person on a side (0 blue, 1 red) for its current round.
+  virtual void Join(int team) {}
+  /// The round was decided: stop, keeping the side until the next Join or Leave.
+  virtual void EndRound() {}
+  /// Asked to get back on its feet at a free spot nearby (the referee, when the battle stalls).
+  virtual void RequestBattleRecovery() {}
   /// The player or another behaviour takes the person over: stop, keeping the side.
   virtual void Suspend() {}
   /// Leaves its side (the world calls it when the body is removed).

@@ -52,6 +52,8 @@ class VeduvezWarReferee : public engine::Component {
   virtual bool HasCombatPower(const VeduvezBody* body) const { return false; }
   /// A person died (called by its vitals): after a round it is queued for removal.
   virtual void OnPostBattleDeath(VeduvezBody& person) {}
+  /// Moves a fighter's pieces and held items to its side's layer, the remains layer, or back.
+  virtual void RefreshCollisionLayers(VeduvezBody& body) {}
 
   // ---- friend or foe (VeduvezBattleRules asks these) ----
   /// The faction's war is this referee's and its round is running.
@@ -67,10 +69,11 @@ class VeduvezWarReferee : public engine::Component {
   /// The battle AI steers and resolves this held melee weapon itself.
   virtual bool ManagesMelee(const VeduvezBody* weapon) const { return false; }
 
-  // ---- health bars of armed vehicles ----
-  virtual void ShowHealthBar(VeduvezBody& vehicle, int team) {}
-  virtual void HideHealthBar(VeduvezBody& vehicle) {}
-  virtual void ReleaseHealthBar(VeduvezBody& vehicle) {}
+  // ---- health bars of armed vehicles and of fighters ----
+  /// Shows the body's bar (made on first use) in its side's colour.
+  virtual void ShowHealthBar(VeduvezBody& body, int team) {}
+  virtual void HideHealthBar(VeduvezBody& body) {}
+  virtual void ReleaseHealthBar(VeduvezBody& body) {}
 
   // ---- melee choreography (the battle swing's table) ----
   /// The blow of a chain stage (0, 1, 2).

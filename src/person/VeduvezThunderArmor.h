@@ -65,6 +65,8 @@ class VeduvezThunderArmor : public engine::Component {
   bool HoldingTarget() const { return holdingTarget_; }
   engine::Vec2 HoverTarget() const { return hoverTarget_; }
   VeduvezProtectionPlate* Plate(int region) const;
+  /// The launcher's round profile (range, rounds per second, heat).
+  VeduvezPersonHooks::MissileProfile MissileProfile() const { return Profile(); }
 
   // Operations.
   void SetManualControl(bool value);

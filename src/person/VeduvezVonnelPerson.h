@@ -83,7 +83,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   bool IsWalking() const { return isWalking_; }
   bool NavigationJumpActive() const { return navigationJumpActive_; }
   bool IsElectricallyStunned() const;
-  /// The war AI drives this person (never, until the person has a combatant).
+  /// The war AI drives this person (its combatant is assisted).
   bool BattleAssisted() const;
   /// Recovering or standing.
   bool Assisting() const { return state_ == Posture::Recovering || state_ == Posture::Standing; }

@@ -5,6 +5,7 @@
 
 #include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezLimbLink.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
@@ -39,8 +40,11 @@ bool VeduvezVonnelPerson::IsPersonPiece(const engine::Collider& collider) const 
   return obj.GetComponentInParent<VeduvezVonnelPerson>(true) != nullptr;
 }
 
-// No combatant drives anybody until the war mode exists.
-bool VeduvezVonnelPerson::BattleAssisted() const { return false; }
+bool VeduvezVonnelPerson::BattleAssisted() const {
+  const VeduvezBody* body = owner_.Get();
+  const VeduvezCombatant* combat = body ? body->Combat() : nullptr;
+  return combat && combat->Assisted();
+}
 
 VeduvezCharacterVitals* VeduvezVonnelPerson::Vitals() const {
   const VeduvezBody* body = owner_.Get();

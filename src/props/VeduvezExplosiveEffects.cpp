@@ -5,6 +5,7 @@
 
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
@@ -228,7 +229,7 @@ void VeduvezExplosiveEffects::Flash(VeduvezBody* source, Vec2 center, float radi
     const float seconds = (0.35f + 3.65f * Clamp01(1 - d / radius)) * e;
     body->SetBlindedUntil(std::max(body->BlindedUntil(), now + seconds));
     person->ApplyStagger(seconds);
-    // The war's combatant AI is suspended here once the war mode exists.
+    if (VeduvezCombatant* combat = body->Combat()) combat->Suspend();
   }
 }
 

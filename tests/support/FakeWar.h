@@ -22,6 +22,7 @@ struct Answers {
   std::function<bool(const VeduvezBattleFaction&, const VeduvezBody*)> Friendly = {};
   std::function<bool(const VeduvezBody* source, const VeduvezBody* receiver)> IgnoreContact = {};
   std::function<bool()> Active = {};
+  std::function<int()> Round = {};
   std::function<void()> RecordProgress = {};
   std::function<void(VeduvezBody& vehicle, int team)> ShowHealthBar = {};
   std::function<void(VeduvezBody& vehicle)> HideHealthBar = {};
@@ -33,6 +34,7 @@ class Referee : public VeduvezWarReferee {
   Answers Answer;
 
   bool Active() const override { return Answer.Active ? Answer.Active() : VeduvezWarReferee::Active(); }
+  int Round() const override { return Answer.Round ? Answer.Round() : VeduvezWarReferee::Round(); }
   bool Fighting(const VeduvezBattleFaction& f) const override {
     return Answer.Fighting ? Answer.Fighting(f) : VeduvezWarReferee::Fighting(f);
   }

@@ -1,0 +1,71 @@
+#pragma once
+// A coarse grid over the bodies that can ever be battle targets (people and
+// armed vehicles), kept on the world object and rebuilt at most once per
+// physics step, so that a nearest-enemy question looks at the cells around
+// the fighter instead of every body of the world. Its answers are exactly those
+// of a scan over the registry in order (the scan is kept beside it for tests).
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class VeduvezBody;
+class VeduvezObjectWorld;
+
+/// The target grid of one world; world units.
+class VeduvezBattleTargetsIndex : public engine::Component {
+ public:
+  static constexpr float CellSize = 4;
+
+  const char* TypeName() const override { return "VeduvezBattleTargetsIndex"; }
+
+  /// The world's index (added on first use); null without a world.
+  static VeduvezBattleTargetsIndex* Of(VeduvezObjectWorld* world);
+
+  /// Cheap test of a body (enemy, not deferred); called before its distance is measured.
+  using Filter = std::function<bool(VeduvezBody& body)>;
+  /// Costly test of a body that would be the new best (smoke).
+  using Accept = std::function<bool(VeduvezBody& body)>;
+  /// The point of a body its distance is measured to.
+  using Point = std::function<engine::Vec2(VeduvezBody& body)>;
+
+  /// Among the bodies that pass `filter` and `accept`, the one whose point lies nearest to origin with a
+  /// squared distance strictly below `bestSquared` (earlier registry order on ties); `bestSquared` takes
+  /// its distance. Null (and `bestSquared` unchanged) when none. `point` must lie within the body's pieces'
+  /// bounds or on its primary position (as the approach point does).
+  VeduvezBody* Nearest(engine::Vec2 origin, float& bestSquared, const Filter& filter, const Accept& accept,
+                       const Point& point);
+  /// The same question answered by a scan of the whole registry in order.
+  VeduvezBody* NearestByScan(engine::Vec2 origin, float& bestSquared, const Filter& filter, const Accept& accept,
+                             const Point& point) const;
+  /// Every indexed body in registry order (people and armed vehicles).
+  const std::vector<engine::Ref<VeduvezBody>>& Candidates();
+
+  /// Bodies moved by code inside a step: rebuild at the next question.
+  void Invalidate() { stamp_ = -1; }
+
+ private:
+  struct Entry {
+    engine::Ref<VeduvezBody> Body;
+    int Order = 0;  ///< registry position
+    float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+  };
+
+  void Refresh();
+  int Column(float x) const;
+  int Row(float y) const;
+
+  engine::Ref<VeduvezObjectWorld> world_;
+  int64_t stamp_ = -1;
+  size_t registrySize_ = 0;
+  std::vector<Entry> entries_;
+  std::vector<engine::Ref<VeduvezBody>> candidates_;
+  std::vector<std::vector<int>> cells_;  ///< entry indices by cell
+  std::vector<uint32_t> seen_;
+  uint32_t visit_ = 0;
+  int columns_ = 0, rows_ = 0;
+  float originX_ = 0, originY_ = 0, cell_ = CellSize;
+};
