@@ -77,9 +77,9 @@ void VeduvezGripPoint::SetPickupRecipient(VeduvezHolding* recipient) {
   if (!recipient) return;
 
   if (hooks_) {
-    if (hooks_->KnifeWithdrawAll) hooks_->KnifeWithdrawAll(*entity);
-    if (hooks_->ZephrionResetMotion) hooks_->ZephrionResetMotion(*entity);
-    if (hooks_->MeleeResetMotion) hooks_->MeleeResetMotion(*entity);
+    hooks_->WithdrawKnife(*entity);
+    hooks_->ResetZephrion(*entity);
+    hooks_->ResetMelee(*entity);
   }
   std::vector<VeduvezPart*> collected;
   if (VeduvezBody* person = recipient->OwnerBody()) {

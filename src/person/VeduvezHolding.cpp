@@ -271,7 +271,7 @@ bool VeduvezHolding::AttachToHand(VeduvezGripPoint* grip, int hand) {
   if (item) QuietBlades(*item, true, true);
   // Face the holder.
   if (item && item->Gun()) {
-    if (hooks_->GunFacingRight && hooks_->GunFlip && hooks_->GunFacingRight(*item) != (F > 0)) hooks_->GunFlip(*item);
+    hooks_->FaceGun(*item, F > 0);
   } else {
     engine::SceneObject& obj = (*itemPart->OwnerPtr());
     const Vec2 s = obj.LocalScale();
@@ -330,7 +330,7 @@ bool VeduvezHolding::AttachToHand(VeduvezGripPoint* grip, int hand) {
     const engine::SpriteRenderer* handRenderer = handPart ? handPart->Renderer.Get() : nullptr;
     const int handOrder = handRenderer ? handRenderer->SortingOrder() : 0;
     const std::string& id = item ? hooks_->IdOf(*item) : std::string();
-    const bool inFront = item && (VeduvezAsk(hooks_->GunIsPistol, false, *item) || id == "knife" || id == "zephrion");
+    const bool inFront = item && (hooks_->IsPistol(*item) || id == "knife" || id == "zephrion");
     group->SetSortingOrder(inFront ? handOrder + 3 : handOrder - 1);
   }
 
@@ -346,10 +346,10 @@ bool VeduvezHolding::AttachToHand(VeduvezGripPoint* grip, int hand) {
 }
 
 void VeduvezHolding::QuietBlades(VeduvezBody& item, bool gun, bool melee) {
-  if (gun && hooks_->GunStop && item.Gun()) hooks_->GunStop(item);
-  if (hooks_->KnifeWithdrawAll) hooks_->KnifeWithdrawAll(item);
-  if (melee && hooks_->MeleeResetMotion) hooks_->MeleeResetMotion(item);
-  if (!melee && hooks_->ZephrionResetMotion) hooks_->ZephrionResetMotion(item);
+  if (gun && item.Gun()) hooks_->StopGun(item);
+  hooks_->WithdrawKnife(item);
+  if (melee) hooks_->ResetMelee(item);
+  if (!melee) hooks_->ResetZephrion(item);
 }
 
 void VeduvezHolding::IgnorePartCollisions(HeldItem& record, const std::vector<engine::Collider*>& shapes,
@@ -509,7 +509,7 @@ void VeduvezHolding::ReleaseItem(size_t index) {
     if (const auto& parts = item->Parts())
       for (const auto& ref : *parts)
         if (VeduvezPart* p = ref.Get()) p->SetBattleCollisionLayer(-1, false);
-    if (hooks_->GunStop && item->Gun()) hooks_->GunStop(*item);
+    if (item->Gun()) hooks_->StopGun(*item);
     if (root.ActiveInHierarchy() || root.ActiveSelf()) root.SetParent(r.Parent.Get(), true);
     if (engine::SortingGroup* group = r.Sorting.Get()) {
       group->SetSortingLayer(r.SortingLayer);
@@ -548,14 +548,14 @@ void VeduvezHolding::FlipWithOwner() {
     VeduvezPart* part = grip->Part();
     VeduvezBody* item = part->Owner.Get();
     engine::RigidBody* rb = part->RigidBody.Get();
-    if (hooks_->KnifeWithdrawAll) hooks_->KnifeWithdrawAll(*item);
-    if (hooks_->ZephrionResetMotion) hooks_->ZephrionResetMotion(*item);
+    hooks_->WithdrawKnife(*item);
+    hooks_->ResetZephrion(*item);
     r.RelativeAngle = -r.RelativeAngle;
     r.Angle = -r.Angle;
     Place(*rb, rb->Position(), -rb->Rotation());
     if (item->Gun()) {
-      if (hooks_->GunStop) hooks_->GunStop(*item);
-      if (hooks_->GunFlip) hooks_->GunFlip(*item);
+      hooks_->StopGun(*item);
+      hooks_->FlipGun(*item);
     } else {
       engine::SceneObject& obj = (*part->OwnerPtr());
       const Vec2 s = obj.LocalScale();
@@ -597,7 +597,7 @@ bool VeduvezHolding::ManualWeaponControl() const {
     const VeduvezBody* item = EntityOf(r.Grip.Get());
     if (!item) continue;
     if (item->IsBeingDragged()) return true;
-    if (item->Gun() && VeduvezAsk(hooks_->GunManualControl, false, *item)) return true;
+    if (item->Gun() && hooks_->UnderManualControl(*item)) return true;
   }
   return false;
 }

@@ -63,7 +63,7 @@ void VeduvezHolding::SetBattleSwing(VeduvezGripPoint* grip, Vec2 point) {
   const int stage = chain ? r->Motion.Stage + 1 : 0;
   r->Motion = Melee::Choose(stage);
   if (item && hooks_->CategoryOf(*item) == VeduvezObjectCategory::MeleeWeapon) {
-    r->Motion.Duration *= VeduvezAsk(hooks_->MeleeSwingDuration, 1.0f, *item);
+    r->Motion.Duration *= hooks_->SwingDurationOf(*item);
     r->Motion.Thrust = hooks_->IdOf(*item) == "spear";
   }
   if (person && person->Vitals() && r->Main < person->Vitals()->PartCount())
@@ -78,7 +78,7 @@ void VeduvezHolding::SetBattleSwing(VeduvezGripPoint* grip, Vec2 point) {
   r->SwingPhase = r->PreviousSwingPhase = 0;
   r->SwingAimReady = false;
   r->SwingHitResolved = false;
-  r->PreviousBlade = hooks_->ReadBlade ? hooks_->ReadBlade(*grip) : Melee::Blade{};
+  r->PreviousBlade = hooks_->BladeOf(*grip);
   r->BladeScale = WorldScale(grip);
   r->BladeReady = true;
   if (VeduvezCombatant* c = Combatant()) c->PrepareMeleeStrike(*grip);
@@ -195,7 +195,7 @@ void VeduvezHolding::BattleDrivePart(int index, float weight, float dt) {
 void VeduvezHolding::ResolveSwingHit(HeldItem& r) {
   VeduvezGripPoint* grip = r.Grip.Get();
   if (!grip) return;
-  const Melee::Blade blade = hooks_->ReadBlade ? hooks_->ReadBlade(*grip) : Melee::Blade{};
+  const Melee::Blade blade = hooks_->BladeOf(*grip);
   const Vec2 scale = WorldScale(grip);
   const bool sameScale = r.BladeReady && (scale - r.BladeScale).SqrLength() < 1e-10f;
   const float L = std::max((blade.Heel - blade.Tip).Length(), 0.5f);
@@ -215,7 +215,7 @@ void VeduvezHolding::ResolveSwingHit(HeldItem& r) {
       VeduvezCombatant* c = Combatant();
       const bool hit = c && c->ResolveMeleeStrike(*grip, {from, to});
       VeduvezBody* item = grip->Part() ? grip->Part()->Owner.Get() : nullptr;
-      const bool saw = item && VeduvezAsk(hooks_->MeleeRepeatingSaw, false, *item);
+      const bool saw = item && hooks_->IsRepeatingSaw(*item);
       if (!saw) r.SwingHitResolved = hit;
     }
   }
@@ -272,11 +272,11 @@ void VeduvezHolding::BattleWeapons(VeduvezGripPoint*& gun, VeduvezGripPoint*& me
     if (!Valid(r)) continue;
     VeduvezGripPoint* grip = r.Grip.Get();
     VeduvezBody* item = grip->Part()->Owner.Get();
-    if (item->Gun() && VeduvezAsk(hooks_->GunBattleUsable, true, *item)) {
+    if (item->Gun() && hooks_->UsableInBattle(*item)) {
       const VeduvezBody* chosen = gun ? gun->Part()->Owner.Get() : nullptr;
-      if (!gun || (chosen && VeduvezAsk(hooks_->GunOverheated, false, *chosen))) gun = grip;
+      if (!gun || (chosen && hooks_->IsOverheated(*chosen))) gun = grip;
     }
-    if (hooks_->CategoryOf(*item) == VeduvezObjectCategory::MeleeWeapon && !VeduvezAsk(hooks_->ItemBroken, false, *item))
+    if (hooks_->CategoryOf(*item) == VeduvezObjectCategory::MeleeWeapon && !hooks_->IsBroken(*item))
       melee = grip;
   }
 }
@@ -292,9 +292,9 @@ bool VeduvezHolding::TryRecoverBattleWeapon(VeduvezGripPoint* grip) {
   const int hand = CanHold(grip->TwoHanded, 6) ? 6 : 4;
   const Vec2 delta = HandPoint(hand) - grip->WorldPoint();
   if (!(delta.Length() <= 2.0f)) return false;
-  if (hooks_->KnifeWithdrawAll) hooks_->KnifeWithdrawAll(*item);
-  if (hooks_->ZephrionResetMotion) hooks_->ZephrionResetMotion(*item);
-  if (hooks_->MeleeResetMotion) hooks_->MeleeResetMotion(*item);
+  hooks_->WithdrawKnife(*item);
+  hooks_->ResetZephrion(*item);
+  hooks_->ResetMelee(*item);
   if (engine::RigidBody* rb = grip->Part()->RigidBody.Get()) {
     const Vec2 p = rb->Position() + delta;
     rb->Owner().SetPositionAndRotation(p, rb->Rotation());
@@ -311,8 +311,8 @@ void VeduvezHolding::PrepareBattleRelocation() {
     VeduvezGripPoint* grip = r.Grip.Get();
     VeduvezBody* item = grip && grip->Part() ? grip->Part()->Owner.Get() : nullptr;
     if (!item) continue;
-    if (hooks_->KnifeWithdrawAll) hooks_->KnifeWithdrawAll(*item);
-    if (hooks_->ZephrionResetMotion) hooks_->ZephrionResetMotion(*item);
+    hooks_->WithdrawKnife(*item);
+    hooks_->ResetZephrion(*item);
   }
 }
 
@@ -337,7 +337,7 @@ void VeduvezHolding::RestoreBattleGrips() {
 
 void VeduvezHolding::StabilizeBattleAim(VeduvezBody* gun) {
   float aim = 0;
-  if (!gun || !Assisted() || !hooks_->GunAim || !hooks_->GunAim(*gun, aim) || !std::isfinite(aim)) return;
+  if (!gun || !Assisted() || !hooks_->AimOf(*gun, aim) || !std::isfinite(aim)) return;
   for (HeldItem& r : items_) {
     if (!Valid(r) || r.Grip.Get()->Part()->Owner.Get() != gun) continue;
     engine::RigidBody* rb = r.Grip.Get()->Part()->RigidBody.Get();

@@ -73,12 +73,12 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   bool aiming = false;
   if (item->Gun()) {
     float aim = 0;
-    aiming = hooks_->GunAim && hooks_->GunAim(*item, aim);
+    aiming = hooks_->AimOf(*item, aim);
     if (aiming && std::isfinite(aim)) {
       r.RelativeAngle = Norm(aim - brot);
     } else {
       aiming = false;
-      const float input = VeduvezAsk(hooks_->GunRotationInput, 0.0f, *item);
+      const float input = hooks_->RotationInputOf(*item);
       if (std::isfinite(input)) r.RelativeAngle = Norm(r.RelativeAngle + input * 90 * dt);
     }
   }

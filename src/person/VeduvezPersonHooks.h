@@ -92,12 +92,42 @@ struct VeduvezPersonHooks {
   const std::string& IdOf(const VeduvezBody& body) const;
   /// The row's category, or none (0).
   VeduvezObjectCategory CategoryOf(const VeduvezBody& body) const;
+
+  // ---- the asks: each slot's one caller, with the neutral answer when the slot is empty ----
+  void StopGun(VeduvezBody& item) const;
+  void FlipGun(VeduvezBody& item) const;
+  /// Turns the gun to face the hand's side (no gun layer: nothing to turn).
+  void FaceGun(VeduvezBody& item, bool right) const;
+  bool IsPistol(const VeduvezBody& item) const;
+  /// False (no aim) without a gun layer.
+  bool AimOf(const VeduvezBody& item, float& rotation) const;
+  float RotationInputOf(const VeduvezBody& item) const;
+  bool UnderManualControl(const VeduvezBody& item) const;
+  /// True without a gun layer: nothing rules the gun out.
+  bool UsableInBattle(const VeduvezBody& item) const;
+  bool IsOverheated(const VeduvezBody& item) const;
+  void WithdrawKnife(VeduvezBody& item) const;
+  void ResetZephrion(VeduvezBody& item) const;
+  void ResetMelee(VeduvezBody& item) const;
+  /// 1 without a melee layer.
+  float SwingDurationOf(const VeduvezBody& item) const;
+  bool IsRepeatingSaw(const VeduvezBody& item) const;
+  bool IsBroken(const VeduvezBody& item) const;
+  /// No blade without a weapon layer.
+  VeduvezBattleMelee::Blade BladeOf(VeduvezGripPoint& grip) const;
+  void AddPassengerMass(VeduvezBody& person, float change, VeduvezPart& part) const;
+  bool GliderFlies(const VeduvezBody& person) const;
+  void LeaveGlider(VeduvezBody& person) const;
+  void PlateBreak(engine::Vec2 point) const;
+  void MetalImpact(engine::Vec2 point, engine::Vec2 direction) const;
+  void ArmorMissileLaunch(engine::Vec2 origin, float angle) const;
+  /// The built-in profile without a weapon layer.
+  MissileProfile SuitMissiles() const;
+  /// False without a weapon layer: nothing was launched.
+  bool LaunchMissileSalvo(engine::Vec2 origin, float backAngle, engine::Vec2 target, VeduvezBody& wearer,
+                          const VeduvezBattleFaction& faction, bool byAi) const;
+  const VeduvezObjectDefinition* RowOf(int index) const;
+  void RemoveBody(VeduvezBody& body) const;
 };
 
 using VeduvezPersonHooksPtr = std::shared_ptr<const VeduvezPersonHooks>;
-
-/// The neutral answer when a hook slot is empty.
-template <class F, class R, class... A>
-R VeduvezAsk(const F& f, R fallback, A&&... args) {
-  return f ? static_cast<R>(f(std::forward<A>(args)...)) : fallback;
-}

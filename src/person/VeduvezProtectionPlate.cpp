@@ -115,8 +115,7 @@ void VeduvezProtectionPlate::AdjustCarrierMass(float change) {
   if (!rb) return;
   rb->SetMass(std::max(rb->Mass() + change, 0.01f));
   VeduvezBody* person = limb->Owner.Get();
-  if (person && person->SeatedIn() && effects_ && effects_->AdjustPassengerMass)
-    effects_->AdjustPassengerMass(*person, change, *limb);
+  if (person && person->SeatedIn() && effects_) effects_->AddPassengerMass(*person, change, *limb);
 }
 
 void VeduvezProtectionPlate::BindTo(VeduvezPart* limb, const VeduvezCharacterLayout& layout) {
@@ -243,9 +242,9 @@ void VeduvezProtectionPlate::Scar(Vec2 point, float dose, float radius) {
     }
   dirty_ = true;
   if (frameLeft_ <= 0) {
-    if (effects_ && effects_->ShowPlateBreak) {
+    if (effects_) {
       const engine::SceneObject* obj = visualObject_.Get();
-      effects_->ShowPlateBreak(obj ? obj->Position().xy() : point);
+      effects_->PlateBreak(obj ? obj->Position().xy() : point);
     }
     Retire();
   }
@@ -268,7 +267,7 @@ void VeduvezProtectionPlate::FilterContact(VeduvezInjurySpec& injury, bool showE
   injury.Amount = a * factor;
   injury.SurfaceDose = factor * (injury.SurfaceDose > 0 ? injury.SurfaceDose : a);
   Scar(surface, blast ? a * 1.3f : a * 0.8f, blast ? 18.0f : 5.8f);
-  if (showEffects && effects_ && effects_->ShowMetalImpact) effects_->ShowMetalImpact(surface, injury.Direction);
+  if (showEffects && effects_) effects_->MetalImpact(surface, injury.Direction);
   if (factor < 0.35f && (injury.Kind == VeduvezInjuryKind::Puncture || injury.Kind == VeduvezInjuryKind::Stab ||
                          injury.Kind == VeduvezInjuryKind::Cut)) {
     injury.Kind = VeduvezInjuryKind::Blunt;

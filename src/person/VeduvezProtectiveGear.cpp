@@ -210,7 +210,7 @@ void VeduvezProtectiveGear::LateUpdate() {
   VeduvezBody* bearer = bearer_.Get();
   VeduvezBody* item = item_.Get();
   if (fitted_ && (!bearer || !bearer->Owner().ActiveInHierarchy())) {
-    if (item && world_->Remove) world_->Remove(*item);
+    if (item) world_->RemoveBody(*item);
     return;
   }
   bool any = false;
@@ -221,7 +221,7 @@ void VeduvezProtectiveGear::LateUpdate() {
     p->FlushPixels();
     any |= p->Intact();
   }
-  if (!any && item && world_->Remove) world_->Remove(*item);
+  if (!any && item) world_->RemoveBody(*item);
 }
 
 void VeduvezProtectiveGear::ReleaseResources() {

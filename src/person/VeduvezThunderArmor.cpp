@@ -176,7 +176,7 @@ Vec2 VeduvezThunderArmor::ClampFlightTarget(Vec2 point) const {
 }
 
 VeduvezPersonHooks::MissileProfile VeduvezThunderArmor::Profile() const {
-  return world_ && world_->SuitMissileProfile ? world_->SuitMissileProfile() : VeduvezPersonHooks::MissileProfile{};
+  return world_ ? world_->SuitMissiles() : VeduvezPersonHooks::MissileProfile{};
 }
 
 // ---------------------------------------------------------------- operations
@@ -251,7 +251,7 @@ void VeduvezThunderArmor::ClearBattleFlightTarget() {
 void VeduvezThunderArmor::RemoveItem() {
   VeduvezProtectiveGear* gear = gear_.Get();
   VeduvezBody* item = gear ? gear->Item() : nullptr;
-  if (item && world_->Remove) world_->Remove(*item);
+  if (item) world_->RemoveBody(*item);
   else ReleaseResources();
 }
 
@@ -406,7 +406,7 @@ void VeduvezThunderArmor::FireSalvo(double now) {
   if (!triggerHeld_ || !CanAttack() || overheated_ || engine::Time::timeScale() <= 0 || !std::isfinite(now)) return;
   if (now + 0.00001 < nextSalvo_ || (battleTrigger_ && !BattleAttackAllowed())) return;
   VeduvezBody* b = bearer_.Get();
-  if (!b || !world_->SpawnMissileSalvo) return;
+  if (!b) return;
   const auto profile = Profile();
   const Vec2 origin = LaunchPoint();
   const VeduvezPart* chest = Piece(kChest);
@@ -418,13 +418,13 @@ void VeduvezThunderArmor::FireSalvo(double now) {
   if ((target - origin).Length() > range) target = origin + (target - origin).Normalized() * range;
   const float back = std::atan2(-f.y, -f.x) * engine::kRad2Deg;
   const VeduvezBattleFaction faction = b->Combat() ? b->Combat()->Faction() : VeduvezBattleFaction{};
-  if (!world_->SpawnMissileSalvo(origin, back, target, *b, faction, battleTrigger_)) return;
+  if (!world_->LaunchMissileSalvo(origin, back, target, *b, faction, battleTrigger_)) return;
   ++salvosFired_;
   const double period = 1.0 / std::max(profile.RoundsPerSecond, 0.001f);
   nextSalvo_ = (now - nextSalvo_ < period ? nextSalvo_ : now) + period;
   heat_ += profile.HeatPerShot;
   if (heat_ >= profile.OverheatAt) overheated_ = true;
-  if (world_->ShowArmorMissileLaunch) world_->ShowArmorMissileLaunch(origin, back);
+  world_->ArmorMissileLaunch(origin, back);
 }
 
 void VeduvezThunderArmor::Fly(float dt) {

@@ -182,7 +182,7 @@ void VeduvezVonnelPerson::SetGrabbed(bool value) {
     // A grabbed rider leaves its glider.
     const VeduvezHolding* hands = Hands();
     const auto* hooks = hands ? hands->Hooks().get() : nullptr;
-    if (RidesGlider() && hooks && hooks->DismountGlider) hooks->DismountGlider(*owner_.Get());
+    if (RidesGlider() && hooks) hooks->LeaveGlider(*owner_.Get());
   }
   isGrabbed_ = value;
   if (value) {

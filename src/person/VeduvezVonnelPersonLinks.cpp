@@ -110,7 +110,7 @@ bool VeduvezVonnelPerson::AttackControlsPose() const {
 bool VeduvezVonnelPerson::GliderControlsFlight() const {
   const VeduvezHolding* hands = Hands();
   const auto* hooks = hands ? hands->Hooks().get() : nullptr;
-  return RidesGlider() && hooks && hooks->GliderControllingFlight && hooks->GliderControllingFlight(*owner_.Get());
+  return RidesGlider() && hooks && hooks->GliderFlies(*owner_.Get());
 }
 
 bool VeduvezVonnelPerson::AttackBusy() const {

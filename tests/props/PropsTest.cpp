@@ -503,11 +503,11 @@ TEST_F(Props, TheHandsLearnWhenAnItemIsBroken) {
   VeduvezGripPoint *gun = nullptr, *melee = nullptr;
   person->Holding()->BattleWeapons(gun, melee);
   EXPECT_EQ(melee, sword->GripPoint());
-  EXPECT_FALSE(VeduvezAsk(hooks.ItemBroken, true, *sword));
-  EXPECT_FALSE(VeduvezAsk(hooks.ItemBroken, true, *crate)) << "only an item's durability counts";
+  EXPECT_FALSE(hooks.IsBroken(*sword));
+  EXPECT_FALSE(hooks.IsBroken(*crate)) << "only an item's durability counts";
   sword->ItemDurability()->ApplyShot(sword->ItemDurability()->Capacity() + 1);
   ASSERT_TRUE(sword->ItemDurability()->Broken());
-  EXPECT_TRUE(VeduvezAsk(hooks.ItemBroken, false, *sword));
+  EXPECT_TRUE(hooks.IsBroken(*sword));
   EXPECT_FALSE(sword->GripPoint()->IsHeld());
   person->Holding()->BattleWeapons(gun, melee);
   EXPECT_EQ(melee, nullptr);

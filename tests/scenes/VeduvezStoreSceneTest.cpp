@@ -13,6 +13,7 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
+#include "sandbox/VeduvezSandbox.h"
 #include "scene/VeduvezObjectPanel.h"
 #include "scene/VeduvezSceneController.h"
 #include "support/PixelPng.h"
@@ -65,10 +66,7 @@ TEST(VeduvezStoreScene, ShopButtonOpensTheStoreAndItsCardsInstallPacks) {
     engine::Application app(options);
     std::string err;
     ASSERT_TRUE(app.Init(err)) << err;
-    app.GetEngine().RegisterScreen("VeduvezScene", [&controller] {
-      controller = VeduvezSceneController::CreateScreen(
-          [](VeduvezObjectWorld& world) { VeduvezModStorePanel::Install(world); });
-    });
+    app.GetEngine().RegisterScreen("VeduvezScene", [&controller] { controller = VeduvezSandbox::CreateScreen(); });
     int frame = 0;
     app.AddFramePump([&] {
       const double t = ++frame / 60.0;

@@ -23,6 +23,7 @@
 #include "frontend/MainMenuController.h"
 #include "frontend/VeduvezPrivacyConsent.h"
 #include "maps/MapSelectionController.h"
+#include "sandbox/VeduvezSandbox.h"
 #include "scene/VeduvezSceneController.h"
 #include "support/PixelPng.h"
 #include "workshop/MainMenuWorkshopPanel.h"
@@ -119,12 +120,8 @@ TEST(WorkshopRun, APersonFromADroppedPictureReachesTheDrawer) {
     engine::Engine& eng = app.GetEngine();
     eng.RegisterScreen("SampleScene", [&menu] { menu = MainMenuController::CreateScreen(); });
     eng.RegisterScreen("GameScene", [] { MapSelectionController::CreateScreen(); });
-    eng.RegisterScreen("VeduvezScene", [&sandbox] {
-      sandbox = VeduvezSceneController::CreateScreen(frontend_startup::InstallScreenSlots);
-    });
-    VeduvezWorkshopLibrary::InstallCatalogReader();
-    MainMenuWorkshopPanel::Install();
-    frontend_startup::InstallHooks();
+    eng.RegisterScreen("VeduvezScene", [&sandbox] { sandbox = VeduvezSandbox::CreateScreen(); });
+    VeduvezSandbox::InstallApplication();
     frontend_startup::OnSubsystemRegistration();
     int frame = 0;
     app.AddFramePump([&] {
@@ -217,8 +214,7 @@ TEST(WorkshopRun, AWaitForADroppedPictureIsShownAndCanBeGivenUp) {
     ASSERT_TRUE(app.Init(err)) << err;
     engine::Engine& eng = app.GetEngine();
     eng.RegisterScreen("SampleScene", [&menu] { menu = MainMenuController::CreateScreen(); });
-    MainMenuWorkshopPanel::Install();
-    frontend_startup::InstallHooks();
+    VeduvezSandbox::InstallApplication();
     frontend_startup::OnSubsystemRegistration();
     int frame = 0;
     app.AddFramePump([&] {
@@ -242,6 +238,7 @@ TEST(WorkshopRun, AWaitForADroppedPictureIsShownAndCanBeGivenUp) {
     ASSERT_TRUE(eng.LoadScreenNow("SampleScene"));
     EXPECT_EQ(app.Run(), 0);
   }
+  VeduvezObjectCatalog::SetWorkshopReader(nullptr);
   MainMenuController::SetWorkshopFactory(nullptr);
   frontend_startup::OnSubsystemRegistration();
   EXPECT_NE(seen.waiting.find("拖到游戏窗口"), std::string::npos) << seen.waiting;
