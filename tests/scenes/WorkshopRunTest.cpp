@@ -73,37 +73,38 @@ TEST(WorkshopRun, APersonFromADroppedPictureReachesTheDrawer) {
   }
   const fs::path script = dir / "workshop-script.txt";
   {
+    // A 640 x 360 window (one canvas unit a pixel): half the 1280 x 720 layout, a quarter of its drawing.
     std::ofstream out(script);
     out << "# accept the policy, open the workshop and start a person\n"
-           "0.1 mouse_move 880 652\n0.15 mouse_down left\n0.2 mouse_up left\n"
-           "0.4 mouse_move 349 318\n0.45 mouse_down left\n0.5 mouse_up left\n"
+           "0.1 mouse_move 440 326\n0.15 mouse_down left\n0.2 mouse_up left\n"
+           "0.4 mouse_move 174 159\n0.45 mouse_down left\n0.5 mouse_up left\n"
            "0.9 screenshot " << shot << "-1-home.png\n"
-           "1.0 mouse_move 193 329\n1.05 mouse_down left\n1.1 mouse_up left\n"
+           "1.0 mouse_move 96 164\n1.05 mouse_down left\n1.1 mouse_up left\n"
            "# the head is selected: its upload button waits for a PNG dropped onto the window\n"
-           "1.3 mouse_move 1063 469\n1.35 mouse_down left\n1.4 mouse_up left\n"
+           "1.3 mouse_move 531 234\n1.35 mouse_down left\n1.4 mouse_up left\n"
            "1.7 drop_file " << head.string() << "\n"
-           "2.0 mouse_move 1063 184\n2.05 mouse_down left\n2.1 mouse_up left\n2.2 type 紫色小明\n"
+           "2.0 mouse_move 531 92\n2.05 mouse_down left\n2.1 mouse_up left\n2.2 type 紫色小明\n"
            "2.4 screenshot " << shot << "-2-person.png\n"
            "# add it to the game, then back to the library and to the menu\n"
-           "2.5 mouse_move 1178 45\n2.55 mouse_down left\n2.6 mouse_up left\n"
+           "2.5 mouse_move 589 22\n2.55 mouse_down left\n2.6 mouse_up left\n"
            "2.9 screenshot " << shot << "-3-saved.png\n"
-           "3.0 mouse_move 100 45\n3.05 mouse_down left\n3.1 mouse_up left\n"
+           "3.0 mouse_move 50 22\n3.05 mouse_down left\n3.1 mouse_up left\n"
            "3.5 screenshot " << shot << "-4-library.png\n"
-           "3.6 mouse_move 100 45\n3.65 mouse_down left\n3.7 mouse_up left\n"
+           "3.6 mouse_move 50 22\n3.65 mouse_down left\n3.7 mouse_up left\n"
            "# start, enter the first map, open the drawer's person tab and scroll to its end\n"
-           "4.0 mouse_move 349 220\n4.05 mouse_down left\n4.1 mouse_up left\n"
-           "5.0 mouse_move 1070 665\n5.05 mouse_down left\n5.1 mouse_up left\n"
-           "6.2 mouse_move 120 288\n6.25 mouse_down left\n6.3 mouse_up left\n"
-           "6.6 mouse_move 228 182\n6.65 mouse_down left\n6.7 mouse_up left\n"
-           "6.8 mouse_move 260 440\n6.85 wheel -2000\n"
+           "4.0 mouse_move 174 110\n4.05 mouse_down left\n4.1 mouse_up left\n"
+           "5.0 mouse_move 535 332\n5.05 mouse_down left\n5.1 mouse_up left\n"
+           "6.2 mouse_move 60 144\n6.25 mouse_down left\n6.3 mouse_up left\n"
+           "6.6 mouse_move 114 91\n6.65 mouse_down left\n6.7 mouse_up left\n"
+           "6.8 mouse_move 130 220\n6.85 wheel -2000\n"
            "7.4 screenshot " << shot << "-5-drawer.png\n"
            "7.45 quit\n";
   }
   engine::AppOptions options;
   options.headless = true;
   options.inputFile = script.string();
-  options.width = 1280;
-  options.height = 720;
+  options.width = 640;
+  options.height = 360;
   engine::Ref<MainMenuController> menu;
   engine::Ref<VeduvezSceneController> sandbox;
   struct Seen {
@@ -166,10 +167,10 @@ TEST(WorkshopRun, APersonFromADroppedPictureReachesTheDrawer) {
 
   // The drawer's last card carries the purple face.
   const engine::PixelImage drawer = testsupport::ReadPngFile(shot + "-5-drawer.png");
-  ASSERT_EQ(drawer.width, 1280);
+  ASSERT_EQ(drawer.width, 640);
   int purple = 0;
-  for (int y = 440; y < 640; ++y)
-    for (int x = 40; x < 260; ++x) purple += testsupport::PixelAtFromTop(drawer, x, y) == engine::Color32{150, 90, 220, 255};
+  for (int y = 220; y < 320; ++y)
+    for (int x = 20; x < 130; ++x) purple += testsupport::PixelAtFromTop(drawer, x, y) == engine::Color32{150, 90, 220, 255};
   EXPECT_GT(purple, 4);
 }
 
@@ -184,16 +185,16 @@ TEST(WorkshopRun, AWaitForADroppedPictureIsShownAndCanBeGivenUp) {
   {
     std::ofstream out(script);
     out << "# accept the policy, open the workshop, start a person and ask for the head's picture\n"
-           "0.1 mouse_move 880 652\n0.15 mouse_down left\n0.2 mouse_up left\n"
-           "0.4 mouse_move 349 318\n0.45 mouse_down left\n0.5 mouse_up left\n"
-           "1.0 mouse_move 193 329\n1.05 mouse_down left\n1.1 mouse_up left\n"
-           "1.3 mouse_move 1063 469\n1.35 mouse_down left\n1.4 mouse_up left\n"
+           "0.1 mouse_move 440 326\n0.15 mouse_down left\n0.2 mouse_up left\n"
+           "0.4 mouse_move 174 159\n0.45 mouse_down left\n0.5 mouse_up left\n"
+           "1.0 mouse_move 96 164\n1.05 mouse_down left\n1.1 mouse_up left\n"
+           "1.3 mouse_move 531 234\n1.35 mouse_down left\n1.4 mouse_up left\n"
            "1.6 screenshot " << shot << "-1-waiting.png\n"
            "# the player gives up with Escape\n"
            "1.7 key_down Escape\n1.75 key_up Escape\n"
            "1.9 screenshot " << shot << "-2-cancelled.png\n"
            "# asks again and drops a text file\n"
-           "2.0 mouse_move 1063 469\n2.05 mouse_down left\n2.1 mouse_up left\n"
+           "2.0 mouse_move 531 234\n2.05 mouse_down left\n2.1 mouse_up left\n"
            "2.3 drop_file " << notes.string() << "\n"
            "2.5 screenshot " << shot << "-3-not-png.png\n"
            "2.55 quit\n";
@@ -201,8 +202,8 @@ TEST(WorkshopRun, AWaitForADroppedPictureIsShownAndCanBeGivenUp) {
   engine::AppOptions options;
   options.headless = true;
   options.inputFile = script.string();
-  options.width = 1280;
-  options.height = 720;
+  options.width = 640;
+  options.height = 360;
   engine::Ref<MainMenuController> menu;
   struct Seen {
     std::string waiting, cancelled, notPng;
