@@ -67,13 +67,44 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
 }
 
 void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-  if (postSolve.empty()) preSolveFirstPass = preSolve.size();
+  if (postSolve.empty()) {
+    preSolveFirstPass = preSolve.size();
+    TrimSweeps();
+  }
+  // Solved: the solver is done with it, and the sweeps would pass it by.
+  if (SweepsSkip(contact)) Trim(contact);
   // Also called after time-of-impact sub-steps, whose impulses Box2D keeps nowhere else.
   PostSolveRecord r;
   r.contact = contact;
   r.count = std::min(impulse->count, static_cast<int32>(b2_maxManifoldPoints));
   for (int i = 0; i < r.count; ++i) r.impulse[i] = impulse->normalImpulses[i];
   postSolve.push_back(r);
+}
+
+bool PhysicsWorld::Impl::SweepsSkip(const b2Contact* c) {
+  // Box2D's own test: sensors, and two dynamic bodies of which neither is a bullet.
+  const b2Fixture* fa = c->GetFixtureA();
+  const b2Fixture* fb = c->GetFixtureB();
+  if (fa->IsSensor() || fb->IsSensor()) return true;
+  const b2Body* a = fa->GetBody();
+  const b2Body* b = fb->GetBody();
+  return a->GetType() == b2_dynamicBody && b->GetType() == b2_dynamicBody && !a->IsBullet() && !b->IsBullet();
+}
+
+void PhysicsWorld::Impl::Trim(b2Contact* c) {
+  if (!c->IsEnabled()) return;
+  c->SetEnabled(false);
+  trimmed.push_back(c);
+}
+
+void PhysicsWorld::Impl::TrimSweeps() {
+  // After every sweep event Box2D walks the world's whole contact list again and looks
+  // into each contact's fixtures and bodies; a crowd has thousands of contacts it skips
+  // on that look. Switched off (once the solver is past them) they cost one flag each,
+  // and are on again when the step ends. Only untouching ones here: a touching contact
+  // may belong to an island not solved yet.
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+    if (!c->IsTouching() && SweepsSkip(c)) Trim(c);
 }
 
 // ---- PhysicsWorld ----
@@ -522,6 +553,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
   stepping_ = true;
   impl_->world.Step(dt, velocityIterations_, positionIterations_);
   stepping_ = false;
+  for (b2Contact* c : impl_->trimmed) c->SetEnabled(true);
+  impl_->trimmed.clear();
   AfterStepFixups(dt);
   CollectContacts();
 }

@@ -237,6 +237,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   void SayGoodbye(b2Fixture* fixture) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
   void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+  /// Whether Box2D's sweeps pass this contact by.
+  static bool SweepsSkip(const b2Contact* c);
+  void Trim(b2Contact* c);
+  void TrimSweeps();
 
   PhysicsWorld& owner;
   b2World world;
@@ -248,6 +252,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::PostSolveRecord> postSolve;
   size_t preSolveFirstPass = 0;  // records before this came from the regular collide pass, in contact-list order
   bool postSolveSorted = false;
+  std::vector<b2Contact*> trimmed;  // contacts switched off for the sweeps, on again after the step
   std::vector<RaycastHit> hitScratch;
   std::vector<uint32_t> hitOrder;
   std::vector<b2Fixture*> fixtureScratch;
