@@ -59,10 +59,7 @@ float VeduvezPoseDriver::Delta(float a, float b) {
 
 float VeduvezPoseDriver::Blend(float a, float b, float w) { return a + Delta(a, b) * mathf::Clamp01(w); }
 
-Vec2 VeduvezPoseDriver::Rotate(Vec2 v, float degrees) {
-  const float r = degrees * engine::kDeg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+Vec2 VeduvezPoseDriver::Rotate(Vec2 v, float degrees) { return v.Rotated(degrees); }
 
 void VeduvezPoseDriver::Initialize(std::shared_ptr<const VeduvezCharacterLayout> layout, const Tuning& tuning,
                                    const Planting& planting) {

@@ -115,6 +115,17 @@ class PoseAttack : public VeduvezCharacterAttackBase {
   bool busy = false;
 };
 
+/// A painted effect sprite over a dark night colour, for looking at it.
+inline std::vector<engine::Color32> OnDark(const std::vector<engine::Color32>& px) {
+  std::vector<engine::Color32> out(px.size());
+  for (size_t i = 0; i < px.size(); ++i) {
+    const auto& p = px[i];
+    auto mix = [&](uint8_t c, uint8_t bg) { return static_cast<uint8_t>((c * p.a + bg * (255 - p.a)) / 255); };
+    out[i] = engine::Color32(mix(p.r, 20), mix(p.g, 24), mix(p.b, 40), 255);
+  }
+  return out;
+}
+
 struct AttackWorld : ::testing::Test {
   engine::Engine engine{engine::EngineConfig{0.02f, 7}};
   VeduvezObjectWorld* world = nullptr;

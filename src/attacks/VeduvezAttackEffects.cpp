@@ -1,0 +1,105 @@
+#include "attacks/VeduvezAttackEffects.h"
+
+#include <cmath>
+#include <map>
+
+#include "effects/VeduvezSpritePool.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Release.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace attack_fx {
+
+float SineHash(float x) {
+  const double v = std::sin(static_cast<double>(x)) * 43758.547;
+  if (!std::isfinite(v)) return 0;
+  return engine::mathf::Clamp01(static_cast<float>(v - std::floor(v)));
+}
+
+std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int side, float pixelsPerUnit,
+                                                 const std::string& textureName) {
+  auto texture = PixelLandscape::Texture(pixels, side, side, textureName);
+  if (!texture) return nullptr;
+  texture->SetFilter(engine::FilterMode::Bilinear);
+  texture->SetWrap(engine::WrapMode::Clamp);
+  const float s = static_cast<float>(side);
+  return engine::Sprite::Create(texture, engine::Rect{0, 0, s, s}, {0.5f, 0.5f}, pixelsPerUnit, textureName);
+}
+
+namespace {
+// Weak on purpose: the cache never keeps a sprite alive, so a world that is gone leaves nothing behind.
+std::map<std::string, std::weak_ptr<engine::Sprite>>& Cache() {
+  static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
+  return cache;
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int side, float pixelsPerUnit,
+                                             const std::function<std::vector<Pixel>()>& paint) {
+  auto& cache = Cache();
+  if (auto found = cache.find(key); found != cache.end())
+    if (auto sprite = found->second.lock(); sprite && sprite->GetTexture()) return sprite;
+  auto sprite = SpriteFromPixels(paint(), side, pixelsPerUnit, key);
+  cache[key] = sprite;
+  return sprite;
+}
+
+void ReleaseShared(std::shared_ptr<engine::Sprite>& sprite) {
+  if (sprite && sprite.use_count() == 1) {
+    std::shared_ptr<engine::Texture> texture = sprite->GetTexture();
+    engine::Release(texture);
+    engine::Release(sprite);
+  }
+  sprite.reset();
+}
+
+engine::SpriteRenderer* MakeSpriteRenderer(engine::SceneObject* parent, const std::string& name,
+                                           std::shared_ptr<engine::Sprite> sprite, int sortingLayer, int order) {
+  engine::SpriteRenderer* r = sprite_pool::MakeRenderer(parent, name);
+  r->SetSprite(std::move(sprite));
+  r->SetSortingLayer(sortingLayer);
+  r->SetSortingOrder(order);
+  r->SetEnabled(false);
+  return r;
+}
+
+engine::LineRenderer* MakeLine(engine::SceneObject* parent, const std::string& name,
+                               std::shared_ptr<engine::Material> material, int sortingLayer, int order, int points,
+                               int capVertices, int cornerVertices) {
+  engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
+  auto* line = obj->AddComponent<engine::LineRenderer>();
+  line->SetUseWorldSpace(true);
+  line->SetPositionCount(points);
+  line->SetNumCapVertices(capVertices);
+  line->SetNumCornerVertices(cornerVertices);
+  line->SetSharedMaterial(std::move(material));
+  line->SetSortingLayer(sortingLayer);
+  line->SetSortingOrder(order);
+  line->SetEnabled(false);
+  return line;
+}
+
+void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, engine::Vec2 size, float degrees, engine::Color colour) {
+  if (!renderer) return;
+  const bool on = colour.a > 0.001f && std::isfinite(point.x) && std::isfinite(point.y);
+  renderer->SetEnabled(on);
+  if (!on) return;
+  renderer->SetColor(colour);
+  engine::SceneObject& obj = renderer->Owner();
+  obj.SetPosition(engine::Vec3(point, 0));
+  obj.SetRotation(std::isfinite(degrees) ? degrees : 0.0f);
+  obj.SetLocalScale({std::isfinite(size.x) ? size.x : 0.0f, std::isfinite(size.y) ? size.y : 0.0f});
+}
+
+void Hide(engine::SpriteRenderer* renderer) {
+  if (renderer) renderer->SetEnabled(false);
+}
+void Hide(engine::LineRenderer* renderer) {
+  if (renderer) renderer->SetEnabled(false);
+}
+
+}  // namespace attack_fx

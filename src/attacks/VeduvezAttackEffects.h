@@ -1,0 +1,63 @@
+#pragma once
+// The kit every special attack's visuals are built from. Visuals are plain
+// objects owned by their attack: built on first show, ticked once per frame
+// with the frame's scaled time (so they freeze while time stands still), kept
+// in fixed pools used as rings, hidden by Clear and destroyed by Release.
+// Variation comes from a sine hash of running counters, never from a random
+// generator, so the same calls draw the same shapes.
+//
+// Sprites that are the same for every fighter of a class are painted once and
+// shared (SharedSprite); the pools are the effects' one sprite pool; each visuals object still releases its share, and the
+// last share to go destroys the sprite and its texture.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/PixelLandscape.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class LineRenderer;
+class Material;
+class SceneObject;
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace attack_fx {
+
+/// frac(sin(x) × 43758.547) clamped to 0..1; each effect feeds it its own affine of a counter.
+float SineHash(float x);
+
+/// A square sprite from painted pixels (row 0 at the bottom), bilinear and clamped, pivot at the centre.
+std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int side, float pixelsPerUnit,
+                                                 const std::string& textureName);
+
+/// The sprite painted under `key` while anybody holds it; painted by `paint` (side × side pixels) otherwise.
+std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int side, float pixelsPerUnit,
+                                             const std::function<std::vector<Pixel>()>& paint);
+/// Drops one share; the last share destroys the sprite and its texture.
+void ReleaseShared(std::shared_ptr<engine::Sprite>& sprite);
+
+/// A disabled sprite renderer on a new child object of `parent`.
+engine::SpriteRenderer* MakeSpriteRenderer(engine::SceneObject* parent, const std::string& name,
+                                           std::shared_ptr<engine::Sprite> sprite, int sortingLayer, int order);
+/// A disabled world-space line renderer on a new child of `parent` (3 cap and 2 corner vertices unless said).
+engine::LineRenderer* MakeLine(engine::SceneObject* parent, const std::string& name,
+                               std::shared_ptr<engine::Material> material, int sortingLayer, int order, int points,
+                               int capVertices = 3, int cornerVertices = 2);
+/// The common draw of a sprite piece (a sprite one unit across): enabled only while the alpha exceeds 0.001,
+/// coloured, placed at the point (z 0), turned by the angle, scaled to the size.
+void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, engine::Vec2 size, float degrees, engine::Color colour);
+inline void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, float size, float degrees, engine::Color colour) {
+  Draw(renderer, point, {size, size}, degrees, colour);
+}
+/// Switches a renderer off; nothing for none.
+void Hide(engine::SpriteRenderer* renderer);
+void Hide(engine::LineRenderer* renderer);
+/// The colour with its alpha replaced.
+inline engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+}  // namespace attack_fx
