@@ -1,5 +1,6 @@
 #include "attacks/VeduvezAttackEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -18,6 +19,19 @@ float SineHash(float x) {
   const double v = std::sin(static_cast<double>(x)) * 43758.547;
   if (!std::isfinite(v)) return 0;
   return engine::mathf::Clamp01(static_cast<float>(v - std::floor(v)));
+}
+
+void JaggedPoints(engine::Vec3* points, int count, engine::Vec2 from, engine::Vec2 to, float share, float cap, float step,
+                  float seed, float (*noise)(float)) {
+  const engine::Vec2 d = to - from;
+  const float length = d.Length();
+  const engine::Vec2 n = length <= 0.0001f ? engine::Vec2(0, 1) : engine::Vec2(-d.y, d.x) / length;
+  const float a = std::min(share * length, cap);
+  const float last = static_cast<float>(std::max(count - 1, 1));
+  for (int i = 0; i < count; ++i) {
+    const float o = i == 0 || i == count - 1 ? 0.0f : a * (2 * noise(step * i + seed) - 1);
+    points[i] = engine::Vec3(from + d * (i / last) + n * o, 0);
+  }
 }
 
 std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int side, float pixelsPerUnit,

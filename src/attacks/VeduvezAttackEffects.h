@@ -31,6 +31,12 @@ namespace attack_fx {
 /// frac(sin(x) × 43758.547) clamped to 0..1; each effect feeds it its own affine of a counter.
 float SineHash(float x);
 
+/// Lays a jagged bolt of `count` points from → to: the ends fixed, the inner points pushed sideways by
+/// amplitude × (2·noise(step·i + seed) − 1) with amplitude min(share·length, cap); a degenerate bolt
+/// uses the upward normal.
+void JaggedPoints(engine::Vec3* points, int count, engine::Vec2 from, engine::Vec2 to, float share, float cap, float step,
+                  float seed, float (*noise)(float));
+
 /// A square sprite from painted pixels (row 0 at the bottom), bilinear and clamped, pivot at the centre.
 std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int side, float pixelsPerUnit,
                                                  const std::string& textureName);

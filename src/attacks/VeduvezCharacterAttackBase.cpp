@@ -14,9 +14,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "effects/VeduvezHit.h"
 #include "person/VeduvezProtectiveGear.h"
 #include "person/VeduvezThunderArmor.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "props/VeduvezCrate.h"
+#include "props/VeduvezItemDurability.h"
+#include "vehicles/damage/VeduvezVehicleHealth.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -198,6 +202,34 @@ void VeduvezCharacterAttackBase::Brake(float spinFactor, float speedCap) {
     const Vec2 v = rb->Velocity();
     if (v.SqrLength() > speedCap * speedCap) rb->SetVelocity(v * (speedCap / v.Length()));
     rb->SetAngularVelocity(rb->AngularVelocity() * spinFactor);
+  }
+}
+
+void VeduvezCharacterAttackBase::PushPerson(VeduvezBody& person, Vec2 velocityChange) {
+  if (!std::isfinite(velocityChange.x) || !std::isfinite(velocityChange.y)) return;
+  const VeduvezCharacterVitals* vitals = person.Vitals();
+  for (const auto& ref : *person.Parts()) {
+    VeduvezPart* part = ref.Get();
+    if (!part || part->CharacterPartIndex < 0) continue;
+    engine::RigidBody* rb = part->RigidBody.Get();
+    const engine::Collider* c = part->Collider.Get();
+    if (!rb || !c || !c->Enabled() || !rb->Simulated() || !rb->IsDynamic()) continue;
+    if (vitals && !vitals->IsLinkedToBody(part->CharacterPartIndex)) continue;
+    rb->AddForce(velocityChange * rb->Mass(), engine::ForceMode::Impulse);
+  }
+}
+
+void VeduvezCharacterAttackBase::DamageObstacle(VeduvezBody& receiver, Vec2 point, Vec2 direction, float damage,
+                                                const VeduvezBattleFaction& faction) const {
+  const float amount = Rules().SpecialAttackDamage(damage, faction);
+  if (VeduvezCrate* crate = receiver.Crate()) {
+    crate->ReceiveProjectileHit(point, direction, amount);
+  } else if (VeduvezItemDurability* item = receiver.ItemDurability()) {
+    item->ReceiveProjectileHit(point, direction, amount);
+  } else if (VeduvezVehicleHealth* health = receiver.VehicleHealth()) {
+    VeduvezHit found;
+    if (health->Trace(point - 0.1f * direction, direction, 0.4f, found, nullptr, nullptr))
+      health->AbsorbShot(found.VehicleModule, found.Point, direction, amount, found.VehicleLayer);
   }
 }
 

@@ -83,6 +83,12 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   /// Caps each attached piece's speed at `speedCap` and multiplies its spin by `spinFactor`; nothing while
   /// the person is missing, grabbed or dragged.
   void Brake(float spinFactor, float speedCap = 4);
+  /// Gives every linked, collidable, simulated piece of a person the same change of velocity.
+  static void PushPerson(VeduvezBody& person, engine::Vec2 velocityChange);
+  /// Special-attack damage to a crate, an item or a vehicle (traced from just before the point along the
+  /// direction); the battle factor is applied here. Nothing for other bodies.
+  void DamageObstacle(VeduvezBody& receiver, engine::Vec2 point, engine::Vec2 direction, float damage,
+                      const VeduvezBattleFaction& faction) const;
   /// The cooldown runs from now.
   void StartCooldown();
   static float Now();

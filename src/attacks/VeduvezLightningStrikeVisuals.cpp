@@ -132,14 +132,7 @@ void VeduvezLightningStrikeVisuals::DrawBolt(Bolt& bolt, Vec2 from, Vec2 to, flo
   engine::LineRenderer* glow = bolt.Glow.Get();
   engine::LineRenderer* core = bolt.Core.Get();
   if (!glow || !core) return;
-  const Vec2 d = to - from;
-  const float L = d.Length();
-  const Vec2 n = d.SqrLength() <= 0.00001f ? Vec2(0, 1) : Vec2(-d.y, d.x) / L;
-  const float a = std::min(0.24f * L, 0.26f);
-  for (int i = 0; i < Nodes; ++i) {
-    const float o = i == 0 || i == Nodes - 1 ? 0.0f : a * (2 * Noise(1.73f * i + seed) - 1);
-    bolt.Points[static_cast<size_t>(i)] = engine::Vec3(from + d * (i / 8.0f) + n * o, 0);
-  }
+  attack_fx::JaggedPoints(bolt.Points.data(), Nodes, from, to, 0.24f, 0.26f, 1.73f, seed, &Noise);
   const bool on = alpha > 0.01f;
   for (engine::LineRenderer* line : {glow, core}) {
     line->SetPositionCount(Nodes);

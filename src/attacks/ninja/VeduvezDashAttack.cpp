@@ -12,7 +12,6 @@
 #include "body/VeduvezInjurySpec.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
-#include "effects/VeduvezHit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -23,7 +22,6 @@
 #include "person/VeduvezVonnelPerson.h"
 #include "props/VeduvezCrate.h"
 #include "props/VeduvezItemDurability.h"
-#include "vehicles/damage/VeduvezVehicleHealth.h"
 
 using engine::Vec2;
 using D = VeduvezPoseDriver;
@@ -418,7 +416,7 @@ bool VeduvezDashAttack::SweepOrb(Vec2 from, Vec2 to) {
       engine::Ref<VeduvezBody> struck(person);
       InjureContact(*person, index, hit.point);
       if (VeduvezBody* still = struck.Get(); still && still->Person()) {
-        PushPerson(*still);
+        PushPerson(*still, direction * knockbackSpeed + Vec2(0, UsesLightning() ? 1.2f : 3.0f));
         if (!UsesLightning()) still->Person()->ApplyStagger(1.1f);
       }
       return false;
@@ -482,18 +480,7 @@ bool VeduvezDashAttack::StrikeObstacle(const engine::RaycastHit& hit) {
         rb->AddForceAtPosition(impulse, hit.point, engine::ForceMode::Impulse);
       if (rb->Mass() > 4) slowedUntil = Now() + 0.25f;
     }
-    const float damage = Rules().SpecialAttackDamage(obstacleDamage, faction);
-    if (receiver) {
-      if (VeduvezCrate* crate = receiver->Crate()) {
-        crate->ReceiveProjectileHit(hit.point, direction, damage);
-      } else if (VeduvezItemDurability* item = receiver->ItemDurability()) {
-        item->ReceiveProjectileHit(hit.point, direction, damage);
-      } else if (VeduvezVehicleHealth* health = receiver->VehicleHealth()) {
-        VeduvezHit found;
-        if (health->Trace(hit.point - 0.1f * direction, direction, 0.4f, found, nullptr, nullptr))
-          health->AbsorbShot(found.VehicleModule, found.Point, direction, damage, found.VehicleLayer);
-      }
-    }
+    if (receiver) DamageObstacle(*receiver, hit.point, direction, obstacleDamage, faction);
     ShowImpact(hit.point, 0.65f);
   }
   const engine::Collider* still = collider.Get();
@@ -530,20 +517,6 @@ void VeduvezDashAttack::InjureContact(VeduvezBody& person, int index, Vec2 point
   if (index >= 3 && index <= 12 && intact && vitals->IsLinkedToBody(index) &&
       outcome.Absorbed >= vitals->MaxDurability(index) * fractureDamageShare)
     vitals->Fracture(index);
-}
-
-void VeduvezDashAttack::PushPerson(VeduvezBody& person) {
-  const VeduvezCharacterVitals* vitals = person.Vitals();
-  const Vec2 velocity = direction * knockbackSpeed + Vec2(0, UsesLightning() ? 1.2f : 3.0f);
-  for (const auto& ref : *person.Parts()) {
-    VeduvezPart* part = ref.Get();
-    if (!part || part->CharacterPartIndex < 0) continue;
-    engine::RigidBody* rb = part->RigidBody.Get();
-    const engine::Collider* c = part->Collider.Get();
-    if (!rb || !c || !c->Enabled() || !rb->Simulated() || !rb->IsDynamic()) continue;
-    if (vitals && !vitals->IsLinkedToBody(part->CharacterPartIndex)) continue;
-    rb->AddForce(velocity * rb->Mass(), engine::ForceMode::Impulse);
-  }
 }
 
 void VeduvezDashAttack::Recover(Vec2 point, bool impact, bool blocked) {

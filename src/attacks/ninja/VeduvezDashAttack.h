@@ -75,7 +75,6 @@ class VeduvezDashAttack : public VeduvezCharacterAttackBase {
   bool SweepBody(engine::Vec2 delta);
   bool StrikeObstacle(const engine::RaycastHit& hit);
   void InjureContact(VeduvezBody& person, int index, engine::Vec2 point);
-  void PushPerson(VeduvezBody& person);
   void Recover(engine::Vec2 point, bool impact, bool blocked);
   void ShowImpact(engine::Vec2 point, float strength);
   void HideHand();

@@ -2,6 +2,7 @@
 
 #include "attacks/VeduvezAttacks.h"
 #include "attacks/ninja/VeduvezDashAttack.h"
+#include "attacks/ninja/VeduvezOzzerinAttack.h"
 
 void VeduvezNinjaAttacks::Install(VeduvezObjectWorld& world) {
   VeduvezAttackService* service = VeduvezAttacks::Install(world);
@@ -9,4 +10,5 @@ void VeduvezNinjaAttacks::Install(VeduvezObjectWorld& world) {
   // One row per fighter.
   service->Register("ninja_pellan", VeduvezAttacks::Make<VeduvezPellanAttack>());
   service->Register("ninja_dunmere", VeduvezAttacks::Make<VeduvezDunmereAttack>());
+  service->Register("ninja_ozzerin", VeduvezAttacks::Make<VeduvezOzzerinAttack>());
 }
