@@ -9,7 +9,6 @@
 #include <string>
 
 #include "common/VeduvezBattleFaction.h"
-#include "common/VeduvezBattleMelee.h"
 #include "engine/core/Component.h"
 
 class VeduvezBody;
@@ -74,13 +73,4 @@ class VeduvezWarReferee : public engine::Component {
   virtual void ShowHealthBar(VeduvezBody& body, int team) {}
   virtual void HideHealthBar(VeduvezBody& body) {}
   virtual void ReleaseHealthBar(VeduvezBody& body) {}
-
-  // ---- melee choreography (the battle swing's table) ----
-  /// The blow of a chain stage (0, 1, 2).
-  virtual VeduvezBattleMelee::Motion ChooseMelee(int stage) const { return VeduvezBattleMelee::Motion{stage}; }
-  /// The swing pose at `phase`; without a table the swing holds its start pose.
-  virtual VeduvezBattleMelee::Pose SampleMelee(const VeduvezBattleMelee::Motion& motion, float phase,
-                                               const VeduvezBattleMelee::Pose& start, float reach, float aim) const {
-    return start;
-  }
 };

@@ -78,7 +78,6 @@ class VeduvezFootGlider : public engine::Component {
   int CollisionPairCount() const { return static_cast<int>(collisions_.size()); }
   /// The jet exhaust puffs.
   VeduvezGliderPuffs Puffs;
-  /// The rider's war AI (a later subsystem fills it).
 
   // ---- boarding and targets ----
   bool TryBoard(VeduvezBody* person, bool initialPlacement);

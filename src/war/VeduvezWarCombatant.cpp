@@ -324,6 +324,7 @@ void VeduvezWarCombatant::Suspend() {
   CancelPlanning();
   StopAttacks();
   meleeCandidates_.clear();
+  meleeStruck_.clear();
   if (VeduvezBody* owner = Owner())
     if (VeduvezVonnelPerson* person = owner->Person()) {
       person->SetWalking(false);

@@ -50,7 +50,7 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   /// The referee's planner, looked up at each use (none once the referee is gone).
   using NavigationSource = std::function<VeduvezBattleNavigation*()>;
 
-  static constexpr int MeleeCandidateCapacity = 8;
+  static constexpr int MeleeCandidateCapacity = VeduvezBattleMelee::CandidateLimit;
 
   const char* TypeName() const override { return "VeduvezWarCombatant"; }
 
@@ -177,6 +177,8 @@ class VeduvezWarCombatant : public VeduvezCombatant {
 
   // ---- melee strikes (VeduvezCombatantMelee.cpp) ----
   bool MeleeEnemyInReach(VeduvezGripPoint* melee);
+  /// The body already took a blow of the running swing.
+  bool MeleeStruck(const VeduvezBody& body) const;
 
   // ---- flight (VeduvezCombatantAirborne.cpp) ----
   void TickAirborneCombat(VeduvezGun* gun, float dt);
@@ -184,6 +186,9 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   engine::Vec2 ClampFlightTarget(engine::Vec2 point) const;
   void SetBattleFlightTarget(engine::Vec2 point);
   void ClearBattleFlightTarget();
+  void EnterAirborneThink();
+  void AirborneRecoveryAsFailure();
+  void TrackAirborneProgress(float distance, float dt);
 
   static VeduvezGun* GunOf(VeduvezGripPoint* grip);
 
@@ -246,6 +251,7 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   std::vector<engine::Ref<VeduvezGripPoint>> issuedWeapons_;
   std::vector<engine::Ref<VeduvezBody>> meleeCandidates_;
   std::array<float, MeleeCandidateCapacity> meleeCandidateDistances_{};
+  std::vector<uint32_t> meleeStruck_;  ///< instance ids of the bodies the running swing struck
   float pickupAge_ = 0;
 
   // ---- incapacity and recovery ----

@@ -46,6 +46,16 @@ class VeduvezWarCombatantProbe {
     return c.AdoptRoute(steps);
   }
   static void Shoot(VeduvezWarCombatant& c, VeduvezGun* gun, engine::Vec2 point) { c.Shoot(gun, point); }
+  static std::vector<VeduvezBody*> MeleeCandidates(const VeduvezWarCombatant& c) {
+    std::vector<VeduvezBody*> out;
+    for (const auto& ref : c.meleeCandidates_) out.push_back(ref.Get());
+    return out;
+  }
+  static bool MeleeEnemyInReach(VeduvezWarCombatant& c, VeduvezGripPoint* melee) { return c.MeleeEnemyInReach(melee); }
+  static void Airborne(VeduvezWarCombatant& c, VeduvezGun* gun) { c.TickAirborneCombat(gun, 0.05f); }
+  static void GliderGround(VeduvezWarCombatant& c, VeduvezGripPoint* melee) { c.TickGliderGroundCombat(melee, 0.05f); }
+  static void SetAttackFailures(VeduvezWarCombatant& c, int n) { c.attackFailures_ = n; }
+  static void WantRecovery(VeduvezWarCombatant& c) { c.recoveryWanted_ = true; }
   static void Ground(VeduvezWarCombatant& c, VeduvezGun* gun, engine::Vec2 point, float range, float minimum) {
     c.TickGroundGunCombat(gun, point, range, minimum, 0.05f);
   }

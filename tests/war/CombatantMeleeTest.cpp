@@ -1,0 +1,214 @@
+// Melee strikes of the battle AI: the candidates a swing may hit, the blow on
+// the earliest piece a sweep touches, and what keeps a blow from landing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CombatantFixture.h"
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezInjurySpec.h"
+#include "person/VeduvezVonnelPerson.h"
+#include "war/VeduvezBattleTargets.h"
+
+namespace combatant_test {
+namespace {
+
+using Melee = VeduvezBattleMelee;
+
+struct CombatantMelee : CombatantFixture {
+  static Vec2 Chest(VeduvezBody* b) { return (*b->Parts())[1].Get()->RigidBody.Get()->Position(); }
+  static VeduvezGripPoint* Grip(VeduvezBody* item) { return item ? item->GripPoint() : nullptr; }
+  static void FaceRight(VeduvezBody* b, bool right = true) {
+    if (b->Person()->FacingRight() != right) b->Person()->Flip();
+  }
+  /// A still blade across the body's chest.
+  static Melee::Sweep AcrossChest(VeduvezBody* b) {
+    const Vec2 c = Chest(b);
+    const Melee::Blade blade{{c.x - 0.3f, c.y}, {c.x + 0.3f, c.y}, 0.02f};
+    return {blade, blade};
+  }
+  /// The fighter at 0 with a knife, facing right, its swing started at `at`.
+  VeduvezBody* Swinging(VeduvezBody* f, VeduvezBody* knife, Vec2 at) {
+    FaceRight(f);
+    f->Holding()->SetBattleSwing(Grip(knife), at);
+    EXPECT_TRUE(f->Holding()->OwnsBattleSwing(Grip(knife)));
+    return f;
+  }
+  /// Counts the cuts the body takes from the team into `out`.
+  static void CutsBy(VeduvezBody* victim, int team, std::vector<int>* out) {
+    victim->Vitals()->PartInjured.Subscribe([out, team](int, const VeduvezInjurySpec& s, const VeduvezInjuryOutcome&) {
+      if (s.Kind == VeduvezInjuryKind::Cut && s.Faction.Team == team) out->push_back(1);
+    });
+  }
+  static VeduvezBody* HeldMelee(VeduvezBody* person) {
+    VeduvezGripPoint *gun = nullptr, *melee = nullptr;
+    person->Holding()->BattleWeapons(gun, melee);
+    return melee && melee->Part() ? melee->Part()->Owner.Get() : nullptr;
+  }
+};
+
+TEST_F(CombatantMelee, TheTargetAndTheSevenNearestEnemiesAreTheCandidates) {
+  VeduvezBody* f = Person(0);
+  std::vector<VeduvezBody*> enemies;
+  for (int i = 0; i < 9; ++i) enemies.push_back(Person(1.5f + 1.5f * static_cast<float>(i)));
+  VeduvezBody* ally = Person(-1.5f);
+  Frames(25);
+  VeduvezBody* knife = Give(f, "knife");
+  Begin();
+  Ai(f).Join(0);
+  Ai(ally).Join(0);
+  for (VeduvezBody* e : enemies) Ai(e).Join(1);
+  Ai(f).ChangeTarget(enemies.back());  // the farthest is the target
+  Ai(f).PrepareMeleeStrike(*Grip(knife));
+  const std::vector<VeduvezBody*> expected = {enemies[8], enemies[0], enemies[1], enemies[2],
+                                              enemies[3], enemies[4], enemies[5], enemies[6]};
+  EXPECT_EQ(Probe::MeleeCandidates(Ai(f)), expected);  // the ally and the eighth nearest are left out
+
+  // The left-out enemy is never struck by this swing, even with the blade through its chest.
+  Swinging(f, knife, Chest(enemies[7]));
+  Ai(f).ChangeTarget(enemies.back());
+  Ai(f).PrepareMeleeStrike(*Grip(knife));
+  const float before = VeduvezBattleTargets::Condition(enemies[7]);
+  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemies[7])));
+  EXPECT_FLOAT_EQ(VeduvezBattleTargets::Condition(enemies[7]), before);
+}
+
+TEST_F(CombatantMelee, AKnifeBlowCutsStaggersAndCountsAsProgressOncePerSwing) {
+  VeduvezBody* enemy = nullptr;
+  VeduvezBody* f = Duel(1.2f, enemy, "knife");
+  VeduvezBody* knife = HeldMelee(f);
+  ASSERT_NE(knife, nullptr);
+  std::vector<int> cuts;
+  CutsBy(enemy, 0, &cuts);
+  Swinging(f, knife, Chest(enemy));
+  const float before = VeduvezBattleTargets::Condition(enemy);
+  const int progressBefore = progress;
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemy)));
+  EXPECT_EQ(cuts.size(), 1u);
+  EXPECT_LT(VeduvezBattleTargets::Condition(enemy), before);
+  EXPECT_GT(progress, progressBefore);
+  EXPECT_GT(enemy->Person()->StaggerRemaining(), 0);
+  // The same swing never strikes the same body twice.
+  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemy)));
+  EXPECT_EQ(cuts.size(), 1u);
+  // The next swing (a chain starts one too) may.
+  Ai(f).PrepareMeleeStrike(*Grip(knife));
+  EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemy)));
+  EXPECT_EQ(cuts.size(), 2u);
+}
+
+TEST_F(CombatantMelee, BlowsBehindThroughWallsOrWithoutASwingDoNotLand) {
+  struct Case {
+    const char* name;
+    float enemyX;
+    bool wall, swing, facingRight;
+  };
+  const Case cases[] = {
+      {"in front", 1.2f, false, true, true},
+      {"behind the striker", -1.2f, false, true, true},
+      {"through a wall", 1.6f, true, true, true},
+      {"no swing of this weapon", 1.2f, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VeduvezBody* f = Person(0);
+    VeduvezBody* enemy = Person(c.enemyX);
+    engine::SceneObject* wall = nullptr;
+    if (c.wall) {
+      wall = engine::SceneObject::Create("wall");
+      wall->SetPosition(Vec2(0.8f, 2));
+      wall->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 4});
+    }
+    Frames(25);
+    VeduvezBody* knife = Give(f, "knife");
+    Begin();
+    Ai(f).Join(0);
+    Ai(enemy).Join(1);
+    Ai(f).ChangeTarget(enemy);
+    FaceRight(f, c.facingRight);
+    if (c.swing) Swinging(f, knife, Chest(enemy));
+    Ai(f).PrepareMeleeStrike(*Grip(knife));
+    const bool landed = Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemy));
+    EXPECT_EQ(landed, std::string(c.name) == "in front");
+    End();
+    world->Remove(f);
+    world->Remove(enemy);
+    if (wall) engine::Destroy(wall);
+    Frames(2);
+  }
+}
+
+TEST_F(CombatantMelee, SimultaneousContactsStrikeTheNearerAndAClearlyEarlierOneWins) {
+  VeduvezBody* f = Person(0);
+  VeduvezBody* near = Person(1.0f);
+  VeduvezBody* far = Person(1.9f);
+  Frames(25);
+  VeduvezBody* knife = Give(f, "knife");
+  Begin();
+  Ai(f).Join(0);
+  Ai(near).Join(1);
+  Ai(far).Join(1);
+  Ai(f).ChangeTarget(far);
+  Swinging(f, knife, Chest(far));
+  std::vector<int> nearCuts, farCuts;
+  CutsBy(near, 0, &nearCuts);
+  CutsBy(far, 0, &farCuts);
+  // One still blade through both chests: both at time 0, the nearer is struck.
+  const Vec2 a = Chest(near), b = Chest(far);
+  const Melee::Blade both{{a.x - 0.2f, a.y}, {b.x + 0.2f, b.y}, 0.02f};
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), {both, both}));
+  EXPECT_EQ(nearCuts.size(), 1u);
+  EXPECT_EQ(farCuts.size(), 0u);
+  // A blade that starts on the far chest and only then swings down onto the near one strikes the far one.
+  Ai(f).PrepareMeleeStrike(*Grip(knife));
+  const Melee::Blade onFar{{b.x - 0.1f, b.y}, {b.x + 0.1f, b.y}, 0.02f};
+  const Melee::Blade onNear{{a.x - 0.1f, a.y}, {a.x + 0.1f, a.y}, 0.02f};
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), {onFar, onNear}));
+  EXPECT_EQ(farCuts.size(), 1u);
+  EXPECT_EQ(nearCuts.size(), 1u);
+}
+
+TEST_F(CombatantMelee, ACandidateRemovedMidSwingIsPassedOver) {
+  VeduvezBody* f = Person(0);
+  VeduvezBody* gone = Person(1.2f);
+  VeduvezBody* other = Person(3.5f);
+  Frames(25);
+  VeduvezBody* knife = Give(f, "knife");
+  Begin();
+  Ai(f).Join(0);
+  Ai(gone).Join(1);
+  Ai(other).Join(1);
+  Ai(f).ChangeTarget(gone);
+  Swinging(f, knife, Chest(gone));
+  ASSERT_EQ(Probe::MeleeCandidates(Ai(f)).size(), 2u);
+  const Melee::Sweep there = AcrossChest(gone);
+  const engine::Ref<VeduvezBody> goneRef(gone);
+  world->Remove(gone);
+  Frames(1);
+  ASSERT_EQ(goneRef.Get(), nullptr);
+  // The removed target is let go at once (the AI may already have chosen the other one).
+  EXPECT_TRUE(Ai(f).Target() == nullptr || Ai(f).Target() == other);
+  // A blade through where it stood strikes nothing, whatever the candidates still list.
+  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(knife), there));
+  // The remaining candidate is still struck by a new swing.
+  Ai(f).ChangeTarget(other);
+  Swinging(f, knife, Chest(other));
+  EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(other)));
+}
+
+TEST_F(CombatantMelee, AnEnemyInReachKeepsALeglessFighterInTheFight) {
+  VeduvezBody* enemy = nullptr;
+  VeduvezBody* f = Duel(1.0f, enemy, "knife");
+  VeduvezGripPoint *gun = nullptr, *melee = nullptr;
+  f->Holding()->BattleWeapons(gun, melee);
+  ASSERT_NE(melee, nullptr);
+  EXPECT_TRUE(Probe::MeleeEnemyInReach(Ai(f), melee));
+  EXPECT_FALSE(Probe::MeleeEnemyInReach(Ai(f), nullptr));
+  // Out of reach once the enemy stands far off.
+  enemy->Person()->RecoverBattlePose({6, 0});
+  EXPECT_FALSE(Probe::MeleeEnemyInReach(Ai(f), melee));
+}
+
+}  // namespace
+}  // namespace combatant_test
