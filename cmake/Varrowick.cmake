@@ -19,6 +19,14 @@ if(VARROWICK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Each debug test binary carries the debug info of every library it links (~300 MB); compressed, the
+# build trees of several checkouts fit on one disk.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" VARROWICK_LINKER_COMPRESSES_DEBUG)
+if(VARROWICK_LINKER_COMPRESSES_DEBUG)
+  add_link_options($<$<CONFIG:Debug>:-Wl,--compress-debug-sections=zlib>)
+endif()
+
 set(VARROWICK_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 
 # varrowick_library(NAME DEPS dep...) : one library per folder, from every .cpp in it
