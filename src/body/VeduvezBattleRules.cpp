@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "body/VeduvezWarReferee.h"
+#include "common/VeduvezBody.h"
 
 const VeduvezBattleRules& VeduvezBattleRules::Peace() {
   static const VeduvezBattleRules peace;
@@ -10,6 +11,18 @@ const VeduvezBattleRules& VeduvezBattleRules::Peace() {
 }
 
 void VeduvezBattleRules::SetReferee(engine::Ref<VeduvezWarReferee> referee) { referee_ = std::move(referee); }
+
+bool VeduvezBattleRules::BattleActive() const {
+  const VeduvezWarReferee* war = referee_.Get();
+  return war && war->Active();
+}
+
+VeduvezBattleFaction VeduvezBattleRules::FactionOf(const VeduvezBody* body) const {
+  if (!body) return {};
+  VeduvezBattleFaction faction;
+  if (const VeduvezWarReferee* war = referee_.Get(); war && war->FactionOf(body, faction)) return faction;
+  return body->BattleOrigin;
+}
 
 bool VeduvezBattleRules::Fighting(const VeduvezBattleFaction& faction) const {
   if (!faction.HasSide()) return false;

@@ -18,6 +18,10 @@ class VeduvezBattleRules {
   void SetReferee(engine::Ref<VeduvezWarReferee> referee);
   VeduvezWarReferee* Referee() const { return referee_.Get(); }
 
+  /// A round of the world's war is running (the one answer guns and vehicle damage ask).
+  bool BattleActive() const;
+  /// The side the body acts for: the referee's answer, else its battle origin.
+  VeduvezBattleFaction FactionOf(const VeduvezBody* body) const;
   /// The faction's war is active; false for no side.
   bool Fighting(const VeduvezBattleFaction& faction) const;
   /// The body acts for the same side as the faction; false for no side.

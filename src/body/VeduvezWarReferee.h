@@ -6,6 +6,7 @@
 // the answer of peace. The answers given here are the same neutral ones, so a
 // referee that leaves a question alone changes nothing.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "common/VeduvezBattleFaction.h"
@@ -54,6 +55,16 @@ class VeduvezWarReferee : public engine::Component {
   /// Moves a fighter's pieces and held items to its side's layer, the remains layer, or back.
   virtual void RefreshCollisionLayers(VeduvezBody& body) {}
 
+  // ---- war beacons ----
+  /// A placed war beacon would get its behaviour and could fire (the firework show is there).
+  virtual bool BeaconsReady() const { return false; }
+  /// Fires a placed war beacon; false when it cannot fire now.
+  virtual bool FireBeacon(VeduvezBody& beacon) { return false; }
+  /// The beacon's firework show is running.
+  virtual bool BeaconBusy(const VeduvezBody& beacon) const { return false; }
+  /// Teams chosen in advance (body instance id to team) for the round `beacon` starts; none drops them.
+  virtual void SetPreparedTeams(const std::map<uint32_t, int>* teams, VeduvezBody* beacon) {}
+
   // ---- friend or foe (VeduvezBattleRules asks these) ----
   /// The faction's war is this referee's and its round is running.
   virtual bool Fighting(const VeduvezBattleFaction& faction) const { return false; }
@@ -67,6 +78,11 @@ class VeduvezWarReferee : public engine::Component {
   }
   /// The battle AI steers and resolves this held melee weapon itself.
   virtual bool ManagesMelee(const VeduvezBody* weapon) const { return false; }
+  /// The side the body acts for, when the referee decides it (true); false leaves it to the caller's
+  /// own reading (the body's battle origin, or its holder's).
+  virtual bool FactionOf(const VeduvezBody* body, VeduvezBattleFaction& faction) const { return false; }
+  /// Layer mask of a special attack's contact queries: every layer but its own side's while it fights.
+  virtual uint32_t SpecialAttackMask(const VeduvezBattleFaction& faction) const { return 0xFFFFFFFFu; }
 
   // ---- health bars of armed vehicles and of fighters ----
   /// Shows the body's bar (made on first use) in its side's colour.

@@ -12,6 +12,7 @@
 #include "workshop/MainMenuWorkshopPanel.h"
 #include "workshop/VeduvezWorkshopLibrary.h"
 #include "workshop/packs/store/VeduvezModStorePanel.h"
+#include "war/VeduvezWarMode.h"
 #include "world/VeduvezObjectWorld.h"
 
 namespace VeduvezSandbox {
@@ -40,7 +41,8 @@ void Install(VeduvezObjectWorld& world, Stage last) {
   if (last == Stage::Vehicles) return;
   VeduvezVehicleDamage::Install(world);
   if (last == Stage::VehicleDamage) return;
-  // The war mode (src/war/) installs here.
+  VeduvezWarMode::Install(world);
+  if (last == Stage::War) return;
   // The fighters' special attacks, family by family.
   VeduvezNinjaAttacks::Install(world);
   if (last == Stage::Attacks) return;

@@ -21,7 +21,7 @@ enum class Stage {
   Props,
   Vehicles,
   VehicleDamage,
-  // The war mode joins the list here.
+  War,
   Attacks,
   All = Attacks,
 };

@@ -3,8 +3,10 @@
 #include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
+#include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,6 +71,15 @@ const VeduvezVehicleUse& VehicleUse(const VeduvezInteractionServices& s) {
   return w ? w->Vehicles() : VeduvezVehicleUse::None();
 }
 }  // namespace
+
+std::string VeduvezInteractionServices::FireBeacon(VeduvezBody& body) {
+  const VeduvezObjectWorld* w = World();
+  VeduvezWarReferee* war = w ? w->War() : nullptr;
+  if (war && war->FireBeacon(body)) return "礼花点火 · 升空并爆炸后，信标左右两侧人物启动双方战争";
+  if (engine::Time::timeScale() <= 0) return "恢复时间后可发射礼花";
+  if (war && war->BeaconBusy(body)) return "礼花演出中 · 空爆后底座自毁";
+  return "礼花齐放中 · 稍后再试";
+}
 
 bool VeduvezInteractionServices::EngineDead(VeduvezBody& vehicle) { return VehicleUse(*this).EngineDead(vehicle); }
 

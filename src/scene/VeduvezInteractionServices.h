@@ -53,7 +53,7 @@ class VeduvezInteractionServices {
   virtual std::string ActivateItem(VeduvezBody& body, std::function<void(const std::string&)> completion);
   virtual std::string ActivateExplosive(VeduvezBody& body);
   /// Fires a beacon; the status text of the outcome.
-  virtual std::string FireBeacon(VeduvezBody& body) { return ""; }
+  virtual std::string FireBeacon(VeduvezBody& body);
   /// A selected person's status: its special attack's availability text, or empty without one.
   virtual std::string AttackAvailability(VeduvezBody& person);
   /// The vehicle's engine is dead or its damage is a total loss.

@@ -187,11 +187,12 @@ bool VeduvezVehicle::SetDrive(int direction) {
     driveDirection_ = 0;
     return true;
   }
-  if (HatchBusy()) return false;
+  // The war gate comes before the hatch: a driver of the wrong side never keeps a drive.
   if (BattleGateClosed()) {
     driveDirection_ = 0;
     return false;
   }
+  if (HatchBusy()) return false;
   if (Damage.Condition() <= 0) {
     driveDirection_ = 0;
     return false;

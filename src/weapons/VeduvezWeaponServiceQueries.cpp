@@ -69,6 +69,9 @@ void VeduvezWeaponService::RefreshGrip(const VeduvezBody& item) const {
 
 VeduvezBattleFaction VeduvezWeaponService::FactionOf(const VeduvezBody* body) const {
   if (!body) return {};
+  // The war decides sides when it runs; otherwise the held item's holder, gear's bearer or origin.
+  VeduvezBattleFaction decided;
+  if (const VeduvezWarReferee* war = Rules().Referee(); war && war->FactionOf(body, decided)) return decided;
   if (VeduvezBody* holder = HolderOf(body)) return holder->BattleOrigin;
   if (body->ProtectiveGear() && Neighbours.GearBearer)
     if (VeduvezBody* bearer = Neighbours.GearBearer(*body)) return bearer->BattleOrigin;
@@ -109,10 +112,7 @@ bool VeduvezWeaponService::ManagesMelee(const VeduvezBody* weapon) const {
   return Rules().ManagesMelee(weapon);
 }
 
-bool VeduvezWeaponService::BattleActive() const {
-  const VeduvezWarReferee* war = Rules().Referee();
-  return war && war->Active();
-}
+bool VeduvezWeaponService::BattleActive() const { return Rules().BattleActive(); }
 
 bool VeduvezWeaponService::BattleFireAllowed(const VeduvezBody& person) {
   const VeduvezCombatant* c = person.Combat();

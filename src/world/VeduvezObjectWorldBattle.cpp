@@ -6,6 +6,7 @@
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
+#include "body/VeduvezWarReferee.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
@@ -43,7 +44,7 @@ engine::Task QuickBattlePreparation(engine::Ref<VeduvezObjectWorld> world, engin
   };
   co_await engine::WaitSeconds(0.5);
   if (cancelled()) co_return;
-  world->LineUpQuickBattleTeams();
+  const std::map<uint32_t, int> teams = world->LineUpQuickBattleTeams();
   progress("快速战斗布置中 · 双方人物已到位");
   co_await engine::WaitSeconds(0.5);
   if (cancelled()) co_return;
@@ -51,7 +52,16 @@ engine::Task QuickBattlePreparation(engine::Ref<VeduvezObjectWorld> world, engin
   progress("快速战斗布置中 · 武器已配发");
   co_await engine::WaitSeconds(0.5);
   if (cancelled()) co_return;
-  // The war referee takes the team table and the beacon fires here once both exist.
+  VeduvezWarReferee* war = world->War();
+  VeduvezBody* b = beacon.Get();
+  if (war && b) {
+    war->SetPreparedTeams(&teams, b);
+    if (war->FireBeacon(*b)) {
+      report("快速战斗已布置 · 战争信标启动中");
+      co_return;
+    }
+    war->SetPreparedTeams(nullptr, nullptr);
+  }
   report("战争信标启动失败");
 }
 
@@ -77,8 +87,12 @@ std::string VeduvezObjectWorld::StartQuickBattle(std::function<void(const std::s
     weapon |= IsDistributableWeapon(rows[i]);
   }
   if (beacon < 0 || !character || !weapon) return "快速战斗所需物品不可用";
+  // The player's scene is cleared only once the beacon is sure to be made and to fire.
+  const Vec2 beaconSpot(0, rows[beacon].Size.y / 2 + 0.08f);
+  const VeduvezWarReferee* war = War();
+  if (!war || !war->BeaconsReady() || !CanPlace(beacon, beaconSpot)) return "战争信标放置失败";
   Clear();
-  VeduvezBody* beaconBody = Spawn(beacon, {0, rows[beacon].Size.y / 2 + 0.08f});
+  VeduvezBody* beaconBody = Spawn(beacon, beaconSpot);
   // Without the beacon's behaviour there is no rocket to start the war.
   if (!beaconBody || !beaconBody->WarBeacon()) return "战争信标放置失败";
   quickBattleRunning_ = true;

@@ -31,6 +31,8 @@
 #include "weapons/VeduvezKnife.h"
 #include "weapons/VeduvezWeaponService.h"
 #include "weapons/VeduvezWeapons.h"
+#include "war/VeduvezWar.h"
+#include "war/VeduvezWarMode.h"
 #include "world/VeduvezObjectWorld.h"
 
 namespace {
@@ -39,9 +41,7 @@ using Stage = VeduvezSandbox::Stage;
 
 /// Slots still empty after the whole install list, each with the subsystem it waits for.
 const std::map<std::string, std::string>& Waiting() {
-  static const std::map<std::string, std::string> waiting = {
-      {"PropHooks.SurfacesChanged (listened to)", "the war mode (its path planner's surfaces)"},
-  };
+  static const std::map<std::string, std::string> waiting = {};
   return waiting;
 }
 
@@ -116,7 +116,11 @@ struct SandboxWorld : ::testing::Test {
                                {"WeaponWear", dh && dh->WeaponWear}, {"BarrelCollider", dh && dh->BarrelCollider},
                                {"StopWeapons", dh && dh->StopWeapons},
                                {"Wrecked (listened to)", dh && dh->Wrecked.Count() >= 1}});
+    add("War", {{"referee linked", dynamic_cast<VeduvezWar*>(world->War()) != nullptr},
+                {"beacons ready", world->War() && world->War()->BeaconsReady()}});
+    if (VeduvezBody* beacon = Spawn("war_beacon", {20, 1.5f})) add("WarBeacon", {{"behaviour", beacon->WarBeacon() != nullptr}});
     if (VeduvezBody* person = Spawn("vonnel_person", {-10, 1.2f}); person && person->Vitals()) {
+      add("Person", {{"Combat", person->Combat() != nullptr}});
       const VeduvezVitalsHooks& h = person->Vitals()->Hooks();
       add("VitalsHooks", {{"FilterThroughProtection", bool(h.FilterThroughProtection)},
                           {"RetireProtection", bool(h.RetireProtection)}, {"ShieldsLink", bool(h.ShieldsLink)},
@@ -170,6 +174,7 @@ TEST_F(SandboxWorld, InstallingTwiceAddsNothing) {
   EXPECT_EQ(o.GetComponents<VeduvezPropHooks>().size(), 1u);
   EXPECT_EQ(o.GetComponents<VeduvezVehicleBattle>().size(), 1u);
   EXPECT_EQ(o.GetComponents<VeduvezVehicleDamageHooks>().size(), 1u);
+  EXPECT_EQ(o.GetComponents<VeduvezWar>().size(), 1u);
   // Each row's behaviours are attached once.
   VeduvezBody* knife = Spawn("knife", {0, 1});
   ASSERT_TRUE(knife && knife->Primary());
@@ -187,6 +192,7 @@ TEST_F(SandboxWorld, InstallingInAWrongOrderFailsLoudly) {
   EXPECT_DEBUG_DEATH(VeduvezProps::Install(*world), "prerequisite");
   EXPECT_DEBUG_DEATH(VeduvezVehicles::Install(*world), "prerequisite");
   EXPECT_DEBUG_DEATH(VeduvezVehicleDamage::Install(*world), "prerequisite");
+  EXPECT_DEBUG_DEATH(VeduvezWarMode::Install(*world), "prerequisite");
   auto* bare = engine::SceneObject::Create("Uninitialised")->AddComponent<VeduvezObjectWorld>();
   EXPECT_DEBUG_DEATH(VeduvezCombatEffects::Install(*bare), "prerequisite");
 #ifdef NDEBUG

@@ -65,11 +65,12 @@ TEST_F(QuickBattle, StartNeedsTheBeaconsRocketAndARunningClock) {
   engine::Time::SetTimeScale(0);
   EXPECT_EQ(world->StartQuickBattle(nullptr), "恢复时间后可开启快速战斗");
   engine::Time::SetTimeScale(1);
-  world->Spawn(0, {0, 3});
-  // The beacon is spawned, but without its firework it cannot start the war.
+  VeduvezBody* players = world->Spawn(0, {0, 3});
+  ASSERT_TRUE(players);
+  // Without a war whose beacon can fire nothing can start: the player's scene is kept, not cleared.
   EXPECT_EQ(world->StartQuickBattle(nullptr), "战争信标放置失败");
   ASSERT_EQ(world->Count(), 1);
-  EXPECT_EQ(VeduvezObjectCatalog::Definitions()[world->Bodies()[0]->DefinitionIndex].Id, "war_beacon");
+  EXPECT_EQ(world->Bodies()[0].Get(), players);
   EXPECT_FALSE(world->QuickBattleRunning());
 }
 

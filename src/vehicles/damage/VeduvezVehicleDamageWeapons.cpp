@@ -73,9 +73,11 @@ void VeduvezVehicleDamage::InstallWeapons(VeduvezObjectWorld& world) {
     else v->StopWeapons();
   };
   engine::Ref<VeduvezVehicleBattle> battle(VeduvezVehicleBattle::Of(&world));
-  hooks->BattleActive = [battle] {
-    const VeduvezVehicleBattle* b = battle.Get();
-    return b && b->Active();
+  // The same answer the guns get: the world's battle rules.
+  engine::Ref<VeduvezObjectWorld> owner(&world);
+  hooks->BattleActive = [owner] {
+    const VeduvezObjectWorld* w = owner.Get();
+    return w && w->BattleRules().BattleActive();
   };
   hooks->RecordProgress = [battle] {
     if (const VeduvezVehicleBattle* b = battle.Get()) b->RecordProgress();

@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "props/VeduvezPropHooks.h"
 #include "vehicles/VeduvezTankHatch.h"
 #include "vehicles/VeduvezTankTracks.h"
 #include "vehicles/VeduvezVehicle.h"
@@ -449,6 +450,9 @@ void VeduvezVehicleWreck::Reveal() {
   originalRenderers_.clear();
   originalFires_.clear();
   originals_.clear();
+  // The hull the fighters walked around is gone: the war's planner must look again.
+  if (VeduvezObjectWorld* world = world_.Get())
+    if (VeduvezPropHooks* hooks = VeduvezPropHooks::Of(*world)) hooks->SurfacesChanged.Raise();
 }
 
 void VeduvezVehicleWreck::Retire() {

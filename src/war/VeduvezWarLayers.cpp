@@ -1,0 +1,100 @@
+// The side layers: while a war holds them, one side's fighters pass through each other and
+// through the remains, and the remains through each other; blue and red still collide.
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+#include "person/VeduvezHolding.h"
+#include "person/VeduvezVonnelPerson.h"
+#include "war/VeduvezBattleSeparation.h"
+#include "war/VeduvezWar.h"
+#include "world/VeduvezObjectWorld.h"
+
+namespace {
+
+constexpr int kRemains = VeduvezWarReferee::RemainsCollisionLayer, kBlue = VeduvezWarReferee::BlueCollisionLayer,
+              kRed = VeduvezWarReferee::RedCollisionLayer;
+
+/// The five pairs a war switches off, in the order their flags are saved.
+constexpr int kPairs[5][2] = {{kBlue, kBlue}, {kRed, kRed}, {kRemains, kBlue}, {kRemains, kRed}, {kRemains, kRemains}};
+
+/// Shared by every referee: the engine's collision matrix is one per process.
+struct LayerHolders {
+  int users = 0;
+  bool saved[5] = {false, false, false, false, false};
+};
+LayerHolders& Holders() {
+  static LayerHolders holders;
+  return holders;
+}
+
+}  // namespace
+
+int VeduvezWar::CollisionLayerUsers() { return Holders().users; }
+
+void VeduvezWar::AcquireCollisionLayers() {
+  if (ownsCollisionLayers_) return;
+  LayerHolders& h = Holders();
+  if (h.users++ == 0)
+    for (int i = 0; i < 5; ++i) {
+      h.saved[i] = engine::Physics::GetIgnoreLayerCollision(kPairs[i][0], kPairs[i][1]);
+      engine::Physics::IgnoreLayerCollision(kPairs[i][0], kPairs[i][1], true);
+    }
+  ownsCollisionLayers_ = true;
+}
+
+void VeduvezWar::ReleaseCollisionLayers() {
+  if (!ownsCollisionLayers_) return;
+  ownsCollisionLayers_ = false;
+  LayerHolders& h = Holders();
+  if (--h.users == 0)
+    for (int i = 0; i < 5; ++i) engine::Physics::IgnoreLayerCollision(kPairs[i][0], kPairs[i][1], h.saved[i]);
+  if (h.users < 0) h.users = 0;
+}
+
+void VeduvezWar::RefreshCollisionLayers(VeduvezBody& body) {
+  const auto& parts = body.Parts();
+  if (!parts || body.IsDestroying()) return;
+  if (!active_ && awaitingCleanup_) return;
+  if (body.BattleCleanupPending) return;
+  VeduvezHolding* hands = body.Holding();
+  if (separation_->Contains(&body)) {
+    if (!separation_->Prepared(&body)) return;
+    for (const auto& ref : *parts)
+      if (VeduvezPart* p = ref.Get()) p->SetBattleCollisionLayer(kRemains, false);
+    if (hands) hands->SetBattleCollisionLayer(kRemains, true);
+    return;
+  }
+  const VeduvezCombatant* c = body.Combat();
+  int layer = -1;
+  if (active_ && ownsCollisionLayers_ && c && c->Enlisted()) layer = c->Team() == 0 ? kBlue : kRed;
+  const VeduvezVonnelPerson* person = body.Person();
+  const bool fallen =
+      active_ && ownsCollisionLayers_ && person && (person->IsDead() || (c && c->Defeated()));
+  const VeduvezCharacterVitals* vitals = body.Vitals();
+  for (const auto& ref : *parts) {
+    VeduvezPart* p = ref.Get();
+    if (!p) continue;
+    bool linked = true;
+    if (vitals) {
+      const int i = p->CharacterPartIndex;
+      linked = i >= 0 && i < vitals->PartCount() && !vitals->IsVanished(i) && vitals->IsLinkedToBody(i);
+    }
+    int target = -1;
+    if (fallen) target = kRemains;
+    else if (layer >= 0) target = linked ? layer : kRemains;
+    p->SetBattleCollisionLayer(target, false);
+  }
+  if (hands) hands->SetBattleCollisionLayer(fallen ? -1 : layer, false);
+}
+
+void VeduvezWar::FixedUpdate() {
+  VeduvezObjectWorld* world = world_.Get();
+  if (!world || separation_->Running() || !active_) return;
+  for (const auto& ref : world->Bodies()) {
+    VeduvezBody* b = ref.Get();
+    if (b && !b->IsDestroying() && b->Combat()) RefreshCollisionLayers(*b);
+  }
+}

@@ -1,0 +1,121 @@
+// The beacon's launch, and what follows a round: the cleanup and the separation, each
+// watched step by step for the work it does in one frame (counted, not timed).
+#include <algorithm>
+#include <cmath>
+
+#include "WarFixture.h"
+#include "person/VeduvezHolding.h"
+#include "war/VeduvezBattleCleanup.h"
+#include "war/VeduvezBattleSeparation.h"
+#include "war/VeduvezWarBeacon.h"
+
+namespace war_test {
+namespace {
+
+bool Registered(VeduvezObjectWorld* world, const VeduvezBody* body) {
+  const auto& all = world->Bodies();
+  return std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.Get() == body; });
+}
+
+TEST_F(WarFixture, TheBeaconsRocketStartsTheRoundAtItsPlace) {
+  Person(-4);
+  Person(8);
+  VeduvezBody* beacon = Spawn("war_beacon", {3, 1.5f});
+  ASSERT_TRUE(beacon && beacon->WarBeacon());
+  Steps(10);
+  engine::Time::SetTimeScale(0);
+  EXPECT_FALSE(war->FireBeacon(*beacon));  // not while time stands still
+  engine::Time::SetTimeScale(1);
+  ASSERT_TRUE(war->FireBeacon(*beacon));
+  EXPECT_TRUE(war->BeaconBusy(*beacon));
+  EXPECT_FALSE(war->FireBeacon(*beacon));  // a busy beacon starts no second show
+  Steps(20);  // 0.4 s: still charging
+  EXPECT_FALSE(war->Active());
+  const float x = VeduvezPart::RigidBodyOf(*beacon)->Position().x;
+  Steps(10);
+  ASSERT_TRUE(war->Active());
+  EXPECT_NEAR(war->Divider(), x, 1e-4f);
+  EXPECT_EQ(war->Round(), 1);
+  // The show ends by blowing the base up: the beacon leaves the world.
+  for (int i = 0; i < 600 && Registered(world, beacon); ++i) Steps(1);
+  EXPECT_FALSE(Registered(world, beacon));
+}
+
+TEST_F(WarFixture, RemovingAChargingBeaconStartsNoWar) {
+  VeduvezBody* beacon = Spawn("war_beacon", {0, 1.5f});
+  ASSERT_TRUE(beacon);
+  Steps(5);
+  ASSERT_TRUE(war->FireBeacon(*beacon));
+  Steps(10);
+  world->Remove(beacon);
+  Seconds(1.5);
+  EXPECT_FALSE(war->Active());
+  EXPECT_EQ(war->Round(), 0);
+}
+
+TEST_F(WarFixture, CleanupRemovesTheFallenAndLooseWeaponsAFewAtATime) {
+  VeduvezBody *survivor = nullptr, *red = nullptr;
+  Person(-4, &survivor);
+  Person(6, &red);
+  VeduvezBody* held = world->SpawnHeldFromCatalog(Index("knife"), survivor->Holding());
+  ASSERT_TRUE(held);
+  std::vector<VeduvezBody*> loose;
+  for (int i = 0; i < 12; ++i) loose.push_back(Spawn("pistol", {-20.0f + 1.5f * static_cast<float>(i), 0.5f}));
+  war->Begin(0, nullptr, false);
+  Kill(red);
+  for (int i = 0; i < 200 && war->Active(); ++i) Steps(1);
+  ASSERT_EQ(war->Result(), VeduvezWar::Outcome::BlueVictory);
+  VeduvezBattleCleanup& cleanup = war->Cleanup();
+  EXPECT_TRUE(cleanup.Running());
+  int frames = 0, removedTotal = 0;
+  while ((cleanup.Running() || war->AwaitingCleanup()) && frames < 400) {
+    Steps(1);
+    ++frames;
+    EXPECT_LE(cleanup.LastExamined(), VeduvezBattleCleanup::EntriesPerFrame);
+    EXPECT_LE(cleanup.LastFrozen(), 1);
+    EXPECT_LE(cleanup.LastRemoved(), 1);
+    removedTotal += cleanup.LastRemoved();
+  }
+  EXPECT_FALSE(cleanup.Running());
+  EXPECT_GE(removedTotal, 13);   // the dead fighter and the twelve loose pistols, one per frame
+  EXPECT_GE(frames, 13);
+  EXPECT_FALSE(Registered(world, red));
+  for (VeduvezBody* p : loose) EXPECT_FALSE(Registered(world, p));
+  EXPECT_TRUE(Registered(world, survivor));
+  EXPECT_TRUE(Registered(world, held));  // the knife in a survivor's hand stays
+}
+
+TEST_F(WarFixture, SeparationPushesOverlappingTeammatesApartWithinItsBudget) {
+  VeduvezBody *a = nullptr, *b = nullptr, *red = nullptr;
+  Person(-6, &a);
+  Person(-6, &b);
+  Person(8, &red);
+  // Inside each other before the first step: the side layer keeps them so.
+  war->Begin(0, nullptr, false);
+  Seconds(1);
+  Kill(red);
+  Seconds(1.6);
+  ASSERT_FALSE(war->Active());
+  VeduvezBattleSeparation& separation = war->Separation();
+  int frames = 0;
+  bool ran = false;
+  while ((separation.Running() || war->Cleanup().Running() || war->AwaitingCleanup()) && frames < 1500) {
+    Steps(1);
+    ++frames;
+    ran |= separation.Running();
+    EXPECT_LE(separation.LastQueries(), VeduvezBattleSeparation::QueriesPerFrame);
+    EXPECT_LE(separation.LastItems(), VeduvezBattleSeparation::BodiesPerFrame);
+    EXPECT_LE(separation.LastComparisons(), VeduvezBattleSeparation::ComparisonsPerFrame);
+  }
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(separation.Running());
+  EXPECT_FALSE(war->OwnsCollisionLayers());
+  EXPECT_EQ(VeduvezWar::CollisionLayerUsers(), 0);
+  const VeduvezBounds ba = VeduvezPart::BoundsOf(*a), bb = VeduvezPart::BoundsOf(*b);
+  const float gap = std::max(bb.Min().x - ba.Max().x, ba.Min().x - bb.Max().x);
+  EXPECT_GE(gap, VeduvezBattleSeparation::Gap - 0.05f);
+  EXPECT_NE((*a->Parts())[1]->OwnerPtr()->Layer(), 27);  // back on its own layer
+}
+
+}  // namespace
+}  // namespace war_test

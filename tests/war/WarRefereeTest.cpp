@@ -1,0 +1,209 @@
+// The referee: sides and friend-or-foe, the half-second review, victory, draws, the
+// stalemate clock and its recovery calls, and the side layers it holds and gives back.
+#include "WarFixture.h"
+#include "engine/physics/Physics.h"
+#include "person/VeduvezHolding.h"
+#include "war/VeduvezBattleCleanup.h"
+#include "war/VeduvezBattleSeparation.h"
+
+namespace war_test {
+namespace {
+
+TEST_F(WarFixture, SidesAndFriendOrFoeAsATable) {
+  VeduvezBody *blueA = nullptr, *blueB = nullptr, *red = nullptr;
+  Fighter* a = Person(-5, &blueA);
+  Person(-3, &blueB);
+  Fighter* r = Person(5, &red);
+  ASSERT_TRUE(a && r);
+  VeduvezBody* knife = world->SpawnHeldFromCatalog(Index("knife"), blueA->Holding());
+  ASSERT_TRUE(knife);
+  war->Begin(0, nullptr, false);
+  const VeduvezBattleRules& rules = world->BattleRules();
+  const VeduvezBattleFaction blue = a->Faction(), redSide = r->Faction();
+  ASSERT_EQ(blue.Team, 0);
+  ASSERT_EQ(redSide.Team, 1);
+
+  struct Case {
+    const char* what;
+    bool got, expected;
+  };
+  const Case running[] = {
+      {"a teammate is friendly", rules.Friendly(blue, blueB), true},
+      {"the enemy is not", rules.Friendly(blue, red), false},
+      {"the knife in a blue hand fights for blue", rules.Friendly(blue, knife), true},
+      {"and is an enemy of red", rules.Friendly(redSide, knife), false},
+      {"a running round fights", rules.Fighting(blue), true},
+      {"no side never fights", rules.Fighting({}), false},
+      {"a held knife and its holder share a carrier", rules.IgnoreContact(knife, blueA), true},
+      {"teammates do not hurt each other by contact", rules.IgnoreContact(blueA, blueB), true},
+      {"enemies do", rules.IgnoreContact(blueA, red), false},
+      {"the faction of the knife is its holder's", rules.FactionOf(knife) == blue, true},
+  };
+  for (const Case& c : running) EXPECT_EQ(c.got, c.expected) << c.what;
+  EXPECT_EQ(war->SpecialAttackMask(blue), 0xEFFFFFFFu);
+  EXPECT_EQ(war->SpecialAttackMask(redSide), 0xDFFFFFFFu);
+  EXPECT_FLOAT_EQ(rules.SpecialAttackDamage(10, blue), 80);
+
+  // A second round: a side taken in the first is neither friendly nor fighting any more.
+  war->Begin(0, nullptr, false);
+  EXPECT_FALSE(rules.Friendly(blue, blueB));
+  EXPECT_FALSE(rules.Fighting(blue));
+  EXPECT_TRUE(rules.Friendly(a->Faction(), blueB));
+
+  // The round is decided: teammates are still friends, but special attacks hit normally.
+  Kill(red);
+  Seconds(2.6);
+  ASSERT_EQ(war->Result(), VeduvezWar::Outcome::BlueVictory);
+  const VeduvezBattleFaction after = a->Faction();
+  EXPECT_TRUE(rules.Friendly(after, blueB));
+  EXPECT_FALSE(rules.Fighting(after));
+  EXPECT_FLOAT_EQ(rules.SpecialAttackDamage(10, after), 10);
+  EXPECT_EQ(war->SpecialAttackMask(after), 0xFFFFFFFFu);
+  // Cleared: no side is valid any more.
+  war->Clear();
+  EXPECT_FALSE(rules.Friendly(after, blueB));
+}
+
+TEST_F(WarFixture, ReviewsEveryHalfSecondAndEndsWithTheWinner) {
+  VeduvezBody* red = nullptr;
+  Fighter* b1 = Person(-6);
+  Person(-3);
+  Fighter* r = Person(6, &red);
+  ASSERT_TRUE(b1 && r);
+  war->Begin(0, nullptr, false);
+  EXPECT_TRUE(war->Active());
+  EXPECT_EQ(war->Status(), "战争开始");
+  Steps(24);  // 0.48 s: no review yet
+  EXPECT_EQ(war->Status(), "战争开始");
+  Steps(2);
+  EXPECT_EQ(war->Status(), "战争进行中 · 蓝方 2 : 1 红方");
+  EXPECT_EQ(war->BlueRemaining(), 2);
+  // Out of the count, but the round runs on until a side is empty after the opening grace.
+  Kill(red);
+  Steps(26);
+  EXPECT_TRUE(war->Active());
+  EXPECT_EQ(war->Status(), "战争进行中 · 蓝方 2 : 0 红方");
+  Seconds(1.5);
+  EXPECT_FALSE(war->Active());
+  EXPECT_EQ(war->Result(), VeduvezWar::Outcome::BlueVictory);
+  EXPECT_EQ(war->Status(), "蓝方获胜");
+  EXPECT_EQ(b1->ends, 1);
+  EXPECT_TRUE(war->AwaitingCleanup() || war->Cleanup().Running() || war->Separation().Running());
+}
+
+TEST_F(WarFixture, DrawsAsTheRoundsRulesSay) {
+  struct Case {
+    const char* what;
+    bool combatPower;
+    bool fighters;
+    double runningAt, decidedBy;
+    const char* status;
+  } cases[] = {
+      {"nobody to fight: after the opening grace", false, false, 1.9, 2.6, "平局 · 双方均无可作战人物"},
+      {"no unit with combat power: at the first review", true, true, 0.45, 0.57, "平局 · 双方均已失去战力"},
+  };
+  for (const Case& c : cases) {
+    world->Clear();
+    Steps(1);
+    if (c.fighters) {
+      Person(-4);
+      Person(4);
+    }
+    war->Begin(0, nullptr, c.combatPower);
+    Seconds(c.runningAt);
+    EXPECT_TRUE(war->Active()) << c.what;
+    Seconds(c.decidedBy - c.runningAt);
+    EXPECT_EQ(war->Result(), VeduvezWar::Outcome::Draw) << c.what;
+    EXPECT_EQ(war->Status(), c.status) << c.what;
+  }
+}
+
+TEST_F(WarFixture, StalemateAsksForRecoveryEvery18SecondsAndEndsAt55) {
+  Fighter* blue = Person(-4);
+  Fighter* red = Person(4);
+  ASSERT_TRUE(blue && red);
+  war->Begin(0, nullptr, false);
+  auto run = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) engine.RunFrame(0.1);
+  };
+  run(17.7);
+  EXPECT_EQ(blue->recoveries, 0);
+  run(1.0);
+  EXPECT_EQ(blue->recoveries, 1);
+  EXPECT_EQ(red->recoveries, 1);
+  // A drop in a fighter's condition is progress: the clock starts again from here.
+  blue->condition = 0.5f;
+  run(0.6);
+  const double progressed = war->LastProgress();
+  EXPECT_NEAR(progressed, engine::Time::time(), 0.6);
+  run(54.0);
+  EXPECT_TRUE(war->Active());
+  EXPECT_EQ(blue->recoveries, 3);  // at 18, then 18 and 36 s after the progress
+  run(1.2);
+  EXPECT_EQ(war->Result(), VeduvezWar::Outcome::Stalemate);
+  EXPECT_EQ(war->Status(), "僵局 · 双方无法继续有效交战");
+}
+
+TEST_F(WarFixture, ThePlayersHandKeepsTheRoundAlive) {
+  Fighter* blue = Person(-4);
+  Person(4);
+  war->Begin(0, nullptr, false);
+  blue->manual = true;
+  for (int i = 0; i < 600; ++i) engine.RunFrame(0.1);
+  EXPECT_TRUE(war->Active());
+  EXPECT_EQ(blue->recoveries, 0);
+}
+
+TEST_F(WarFixture, NewcomersJoinByTheDividerAndRestartTheClock) {
+  Person(-4);
+  VeduvezBody* onLine = nullptr;
+  Fighter* liner = Person(4, &onLine);
+  ASSERT_TRUE(liner);
+  const float divider = VeduvezPart::RigidBodyOf(*onLine)->Position().x;
+  war->Begin(divider, nullptr, false);
+  EXPECT_EQ(liner->team, 1);  // exactly on the divider is red
+  Seconds(3);
+  const double before = war->LastProgress();
+  VeduvezBody* left = Spawn("vonnel_person", {divider - 8, 1.2f});
+  ASSERT_TRUE(left);
+  EXPECT_GT(war->LastProgress(), before);
+  EXPECT_EQ(war->TeamAt(*left), 0);
+}
+
+TEST_F(WarFixture, SideLayersAreHeldDuringARoundAndGivenBack) {
+  using engine::Physics;
+  VeduvezBody *blue = nullptr, *red = nullptr, *fallen = nullptr;
+  Person(-6, &blue);
+  Person(6, &red);
+  Person(-9, &fallen);
+  VeduvezBody* knife = world->SpawnHeldFromCatalog(Index("knife"), fallen->Holding());
+  ASSERT_TRUE(knife);
+  const bool before = Physics::GetIgnoreLayerCollision(28, 28);
+  war->Begin(0, nullptr, false);
+  Kill(fallen);
+  Steps(2);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(28, 28));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(27, 29));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(28, 29));  // the sides still meet
+  EXPECT_EQ((*blue->Parts())[1]->OwnerPtr()->Layer(), 28);
+  EXPECT_EQ((*red->Parts())[1]->OwnerPtr()->Layer(), 29);
+  EXPECT_EQ((*fallen->Parts())[1]->OwnerPtr()->Layer(), 27);
+  EXPECT_NE(knife->Primary()->OwnerPtr()->Layer(), 27);  // the dead man's knife is back on its own layer
+
+  // A second referee shares the holders: the pairs come back only when the last one lets go.
+  auto* other = engine::SceneObject::Create("Other war")->AddComponent<VeduvezWar>();
+  other->AcquireCollisionLayers();
+  other->AcquireCollisionLayers();
+  EXPECT_EQ(VeduvezWar::CollisionLayerUsers(), 2);
+  war->Clear();
+  Steps(1);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(28, 28));
+  EXPECT_NE((*blue->Parts())[1]->OwnerPtr()->Layer(), 28);
+  other->ReleaseCollisionLayers();
+  other->ReleaseCollisionLayers();
+  EXPECT_EQ(VeduvezWar::CollisionLayerUsers(), 0);
+  EXPECT_EQ(Physics::GetIgnoreLayerCollision(28, 28), before);
+}
+
+}  // namespace
+}  // namespace war_test
