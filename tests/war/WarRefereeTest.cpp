@@ -3,6 +3,7 @@
 #include "WarFixture.h"
 #include "engine/physics/Physics.h"
 #include "person/VeduvezHolding.h"
+#include "props/VeduvezExplosionDamage.h"
 #include "war/VeduvezBattleCleanup.h"
 #include "war/VeduvezBattleSeparation.h"
 
@@ -203,6 +204,35 @@ TEST_F(WarFixture, SideLayersAreHeldDuringARoundAndGivenBack) {
   other->ReleaseCollisionLayers();
   EXPECT_EQ(VeduvezWar::CollisionLayerUsers(), 0);
   EXPECT_EQ(Physics::GetIgnoreLayerCollision(28, 28), before);
+}
+
+}  // namespace
+}  // namespace war_test
+
+namespace war_test {
+namespace {
+
+// A blast measures what it reaches through the source side's eyes: in a battle the source's
+// allies do not shield an enemy behind them; without a side they do.
+TEST_F(WarFixture, ABlastSeesThroughItsSidesAllies) {
+  VeduvezBody *ally = nullptr, *enemy = nullptr;
+  Person(-10);
+  Person(-1.0f, &ally);
+  Person(1.0f, &enemy);
+  VeduvezBody* source = Spawn("pistol", {-3, 0.4f});
+  ASSERT_TRUE(ally && enemy && source);
+  Steps(5);
+  war->Begin(0, nullptr, false);
+  Steps(1);
+  VeduvezPart* chest = (*enemy->Parts())[1].Get();
+  const Vec2 allyChest = (*ally->Parts())[1]->OwnerPtr()->Position().xy();
+  const Vec2 centre = allyChest - Vec2(1.2f, 0);  // the ally stands between the blast and the enemy
+  source->BattleOrigin = {};
+  const float unsided = VeduvezExplosionDamage::Exposure(world, source, chest, centre);
+  source->BattleOrigin = world->BattleRules().FactionOf(ally);
+  ASSERT_TRUE(world->BattleRules().Fighting(source->BattleOrigin));
+  const float blue = VeduvezExplosionDamage::Exposure(world, source, chest, centre);
+  EXPECT_GT(blue, unsided);
 }
 
 }  // namespace
