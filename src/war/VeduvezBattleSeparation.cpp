@@ -56,6 +56,7 @@ void VeduvezBattleSeparation::Cancel() {
   cursor_ = 0;
   lastFrame_ = -1;
   overlapping_ = false;
+  passes_ = 0;
 }
 
 void VeduvezBattleSeparation::Begin(VeduvezObjectWorld& world) {
@@ -128,7 +129,8 @@ bool VeduvezBattleSeparation::Tick(VeduvezWar& war) {
     case Phase::Comparing:
       PlanOffsets();
       if (leftIndex_ >= count - 1) {
-        phase_ = overlapping_ ? Phase::Moving : Phase::Restoring;
+        ++passes_;
+        phase_ = overlapping_ && passes_ < PlanningPassLimit ? Phase::Moving : Phase::Restoring;
         cursor_ = 0;
       }
       break;

@@ -34,6 +34,9 @@ class VeduvezBattleSeparation {
   static constexpr int PreparationsPerFrame = 4;
   static constexpr int RestoresPerFrame = 1;
   static constexpr double WorkSecondsPerFrame = 0.00075;
+  /// Planning passes after which the fighters are restored where they stand: an active ragdoll's box
+  /// sways by a few centimetres, and a pair held at the gap's edge (or boxed in by walls) never settles.
+  static constexpr int PlanningPassLimit = 40;
 
   enum class Phase : int { Preparing = 0, Refreshing = 1, Comparing = 2, Moving = 3, Restoring = 4 };
 
@@ -65,6 +68,7 @@ class VeduvezBattleSeparation {
   int LastQueries() const { return queries_; }
   int LastComparisons() const { return lastComparisons_; }
   int LastItems() const { return lastItems_; }
+  int Passes() const { return passes_; }
   const std::vector<Entry>& Entries() const { return entries_; }
 
  private:
@@ -84,6 +88,7 @@ class VeduvezBattleSeparation {
   int64_t lastFrame_ = -1;
   int queries_ = 0, lastComparisons_ = 0, lastItems_ = 0;
   int leftIndex_ = 0, rightIndex_ = 1;
+  int passes_ = 0;
   double workDeadline_ = 0, nextRestore_ = 0;
   Phase phase_ = Phase::Preparing;
   bool overlapping_ = false;

@@ -4,6 +4,7 @@
 // Pictures at the round's start, middle and end are written for looking at.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +13,7 @@
 #include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
 #include "sandbox/VeduvezSandbox.h"
@@ -68,6 +70,8 @@ TEST(QuickBattleRun, StartBattleButtonRunsARoundToItsOutcome) {
       if (!status.empty()) seen.lines.insert(status);
       if (war->Active() && seen.began < 0) {
         seen.began = t;
+        // The round itself is watched at three times the speed, as the HUD's clock can run it.
+        engine::Time::SetTimeScale(3);
         seen.round = war->Round();
         for (const auto& ref : world->Bodies())
           if (const VeduvezBody* b = ref.Get(); b && b->Person()) ++seen.people;
@@ -90,7 +94,10 @@ TEST(QuickBattleRun, StartBattleButtonRunsARoundToItsOutcome) {
     });
     ASSERT_TRUE(app.GetEngine().LoadScreenNow("VeduvezScene"));
     EXPECT_EQ(app.Run(), 0);
+    engine::Time::SetTimeScale(1);
   }
+  std::printf("quick battle: began at %.1f s, %s at %.1f s (frames of 1/60 s, the round at 3x)\n", seen.began,
+              seen.outcome.c_str(), seen.ended);
   EXPECT_EQ(seen.round, 1);
   EXPECT_GE(seen.people, 10);  // five a side, or five and a war vehicle's driver
   EXPECT_TRUE(seen.lines.count("战争开始")) << "the round's first line";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "WarFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "person/VeduvezHolding.h"
 #include "war/VeduvezBattleCleanup.h"
 #include "war/VeduvezBattleSeparation.h"
@@ -115,6 +116,46 @@ TEST_F(WarFixture, SeparationPushesOverlappingTeammatesApartWithinItsBudget) {
   const float gap = std::max(bb.Min().x - ba.Max().x, ba.Min().x - bb.Max().x);
   EXPECT_GE(gap, VeduvezBattleSeparation::Gap - 0.05f);
   EXPECT_NE((*a->Parts())[1]->OwnerPtr()->Layer(), 27);  // back on its own layer
+}
+
+}  // namespace
+}  // namespace war_test
+
+namespace war_test {
+namespace {
+
+// A fighter boxed in (a wall at its side, a ceiling over it) against a teammate that may not be
+// moved can be neither pushed nor lifted: the separation gives up after its planning passes and
+// restores everybody, so the side layers and the endless contact grace do not outlive the round.
+TEST_F(WarFixture, ASeparationThatCannotSettleStillEnds) {
+  VeduvezBody *held = nullptr, *boxed = nullptr, *red = nullptr;
+  Person(-6, &held);
+  Person(-5.6f, &boxed);
+  Person(10, &red);
+  war->Begin(0, nullptr, false);
+  Seconds(0.5);
+  const VeduvezBounds box = VeduvezPart::BoundsOf(*boxed);
+  auto* wall = engine::SceneObject::Create("Wall");
+  wall->SetPosition(Vec2(box.Max().x + 0.3f, 6));
+  wall->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 12});
+  auto* ceiling = engine::SceneObject::Create("Ceiling");
+  ceiling->SetPosition(Vec2(box.Center.x, box.Max().y + 0.35f));
+  ceiling->AddComponent<engine::BoxCollider>()->SetSize({4, 0.6f});
+  Kill(red);
+  for (int i = 0; i < 200 && war->Active(); ++i) Steps(1);
+  ASSERT_FALSE(war->Active());
+  held->SetIsBeingDragged(true);  // the player holds this one: it is not moved
+  VeduvezBattleSeparation& separation = war->Separation();
+  bool ran = false;
+  int frames = 0;
+  for (; frames < 3000 && (separation.Running() || war->Cleanup().Running() || war->AwaitingCleanup()); ++frames) {
+    Steps(1);
+    ran |= separation.Running();
+  }
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(separation.Running()) << "still separating after " << frames << " frames";
+  EXPECT_FALSE(war->OwnsCollisionLayers());
+  held->SetIsBeingDragged(false);
 }
 
 }  // namespace
