@@ -52,6 +52,7 @@ TEST_F(WarFixture, TwentyQuickBattlesInARowComeBackToTheSameLevel) {
                 "rounds %d, sparks %d, resident %ld kB\n",
                 round, outcome.c_str(), seconds, survivors, world->Count(), objects, effects, rounds, sparks,
                 ResidentKilobytes());
+    std::fflush(stdout);
     EXPECT_EQ(world->Count(), 0);
     EXPECT_EQ(rounds, 0);
     if (round == 1) baseObjects = objects;
