@@ -2,11 +2,16 @@
 // the earliest piece a sweep touches, and what keeps a blow from landing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CombatantFixture.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "common/VeduvezBounds.h"
+#include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicleBattle.h"
+#include "vehicles/VeduvezVehicleCombat.h"
 #include "body/VeduvezInjurySpec.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "war/VeduvezBattleTargets.h"
@@ -208,6 +213,40 @@ TEST_F(CombatantMelee, AnEnemyInReachKeepsALeglessFighterInTheFight) {
   // Out of reach once the enemy stands far off.
   enemy->Person()->RecoverBattlePose({6, 0});
   EXPECT_FALSE(Probe::MeleeEnemyInReach(Ai(f), melee));
+}
+
+}  // namespace
+}  // namespace combatant_test
+
+namespace combatant_test {
+namespace {
+
+TEST_F(CombatantMelee, ASwordBlowOnAnEnemyVehicleDamagesTheModuleItMeets) {
+  VeduvezBody* f = Person(0);
+  VeduvezBody* driver = Person(40);
+  VeduvezBody* car = world->Spawn(Row("armored_car"), {15, 1.6f});
+  Frames(40);
+  VeduvezBody* sword = Give(f, "sword");
+  ASSERT_NE(sword, nullptr);
+  Begin();
+  Ai(f).Join(0);
+  Ai(driver).Join(1);
+  ASSERT_TRUE(car->Vehicle()->TrySeat(driver, false));
+  VeduvezVehicleBattle* vehicles = world->Owner().GetComponent<VeduvezVehicleBattle>();
+  ASSERT_NE(vehicles, nullptr);
+  vehicles->Begin(referee->InstanceId(), round, [](VeduvezBody&) { return 1; });
+  ASSERT_TRUE(Ai(f).Enemy(car));
+  Ai(f).ChangeTarget(car);
+  const VeduvezBounds box = car->Primary()->WorldBounds();
+  const float y = std::max(Chest(f).y - 0.35f, box.Min().y + 0.8f);
+  Swinging(f, sword, {box.Min().x + 0.3f, y});
+  // A still blade into the hull's near end, at the height of the strike origin.
+  const Melee::Blade blade{{box.Min().x - 0.3f, y}, {box.Min().x + 0.4f, y}, 0.05f};
+  const float before = VeduvezBattleTargets::Condition(car);
+  const int progressBefore = progress;
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(sword), {blade, blade}));
+  EXPECT_LT(VeduvezBattleTargets::Condition(car), before);
+  EXPECT_GT(progress, progressBefore);
 }
 
 }  // namespace
