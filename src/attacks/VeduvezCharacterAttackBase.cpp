@@ -17,6 +17,7 @@
 #include "effects/VeduvezHit.h"
 #include "person/VeduvezProtectiveGear.h"
 #include "person/VeduvezThunderArmor.h"
+#include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "props/VeduvezCrate.h"
 #include "props/VeduvezItemDurability.h"
@@ -78,6 +79,44 @@ engine::Collider* VeduvezCharacterAttackBase::PieceCollider(int index) const {
 engine::RigidBody* VeduvezCharacterAttackBase::Chest() const {
   const VeduvezBody* owner = OwnerBody();
   return owner ? VeduvezPart::RigidBodyOf(*owner) : nullptr;
+}
+
+engine::Vec2 VeduvezCharacterAttackBase::ChestPosition() const {
+  const engine::RigidBody* chest = Chest();
+  return chest ? chest->Position() : engine::Vec2{};
+}
+
+engine::Vec2 VeduvezCharacterAttackBase::ChestVelocity() const {
+  const engine::RigidBody* chest = Chest();
+  return chest ? chest->Velocity() : engine::Vec2{};
+}
+
+engine::Vec2 VeduvezCharacterAttackBase::PiecePoint(int index, engine::Vec2 local, bool rendered) const {
+  const engine::RigidBody* rb = PieceBody(index);
+  if (!rb) return ChestPosition();
+  const engine::SceneObject& obj = rb->Owner();
+  if (rendered) return obj.TransformPoint(local);
+  return rb->Position() + engine::Vec2::Scale(local, obj.LossyScale()).Rotated(rb->Rotation());
+}
+
+bool VeduvezCharacterAttackBase::FindSupport(engine::Collider*& collider, engine::Vec2& point) const {
+  VeduvezVonnelPerson* person = Person();
+  VeduvezVonnelPerson::Support support;
+  if (!person || !person->TryFindSupport(support) || !support.Collider) return false;
+  collider = support.Collider;
+  point = support.Point;
+  return true;
+}
+
+bool VeduvezCharacterAttackBase::FaceAndSettle(engine::Vec2 offset) const {
+  VeduvezVonnelPerson* person = Person();
+  VeduvezBody* owner = OwnerBody();
+  if (!person || !owner) return false;
+  if (std::fabs(offset.x) > 0.1f && (offset.x > 0) != person->FacingRight() && !person->Flip()) return false;
+  if (VeduvezHolding* holding = owner->Holding()) holding->ReleaseAll();
+  person->SetWalking(false);
+  person->CancelNavigationJump();
+  return true;
 }
 
 bool VeduvezCharacterAttackBase::Attached(const VeduvezBody* body, int index) {

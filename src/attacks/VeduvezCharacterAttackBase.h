@@ -68,6 +68,17 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   engine::Collider* PieceCollider(int index) const;
   /// The owner's chest body (its primary piece), or none.
   engine::RigidBody* Chest() const;
+  /// The chest's position and velocity (zero without a chest): the body's, in every attack's rules.
+  engine::Vec2 ChestPosition() const;
+  engine::Vec2 ChestVelocity() const;
+  /// A point given in a piece's own frame (a hand, an eye), through the piece's drawn placement when
+  /// rendered, else from its body's simulated pose; the chest position when the piece has no body.
+  engine::Vec2 PiecePoint(int index, engine::Vec2 local, bool rendered) const;
+  /// The ground under the feet (the person's support search).
+  bool FindSupport(engine::Collider*& collider, engine::Vec2& point) const;
+  /// The common turn before a start: faces the target when it lies more than 0.1 to the side behind
+  /// (false when the person cannot turn), then lets go of held items and stops walking and jumping.
+  bool FaceAndSettle(engine::Vec2 offsetToTarget) const;
   int PieceCount() const;
 
   /// The shared test that the person can act: the component and the person controller active and
