@@ -44,6 +44,8 @@ struct Run {
   const char* id;
   float distance;
   std::vector<std::pair<std::string, float>> shots;  // status text, seconds after it first shows
+  float seconds = 4.6f;                              // the run's length
+  float minDamage = 20;                              // the dummy's worst piece lost at least this much
 };
 
 std::string At(Vec2 screen) { return std::to_string(screen.x) + " " + std::to_string(H - screen.y); }
@@ -58,7 +60,7 @@ void PlayRun(const Run& run) {
   const std::filesystem::path dir = std::filesystem::path(VARROWICK_TEST_OUTPUT_DIR) / "attacks";
   std::filesystem::create_directories(dir);
   const std::filesystem::path quit = dir / (std::string(run.id) + "-script.txt");
-  { std::ofstream(quit) << "4.6 quit\n"; }
+  { std::ofstream(quit) << run.seconds << " quit\n"; }
   engine::AppOptions options;
   options.headless = true;
   options.inputFile = quit.string();
@@ -142,7 +144,7 @@ void PlayRun(const Run& run) {
   EXPECT_TRUE(said("特殊攻击 · 点击按钮，再选择存活人物目标")) << run.id;
   EXPECT_TRUE(said("特殊攻击 · 已发动")) << run.id;
   EXPECT_EQ(taken.size(), run.shots.size()) << run.id;
-  EXPECT_GT(damage, 20) << run.id << ": the dummy was not struck";
+  EXPECT_GT(damage, run.minDamage) << run.id << ": the dummy was not struck";
   for (const std::string& name : taken) {
     const engine::PixelImage shot = testsupport::ReadPngFile(dir / name);
     EXPECT_EQ(shot.width, W) << name;
@@ -162,6 +164,22 @@ TEST(NinjaAttackScenes, DunmereLightningDash) {
 TEST(NinjaAttackScenes, OzzerinLightningThrust) {
   testsupport::InstallContentPacks({"ninja_heroes"});
   PlayRun({"ninja_ozzerin", 8, {{"蓄雷中", 0.4f}, {"突刺中", 0.1f}, {"收招中", 0.03f}}});
+}
+
+TEST(NinjaAttackScenes, SolvikSandMistAndWave) {
+  testsupport::InstallContentPacks({"ninja_heroes"});
+  // The wave strikes whatever piece of the dummy it meets first, often an arm.
+  PlayRun({"ninja_solvik", 10, {{"凌空聚沙", 0.75f}, {"御沙追击", 0.12f}, {"沙瀑降临", 0.3f}}, 5.9f, 10});
+}
+
+TEST(NinjaAttackScenes, RuvaneGazeIgnition) {
+  testsupport::InstallContentPacks({"ninja_heroes"});
+  PlayRun({"ninja_ruvane", 8, {{"空中凝聚", 0.65f}, {"释放中", 0.1f}, {"空中收势", 0.45f}}, 5.6f});
+}
+
+TEST(NinjaAttackScenes, TiwenSlamPunch) {
+  testsupport::InstallContentPacks({"ninja_heroes"});
+  PlayRun({"ninja_tiwen", 10, {{"怪力凝聚", 0.3f}, {"突进中", 0.12f}, {"收招中", 0.04f}}, 4.9f});
 }
 
 }  // namespace
