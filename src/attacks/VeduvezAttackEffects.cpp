@@ -36,12 +36,18 @@ void JaggedPoints(engine::Vec3* points, int count, engine::Vec2 from, engine::Ve
 
 std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int side, float pixelsPerUnit,
                                                  const std::string& textureName) {
-  auto texture = PixelLandscape::Texture(pixels, side, side, textureName);
+  return SpriteFromPixels(pixels, side, side, pixelsPerUnit, textureName, engine::FilterMode::Bilinear);
+}
+
+std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int width, int height,
+                                                 float pixelsPerUnit, const std::string& textureName,
+                                                 engine::FilterMode filter, engine::WrapMode wrap) {
+  auto texture = PixelLandscape::Texture(pixels, width, height, textureName);
   if (!texture) return nullptr;
-  texture->SetFilter(engine::FilterMode::Bilinear);
-  texture->SetWrap(engine::WrapMode::Clamp);
-  const float s = static_cast<float>(side);
-  return engine::Sprite::Create(texture, engine::Rect{0, 0, s, s}, {0.5f, 0.5f}, pixelsPerUnit, textureName);
+  texture->SetFilter(filter);
+  texture->SetWrap(wrap);
+  return engine::Sprite::Create(texture, engine::Rect{0, 0, float(width), float(height)}, {0.5f, 0.5f},
+                                pixelsPerUnit, textureName);
 }
 
 namespace {
@@ -54,10 +60,16 @@ std::map<std::string, std::weak_ptr<engine::Sprite>>& Cache() {
 
 std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int side, float pixelsPerUnit,
                                              const std::function<std::vector<Pixel>()>& paint) {
+  return SharedSprite(key, side, side, pixelsPerUnit, engine::FilterMode::Bilinear, engine::WrapMode::Clamp, paint);
+}
+
+std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, int height, float pixelsPerUnit,
+                                             engine::FilterMode filter, engine::WrapMode wrap,
+                                             const std::function<std::vector<Pixel>()>& paint) {
   auto& cache = Cache();
   if (auto found = cache.find(key); found != cache.end())
     if (auto sprite = found->second.lock(); sprite && sprite->GetTexture()) return sprite;
-  auto sprite = SpriteFromPixels(paint(), side, pixelsPerUnit, key);
+  auto sprite = SpriteFromPixels(paint(), width, height, pixelsPerUnit, key, filter, wrap);
   cache[key] = sprite;
   return sprite;
 }
@@ -107,6 +119,17 @@ void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, engine::Vec2 siz
   obj.SetPosition(engine::Vec3(point, 0));
   obj.SetRotation(std::isfinite(degrees) ? degrees : 0.0f);
   obj.SetLocalScale({std::isfinite(size.x) ? size.x : 0.0f, std::isfinite(size.y) ? size.y : 0.0f});
+}
+
+void DrawLine(engine::LineRenderer* line, const engine::Vec3* points, int count, float startWidth, float endWidth,
+              engine::Color startColour, engine::Color endColour) {
+  if (!line) return;
+  line->SetEnabled(true);
+  line->SetStartWidth(startWidth);
+  line->SetEndWidth(endWidth);
+  line->SetStartColor(startColour);
+  line->SetEndColor(endColour);
+  line->SetPositions(points, count);
 }
 
 void Hide(engine::SpriteRenderer* renderer) {

@@ -17,6 +17,7 @@
 #include "common/PixelLandscape.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 class LineRenderer;
@@ -41,8 +42,18 @@ void JaggedPoints(engine::Vec3* points, int count, engine::Vec2 from, engine::Ve
 std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int side, float pixelsPerUnit,
                                                  const std::string& textureName);
 
+/// The same for a width × height picture with its own filter and wrap (point-filtered grains, tall flame
+/// frames, a repeating grain texture).
+std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int width, int height,
+                                                 float pixelsPerUnit, const std::string& textureName,
+                                                 engine::FilterMode filter, engine::WrapMode wrap = engine::WrapMode::Clamp);
+
 /// The sprite painted under `key` while anybody holds it; painted by `paint` (side × side pixels) otherwise.
 std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int side, float pixelsPerUnit,
+                                             const std::function<std::vector<Pixel>()>& paint);
+/// The same for a width × height picture with its own filter and wrap.
+std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, int height, float pixelsPerUnit,
+                                             engine::FilterMode filter, engine::WrapMode wrap,
                                              const std::function<std::vector<Pixel>()>& paint);
 /// Drops one share; the last share destroys the sprite and its texture.
 void ReleaseShared(std::shared_ptr<engine::Sprite>& sprite);
@@ -60,6 +71,9 @@ void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, engine::Vec2 siz
 inline void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, float size, float degrees, engine::Color colour) {
   Draw(renderer, point, {size, size}, degrees, colour);
 }
+/// Enables a line over the points with widths and colours from its start to its end.
+void DrawLine(engine::LineRenderer* line, const engine::Vec3* points, int count, float startWidth, float endWidth,
+              engine::Color startColour, engine::Color endColour);
 /// Switches a renderer off; nothing for none.
 void Hide(engine::SpriteRenderer* renderer);
 void Hide(engine::LineRenderer* renderer);
