@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezNinjaFx.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
@@ -111,19 +112,21 @@ std::vector<engine::Color32> VeduvezObsivaneVisuals::Art::FlamePixels(int f) {
 
 VeduvezObsivaneVisuals::Art::Art() {
   using engine::FilterMode;
-  glow = ninja_fx::MakeSprite(GlowPixels(), 64, 64, 64, "Obsivane crimson glow", FilterMode::Bilinear);
-  ring = ninja_fx::MakeSprite(RingPixels(), 64, 64, 64, "Obsivane fractured ring", FilterMode::Bilinear);
-  shard = ninja_fx::MakeSprite(ShardPixels(), 8, 8, 8, "Obsivane black ember", FilterMode::Point);
-  seal = ninja_fx::MakeSprite(SealPixels(), 128, 128, 128, "Obsivane Truvenne seal", FilterMode::Bilinear);
+  using engine::WrapMode;
+  glow = attack_fx::SharedSprite("Obsivane crimson glow", 64, 64, [] { return GlowPixels(); });
+  ring = attack_fx::SharedSprite("Obsivane fractured ring", 64, 64, [] { return RingPixels(); });
+  shard = attack_fx::SharedSprite("Obsivane black ember", 8, 8, 8, FilterMode::Point, WrapMode::Clamp,
+                                  [] { return ShardPixels(); });
+  seal = attack_fx::SharedSprite("Obsivane Truvenne seal", 128, 128, [] { return SealPixels(); });
   // A frame stands 0.75 by 1 unit, so its height is the renderer's height scale.
   for (int f = 0; f < FlameFrames; ++f)
-    flames[f] = ninja_fx::MakeSprite(FlamePixels(f), 48, 64, 64, "Obsivane black flame " + std::to_string(f),
-                                     FilterMode::Point);
+    flames[f] = attack_fx::SharedSprite("Obsivane black flame " + std::to_string(f), 48, 64, 64, FilterMode::Point,
+                                        WrapMode::Clamp, [f] { return FlamePixels(f); });
 }
 
 VeduvezObsivaneVisuals::Art::~Art() {
-  for (auto* s : {&glow, &ring, &shard, &seal}) ninja_fx::ReleaseSprite(*s);
-  for (auto& f : flames) ninja_fx::ReleaseSprite(f);
+  for (auto* s : {&glow, &ring, &shard, &seal}) attack_fx::ReleaseShared(*s);
+  for (auto& f : flames) attack_fx::ReleaseShared(f);
 }
 
 // ---- building ----
@@ -138,11 +141,20 @@ Vec2 VeduvezObsivaneVisuals::ScatterNext() { return ninja_fx::Scatter(float(++ge
 
 engine::SpriteRenderer* VeduvezObsivaneVisuals::MakeFront(const char* name,
                                                           const std::shared_ptr<engine::Sprite>& sprite, int k) {
-  return ninja_fx::MakeSpriteRenderer(name, root_.Get(), reference_.Get(), sprite, kFront + k);
+  return MakeSprite(name, sprite, kFront + k);
 }
 
 engine::LineRenderer* VeduvezObsivaneVisuals::MakeLine(const char* name, int nodes, int order) {
-  return ninja_fx::MakeLine(name, root_.Get(), reference_.Get(), material_, nodes, order, 2, 2);
+  const engine::SpriteRenderer* ref = reference_.Get();
+  return attack_fx::MakeLine(root_.Get(), name, material_, ref ? ref->SortingLayer() : 0, order, nodes, 2, 2);
+}
+
+engine::SpriteRenderer* VeduvezObsivaneVisuals::MakeSprite(const std::string& name,
+                                                           const std::shared_ptr<engine::Sprite>& sprite, int order) {
+  const engine::SpriteRenderer* ref = reference_.Get();
+  engine::SpriteRenderer* r = attack_fx::MakeSpriteRenderer(root_.Get(), name, sprite, ref ? ref->SortingLayer() : 0, order);
+  if (ref) r->SetSharedMaterial(ref->SharedMaterial());
+  return r;
 }
 
 void VeduvezObsivaneVisuals::Prepare() {
@@ -151,10 +163,10 @@ void VeduvezObsivaneVisuals::Prepare() {
   const engine::SpriteRenderer* ref = reference_.Get();
   material_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
   material_->SetName("Obsivane effect material");
-  if (!art_) art_ = ninja_fx::AcquireShared<Art>();
+  if (!art_) art_ = std::make_unique<Art>();
   const int back = ref ? ref->SortingOrder() : 0;
-  truvenneHalo_.Reset(ninja_fx::MakeSpriteRenderer("Obsivane rear crimson aura", root_.Get(), ref, art_->glow, back - 18));
-  truvenne_.Reset(ninja_fx::MakeSpriteRenderer("Obsivane rotating Truvenne seal", root_.Get(), ref, art_->seal, back - 16));
+  truvenneHalo_.Reset(MakeSprite("Obsivane rear crimson aura", art_->glow, back - 18));
+  truvenne_.Reset(MakeSprite("Obsivane rotating Truvenne seal", art_->seal, back - 16));
   eyeHalo_.Reset(MakeFront("Obsivane eye halo", art_->glow, 30));
   eyeCore_.Reset(MakeFront("Obsivane eye core", art_->glow, 33));
   targetOuter_.Reset(MakeFront("Obsivane outer focus seal", art_->ring, 28));
@@ -197,25 +209,25 @@ void VeduvezObsivaneVisuals::HideFocus() {
   focusEmissionClock_ = 0;
   if (!root_.Get()) return;
   for (auto* r : {&eyeCore_, &eyeHalo_, &targetOuter_, &targetInner_, &targetCore_, &truvenne_, &truvenneHalo_})
-    ninja_fx::Hide(*r);
-  ninja_fx::Hide(sight_);
+    attack_fx::Hide((*r).Get());
+  attack_fx::Hide((sight_).Get());
 }
 
 void VeduvezObsivaneVisuals::DrawFocus() {
   const float c = clock_, q = charge_;
   const float a = 1 + 0.1f * std::sin(32 * c), b = (3.15f + 1.35f * q) * (1 + 0.045f * std::sin(9 * c));
-  ninja_fx::DrawSprite(truvenneHalo_.Get(), back_, {1.55f * b, 1.55f * b}, 24 * c,
+  attack_fx::Draw(truvenneHalo_.Get(), back_, {1.55f * b, 1.55f * b}, 24 * c,
                        Color(0.62f, 0.005f, 0.09f, 0.12f + 0.25f * q));
-  ninja_fx::DrawSprite(truvenne_.Get(), back_, {b, b}, -118 * c, Color(1, 1, 1, 0.32f + 0.62f * q));
+  attack_fx::Draw(truvenne_.Get(), back_, {b, b}, -118 * c, Color(1, 1, 1, 0.32f + 0.62f * q));
   const float e = a * (0.24f + 0.32f * q);
-  ninja_fx::DrawSprite(eyeHalo_.Get(), eye_, {3.2f * e, 3.2f * e}, 0, Color(0.52f, 0.005f, 0.08f, 0.22f + 0.34f * q));
-  ninja_fx::DrawSprite(eyeCore_.Get(), eye_, {1.65f * e, 0.55f * e}, 0, Color(1, 0.045f, 0.16f, 0.72f + 0.28f * q));
+  attack_fx::Draw(eyeHalo_.Get(), eye_, {3.2f * e, 3.2f * e}, 0, Color(0.52f, 0.005f, 0.08f, 0.22f + 0.34f * q));
+  attack_fx::Draw(eyeCore_.Get(), eye_, {1.65f * e, 0.55f * e}, 0, Color(1, 0.045f, 0.16f, 0.72f + 0.28f * q));
   const float s = 2.25f - 1.2f * SmoothStep01(q);
-  ninja_fx::DrawSprite(targetOuter_.Get(), aim_, {1.3f * s, s}, 74 * c, Color(0.15f, 0.005f, 0.12f, 0.32f + 0.4f * q));
-  ninja_fx::DrawSprite(targetInner_.Get(), aim_, {0.68f * s, 0.68f * s}, -128 * c,
+  attack_fx::Draw(targetOuter_.Get(), aim_, {1.3f * s, s}, 74 * c, Color(0.15f, 0.005f, 0.12f, 0.32f + 0.4f * q));
+  attack_fx::Draw(targetInner_.Get(), aim_, {0.68f * s, 0.68f * s}, -128 * c,
                        Color(0.8f, 0.015f, 0.13f, 0.18f + 0.58f * q));
   const float core = a * (0.09f + 0.13f * q);
-  ninja_fx::DrawSprite(targetCore_.Get(), aim_, {core, core}, 0, Color(0.9f, 0.01f, 0.12f, 0.72f * q));
+  attack_fx::Draw(targetCore_.Get(), aim_, {core, core}, 0, Color(0.9f, 0.01f, 0.12f, 0.72f * q));
   const Vec2 d = aim_ - eye_;
   const Vec2 n = d.SqrLength() > 0.0001f ? Vec2(-d.y, d.x) / d.Length() : Vec2(0, 1);
   for (int k = 0; k < SightNodes; ++k) {
@@ -224,7 +236,7 @@ void VeduvezObsivaneVisuals::DrawFocus() {
   }
   const float A = q < 0.7f ? 0.07f * q : 0.08f + 0.22f * Clamp01((q - 0.7f) / 0.3f);
   const float w = 0.014f + 0.024f * q;
-  ninja_fx::DrawLine(sight_.Get(), sightPoints_.data(), SightNodes, w, w, Color(0.75f, 0.01f, 0.12f, A),
+  attack_fx::DrawLine(sight_.Get(), sightPoints_.data(), SightNodes, w, w, Color(0.75f, 0.01f, 0.12f, A),
                      Color(0.16f, 0.005f, 0.12f, 0.55f * A));
 }
 
@@ -297,7 +309,7 @@ void VeduvezObsivaneVisuals::DrawEmber(Ember& e, float dt) {
   e.Age += dt;
   if (e.Age >= e.Life) {
     e.Active = false;
-    ninja_fx::Hide(e.Renderer);
+    attack_fx::Hide((e.Renderer).Get());
     return;
   }
   const float t = Clamp01(e.Age / e.Life);
@@ -308,15 +320,15 @@ void VeduvezObsivaneVisuals::DrawEmber(Ember& e, float dt) {
   const Color c(e.Tint.r + (Violet.r - e.Tint.r) * t, e.Tint.g + (Violet.g - e.Tint.g) * t,
                 e.Tint.b + (Violet.b - e.Tint.b) * t, (1 - t) * (1 - t) * (e.Soft ? 0.5f : 0.95f));
   const Vec2 size = e.Soft ? Vec2(1, 1) * (3 * e.Size * (1 + 2.2f * t)) : Vec2(0.65f, 1.6f) * (e.Size * (1 - 0.45f * t));
-  ninja_fx::DrawSprite(e.Renderer.Get(), e.Point, size, e.Rotation, c);
+  attack_fx::Draw(e.Renderer.Get(), e.Point, size, e.Rotation, c);
 }
 
 void VeduvezObsivaneVisuals::DrawPulse(Pulse& p) {
   const float t = Clamp01(p.Age / p.Life), k = 1 - t;
   const float s = p.Size * (0.25f + 3.15f * (1 - k * k));
-  ninja_fx::DrawSprite(p.Ring.Get(), p.Point, {s, 0.82f * s}, p.Angle + 70 * t, Color(0.62f, 0.008f, 0.14f, 0.9f * k));
+  attack_fx::Draw(p.Ring.Get(), p.Point, {s, 0.82f * s}, p.Angle + 70 * t, Color(0.62f, 0.008f, 0.14f, 0.9f * k));
   const float g = 2.2f * k * p.Size;
-  ninja_fx::DrawSprite(p.Flare.Get(), p.Point, {1.4f * g, g}, p.Angle, Color(0.12f, 0.003f, 0.1f, k * k));
+  attack_fx::Draw(p.Flare.Get(), p.Point, {1.4f * g, g}, p.Angle, Color(0.12f, 0.003f, 0.1f, k * k));
 }
 
 // ---- flames ----
@@ -353,9 +365,9 @@ void VeduvezObsivaneVisuals::Ignite(VeduvezPart* part, Vec2 point, Vec2 directio
 
 void VeduvezObsivaneVisuals::HideFlame(Flame& f) {
   f.Active = false;
-  for (auto& r : f.Renderers) ninja_fx::Hide(r);
-  ninja_fx::Hide(f.RibbonGlow);
-  ninja_fx::Hide(f.RibbonCore);
+  for (auto& r : f.Renderers) attack_fx::Hide((r).Get());
+  attack_fx::Hide((f.RibbonGlow).Get());
+  attack_fx::Hide((f.RibbonCore).Get());
 }
 
 bool VeduvezObsivaneVisuals::StillBurning(const Flame& f) const {
@@ -397,7 +409,7 @@ void VeduvezObsivaneVisuals::DrawFlame(Flame& f, float dt) {
     const float H = middle ? 3.8f * wave : (3.15f - 0.24f * d) * wave;
     const float W = middle ? 1.9f : 1.55f - 0.1f * d;
     const float sway = middle ? 0.08f : 0.16f;
-    ninja_fx::DrawSprite(r, {P.x + 0.32f * (i - 2) + sway * std::sin(0.73f * phi), P.y + 0.43f * sigma * H},
+    attack_fx::Draw(r, {P.x + 0.32f * (i - 2) + sway * std::sin(0.73f * phi), P.y + 0.43f * sigma * H},
                          {sigma * W, sigma * H}, 9 * std::sin(phi), Color(1, 1, 1, middle ? alpha : 0.9f * alpha));
   }
   DrawFireRibbon(f, P, alpha);
@@ -415,8 +427,8 @@ void VeduvezObsivaneVisuals::DrawFlame(Flame& f, float dt) {
 
 void VeduvezObsivaneVisuals::DrawFireRibbon(Flame& f, Vec2 P, float alpha) {
   if (alpha <= 0.01f) {
-    ninja_fx::Hide(f.RibbonGlow);
-    ninja_fx::Hide(f.RibbonCore);
+    attack_fx::Hide((f.RibbonGlow).Get());
+    attack_fx::Hide((f.RibbonCore).Get());
     return;
   }
   const float c = clock_;
@@ -425,9 +437,9 @@ void VeduvezObsivaneVisuals::DrawFireRibbon(Flame& f, Vec2 P, float alpha) {
     ribbonPoints_[k] = Vec3(P.x + (1.05f - 0.87f * b) * (0.85f + 0.12f * w) * std::cos(beta),
                             P.y + 3.15f * b + 0.09f * std::sin(beta), 0);
   }
-  ninja_fx::DrawLine(f.RibbonGlow.Get(), ribbonPoints_.data(), RibbonNodes, 0.17f * alpha, 0.055f * alpha,
+  attack_fx::DrawLine(f.RibbonGlow.Get(), ribbonPoints_.data(), RibbonNodes, 0.17f * alpha, 0.055f * alpha,
                      Color(0.3f, 0.004f, 0.12f, 0.34f * alpha), Color(0.1f, 0.003f, 0.12f, 0));
-  ninja_fx::DrawLine(f.RibbonCore.Get(), ribbonPoints_.data(), RibbonNodes, 0.045f * alpha, 0.012f * alpha,
+  attack_fx::DrawLine(f.RibbonCore.Get(), ribbonPoints_.data(), RibbonNodes, 0.045f * alpha, 0.012f * alpha,
                      Color(0.82f, 0.015f, 0.17f, 0.82f * alpha), Color(0.3f, 0.005f, 0.16f, 0));
 }
 
@@ -459,8 +471,8 @@ void VeduvezObsivaneVisuals::Tick(float dt) {
     p.Age += dt;
     if (p.Age >= p.Life) {
       p.Active = false;
-      ninja_fx::Hide(p.Ring);
-      ninja_fx::Hide(p.Flare);
+      attack_fx::Hide((p.Ring).Get());
+      attack_fx::Hide((p.Flare).Get());
     } else {
       DrawPulse(p);
     }
@@ -472,12 +484,12 @@ void VeduvezObsivaneVisuals::Clear() {
   flames_.Clear([this](Flame& f) { HideFlame(f); });
   embers_.Clear([](Ember& e) {
     e.Active = false;
-    ninja_fx::Hide(e.Renderer);
+    attack_fx::Hide((e.Renderer).Get());
   });
   pulses_.Clear([](Pulse& p) {
     p.Active = false;
-    ninja_fx::Hide(p.Ring);
-    ninja_fx::Hide(p.Flare);
+    attack_fx::Hide((p.Ring).Get());
+    attack_fx::Hide((p.Flare).Get());
   });
 }
 

@@ -8,6 +8,7 @@
 // of a random generator.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "effects/VeduvezSpritePool.h"
@@ -53,7 +54,7 @@ class VeduvezObsivaneVisuals {
     bool Active = false;
   };
 
-  /// The twelve sprites, painted once for every gaze fighter.
+  /// This effect's shares of the twelve sprites, painted once for every gaze fighter.
   struct Art {
     Art();
     ~Art();
@@ -106,6 +107,7 @@ class VeduvezObsivaneVisuals {
   engine::Vec2 ScatterNext();
   engine::SpriteRenderer* MakeFront(const char* name, const std::shared_ptr<engine::Sprite>& sprite, int k);
   engine::LineRenderer* MakeLine(const char* name, int nodes, int order);
+  engine::SpriteRenderer* MakeSprite(const std::string& name, const std::shared_ptr<engine::Sprite>& sprite, int order);
   void EmitEmber(engine::Vec2 point, engine::Vec2 velocity, float size, float life, bool soft, engine::Color tint);
   void DrawEmber(Ember& e, float dt);
   void DrawPulse(Pulse& p);
@@ -116,7 +118,7 @@ class VeduvezObsivaneVisuals {
   bool StillBurning(const Flame& f) const;
 
   engine::Ref<engine::SpriteRenderer> reference_;
-  std::shared_ptr<Art> art_;
+  std::unique_ptr<Art> art_;
   VeduvezSpritePool<Flame> flames_{FlameLimit};
   VeduvezSpritePool<Ember> embers_{EmberLimit};
   VeduvezSpritePool<Pulse> pulses_{PulseLimit};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezNinjaFx.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
@@ -78,18 +79,20 @@ VeduvezSandVisuals::Art::Art() {
   const char* names[4] = {"Sand grain", "Sand billow", "Sand shock ring", "Sand soft glow"};
   std::shared_ptr<engine::Sprite>* slots[4] = {&grain, &dust, &ring, &glow};
   for (int kind = 0; kind < 4; ++kind) {
-    int size = 0;
-    auto px = Pixels(kind, size);
-    *slots[kind] = ninja_fx::MakeSprite(std::move(px), size, size, float(size), names[kind],
-                                        kind == 0 ? engine::FilterMode::Point : engine::FilterMode::Bilinear);
+    const int size = kind == 0 ? 8 : 96;
+    *slots[kind] = attack_fx::SharedSprite(names[kind], size, size, float(size),
+                                           kind == 0 ? engine::FilterMode::Point : engine::FilterMode::Bilinear,
+                                           engine::WrapMode::Clamp, [kind] {
+                                             int side = 0;
+                                             return Pixels(kind, side);
+                                           });
   }
-  waveTexture = ninja_fx::MakeTexture(WavePixels(), 96, 96, "Sand wave grains", engine::FilterMode::Bilinear,
-                                      engine::WrapMode::Repeat);
+  wave = attack_fx::SharedSprite("Sand wave grains", 96, 96, 96, engine::FilterMode::Bilinear, engine::WrapMode::Repeat,
+                                 [] { return WavePixels(); });
 }
 
 VeduvezSandVisuals::Art::~Art() {
-  for (auto* s : {&grain, &dust, &ring, &glow}) ninja_fx::ReleaseSprite(*s);
-  engine::Release(waveTexture);
+  for (auto* s : {&grain, &dust, &ring, &glow, &wave}) attack_fx::ReleaseShared(*s);
 }
 
 // ---- construction, building and release ----
@@ -106,11 +109,16 @@ float VeduvezSandVisuals::Next() { return Noise(float(++generation_)); }
 
 engine::SpriteRenderer* VeduvezSandVisuals::MakeSprite(const std::string& name,
                                                        const std::shared_ptr<engine::Sprite>& sprite, int order) {
-  return ninja_fx::MakeSpriteRenderer(name, root_.Get(), reference_.Get(), sprite, kOrder + order);
+  const engine::SpriteRenderer* ref = reference_.Get();
+  engine::SpriteRenderer* r =
+      attack_fx::MakeSpriteRenderer(root_.Get(), name, sprite, ref ? ref->SortingLayer() : 0, kOrder + order);
+  if (ref) r->SetSharedMaterial(ref->SharedMaterial());
+  return r;
 }
 
 engine::LineRenderer* VeduvezSandVisuals::MakeLine(const std::string& name, int nodes, int order) {
-  return ninja_fx::MakeLine(name, root_.Get(), reference_.Get(), material_, nodes, kOrder + order, 3, 3);
+  const engine::SpriteRenderer* ref = reference_.Get();
+  return attack_fx::MakeLine(root_.Get(), name, material_, ref ? ref->SortingLayer() : 0, kOrder + order, nodes, 3, 3);
 }
 
 void VeduvezSandVisuals::Prepare() {
@@ -119,7 +127,7 @@ void VeduvezSandVisuals::Prepare() {
   const engine::SpriteRenderer* ref = reference_.Get();
   material_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
   material_->SetName("Sand flow material");
-  if (!art_) art_ = ninja_fx::AcquireShared<Art>();
+  if (!art_) art_ = std::make_unique<Art>();
   const auto &dust = art_->dust, &glow = art_->glow, &ring = art_->ring;
   palmShadow_.Reset(MakeSprite("Sand palm shadow", dust, 5));
   farShadow_.Reset(MakeSprite("Sand far palm shadow", dust, 5));
@@ -175,7 +183,7 @@ void VeduvezSandVisuals::CreateWaveMesh() {
   waveMesh_->SetColors(colors_);
   waveMesh_->SetTriangles(indices);
   r->SetMesh(waveMesh_);
-  waveMaterial_ = material_->Copy(art_->waveTexture);
+  waveMaterial_ = material_->Copy(art_->wave->GetTexture());
   waveMaterial_->SetName("Sand wave grain material");
   r->SetSharedMaterial(waveMaterial_);
   if (const engine::SpriteRenderer* ref = reference_.Get()) r->SetSortingLayer(ref->SortingLayer());
@@ -228,7 +236,7 @@ void VeduvezSandVisuals::TickMotes(VeduvezSpritePool<Mote>& pool, float dt) {
     const float t = m.Life > 0 ? m.Age / m.Life : 1;
     if (t >= 1) {
       m.Active = false;
-      ninja_fx::Hide(m.Renderer);
+      attack_fx::Hide((m.Renderer).Get());
       return;
     }
     const float g = m.Dust ? 0.28f : 7.5f, k = m.Dust ? 1.65f : 0.85f;
@@ -239,11 +247,11 @@ void VeduvezSandVisuals::TickMotes(VeduvezSpritePool<Mote>& pool, float dt) {
     m.Rotation += m.Spin * dt;
     if (m.Dust) {
       const float s = m.Size * (1 + 1.75f * t);
-      ninja_fx::DrawSprite(m.Renderer.Get(), m.Point, {1.45f * s, s}, m.Rotation,
+      attack_fx::Draw(m.Renderer.Get(), m.Point, {1.45f * s, s}, m.Rotation,
                            Tint(m.Color, (1 - t) * std::min(10 * t, 1.0f)));
     } else {
       const float s = m.Size * (1 - 0.38f * t);
-      ninja_fx::DrawSprite(m.Renderer.Get(), m.Point, {s, s}, m.Rotation, Tint(m.Color, 1 - t));
+      attack_fx::Draw(m.Renderer.Get(), m.Point, {s, s}, m.Rotation, Tint(m.Color, 1 - t));
     }
   });
 }
@@ -269,11 +277,11 @@ void VeduvezSandVisuals::DrawPulse(Pulse& p) {
   const float b = 1 - Clamp01(p.Life > 0 ? p.Age / p.Life : 1), a = b * b * b;
   const float c = p.Size * (0.22f + 1.33f * (1 - a)), d = b * b * p.Size;
   if (p.Ground)
-    ninja_fx::DrawSprite(p.Ring.Get(), p.Point, {1.55f * c, 0.4f * c}, 0, Tint(Light, 0.8f * b));
+    attack_fx::Draw(p.Ring.Get(), p.Point, {1.55f * c, 0.4f * c}, 0, Tint(Light, 0.8f * b));
   else
-    ninja_fx::DrawSprite(p.Ring.Get(), p.Point, {0.75f * c, 1.2f * c}, p.Angle, Tint(Light, 0.8f * b));
-  ninja_fx::DrawSprite(p.Flare.Get(), p.Point, {1.65f * d, 0.2f * d}, p.Angle, Tint(Hot, 0.9f * b));
-  ninja_fx::DrawSprite(p.Core.Get(), p.Point, {0.5f * d, 0.5f * d}, 0, Tint(Hot, 0.9f * a));
+    attack_fx::Draw(p.Ring.Get(), p.Point, {0.75f * c, 1.2f * c}, p.Angle, Tint(Light, 0.8f * b));
+  attack_fx::Draw(p.Flare.Get(), p.Point, {1.65f * d, 0.2f * d}, p.Angle, Tint(Hot, 0.9f * b));
+  attack_fx::Draw(p.Core.Get(), p.Point, {0.5f * d, 0.5f * d}, 0, Tint(Hot, 0.9f * a));
 }
 
 void VeduvezSandVisuals::EmitStreak(Vec2 from, Vec2 to, float life, float width, Vec2 velocity) {
@@ -304,15 +312,15 @@ void VeduvezSandVisuals::DrawStreak(SandStreak& s, float f) {
     if (k > 0 && k < StreakNodes - 1) point += e * (A * (Noise(9.3f * k + s.Seed) - 0.5f));
     s.Points[k] = Vec3(point, 0);
   }
-  ninja_fx::DrawLine(s.Shadow.Get(), s.Points.data(), StreakNodes, 3.2f * s.Width, 0.7f * s.Width,
+  attack_fx::DrawLine(s.Shadow.Get(), s.Points.data(), StreakNodes, 3.2f * s.Width, 0.7f * s.Width,
                      Tint(Shade, 0.55f * f), Tint(Shade, 0.12f * f));
-  ninja_fx::DrawLine(s.Core.Get(), s.Points.data(), StreakNodes, s.Width, 0.18f * s.Width, Tint(Light, f),
+  attack_fx::DrawLine(s.Core.Get(), s.Points.data(), StreakNodes, s.Width, 0.18f * s.Width, Tint(Light, f),
                      Tint(Gold, 0.2f * f));
 }
 
 void VeduvezSandVisuals::DrawRibbon(const engine::Ref<engine::LineRenderer>& line, float width, Color start,
                                     Color end) {
-  ninja_fx::DrawLine(line.Get(), ribbonPoints_.data(), RibbonNodes, width, 0.48f * width, start, end);
+  attack_fx::DrawLine(line.Get(), ribbonPoints_.data(), RibbonNodes, width, 0.48f * width, start, end);
 }
 
 void VeduvezSandVisuals::Burst(Vec2 point, Vec2 axis, float power) {
@@ -413,10 +421,10 @@ void VeduvezSandVisuals::HideControl() {
   if (!root_.Get()) return;
   for (auto* l : {&gourdShadow_, &gourdRibbon_, &gourdHighlight_, &feedRibbon_, &feedHighlight_, &palmOrbit_,
                   &palmOrbitFine_, &farOrbit_, &farOrbitFine_, &bodyOrbitWide_, &bodyOrbitHigh_, &bodyOrbitFine_})
-    ninja_fx::Hide(*l);
+    attack_fx::Hide((*l).Get());
   for (auto* r : {&palmShadow_, &palmCloud_, &palmCore_, &palmFlare_, &farShadow_, &farCloud_, &farCore_, &farFlare_,
                   &bodyShadow_, &bodyCloud_, &bodyRing_})
-    ninja_fx::Hide(*r);
+    attack_fx::Hide((*r).Get());
 }
 
 Vec2 VeduvezSandVisuals::StreamPoint(float t) const {
@@ -444,8 +452,8 @@ void VeduvezSandVisuals::DrawControl() {
   if (waveActive_) {
     DrawGuide();
   } else {
-    ninja_fx::Hide(feedRibbon_);
-    ninja_fx::Hide(feedHighlight_);
+    attack_fx::Hide((feedRibbon_).Get());
+    attack_fx::Hide((feedHighlight_).Get());
   }
 }
 
@@ -467,18 +475,18 @@ void VeduvezSandVisuals::DrawPalm(Vec2 at, float scale, float alpha, const engin
     ribbonPoints_[i] = Vec3(at + Vec2(R * f * std::cos(theta), 0.82f * R * f * std::sin(theta)), 0);
   }
   DrawRibbon(fine, 0.032f * scale, Tint(Hot, 0.92f * alpha), Tint(Light, 0.05f));
-  ninja_fx::DrawSprite(shadow.Get(), at, {R * 3.9f, R * 3.9f}, 32 * clock_, Tint(Deep, 0.46f * alpha));
-  ninja_fx::DrawSprite(cloud.Get(), at, {R * 3.05f, R * 3.05f}, -85 * clock_, Tint(Sand, 0.68f * alpha));
-  ninja_fx::DrawSprite(core.Get(), at, {R * 1.25f, R * 1.25f}, 120 * clock_, Tint(Hot, 0.9f * alpha));
-  ninja_fx::DrawSprite(flare.Get(), at, {4.2f * R, 0.22f * R}, 75 * clock_, Tint(Light, 0.8f * alpha));
+  attack_fx::Draw(shadow.Get(), at, {R * 3.9f, R * 3.9f}, 32 * clock_, Tint(Deep, 0.46f * alpha));
+  attack_fx::Draw(cloud.Get(), at, {R * 3.05f, R * 3.05f}, -85 * clock_, Tint(Sand, 0.68f * alpha));
+  attack_fx::Draw(core.Get(), at, {R * 1.25f, R * 1.25f}, 120 * clock_, Tint(Hot, 0.9f * alpha));
+  attack_fx::Draw(flare.Get(), at, {4.2f * R, 0.22f * R}, 75 * clock_, Tint(Light, 0.8f * alpha));
 }
 
 void VeduvezSandVisuals::DrawBodyAura(float alpha) {
   const float s = 1 + 0.45f * strength_;
-  ninja_fx::DrawSprite(bodyShadow_.Get(), bodyPoint_ - Vec2(0, 0.25f), {3.8f * s, 5 * s}, 9 * clock_,
+  attack_fx::Draw(bodyShadow_.Get(), bodyPoint_ - Vec2(0, 0.25f), {3.8f * s, 5 * s}, 9 * clock_,
                        Tint(Deep, 0.15f * alpha));
-  ninja_fx::DrawSprite(bodyCloud_.Get(), bodyPoint_, {3.2f * s, 4.5f * s}, -16 * clock_, Tint(Sand, 0.14f * alpha));
-  ninja_fx::DrawSprite(bodyRing_.Get(), bodyPoint_, {4.2f * s, 5.2f * s}, 24 * clock_ * facing_,
+  attack_fx::Draw(bodyCloud_.Get(), bodyPoint_, {3.2f * s, 4.5f * s}, -16 * clock_, Tint(Sand, 0.14f * alpha));
+  attack_fx::Draw(bodyRing_.Get(), bodyPoint_, {4.2f * s, 5.2f * s}, 24 * clock_ * facing_,
                        Tint(Gold, 0.16f * alpha));
   const engine::Ref<engine::LineRenderer>* lines[3] = {&bodyOrbitWide_, &bodyOrbitHigh_, &bodyOrbitFine_};
   for (int k = 0; k < 3; ++k) {
@@ -567,11 +575,11 @@ void VeduvezSandVisuals::ShowMist(Vec2 point, Vec2 axis) {
 }
 
 void VeduvezSandVisuals::HideMistFront() {
-  for (auto* r : {&mistShadow_, &mistCloud_, &mistCore_, &mistFlare_}) ninja_fx::Hide(*r);
+  for (auto* r : {&mistShadow_, &mistCloud_, &mistCore_, &mistFlare_}) attack_fx::Hide((*r).Get());
 }
 
 void VeduvezSandVisuals::HideTrail() {
-  for (auto* l : {&mistTrailShadow_, &mistTrail_, &mistTrailLight_}) ninja_fx::Hide(*l);
+  for (auto* l : {&mistTrailShadow_, &mistTrail_, &mistTrailLight_}) attack_fx::Hide((*l).Get());
 }
 
 void VeduvezSandVisuals::EndMist(Vec2 point, Vec2 axis, bool impact) {
@@ -595,12 +603,12 @@ void VeduvezSandVisuals::DrawMist() {
   const float phi = ninja_fx::Angle(mistAxis_);
   const Vec2 e = ninja_fx::Rotate(mistAxis_, 90);
   const float k = 1 + 0.075f * std::sin(27 * clock_);
-  ninja_fx::DrawSprite(mistShadow_.Get(), mist_ - mistAxis_ * 0.42f, {4.1f * k, 2.8f * k},
+  attack_fx::Draw(mistShadow_.Get(), mist_ - mistAxis_ * 0.42f, {4.1f * k, 2.8f * k},
                        phi + 6 * std::sin(8 * clock_), Tint(Deep, 0.5f));
-  ninja_fx::DrawSprite(mistCloud_.Get(), mist_ - mistAxis_ * 0.14f, {3.25f * k, 2.15f * k},
+  attack_fx::Draw(mistCloud_.Get(), mist_ - mistAxis_ * 0.14f, {3.25f * k, 2.15f * k},
                        phi + 8 * std::sin(-11 * clock_), Tint(Sand, 0.84f));
-  ninja_fx::DrawSprite(mistCore_.Get(), mist_ + mistAxis_ * 0.48f, {1.35f, 0.92f}, phi, Tint(Hot, 0.82f));
-  ninja_fx::DrawSprite(mistFlare_.Get(), mist_ + mistAxis_ * 0.62f + e * (0.08f * std::sin(31 * clock_)),
+  attack_fx::Draw(mistCore_.Get(), mist_ + mistAxis_ * 0.48f, {1.35f, 0.92f}, phi, Tint(Hot, 0.82f));
+  attack_fx::Draw(mistFlare_.Get(), mist_ + mistAxis_ * 0.62f + e * (0.08f * std::sin(31 * clock_)),
                        {2.6f, 0.2f}, phi, Tint(Light, 0.85f));
   DrawMistTrail(1);
 }
@@ -619,11 +627,11 @@ void VeduvezSandVisuals::DrawMistTrail(float f) {
                    e * (t * (0.22f * std::sin(15 * t - 13 * clock_) + 0.07f * std::sin(31 * t + 8 * clock_)));
     ribbonPoints_[i] = Vec3(p, 0);
   }
-  ninja_fx::DrawLine(mistTrailShadow_.Get(), ribbonPoints_.data(), RibbonNodes, 1.2f, 0.48f * 1.2f,
+  attack_fx::DrawLine(mistTrailShadow_.Get(), ribbonPoints_.data(), RibbonNodes, 1.2f, 0.48f * 1.2f,
                      Tint(Deep, 0.42f * f), Tint(Deep, 0.03f * f));
-  ninja_fx::DrawLine(mistTrail_.Get(), ribbonPoints_.data(), RibbonNodes, 0.68f, 0.48f * 0.68f, Tint(Sand, 0.7f * f),
+  attack_fx::DrawLine(mistTrail_.Get(), ribbonPoints_.data(), RibbonNodes, 0.68f, 0.48f * 0.68f, Tint(Sand, 0.7f * f),
                      Tint(Shade, 0.04f * f));
-  ninja_fx::DrawLine(mistTrailLight_.Get(), ribbonPoints_.data(), RibbonNodes, 0.12f, 0.48f * 0.12f,
+  attack_fx::DrawLine(mistTrailLight_.Get(), ribbonPoints_.data(), RibbonNodes, 0.12f, 0.48f * 0.12f,
                      Tint(Light, 0.65f * f), Tint(Gold, 0.02f * f));
 }
 
@@ -654,8 +662,8 @@ void VeduvezSandVisuals::Tick(float dt) {
     s.Age += dt;
     if (s.Age >= s.Life) {
       s.Active = false;
-      ninja_fx::Hide(s.Shadow);
-      ninja_fx::Hide(s.Core);
+      attack_fx::Hide((s.Shadow).Get());
+      attack_fx::Hide((s.Core).Get());
     } else {
       DrawStreak(s, 1 - s.Age / s.Life);
     }
@@ -679,7 +687,7 @@ void VeduvezSandVisuals::Tick(float dt) {
     p.Age += dt;
     if (p.Age >= p.Life) {
       p.Active = false;
-      for (auto* r : {&p.Ring, &p.Flare, &p.Core}) ninja_fx::Hide(*r);
+      for (auto* r : {&p.Ring, &p.Flare, &p.Core}) attack_fx::Hide((*r).Get());
     } else {
       DrawPulse(p);
     }
@@ -697,22 +705,22 @@ void VeduvezSandVisuals::Clear() {
   HideTrail();
   const auto hideMote = [](Mote& m) {
     m.Active = false;
-    ninja_fx::Hide(m.Renderer);
+    attack_fx::Hide((m.Renderer).Get());
   };
   grains_.Clear(hideMote);
   dust_.Clear(hideMote);
   streaks_.Clear([](SandStreak& s) {
     s.Active = false;
-    ninja_fx::Hide(s.Shadow);
-    ninja_fx::Hide(s.Core);
+    attack_fx::Hide((s.Shadow).Get());
+    attack_fx::Hide((s.Core).Get());
   });
   ghosts_.Clear([](Ghost& g) {
     g.Active = false;
-    for (auto& r : g.Renderers) ninja_fx::Hide(r);
+    for (auto& r : g.Renderers) attack_fx::Hide((r).Get());
   });
   pulses_.Clear([](Pulse& p) {
     p.Active = false;
-    for (auto* r : {&p.Ring, &p.Flare, &p.Core}) ninja_fx::Hide(*r);
+    for (auto* r : {&p.Ring, &p.Flare, &p.Core}) attack_fx::Hide((*r).Get());
   });
 }
 

@@ -120,12 +120,11 @@ class VeduvezSandVisuals {
   engine::LineRenderer* GourdRibbon() const { return gourdRibbon_.Get(); }
   engine::SpriteRenderer* MistCloud() const { return mistCloud_.Get(); }
 
-  /// The four sand sprites and the wave grain texture, painted once for every sand fighter.
+  /// This effect's shares of the four sand sprites and the wave grains, painted once for every sand fighter.
   struct Art {
     Art();
     ~Art();
-    std::shared_ptr<engine::Sprite> grain, dust, ring, glow;
-    std::shared_ptr<engine::Texture> waveTexture;
+    std::shared_ptr<engine::Sprite> grain, dust, ring, glow, wave;
     static std::vector<engine::Color32> Pixels(int kind, int& size);  ///< 0 grain, 1 dust, 2 ring, 3 glow
     static std::vector<engine::Color32> WavePixels();
   };
@@ -164,7 +163,7 @@ class VeduvezSandVisuals {
   engine::LineRenderer* MakeLine(const std::string& name, int nodes, int order);
 
   engine::Ref<engine::SpriteRenderer> reference_;
-  std::shared_ptr<Art> art_;
+  std::unique_ptr<Art> art_;
   VeduvezSpritePool<Mote> grains_{GrainLimit}, dust_{DustLimit};
   VeduvezSpritePool<Pulse> pulses_{PulseLimit};
   VeduvezSpritePool<SandStreak> streaks_{StreakLimit};

@@ -3,6 +3,7 @@
 // current that guides it from the palms and what it throws off.
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezNinjaFx.h"
 #include "attacks/ninja/VeduvezSandVisuals.h"
 #include "engine/render/LineRenderer.h"
@@ -77,8 +78,8 @@ void VeduvezSandVisuals::ShowWave(Vec2 point, float newHeight) {
 
 void VeduvezSandVisuals::HideWave() {
   if (!root_.Get()) return;
-  ninja_fx::Hide(waveRenderer_);
-  for (auto* l : {&backRidge_, &crestShadow_, &crest_, &crestLight_, &feedRibbon_, &feedHighlight_}) ninja_fx::Hide(*l);
+  if (engine::MeshRenderer* r = waveRenderer_.Get()) r->SetEnabled(false);
+  for (auto* l : {&backRidge_, &crestShadow_, &crest_, &crestLight_, &feedRibbon_, &feedHighlight_}) attack_fx::Hide((*l).Get());
 }
 
 void VeduvezSandVisuals::DrawWave() {

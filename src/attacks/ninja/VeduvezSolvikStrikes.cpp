@@ -192,7 +192,7 @@ void VeduvezSolvikAttack::Strike(const engine::RaycastHit& hit, bool wave, Vec2 
     spec.Faction = faction_;
     spec.SpecialAttack = true;
     const VeduvezInjuryOutcome outcome = vitals->Injure(index, spec);
-      if (!outcome.Changed || outcome.Absorbed <= 0) return;
+    if (!outcome.Changed || outcome.Absorbed <= 0) return;
     person->ApplyStagger(wave ? 0.85f : 0.35f);
     if (!wave) return;
     const auto parts = receiver->Parts();

@@ -2,6 +2,7 @@
 // arcs, motes and pulses of the impact visuals.
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezNinjaFx.h"
 #include "attacks/ninja/VeduvezTiwenImpactVisuals.h"
 #include "engine/render/LineRenderer.h"
@@ -37,30 +38,30 @@ void VeduvezTiwenImpactVisuals::ShowFist(Vec2 point, Vec2 forearm, Vec2 upperArm
 void VeduvezTiwenImpactVisuals::HideFist() {
   trailValid_ = handVisible_ = dashing_ = false;
   gatherClock_ = trailClock_ = 0;
-  for (auto* r : {&core_, &halo_, &flare_, &marker_, &chargeRing_, &orbitRing_, &focusRing_}) ninja_fx::Hide(*r);
+  for (auto* r : {&core_, &halo_, &flare_, &marker_, &chargeRing_, &orbitRing_, &focusRing_}) attack_fx::Hide((*r).Get());
   handArcs_.Clear([this](Arc& a) { HideArc(a); });
 }
 
 void VeduvezTiwenImpactVisuals::DrawFist(float dt) {
   const float c = Clamp01(charge_);
   const float s = (0.18f + 0.54f * c) * (1 + (0.055f + 0.055f * charge_) * std::sin(clock_ * (34 + 18 * charge_)));
-  ninja_fx::DrawSprite(core_.Get(), hand_, {s, s}, 260 * clock_, WhiteHot);
+  attack_fx::Draw(core_.Get(), hand_, {s, s}, 260 * clock_, WhiteHot);
   const float h = s * (3.2f + 0.65f * charge_);
-  ninja_fx::DrawSprite(halo_.Get(), hand_, {h, h}, -70 * clock_, Color(1, 0.045f, 0.36f, 0.36f + 0.22f * charge_));
+  attack_fx::Draw(halo_.Get(), hand_, {h, h}, -70 * clock_, Color(1, 0.045f, 0.36f, 0.36f + 0.22f * charge_));
   const float f = s * (dashing_ ? 2.8f : 2.05f);
-  ninja_fx::DrawSprite(flare_.Get(), hand_, {f, f}, 145 * clock_, Color(1, 0.78f, 0.92f, 0.76f + 0.24f * charge_));
+  attack_fx::Draw(flare_.Get(), hand_, {f, f}, 145 * clock_, Color(1, 0.78f, 0.92f, 0.76f + 0.24f * charge_));
   if (dashing_) {
-    ninja_fx::Hide(chargeRing_);
-    ninja_fx::Hide(orbitRing_);
+    attack_fx::Hide((chargeRing_).Get());
+    attack_fx::Hide((orbitRing_).Get());
   } else {
     const float S = 3 * c * c - 2 * c * c * c, R = 2.35f - 1.53f * S;
-    ninja_fx::DrawSprite(chargeRing_.Get(), hand_, {R, 0.74f * R}, 125 * clock_,
+    attack_fx::Draw(chargeRing_.Get(), hand_, {R, 0.74f * R}, 125 * clock_,
                          Color(1, 0.12f, 0.48f, 0.18f + 0.52f * charge_));
-    ninja_fx::DrawSprite(orbitRing_.Get(), hand_, {1.32f * R, 0.5f * R}, -175 * clock_,
+    attack_fx::Draw(orbitRing_.Get(), hand_, {1.32f * R, 0.5f * R}, -175 * clock_,
                          Color(1, 0.48f, 0.72f, 0.12f + 0.34f * charge_));
   }
   const float fr = s * (1.8f + 0.12f * std::sin(26 * clock_));
-  ninja_fx::DrawSprite(focusRing_.Get(), hand_, {fr, fr}, -210 * clock_, Color(1, 0.82f, 0.94f, 0.3f + 0.55f * charge_));
+  attack_fx::Draw(focusRing_.Get(), hand_, {fr, fr}, -210 * clock_, Color(1, 0.82f, 0.94f, 0.3f + 0.55f * charge_));
 
   if (!dashing_ && gatherClock_ >= 0.045f) {
     gatherClock_ = 0;
@@ -171,7 +172,7 @@ void VeduvezTiwenImpactVisuals::Block(Vec2 point, Vec2 axis) {
 
 void VeduvezTiwenImpactVisuals::PrepareImpact(Vec2 point, float facing) {
   Prepare();
-  ninja_fx::DrawSprite(marker_.Get(), point, {0.55f, 0.18f}, 0, Color(1, 0.25f, 0.58f, 0.9f));
+  attack_fx::Draw(marker_.Get(), point, {0.55f, 0.18f}, 0, Color(1, 0.25f, 0.58f, 0.9f));
   EmitPulse(point, 1.6f, 0.24f, facing, true, PulseKind::Ground, 0);
   for (int i = 0; i < 6; ++i) {
     const float side = i % 2 == 1 ? 1.0f : -1.0f;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezNinjaFx.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
@@ -70,13 +71,14 @@ VeduvezTiwenImpactVisuals::Art::Art() {
   const char* names[6] = {"Tiwen glow", "Tiwen shock ring", "Tiwen petal", "Tiwen dust", "Tiwen star", "Tiwen shard"};
   for (int kind = 0; kind < 6; ++kind) {
     const bool smooth = kind == kGlow || kind == kRing || kind == kStar;
-    sprites[kind] = ninja_fx::MakeSprite(Pixels(kind), 64, 64, 64, names[kind],
-                                         smooth ? engine::FilterMode::Bilinear : engine::FilterMode::Point);
+    sprites[kind] = attack_fx::SharedSprite(names[kind], 64, 64, 64,
+                                            smooth ? engine::FilterMode::Bilinear : engine::FilterMode::Point,
+                                            engine::WrapMode::Clamp, [kind] { return Pixels(kind); });
   }
 }
 
 VeduvezTiwenImpactVisuals::Art::~Art() {
-  for (auto& s : sprites) ninja_fx::ReleaseSprite(s);
+  for (auto& s : sprites) attack_fx::ReleaseShared(s);
 }
 
 // ---- building ----
@@ -90,16 +92,17 @@ engine::SpriteRenderer* VeduvezTiwenImpactVisuals::MakeSpriteRenderer(const char
                                                                       const std::shared_ptr<engine::Sprite>& sprite,
                                                                       int order) {
   const engine::SpriteRenderer* ref = reference_.Get();
-  return ninja_fx::MakeSpriteRenderer(name, root_.Get(), ref, sprite, (ref ? ref->SortingOrder() : 0) + order);
+  engine::SpriteRenderer* r = attack_fx::MakeSpriteRenderer(root_.Get(), name, sprite, ref ? ref->SortingLayer() : 0,
+                                                            (ref ? ref->SortingOrder() : 0) + order);
+  if (ref) r->SetSharedMaterial(ref->SharedMaterial());
+  return r;
 }
 
 void VeduvezTiwenImpactVisuals::MakeArc(Arc& arc, const char* name, int order) {
   const engine::SpriteRenderer* ref = reference_.Get();
   const int base = ref ? ref->SortingOrder() : 0;
-  arc.Glow.Reset(ninja_fx::MakeLine(std::string(name) + " glow", root_.Get(), ref, lineMaterial_, ArcNodes,
-                                     base + order, 2, 2));
-  arc.Core.Reset(ninja_fx::MakeLine(std::string(name) + " core", root_.Get(), ref, lineMaterial_, ArcNodes,
-                                    base + order + 1, 2, 2));
+  arc.Glow.Reset(attack_fx::MakeLine(root_.Get(), std::string(name) + " glow", lineMaterial_, ref ? ref->SortingLayer() : 0, base + order, ArcNodes, 2, 2));
+  arc.Core.Reset(attack_fx::MakeLine(root_.Get(), std::string(name) + " core", lineMaterial_, ref ? ref->SortingLayer() : 0, base + order + 1, ArcNodes, 2, 2));
 }
 
 void VeduvezTiwenImpactVisuals::Prepare() {
@@ -112,7 +115,7 @@ void VeduvezTiwenImpactVisuals::Prepare() {
   const engine::SpriteRenderer* ref = reference_.Get();
   lineMaterial_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
   lineMaterial_->SetName("Tiwen energy lines");
-  if (!art_) art_ = ninja_fx::AcquireShared<Art>();
+  if (!art_) art_ = std::make_unique<Art>();
   core_.Reset(MakeSpriteRenderer("Tiwen fist core", Sprite(kGlow), 10));
   halo_.Reset(MakeSpriteRenderer("Tiwen fist aura", Sprite(kGlow), 3));
   flare_.Reset(MakeSpriteRenderer("Tiwen fist star", Sprite(kStar), 11));
@@ -231,21 +234,21 @@ void VeduvezTiwenImpactVisuals::DrawArc(Arc& arc, Vec2 from, Vec2 to, float widt
   }
   if (arc.Crack) {
     const Color mid = Color::Lerp(Rose, Light, 0.32f);
-    ninja_fx::DrawLine(arc.Glow.Get(), arc.Points.data(), ArcNodes, width * 3.4f, width * 1.8f,
+    attack_fx::DrawLine(arc.Glow.Get(), arc.Points.data(), ArcNodes, width * 3.4f, width * 1.8f,
                        Scaled(CrackDark, alpha), Scaled(CrackDark, 0.75f * alpha));
-    ninja_fx::DrawLine(arc.Core.Get(), arc.Points.data(), ArcNodes, width, 0.22f * width, Scaled(mid, 0.9f * alpha),
+    attack_fx::DrawLine(arc.Core.Get(), arc.Points.data(), ArcNodes, width, 0.22f * width, Scaled(mid, 0.9f * alpha),
                        Scaled(Rose, 0.45f * alpha));
   } else {
-    ninja_fx::DrawLine(arc.Glow.Get(), arc.Points.data(), ArcNodes, width * 4.1f, width * 1.1f, Scaled(Pink, alpha),
+    attack_fx::DrawLine(arc.Glow.Get(), arc.Points.data(), ArcNodes, width * 4.1f, width * 1.1f, Scaled(Pink, alpha),
                        Scaled(Rose, 0.42f * alpha));
-    ninja_fx::DrawLine(arc.Core.Get(), arc.Points.data(), ArcNodes, width, 0.22f * width, Scaled(WhiteHot, alpha),
+    attack_fx::DrawLine(arc.Core.Get(), arc.Points.data(), ArcNodes, width, 0.22f * width, Scaled(WhiteHot, alpha),
                        Scaled(Pink, 0.58f * alpha));
   }
 }
 
 void VeduvezTiwenImpactVisuals::HideArc(Arc& arc) {
-  ninja_fx::Hide(arc.Glow);
-  ninja_fx::Hide(arc.Core);
+  attack_fx::Hide((arc.Glow).Get());
+  attack_fx::Hide((arc.Core).Get());
 }
 
 void VeduvezTiwenImpactVisuals::TickArcs(VeduvezSpritePool<Arc>& pool, float dt) {
@@ -274,7 +277,7 @@ void VeduvezTiwenImpactVisuals::TickMotes(VeduvezSpritePool<Mote>& pool, float d
     const float t = std::max(0.0f, m.Life > 0 ? m.Age / m.Life : 1);
     if (t >= 1) {
       m.Active = false;
-      ninja_fx::Hide(m.Renderer);
+      attack_fx::Hide((m.Renderer).Get());
       return;
     }
     m.Velocity += Vec2(0, -m.Gravity * dt);
@@ -286,18 +289,18 @@ void VeduvezTiwenImpactVisuals::TickMotes(VeduvezSpritePool<Mote>& pool, float d
     const float s = dust ? m.Size * (1 + 1.8f * t) : m.Size * (1 - 0.3f * t);
     const float fade = dust ? (1 - t) * (1 - t) : 1 - (3 * t * t - 2 * t * t * t);
     const float w = m.Kind == MoteKind::Petal ? 0.72f : (m.Kind == MoteKind::Shard ? 0.8f : 1.5f);
-    ninja_fx::DrawSprite(m.Renderer.Get(), m.Point, {w * s, s}, m.Rotation, Scaled(m.Color, fade));
+    attack_fx::Draw(m.Renderer.Get(), m.Point, {w * s, s}, m.Rotation, Scaled(m.Color, fade));
   });
 }
 
 void VeduvezTiwenImpactVisuals::DrawPulse(Pulse& p) {
   const float t = Clamp01(p.Age / p.Life), q = 1 - t, e = Clamp01(1 - q * q * q);
   if (p.Telegraph) {
-    ninja_fx::Hide(p.Flare);
-    ninja_fx::Hide(p.Core);
+    attack_fx::Hide((p.Flare).Get());
+    attack_fx::Hide((p.Core).Get());
     const float s = p.Size * (1.25f - 0.47f * e);
-    ninja_fx::DrawSprite(p.Ring.Get(), p.Point, {1.5f * s, 0.44f * s}, 0, Color(1, 0.14f, 0.48f, 0.9f * q));
-    ninja_fx::DrawSprite(p.Echo.Get(), p.Point, {0.92f * s, 0.28f * s}, 0,
+    attack_fx::Draw(p.Ring.Get(), p.Point, {1.5f * s, 0.44f * s}, 0, Color(1, 0.14f, 0.48f, 0.9f * q));
+    attack_fx::Draw(p.Echo.Get(), p.Point, {0.92f * s, 0.28f * s}, 0,
                          Color(1, 0.7f, 0.86f, 0.6f * std::sin(kPi * t)));
     return;
   }
@@ -305,17 +308,17 @@ void VeduvezTiwenImpactVisuals::DrawPulse(Pulse& p) {
   const float a = ground ? 0 : p.Angle;
   const float s = p.Size * (0.12f + 1.16f * e);
   const Color ring = p.Kind == PulseKind::Guard ? Light : Pink;
-  ninja_fx::DrawSprite(p.Ring.Get(), p.Point, ground ? Vec2(1.5f * s, 0.43f * s) : Vec2(0.58f * s, s), a,
+  attack_fx::Draw(p.Ring.Get(), p.Point, ground ? Vec2(1.5f * s, 0.43f * s) : Vec2(0.58f * s, s), a,
                        Scaled(ring, 0.9f * q * q));
   const float d = Clamp01((t - 0.1f) / 0.9f);
   const float es = p.Size * (0.18f + 1.34f * (1 - std::pow(1 - d, 3.0f)));
-  ninja_fx::DrawSprite(p.Echo.Get(), p.Point, ground ? Vec2(1.5f * es, 0.36f * es) : Vec2(0.48f * es, es), a,
+  attack_fx::Draw(p.Echo.Get(), p.Point, ground ? Vec2(1.5f * es, 0.36f * es) : Vec2(0.48f * es, es), a,
                        Color(1, 0.55f, 0.78f, d > 0 ? 0.5f * (1 - d) : 0.0f));
   const float g = p.Size * (0.12f + 0.72f * q * q * q);
-  ninja_fx::DrawSprite(p.Flare.Get(), p.Point + Vec2(0, 0.06f), ground ? Vec2(1.55f * g, 0.62f * g) : Vec2(0.8f * g, 1.35f * g),
+  attack_fx::Draw(p.Flare.Get(), p.Point + Vec2(0, 0.06f), ground ? Vec2(1.55f * g, 0.62f * g) : Vec2(0.8f * g, 1.35f * g),
                        22 * t + a, Color(1, 0.82f, 0.94f, q * q * q));
   const float c = p.Size * (0.08f + 0.3f * q * q * q);
-  ninja_fx::DrawSprite(p.Core.Get(), p.Point + Vec2(0, 0.08f), {1.4f * c, c}, 0, Color(1, 0.97f, 0.99f, q * q * q * q));
+  attack_fx::Draw(p.Core.Get(), p.Point + Vec2(0, 0.08f), {1.4f * c, c}, 0, Color(1, 0.97f, 0.99f, q * q * q * q));
 }
 
 // ---- the frame step, clearing ----
@@ -336,7 +339,7 @@ void VeduvezTiwenImpactVisuals::Tick(float dt) {
     p.Age += dt;
     if (p.Age >= p.Life) {
       p.Active = false;
-      for (auto* r : {&p.Ring, &p.Echo, &p.Flare, &p.Core}) ninja_fx::Hide(*r);
+      for (auto* r : {&p.Ring, &p.Echo, &p.Flare, &p.Core}) attack_fx::Hide((*r).Get());
     } else {
       DrawPulse(p);
     }
@@ -353,11 +356,11 @@ void VeduvezTiwenImpactVisuals::Clear() {
   for (auto* pool : {&petals_, &dust_, &shards_})
     pool->Clear([](Mote& m) {
       m.Active = false;
-      ninja_fx::Hide(m.Renderer);
+      attack_fx::Hide((m.Renderer).Get());
     });
   pulses_.Clear([](Pulse& p) {
     p.Active = false;
-    for (auto* r : {&p.Ring, &p.Echo, &p.Flare, &p.Core}) ninja_fx::Hide(*r);
+    for (auto* r : {&p.Ring, &p.Echo, &p.Flare, &p.Core}) attack_fx::Hide((*r).Get());
   });
 }
 

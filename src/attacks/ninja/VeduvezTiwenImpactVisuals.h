@@ -58,7 +58,7 @@ class VeduvezTiwenImpactVisuals {
     PulseKind Kind = PulseKind::Ground;
   };
 
-  /// The six sprites, painted once for every slam-punch fighter.
+  /// This effect's shares of the six sprites, painted once for every slam-punch fighter.
   struct Art {
     Art();
     ~Art();
@@ -128,7 +128,7 @@ class VeduvezTiwenImpactVisuals {
 
   engine::Ref<engine::SceneObject> owner_;
   engine::Ref<engine::SpriteRenderer> reference_;
-  std::shared_ptr<Art> art_;
+  std::unique_ptr<Art> art_;
   VeduvezSpritePool<Arc> handArcs_{HandArcLimit}, arcs_{ArcLimit}, cracks_{CrackLimit};
   VeduvezSpritePool<Mote> petals_{PetalLimit}, dust_{DustLimit}, shards_{ShardLimit};
   VeduvezSpritePool<Pulse> pulses_{PulseLimit};

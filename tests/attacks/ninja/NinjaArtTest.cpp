@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 
-#include "attacks/ninja/VeduvezNinjaFx.h"
 #include "attacks/ninja/VeduvezObsivaneVisuals.h"
 #include "attacks/ninja/VeduvezSandVisuals.h"
 #include "attacks/ninja/VeduvezTiwenImpactVisuals.h"
@@ -95,14 +94,21 @@ TEST_F(NinjaArt, PaintedSpritesMatchTheirReviewedPictures) {
 }
 
 TEST_F(NinjaArt, ClassArtIsPaintedOnceAndReleasedWithItsLastUser) {
-  auto first = ninja_fx::AcquireShared<VeduvezTiwenImpactVisuals::Art>();
-  auto second = ninja_fx::AcquireShared<VeduvezTiwenImpactVisuals::Art>();
-  EXPECT_EQ(first, second);
+  // Two slam-punch fighters' shares of the art: one painting, kept until the last share goes.
+  auto first = std::make_unique<VeduvezTiwenImpactVisuals::Art>();
+  auto second = std::make_unique<VeduvezTiwenImpactVisuals::Art>();
+  for (int kind = 0; kind < 6; ++kind) EXPECT_EQ(first->sprites[kind], second->sprites[kind]) << kind;
   std::shared_ptr<engine::Texture> texture = first->sprites[0]->GetTexture();
   first.reset();
   EXPECT_FALSE(texture->IsDestroyed());
   second.reset();
   EXPECT_TRUE(texture->IsDestroyed());
-  auto again = ninja_fx::AcquireShared<VeduvezTiwenImpactVisuals::Art>();
+  auto again = std::make_unique<VeduvezTiwenImpactVisuals::Art>();
   EXPECT_FALSE(again->sprites[0]->GetTexture()->IsDestroyed());
+  // The sand art keeps its point-filtered grain and its repeating wave grains.
+  VeduvezSandVisuals::Art sand;
+  EXPECT_EQ(sand.grain->GetTexture()->Filter(), engine::FilterMode::Point);
+  EXPECT_EQ(sand.wave->GetTexture()->Wrap(), engine::WrapMode::Repeat);
+  VeduvezObsivaneVisuals::Art gaze;
+  EXPECT_EQ(gaze.flames[0]->BoundsSize().x, 0.75f);
 }
