@@ -169,7 +169,7 @@ TEST(NinjaAttackScenes, OzzerinLightningThrust) {
 TEST(NinjaAttackScenes, SolvikSandMistAndWave) {
   testsupport::InstallContentPacks({"ninja_heroes"});
   // The wave strikes whatever piece of the dummy it meets first, often an arm.
-  PlayRun({"ninja_solvik", 10, {{"凌空聚沙", 0.75f}, {"御沙追击", 0.12f}, {"沙瀑降临", 0.3f}}, 5.9f, 10});
+  PlayRun({"ninja_solvik", 10, {{"凌空聚沙", 0.75f}, {"御沙追击", 0.12f}, {"沙瀑降临", 0.3f}}, 7, 10});
 }
 
 TEST(NinjaAttackScenes, RuvaneGazeIgnition) {
