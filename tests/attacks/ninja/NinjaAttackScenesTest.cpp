@@ -168,8 +168,8 @@ TEST(NinjaAttackScenes, OzzerinLightningThrust) {
 
 TEST(NinjaAttackScenes, SolvikSandMistAndWave) {
   testsupport::InstallContentPacks({"ninja_heroes"});
-  // The wave strikes whatever piece of the dummy it meets first, often an arm.
-  PlayRun({"ninja_solvik", 10, {{"凌空聚沙", 0.75f}, {"御沙追击", 0.12f}, {"沙瀑降临", 0.3f}}, 7, 10});
+  // The mist alone costs the dummy's head about 6; the wave strikes whatever piece it meets first.
+  PlayRun({"ninja_solvik", 10, {{"凌空聚沙", 0.75f}, {"御沙追击", 0.12f}, {"沙瀑降临", 0.3f}}, 7.5f, 5});
 }
 
 TEST(NinjaAttackScenes, RuvaneGazeIgnition) {
