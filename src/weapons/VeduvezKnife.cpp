@@ -394,7 +394,7 @@ void VeduvezKnife::Sweep(float dt) {
   motionReady_ = true;
 }
 
-void VeduvezKnife::Probe(engine::Collider* collider, const Vec2* approachBeforeStep) {
+void VeduvezKnife::Probe(engine::Collider* collider) {
   if (!Ready() || !collider || collider->IsTrigger()) return;
   VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
   if (!piece || !ContactTest(*piece) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
@@ -402,14 +402,13 @@ void VeduvezKnife::Probe(engine::Collider* collider, const Vec2* approachBeforeS
   engine::RigidBody* other = piece->RigidBody.Get();
   const Vec2 tip = Tip(), axis = BladeAxis();
   const Vec2 point = piece->ClosestPoint(tip);
-  // By the time a contact is heard the solver has stopped the blade against the piece: a thrust bites
-  // by the speed it came in with, the contact's own relative velocity from before the step.
-  auto knifeAt = [&](Vec2 p, Vec2 at) {
-    return approachBeforeStep && approachBeforeStep->IsFinite() ? other->GetPointVelocity(at) + *approachBeforeStep
-                                                                : own->GetPointVelocity(p);
-  };
-  if (Bite(*piece, point, knifeAt(point, point), other->GetPointVelocity(point)) || TimerRuns(piece)) return;
-  const Vec2 approach = knifeAt(tip, point) - other->GetPointVelocity(point);
+  // Contacts and overlaps are heard after the step, when the solver has already stopped the blade
+  // (against this piece, or against another one it met first in the same step): a thrust bites by
+  // the motion both bodies had as the step began.
+  auto knifeAt = [&](Vec2 p) { return own->GetPointVelocityBeforeStep(p); };
+  auto pieceAt = [&](Vec2 p) { return other->GetPointVelocityBeforeStep(p); };
+  if (Bite(*piece, point, knifeAt(point), pieceAt(point)) || TimerRuns(piece)) return;
+  const Vec2 approach = knifeAt(tip) - pieceAt(point);
   bool tissue = Tissue(*piece);
   if ((point - tip).Length() <= ContactReach && Vec2::Dot(approach, axis) >= EngageSpeed && !tissue) {
     const float a = approach.Length();
@@ -428,7 +427,7 @@ void VeduvezKnife::Probe(engine::Collider* collider, const Vec2* approachBeforeS
   for (int s = 0; s < 5; ++s) {
     const Vec2 edge = frame->PixelPoint(EdgePixel(s));
     const Vec2 q = piece->ClosestPoint(edge);
-    const Vec2 rel = knifeAt(edge, q) - other->GetPointVelocity(q);
+    const Vec2 rel = knifeAt(edge) - pieceAt(q);
     if ((q - edge).Length() <= ContactReach && Vec2::Dot(rel, outward) >= EdgeSpeed) {
       Slash(*piece, q, rel);
       return;
@@ -437,14 +436,10 @@ void VeduvezKnife::Probe(engine::Collider* collider, const Vec2* approachBeforeS
 }
 
 void VeduvezKnife::OnCollisionEnter(const engine::Collision& c) {
-  if (c.collider != blade_.Get()) return;
-  const Vec2 approach = c.pointCount > 0 ? c.points[0].relativeVelocity : c.relativeVelocity;
-  Probe(c.otherCollider, &approach);
+  if (c.collider == blade_.Get()) Probe(c.otherCollider);
 }
 void VeduvezKnife::OnCollisionStay(const engine::Collision& c) {
-  if (c.collider != blade_.Get()) return;
-  const Vec2 approach = c.pointCount > 0 ? c.points[0].relativeVelocity : c.relativeVelocity;
-  Probe(c.otherCollider, &approach);
+  if (c.collider == blade_.Get()) Probe(c.otherCollider);
 }
 
 void VeduvezKnife::OnTriggerExit(const engine::Ref<engine::Collider>& other) {

@@ -90,9 +90,7 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   void Settle(VeduvezBladeEntrapment::Entrapment& e, VeduvezInjuryKind kind, float work, engine::Vec2 point,
               engine::Vec2 direction);
   void Feedback(VeduvezPart* piece, engine::Vec2 point, bool hard);
-  /// The contact probe; `approachBeforeStep` is the knife's velocity relative to the piece before the
-  /// solver acted (a contact's own record), else the bodies' current velocities are read.
-  void Probe(engine::Collider* collider, const engine::Vec2* approachBeforeStep = nullptr);
+  void Probe(engine::Collider* collider);
   void Sweep(float dt);
   bool TimerRuns(const VeduvezPart* piece) const;
   void Touch(const VeduvezPart* piece);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezInjurySpec.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "effects/VeduvezCombatEffects.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "props/VeduvezCharge.h"
@@ -60,6 +62,7 @@ struct Props : ::testing::Test {
         if (auto* rb = p->RigidBody.Get()) rb->SetType(engine::BodyType::Kinematic);
   }
   static float Now() { return static_cast<float>(engine::Time::fixedTime()); }
+  static VeduvezPart* PartOfBody(VeduvezBody* b, int i) { return (*b->Parts())[static_cast<size_t>(i)].Get(); }
   float Durability(VeduvezBody* person) const {
     float sum = 0;
     for (int i = 0; i < 13; ++i) sum += person->Vitals()->State(i).Durability;
@@ -484,6 +487,157 @@ TEST_F(Props, NothingTunnelsAtAnySpeed) {
     EXPECT_TRUE(FlyAndWatch(*this, SolidPieces(thrown), heap, 2 + static_cast<int>(250 / speed))) << "never reached";
     clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+using Phase = VeduvezExplosive::Phase;
+
+bool Spent(const engine::Ref<VeduvezBody>& b) { return !b.Get() || !b->Explosive() || b->Explosive()->State() == Phase::Spent; }
+
+TEST_F(Props, AnArmedLandmineGoesOffUnderAMovingBodyButNotUnderTheGround) {
+  VeduvezBody* mine = Spawn("landmine", {0, 0.3f});
+  Steps(20);  // settled on the ground
+  engine::Ref<VeduvezBody> ref(mine);
+  mine->Explosive()->Activate();
+  Steps(55);
+  ASSERT_EQ(mine->Explosive()->State(), Phase::Armed);
+  Steps(40);  // lying on the ground, touched by it all along
+  EXPECT_EQ(mine->Explosive()->State(), Phase::Armed);
+  // A crate resting on a kinematic stand above it, lowered onto the mine: a kinematic touch is no trigger.
+  VeduvezBody* crate = Spawn("crate", {0, 3});
+  Freeze(crate);
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*crate);
+  rb->SetVelocity({0, -2});
+  for (int i = 0; i < 60 && ref.Get() && mine->Explosive()->State() == Phase::Armed; ++i) Steps(1);
+  EXPECT_EQ(mine->Explosive()->State(), Phase::Armed);
+  // Let fall, the same crate sets it off a tenth of a second after it lands.
+  rb->SetType(engine::BodyType::Dynamic);
+  rb->SetVelocity({0, -3});
+  int steps = 0;
+  while (steps < 50 && !Spent(ref) && mine->Explosive()->State() == Phase::Armed) Steps(1), ++steps;
+  ASSERT_FALSE(Spent(ref));
+  EXPECT_EQ(mine->Explosive()->State(), Phase::Fused);
+  EXPECT_NEAR(mine->Explosive()->DueAt() - Now(), 0.1f, 0.021f);
+  Steps(8);
+  EXPECT_TRUE(Spent(ref));
+}
+
+TEST_F(Props, AStickyBombStaysOnWhatItTouchesUntilItsWeldBreaks) {
+  VeduvezBody* crate = Spawn("crate", {0, 0.75f});
+  Steps(20);
+  VeduvezBody* bomb = Spawn("sticky_bomb", {0, 2.2f});
+  ASSERT_TRUE(bomb && bomb->Explosive());
+  bomb->Explosive()->Activate();  // four seconds of fuse
+  engine::SceneObject* o = bomb->Primary()->OwnerPtr();
+  engine::RigidBody* crateBody = VeduvezPart::RigidBodyOf(*crate);
+  engine::FixedJoint* weld = nullptr;
+  for (int i = 0; i < 60 && !weld; ++i) {
+    Steps(1);
+    weld = o->GetComponent<engine::FixedJoint>();
+  }
+  ASSERT_TRUE(weld) << "it never stuck";
+  EXPECT_EQ(weld->ConnectedBody(), crateBody);
+  // The crate is pushed along: the bomb goes with it.
+  engine::RigidBody* bombBody = VeduvezPart::RigidBodyOf(*bomb);
+  const Vec2 from = crateBody->Position(), bombFrom = bombBody->Position();
+  crateBody->SetVelocity({4, 0});
+  Steps(10);
+  const float travel = crateBody->Position().x - from.x;
+  EXPECT_GT(travel, 0.2f);
+  EXPECT_GT(bombBody->Position().x - bombFrom.x, 0.8f * travel);
+  EXPECT_TRUE(o->GetComponent<engine::FixedJoint>());
+  // Torn away hard, the weld breaks in that step (its limit is 1600).
+  bombBody->SetVelocity({0, 80});
+  Steps(1);
+  engine::FixedJoint* left = o->GetComponent<engine::FixedJoint>();
+  EXPECT_TRUE(!left || left->IsDestroying()) << "the weld held";
+  // Whatever it has stuck to since, once that is gone the bomb flies free under gravity alone.
+  Steps(5);
+  world->Remove(crate);
+  Steps(3);
+  engine::FixedJoint* weldNow = o->GetComponent<engine::FixedJoint>();
+  EXPECT_TRUE(!weldNow || weldNow->IsDestroying() || !weldNow->ConnectedBody());
+  const float v = bombBody->Velocity().y;
+  Steps(5);
+  EXPECT_NEAR(bombBody->Velocity().y - v, -9.81f * 0.1f, 0.15f);
+  EXPECT_EQ(bomb->Explosive()->State(), Phase::Fused);
+}
+
+TEST_F(Props, AFireworkRisesAlongItsTipAndBurstsOnImpactOrAfterItsFlight) {
+  // In the open it leans 45 degrees, so that it burns out before it could reach the ceiling or a wall.
+  for (const bool roof : {false, true}) {
+    SCOPED_TRACE(roof ? "under a roof" : "in the open");
+    const float x = roof ? 20.0f : -40.0f, lean = roof ? 0.0f : -45.0f;
+    VeduvezBody* rocket = Spawn("firework", {x, 3});
+    ASSERT_TRUE(rocket && rocket->Explosive());
+    engine::Ref<VeduvezBody> ref(rocket);
+    engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*rocket);
+    Freeze(rocket);  // on a stand for the fuse
+    rb->SetRotation(lean);
+    engine::SceneObject* roofObject = nullptr;
+    if (roof) {
+      roofObject = engine::SceneObject::Create("Roof");
+      roofObject->SetPosition(Vec2(x, 7));
+      roofObject->AddComponent<engine::BoxCollider>()->SetSize({4, 0.5f});
+    }
+    rocket->Explosive()->Activate();
+    Steps(45);
+    rb->SetType(engine::BodyType::Dynamic);
+    int steps = 0;
+    while (steps < 20 && rocket->Explosive()->State() != Phase::Flying) Steps(1), ++steps;
+    ASSERT_EQ(rocket->Explosive()->State(), Phase::Flying);
+    const float takeOff = Now(), start = rb->Position().y;
+    const float startX = rb->Position().x;
+    Steps(10);
+    EXPECT_GT(rb->Position().y - start, 0.3f);  // thrust along its tip
+    if (roof) EXPECT_NEAR(rb->Position().x, startX, 0.05f);
+    else EXPECT_GT(rb->Position().x - startX, 0.3f);
+    while (!Spent(ref) && Now() - takeOff < 2.5f) Steps(1);
+    EXPECT_TRUE(Spent(ref));
+    if (roof) {
+      EXPECT_LT(Now() - takeOff, 1.2f);  // burst against the roof
+    } else {
+      EXPECT_NEAR(Now() - takeOff, 1.7f, 0.05f);
+    }
+    if (roofObject) engine::Destroy(roofObject);
+  }
+}
+
+TEST_F(Props, FoodFeedsAPersonItTouchesOrThePointerPointsAt) {
+  VeduvezBody* person = Spawn("vonnel_person", {0, 2.6f});
+  Steps(30);
+  const Vec2 chestAt = PartOfBody(person, 1)->OwnerPtr()->Position().xy();
+  person->Vitals()->Injure(1, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 25, chestAt, {1, 0}, 1));
+  Steps(5);
+  const float hurt = Durability(person);
+  VeduvezBody* cake = Spawn("cake", {4, 0.5f});
+  Steps(10);
+  engine::Ref<VeduvezBody> ref(cake);
+  EXPECT_FALSE(cake->Item()->TryFeed(nullptr));  // nobody within 0.2
+  const Vec2 head = PartOfBody(person, 0)->OwnerPtr()->Position().xy();
+  engine::Time::SetTimeScale(0);
+  EXPECT_FALSE(cake->Item()->TryFeed(&head));
+  engine::Time::SetTimeScale(1);
+  EXPECT_TRUE(cake->Item()->TryFeed(&head));
+  Steps(1);
+  EXPECT_FALSE(ref.Get());  // eaten
+  EXPECT_GT(Durability(person), hurt);
+  // Dragged against the person, a second cake is eaten in its own step.
+  VeduvezBody* second = Spawn("cake", {4, 0.5f});
+  engine::Ref<VeduvezBody> secondRef(second);
+  Steps(5);
+  const float fed = Durability(person);
+  VeduvezPart* chestPiece = PartOfBody(person, 1);
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*second);
+  const Vec2 at = chestPiece->ClosestPoint(chestPiece->OwnerPtr()->Position().xy() + Vec2(3, 0));
+  rb->SetPosition(at + Vec2(0.05f, 0));
+  second->SetIsBeingDragged(true);
+  Steps(2);
+  EXPECT_FALSE(secondRef.Get());
+  EXPECT_GT(Durability(person), fed);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Headless sandbox runs of the hands and the gear: a person holding a rifle in
-// two hands, one in a helmet and body armour, one flying the powered suit. The
-// screenshot is written for looking at.
+// two hands, one in a helmet and body armour, one flying the powered suit facing
+// left and firing an unaimed salvo, which leaves ahead of it, to the left. The
+// screenshots are written for looking at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Png.h"
+#include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/platform/Application.h"
@@ -20,6 +22,7 @@
 #include "person/VeduvezProtectionPlate.h"
 #include "person/VeduvezProtectiveGear.h"
 #include "person/VeduvezThunderArmor.h"
+#include "person/VeduvezVonnelPerson.h"
 #include "scene/VeduvezSceneController.h"
 #include "support/PixelPng.h"
 #include "world/VeduvezObjectWorld.h"
@@ -37,6 +40,7 @@ TEST(VeduvezHoldingScene, RifleInTwoHandsArmourAndTheFlyingSuit) {
   {
     std::ofstream out(script);
     out << "2.0 screenshot " << shot << "-assembling.png\n"
+        << "4.3 screenshot " << shot << "-suit-firing-left.png\n"
         << "4.5 screenshot " << shot << "-people.png\n"
         << "4.6 quit\n";
   }
@@ -48,7 +52,8 @@ TEST(VeduvezHoldingScene, RifleInTwoHandsArmourAndTheFlyingSuit) {
   engine::Ref<VeduvezSceneController> controller;
   engine::Ref<VeduvezBody> rifleman, knight, pilot, rifle;
   float pilotStart = 0, pilotEnd = 0;
-  bool rifleHeldTwoHanded = false, suitReady = false, suitFlying = false, plated = false;
+  bool rifleHeldTwoHanded = false, suitReady = false, suitFlying = false, plated = false, pilotFacesLeft = false;
+  int salvos = 0;
   float supportFrequency = 0;
   {
     engine::Application app(options);
@@ -65,14 +70,24 @@ TEST(VeduvezHoldingScene, RifleInTwoHandsArmourAndTheFlyingSuit) {
       if (frame == 10) {
         rifleman = world->Spawn(person, {-4, 2.6f});
         knight = world->Spawn(person, {0, 2.6f});
-        pilot = world->Spawn(person, {4, 2.6f});
+        pilot = world->Spawn(person, {-8, 2.6f});  // on the left, facing left: its salvo leaves over nobody
       }
+      if (frame == 40 && pilot.Get()) pilot.Get()->Person()->Flip();
       if (frame == 60 && rifleman.Get() && knight.Get() && pilot.Get()) {
         rifle = world->SpawnHeldFromCatalog(VeduvezObjectCatalog::IndexOf("automatic_rifle"), rifleman.Get()->Holding());
         world->SpawnEquipped(VeduvezObjectCatalog::IndexOf("medieval_helmet"), knight.Get());
         world->SpawnEquipped(VeduvezObjectCatalog::IndexOf("medieval_armor"), knight.Get());
         if (auto* rb = VeduvezPart::RigidBodyOf(*pilot.Get())) pilotStart = rb->Position().y;
         world->SpawnEquipped(VeduvezObjectCatalog::IndexOf("thunder_armor"), pilot.Get());
+      }
+      if (VeduvezThunderArmor* suit = pilot.Get() ? pilot.Get()->ThunderArmor() : nullptr) {
+        // The player's trigger from the armour strip, without an aim.
+        if (frame == 245) {
+          suit->SetManualControl(true);
+          suit->SetTrigger(true, engine::Time::time());
+        }
+        if (frame == 250) suit->SetTrigger(false, engine::Time::time());
+        salvos = suit->SalvosFired();
       }
       if (frame == 260) {
         if (VeduvezBody* r = rifle.Get()) {
@@ -91,6 +106,7 @@ TEST(VeduvezHoldingScene, RifleInTwoHandsArmourAndTheFlyingSuit) {
         if (VeduvezBody* p = pilot.Get(); p && p->ThunderArmor()) {
           suitReady = p->ThunderArmor()->State() == VeduvezThunderArmor::Phase::Ready;
           suitFlying = p->ThunderArmor()->ControllingFlight();
+          pilotFacesLeft = p->Person() && !p->Person()->FacingRight();
           if (auto* rb = VeduvezPart::RigidBodyOf(*p)) pilotEnd = rb->Position().y;
         }
       }
@@ -103,6 +119,8 @@ TEST(VeduvezHoldingScene, RifleInTwoHandsArmourAndTheFlyingSuit) {
   EXPECT_TRUE(plated);
   EXPECT_TRUE(suitReady);
   EXPECT_TRUE(suitFlying);
+  EXPECT_TRUE(pilotFacesLeft);
+  EXPECT_GE(salvos, 1);
   EXPECT_GT(pilotEnd, pilotStart + 2.5f);  // risen about one body height
   const engine::PixelImage people = testsupport::ReadPngFile(shot + "-people.png");
   EXPECT_EQ(people.width, 960);

@@ -8,7 +8,9 @@
 
 #include "WeaponsFixture.h"
 #include "body/VeduvezInjurySpec.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "weapons/VeduvezKnife.h"
 #include "weapons/VeduvezMeleeProfile.h"
 #include "weapons/VeduvezMeleeWeapon.h"
@@ -47,6 +49,23 @@ struct Blades : WeaponsFixture {
     return h;
   }
   const std::vector<VeduvezInjurySpec>& Wounds() { return injuries[person]; }
+  /// A free knife pointing along +x with its tip at `tip`, flying at `speed` along its blade.
+  VeduvezKnife* ThrowKnife(Vec2 tip, float speed) {
+    VeduvezBody* body = Weapon("knife", tip - Vec2(6, -4));
+    VeduvezKnife* knife = body ? body->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>() : nullptr;
+    if (!knife) return nullptr;
+    engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
+    engine::SceneObject* o = body->Primary()->OwnerPtr();
+    const Vec2 axis = knife->BladeAxis();
+    rb->SetRotation(rb->Rotation() - std::atan2(axis.y, axis.x) * engine::kRad2Deg);
+    o->SetRotation(rb->Rotation());
+    const Vec2 shift = tip - knife->Tip();
+    rb->SetPosition(rb->Position() + shift);
+    o->SetPosition(o->Position().xy() + shift);
+    rb->SetVelocity(knife->BladeAxis() * speed);
+    rb->SetAngularVelocity(0);
+    return knife;
+  }
 };
 
 TEST_F(Blades, SwordBlowEnergyBySpeed) {
@@ -221,35 +240,69 @@ TEST_F(Blades, AWoundThatWithdrawsTheKnifeMidStepLeavesNothingBehind) {
 }
 
 TEST_F(Blades, AThrownKnifeBitesByTheSpeedItCameInWith) {
-  // A free knife driven point first at the chest: the stab's entry work follows its approach speed,
-  // not the speed left after the solver stopped it against the body.
+  // A free knife driven point first at a standing person's head: the stab's entry work follows the
+  // approach speed the knife came in with, not the speed left after the solver stopped it.
+  struct Case {
+    float speed, x;
+  };
+  for (const Case& c : {Case{2.5f, -45}, Case{6, -30}, Case{12, 30}}) {  // clear of the fixture's person
+    SCOPED_TRACE(c.speed);
+    VeduvezBody* target = Spawn("vonnel_person", {c.x, 1.6f});
+    ASSERT_TRUE(target);
+    std::vector<VeduvezInjurySpec> wounds;
+    target->Vitals()->PartInjured.Subscribe(
+        [&wounds](int, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) { wounds.push_back(spec); });
+    Steps(2);
+    // The tip a quarter unit short of the back of the head where it stands out farthest, so that the
+    // tip and not the blade's side meets it first.
+    VeduvezPart* head = PartOf(target, 0);
+    const Vec2 middle = head->OwnerPtr()->Position().xy();
+    Vec2 back = head->ClosestPoint(middle - Vec2(3, 0));
+    for (float dy = -0.6f; dy <= 0.6f; dy += 0.01f)
+      if (const Vec2 q = head->ClosestPoint(middle + Vec2(-3, dy)); q.x < back.x) back = q;
+    VeduvezKnife* knife = ThrowKnife(back - Vec2(0.25f, 0), c.speed);
+    ASSERT_TRUE(knife && knife->BladeAxis().x > 0.999f);
+    for (int i = 0; i < 40 && wounds.empty(); ++i) Steps(1);
+    ASSERT_FALSE(wounds.empty()) << "the thrust did nothing";
+    ASSERT_GE(knife->ImpaleCount(), 1);
+    EXPECT_EQ(wounds.front().Kind, I::Stab);
+    // The person stands nearly still, so the approach is the throw's speed to within a little sway.
+    const float work = std::min(VeduvezKnife::EntryWork(c.speed) + knife->DepthWork(knife->Entrapments().List().front().Travel),
+                                VeduvezKnife::TissueWorkCeiling);
+    EXPECT_NEAR(wounds.front().Amount, work, 0.4f);
+    world->Remove(knife->Owner().GetComponentInParent<VeduvezBody>(true));
+    world->Remove(target);
+    Steps(2);
+  }
+}
+
+TEST_F(Blades, ThrustsOneAfterTheOtherThroughTheArmIntoTheChestBiteByTheirApproach) {
+  // Thrusts at the chest from behind, where the far arm hangs in the way, one after the other at the
+  // same person, who still sways from the last one. The blade meets the arm and the chest in one step,
+  // so by the time the chest's contact is heard the arm has already slowed the blade.
+  std::vector<std::pair<int, VeduvezInjurySpec>> wounds;
+  person->Vitals()->PartInjured.Subscribe(
+      [&wounds](int piece, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) { wounds.push_back({piece, spec}); });
   for (const float speed : {2.5f, 6.0f, 12.0f}) {
     SCOPED_TRACE(speed);
-    injuries[person].clear();
-    VeduvezBody* body = Weapon("knife", {-6, 8});
-    VeduvezKnife* knife = body->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>();
-    ASSERT_TRUE(knife);
-    engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
-    Vec2 axis = knife->BladeAxis();
-    rb->SetRotation(rb->Rotation() - std::atan2(axis.y, axis.x) * engine::kRad2Deg);  // point to +x
-    body->Primary()->OwnerPtr()->SetRotation(rb->Rotation());
-    axis = knife->BladeAxis();
-    ASSERT_GT(axis.x, 0.999f);
-    VeduvezPart* chest = PartOf(person, 1);
-    const Vec2 target = chest->OwnerPtr()->Position().xy() + Vec2(-0.5f, 0.1f);
-    const Vec2 shift = target - knife->Tip();
-    rb->SetPosition(rb->Position() + shift);
-    body->Primary()->OwnerPtr()->SetPosition(body->Primary()->OwnerPtr()->Position().xy() + shift);
-    rb->SetVelocity(axis * speed);
-    rb->SetAngularVelocity(0);
-    for (int i = 0; i < 40 && Wounds().empty(); ++i) Steps(1);
-    ASSERT_FALSE(Wounds().empty()) << "the thrust did nothing";
-    EXPECT_EQ(Wounds().front().Kind, I::Stab);
-    // Above the floor of the entry work (7.4) every thrust was stuck at; at 6 u/s the first bite still
-    // comes with only part of the approach (about 2.7 u/s).
-    if (speed == 6.0f) EXPECT_GT(Wounds().front().Amount, 8.0f);
-    else EXPECT_GE(Wounds().front().Amount, VeduvezKnife::EntryWork(speed) - 0.6f);
-    world->Remove(body);
+    wounds.clear();
+    VeduvezKnife* knife = ThrowKnife(PartOf(person, 1)->OwnerPtr()->Position().xy() + Vec2(-0.5f, 0.1f), speed);
+    ASSERT_TRUE(knife && knife->BladeAxis().x > 0.999f);
+    const Vec2 axis = knife->BladeAxis();
+    for (int i = 0; i < 40 && wounds.empty(); ++i) Steps(1);
+    ASSERT_FALSE(wounds.empty()) << "the thrust did nothing";
+    const auto& [index, wound] = wounds.front();
+    EXPECT_EQ(wound.Kind, I::Stab);
+    ASSERT_GE(knife->ImpaleCount(), 1);
+    // The approach is the knife's speed less the struck piece's own motion as the step began; the
+    // person sways, but slowly.
+    const Vec2 sway = PartOf(person, index)->RigidBody.Get()->GetPointVelocityBeforeStep(wound.Point);
+    EXPECT_LT(sway.Length(), 2.0f);
+    const float approach = speed - Vec2::Dot(sway, axis);
+    const float travel = knife->Entrapments().List().front().Travel;
+    EXPECT_NEAR(wound.Amount, std::min(VeduvezKnife::EntryWork(approach) + knife->DepthWork(travel), 126.0f), 0.3f);
+    EXPECT_GE(wound.Amount, VeduvezKnife::EntryWork(speed - 2.0f));
+    world->Remove(knife->Owner().GetComponentInParent<VeduvezBody>(true));
     Steps(10);
   }
 }

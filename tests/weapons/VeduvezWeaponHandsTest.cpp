@@ -7,6 +7,7 @@
 #include "person/VeduvezProtectiveGear.h"
 #include "person/VeduvezProtectionPlate.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "support/FakeWar.h"
 
 namespace weapons_test {
 namespace {
@@ -41,6 +42,60 @@ TEST_F(WeaponsFixture, ArmouredChestIsMetAtItsPlate) {
   VeduvezWeaponNeighbours::IdSet visited{hit.Protection->QueryId()};
   ASSERT_TRUE(service->Neighbours.GearTrace(*armour, chest + engine::Vec2(-3, 0), {1, 0}, 6, &visited, hit));
   EXPECT_NE(hit.Protection.Get(), PartOf(person, 3)->Protection.Get());
+}
+
+TEST_F(WeaponsFixture, InBattleTheHandsOfferAUsableGunAndPickADroppedWeaponUpWithinReach) {
+  VeduvezBody* person = Spawn("vonnel_person", {0, 2.6f});
+  Steps(20);
+  test_war::Combatant* fighter = test_war::Enlist(*person);
+  fighter->IsEnlisted = fighter->IsAssisted = true;
+  VeduvezHolding* hands = person->Holding();
+  VeduvezBody* first = world->SpawnHeldFromCatalog(Index("pistol"), hands);
+  VeduvezBody* second = world->SpawnHeldFromCatalog(Index("pistol"), hands);
+  ASSERT_TRUE(first && second && first->GripPoint()->IsHeld() && second->GripPoint()->IsHeld());
+  // Which gun the war AI may fire, through the guns' own answers.
+  struct Case {
+    bool firstHot, firstBroken, secondHot;
+    VeduvezBody* chosen;
+  };
+  for (const Case& c : {Case{false, false, false, first}, Case{true, false, false, second}, Case{false, true, true, second},
+                        Case{true, false, true, second}}) {  // both hot: the later one
+    first->Gun()->Overheated = c.firstHot;
+    first->Gun()->Broken = c.firstBroken;
+    second->Gun()->Overheated = c.secondHot;
+    VeduvezGripPoint *gun = nullptr, *melee = nullptr;
+    hands->BattleWeapons(gun, melee);
+    EXPECT_EQ(gun, c.chosen->GripPoint()) << c.firstHot << c.firstBroken << c.secondHot;
+    EXPECT_EQ(melee, nullptr);
+  }
+  first->Gun()->Overheated = first->Gun()->Broken = second->Gun()->Overheated = false;
+  // A knife never reaches less than 0.65 in battle; nothing it does not hold reaches at all.
+  hands->ReleaseAll();
+  VeduvezBody* knife = world->SpawnHeldFromCatalog(Index("knife"), hands);
+  ASSERT_TRUE(knife && knife->GripPoint()->IsHeld());
+  EXPECT_GE(hands->BattleMeleeRange(knife->GripPoint()), 0.65f);
+  EXPECT_FLOAT_EQ(hands->BattleMeleeRange(first->GripPoint()), 0);
+  hands->ReleaseAll();
+  Steps(5);
+  // A dropped weapon comes back to the hand from 2 units away, not from farther, and only to a
+  // fighter the war AI drives.
+  VeduvezGripPoint* grip = first->GripPoint();
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*first);
+  auto place = [&](float distance) {  // no step runs before the call: it lies where it is put
+    const engine::Vec2 hand = hands->HandPoint(hands->CanHold(grip->TwoHanded, 6) ? 6 : 4);
+    const engine::Vec2 shift = hand + engine::Vec2(0, distance) - grip->WorldPoint();
+    rb->SetPosition(rb->Position() + shift);
+    first->Primary()->OwnerPtr()->SetPosition(first->Primary()->OwnerPtr()->Position().xy() + shift);
+  };
+  place(1.99f);
+  fighter->IsAssisted = false;
+  EXPECT_FALSE(hands->TryRecoverBattleWeapon(grip));
+  fighter->IsAssisted = true;
+  place(2.01f);
+  EXPECT_FALSE(hands->TryRecoverBattleWeapon(grip));
+  place(1.99f);
+  EXPECT_TRUE(hands->TryRecoverBattleWeapon(grip));
+  EXPECT_EQ(grip->Holder(), hands);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "maps/ZavozUzozuzor.h"
 #include "person/VeduvezHolding.h"
+#include "props/VeduvezCrate.h"
 #include "weapons/VeduvezGun.h"
 #include "weapons/VeduvezMeleeWeapon.h"
 #include "weapons/VeduvezWeapons.h"
@@ -41,7 +42,7 @@ struct WeaponScene {
   VeduvezObjectWorld* world = nullptr;
   std::map<VeduvezBody*, std::vector<VeduvezInjurySpec>> wounds;
 
-  WeaponScene() {
+  explicit WeaponScene(VeduvezSandbox::Stage stage = VeduvezSandbox::Stage::Weapons) {
     std::string err;
     window = engine::Window::Create(true, kWidth, kHeight, "weapons", err);
     EXPECT_TRUE(window) << err;
@@ -56,7 +57,7 @@ struct WeaponScene {
     engine::SceneObject::Create("Pixel Scenery")->AddComponent<ZavozUzozuzor>()->Initialize(camera, 0);
     world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
     world->Initialize();
-    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Weapons);
+    VeduvezSandbox::Install(*world, stage);
   }
   VeduvezBody* Spawn(const char* id, Vec2 at) { return world->Spawn(VeduvezObjectCatalog::IndexOf(id), at); }
   VeduvezBody* Person(Vec2 at) {
@@ -108,10 +109,11 @@ TEST(WeaponScenes, RifleFiredAtAPerson) {
 }
 
 TEST(WeaponScenes, ShotgunFiredAtACrate) {
-  WeaponScene s;
+  WeaponScene s(VeduvezSandbox::Stage::Props);  // the crate is a prop: it takes the pellets as damage
   VeduvezBody* crate = s.Spawn("crate", {3, 0.6f});
   VeduvezBody* shotgun = s.Spawn("shotgun", {-1.5f, 1.2f});
-  ASSERT_TRUE(crate && shotgun && shotgun->Gun());
+  ASSERT_TRUE(crate && crate->Crate() && shotgun && shotgun->Gun());
+  const float whole = crate->Crate()->Remaining();
   VeduvezPart::RigidBodyOf(*shotgun)->SetType(engine::BodyType::Kinematic);
   VeduvezPart::RigidBodyOf(*shotgun)->SetRotation(-8);
   s.Seconds(0.5);
@@ -123,6 +125,7 @@ TEST(WeaponScenes, ShotgunFiredAtACrate) {
   s.Seconds(0.5);
   EXPECT_EQ(shotgun->Gun()->ShotsFired, 1);
   EXPECT_GT(VeduvezPart::RigidBodyOf(*crate)->Position().x - before.x, 0.0005f);  // eight pellets push it away
+  EXPECT_LT(crate->Crate()->Remaining(), whole);  // and splinter it
 }
 
 TEST(WeaponScenes, SwordSlashThroughAPerson) {

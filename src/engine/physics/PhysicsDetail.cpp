@@ -361,6 +361,12 @@ bool Decompose(const Loop& p, size_t maxCorners, std::vector<Loop>& out) {
 
 }  // namespace
 
+bool EarBlockedBy(Vec2 p, Vec2 a, Vec2 b, Vec2 c) { return BlocksEar(p, a, b, c); }
+
+bool ClipEars(const std::vector<Vec2>& loop, std::vector<std::array<int, 3>>& triangles) {
+  return EarClip(loop, triangles);
+}
+
 bool ShapeBuilder::AddOutline(const Vec2* points, int count) {
   if (count < 3 || count > 256) return false;
   Loop poly;

@@ -447,6 +447,10 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     }
     b->prevPos_ = FromB2(bb->GetPosition());
     b->prevAngle_ = bb->GetAngle();
+    b->stepVelocity_ = FromB2(bb->GetLinearVelocity());
+    b->stepCenter_ = FromB2(bb->GetWorldCenter());
+    b->stepAngular_ = bb->GetAngularVelocity();
+    b->stepped_ = true;
   }
   UpdateSweeps(dt);
 }

@@ -391,6 +391,13 @@ Vec2 RigidBody::GetPointVelocity(Vec2 p) const {
   return FromB2(native_->body->GetLinearVelocityFromWorldPoint(physics_detail::ToB2(p)));
 }
 
+Vec2 RigidBody::GetPointVelocityBeforeStep(Vec2 p) const {
+  if (!p.IsFinite()) return {};
+  if (!stepped_ || !native_->body) return GetPointVelocity(p);
+  const Vec2 r = p - stepCenter_;
+  return stepVelocity_ + Vec2(-r.y, r.x) * stepAngular_;
+}
+
 Vec2 RigidBody::GetPoint(Vec2 p) const {
   if (native_->body) return FromB2(native_->body->GetLocalPoint(physics_detail::ToB2(p)));
   return (p - Position()).Rotated(-Rotation());

@@ -105,6 +105,10 @@ class RigidBody : public Component {
   /// Torque in N·m (impulse in N·m·s); turns counter-clockwise when positive.
   void AddTorque(float torque, ForceMode mode = ForceMode::Force);
   Vec2 GetPointVelocity(Vec2 worldPoint) const;
+  /// Velocity at a world point as the last physics step began, before its solver acted (m/s): what a
+  /// contact heard after the step came in with, though an earlier contact of the same step had slowed
+  /// the body. The current velocity for a body that has not been stepped yet.
+  Vec2 GetPointVelocityBeforeStep(Vec2 worldPoint) const;
   Vec2 GetPoint(Vec2 worldPoint) const;          ///< world to body local
   Vec2 GetRelativePoint(Vec2 localPoint) const;  ///< body local to world
 
@@ -184,6 +188,11 @@ class RigidBody : public Component {
   // State kept while there is no Box2D body.
   Vec2 velocity_{};
   float angularVelocity_ = 0;  // radians per second
+
+  // Motion as the last step began.
+  Vec2 stepVelocity_{}, stepCenter_{};
+  float stepAngular_ = 0;  // radians per second
+  bool stepped_ = false;
 
   // Poses for drawing and for noticing outside transform changes.
   Vec2 prevPos_{};

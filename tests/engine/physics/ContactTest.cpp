@@ -48,6 +48,31 @@ TEST_F(Contacts, EnterStayExitReachBothSidesAfterTheStep) {
   EXPECT_EQ(groundLog->Count('X'), 1);
 }
 
+TEST_F(Contacts, TheVelocityBeforeTheStepOutlivesTheSolverStoppingTheBody) {
+  StaticBox({0, -0.5f}, {10, 1});
+  BoxCollider* box = DynamicBox({0, 2}, {1, 1});
+  RigidBody* rb = box->AttachedRigidBody();
+  rb->SetGravityScale(0);
+  rb->SetLinearDrag(0);
+  rb->SetAngularDrag(0);
+  rb->SetVelocity({0, -6});
+  rb->SetAngularVelocity(90);
+  auto* log = box->Owner().AddComponent<ContactLog>();
+  for (int i = 0; i < 40 && log->Count('E') == 0; ++i) Frames(1);
+  ASSERT_EQ(log->Count('E'), 1);
+  // Heard after the step: the solver has stopped the fall, the motion it came in with is still there.
+  const Vec2 c = rb->WorldCenterOfMass();
+  EXPECT_GT(rb->Velocity().y, -3.0f);
+  EXPECT_NEAR(rb->GetPointVelocityBeforeStep(c).y, -6.0f, 0.3f);
+  const Vec2 spin = rb->GetPointVelocityBeforeStep(c + Vec2(1, 0)) - rb->GetPointVelocityBeforeStep(c - Vec2(1, 0));
+  EXPECT_NEAR(spin.y, 2 * 90 * kDeg2Rad, 1e-3f);
+  EXPECT_NEAR(spin.x, 0, 1e-3f);
+  // A body not stepped yet answers with its velocity now.
+  BoxCollider* fresh = DynamicBox({5, 4}, {1, 1});
+  fresh->AttachedRigidBody()->SetVelocity({2, 0});
+  EXPECT_NEAR(fresh->AttachedRigidBody()->GetPointVelocityBeforeStep({5, 4}).x, 2.0f, 1e-4f);
+}
+
 TEST_F(Contacts, AnEnterNobodyHeardIsFollowedByNoExit) {
   // The crate is marked for destruction before its first step: its contact with the ground begins
   // in that step, but neither side hears the enter, so neither may hear an exit.

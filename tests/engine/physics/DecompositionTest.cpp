@@ -164,5 +164,41 @@ TEST(Decomposition, HardOutlinesSplitExactlyIntoCompactConvexPieces) {
   }
 }
 
+TEST(Decomposition, OnlyACornerInsideAnEarOrOnItsDiagonalBlocksIt) {
+  // The ear a-b-c and where another corner of the outline lies.
+  const Vec2 a{0, 0}, b{2, 0}, c{0, 2};
+  struct Case {
+    const char* name;
+    Vec2 p;
+    bool blocks;
+  };
+  const Case cases[] = {
+      {"inside", {0.5f, 0.5f}, true},
+      {"on the open diagonal a-c", {0, 1}, true},
+      {"on the outline edge a-b", {1, 0}, false},
+      {"on the outline edge b-c", {1, 1}, false},
+      {"on corner a", a, false},
+      {"on corner b", b, false},
+      {"on the diagonal's line past c", {0, 3}, false},
+      {"outside", {2, 2}, false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(engine::physics_detail::EarBlockedBy(k.p, a, b, c), k.blocks) << k.name;
+}
+
+TEST(Decomposition, AnEarClipThatStallsSaysSo) {
+  std::vector<std::array<int, 3>> tris;
+  // A simple loop: every corner but the last three is cut off as an ear.
+  const Outline l{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  EXPECT_TRUE(engine::physics_detail::ClipEars(l, tris));
+  float area = 0;
+  for (const auto& t : tris) area += Shoelace({l[static_cast<size_t>(t[0])], l[static_cast<size_t>(t[1])], l[static_cast<size_t>(t[2])]});
+  EXPECT_EQ(tris.size(), l.size() - 2);
+  EXPECT_NEAR(area, Shoelace(l), 1e-5f);
+  // The same loop run the other way round has no ear to cut: a failure, not the triangles cut so far.
+  const Outline backwards(l.rbegin(), l.rend());
+  tris.clear();
+  EXPECT_FALSE(engine::physics_detail::ClipEars(backwards, tris));
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -4,6 +4,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -81,6 +82,13 @@ inline RigidBody* BodyOf(const b2Body* b) { return reinterpret_cast<RigidBody*>(
 inline constexpr float kTouchSlop = 1e-4f;
 /// Shorter rays and casts only report what their start lies in.
 inline constexpr float kMinCastLength = 1e-6f;
+
+/// Whether a corner `p` of an outline keeps the ear a-b-c (counter-clockwise) from being cut: strictly
+/// inside it or on its open diagonal a-c; a corner on the outline's own edges a-b and b-c does not.
+bool EarBlockedBy(Vec2 p, Vec2 a, Vec2 b, Vec2 c);
+/// Ear-clips a counter-clockwise loop into corner-index triangles; false when it stalls with no ear
+/// left to cut (an outline that is not simple), whatever it had cut before.
+bool ClipEars(const std::vector<Vec2>& loop, std::vector<std::array<int, 3>>& triangles);
 
 /// Collects convex Box2D shapes in some frame; rejects degenerate input.
 struct ShapeBuilder {
