@@ -35,6 +35,7 @@ struct VehicleScene {
 
   /// The sandbox up to the vehicles (combat effects, weapons and props too: shots, flashes, blasts).
   explicit VehicleScene(int width = kWidth, int height = kHeight) {
+    EXPECT_GE(width, 64) << "a window too narrow to show anything";
     std::string err;
     window = engine::Window::Create(true, width, height, "vehicles", err);
     EXPECT_TRUE(window) << err;

@@ -152,12 +152,13 @@ void VeduvezVehicleWreck::AdvancePreparations(VeduvezVehicleWreckRegistry& regis
   const int64_t frame = Frame();
   if (registry.BudgetFrame == frame) return;
   registry.BudgetFrame = frame;
-  const double deadline = engine::Time::realtimeSinceStartup() + registry.PreparationSeconds;
+  auto now = [&registry] { return registry.Clock ? registry.Clock() : engine::Time::realtimeSinceStartup(); };
+  const double deadline = now() + registry.PreparationSeconds;
   size_t skipped = 0;
   auto& active = registry.Active;
   // The clock is read before each step but the first: a frame with an eligible wreck always steps.
   bool stepped = false;
-  while (!active.empty() && skipped < active.size() && (!stepped || engine::Time::realtimeSinceStartup() < deadline)) {
+  while (!active.empty() && skipped < active.size() && (!stepped || now() < deadline)) {
     const size_t index = static_cast<size_t>(registry.PreparationCursor) % active.size();
     registry.PreparationCursor = static_cast<int>(index) + 1;
     VeduvezVehicleWreck* w = active[index].Get();

@@ -12,6 +12,7 @@
 // At most 8 wrecks live per world, 48 fragments per wreck are shown and 24 of
 // them get bodies; at most one fragment texture is made and one wreck revealed
 // per frame. World units, seconds (scaled game time for ages), degrees.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +49,9 @@ class VeduvezVehicleWreckRegistry : public engine::Component {
 
   /// Real seconds per frame all preparations share.
   double PreparationSeconds = 0.0015;
+  /// The clock the share is measured on, in seconds; the real one when empty (a test's clock counts
+  /// the steps it is read between instead).
+  std::function<double()> Clock;
   /// When set, every wreck cuts with this seed instead of its body's instance id (tests and replays).
   std::optional<int> CutSeed;
   std::vector<engine::Ref<VeduvezVehicleWreck>> Active;

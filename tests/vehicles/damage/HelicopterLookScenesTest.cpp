@@ -24,7 +24,7 @@ bool Drawn(const engine::SceneObject* o) {
 
 TEST(HelicopterLookScenes, HoveringAtFullSpoolAndItsWreckAfterTheReveal) {
   // No damage model: the stand-in below writes the helicopter off.
-  vehicles_test::VehicleScene s(true);
+  vehicles_test::VehicleScene s;
   VeduvezBody* heli = s.world->Spawn(VeduvezObjectCatalog::IndexOf("helicopter"), {0, 3});
   ASSERT_TRUE(heli && heli->Vehicle());
   VeduvezVehicle* vehicle = heli->Vehicle();
@@ -40,7 +40,7 @@ TEST(HelicopterLookScenes, HoveringAtFullSpoolAndItsWreckAfterTheReveal) {
   EXPECT_TRUE(Drawn(flight->MainRotor()->Blades()));
   EXPECT_TRUE(Drawn(flight->MainRotor()->Disc()));
   const Vec2 at = VeduvezPart::RigidBodyOf(*heli)->Position();
-  s.Shoot("helicopter_hover_full_spool.png", at + Vec2(0, 1), 5);
+  s.Shoot("helicopter_hover_full_spool.png", at + Vec2(0, 2.5f), 8);  // the whole ship, rotor disc and all
 
   // Written off where it hovers: after the reveal nothing of the rotor turns up again.
   vehicle->Damage.TotalLoss = [] { return true; };
@@ -53,7 +53,7 @@ TEST(HelicopterLookScenes, HoveringAtFullSpoolAndItsWreckAfterTheReveal) {
   s.Seconds(0.5);
   for (auto* rotor : {flight->MainRotor(), flight->TailRotor()})
     for (engine::SceneObject* o : {rotor->Blades(), rotor->Disc(), rotor->Hub()}) EXPECT_FALSE(Drawn(o)) << rotor->Label();
-  s.Shoot("helicopter_wreck_revealed.png", at + Vec2(0, -1), 6);
+  s.Shoot("helicopter_wreck_revealed.png", at + Vec2(0, -1), 8);
 }
 
 }  // namespace

@@ -82,6 +82,28 @@ TEST_F(WreckBreakupTest, TheFirstStepOnlyWaitsAndTwoWrecksAlternateStepByStep) {
   EXPECT_FLOAT_EQ(wa->Age(), 42 * 0.02f);
 }
 
+TEST_F(WreckBreakupTest, APreparationSpendsItsOwnShareOfEachFrameAndNoMore) {
+  // The real share of 1.5 ms, measured on a clock that moves 1/65536 s (about 15 microseconds, a
+  // step's cost) at each reading: the first step of a frame runs unread, then 98 more fit.
+  EXPECT_DOUBLE_EQ(registry->PreparationSeconds, 0.0015);
+  double clock = 0;
+  registry->Clock = [&clock] { return clock += 1.0 / 65536; };
+  VeduvezBody* car = Lost("armored_car", 0);
+  Steps(30);
+  Wreck::Begin(car, world);
+  Wreck* w = WreckOf(car);
+  int frames = 0, most = 0;
+  while (!w->Ready() && frames < 3000) {
+    const int before = w->PreparationSteps();
+    Steps(1);
+    ++frames;
+    most = std::max(most, w->PreparationSteps() - before);
+  }
+  ASSERT_TRUE(w->Ready()) << w->PreparationSteps() << " steps";
+  EXPECT_EQ(most, 99);
+  EXPECT_GT(w->PreparationSteps(), 20 * most);  // the cut is spread over many frames
+}
+
 TEST_F(WreckBreakupTest, APausedWreckNeitherAgesNorPrepares) {
   VeduvezBody* car = Lost("armored_car", 0);
   Wreck::Begin(car, world);
