@@ -1,10 +1,12 @@
 // Twenty quick battles in a row in one world, each to its outcome and through its cleanup and
-// separation, then cleared: the live bodies, objects, effects and memory are printed per round
-// and must come back to the level of the first round. Long: it runs when VARROWICK_SOAK is set
+// separation, then cleared: the live bodies, objects, effects and memory are printed per round;
+// nothing but the effect pools (which fill to their size once) may grow from round to round. Long: it runs when VARROWICK_SOAK is set
 // (run it in the sanitizer build: any leak or fault there is a report).
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -18,6 +20,13 @@
 namespace war_test {
 namespace {
 
+/// Scene objects by name, over the whole tree.
+void CountByName(engine::SceneObject& obj, std::map<std::string, int>& out) {
+  ++out[obj.Name()];
+  for (engine::SceneObject* child : obj.Children())
+    if (child) CountByName(*child, out);
+}
+
 long ResidentKilobytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -27,8 +36,9 @@ long ResidentKilobytes() {
 
 TEST_F(WarFixture, TwentyQuickBattlesInARowComeBackToTheSameLevel) {
   if (!std::getenv("VARROWICK_SOAK")) GTEST_SKIP() << "set VARROWICK_SOAK=1 to run the soak";
-  size_t baseObjects = 0;
-  for (int round = 1; round <= 20; ++round) {
+  const int last = std::getenv("VARROWICK_SOAK_ROUNDS") ? std::atoi(std::getenv("VARROWICK_SOAK_ROUNDS")) : 20;
+  std::map<std::string, int> before;
+  for (int round = 1; round <= last; ++round) {
     ASSERT_EQ(world->StartQuickBattle(nullptr), "快速战斗布置中 · 战争信标已放置") << round;
     bool begun = false;
     double seconds = 0;
@@ -53,11 +63,23 @@ TEST_F(WarFixture, TwentyQuickBattlesInARowComeBackToTheSameLevel) {
                 round, outcome.c_str(), seconds, survivors, world->Count(), objects, effects, rounds, sparks,
                 ResidentKilobytes());
     std::fflush(stdout);
+    // What grew since the round before, by object name (pools fill once; anything else is a leak).
+    std::map<std::string, int> names;
+    for (engine::SceneObject* root : engine.GetScene().Roots())
+      if (root) CountByName(*root, names);
+    if (round > 1)
+      for (const auto& [name, n] : names)
+        if (n > before[name]) {
+          // Effect pools fill to their size once: their slots are numbered, the smoke puffs share a name.
+          const bool pooled = (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) ||
+                              name == "White cleanup puff";
+          EXPECT_TRUE(pooled) << "round " << round << ": " << name << " grew from " << before[name] << " to " << n;
+        }
+    EXPECT_EQ(names["Battle health bar"], 0) << round;
+    EXPECT_EQ(names["Beacon animated shell"], 0) << round;
+    before = std::move(names);
     EXPECT_EQ(world->Count(), 0);
     EXPECT_EQ(rounds, 0);
-    if (round == 1) baseObjects = objects;
-    // Pools fill to their size once; nothing may grow round by round after that.
-    EXPECT_LE(objects, baseObjects + 8) << "round " << round;
   }
 }
 
