@@ -70,8 +70,8 @@ TEST(QuickBattleRun, StartBattleButtonRunsARoundToItsOutcome) {
       if (!status.empty()) seen.lines.insert(status);
       if (war->Active() && seen.began < 0) {
         seen.began = t;
-        // The round itself is watched at three times the speed, as the HUD's clock can run it.
-        engine::Time::SetTimeScale(3);
+        // The round itself is watched at five times the speed, as the HUD's clock can run it.
+        engine::Time::SetTimeScale(5);
         seen.round = war->Round();
         for (const auto& ref : world->Bodies())
           if (const VeduvezBody* b = ref.Get(); b && b->Person()) ++seen.people;
@@ -96,7 +96,7 @@ TEST(QuickBattleRun, StartBattleButtonRunsARoundToItsOutcome) {
     EXPECT_EQ(app.Run(), 0);
     engine::Time::SetTimeScale(1);
   }
-  std::printf("quick battle: began at %.1f s, %s at %.1f s (frames of 1/60 s, the round at 3x)\n", seen.began,
+  std::printf("quick battle: began at %.1f s, %s at %.1f s (frames of 1/60 s, the round at 5x)\n", seen.began,
               seen.outcome.c_str(), seen.ended);
   EXPECT_EQ(seen.round, 1);
   EXPECT_GE(seen.people, 10);  // five a side, or five and a war vehicle's driver
