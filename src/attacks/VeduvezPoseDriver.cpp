@@ -45,8 +45,7 @@ Vec2 FromSupport(const engine::Collider& support, Vec2 local) {
 }  // namespace
 
 float VeduvezPoseDriver::Ease(float from, float to, float value) {
-  const float t = from == to ? 0.0f : mathf::Clamp01((value - from) / (to - from));
-  return t * t * (3 - 2 * t);
+  return mathf::SmoothStep01(from == to ? 0.0f : (value - from) / (to - from));
 }
 
 float VeduvezPoseDriver::Delta(float a, float b) {

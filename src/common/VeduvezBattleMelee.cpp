@@ -17,7 +17,7 @@ float Eased(T ease, float t) {
     case T::Decelerate: return 1 - (1 - t) * (1 - t);
     case T::Smooth: break;
   }
-  return t * t * (3 - 2 * t);
+  return engine::mathf::SmoothStep01(t);
 }
 
 Melee::Pose TargetOf(const Melee::Keyframe& k, float reach, float aim) {

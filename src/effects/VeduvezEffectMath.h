@@ -7,11 +7,8 @@
 
 namespace effect_math {
 
-/// 3x^2 - 2x^3 of x clamped to 0..1.
-inline float SS(float x) {
-  x = engine::mathf::Clamp01(x);
-  return x * x * (3 - 2 * x);
-}
+/// The smoothstep under the short name the effect formulas use.
+inline float SS(float x) { return engine::mathf::SmoothStep01(x); }
 /// atan2(y, x) in degrees, counter-clockwise.
 inline float AngleOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * engine::kRad2Deg; }
 /// The direction turned counter-clockwise by an angle in radians.

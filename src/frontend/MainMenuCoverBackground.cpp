@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "frontend/FrontEndUi.h"
 
+using engine::mathf::SmoothStep01;
+
 using engine::Color32;
 using engine::Vec2;
 
@@ -20,7 +22,6 @@ constexpr engine::Logger kLog{"Veduvez menu: "};
 constexpr uint64_t kMaxPictureBytes = 32ull << 20;
 
 float Clamp01(float v) { return engine::mathf::Clamp01(v); }
-float Smooth(float t) { return t * t * (3 - 2 * t); }
 uint8_t Byte01(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
 void Quad(engine::VertexHelper& vh, float x0, float y0, float x1, float y1, Vec2 uv0, Vec2 uv1, Color32 bottomOrLeft,
@@ -87,8 +88,8 @@ void MainMenuCoverBackground::OnPopulateMesh(engine::VertexHelper& vh) {
     const float bottom = R.yMax() - imageHeight;
     for (int k = 0; k < 8; ++k) {
       const float v0 = k / 8.0f, v1 = (k + 1) / 8.0f;
-      const Color32 lower{255, 255, 255, Byte01(Smooth(Clamp01(v0 / 0.28f)))};
-      const Color32 upper{255, 255, 255, Byte01(Smooth(Clamp01(v1 / 0.28f)))};
+      const Color32 lower{255, 255, 255, Byte01(SmoothStep01(v0 / 0.28f))};
+      const Color32 upper{255, 255, 255, Byte01(SmoothStep01(v1 / 0.28f))};
       Quad(vh, R.xMin(), bottom + imageHeight * v0, R.xMax(), bottom + imageHeight * v1, {0, v0}, {1, v1}, lower,
            upper, true);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using engine::mathf::SmoothStep01;
+
 using Art = MainMenuPixelArt;
 
 namespace {
@@ -15,7 +17,6 @@ uint32_t Pack(int r, int g, int b) {
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Smooth(float s) { return s * s * (3 - 2 * s); }
 }  // namespace
 
 // ---- colour and noise ----
@@ -384,10 +385,10 @@ void Art::Grade(Painter& p, bool tall) {
   for (int y = 0; y < p.Height; ++y) {
     const float v = static_cast<float>(y) / p.Height;
     const float edge = 0.17f * std::pow(2 * std::fabs(v - 0.5f), 5.0f);
-    const float low = 0.67f * (1 - Smooth(Clamp01((v - 0.58f) / 0.24f)));
+    const float low = 0.67f * (1 - SmoothStep01((v - 0.58f) / 0.24f));
     for (int x = 0; x < p.Width; ++x) {
       const float side =
-          tall ? low : 0.62f * (1 - Smooth(Clamp01((static_cast<float>(x) / p.Width - 0.27f) / 0.33f)));
+          tall ? low : 0.62f * (1 - SmoothStep01((static_cast<float>(x) / p.Width - 0.27f) / 0.33f));
       const float t = Clamp01(Quantize(Clamp01(edge + side), x, y, 32));
       engine::Color32& c = p.Pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * p.Width];
       auto mix = [t](uint8_t from, int to) { return static_cast<uint8_t>(from + t * (to - from)); };

@@ -14,6 +14,7 @@ using engine::mathf::Clamp;
 using engine::mathf::Clamp01;
 using engine::mathf::LerpUnclamped;
 using engine::mathf::RoundToInt;
+using engine::mathf::SmoothStep01;
 using Px = LandscapePixel;
 using Palette = std::vector<Px>;
 
@@ -22,7 +23,6 @@ namespace {
 constexpr float kPi = 3.1415927f;
 
 int Near(float v) { return RoundToInt(v); }
-float Smooth(float t) { return Clamp01(t * t * (3.0f - 2.0f * t)); }
 float H(int i, int j, int s) { return ArtHash(i, j, s); }
 float N(float x, float y, int s) { return ArtNoise(x, y, s); }
 float S(float x, float y, int cw, int ch, int s) { return SoilNoise(x, y, cw, ch, s); }
@@ -114,7 +114,7 @@ float ArtHash(int x, int y, int seed) {
 
 float ArtNoise(float x, float y, int s) {
   int i = FloorInt(x), j = FloorInt(y);
-  float fx = Smooth(x - static_cast<float>(i)), fy = Smooth(y - static_cast<float>(j));
+  float fx = SmoothStep01(x - static_cast<float>(i)), fy = SmoothStep01(y - static_cast<float>(j));
   float a = LerpUnclamped(H(i, j, s), H(i + 1, j, s), fx);
   float b = LerpUnclamped(H(i, j + 1, s), H(i + 1, j + 1, s), fx);
   return LerpUnclamped(a, b, fy);
@@ -124,7 +124,7 @@ float SoilNoise(float x, float y, int cw, int ch, int s) {
   float u = x / static_cast<float>(cw), v = y / static_cast<float>(ch);
   int period = std::max(1, 768 / std::max(cw, 1));
   int i = FloorInt(u), j = FloorInt(v);
-  float fx = Smooth(u - static_cast<float>(i)), fy = Smooth(v - static_cast<float>(j));
+  float fx = SmoothStep01(u - static_cast<float>(i)), fy = SmoothStep01(v - static_cast<float>(j));
   int i0 = ((i % period) + period) % period;
   int i1 = (i0 + 1) % period;
   float a = LerpUnclamped(H(i0, j, s), H(i1, j, s), fx);
@@ -506,11 +506,11 @@ void Waterfall(Painter& p, int x, int top, int length, int width, float strength
       float t = length > 1 ? static_cast<float>(o) / static_cast<float>(length - 1) : 0.0f;
       float centre = fx + 2.5f * t * t + 1.7f * t * std::sin(3.2f * t);
       float half = std::max(fwidth * (0.46f + 0.14f * std::sin(-kPi * t) + 0.16f * t * t), 1.2f);
-      float keep = 1.0f - Smooth(Clamp01((t - 0.61f) / 0.39f));
+      float keep = 1.0f - SmoothStep01((t - 0.61f) / 0.39f);
       if (keep <= 0) continue;
       for (int X = x - width - 7; X <= x + width + 7; ++X) {
         float d = (static_cast<float>(X) - centre) / half;
-        float edge = 1.0f - Smooth(Clamp01((std::fabs(d) - 0.65f) / 0.53f));
+        float edge = 1.0f - SmoothStep01((std::fabs(d) - 0.65f) / 0.53f);
         if (edge <= 0) continue;
         float fo = static_cast<float>(o);
         float nb = 0.55f * N(static_cast<float>(X) / 3.0f, fo / 19.0f, seedBody) + 0.45f;
@@ -521,7 +521,7 @@ void Waterfall(Painter& p, int x, int top, int length, int width, float strength
           float vk = Clamp01(1.0f - std::fabs(d - ck) / (0.18f + 0.035f * (fk - 5.0f)));
           float mk = N(7.1f * (fk - 5.0f), fo / (3.0f * (fk - 5.0f) + 11.0f), seedBody + 9);
           A = std::max(A, vk * (0.55f * mk + 0.45f));
-          B = std::max(B, vk * Smooth(Clamp01((mk - 0.51f) / 0.31f)));
+          B = std::max(B, vk * SmoothStep01((mk - 0.51f) / 0.31f));
         }
         uint32_t colour = B > 0.35f ? 0xD9F1E5 : (A > 0.22f ? 0xA6DCD2 : 0x78C1B9);
         int alpha = Near(strength * keep * edge * (25.0f * edge * nb + 96.0f * A + 55.0f * B));

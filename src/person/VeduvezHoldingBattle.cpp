@@ -28,7 +28,7 @@ Vec2 WorldScale(const VeduvezGripPoint* grip) {
 
 float Norm(float degrees) { return VeduvezPersonSprings::WrapAngle(degrees); }
 constexpr auto TurnToward = &VeduvezPersonSprings::TurnToward;
-constexpr auto Smooth = &VeduvezPersonSprings::SmoothStep;
+constexpr auto Smooth = &engine::mathf::SmoothStep01;
 
 }  // namespace
 

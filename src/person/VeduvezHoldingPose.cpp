@@ -27,7 +27,7 @@ constexpr float kTwoPi = 2.0f * engine::kPi;
 
 float Norm(float degrees) { return VeduvezPersonSprings::WrapAngle(degrees); }
 constexpr auto TurnToward = &VeduvezPersonSprings::TurnToward;
-constexpr auto Smooth = &VeduvezPersonSprings::SmoothStep;
+constexpr auto Smooth = &engine::mathf::SmoothStep01;
 
 }  // namespace
 

@@ -62,12 +62,6 @@ struct VeduvezPersonSprings {
     return current + (d > 0 ? m : -m);
   }
 
-  /// 3x² − 2x³ of x clamped to 0..1.
-  static float SmoothStep(float x) {
-    x = x < 0 ? 0 : (x > 1 ? 1 : x);
-    return x * x * (3 - 2 * x);
-  }
-
   /// Angular acceleration (rad/s²) turning a body at `rotation` with `spin`
   /// (deg/s) toward `target` degrees the short way, with a target spin of 0.
   static float UprightAcceleration(float rotation, float spin, bool supported, float dt, float target) {

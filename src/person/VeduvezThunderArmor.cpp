@@ -308,11 +308,11 @@ void VeduvezThunderArmor::Assemble() {
       const float v = i == kHead ? 0.75f : (i == kChest ? 0.3f : -0.2f);
       const Vec2 d = layout_->Center(i) - layout_->Center(kChest);
       const Vec3 o{(d.x + 1.15f * k * s) * F, d.y + k * v, 0};
-      const float D = VeduvezPersonSprings::SmoothStep(std::clamp(e / 0.45f, 0.0f, 1.0f));
+      const float D = engine::mathf::SmoothStep01(std::clamp(e / 0.45f, 0.0f, 1.0f));
       const Vec3 start = starts_[static_cast<size_t>(i)];
       const Vec3 base = P0 + start + (o - start) * D;
       const float delay = i == kChest || i == 2 ? 0.0f : (i == kHead ? 0.35f : 0.08f * static_cast<float>((i % 3) + 1));
-      const float S = VeduvezPersonSprings::SmoothStep(std::clamp((e - 0.45f - delay) / 0.8f, 0.0f, 1.0f));
+      const float S = engine::mathf::SmoothStep01(std::clamp((e - 0.45f - delay) / 0.8f, 0.0f, 1.0f));
       const Vec2 target = piece->OwnerPtr()->TransformPoint(plate->FittedOffset(*layout_));
       const Vec3 T{target, base.z};
       const Vec3 pos = base + (T - base) * S + Vec3{0, 0.25f * k * std::sin(engine::kPi * S), 0};

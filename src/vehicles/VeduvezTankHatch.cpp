@@ -24,13 +24,9 @@
 using engine::Vec2;
 using engine::Vec3;
 using Art = VeduvezHeavyTankArt;
+using engine::mathf::SmoothStep01;
 
 namespace {
-
-float Ease(float t) {
-  t = engine::mathf::Clamp01(t);
-  return t * t * (3 - 2 * t);
-}
 
 // Rays and overlaps see every solid shape, on every layer.
 constexpr engine::QueryFilter Solids = engine::QueryFilter::Solid();
@@ -237,7 +233,7 @@ void VeduvezTankHatch::ApplyBoarding() {
   VeduvezBody* d = DriverBody();
   VeduvezVehicle* v = vehicle_.Get();
   if (!d || !v) return;
-  const float a = Ease((age_ - 0.2f) / 0.45f), b = Ease((age_ - 0.65f) / 0.6f);
+  const float a = SmoothStep01((age_ - 0.2f) / 0.45f), b = SmoothStep01((age_ - 0.65f) / 0.6f);
   const size_t n = std::min({d->Parts()->size(), seatPose_.size(), startPose_.size()});
   for (size_t i = 0; i < n; ++i) {
     VeduvezPart* p = (*d->Parts())[i].Get();
@@ -293,7 +289,7 @@ void VeduvezTankHatch::ApplyExit() {
   VeduvezVehicle* v = vehicle_.Get();
   if (!d || !v) return;
   Hide(false);
-  const float a = Ease((age_ - 0.2f) / 0.45f), b = Ease((age_ - 0.65f) / 0.6f);
+  const float a = SmoothStep01((age_ - 0.2f) / 0.45f), b = SmoothStep01((age_ - 0.65f) / 0.6f);
   if (age_ >= 0.65f) SetDriverOrder(6);
   const VeduvezVonnelPerson* person = d->Person();
   const auto layout = person ? person->Layout() : nullptr;
@@ -479,5 +475,5 @@ void VeduvezTankHatch::LateUpdate() {
   else if (stage_ == Stage::Empty) target = preview_ || manualOpen_ ? 1.0f : 0.0f;
   const float step = LidSpeed * dt;
   opening_ = opening_ < target ? std::min(target, opening_ + step) : std::max(target, opening_ - step);
-  if (auto* lid = lid_.Get()) lid->Owner().SetLocalRotation(Ease(opening_) * OpenAngle);
+  if (auto* lid = lid_.Get()) lid->Owner().SetLocalRotation(SmoothStep01(opening_) * OpenAngle);
 }

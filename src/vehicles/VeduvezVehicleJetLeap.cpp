@@ -16,6 +16,8 @@
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleAirRoll.h"
 
+using engine::mathf::SmoothStep01;
+
 using engine::Vec2;
 
 namespace {
@@ -198,7 +200,7 @@ void VeduvezVehicleJetLeap::FixedUpdate() {
   float vx = 0;
   if (!emergencyLanding_ && elapsed_ < Duration) {
     const float t = engine::mathf::Clamp01(elapsed_ / Duration);
-    const float pathX = startX_ + heading_ * 3 * L * Smooth(t);
+    const float pathX = startX_ + heading_ * 3 * L * SmoothStep01(t);
     vx = std::clamp(heading_ * L * SmoothDerivative(t) + 3 * (pathX - pos.x), -1.8f * L, 1.8f * L);
   }
   thrustVisual_ = 1;
@@ -206,19 +208,19 @@ void VeduvezVehicleJetLeap::FixedUpdate() {
   switch (phase_) {
     case Phase::Ascending: {
       const float t = engine::mathf::Clamp01(elapsed_ / RiseTime);
-      vy = 0.5f * L / RiseTime * SmoothDerivative(t) + 6 * (startY_ + 0.5f * L * Smooth(t) - pos.y);
+      vy = 0.5f * L / RiseTime * SmoothDerivative(t) + 6 * (startY_ + 0.5f * L * SmoothStep01(t) - pos.y);
       break;
     }
     case Phase::Cruising:
       vy = 6 * (startY_ + 0.5f * L - pos.y);
-      thrustVisual_ = 1 + Smooth(engine::mathf::Clamp01((elapsed_ - (RiseTime + CruiseTime - LandingSmokeLead)) / LandingSmokeLead));
+      thrustVisual_ = 1 + SmoothStep01((elapsed_ - (RiseTime + CruiseTime - LandingSmokeLead)) / LandingSmokeLead);
       break;
     case Phase::Landing: {
       landingAge_ += dt;
       const float c = GroundClearance();
       const float gy = std::isfinite(c) ? pos.y - c : pos.y - L;
       const float t = engine::mathf::Clamp01(landingAge_ / LandingTime);
-      const float command = 6 * (landingY_ + Smooth(t) * (gy - landingY_) - pos.y) +
+      const float command = 6 * (landingY_ + SmoothStep01(t) * (gy - landingY_) - pos.y) +
                             SmoothDerivative(t) * (gy - landingY_) / LandingTime;
       const float D = DescentLimit(c, L);
       if (supported_) vy = 0;

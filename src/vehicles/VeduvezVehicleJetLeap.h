@@ -61,7 +61,6 @@ class VeduvezVehicleJetLeap : public engine::Component {
   /// Distance from the lowest piece down to the ground (infinity when none within two car lengths).
   float GroundClearance();
 
-  static float Smooth(float t) { return t * t * (3 - 2 * t); }
   static float SmoothDerivative(float t) { return 6 * t * (1 - t); }
   /// The landing's descent limit at ground clearance c for a car of length L.
   static float DescentLimit(float clearance, float length);

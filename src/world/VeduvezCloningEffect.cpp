@@ -18,6 +18,7 @@
 using engine::Color;
 using engine::Vec2;
 using engine::mathf::Clamp01;
+using engine::mathf::SmoothStep01;
 
 namespace {
 
@@ -27,7 +28,6 @@ constexpr float kMinAlpha = 0.002f;
 // Where the drawing's origin sits on the machine's texture, in pixels.
 constexpr float kOriginX = 108, kOriginY = 145;
 
-float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 float Frac(float v) { return v - std::floor(v); }
 
 }  // namespace
@@ -165,7 +165,7 @@ void VeduvezCloningEffect::Draw() {
   colors_.clear();
   triangles_.clear();
   const float a = age_;
-  const float s = SmoothStep(Clamp01(a / 0.65f)) * (1 - SmoothStep(Clamp01((a - 2.52f) / 1.08f)));
+  const float s = SmoothStep01(a / 0.65f) * (1 - SmoothStep01((a - 2.52f) / 1.08f));
   const float p = Clamp01(a / ReleaseTime);
   const float flicker = 0.8f + 0.2f * std::sin(13 * a);
 
@@ -216,7 +216,7 @@ void VeduvezCloningEffect::Draw() {
 }
 
 void VeduvezCloningEffect::DrawFrame(float s, float p) {
-  const float opening = SmoothStep(Clamp01(2 * age_));
+  const float opening = SmoothStep01(2 * age_);
   const float g = 16 * (1 - opening);
   const float bx = 59 + g, by = 87 + g;
   for (float sx : {-1.0f, 1.0f})
@@ -267,7 +267,7 @@ void VeduvezCloningEffect::DrawScan(float s) {
 
 void VeduvezCloningEffect::DrawHelix(float s) {
   const float a = age_;
-  const float helix = s * SmoothStep(Clamp01((a - 0.3f) / 0.7f));
+  const float helix = s * SmoothStep01((a - 0.3f) / 0.7f);
   for (int i = 0; i < 2; ++i) {
     Vec2 previous;
     for (int j = 0; j <= 36; ++j) {

@@ -141,7 +141,7 @@ TEST(JetLeapDescent, SlowsNearTheGroundAndIsCappedWithoutIt) {
   for (const Row r : {Row{inf, 14.4f}, Row{0, 0.45f}, Row{0.08f, 0.45f}, Row{1.08f, std::sqrt(40.0f) + 0.45f},
                       Row{50, 14.4f}})
     EXPECT_NEAR(Leap::DescentLimit(r.clearance, 18), r.limit, 1e-4f) << r.clearance;
-  EXPECT_FLOAT_EQ(Leap::Smooth(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(engine::mathf::SmoothStep01(0.5f), 0.5f);
   EXPECT_FLOAT_EQ(Leap::SmoothDerivative(0.5f), 1.5f);
 }
 

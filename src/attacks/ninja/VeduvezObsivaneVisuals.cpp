@@ -22,15 +22,12 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 using engine::mathf::Clamp01;
+using engine::mathf::SmoothStep01;
 using ninja_fx::Noise;
 
 namespace {
 constexpr float kPi = engine::kPi;
 constexpr int kFront = 25000;
-float SmoothStep01(float x) {
-  x = Clamp01(x);
-  return x * x * (3 - 2 * x);
-}
 struct Polar {
   float u, v, r, theta;
 };

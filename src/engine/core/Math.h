@@ -137,6 +137,11 @@ inline float PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
   return length - std::fabs(t - length);
 }
+/// 3x² − 2x³ of x clamped to 0..1: the one smoothstep of the game's own curves.
+inline float SmoothStep01(float x) {
+  x = Clamp01(x);
+  return x * x * (3 - 2 * x);
+}
 inline float SmoothStep(float from, float to, float t) {
   t = Clamp01(t);
   t = -2.0f * t * t * t + 3.0f * t * t;
