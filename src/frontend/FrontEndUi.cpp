@@ -80,10 +80,8 @@ void QuitApp() {
 }
 }  // namespace frontend_ui
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "engine/ui/Text.h"
 
 namespace frontend_ui {
@@ -106,19 +104,9 @@ engine::RectTransform* MakeOverlayRoot(engine::SceneObject& node, int sortingOrd
                                        engine::Color background) {
   engine::RectTransform* root = node.GetComponent<engine::RectTransform>();
   if (!root) root = node.AddComponent<engine::RectTransform>();
-  auto* canvas = node.AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(sortingOrder);
-  auto* scaler = node.AddComponent<engine::CanvasScaler>();
-  if (scale == OverlayScale::Expand1280x720) {
-    scaler->scaleMode = engine::UiScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchMode = engine::ScreenMatchMode::Expand;
-  } else {
-    canvas->SetPixelPerfect(true);
-    scaler->scaleMode = engine::UiScaleMode::ConstantPixelSize;
-    scaler->scaleFactor = 1;
-  }
-  node.AddComponent<engine::GraphicRaycaster>();
+  engine::MakeOverlayCanvas(node, sortingOrder,
+                            scale == OverlayScale::Expand1280x720 ? engine::OverlayScaling::Expanded({1280, 720})
+                                                                  : engine::OverlayScaling::OnePixel());
   node.AddComponent<engine::Image>()->SetColor(background);
   return root;
 }

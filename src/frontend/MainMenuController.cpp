@@ -13,10 +13,9 @@
 #include "engine/render/Release.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -161,13 +160,7 @@ MainMenuButton* MainMenuController::CreateButton(const char* name, const char* l
 void MainMenuController::BuildMenu() {
   menuFont_ = MenuFont::Create();
   RectTransform* canvasRect = engine::CreateUiObject("Main Menu Canvas", OwnerPtr());
-  canvasRect->Owner().AddComponent<engine::Canvas>();
-  auto* scaler = canvasRect->Owner().AddComponent<engine::CanvasScaler>();
-  scaler->scaleMode = engine::UiScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1920, 1080};
-  scaler->matchMode = engine::ScreenMatchMode::MatchWidthOrHeight;
-  scaler->matchWidthOrHeight = 0.5f;
-  canvasRect->Owner().AddComponent<engine::GraphicRaycaster>();
+  engine::MakeOverlayCanvas(canvasRect->Owner(), 0, engine::OverlayScaling::Matched({1920, 1080}, 0.5f));
   canvasRect_ = canvasRect;
 
   RectTransform* cover = engine::CreateUiObject("Creative Lab Cover", canvasRect);

@@ -8,11 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -171,13 +170,7 @@ void MapSelectionController::Awake() {
 
   RectTransform* canvasRect = engine::CreateUiObject("Map Selection Canvas");
   canvasRect_ = canvasRect;
-  canvasRect->Owner().AddComponent<engine::Canvas>();
-  auto* scaler = canvasRect->Owner().AddComponent<engine::CanvasScaler>();
-  scaler->scaleMode = engine::UiScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1920, 1080};
-  scaler->matchMode = engine::ScreenMatchMode::MatchWidthOrHeight;
-  scaler->matchWidthOrHeight = 0.5f;
-  canvasRect->Owner().AddComponent<engine::GraphicRaycaster>();
+  engine::MakeOverlayCanvas(canvasRect->Owner(), 0, engine::OverlayScaling::Matched({1920, 1080}, 0.5f));
 
   RectTransform* background = engine::CreateUiObject("Map Selection Background", canvasRect);
   background->Owner().AddComponent<MapSelectionBackground>()->SetRaycastTarget(false);

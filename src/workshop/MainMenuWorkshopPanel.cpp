@@ -12,10 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -278,13 +277,7 @@ void Panel_::Initialize(std::shared_ptr<engine::Font> sharedFont, std::function<
   RectTransform* root = node.GetComponent<RectTransform>();
   if (!root) root = node.AddComponent<RectTransform>();
   root_ = root;
-  auto* canvas = node.AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(30);
-  auto* scaler = node.AddComponent<engine::CanvasScaler>();
-  scaler->scaleMode = engine::UiScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {960, 540};
-  scaler->matchMode = engine::ScreenMatchMode::Expand;
-  node.AddComponent<engine::GraphicRaycaster>();
+  engine::MakeOverlayCanvas(node, 30, engine::OverlayScaling::Expanded({960, 540}));
   node.AddComponent<MainMenuWorkshopGraphic>()->Style = Surface::Backdrop;
 
   RectTransform* safe = Rect("Workshop Safe Area", root);

@@ -9,9 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -259,15 +258,10 @@ void VeduvezModStorePanel::BuildCanvas() {
   RectTransform* root = Owner().GetComponent<RectTransform>();
   if (!root) root = Owner().AddComponent<RectTransform>();
   root_ = root;
-  auto* canvas = Owner().AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(40);
-  canvas_ = canvas;
-  auto* scaler = Owner().AddComponent<engine::CanvasScaler>();
-  scaler->scaleMode = engine::UiScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {640, 360};
-  scaler->matchWidthOrHeight = 1;
-  scaler_ = scaler;
-  Owner().AddComponent<engine::GraphicRaycaster>();
+  const engine::OverlayCanvas overlay =
+      engine::MakeOverlayCanvas(Owner(), 40, engine::OverlayScaling::Matched({640, 360}, 1));
+  canvas_ = overlay.canvas;
+  scaler_ = overlay.scaler;
 
   RectTransform* backdrop = engine::CreateUiObject("Mod Store Backdrop", root);
   backdrop->Stretch();
