@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/ground_vehicles/VeduvezVehicleShapes.h"
+
 namespace {
 
 using C = VeduvezCombatHelicopterArt;
@@ -11,12 +13,7 @@ using L = VeduvezArmoredCarArt;
 
 constexpr float TwoPi = 6.2831855f;
 
-void Bolt(Canvas& c, float x, float y) {
-  c.R(x - 0.75f, y - 0.5f, 1.5f, 1, C::Ink);
-  c.R(x - 0.5f, y - 0.75f, 1, 1.5f, C::Ink);
-  c.R(x - 0.5f, y - 0.25f, 1, 0.75f, C::Steel);
-  c.R(x - 0.25f, y + 0.25f, 0.5f, 0.25f, C::Edge);
-}
+void Bolt(Canvas& c, float x, float y) { VeduvezVehicleShapes::Bolt(c, x, y, C::Ink, C::Steel, C::Edge); }
 
 std::vector<Pixel> Chassis() {
   Canvas c = C::NewCanvas();

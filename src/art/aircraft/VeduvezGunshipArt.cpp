@@ -1,6 +1,7 @@
 #include "art/aircraft/VeduvezGunshipArt.h"
 
 #include "art/aircraft/VeduvezAircraftArt.h"
+#include "art/ground_vehicles/VeduvezVehicleShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +15,7 @@ using L = VeduvezArmoredCarArt;
 constexpr float TwoPi = 6.2831855f;
 
 void Bolt(Canvas& c, float x, float y) {
-  c.R(x - 0.75f, y - 0.5f, 1.5f, 1, G::Ink);
-  c.R(x - 0.5f, y - 0.75f, 1, 1.5f, G::Ink);
-  c.R(x - 0.5f, y - 0.25f, 1, 0.75f, G::Metal);
-  c.R(x - 0.25f, y + 0.25f, 0.5f, 0.25f, G::Silver);
-  c.R(x - 0.25f, y - 0.25f, 0.5f, 0.25f, G::Deep);
+  VeduvezVehicleShapes::ShadedBolt(c, x, y, G::Ink, G::Metal, G::Silver, G::Deep);
 }
 
 void Tail(Canvas& c) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/aircraft/VeduvezAircraftArt.h"
+#include "art/ground_vehicles/VeduvezVehicleShapes.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ constexpr float TwoPi = 6.2831855f;
 
 float Frac(float v) { return engine::mathf::Clamp01(v - std::floor(v)); }
 
-void Bolt(Canvas& c, float x, float y) {
-  c.R(x - 0.75f, y - 0.5f, 1.5f, 1, S::Ink);
-  c.R(x - 0.5f, y - 0.75f, 1, 1.5f, S::Ink);
-  c.R(x - 0.5f, y - 0.25f, 1, 0.75f, S::Metal);
-  c.R(x - 0.25f, y + 0.25f, 0.5f, 0.25f, S::White);
-}
+void Bolt(Canvas& c, float x, float y) { VeduvezVehicleShapes::Bolt(c, x, y, S::Ink, S::Metal, S::White); }
 
 void Hull(Canvas& c) {
   c.Poly(S::Ink, {8, 112, 35, 109, 68, 91, 101, 103, 126, 122, 157, 119, 178, 101, 226, 96, 247, 80, 266, 66, 266, 59, 231, 40,
@@ -208,21 +204,9 @@ void Frame(Canvas& c) {
     c.Line(x - 7, 38.5f, x + 6.5f, 38.5f, S::Energy, 0.5f);
     for (float dx : {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f}) c.R(x + dx, 38, 0.5f, 3, S::Silver);
   }
-  for (const engine::Vec2& w : S::WheelCenters) {
-    const float xw = w.x / 4;
-    c.R(xw - 8, 28, 10, 16, S::Ink);
-    c.R(xw - 7, 29, 8, 14, S::Shadow);
-    c.R(xw - 6, 30, 1.5f, 10, S::Metal);
-    c.R(xw - 5.5f, 30, 0.5f, 10, S::White);
-    c.R(xw - 7, 40, 8, 2, S::GoldShade);
-    c.R(xw - 7, 41, 8, 0.5f, S::Gold);
-    c.Line(xw - 4, 31, xw, 14, S::Ink, 2.5f);
-    c.Line(xw - 3, 30, xw + 1, 14.5f, S::Silver, 1);
-    c.Line(xw - 3, 26, xw - 9, 20, S::Ink, 2);
-    c.Line(xw - 8, 20, xw, 14, S::Metal, 1);
-    Bolt(c, xw - 3, 31);
-    Bolt(c, xw, 14);
-  }
+  const VeduvezVehicleShapes::GearColours gear{S::Ink, S::Shadow, S::Metal, S::White,
+                                                S::GoldShade, S::Gold, S::Silver};
+  for (const engine::Vec2& w : S::WheelCenters) VeduvezVehicleShapes::GearLeg(c, w.x / 4, 28, gear);
 }
 
 void Door(Canvas& c, bool open) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/aircraft/VeduvezAircraftArt.h"
+#include "art/ground_vehicles/VeduvezVehicleShapes.h"
 
 namespace {
 
@@ -11,12 +12,7 @@ using J = VeduvezJetFighterArt;
 using Canvas = VeduvezVehicleCanvas;
 using L = VeduvezArmoredCarArt;
 
-void Bolt(Canvas& c, float x, float y) {
-  c.R(x - 0.75f, y - 0.5f, 1.5f, 1, J::Ink);
-  c.R(x - 0.5f, y - 0.75f, 1, 1.5f, J::Ink);
-  c.R(x - 0.5f, y - 0.25f, 1, 0.75f, J::Metal);
-  c.R(x - 0.25f, y + 0.25f, 0.5f, 0.25f, J::White);
-}
+void Bolt(Canvas& c, float x, float y) { VeduvezVehicleShapes::Bolt(c, x, y, J::Ink, J::Metal, J::White); }
 
 void Tail(Canvas& c) {
   c.Poly(J::Ink, {40, 79, 42, 134, 67, 134, 115, 83, 153, 83, 171, 76});
@@ -212,21 +208,9 @@ void Frame(Canvas& c) {
     c.R(x - 5, 42, 10, 2, J::Deep);
     for (float dx : {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f}) c.R(x + dx, 43, 0.5f, 2, J::Silver);
   }
-  for (const engine::Vec2& w : J::WheelCenters) {
-    const float xw = w.x / 4;
-    c.R(xw - 8, 29, 10, 15, J::Ink);
-    c.R(xw - 7, 30, 8, 13, J::SkinShade);
-    c.R(xw - 6, 31, 1.5f, 9, J::Metal);
-    c.R(xw - 5.5f, 31, 0.5f, 9, J::White);
-    c.R(xw - 7, 40, 8, 2, J::RedDark);
-    c.R(xw - 7, 41, 8, 0.5f, J::RedLight);
-    c.Line(xw - 4, 31, xw, 14, J::Ink, 2.5f);
-    c.Line(xw - 3, 30, xw + 1, 14.5f, J::Silver, 1);
-    c.Line(xw - 3, 26, xw - 9, 20, J::Ink, 2);
-    c.Line(xw - 8, 20, xw, 14, J::Metal, 1);
-    Bolt(c, xw - 3, 31);
-    Bolt(c, xw, 14);
-  }
+  const VeduvezVehicleShapes::GearColours gear{J::Ink, J::SkinShade, J::Metal, J::White,
+                                                J::RedDark, J::RedLight, J::Silver};
+  for (const engine::Vec2& w : J::WheelCenters) VeduvezVehicleShapes::GearLeg(c, w.x / 4, 29, gear);
 }
 
 void Door(Canvas& c, bool open) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art/ground_vehicles/VeduvezVehicleArmorArt.h"
+#include "art/ground_vehicles/VeduvezVehicleShapes.h"
 
 namespace {
 
@@ -267,11 +268,7 @@ engine::Vec2 VeduvezArmoredCarArt::SeatPoint(const VeduvezCharacterLayout& layou
 }
 
 void VeduvezArmoredCarArt::Bolt(VeduvezVehicleCanvas& c, float x, float y) {
-  c.R(x - 0.75f, y - 0.5f, 1.5f, 1, Deep);
-  c.R(x - 0.5f, y - 0.75f, 1, 1.5f, Deep);
-  c.R(x - 0.5f, y - 0.25f, 1, 0.75f, ArmorShade);
-  c.R(x - 0.25f, y + 0.25f, 0.5f, 0.25f, Edge);
-  c.R(x - 0.25f, y - 0.25f, 0.5f, 0.25f, Shadow);
+  VeduvezVehicleShapes::ShadedBolt(c, x, y, Deep, ArmorShade, Edge, Shadow);
 }
 
 void VeduvezArmoredCarArt::Stamp(std::vector<Pixel>& target, const std::vector<Pixel>& source, int width, int x, int y) {
