@@ -3,25 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/PixelObjectPainter.h"
-
 using A = VeduvezAstronautArt;
 using Canvas = VeduvezAstronautArt::Canvas;
 
-A::Canvas::Canvas(int w, int h) : W(w), H(h), Pixels(static_cast<size_t>(w) * h) {}
+A::Canvas::Canvas(int w, int h) : PixelObjectPainter(w, h), W(width), H(height) {}
 
 void A::Canvas::Dot(int x, int y, uint32_t rgb) {
   if (x >= 0 && y >= 0 && x < W && y < H) Pixels[static_cast<size_t>(y) * W + x] = PixelLandscape::Hex(rgb);
 }
 
-void A::Canvas::R(int x, int y, int w, int h, uint32_t rgb) {
-  for (int j = std::max(y, 0); j < std::min(y + h, H); ++j)
-    for (int i = std::max(x, 0); i < std::min(x + w, W); ++i) Dot(i, j, rgb);
-}
-
 void A::Canvas::Clear(int x, int y, int w, int h) {
-  for (int j = std::max(y, 0); j < std::min(y + h, H); ++j)
-    for (int i = std::max(x, 0); i < std::min(x + w, W); ++i) Pixels[static_cast<size_t>(j) * W + i] = Pixel(0, 0, 0, 0);
+  // Wide bounds, so that huge sizes cannot overflow.
+  const int64_t rowEnd = std::min<int64_t>(H, static_cast<int64_t>(y) + h);
+  const int64_t colEnd = std::min<int64_t>(W, static_cast<int64_t>(x) + w);
+  for (int64_t j = std::max(y, 0); j < rowEnd; ++j)
+    for (int64_t i = std::max(x, 0); i < colEnd; ++i) Pixels[static_cast<size_t>(j * W + i)] = Pixel(0, 0, 0, 0);
 }
 
 void A::Canvas::Ellipse(int x, int y, int w, int h, uint32_t rgb) {
@@ -30,13 +26,6 @@ void A::Canvas::Ellipse(int x, int y, int w, int h, uint32_t rgb) {
       const float a = (i + 0.5f - h / 2.0f) / (h / 2.0f), b = (j + 0.5f - w / 2.0f) / (w / 2.0f);
       if (a * a + b * b <= 1) Dot(x + j, y + i, rgb);
     }
-}
-
-void A::Canvas::Poly(uint32_t rgb, std::initializer_list<int> points) {
-  PixelObjectPainter p(W, H);
-  p.Poly(rgb, points);
-  for (size_t k = 0; k < Pixels.size(); ++k)
-    if (p.Pixels[k].a != 0) Pixels[k] = p.Pixels[k];
 }
 
 void A::Canvas::Chamfer(int x, int y, int w, int h, int cut, uint32_t rgb) {

@@ -10,6 +10,7 @@
 
 #include "body/VeduvezCharacterLayout.h"
 #include "common/PixelLandscape.h"
+#include "common/PixelObjectPainter.h"
 
 /// Layout and painters of the astronaut.
 class VeduvezAstronautArt {
@@ -27,18 +28,16 @@ class VeduvezAstronautArt {
   static std::shared_ptr<const VeduvezCharacterLayout> CreateLayout();
   static std::vector<Pixel> PaintPiece(int index);
 
-  /// The astronaut canvas (opaque colours only).
-  class Canvas {
+  /// The astronaut canvas (opaque colours only): the object painters' canvas with the suit's own shapes.
+  class Canvas : public PixelObjectPainter {
    public:
     Canvas(int w, int h);
     const int W, H;
-    std::vector<Pixel> Pixels;
     void Dot(int x, int y, uint32_t rgb);
-    void R(int x, int y, int w, int h, uint32_t rgb);
     void Clear(int x, int y, int w, int h);
     void Ellipse(int x, int y, int w, int h, uint32_t rgb);
+    /// A plate cut at 45 degrees, filled as one polygon (rounder than the painters' stepped plate).
     void Chamfer(int x, int y, int w, int h, int cut, uint32_t rgb);
-    void Poly(uint32_t rgb, std::initializer_list<int> points);
     void Sculpt(const std::array<uint32_t, 7>& ramp, float bias);
   };
 };

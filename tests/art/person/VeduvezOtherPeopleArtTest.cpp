@@ -5,6 +5,7 @@
 #include "support/Golden.h"
 #include "support/PixelPng.h"
 
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -60,6 +61,19 @@ TEST(OtherPeopleArt, AstronautNamesGripAndFarDarkening) {
     }
   }
   WritePng("astronaut_portrait.png", layout.Portrait(), 64, 240);
+}
+
+TEST(OtherPeopleArt, AstronautCanvasClipsHugeRectanglesWithoutOverflow) {
+  // Far edges past the largest int: the fill and the clearing stop at the canvas edge.
+  const int huge = std::numeric_limits<int>::max();
+  Astro::Canvas c(6, 5);
+  c.R(2, 1, huge, huge, 0xFFFFFF);
+  c.Clear(4, 3, huge, huge);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool filled = x >= 2 && y >= 1 && !(x >= 4 && y >= 3);
+      EXPECT_EQ(c.Pixels[static_cast<size_t>(y * 6 + x)].a, filled ? 255 : 0) << x << "," << y;
+    }
 }
 
 TEST(OtherPeopleArt, CameraPeopleLayoutsAndArmour) {
