@@ -38,3 +38,20 @@ engine::Vec2 VeduvezBladeFrame::LayBox(engine::BoxCollider& box, engine::Rect px
   box.SetSize({px.width / PixelsPerUnit, px.height / PixelsPerUnit});
   return PixelToLocal({px.x + px.width / 2, px.y + px.height / 2});
 }
+
+VeduvezBladeFrame::BladeBoxes VeduvezBladeFrame::LayBlade(VeduvezPart& piece, engine::BoxCollider& handleBox,
+                                                          engine::Rect handle, engine::Rect blade) const {
+  BladeBoxes laid;
+  laid.HandleOffset = LayBox(handleBox, handle);
+  laid.Handle = &handleBox;
+  laid.Blade = piece.OwnerPtr()->AddComponent<engine::BoxCollider>();
+  laid.BladeOffset = LayBox(*laid.Blade, blade);
+  laid.Blade->SetSharedMaterial(handleBox.SharedMaterial());
+  piece.Shapes = std::vector<engine::Ref<engine::Collider>>{engine::Ref<engine::Collider>(laid.Handle),
+                                                            engine::Ref<engine::Collider>(laid.Blade)};
+  return laid;
+}
+
+void VeduvezBladeFrame::PlaceMirrored(engine::Collider* collider, engine::Vec2 offset, bool flipX, bool flipY) {
+  if (collider) collider->SetOffset({flipX ? -offset.x : offset.x, flipY ? -offset.y : offset.y});
+}

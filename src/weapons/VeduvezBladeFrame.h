@@ -8,9 +8,11 @@
 #include "engine/core/Math.h"
 
 class VeduvezBody;
+class VeduvezPart;
 namespace engine {
 class BoxCollider;
-}
+class Collider;
+}  // namespace engine
 
 struct VeduvezBladeFrame {
   engine::Vec2 Position;
@@ -50,6 +52,17 @@ struct VeduvezBladeFrame {
   }
   /// Sizes a box to a sprite-pixel rectangle; returns its unmirrored offset in local units.
   engine::Vec2 LayBox(engine::BoxCollider& box, engine::Rect pixels) const;
+  /// The two boxes of a knife or sword as laid by LayBlade, with their unmirrored offsets.
+  struct BladeBoxes {
+    engine::BoxCollider* Handle = nullptr;
+    engine::BoxCollider* Blade = nullptr;
+    engine::Vec2 HandleOffset, BladeOffset;
+  };
+  /// Lays the piece's own box over the handle's pixels and a new box of the same material over the
+  /// blade's, and makes the two the piece's shapes.
+  BladeBoxes LayBlade(VeduvezPart& piece, engine::BoxCollider& handleBox, engine::Rect handle, engine::Rect blade) const;
+  /// Puts a collider at its unmirrored offset, mirrored by the picture's flips.
+  static void PlaceMirrored(engine::Collider* collider, engine::Vec2 offset, bool flipX, bool flipY);
   /// A world direction in the unmirrored sprite frame.
   engine::Vec2 LocalMotion(engine::Vec2 world) const {
     engine::Vec2 m = world.Rotated(-Rotation);

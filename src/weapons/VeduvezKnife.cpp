@@ -83,13 +83,11 @@ void VeduvezKnife::Initialize(VeduvezBody* owner, VeduvezObjectWorld* world) {
   auto frame = Frame();
   auto* box = piece ? dynamic_cast<engine::BoxCollider*>(piece->Collider.Get()) : nullptr;
   if (!frame || !box || blade_.Get()) return;
-  handleOffset_ = frame->LayBox(*box, HandleRect);
-  handle_ = box;
-  auto* blade = piece->OwnerPtr()->AddComponent<engine::BoxCollider>();
-  bladeOffset_ = frame->LayBox(*blade, BladeRect);
-  blade->SetSharedMaterial(box->SharedMaterial());
-  blade_ = blade;
-  piece->Shapes = std::vector<engine::Ref<engine::Collider>>{handle_, blade_};
+  const VeduvezBladeFrame::BladeBoxes laid = frame->LayBlade(*piece, *box, HandleRect, BladeRect);
+  handle_ = laid.Handle;
+  blade_ = laid.Blade;
+  handleOffset_ = laid.HandleOffset;
+  bladeOffset_ = laid.BladeOffset;
   auto* sensor = piece->OwnerPtr()->AddComponent<engine::BoxCollider>();
   sensorOffset_ = bladeOffset_;
   frame->LayBox(*sensor, {BladeRect.x - SensorPadPixels, BladeRect.y - SensorPadPixels,
@@ -132,12 +130,9 @@ void VeduvezKnife::RefreshMirroring() {
   WithdrawAll();
   mirroredX_ = frame->FlipX;
   mirroredY_ = frame->FlipY;
-  auto lay = [&](engine::Collider* c, Vec2 o) {
-    if (c) c->SetOffset({mirroredX_ ? -o.x : o.x, mirroredY_ ? -o.y : o.y});
-  };
-  lay(handle_.Get(), handleOffset_);
-  lay(blade_.Get(), bladeOffset_);
-  lay(sensor_.Get(), sensorOffset_);
+  VeduvezBladeFrame::PlaceMirrored(handle_.Get(), handleOffset_, mirroredX_, mirroredY_);
+  VeduvezBladeFrame::PlaceMirrored(blade_.Get(), bladeOffset_, mirroredX_, mirroredY_);
+  VeduvezBladeFrame::PlaceMirrored(sensor_.Get(), sensorOffset_, mirroredX_, mirroredY_);
   VeduvezWeaponService* s = Service();
   if (s && s->HolderOf(owner_.Get())) s->RefreshGrip(*owner_.Get());
 }

@@ -43,14 +43,12 @@ void VeduvezZephrion::Initialize(VeduvezBody* owner, VeduvezObjectWorld* world) 
   auto frame = owner ? VeduvezBladeFrame::Of(*owner) : std::nullopt;
   auto* box = piece ? dynamic_cast<engine::BoxCollider*>(piece->Collider.Get()) : nullptr;
   if (!frame || !box || blade_.Get()) return;
-  handleOffset_ = frame->LayBox(*box, HandleRect);
-  handle_ = box;
-  auto* blade = piece->OwnerPtr()->AddComponent<engine::BoxCollider>();
-  bladeOffset_ = frame->LayBox(*blade, BladeRect);
-  blade->SetSharedMaterial(box->SharedMaterial());
-  blade->SetTrigger(true);
-  blade_ = blade;
-  piece->Shapes = std::vector<engine::Ref<engine::Collider>>{handle_, blade_};
+  const VeduvezBladeFrame::BladeBoxes laid = frame->LayBlade(*piece, *box, HandleRect, BladeRect);
+  laid.Blade->SetTrigger(true);
+  handle_ = laid.Handle;
+  blade_ = laid.Blade;
+  handleOffset_ = laid.HandleOffset;
+  bladeOffset_ = laid.BladeOffset;
   flipX_ = !frame->FlipX;
   RefreshMirroring();
 }
@@ -61,11 +59,8 @@ void VeduvezZephrion::RefreshMirroring() {
   if (!frame || (frame->FlipX == flipX_ && frame->FlipY == flipY_)) return;
   flipX_ = frame->FlipX;
   flipY_ = frame->FlipY;
-  auto lay = [&](engine::Collider* c, Vec2 o) {
-    if (c) c->SetOffset({flipX_ ? -o.x : o.x, flipY_ ? -o.y : o.y});
-  };
-  lay(handle_.Get(), handleOffset_);
-  lay(blade_.Get(), bladeOffset_);
+  VeduvezBladeFrame::PlaceMirrored(handle_.Get(), handleOffset_, flipX_, flipY_);
+  VeduvezBladeFrame::PlaceMirrored(blade_.Get(), bladeOffset_, flipX_, flipY_);
   motionReady_ = false;
   VeduvezWeaponService* s = Service();
   if (Bearer() && s) s->RefreshGrip(*b);
