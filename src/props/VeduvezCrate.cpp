@@ -160,14 +160,11 @@ void VeduvezCrate::Extinguish() {
 
 void VeduvezCrate::Remember(engine::Collider* other) {
   if (broken_ || released_ || !IsOtherCratePrimary(other, owner_.Get())) return;
-  for (const auto& c : heatContacts_)
-    if (c.Get() == other) return;
-  heatContacts_.emplace_back(other);
+  heatContacts_.Remember(other);
 }
 
 void VeduvezCrate::OnCollisionExit(const engine::Collision& c) {
-  // The other side may be gone already: its handle still compares equal to the remembered one.
-  std::erase_if(heatContacts_, [&](const engine::Ref<engine::Collider>& r) { return r == c.otherHandle || !r.Get(); });
+  heatContacts_.Forget(c);
 }
 
 void VeduvezCrate::OnCollisionEnter(const engine::Collision& c) {
@@ -257,7 +254,7 @@ void VeduvezCrate::Break(Vec2 point, Vec2 direction) {
   broken_ = true;
   burning_ = false;
   health_ = 0;
-  heatContacts_.clear();
+  heatContacts_.Clear();
   VeduvezObjectWorld* world = world_.Get();
   engine::SpriteRenderer* renderer = primary ? primary->Renderer.Get() : nullptr;
   if (VeduvezShooting* fx = world ? world->Shooting() : nullptr) {
@@ -284,7 +281,7 @@ void VeduvezCrate::ReleaseResources() {
   if (released_) return;
   released_ = true;
   SetEnabled(false);
-  heatContacts_.clear();
+  heatContacts_.Clear();
   engine::Release(sprite_);
   engine::Release(texture_);
   basePixels_.clear();

@@ -12,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "props/VeduvezPropContacts.h"
 #include "weapons/VeduvezProjectileReceiver.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ class VeduvezCrate : public engine::Component, public VeduvezProjectileReceiver 
   std::shared_ptr<engine::Texture> texture_;
   std::shared_ptr<engine::Sprite> sprite_;
   std::vector<Pixel> basePixels_, buffer_;
-  std::vector<engine::Ref<engine::Collider>> heatContacts_;
+  VeduvezTouchList heatContacts_;
 };
 
 /// One plank of a broken crate; collisions inside its set come back pair by pair once apart.

@@ -101,28 +101,39 @@ float VeduvezExplosionDamage::Exposure(VeduvezObjectWorld* world, VeduvezBody* s
 void VeduvezExplosionDamage::ApplyRound(VeduvezObjectWorld* world, VeduvezBody* source, Vec2 center, float radius,
                                         float dose, float impulse, const VeduvezBattleFaction& faction,
                                         bool protectCarrier) {
-  Distribute(world, source, center, radius, dose, impulse, 1, false, nullptr, faction, {0, 0}, protectCarrier);
+  Blast blast = Blast::Of(source, center, radius, dose, impulse);
+  blast.Faction = faction;
+  blast.ProtectCarrier = protectCarrier;
+  Distribute(world, blast);
 }
 
 void VeduvezExplosionDamage::ApplyCharge(VeduvezObjectWorld* world, VeduvezBody* source, Vec2 center) {
-  Distribute(world, source, center, VeduvezCharge::WaveReach, VeduvezCharge::InjuryBudget, VeduvezCharge::PushSpeed,
-             VeduvezCharge::PropLoadShare, false, nullptr, {}, {0, 0}, false);
+  Blast blast =
+      Blast::Of(source, center, VeduvezCharge::WaveReach, VeduvezCharge::InjuryBudget, VeduvezCharge::PushSpeed);
+  blast.PropShare = VeduvezCharge::PropLoadShare;
+  Distribute(world, blast);
 }
 
 void VeduvezExplosionDamage::ApplyExplosive(VeduvezObjectWorld* world, VeduvezBody* source, Vec2 center, float radius,
                                             float dose, float impulse, Vec2 direction) {
-  Distribute(world, source, center, radius, dose, impulse, 2, false, nullptr, {}, direction, false);
+  Blast blast = Blast::Of(source, center, radius, dose, impulse);
+  blast.PropShare = 2;
+  blast.Direction = direction;
+  Distribute(world, blast);
 }
 
-void VeduvezExplosionDamage::Distribute(VeduvezObjectWorld* world, VeduvezBody* source, Vec2 center, float radius,
-                                        float dose, float shove, float propShare, bool fragments, VeduvezBody* onlyBody,
-                                        const VeduvezBattleFaction& factionOverride, Vec2 direction,
-                                        bool protectCarrier) {
+void VeduvezExplosionDamage::Distribute(VeduvezObjectWorld* world, const Blast& blast) {
+  VeduvezBody* source = blast.Source;
+  const Vec2 center = blast.Center;
+  const float radius = blast.Radius, dose = blast.Dose, shove = blast.Shove, propShare = blast.PropShare;
+  const bool fragments = blast.Fragments, protectCarrier = blast.ProtectCarrier;
+  VeduvezBody* onlyBody = blast.OnlyBody;
+  Vec2 direction = blast.Direction;
   VeduvezWeaponService* service = ServiceOf(world);
   if (!world || !service || !VeduvezInjuryMath::Finite(center) || !VeduvezInjuryMath::Finite(radius) || radius <= 0)
     return;
   if (!VeduvezInjuryMath::Finite(direction)) direction = {0, 0};
-  const VeduvezBattleFaction faction = factionOverride.HasSide() ? factionOverride : service->FactionOf(source);
+  const VeduvezBattleFaction faction = blast.Faction.HasSide() ? blast.Faction : service->FactionOf(source);
   VeduvezPropHooks* hooks = VeduvezPropHooks::Of(*world);
 
   // Collection: measure everything first.

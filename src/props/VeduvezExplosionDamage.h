@@ -18,10 +18,38 @@ struct VeduvezExplosionDamage {
   static constexpr float BlastImpulse = 2.6f;
   static constexpr float SpallDamage = 19;
 
-  /// The core blast: every public entry is a preset of it. The source is never affected.
-  static void Distribute(VeduvezObjectWorld* world, VeduvezBody* source, engine::Vec2 center, float radius, float dose,
-                         float shove, float propShare, bool fragments, VeduvezBody* onlyBody,
-                         const VeduvezBattleFaction& factionOverride, engine::Vec2 direction, bool protectCarrier);
+  /// One blast of the core model, passed for the duration of the call only.
+  struct Blast {
+    /// Never affected (none: nobody is spared).
+    VeduvezBody* Source = nullptr;
+    engine::Vec2 Center;
+    float Radius = DefaultRadius, Dose = BlastDose, Shove = BlastImpulse;
+    /// The share of the dose that crates, breakable items and guns take.
+    float PropShare = 1;
+    /// Spall rays fly out too, and vehicles are thrown harder.
+    bool Fragments = false;
+    /// Only this body is reached (none: everything in range).
+    VeduvezBody* OnlyBody = nullptr;
+    /// The side the blast fights for; none: the source's.
+    VeduvezBattleFaction Faction;
+    /// The axis of a shaped blast; zero for a round one.
+    engine::Vec2 Direction;
+    /// Spares what carries the source (a vehicle's own rounds).
+    bool ProtectCarrier = false;
+
+    /// A round blast of that reach, dose and shove, everything else as above.
+    static Blast Of(VeduvezBody* source, engine::Vec2 center, float radius, float dose, float shove) {
+      Blast b;
+      b.Source = source;
+      b.Center = center;
+      b.Radius = radius;
+      b.Dose = dose;
+      b.Shove = shove;
+      return b;
+    }
+  };
+  /// The core blast: every public entry is a preset of it.
+  static void Distribute(VeduvezObjectWorld* world, const Blast& blast);
   /// An explosive round's blast.
   static void ApplyRound(VeduvezObjectWorld* world, VeduvezBody* source, engine::Vec2 center, float radius, float dose,
                          float impulse, const VeduvezBattleFaction& faction, bool protectCarrier);

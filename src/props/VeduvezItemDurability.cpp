@@ -103,13 +103,11 @@ void VeduvezItemDurability::Nudge(Vec2 impulse, Vec2 point) {
 
 void VeduvezItemDurability::Remember(engine::Collider* other) {
   if (broken_ || released_ || !other || !other->OwnerPtr() || !other->OwnerPtr()->GetComponent<VeduvezPart>()) return;
-  for (const auto& c : contacts_)
-    if (c.Get() == other) return;
-  contacts_.emplace_back(other);
+  contacts_.Remember(other);
 }
 
 void VeduvezItemDurability::OnCollisionExit(const engine::Collision& c) {
-  std::erase_if(contacts_, [&](const engine::Ref<engine::Collider>& r) { return r == c.otherHandle || !r.Get(); });
+  contacts_.Forget(c);
 }
 
 void VeduvezItemDurability::OnCollisionEnter(const engine::Collision& c) {
@@ -190,7 +188,7 @@ void VeduvezItemDurability::Break(Vec2 point, Vec2 direction) {
   broken_ = true;
   remaining_ = 0;
   burning_ = false;
-  contacts_.clear();
+  contacts_.Clear();
   if (VeduvezGripPoint* grip = body->GripPoint(); grip && grip->IsHeld()) grip->Release();
   VeduvezPart* primary = body->Primary();
   engine::SpriteRenderer* renderer = primary ? primary->Renderer.Get() : nullptr;
@@ -303,10 +301,7 @@ void VeduvezItemDurability::Update() {
   VeduvezBody* body = owner_.Get();
   const float dt = engine::Time::deltaTime();
   if (broken_ || released_ || !body || !(dt > 0)) return;
-  std::erase_if(contacts_, [](const engine::Ref<engine::Collider>& r) {
-    const engine::Collider* c = r.Get();
-    return !c || !c->Enabled() || !c->OwnerPtr()->ActiveInHierarchy();
-  });
+  contacts_.DropAbsent();
   bool heated = false;
   for (const auto& ref : contacts_)
     if (VeduvezPart* piece = LivePiece(ref.Get())) {
@@ -345,7 +340,7 @@ void VeduvezItemDurability::Update() {
 }
 
 void VeduvezItemDurability::OnDisable() {
-  contacts_.clear();
+  contacts_.Clear();
   burning_ = false;
   heatClock_ = 0;
 }
@@ -354,7 +349,7 @@ void VeduvezItemDurability::ReleaseResources() {
   if (released_) return;
   burning_ = false;
   released_ = true;
-  contacts_.clear();
+  contacts_.Clear();
   for (auto& s : ownedSprites_) engine::Release(s);
   ownedSprites_.clear();
   VeduvezBody* body = owner_.Get();

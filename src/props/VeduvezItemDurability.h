@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "props/VeduvezPropContacts.h"
 #include "weapons/VeduvezProjectileReceiver.h"
 
 namespace engine {
@@ -66,5 +67,5 @@ class VeduvezItemDurability : public engine::Component, public VeduvezProjectile
   std::vector<Pixel> originalPixels_;
   int wearStage_ = -1;
   std::vector<std::shared_ptr<engine::Sprite>> ownedSprites_;
-  std::vector<engine::Ref<engine::Collider>> contacts_;
+  VeduvezTouchList contacts_;
 };

@@ -220,8 +220,10 @@ void VeduvezVehicleHealth::ReceivePressure(int module, Vec2 point, Vec2 directio
 void VeduvezVehicleHealth::AbsorbBlast(Vec2 centre, float radius) {
   VeduvezObjectWorld* w = world_.Get();
   VeduvezBody* owner = owner_.Get();
-  if (w && owner)
-    VeduvezExplosionDamage::Distribute(w, nullptr, centre, radius, 82, T::BlastPush, 1, false, owner, {}, {0, 0}, false);
+  if (!w || !owner) return;
+  VeduvezExplosionDamage::Blast blast = VeduvezExplosionDamage::Blast::Of(nullptr, centre, radius, 82, T::BlastPush);
+  blast.OnlyBody = owner;
+  VeduvezExplosionDamage::Distribute(w, blast);
 }
 
 // ---------------------------------------------------------------- cook-off
