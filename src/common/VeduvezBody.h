@@ -32,14 +32,6 @@ class VeduvezThunderArmor;
 class VeduvezFootGlider;
 class VeduvezCharacterVitals;
 
-#define VEDUVEZ_BODY_LINK(Type, Name)                         \
- public:                                                      \
-  Type* Name() const { return Name##_.Get(); }                \
-  void Set##Name(engine::Ref<Type> v) { Name##_ = std::move(v); } \
-                                                              \
- private:                                                     \
-  engine::Ref<Type> Name##_;
-
 /// Component on the root of every spawned object (the root also carries a sorting group).
 class VeduvezBody : public engine::Component {
  public:
@@ -75,26 +67,47 @@ class VeduvezBody : public engine::Component {
   // The primary piece's renderer, rigid body and collider and the bounds of all pieces are
   // piece queries: VeduvezPart::RendererOf, RigidBodyOf, ColliderOf and BoundsOf.
 
-  VEDUVEZ_BODY_LINK(VeduvezGun, Gun)
-  VEDUVEZ_BODY_LINK(VeduvezMeleeWeapon, Melee)
-  VEDUVEZ_BODY_LINK(VeduvezGripPoint, GripPoint)
-  VEDUVEZ_BODY_LINK(VeduvezHolding, Holding)
-  VEDUVEZ_BODY_LINK(VeduvezCombatant, Combat)
-  VEDUVEZ_BODY_LINK(VeduvezVehicle, Vehicle)
-  VEDUVEZ_BODY_LINK(VeduvezVehicle, SeatedIn)
-  VEDUVEZ_BODY_LINK(VeduvezCharacterAttack, SpecialAttack)
-  VEDUVEZ_BODY_LINK(VeduvezVehicleHealth, VehicleHealth)
-  VEDUVEZ_BODY_LINK(VeduvezItemDurability, ItemDurability)
-  VEDUVEZ_BODY_LINK(VeduvezItem, Item)
-  VEDUVEZ_BODY_LINK(VeduvezCrate, Crate)
-  VEDUVEZ_BODY_LINK(VeduvezCharge, Charge)
-  VEDUVEZ_BODY_LINK(VeduvezExplosive, Explosive)
-  VEDUVEZ_BODY_LINK(VeduvezWarBeacon, WarBeacon)
-  VEDUVEZ_BODY_LINK(VeduvezProtectiveGear, ProtectiveGear)
-  VEDUVEZ_BODY_LINK(VeduvezThunderArmor, ThunderArmor)
-  VEDUVEZ_BODY_LINK(VeduvezFootGlider, FootGlider)
-  VEDUVEZ_BODY_LINK(VeduvezFootGlider, RidingGlider)
-  VEDUVEZ_BODY_LINK(VeduvezCharacterVitals, Vitals)
+  // ---- links to the behaviours on the object (each empty when absent) ----
+  VeduvezGun* Gun() const { return gun_.Get(); }
+  void SetGun(engine::Ref<VeduvezGun> v) { gun_ = std::move(v); }
+  VeduvezMeleeWeapon* Melee() const { return melee_.Get(); }
+  void SetMelee(engine::Ref<VeduvezMeleeWeapon> v) { melee_ = std::move(v); }
+  VeduvezGripPoint* GripPoint() const { return gripPoint_.Get(); }
+  void SetGripPoint(engine::Ref<VeduvezGripPoint> v) { gripPoint_ = std::move(v); }
+  VeduvezHolding* Holding() const { return holding_.Get(); }
+  void SetHolding(engine::Ref<VeduvezHolding> v) { holding_ = std::move(v); }
+  VeduvezCombatant* Combat() const { return combat_.Get(); }
+  void SetCombat(engine::Ref<VeduvezCombatant> v) { combat_ = std::move(v); }
+  VeduvezVehicle* Vehicle() const { return vehicle_.Get(); }
+  void SetVehicle(engine::Ref<VeduvezVehicle> v) { vehicle_ = std::move(v); }
+  VeduvezVehicle* SeatedIn() const { return seatedIn_.Get(); }
+  void SetSeatedIn(engine::Ref<VeduvezVehicle> v) { seatedIn_ = std::move(v); }
+  VeduvezCharacterAttack* SpecialAttack() const { return specialAttack_.Get(); }
+  void SetSpecialAttack(engine::Ref<VeduvezCharacterAttack> v) { specialAttack_ = std::move(v); }
+  VeduvezVehicleHealth* VehicleHealth() const { return vehicleHealth_.Get(); }
+  void SetVehicleHealth(engine::Ref<VeduvezVehicleHealth> v) { vehicleHealth_ = std::move(v); }
+  VeduvezItemDurability* ItemDurability() const { return itemDurability_.Get(); }
+  void SetItemDurability(engine::Ref<VeduvezItemDurability> v) { itemDurability_ = std::move(v); }
+  VeduvezItem* Item() const { return item_.Get(); }
+  void SetItem(engine::Ref<VeduvezItem> v) { item_ = std::move(v); }
+  VeduvezCrate* Crate() const { return crate_.Get(); }
+  void SetCrate(engine::Ref<VeduvezCrate> v) { crate_ = std::move(v); }
+  VeduvezCharge* Charge() const { return charge_.Get(); }
+  void SetCharge(engine::Ref<VeduvezCharge> v) { charge_ = std::move(v); }
+  VeduvezExplosive* Explosive() const { return explosive_.Get(); }
+  void SetExplosive(engine::Ref<VeduvezExplosive> v) { explosive_ = std::move(v); }
+  VeduvezWarBeacon* WarBeacon() const { return warBeacon_.Get(); }
+  void SetWarBeacon(engine::Ref<VeduvezWarBeacon> v) { warBeacon_ = std::move(v); }
+  VeduvezProtectiveGear* ProtectiveGear() const { return protectiveGear_.Get(); }
+  void SetProtectiveGear(engine::Ref<VeduvezProtectiveGear> v) { protectiveGear_ = std::move(v); }
+  VeduvezThunderArmor* ThunderArmor() const { return thunderArmor_.Get(); }
+  void SetThunderArmor(engine::Ref<VeduvezThunderArmor> v) { thunderArmor_ = std::move(v); }
+  VeduvezFootGlider* FootGlider() const { return footGlider_.Get(); }
+  void SetFootGlider(engine::Ref<VeduvezFootGlider> v) { footGlider_ = std::move(v); }
+  VeduvezFootGlider* RidingGlider() const { return ridingGlider_.Get(); }
+  void SetRidingGlider(engine::Ref<VeduvezFootGlider> v) { ridingGlider_ = std::move(v); }
+  VeduvezCharacterVitals* Vitals() const { return vitals_.Get(); }
+  void SetVitals(engine::Ref<VeduvezCharacterVitals> v) { vitals_ = std::move(v); }
 
  private:
   std::shared_ptr<const PartList> parts_ = std::make_shared<const PartList>();
@@ -103,6 +116,25 @@ class VeduvezBody : public engine::Component {
   bool isBeingDragged_ = false;
   int32_t draggedPartIndex_ = -1;
   float blindedUntil_ = 0;
+  engine::Ref<VeduvezGun> gun_;
+  engine::Ref<VeduvezMeleeWeapon> melee_;
+  engine::Ref<VeduvezGripPoint> gripPoint_;
+  engine::Ref<VeduvezHolding> holding_;
+  engine::Ref<VeduvezCombatant> combat_;
+  engine::Ref<VeduvezVehicle> vehicle_;
+  engine::Ref<VeduvezVehicle> seatedIn_;
+  engine::Ref<VeduvezCharacterAttack> specialAttack_;
+  engine::Ref<VeduvezVehicleHealth> vehicleHealth_;
+  engine::Ref<VeduvezItemDurability> itemDurability_;
+  engine::Ref<VeduvezItem> item_;
+  engine::Ref<VeduvezCrate> crate_;
+  engine::Ref<VeduvezCharge> charge_;
+  engine::Ref<VeduvezExplosive> explosive_;
+  engine::Ref<VeduvezWarBeacon> warBeacon_;
+  engine::Ref<VeduvezProtectiveGear> protectiveGear_;
+  engine::Ref<VeduvezThunderArmor> thunderArmor_;
+  engine::Ref<VeduvezFootGlider> footGlider_;
+  engine::Ref<VeduvezFootGlider> ridingGlider_;
+  engine::Ref<VeduvezCharacterVitals> vitals_;
 };
 
-#undef VEDUVEZ_BODY_LINK
