@@ -11,22 +11,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "world/VeduvezObjectWorld.h"
 #include "sandbox/VeduvezSandbox.h"
+#include "support/TestWorld.h"
 
 namespace effects_test {
 
 struct EffectsFixture : ::testing::Test {
-  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
+  engine::Engine engine{testsupport::WorldEngine()};
   VeduvezObjectWorld* world = nullptr;
   VeduvezShooting* fx = nullptr;
   engine::BoxCollider* ground = nullptr;
 
   void SetUp() override {
-    engine::SceneObject* g = engine::SceneObject::Create("Ground");
-    g->SetPosition(engine::Vec2(0, -2));
-    ground = g->AddComponent<engine::BoxCollider>();
-    ground->SetSize({140, 4});
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
+    ground = testsupport::MakeFloor();
+    world = testsupport::MakeWorld();
     VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::CombatEffects);
     fx = world->Shooting();
   }

@@ -8,20 +8,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "world/VeduvezObjectWorld.h"
+#include "support/TestWorld.h"
 
 namespace person_test {
 
 struct SandboxWorld : ::testing::Test {
-  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
+  engine::Engine engine{testsupport::WorldEngine()};
   VeduvezObjectWorld* world = nullptr;
   VeduvezBody* person = nullptr;
 
   void SetUp() override {
-    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
-    ground->SetPosition(engine::Vec2(0, -2));
-    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
+    testsupport::MakeFloor();
+    world = testsupport::MakeWorld();
     person = world->Spawn(Row("vonnel_person"), {0, 2.6f});
     Frames(20);
   }

@@ -44,15 +44,18 @@ struct SandboxFrame {
   std::function<bool(double mark)> Passes;
 };
 
-/// Runs the sandbox screen on `script` (saved as `scriptName`) until the script quits.
+/// Runs the sandbox screen on `script` (saved as `scriptName`) until the script quits, in a window
+/// of `width` x `height` pixels.
 inline void RunSandbox(const std::string& scriptName, const std::string& script,
                        std::function<void(VeduvezObjectWorld&)> install, std::function<bool(double t)> drawn,
-                       const std::function<void(const SandboxFrame&)>& pump) {
+                       const std::function<void(const SandboxFrame&)>& pump, int width = 1280, int height = 720) {
   const std::filesystem::path file = SandboxOutput() / scriptName;
   std::ofstream(file) << script;
   engine::AppOptions options;
   options.headless = true;
   options.inputFile = file.string();
+  options.width = width;
+  options.height = height;
   engine::Ref<VeduvezSceneController> controller;
   engine::Application app(options);
   std::string err;

@@ -27,10 +27,11 @@ namespace {
 using engine::Vec2;
 using A = VeduvezVehicleControls::Action;
 
-// Window pixels (1280 x 720, top-left origin) under the sandbox's first view (centre (0, 6), 8 units
-// half-height: 45 pixels a unit). The tank rests at x = -20 with only its front and cannon in view,
+// Window pixels (640 x 360, top-left origin) under the sandbox's first view (centre (0, 6), 8 units
+// half-height: 22.5 pixels a unit). The tank rests at x = -20 with only its front and cannon in view,
 // the jeep at x = 6 (its rear under the aim); the panel's fire button is the row above Flip.
-constexpr Vec2 kTankHull{100, 405}, kFire{1072, 416}, kJeep{685, 430};
+constexpr int kWidth = 640, kHeight = 360;
+constexpr Vec2 kTankHull{50, 202.5f}, kFire{536, 208}, kJeep{342.5f, 215};
 
 TEST(VehicleFirePanelScene, ATankFiresAtAJeepFromThePanel) {
   const std::string shot = (vehicles_test::SandboxOutput() / "panel-fire").string();
@@ -42,7 +43,7 @@ TEST(VehicleFirePanelScene, ATankFiresAtAJeepFromThePanel) {
          << "3.9 screenshot " << shot << "-2-selected.png\n"
          << "4.0 mouse_move " << at(kFire) << "\n4.05 mouse_down left\n"
          << "4.1 screenshot " << shot << "-3-first-shot.png\n"
-         << "4.3 mouse_move 950 420\n4.4 mouse_move 820 425\n4.5 mouse_move " << at(kJeep) << "\n"
+         << "4.3 mouse_move 475 210\n4.4 mouse_move 410 212\n4.5 mouse_move " << at(kJeep) << "\n"
          << "5.2 screenshot " << shot << "-4-aimed.png\n"
          << "6.2 screenshot " << shot << "-5-second-shot.png\n"
          << "6.6 screenshot " << shot << "-6-hit.png\n"
@@ -81,7 +82,7 @@ TEST(VehicleFirePanelScene, ATankFiresAtAJeepFromThePanel) {
         }
         if (f.Passes(3.95)) {
           selected = panel.Selected() == v && panel.Visible();
-          fireWhereScripted = panel.ButtonRect(A::Fire)->ContainsScreenPoint({kFire.x, 720 - kFire.y});
+          fireWhereScripted = panel.ButtonRect(A::Fire)->ContainsScreenPoint({kFire.x, kHeight - kFire.y});
         }
         if (f.Passes(4.09)) {  // held without dragging: one shot at the barrel's rest aim
           firedAtRest = cannon->SecondsToNextShot() > 1.5f;
@@ -98,7 +99,8 @@ TEST(VehicleFirePanelScene, ATankFiresAtAJeepFromThePanel) {
           released = !cannon->ManualTrigger();
           jeepAfter = jeepAt;
         }
-      });
+      },
+      kWidth, kHeight);
   EXPECT_TRUE(crewed);
   EXPECT_TRUE(selected);
   EXPECT_TRUE(fireWhereScripted);

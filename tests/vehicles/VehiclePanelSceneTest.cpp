@@ -30,11 +30,12 @@ namespace {
 using engine::Vec2;
 using A = VeduvezVehicleControls::Action;
 
-// Script points (window pixels from the top-left of the 1280 x 720 window, 2 pixels per HUD unit). The panel
+// Script points (window pixels from the top-left of the 640 x 360 window, one pixel a HUD unit). The panel
 // sits 8 units in from the bottom-right corner: the pedals' centres, Flip above them, Close beside them.
-constexpr Vec2 kGasLeft{952, 648}, kGasRight{1080, 648}, kFlip{1072, 528}, kClose{1200, 656};
+constexpr int kWidth = 640, kHeight = 360;
+constexpr Vec2 kGasLeft{476, 324}, kGasRight{540, 324}, kFlip{536, 264}, kClose{600, 328};
 // The jeep's rear body, 4.5 units behind the middle of a jeep resting at x = -6 (away from its door).
-constexpr Vec2 kJeepBody{168, 423};
+constexpr Vec2 kJeepBody{84, 211.5f};
 
 TEST(VehiclePanelScene, ASeatedDriverIsDrivenWithThePanel) {
   const std::string shot = (vehicles_test::SandboxOutput() / "panel").string();
@@ -71,7 +72,7 @@ TEST(VehiclePanelScene, ASeatedDriverIsDrivenWithThePanel) {
         VeduvezVehicle* v = jeep.Get() ? jeep.Get()->Vehicle() : nullptr;
         const float x = v ? VeduvezPart::RigidBodyOf(*jeep.Get())->Position().x : 0;
         auto scripted = [](const VeduvezVehicleControls* p, A a, Vec2 topLeft) {
-          return p->ButtonRect(a)->ContainsScreenPoint({topLeft.x, 720 - topLeft.y});
+          return p->ButtonRect(a)->ContainsScreenPoint({topLeft.x, kHeight - topLeft.y});
         };
         if (passes(0.15)) jeep = world->Spawn(VeduvezObjectCatalog::IndexOf("jeep"), {-6, 6});
         if (passes(1.5) && jeep.Get()) driver = world->SpawnDriver(VeduvezObjectCatalog::IndexOf("vonnel_person"), jeep.Get());
@@ -93,7 +94,8 @@ TEST(VehiclePanelScene, ASeatedDriverIsDrivenWithThePanel) {
           xBack = x;
         }
         if (passes(6.3) && v) closed = !panel->Visible() && v->Engine() == VeduvezEngineState::Off && v->DriveDirection() == 0;
-      });
+      },
+      kWidth, kHeight);
   EXPECT_TRUE(seated);
   EXPECT_TRUE(buttonsWhereScripted);
   EXPECT_TRUE(selected);
@@ -105,7 +107,7 @@ TEST(VehiclePanelScene, ASeatedDriverIsDrivenWithThePanel) {
   EXPECT_LT(xBack, xDriven - 0.5f);
   EXPECT_TRUE(closed);
   const engine::PixelImage picture = testsupport::ReadPngFile(shot + "-3-driving.png");
-  EXPECT_EQ(picture.width, 1280);
+  EXPECT_EQ(picture.width, kWidth);
 }
 
 }  // namespace

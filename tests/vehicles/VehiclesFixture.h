@@ -14,19 +14,17 @@
 #include "world/VeduvezObjectWorld.h"
 #include "support/ContentPacks.h"
 #include "sandbox/VeduvezSandbox.h"
+#include "support/TestWorld.h"
 
 namespace vehicles_test {
 
 struct VehiclesFixture : ::testing::Test {
-  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
+  engine::Engine engine{testsupport::WorldEngine()};
   VeduvezObjectWorld* world = nullptr;
 
   void SetUp() override {
-    auto* ground = engine::SceneObject::Create("Ground");
-    ground->SetPosition(engine::Vec2(0, -2));
-    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
+    testsupport::MakeFloor();
+    world = testsupport::MakeWorld();
     VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Vehicles);
     // The four aircraft come from content packs.
     testsupport::InstallContentPacks({"combat_helicopter", "gunship", "hover_ship", "jet_fighter"});

@@ -16,21 +16,19 @@
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
 #include "sandbox/VeduvezSandbox.h"
+#include "support/TestWorld.h"
 
 namespace weapons_test {
 
 struct WeaponsFixture : ::testing::Test {
-  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
+  engine::Engine engine{testsupport::WorldEngine()};
   VeduvezObjectWorld* world = nullptr;
   VeduvezWeaponService* service = nullptr;
   engine::SceneObject* ground = nullptr;
 
   void SetUp() override {
-    ground = engine::SceneObject::Create("Ground");
-    ground->SetPosition(engine::Vec2(0, -2));
-    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
+    ground = testsupport::MakeFloor()->OwnerPtr();
+    world = testsupport::MakeWorld();
     VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Weapons);
     service = world->Owner().GetComponent<VeduvezWeaponService>();
   }

@@ -11,19 +11,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "world/VeduvezObjectWorld.h"
+#include "support/TestWorld.h"
 
 namespace world_test {
 
 struct WorldFixture : ::testing::Test {
-  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
+  engine::Engine engine{testsupport::WorldEngine()};
   VeduvezObjectWorld* world = nullptr;
 
   void SetUp() override {
-    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
-    ground->SetPosition(engine::Vec2(0, -2));
-    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
+    testsupport::MakeFloor();
+    world = testsupport::MakeWorld();
   }
   static int Index(const char* id) { return VeduvezObjectCatalog::IndexOf(id); }
   void Frames(int n) {

@@ -24,21 +24,19 @@
 #include "world/VeduvezObjectWorld.h"
 #include "support/ContentPacks.h"
 #include "sandbox/VeduvezSandbox.h"
+#include "support/TestWorld.h"
 
 namespace damage_test {
 
 struct DamageFixture : ::testing::Test {
-  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
+  engine::Engine engine{testsupport::WorldEngine()};
   VeduvezObjectWorld* world = nullptr;
   VeduvezVehicleDamageHooks* hooks = nullptr;
   bool battle = false;
 
   void SetUp() override {
-    auto* ground = engine::SceneObject::Create("Ground");
-    ground->SetPosition(engine::Vec2(0, -2));
-    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
+    testsupport::MakeFloor();
+    world = testsupport::MakeWorld();
     VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::VehicleDamage);
     testsupport::InstallContentPacks({"combat_helicopter", "gunship", "hover_ship", "jet_fighter"});
     hooks = VeduvezVehicleDamageHooks::Of(*world);
