@@ -23,6 +23,14 @@ constexpr float LeastRange = 0.5f;
 constexpr float ApproachShare = 0.85f;
 constexpr float FetchDistance = 5, PickupDistance = 2, FetchRange = 1.6f;
 
+// Distance from a point to the segment a to b.
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 d = b - a;
+  const float length2 = d.SqrLength();
+  const float t = length2 > 1e-6f ? std::clamp(Vec2::Dot(p - a, d) / length2, 0.0f, 1.0f) : 0.0f;
+  return (p - (a + d * t)).Length();
+}
+
 Vec2 PrimaryPosition(const VeduvezBody& body) {
   const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(body);
   return rb ? rb->Position() : body.OwnerPtr()->Position().xy();
@@ -78,7 +86,9 @@ bool VeduvezWarCombatant::TryRetrieveWeapon(float dt) {
   VeduvezBody* owner = Owner();
   VeduvezHolding* hands = owner->Holding();
   if (!hands) return false;
-  const Vec2 o = OwnerPosition();
+  const Vec2 o = OwnerPosition(), feet = FootPoint();
+  // Measured from the standing body, feet to chest: a weapon at the feet is near.
+  auto distance = [&](Vec2 p) { return SegmentDistance(p, feet, o); };
   VeduvezGripPoint* best = nullptr;
   float bestDistance = FetchDistance;
   for (int i = static_cast<int>(issuedWeapons_.size()) - 1; i >= 0; --i) {
@@ -89,7 +99,7 @@ bool VeduvezWarCombatant::TryRetrieveWeapon(float dt) {
     }
     const VeduvezBody* weapon = grip->Part()->Owner.Get();
     if (grip->IsHeld() || (weapon && weapon->IsBeingDragged()) || !hands->CanRecoverBattleWeapon(grip)) continue;
-    const float d = (grip->WorldPoint() - o).Length();
+    const float d = distance(grip->WorldPoint());
     if (d < bestDistance) {
       bestDistance = d;
       best = grip;

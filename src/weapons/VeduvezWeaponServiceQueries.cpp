@@ -69,13 +69,18 @@ void VeduvezWeaponService::RefreshGrip(const VeduvezBody& item) const {
 
 VeduvezBattleFaction VeduvezWeaponService::FactionOf(const VeduvezBody* body) const {
   if (!body) return {};
-  // The war decides sides when it runs; otherwise the held item's holder, gear's bearer or origin.
+  // The war decides sides when it runs; otherwise a fighter acts for its combatant's side, and a held
+  // item, worn gear or anything else for the side of its holder, its bearer or stamped on it.
   VeduvezBattleFaction decided;
   if (const VeduvezWarReferee* war = Rules().Referee(); war && war->FactionOf(body, decided)) return decided;
-  if (VeduvezBody* holder = HolderOf(body)) return holder->BattleOrigin;
+  auto own = [](const VeduvezBody& b) {
+    const VeduvezCombatant* c = b.Combat();
+    return c ? c->Faction() : b.BattleOrigin;
+  };
+  if (VeduvezBody* holder = HolderOf(body)) return own(*holder);
   if (body->ProtectiveGear() && Neighbours.GearBearer)
-    if (VeduvezBody* bearer = Neighbours.GearBearer(*body)) return bearer->BattleOrigin;
-  return body->BattleOrigin;
+    if (VeduvezBody* bearer = Neighbours.GearBearer(*body)) return own(*bearer);
+  return own(*body);
 }
 
 const VeduvezBattleRules& VeduvezWeaponService::Rules() const {

@@ -45,6 +45,13 @@ class VeduvezWarCombatantProbe {
   static bool Adopt(VeduvezWarCombatant& c, const std::vector<VeduvezBattleNavigation::Step>& steps) {
     return c.AdoptRoute(steps);
   }
+  static void AnswerRoute(VeduvezWarCombatant& c, VeduvezBattleNavigation::RequestPtr answer) {
+    c.routeRequest_ = std::move(answer);
+  }
+  static void Move(VeduvezWarCombatant& c, engine::Vec2 point, VeduvezBody* destination, float range) {
+    c.MoveTo(point, destination, range, 0, {}, false, false, 0.05f, nullptr);
+  }
+  static bool TraversingJump(const VeduvezWarCombatant& c) { return c.traversingJump_; }
   static void Shoot(VeduvezWarCombatant& c, VeduvezGun* gun, engine::Vec2 point) { c.Shoot(gun, point); }
   static std::vector<VeduvezBody*> MeleeCandidates(const VeduvezWarCombatant& c) {
     std::vector<VeduvezBody*> out;
