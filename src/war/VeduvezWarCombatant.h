@@ -84,6 +84,8 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   int RecoveryCount() const { return recoveryCount_; }
   VeduvezBody* Owner() const;
   VeduvezBody* Target() const { return target_.Get(); }
+  /// The planner this combatant asks (its referee's), or none.
+  VeduvezBattleNavigation* Planner() const { return Navigation(); }
 
   // ---- life cycle (the referee, the world and the layers below call these) ----
   void Join(int team) override;

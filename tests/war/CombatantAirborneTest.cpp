@@ -31,10 +31,12 @@ struct CombatantAirborne : CombatantFixture {
     Give(enemy, "knife");
     Begin();
     Ai(rider).Join(0);
-    Ai(enemy).Join(1);
     Frames(100);  // past the take-off
     // A knock taken on the way up must have worn off before the think under test.
     for (int i = 0; i < 200 && rider->Person()->StaggerRemaining() > 0; ++i) Frames(1);
+    // The enemy joins only now (a gunner would have shot it down on the way up) and is chosen.
+    Ai(enemy).Join(1);
+    Frames(10);
     EXPECT_TRUE(glider && glider->ControllingFlight() && !glider->TakingOff());
     return rider;
   }

@@ -1,0 +1,117 @@
+// A battle's cost: the sandbox screen on the floating islands with 40 people
+// a side, every one holding a gun or a melee weapon, the round begun by the
+// war referee and fought by the combatants for 30 simulated seconds. The scene
+// is stepped without drawing (the camera is off), on this one thread. Prints
+// the fighters left, the planner's worst slice and the time per simulated
+// second; the last line is the simulated seconds per wall second.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "body/VeduvezCombatant.h"
+#include "common/VeduvezBody.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiModule.h"
+#include "engine/ui/UiScreen.h"
+#include "maps/MapTheme.h"
+#include "sandbox/VeduvezSandbox.h"
+#include "scene/VeduvezSceneController.h"
+#include "body/VeduvezWarReferee.h"
+#include "war/VeduvezWarCombatant.h"
+#include "war/navigation/VeduvezBattleNavigation.h"
+#include "world/VeduvezObjectCatalog.h"
+#include "world/VeduvezObjectWorld.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string Load() {
+  std::ifstream in("/proc/loadavg");
+  std::string a, b, c;
+  in >> a >> b >> c;
+  return a + " " + b + " " + c;
+}
+
+}  // namespace
+
+int main() {
+  constexpr int kPerSide = 40;
+  constexpr double kFrame = 1.0 / 60.0;
+  // VARROWICK_BATTLE_SECONDS shortens the run for profiling.
+  const double kSimulated = getenv("VARROWICK_BATTLE_SECONDS") ? atof(getenv("VARROWICK_BATTLE_SECONDS")) : 30.0;
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "varrowick-bench-battle";
+  setenv("VARROWICK_DATA_DIR", data.c_str(), 1);
+  setenv("VARROWICK_CACHE_DIR", (data / "cache").c_str(), 1);
+  double wall = 0, cpu = 0, worstSlice = 0, worstFrame = 0;
+  int left[2] = {0, 0}, frames = 0;
+  {
+    engine::EngineConfig config;
+    config.randomSeed = 7;
+    engine::Engine eng(config);
+    engine::Settings::SetInt(MapTheme::SelectionKey, 0);  // floating islands
+    engine::UiScreen::SetSizeOverride(1280, 720);
+    eng.GetModule<engine::UiModule>();
+    VeduvezSceneController* scene = VeduvezSandbox::CreateScreen();
+    for (int i = 0; i < 2; ++i) eng.RunFrame(kFrame);
+    if (engine::Camera* camera = engine::Camera::Main()) camera->SetEnabled(false);
+    VeduvezObjectWorld* world = scene->Objects();
+    const int person = VeduvezObjectCatalog::IndexOf("vonnel_person");
+    const char* weapons[] = {"automatic_rifle", "knife", "pistol", "machine_gun", "shotgun", "knife"};
+    for (int side = 0; side < 2; ++side)
+      for (int i = 0; i < kPerSide; ++i) {
+        const float x = (side == 0 ? -61.0f : 7.0f) + 1.35f * static_cast<float>(i);
+        if (VeduvezBody* b = world->Spawn(person, {x, 2.6f}))
+          world->SpawnHeldFromCatalog(VeduvezObjectCatalog::IndexOf(weapons[i % 6]), b->Holding());
+      }
+    for (int i = 0; i < 60; ++i) eng.RunFrame(kFrame);
+    VeduvezWarReferee* war = world->War();
+    // The referee's planner, as its combatants ask it.
+    VeduvezBattleNavigation* planner = nullptr;
+    for (const auto& ref : world->Bodies())
+      if (const VeduvezBody* b = ref.Get(); b && !planner)
+        if (const auto* c = dynamic_cast<const VeduvezWarCombatant*>(b->Combat())) planner = c->Planner();
+    if (!war) {
+      std::printf("battle: no war referee\n");
+      return 1;
+    }
+    war->Begin(0, nullptr, false);
+    const double start = engine::Time::time();
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = CpuSeconds();
+    if (planner) planner->ResetWorstSlice();
+    while (engine::Time::time() - start < kSimulated && war->Active()) {
+      const auto f0 = std::chrono::steady_clock::now();
+      eng.RunFrame(kFrame);
+      ++frames;
+      worstFrame = std::max(worstFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+    }
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu = CpuSeconds() - c0;
+    const double simulated = engine::Time::time() - start;
+    if (planner) worstSlice = planner->WorstSliceSeconds() * 1000.0;
+    for (const auto& ref : world->Bodies())
+      if (const VeduvezBody* b = ref.Get(); b && b->Combat() && b->Combat()->CountsForVictory())
+        ++left[std::clamp(b->Combat()->Team(), 0, 1)];
+    std::printf("battle: %d frames, %.1f simulated s (round %s), left blue %d red %d, status \"%s\"\n", frames, simulated,
+                war->Active() ? "running" : "decided", left[0], left[1], war->Status().c_str());
+    std::printf("battle: wall %.2f s, processor %.2f s, worst frame %.1f ms, load %s\n", wall, cpu, worstFrame,
+                Load().c_str());
+    std::printf("battle planner worst slice: %.2f ms\n", worstSlice);
+    engine::UiScreen::SetSizeOverride(0, 0);
+    std::printf("battle: %.2f sim-s/s\n", simulated / wall);
+  }
+  return 0;
+}
