@@ -1,5 +1,7 @@
 #include "attacks/VeduvezAttacks.h"
 
+#include <algorithm>
+
 #include "attacks/VeduvezCharacterAttackBase.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +12,13 @@
 
 VeduvezAttackService* VeduvezAttackService::Of(const VeduvezObjectWorld& world) {
   return world.Owner().GetComponent<VeduvezAttackService>();
+}
+
+std::vector<std::string> VeduvezAttackService::Ids() const {
+  std::vector<std::string> ids;
+  for (const auto& [id, factory] : factories_) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 void VeduvezAttackService::Equip(VeduvezObjectWorld& world, VeduvezBody& person) const {

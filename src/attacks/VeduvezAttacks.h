@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -28,6 +29,8 @@ class VeduvezAttackService : public engine::Component {
   /// The fighter with this catalog id gets the factory's attack; a second registration replaces the first.
   void Register(const std::string& id, Factory factory) { factories_[id] = std::move(factory); }
   bool Has(const std::string& id) const { return factories_.count(id) != 0; }
+  /// The catalog ids of every fighter with an attack, sorted.
+  std::vector<std::string> Ids() const;
   /// Gives the person its attack when its row has one (the world's person hook).
   void Equip(VeduvezObjectWorld& world, VeduvezBody& person) const;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "SandboxFixture.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "scene/VeduvezCameraController.h"
+#include "scene/VeduvezInteractionServices.h"
+#include "support/FakeWar.h"
 #include "world/VeduvezObjectCatalog.h"
 
 namespace {
@@ -299,6 +303,42 @@ TEST_F(WorldGestures, AHardThrowArrivesWhole) {
   // Airborne for the next 0.3 s: nothing it meets, nothing torn.
   Frames(18);
   EXPECT_EQ(severed, 0) << "thrown at " << speed;
+}
+
+}  // namespace
+
+namespace {
+
+/// Services whose attack answer is empty, as a stand-in that knows no attacks would give.
+class SilentAttackServices : public VeduvezInteractionServices {
+ public:
+  std::string AttackAvailability(VeduvezBody&) override { return ""; }
+};
+
+using FighterTaps = SandboxFixture;
+
+TEST_F(FighterTaps, ATappedFighterShowsItsAttacksTextNeverTheWalkingHint) {
+  VeduvezBody* fighter = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  ASSERT_NE(fighter, nullptr);
+  test_war::Attack* attack = test_war::GiveAttack(*fighter);
+  attack->Startable = true;
+  Frames(30);
+  engine::Camera* cam = scene->CameraControls()->View();
+  const engine::Vec3 chest = cam->WorldToScreenPoint(engine::Vec3{fighter->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0});
+  const std::string at = std::to_string(chest.x) + " " + std::to_string(720 - chest.y);
+  const std::string tap = "0 mouse_move " + at + "\n0.02 mouse_down left\n0.06 mouse_up left\n";
+  for (bool silent : {false, true}) {
+    if (silent) Gestures()->SetServices(std::make_shared<SilentAttackServices>());
+    Play(tap);
+    EXPECT_EQ(Drawer()->StatusText()->GetText(), "特殊攻击 · 点击按钮，再选择存活人物目标") << silent;
+    // Cooling down, the same tap tells so.
+    attack->Startable = false;
+    attack->Cooldown = 1.2f;
+    Play(tap);
+    EXPECT_EQ(Drawer()->StatusText()->GetText(), "特殊攻击 · 冷却 2 秒") << silent;
+    attack->Startable = true;
+    attack->Cooldown = 0;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "body/VeduvezCharacterVitals.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/ContentPacks.h"
+#include "support/FakeWar.h"
 
 namespace attack_test {
 namespace {
@@ -196,6 +197,36 @@ TEST_F(DashWorld, EveryNinjaWithABuiltAttackGetsItAtAssembly) {
   EXPECT_FLOAT_EQ(lightning->hitDamage, 115);
   EXPECT_TRUE(lightning->BattleCapable());
   EXPECT_EQ(Stand(24)->SpecialAttack(), nullptr);
+}
+
+}  // namespace
+}  // namespace attack_test
+
+namespace attack_test {
+namespace {
+
+TEST_F(DashWorld, InBattleTheLightningStunStaysWithinItsCapWhileTheDamageGrows) {
+  Place("ninja_dunmere", 10);
+  test_war::Referee* referee = test_war::Install(*world);
+  referee->Answer.Fighting = [](const VeduvezBattleFaction& f) { return f.HasSide(); };
+  referee->Answer.Friendly = [](const VeduvezBattleFaction& f, const VeduvezBody* b) {
+    const VeduvezCombatant* c = b ? b->Combat() : nullptr;
+    return c && f.HasSide() && c->Faction() == f;
+  };
+  test_war::Enlist(*fighter)->Side = {77, 1, 0};
+  test_war::Enlist(*dummy)->Side = {77, 1, 1};
+  float absorbed = 0;
+  dummy->Vitals()->PartInjured.Subscribe([&](int, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome& outcome) {
+    if (spec.SpecialAttack) absorbed = outcome.Absorbed;
+  });
+  Start();
+  while (attack->CurrentPhase() != Phase::Recovering && clock < 3) RunTo(clock + 0.02f);
+  ASSERT_EQ(strikes, 1);
+  // Eight times the blow of peace reaches the piece (a chest takes 115 × 0.55 in peace).
+  EXPECT_GT(absorbed, 115 * 0.55f * 2);
+  EXPECT_TRUE(dummy->Person()->IsElectricallyStunned());
+  RunTo(clock + 0.82f);
+  EXPECT_FALSE(dummy->Person()->IsElectricallyStunned());
 }
 
 }  // namespace
