@@ -19,6 +19,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezHolding.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "props/VeduvezCrate.h"
+#include "props/VeduvezItemDurability.h"
 
 using engine::Vec2;
 using D = VeduvezPoseDriver;
@@ -289,6 +291,13 @@ bool VeduvezOzzerinAttack::Sweep(Vec2 delta, Vec2 tip, bool includeBody) {
   const Vec2 c = L > 0.00001f ? delta / L : direction;
   const engine::QueryFilter filter = CreateAttackFilter(faction);
   const bool settling = driver.Support() != nullptr && age < 0.18f;
+  // What the palm broke through in this sweep: the casts made again skip it.
+  std::array<const engine::Collider*, 8> passed{};
+  auto wasPassed = [&](const engine::Collider* c, int count) {
+    for (int i = 0; i < count; ++i)
+      if (passed[static_cast<size_t>(i)] == c) return true;
+    return false;
+  };
   for (int broken = 0;; ++broken) {
     if (broken >= 8) {
       Recover(true);
@@ -303,7 +312,7 @@ bool VeduvezOzzerinAttack::Sweep(Vec2 delta, Vec2 tip, bool includeBody) {
     bool found = false, palm = true;
     for (int i = 0; i < n; ++i) {
       const engine::RaycastHit& h = hits[static_cast<size_t>(i)];
-      if (IgnoreAttackContact(h.collider, faction)) continue;
+      if (IgnoreAttackContact(h.collider, faction) || wasPassed(h.collider, broken)) continue;
       if (IsSupportingContact(h, tip, ContactRadius, delta, settling)) continue;
       if (!found || h.distance < best.distance) best = h, found = true;
     }
@@ -321,7 +330,7 @@ bool VeduvezOzzerinAttack::Sweep(Vec2 delta, Vec2 tip, bool includeBody) {
         for (int i = 0; i < n; ++i) {
           const engine::RaycastHit& h = hits[static_cast<size_t>(i)];
           if (found && h.distance >= best.distance) continue;
-          if (IgnoreAttackContact(h.collider, faction)) continue;
+          if (IgnoreAttackContact(h.collider, faction) || wasPassed(h.collider, broken) || Wreckage(h.collider)) continue;
           if (IsSupportingContact(h, centre, bounds.height * 0.5f, delta, settling)) continue;
           if (!(h.distance > 0.001f || Vec2::Dot(delta, h.normal) < 0)) continue;
           best = h;
@@ -351,6 +360,7 @@ bool VeduvezOzzerinAttack::Sweep(Vec2 delta, Vec2 tip, bool includeBody) {
       return false;
     }
     // The obstacle broke: the same palm sweep is made again through where it stood.
+    passed[static_cast<size_t>(broken)] = best.collider;
   }
 }
 
@@ -364,7 +374,15 @@ bool VeduvezOzzerinAttack::StrikeObstacle(const engine::RaycastHit& hit) {
     if (visuals) visuals->Block(hit.point, direction);
   }
   const engine::Collider* still = collider.Get();
-  return !still || !still->Enabled() || !still->Owner().ActiveInHierarchy();
+  if (!still || !still->Enabled() || !still->Owner().ActiveInHierarchy()) return true;
+  // A crate or item broken by now lets the palm through its falling debris as well.
+  return Wreckage(still);
+}
+
+bool VeduvezOzzerinAttack::Wreckage(const engine::Collider* collider) {
+  const VeduvezPart* part = collider ? collider->ComponentAbove<VeduvezPart>() : nullptr;
+  const VeduvezBody* body = part ? part->Owner.Get() : nullptr;
+  return body && ((body->Crate() && body->Crate()->Broken()) || (body->ItemDurability() && body->ItemDurability()->Broken()));
 }
 
 void VeduvezOzzerinAttack::StrikePerson(VeduvezBody& victim, int index, Vec2 point) {

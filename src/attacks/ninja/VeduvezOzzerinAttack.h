@@ -58,6 +58,8 @@ class VeduvezOzzerinAttack final : public VeduvezCharacterAttackBase {
  private:
   bool Sweep(engine::Vec2 delta, engine::Vec2 tip, bool includeBody);
   bool StrikeObstacle(const engine::RaycastHit& hit);
+  /// A piece of a crate or item that is broken: its falling debris, which the thrust goes through.
+  static bool Wreckage(const engine::Collider* collider);
   void StrikePerson(VeduvezBody& victim, int index, engine::Vec2 point);
   void Recover(bool blocked);
   void Finish();

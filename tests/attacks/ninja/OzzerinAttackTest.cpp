@@ -1,6 +1,7 @@
 // The lightning thrust of Ozzerin: its phases against a standing dummy, one
 // stab per thrust, a crate broken on the way lets the thrust go on, a crate
 // that holds stops it, and a grab or a stun ends it with nothing left behind.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "body/VeduvezCharacterVitals.h"
 #include "props/VeduvezCrate.h"
 #include "support/ContentPacks.h"
+#include "support/FakeWar.h"
+#include "engine/physics/RigidBody.h"
 
 namespace attack_test {
 namespace {
@@ -100,6 +103,60 @@ TEST_F(ThrustWorld, AStunOrGrabMidThrustLeavesNothingBehind) {
     world->Remove(fighter);
     world->Remove(dummy);
     Frames(2);
+  }
+}
+
+TEST_F(ThrustWorld, ACrateInTheWayStopsTheThrustUnlessItBreaksAndThenItGoesThrough) {
+  for (bool battle : {false, true}) {
+    SCOPED_TRACE(battle ? "in battle" : "in peace");
+    // A crate held in the air across the thrust's path.
+    VeduvezBody* crate = world->Spawn(Row("crate"), {-4.5f, 4.4f});
+    ASSERT_TRUE(crate && crate->Crate());
+    VeduvezPart::RigidBodyOf(*crate)->SetType(engine::BodyType::Kinematic);
+    if (battle) {
+      test_war::Referee* referee = test_war::Install(*world);
+      referee->Answer.Fighting = [](const VeduvezBattleFaction& f) { return f.HasSide(); };
+    }
+    fighter = Stand(-10, "ninja_ozzerin");
+    dummy = Stand(-2);
+    Frames(60);
+    if (battle) {
+      test_war::Enlist(*fighter)->Side = {77, 1, 0};
+      test_war::Enlist(*dummy)->Side = {77, 1, 1};
+    }
+    attack = dynamic_cast<VeduvezOzzerinAttack*>(fighter->SpecialAttack());
+    dummy->Vitals()->PartInjured.Subscribe([this](int, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) {
+      if (spec.SpecialAttack) ++stabs;
+    });
+    ASSERT_TRUE(attack->TryAttack(*dummy));
+    clock = 0;
+    // How far the palm got before the thrust ended.
+    float reach = -20;
+    while (clock < 1.3f) {
+      RunTo(clock + 0.02f);
+      if (attack->CurrentPhase() == Phase::Dashing) reach = std::max(reach, attack->TipPosition().x);
+    }
+    // 180 of the crate's 320 in peace; eight times that in battle breaks it and the palm goes on through
+    // the crate and its falling planks.
+    EXPECT_EQ(crate->Crate()->Broken(), battle);
+    if (!battle) {
+      EXPECT_NEAR(crate->Crate()->Remaining(), 140, 1);
+    }
+    // The crate spans x −5.25 to −3.75.
+    if (battle) {
+      EXPECT_GT(reach, -3.75f);
+    } else {
+      EXPECT_LT(reach, -5.0f);
+      EXPECT_EQ(stabs, 0);
+    }
+    RunTo(2.0f);
+    EXPECT_FALSE(attack->IsBusy());
+    world->Remove(fighter);
+    world->Remove(dummy);
+    world->Remove(crate);
+    test_war::Peace(*world);
+    Frames(2);
+    stabs = 0;
   }
 }
 
