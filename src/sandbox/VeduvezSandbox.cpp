@@ -1,6 +1,8 @@
 #include "sandbox/VeduvezSandbox.h"
 
 #include "attacks/ninja/VeduvezNinjaAttacks.h"
+#include "attacks/pirate/VeduvezPirateAttacks.h"
+#include "attacks/sorcerer/VeduvezSorcererAttacks.h"
 #include "effects/VeduvezCombatEffects.h"
 #include "frontend/FrontEndStartup.h"
 #include "props/VeduvezProps.h"
@@ -45,6 +47,8 @@ void Install(VeduvezObjectWorld& world, Stage last) {
   if (last == Stage::War) return;
   // The fighters' special attacks, family by family.
   VeduvezNinjaAttacks::Install(world);
+  VeduvezSorcererAttacks::Install(world);
+  VeduvezPirateAttacks::Install(world);
   if (last == Stage::Attacks) return;
 }
 
