@@ -4,8 +4,11 @@
 #include <cmath>
 #include <map>
 
+#include "body/VeduvezPart.h"
+#include "common/VeduvezBody.h"
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/AnimationCurve.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Release.h"
@@ -137,6 +140,99 @@ void Hide(engine::SpriteRenderer* renderer) {
 }
 void Hide(engine::LineRenderer* renderer) {
   if (renderer) renderer->SetEnabled(false);
+}
+
+Stroke Stroke::Make(engine::SceneObject* parent, const std::string& name, const char* const (&suffixes)[3],
+                    std::shared_ptr<engine::Material> material, int sortingLayer, int order, int points,
+                    int capVertices, int cornerVertices, const engine::AnimationCurve& width) {
+  Stroke s;
+  engine::Ref<engine::LineRenderer>* lines[3] = {&s.Shadow, &s.Glow, &s.Core};
+  for (int k = 0; k < 3; ++k) {
+    engine::LineRenderer* line = MakeLine(parent, name + suffixes[k], material, sortingLayer, order + k, points,
+                                          capVertices, cornerVertices);
+    line->SetWidthCurve(width);
+    *lines[k] = engine::Ref<engine::LineRenderer>(line);
+  }
+  return s;
+}
+
+void Stroke::Style(int count, float shadowWidth, engine::Color shadow, float glowWidth, engine::Color glow,
+                   float coreWidth, engine::Color core) const {
+  const std::pair<engine::LineRenderer*, std::pair<float, engine::Color>> layers[3] = {
+      {Shadow.Get(), {shadowWidth, shadow}}, {Glow.Get(), {glowWidth, glow}}, {Core.Get(), {coreWidth, core}}};
+  for (const auto& [line, look] : layers) {
+    if (!line) continue;
+    line->SetEnabled(true);
+    if (line->PositionCount() != count) line->SetPositionCount(count);
+    line->SetWidthMultiplier(look.first);
+    line->SetStartColor(look.second);
+    line->SetEndColor(look.second);
+  }
+}
+
+void Stroke::Node(int i, engine::Vec2 point) const {
+  for (const auto* ref : {&Shadow, &Glow, &Core})
+    if (engine::LineRenderer* line = ref->Get()) line->SetPosition(i, engine::Vec3(point, 0));
+}
+
+void Stroke::Hide() const {
+  for (const auto* ref : {&Shadow, &Glow, &Core}) attack_fx::Hide(ref->Get());
+}
+
+bool Stroke::Visible() const {
+  for (const auto* ref : {&Shadow, &Glow, &Core})
+    if (const engine::LineRenderer* line = ref->Get(); line && line->Enabled()) return true;
+  return false;
+}
+
+void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const VeduvezBody& body,
+                 engine::SceneObject* parent, const std::string& name, engine::Color colour, int gap) {
+  if (!body.Parts()) return;
+  const auto& parts = *body.Parts();
+  while (pieces.size() < parts.size())
+    pieces.emplace_back(MakeSpriteRenderer(parent, name, nullptr, 0, 0));
+  auto source = [&](size_t i) -> const engine::SpriteRenderer* {
+    const VeduvezPart* part = i < parts.size() ? parts[i].Get() : nullptr;
+    const engine::SpriteRenderer* r = part ? part->Renderer.Get() : nullptr;
+    return r && r->IsActiveAndEnabled() ? r : nullptr;
+  };
+  int highest = 0, lowest = 0;
+  bool any = false;
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (const engine::SpriteRenderer* r = source(i)) {
+      highest = any ? std::max(highest, r->SortingOrder()) : r->SortingOrder();
+      lowest = any ? std::min(lowest, r->SortingOrder()) : r->SortingOrder();
+      any = true;
+    }
+  const int offset = lowest - highest - gap;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    engine::SpriteRenderer* echo = pieces[i].Get();
+    if (!echo) continue;
+    const engine::SpriteRenderer* r = source(i);
+    if (!r) {
+      echo->SetSprite(nullptr);
+      echo->SetEnabled(false);
+      continue;
+    }
+    echo->SetSprite(r->GetSprite());
+    echo->SetSharedMaterial(r->SharedMaterial());
+    echo->SetFlipX(r->FlipX());
+    echo->SetFlipY(r->FlipY());
+    echo->SetSortingLayer(r->SortingLayer());
+    echo->SetSortingOrder(r->SortingOrder() + offset);
+    echo->Owner().SetPositionAndRotation(r->Owner().Position().xy(), r->Owner().Rotation());
+    echo->Owner().SetLocalScale(r->Owner().LossyScale());
+    echo->SetColor(colour);
+    echo->SetEnabled(true);
+  }
+}
+
+void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, engine::Color colour, bool on) {
+  for (const auto& ref : pieces)
+    if (engine::SpriteRenderer* echo = ref.Get()) {
+      echo->SetColor(colour);
+      echo->SetEnabled(on && echo->GetSprite() != nullptr);
+    }
 }
 
 }  // namespace attack_fx

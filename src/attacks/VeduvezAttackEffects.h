@@ -19,7 +19,10 @@
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
 
+class VeduvezBody;
+
 namespace engine {
+class AnimationCurve;
 class LineRenderer;
 class Material;
 class SceneObject;
@@ -79,5 +82,33 @@ void Hide(engine::SpriteRenderer* renderer);
 void Hide(engine::LineRenderer* renderer);
 /// The colour with its alpha replaced.
 inline engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+/// Three lines drawn as one layered line: a dark contour under a coloured glow under a bright core.
+struct Stroke {
+  engine::Ref<engine::LineRenderer> Shadow, Glow, Core;
+
+  /// The three lines under `parent`, named name + each suffix, at sorting orders order, order + 1, order + 2,
+  /// each with the width curve.
+  static Stroke Make(engine::SceneObject* parent, const std::string& name, const char* const (&suffixes)[3],
+                     std::shared_ptr<engine::Material> material, int sortingLayer, int order, int points,
+                     int capVertices, int cornerVertices, const engine::AnimationCurve& width);
+  /// Enables the three lines with `count` nodes, each with its width multiplier and one colour.
+  void Style(int count, float shadowWidth, engine::Color shadow, float glowWidth, engine::Color glow, float coreWidth,
+             engine::Color core) const;
+  /// Sets node i of all three lines.
+  void Node(int i, engine::Vec2 point) const;
+  void Hide() const;
+  /// Any of the three lines shows.
+  bool Visible() const;
+};
+
+/// Copies every shown piece of a person into `pieces` (one renderer per piece, made on first use under
+/// `parent` with the given name) as a still echo drawn beneath the whole body: each echo piece takes its
+/// piece's sprite, material, flips, layer, drawn placement and world scale, the colour, and the piece's
+/// order − (highest − lowest piece order) − gap. Pieces that are not shown leave their echo piece off.
+void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const VeduvezBody& body,
+                 engine::SceneObject* parent, const std::string& name, engine::Color colour, int gap);
+/// Tints every echo piece that has a sprite, and switches them all off when `on` is false.
+void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, engine::Color colour, bool on);
 
 }  // namespace attack_fx

@@ -71,6 +71,8 @@ class VeduvezSpritePool {
   void Take(int slot) {
     if (InRange(slot)) cursor_ = (slot + 1) % Capacity();
   }
+  /// The cursor goes back to slot 0 (a cleared effect starts its ring afresh).
+  void Rewind() { cursor_ = 0; }
   /// The cursor moves on by `count` slots without using any.
   void Skip(int count) {
     if (count > 0) cursor_ = (cursor_ + count) % Capacity();
