@@ -210,13 +210,13 @@ bool VeduvezCharacterAttackBase::IsSupportingContact(const engine::RaycastHit& h
   return false;
 }
 
-void VeduvezCharacterAttackBase::SaveCollisionModes() {
+void VeduvezCharacterAttackBase::SaveCollisionModes(bool everyPiece) {
   const int n = PieceCount();
   collisionModes_.assign(static_cast<size_t>(n), false);
   for (int i = 0; i < n; ++i) {
     engine::RigidBody* rb = PieceBody(i);
     collisionModes_[static_cast<size_t>(i)] = rb && rb->Continuous();
-    if (rb && Attached(i)) rb->SetContinuous(true);
+    if (rb && (everyPiece || Attached(i))) rb->SetContinuous(true);
   }
   savedModes_ = true;
 }
@@ -231,10 +231,11 @@ void VeduvezCharacterAttackBase::RestoreCollisionModes() {
   savedModes_ = false;
 }
 
-void VeduvezCharacterAttackBase::Brake(float spinFactor, float speedCap) {
+void VeduvezCharacterAttackBase::Brake(float spinFactor, float speedCap, bool whileHeld) {
   const VeduvezBody* owner = OwnerBody();
   const VeduvezVonnelPerson* person = Person();
-  if (!owner || !person || person->IsGrabbed() || owner->IsBeingDragged()) return;
+  if (!owner) return;
+  if (!whileHeld && (!person || person->IsGrabbed() || owner->IsBeingDragged())) return;
   for (int i = 0; i < PieceCount(); ++i) {
     if (!Attached(i)) continue;
     engine::RigidBody* rb = PieceBody(i);

@@ -86,14 +86,15 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   /// flying the powered suit; and every listed piece attached.
   bool CanActWith(std::initializer_list<int> requiredPieces) const;
 
-  /// Saves every piece's collision detection mode and switches the attached pieces to continuous.
-  void SaveCollisionModes();
+  /// Saves every piece's collision detection mode and switches the attached pieces (or, with
+  /// `everyPiece`, every piece with a body) to continuous.
+  void SaveCollisionModes(bool everyPiece = false);
   /// Puts the saved modes back on pieces that still have a body and forgets them.
   void RestoreCollisionModes();
   bool HasSavedCollisionModes() const { return savedModes_; }
   /// Caps each attached piece's speed at `speedCap` and multiplies its spin by `spinFactor`; nothing while
-  /// the person is missing, grabbed or dragged.
-  void Brake(float spinFactor, float speedCap = 4);
+  /// the person is missing, grabbed or dragged unless `whileHeld`.
+  void Brake(float spinFactor, float speedCap = 4, bool whileHeld = false);
   /// Gives every linked, collidable, simulated piece of a person the same change of velocity.
   static void PushPerson(VeduvezBody& person, engine::Vec2 velocityChange);
   /// Special-attack damage to a crate, an item or a vehicle (traced from just before the point along the

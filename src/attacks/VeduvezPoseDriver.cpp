@@ -60,6 +60,25 @@ float VeduvezPoseDriver::Blend(float a, float b, float w) { return a + Delta(a, 
 
 Vec2 VeduvezPoseDriver::Rotate(Vec2 v, float degrees) { return v.Rotated(degrees); }
 
+float VeduvezPoseDriver::AngleOf(Vec2 v) {
+  if (!Finite(v) || (v.x == 0 && v.y == 0)) return 0;
+  return std::atan2(v.y, v.x) * engine::kRad2Deg;
+}
+
+float VeduvezPoseDriver::SmoothAngle(float current, float target, float& rate, float smoothTime, float maxRate,
+                                     float dt) {
+  float next = engine::SmoothDamp(current, current + Delta(current, target), rate, smoothTime, dt, maxRate);
+  if (!std::isfinite(next)) next = current, rate = 0;
+  return next;
+}
+
+void VeduvezPoseDriver::Unwind(int i) {
+  if (i < 0 || i >= PieceCount()) return;
+  const size_t k = static_cast<size_t>(i);
+  motionAngles_[k] = Delta(0, motionAngles_[k]);
+  angleRates_[k] = 0;
+}
+
 void VeduvezPoseDriver::Initialize(std::shared_ptr<const VeduvezCharacterLayout> layout, const Tuning& tuning,
                                    const Planting& planting) {
   layout_ = std::move(layout);
@@ -135,7 +154,10 @@ void VeduvezPoseDriver::Smooth(float dt) {
     target = limit(target);
     const float m = motionAngles_[k];
     const float smooth = i < 7 ? tuning_.UpperSmoothTimes[k] : tuning_.LegSmoothTime;
-    float next = engine::SmoothDamp(m, m + Delta(m, target), angleRates_[k], smooth, dt, tuning_.MaxJointSpeed);
+    const float maxRate = !child && tuning_.RootMaxJointSpeed > 0 ? tuning_.RootMaxJointSpeed : tuning_.MaxJointSpeed;
+    const bool shortWay = tuning_.ShortWay == Wrap::All || (tuning_.ShortWay == Wrap::AllButRoot && child);
+    float next = shortWay ? SmoothAngle(m, target, angleRates_[k], smooth, maxRate, dt)
+                          : engine::SmoothDamp(m, target, angleRates_[k], smooth, dt, maxRate);
     if (!std::isfinite(next)) next = m, angleRates_[k] = 0;
     motionAngles_[k] = limit(next);
   }
@@ -210,7 +232,7 @@ void VeduvezPoseDriver::PlantPose(const VeduvezBody& owner, float facing, float 
   }
   const float height = layout_->Size().y;
   const float lower = planting ? -planting_.Lift * height : 0.0f;
-  const float dy = mathf::Clamp(ground + 0.06f - lowest, lower, planting_.Lift * height);
+  const float dy = mathf::Clamp(ground + planting_.FootClearance - lowest, lower, planting_.Lift * height);
   if (!std::isfinite(dx) || !std::isfinite(dy)) return;
   for (Vec2& p : posePositions_) p += Vec2{dx, dy};
 }

@@ -26,6 +26,8 @@ class VeduvezCharacterLayout;
 
 class VeduvezPoseDriver {
  public:
+  /// Which joint angles are smoothed the short way round (the others as plain values).
+  enum class Wrap { All, AllButRoot, None };
   /// The constants of one attack's driver.
   struct Tuning {
     std::array<float, 7> UpperSmoothTimes;  ///< pieces 0..6, seconds
@@ -36,6 +38,8 @@ class VeduvezPoseDriver {
     float LinearLimit;                      ///< units per second squared
     float RotationRateLimit;                ///< degrees per second
     float AngularLimit;                     ///< radians per second squared
+    Wrap ShortWay = Wrap::All;              ///< a root smoothed as a plain value can turn whole circles
+    float RootMaxJointSpeed = 0;            ///< degrees per second for the root; 0: MaxJointSpeed
   };
   /// How one attack plants its charging pose on the launch ground.
   struct Planting {
@@ -45,6 +49,7 @@ class VeduvezPoseDriver {
     float Hold;       ///< the chest is held within this of the anchor sideways while charging
     float Lean;       ///< and drawn back this far as the charge builds (over its first 70 %)
     bool Hand = true; ///< the hand effect's bottom joins the lowest point
+    float FootClearance = 0.06f; ///< the posed lowest point stands this far above the launch point
   };
   /// What one step asks of the driver.
   struct Step {
@@ -60,6 +65,11 @@ class VeduvezPoseDriver {
 
   /// Sizes the arrays from the layout; the driver drives nothing without one.
   void Initialize(std::shared_ptr<const VeduvezCharacterLayout> layout, const Tuning& tuning, const Planting& planting);
+  /// Other constants from now on (an attack whose smoothing quickens in one phase); allocates nothing.
+  void SetTuning(const Tuning& tuning) { tuning_ = tuning; }
+  const Tuning& CurrentTuning() const { return tuning_; }
+  /// Wraps a joint's angle into (−180, 180] and stops its smoothing (after a whole turn).
+  void Unwind(int i);
   const VeduvezCharacterLayout* Layout() const { return layout_.get(); }
   int PieceCount() const { return static_cast<int>(motionAngles_.size()); }
 
@@ -112,6 +122,11 @@ class VeduvezPoseDriver {
   static float Blend(float a, float b, float w);
   /// v turned counter-clockwise by the angle.
   static engine::Vec2 Rotate(engine::Vec2 v, float degrees);
+  /// The angle of v in degrees (atan2), 0 for a zero or non-finite vector.
+  static float AngleOf(engine::Vec2 v);
+  /// The critically damped smoothing of an angle toward a target the short way round (rate kept by the
+  /// caller); a non-finite result keeps the angle and stops the rate.
+  static float SmoothAngle(float current, float target, float& rate, float smoothTime, float maxRate, float dt);
 
  private:
   void Build(const VeduvezBody& owner, float facing, int i);

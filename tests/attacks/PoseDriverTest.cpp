@@ -67,6 +67,46 @@ TEST(PoseDriverSmoothing, FollowsTargetsWithinTheJointLimitsAndTheSpeedCap) {
   EXPECT_GT(e.MotionAngle(6), -e.MotionAngle(8));
 }
 
+TEST(PoseDriverSmoothing, TheRootCanTurnWholeCirclesWhereTheTuningSmoothsItPlain) {
+  // From 170 toward −170: the short way goes on up through 180 (to 190), a plain smoothing comes back
+  // down through 0; the root's own speed cap makes it turn faster.
+  struct Case {
+    D::Wrap wrap;
+    float rootSpeed;
+    float expectRoot;
+  };
+  float movedSlow = 0, movedFast = 0;
+  for (const Case& c : {Case{D::Wrap::All, 0, 190}, Case{D::Wrap::AllButRoot, 1100, -170}, Case{D::Wrap::None, 0, -170}}) {
+    D d = MakeDriver(false);
+    auto t = PoseAttack::DashTuning();
+    t.ShortWay = c.wrap;
+    t.RootMaxJointSpeed = c.rootSpeed;
+    d.SetTuning(t);
+    std::vector<float> targets(13, 0);
+    targets[1] = 170;
+    targets[6] = 100;
+    d.SetTargets(targets);
+    for (int k = 0; k < 200; ++k) d.Smooth(0.02f);
+    ASSERT_NEAR(d.MotionAngle(1), 170, 0.01f);
+    targets[1] = -170;
+    targets[6] = 20;  // a joint: short way in every case
+    d.SetTargets(targets);
+    for (int k = 0; k < 4; ++k) d.Smooth(0.02f);
+    const float moved = std::fabs(d.MotionAngle(1) - 170);
+    if (c.wrap == D::Wrap::None) movedSlow = moved;
+    if (c.wrap == D::Wrap::AllButRoot) movedFast = moved;
+    for (int k = 0; k < 200; ++k) d.Smooth(0.02f);
+    EXPECT_NEAR(d.MotionAngle(1), c.expectRoot, 0.5f) << int(c.wrap);
+    EXPECT_NEAR(d.MotionAngle(6), 20, 0.5f) << int(c.wrap);
+    d.Unwind(1);
+    EXPECT_NEAR(d.MotionAngle(1), -170, 0.5f);  // wrapped back into (−180, 180]
+  }
+  EXPECT_GT(movedFast, movedSlow + 5);
+  EXPECT_NEAR(D::AngleOf({0, 2}), 90, 1e-4f);
+  EXPECT_NEAR(D::AngleOf({-1, -1}), -135, 1e-4f);
+  EXPECT_EQ(D::AngleOf({0, 0}), 0);
+}
+
 TEST_F(AttackWorld, ALeftFacingPoseIsTheMirrorImage) {
   VeduvezBody* right = Stand(-6);
   VeduvezBody* left = Stand(6);
