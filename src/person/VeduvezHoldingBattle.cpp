@@ -2,6 +2,7 @@
 // aim steadying, relocation and the side layers of held items.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
@@ -291,7 +292,20 @@ bool VeduvezHolding::TryRecoverBattleWeapon(VeduvezGripPoint* grip) {
   if (!item || item->IsBeingDragged() || !CanRecoverBattleWeapon(grip)) return false;
   const int hand = CanHold(grip->TwoHanded, 6) ? 6 : 4;
   const Vec2 delta = HandPoint(hand) - grip->WorldPoint();
-  if (!(delta.Length() <= 2.0f)) return false;
+  // A standing fighter's hand hangs more than the reach above the floor, and the weapon may lie behind
+  // it: the reach is measured from the line down from the hand to the lowest leg piece, and from the
+  // same line mirrored about the chest, as if the fighter turned and bent for it.
+  const Vec2 handPoint = HandPoint(hand), at = grip->WorldPoint();
+  float floor = handPoint.y, reach = std::numeric_limits<float>::infinity();
+  for (int i = 7; i <= 12; ++i)
+    if (const VeduvezPart* leg = Piece(i))
+      if (engine::RigidBody* body = leg->RigidBody.Get()) floor = std::min(floor, body->Position().y);
+  const VeduvezPart* chest = Piece(1);
+  const engine::RigidBody* chestBody = chest ? chest->RigidBody.Get() : nullptr;
+  const float turned = chestBody ? 2 * chestBody->Position().x - handPoint.x : handPoint.x;
+  for (const float x : {handPoint.x, turned})
+    reach = std::min(reach, (at - Vec2{x, std::clamp(at.y, std::min(floor, handPoint.y), handPoint.y)}).Length());
+  if (!(reach <= 2.0f)) return false;
   hooks_->WithdrawKnife(*item);
   hooks_->ResetZephrion(*item);
   hooks_->ResetMelee(*item);

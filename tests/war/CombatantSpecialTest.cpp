@@ -62,7 +62,7 @@ TEST_F(CombatantFixture, ADroppedGunIsFetchedWhenNearAndGivenUpWhenFar) {
   struct Case {
     float away;
     bool fetched;
-  } cases[] = {{3, true}, {6.5f, false}};
+  } cases[] = {{4, true}, {6.5f, false}};
   for (const Case& c : cases) {
     VeduvezBody* e = nullptr;
     VeduvezBody* f = Duel(14, e);
@@ -74,15 +74,17 @@ TEST_F(CombatantFixture, ADroppedGunIsFetchedWhenNearAndGivenUpWhenFar) {
     engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*gun);
     rb->Owner().SetPosition(Vec2(feet - c.away, 0.3f));
     rb->SetPosition(Vec2(feet - c.away, 0.3f));
-    bool retrieving = false;
+    bool retrieving = false, pickedUp = false;
     float nearest = c.away;
     for (int i = 0; i < 400; ++i) {
       Frames(1);
+      pickedUp = pickedUp || HeldGun(f) == held;
       retrieving = retrieving || Ai(f).State() == State::Retrieving;
       nearest = std::min(nearest, std::abs(VeduvezBattleNavigation::FootPoint(*f).x - VeduvezPart::RigidBodyOf(*gun)->Position().x));
     }
     EXPECT_EQ(retrieving, c.fetched) << c.away;
     EXPECT_EQ(Ai(f).Routed(), !c.fetched) << "a weapon out of reach routs the fighter at once; " << c.away;
+    EXPECT_EQ(pickedUp, c.fetched) << "a gun on the floor is taken up from beside it; " << c.away;
     if (c.fetched) {
       EXPECT_LT(nearest, c.away - 1) << "walked toward it";
     }
