@@ -84,7 +84,8 @@ TEST_F(WarFixture, ReviewsEveryHalfSecondAndEndsWithTheWinner) {
   Steps(26);
   EXPECT_TRUE(war->Active());
   EXPECT_EQ(war->Status(), "战争进行中 · 蓝方 2 : 0 红方");
-  Seconds(1.5);
+  // The frame that decides it hands the field to the cleanup (which may finish a few frames later).
+  for (int i = 0; i < 75 && war->Active(); ++i) Steps(1);
   EXPECT_FALSE(war->Active());
   EXPECT_EQ(war->Result(), VeduvezWar::Outcome::BlueVictory);
   EXPECT_EQ(war->Status(), "蓝方获胜");
