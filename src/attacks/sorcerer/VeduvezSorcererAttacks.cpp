@@ -5,7 +5,7 @@
 
 // tolvar
 
-// garruth
+#include "attacks/sorcerer/VeduvezGarruthAttack.h"
 
 // vessik
 
@@ -21,7 +21,7 @@ void VeduvezSorcererAttacks::Install(VeduvezObjectWorld& world) {
 
   // quorreth_tolvar
 
-  // quorreth_garruth
+  service->Register("quorreth_garruth", VeduvezAttacks::Make<VeduvezGarruthAttack>());
 
   // quorreth_vessik
 
