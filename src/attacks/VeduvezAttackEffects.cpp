@@ -37,6 +37,29 @@ void JaggedPoints(engine::Vec3* points, int count, engine::Vec2 from, engine::Ve
   }
 }
 
+namespace {
+template <class Alpha>
+std::vector<Pixel> PaintRadial(int side, Alpha alpha) {
+  const int s = std::max(side, 1);
+  std::vector<Pixel> px(static_cast<size_t>(s * s));
+  for (int y = 0; y < s; ++y)
+    for (int x = 0; x < s; ++x) {
+      const float u = ((x + 0.5f) / s) * 2 - 1, v = ((y + 0.5f) / s) * 2 - 1, r = std::sqrt(u * u + v * v);
+      px[static_cast<size_t>(y * s + x)] =
+          Pixel(255, 255, 255, static_cast<uint8_t>(std::nearbyint(engine::mathf::Clamp01(alpha(r)) * 255)));
+    }
+  return px;
+}
+}  // namespace
+
+std::vector<Pixel> PaintGlow(int side) {
+  return PaintRadial(side, [](float r) { return std::exp(-7 * r * r) * engine::mathf::Clamp01(5 * (1 - r)); });
+}
+
+std::vector<Pixel> PaintRing(int side, float radius, float sharpness) {
+  return PaintRadial(side, [=](float r) { return std::exp(-std::pow(sharpness * (r - radius), 2.0f)); });
+}
+
 std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int side, float pixelsPerUnit,
                                                  const std::string& textureName) {
   return SpriteFromPixels(pixels, side, side, pixelsPerUnit, textureName, engine::FilterMode::Bilinear);

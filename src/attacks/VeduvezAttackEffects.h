@@ -41,6 +41,11 @@ float SineHash(float x);
 void JaggedPoints(engine::Vec3* points, int count, engine::Vec2 from, engine::Vec2 to, float share, float cap, float step,
                   float seed, float (*noise)(float));
 
+/// White radial glows and rings, side × side, d the distance from the centre (1 at the edge):
+/// the glow's alpha is exp(−7d²) × clamp(5(1 − d), 0, 1), the ring's exp(−(sharpness (d − radius))²).
+std::vector<Pixel> PaintGlow(int side);
+std::vector<Pixel> PaintRing(int side, float radius, float sharpness);
+
 /// A square sprite from painted pixels (row 0 at the bottom), bilinear and clamped, pivot at the centre.
 std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int side, float pixelsPerUnit,
                                                  const std::string& textureName);

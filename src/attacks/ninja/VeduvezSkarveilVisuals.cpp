@@ -41,16 +41,7 @@ VeduvezSkarveilVisuals::VeduvezSkarveilVisuals(engine::SceneObject* owner, engin
 VeduvezSkarveilVisuals::~VeduvezSkarveilVisuals() = default;
 
 std::vector<engine::Color32> VeduvezSkarveilVisuals::Paint(int kind) {
-  constexpr int S = 64;
-  std::vector<engine::Color32> px(S * S);
-  for (int y = 0; y < S; ++y)
-    for (int x = 0; x < S; ++x) {
-      const float u = ((x + 0.5f) / S) * 2 - 1, v = ((y + 0.5f) / S) * 2 - 1, r = std::sqrt(u * u + v * v);
-      const float a = kind == 0 ? std::exp(-7 * r * r) * Clamp01(5 * (1 - r)) : std::exp(-std::pow(23 * (r - 0.77f), 2.0f));
-      px[static_cast<size_t>(y * S + x)] =
-          engine::Color32(255, 255, 255, static_cast<uint8_t>(std::nearbyint(Clamp01(a) * 255)));
-    }
-  return px;
+  return kind == 0 ? attack_fx::PaintGlow(64) : attack_fx::PaintRing(64, 0.77f, 23);
 }
 
 VeduvezSkarveilVisuals::Arc VeduvezSkarveilVisuals::MakeArc(const std::string& name) {

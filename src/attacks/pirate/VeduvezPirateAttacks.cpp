@@ -9,7 +9,7 @@
 
 // brannoc
 
-// kerrow
+#include "attacks/pirate/VeduvezKerrowAttack.h"
 
 // plimmet
 
@@ -25,7 +25,7 @@ void VeduvezPirateAttacks::Install(VeduvezObjectWorld& world) {
 
   // pirate_brannoc
 
-  // pirate_kerrow
+  service->Register("pirate_kerrow", VeduvezAttacks::Make<VeduvezKerrowAttack>());
 
   // pirate_plimmet
 }
