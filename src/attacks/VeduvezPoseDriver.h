@@ -103,6 +103,10 @@ class VeduvezPoseDriver {
   /// Forward kinematics of every piece from the chest's current position.
   void BuildAll(const VeduvezBody& owner, float facing);
   void PlantPose(const VeduvezBody& owner, float facing, float dt, const Step& step);
+  /// Moves every built piece target by the same offset (an attack's own planting).
+  void ShiftPose(engine::Vec2 by) {
+    for (engine::Vec2& p : posePositions_) p += by;
+  }
   void Push(VeduvezBody& owner, float dt, const Step& step);
 
   // State, read by the attacks' joint targets and by tests.
