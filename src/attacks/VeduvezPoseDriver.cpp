@@ -231,8 +231,10 @@ void VeduvezPoseDriver::PlantPose(const VeduvezBody& owner, float facing, float 
       dx = mathf::Clamp(chargeChest_.x - chestX - planting_.Lean * facing * s, -planting_.Hold, planting_.Hold);
   }
   const float height = layout_->Size().y;
-  const float lower = planting ? -planting_.Lift * height : 0.0f;
-  const float dy = mathf::Clamp(ground + planting_.FootClearance - lowest, lower, planting_.Lift * height);
+  const bool bounded = planting_.MaxDrop > 0 || planting_.MaxRaise > 0;
+  const float lower = bounded ? -planting_.MaxDrop : (planting ? -planting_.Lift * height : 0.0f);
+  const float upper = bounded ? planting_.MaxRaise : planting_.Lift * height;
+  const float dy = mathf::Clamp(ground + planting_.FootClearance - lowest, lower, upper);
   if (!std::isfinite(dx) || !std::isfinite(dy)) return;
   for (Vec2& p : posePositions_) p += Vec2{dx, dy};
 }
@@ -241,7 +243,7 @@ void VeduvezPoseDriver::Push(VeduvezBody& owner, float dt, const Step& step) {
   if (!layout_ || !(dt > 0) || PieceCount() < 2 || !Finite(step.Velocity) || !std::isfinite(step.GravityShare)) return;
   const Vec2 root = posePositions_[1];
   const Vec2 gravity = engine::Physics::Gravity();
-  const float w = tuning_.Frequency;
+  const float w = tuning_.Frequency, wa = tuning_.AngularFrequency > 0 ? tuning_.AngularFrequency : w;
   for (int i = 0; i < PieceCount(); ++i) {
     if (!VeduvezCharacterAttackBase::Attached(&owner, i)) continue;
     const size_t k = static_cast<size_t>(i);
@@ -259,7 +261,7 @@ void VeduvezPoseDriver::Push(VeduvezBody& owner, float dt, const Step& step) {
     const float rate = mathf::Clamp(Delta(previousPoseAngles_[k], poseAngles_[k]) / dt, -tuning_.RotationRateLimit,
                                     tuning_.RotationRateLimit);
     float alpha = VeduvezPersonSprings::SpringAcceleration(Delta(rb->Rotation(), poseAngles_[k]) * engine::kDeg2Rad,
-                                                           (rate - rb->AngularVelocity()) * engine::kDeg2Rad, w, dt);
+                                                           (rate - rb->AngularVelocity()) * engine::kDeg2Rad, wa, dt);
     alpha = mathf::Clamp(alpha, -tuning_.AngularLimit, tuning_.AngularLimit);
     if (Finite(force)) rb->AddForce(force);
     if (std::isfinite(alpha)) rb->AddTorque(rb->Inertia() * alpha);

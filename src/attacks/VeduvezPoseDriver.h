@@ -40,6 +40,7 @@ class VeduvezPoseDriver {
     float AngularLimit;                     ///< radians per second squared
     Wrap ShortWay = Wrap::All;              ///< a root smoothed as a plain value can turn whole circles
     float RootMaxJointSpeed = 0;            ///< degrees per second for the root; 0: MaxJointSpeed
+    float AngularFrequency = 0;             ///< spring frequency of the rotations; 0: Frequency
   };
   /// How one attack plants its charging pose on the launch ground.
   struct Planting {
@@ -50,6 +51,9 @@ class VeduvezPoseDriver {
     float Lean;       ///< and drawn back this far as the charge builds (over its first 70 %)
     bool Hand = true; ///< the hand effect's bottom joins the lowest point
     float FootClearance = 0.06f; ///< the posed lowest point stands this far above the launch point
+    /// Fixed bounds of the planting shift in units, down and up, in place of the share of the layout height
+    /// (both 0: the share).
+    float MaxDrop = 0, MaxRaise = 0;
   };
   /// What one step asks of the driver.
   struct Step {

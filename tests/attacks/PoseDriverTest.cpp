@@ -134,6 +134,36 @@ TEST_F(AttackWorld, ALeftFacingPoseIsTheMirrorImage) {
   }
 }
 
+TEST_F(AttackWorld, PlantingShiftsWithinItsBounds) {
+  VeduvezBody* person = Stand(0);
+  Frames(60);
+  engine::Collider* floor = ground->GetComponent<engine::BoxCollider>();
+  const float height = VeduvezCharacterLayout::VonnelPerson()->Size().y;
+  struct Case {
+    bool fixed;      // fixed bounds of 0.3 down and 0.6 up, else 0.15 of the height each way
+    bool charging;   // the share lowers the pose only while charging
+    float groundY;   // where the launch point lies
+    float shift;
+  };
+  for (const Case& c : {Case{true, false, 2, 0.6f}, Case{true, false, -2, -0.3f}, Case{true, true, -2, -0.3f},
+                        Case{false, false, -2, 0}, Case{false, true, -2, -0.15f * height},
+                        Case{false, false, 2, 0.15f * height}}) {
+    D d;
+    D::Planting planting{0, 0, 0.15f, 0, 0, false};
+    if (c.fixed) planting.MaxDrop = 0.3f, planting.MaxRaise = 0.6f;
+    d.Initialize(VeduvezCharacterLayout::VonnelPerson(), PoseAttack::DashTuning(), planting);
+    d.Begin(*person, 1, floor, {0, c.groundY});
+    d.BuildAll(*person, 1);
+    const float before = d.PosePosition(9).y;
+    D::Step step;
+    step.Plant = true;
+    step.Charging = c.charging;
+    step.HoldSideways = false;
+    d.PlantPose(*person, 1, 0.02f, step);
+    EXPECT_NEAR(d.PosePosition(9).y - before, c.shift, 1e-4f) << c.fixed << c.charging << c.groundY;
+  }
+}
+
 /// The far forearm's position relative to the chest, and the near shin's angle, as driven.
 struct Reading {
   Vec2 hand;
