@@ -7,6 +7,7 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/sorcerer/VeduvezKestrinVisuals.h"
+#include "effects/VeduvezEffectMath.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -114,7 +115,7 @@ void VeduvezKestrinVisuals::BeginStrike(Vec2 point, Vec2 direction) {
   fist_ = point;
   axis_ = direction;
   striking_ = true;
-  PulseAt(point, 2.6f, 0.2f, {1, 1}, Angle(direction), 0, false);
+  PulseAt(point, 2.6f, 0.2f, {1, 1}, effect_math::AngleOf(direction), 0, false);
   for (float a : {25.0f, 115.0f, 205.0f, 295.0f}) BoltAt(point + Vec2(1, 0).Rotated(a) * (2.5f * scale_), point, 0.18f, 0.055f);
 }
 
@@ -132,7 +133,7 @@ void VeduvezKestrinVisuals::Impact(Vec2 point, Vec2 direction, bool connected) {
   Prepare();
   axis_ = direction.SqrLength() <= 0.001f ? Vec2(1, 0) : UnitOf(direction);
   const float b = connected ? 1.0f : 0.62f;
-  const float A = Angle(axis_);
+  const float A = effect_math::AngleOf(axis_);
   PulseAt(point, 8.8f * b, 0.62f, {1, 1}, A, 0, true);
   PulseAt(point, 11.2f * b, 0.75f, {0.65f, 1}, A, 0.065f, false);
   PulseAt(point, 6.5f * b, 0.52f, {1, 0.38f}, A, 0.12f, false);

@@ -10,6 +10,7 @@
 #include "attacks/VeduvezAttackEffects.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
+#include "effects/VeduvezEffectMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/Gradient.h"
@@ -181,10 +182,11 @@ void VeduvezKestrinVisuals::Prepare() {
   fistHalo_.Reset(MakeSprite(root, "Fist atmosphere", Kind::Glow, kFront + 2));
   fistCore_.Reset(MakeSprite(root, "Fist white core", Kind::Glow, kFront + 12));
   fistRing_.Reset(MakeSprite(root, "Fist revolving corona", Kind::Ring, kFront + 10));
-  for (int i = 0; i < 3; ++i) {
-    wake_[static_cast<size_t>(i)].Reset(MakeStroke(behind, "Cursed flight wake", 10 + i));
+  const int layer = ref ? ref->SortingLayer() : 0;
+  static const char* const kWake[3] = {"", "", ""};
+  wake_ = attack_fx::Stroke::Make(behind, "Cursed flight wake", kWake, lineMaterial_, layer, 10, 0, 2, 2, Taper());
+  for (int i = 0; i < 3; ++i)
     orbit_[static_cast<size_t>(i)].Reset(MakeStroke(i == 0 ? behind : root, "Cursed orbit", (i == 0 ? 0 : kFront) + 5 + i));
-  }
   for (int i = 0; i < PulseCount; ++i)
     pulses_.Use(i, [&](Pulse& p, int) {
       p.Ring.Reset(MakeSprite(root, "Shock front", Kind::Ring, kFront + 14));
@@ -194,34 +196,18 @@ void VeduvezKestrinVisuals::Prepare() {
     });
   for (int i = 0; i < BoltCount; ++i)
     bolts_.Use(i, [&](Bolt& b, int) {
-      b.Shadow.Reset(MakeStroke(root, "Black fracture", kFront + 18));
-      b.Rim.Reset(MakeStroke(root, "Crimson fracture", kFront + 19));
-      b.Core.Reset(MakeStroke(root, "White fracture", kFront + 20));
+      static const char* const kFracture[3] = {"Black fracture", "Crimson fracture", "White fracture"};
+      b.Lines = attack_fx::Stroke::Make(root, "", kFracture, lineMaterial_, layer, kFront + 18, 0, 2, 2, Taper());
     });
-  const VeduvezBody* owner = owner_.Get();
-  const int pieces = owner && owner->Parts() ? static_cast<int>(owner->Parts()->size()) : 0;
-  for (int i = 0; i < EchoCount; ++i)
-    echoes_.Use(i, [&](Echo& e, int) {
-      e.Parts.clear();
-      for (int k = 0; k < pieces; ++k) {
-        engine::SpriteRenderer* r = sprite_pool::MakeRenderer(behind, "Motion echo");
-        r->SetSortingLayer(ref ? ref->SortingLayer() : 0);
-        r->SetSortingOrder(k);
-        if (ref) r->SetSharedMaterial(ref->SharedMaterial());
-        r->SetEnabled(false);
-        e.Parts.emplace_back(r);
-      }
-    });
+  for (int i = 0; i < EchoCount; ++i) echoes_.Use(i, [](Echo& e, int) { e.Parts.clear(); });  // pieces on first snapshot
   sparks_.Reset(MakeParticles("Impact sparks", 0, Kind::Streak, SparkLimit, false, kFront + 22));
   embers_.Reset(MakeParticles("Cursed embers", 1, Kind::Glow, EmberLimit, false, kFront + 23));
   smoke_.Reset(MakeParticles("Cursed smoke", 2, Kind::Smoke, SmokeLimit, true, 4));
-  trailPoints_.reserve(TrailNodes);
 }
 
 // ---- small operations ----
 
 Color VeduvezKestrinVisuals::Tint(Color c, float factor) { return {c.r, c.g, c.b, c.a * Clamp01(factor)}; }
-float VeduvezKestrinVisuals::Angle(Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
 
 float VeduvezKestrinVisuals::Next() {
   random_ = random_ * 1664525u + 1013904223u;
@@ -243,12 +229,6 @@ void VeduvezKestrinVisuals::Place(engine::SpriteRenderer* sprite, Vec2 point, Ve
 
 void VeduvezKestrinVisuals::HidePulse(Pulse& p) {
   for (auto* r : {p.Ring.Get(), p.Echo.Get(), p.Halo.Get(), p.Core.Get()}) attack_fx::Hide(r);
-}
-void VeduvezKestrinVisuals::HideBolt(Bolt& b) {
-  for (auto* l : {b.Shadow.Get(), b.Rim.Get(), b.Core.Get()}) attack_fx::Hide(l);
-}
-void VeduvezKestrinVisuals::HideEcho(Echo& e) {
-  for (auto& r : e.Parts) attack_fx::Hide(r.Get());
 }
 
 void VeduvezKestrinVisuals::HideHands() {
@@ -284,7 +264,7 @@ void VeduvezKestrinVisuals::Emit(engine::ParticleSystem* system, Vec2 point, Vec
   p.startSize = scale_ * size;
   p.startLifetime = life;
   p.startColor = engine::ToColor32(colour);
-  p.rotation = -Angle(velocity);
+  p.rotation = -effect_math::AngleOf(velocity);
   system->Emit(p);
 }
 
@@ -331,19 +311,14 @@ void VeduvezKestrinVisuals::BoltAt(Vec2 start, Vec2 end, float life, float width
   b.Life = life;
   b.Width = scale_ * width;
   b.Active = true;
-  Style(b.Shadow.Get(), BoltNodes, b.Width * 3.8f, Ink);
-  Style(b.Rim.Get(), BoltNodes, b.Width * 2.2f, Red);
-  Style(b.Core.Get(), BoltNodes, b.Width * 0.45f, White);
+  b.Lines.Style(BoltNodes, b.Width * 3.8f, Ink, b.Width * 2.2f, Red, b.Width * 0.45f, White);
   const Vec2 d = end - start;
   const float L = d.Length();
   const Vec2 n = L <= 1e-5f ? Vec2{} : Vec2(-d.y, d.x) / L;
   for (int k = 0; k < BoltNodes; ++k) {
     const float t = k / float(BoltNodes - 1);
-    const Vec2 node = start + d * t + n * (std::sin(engine::kPi * t) * L * (Next() - 0.5f) * 0.25f);
-    scratch_[static_cast<size_t>(k)] = Vec3(node, 0);
+    b.Lines.Node(k, start + d * t + n * (std::sin(engine::kPi * t) * L * (Next() - 0.5f) * 0.25f));
   }
-  for (auto* line : {b.Shadow.Get(), b.Rim.Get(), b.Core.Get()})
-    if (line) line->SetPositions(scratch_.data(), BoltNodes);
 }
 
 void VeduvezKestrinVisuals::Burst(Vec2 point, Vec2 direction, int count, float speed) {
@@ -375,29 +350,9 @@ void VeduvezKestrinVisuals::Snapshot() {
   Echo& e = echoes_.Use(echoes_.Next(), [](Echo&, int) {});
   e.Age = 0;
   e.Active = true;
-  const VeduvezBody* owner = owner_.Get();
-  const auto* parts = owner ? owner->Parts().get() : nullptr;
-  for (size_t k = 0; k < e.Parts.size(); ++k) {
-    engine::SpriteRenderer* echo = e.Parts[k].Get();
-    if (!echo) continue;
-    const VeduvezPart* part = parts && k < parts->size() ? (*parts)[k].Get() : nullptr;
-    const engine::SpriteRenderer* piece = part ? part->Renderer.Get() : nullptr;
-    // A piece that is not drawn leaves a gap in the echo.
-    if (!piece || !piece->IsActiveAndEnabled()) {
-      echo->SetEnabled(false);
-      continue;
-    }
-    echo->SetSprite(piece->GetSprite());
-    echo->SetFlipX(piece->FlipX());
-    echo->SetFlipY(piece->FlipY());
-    const engine::SceneObject& src = piece->Owner();
-    engine::SceneObject& dst = echo->Owner();
-    dst.SetPositionAndRotation(src.Position().xy(), src.Rotation());
-    dst.SetLocalScale(src.LossyScale());
-    echo->SetSortingOrder(piece->SortingOrder());
-    echo->SetColor(Tint(Red, 0.18f));
-    echo->SetEnabled(true);
-  }
+  // A piece that is not drawn leaves a gap; the echo lies beneath everything else behind the fighter.
+  if (const VeduvezBody* owner = owner_.Get())
+    attack_fx::CaptureEcho(e.Parts, *owner, behind_.Get(), "Motion echo", Tint(Red, 0.18f), 0);
 }
 
 void VeduvezKestrinVisuals::FeedTrail(Vec2 point) {
@@ -422,20 +377,14 @@ void VeduvezKestrinVisuals::DrawTrail() {
     historyCount_ -= drop;
   }
   if (historyCount_ < 2) {
-    for (auto& line : wake_) attack_fx::Hide(line.Get());
+    wake_.Hide();
     return;
   }
   const float newest = historyTimes_[static_cast<size_t>(historyCount_ - 1)];
   const float fade = Clamp01(0.55f * Clamp01(1 - (clock_ - newest) / 0.32f));
-  trailPoints_.clear();
-  for (int i = 0; i < historyCount_; ++i) trailPoints_.emplace_back(history_[static_cast<size_t>(i)], 0);
-  const Color colours[3] = {Ink, Red, Rose};
-  const float widths[3] = {1.6f, 0.85f, 0.14f};
-  for (size_t i = 0; i < 3; ++i) {
-    engine::LineRenderer* line = wake_[i].Get();
-    Style(line, historyCount_, widths[i] * scale_, Tint(colours[i], fade));
-    if (line) line->SetPositions(trailPoints_.data(), historyCount_);
-  }
+  wake_.Style(historyCount_, 1.6f * scale_, Tint(Ink, fade), 0.85f * scale_, Tint(Red, fade), 0.14f * scale_,
+              Tint(Rose, fade));
+  for (int i = 0; i < historyCount_; ++i) wake_.Node(i, history_[static_cast<size_t>(i)]);
 }
 
 // ---- the frame ----
@@ -500,29 +449,18 @@ void VeduvezKestrinVisuals::Tick(float dt) {
     const float t = b.Life > 0 ? Clamp01(1 - b.Age / b.Life) : 0.0f;
     if (t <= 0) {
       b.Active = false;
-      HideBolt(b);
+      b.Lines.Hide();
       return;
     }
-    auto colour = [](engine::LineRenderer* line, Color c) {
-      if (!line) return;
-      line->SetStartColor(c);
-      line->SetEndColor(c);
-    };
-    colour(b.Shadow.Get(), Tint(Ink, t));
-    colour(b.Rim.Get(), Tint(Red, t));
-    colour(b.Core.Get(), Tint(White, std::min(1.0f, t * t)));
+    b.Lines.Style(BoltNodes, b.Width * 3.8f, Tint(Ink, t), b.Width * 2.2f, Tint(Red, t), b.Width * 0.45f,
+                  Tint(White, std::min(1.0f, t * t)));
   });
   echoes_.ForEachMade([&](Echo& e) {
     if (!e.Active) return;
     e.Age += dt;
     const float t = Clamp01(1 - e.Age / 0.24f);
-    if (t <= 0) {
-      e.Active = false;
-      HideEcho(e);
-      return;
-    }
-    for (auto& ref : e.Parts)
-      if (engine::SpriteRenderer* r = ref.Get(); r && r->Enabled()) r->SetColor(Tint(Red, Clamp01(0.18f * t)));
+    e.Active = t > 0;
+    attack_fx::TintEcho(e.Parts, Tint(Red, Clamp01(0.18f * t)), e.Active);
   });
 }
 
@@ -534,7 +472,7 @@ void VeduvezKestrinVisuals::HideControl() {
   if (!root_.Get()) return;
   HideHands();
   for (auto& line : orbit_) attack_fx::Hide(line.Get());
-  for (auto& line : wake_) attack_fx::Hide(line.Get());
+  wake_.Hide();
 }
 
 void VeduvezKestrinVisuals::Clear() {
@@ -544,13 +482,13 @@ void VeduvezKestrinVisuals::Clear() {
       p.Active = false;
       HidePulse(p);
     });
-    bolts_.Clear([this](Bolt& b) {
+    bolts_.Clear([](Bolt& b) {
       b.Active = false;
-      HideBolt(b);
+      b.Lines.Hide();
     });
-    echoes_.Clear([this](Echo& e) {
+    echoes_.Clear([](Echo& e) {
       e.Active = false;
-      HideEcho(e);
+      attack_fx::TintEcho(e.Parts, Color::Clear(), false);
     });
     for (auto* s : {sparks_.Get(), embers_.Get(), smoke_.Get()})
       if (s) s->Stop(true);
@@ -570,7 +508,7 @@ void VeduvezKestrinVisuals::Release() {
   fistHalo_.Reset();
   fistCore_.Reset();
   fistRing_.Reset();
-  for (auto& line : wake_) line.Reset();
+  wake_ = {};
   for (auto& line : orbit_) line.Reset();
   // The records held objects under the root: the next show makes new ones.
   pulses_.Release();

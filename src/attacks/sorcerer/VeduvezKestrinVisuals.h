@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "common/PixelLandscape.h"
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
@@ -49,7 +50,7 @@ class VeduvezKestrinVisuals {
   };
   /// A fracture: black shadow, crimson rim and white core over the same ten still nodes.
   struct Bolt {
-    engine::Ref<engine::LineRenderer> Shadow, Rim, Core;
+    attack_fx::Stroke Lines;  ///< Shadow, Glow (the crimson rim), Core
     float Age = 0, Life = 0, Width = 0;
     bool Active = false;
   };
@@ -76,8 +77,6 @@ class VeduvezKestrinVisuals {
   float Next();
   /// The colour with its alpha multiplied by factor clamped to 0..1.
   static engine::Color Tint(engine::Color colour, float factor);
-  /// The angle of a vector in degrees.
-  static float Angle(engine::Vec2 v);
   void Emit(engine::ParticleSystem* system, engine::Vec2 point, engine::Vec2 velocity, float size, float life,
             engine::Color colour);
   void PulseAt(engine::Vec2 point, float size, float life, engine::Vec2 stretch, float angle, float delay, bool flash);
@@ -135,7 +134,9 @@ class VeduvezKestrinVisuals {
   engine::SpriteRenderer* FistHalo() const { return fistHalo_.Get(); }
   engine::SpriteRenderer* FistCore() const { return fistCore_.Get(); }
   engine::SpriteRenderer* FistRing() const { return fistRing_.Get(); }
-  engine::LineRenderer* Wake(int i) const { return wake_[static_cast<size_t>(i)].Get(); }
+  engine::LineRenderer* Wake(int i) const {
+    return (i == 0 ? wake_.Shadow : (i == 1 ? wake_.Glow : wake_.Core)).Get();
+  }
   engine::LineRenderer* Orbit(int i) const { return orbit_[static_cast<size_t>(i)].Get(); }
   engine::ParticleSystem* Sparks() const { return sparks_.Get(); }
   engine::ParticleSystem* Embers() const { return embers_.Get(); }
@@ -153,8 +154,6 @@ class VeduvezKestrinVisuals {
   static void Place(engine::SpriteRenderer* sprite, engine::Vec2 point, engine::Vec2 size, engine::Color colour,
                     float angle);
   void HidePulse(Pulse& p);
-  void HideBolt(Bolt& b);
-  void HideEcho(Echo& e);
   void TickPulse(Pulse& p, float dt);
   void DrawTrail();
   void FistEnergy(float strength);
@@ -173,7 +172,8 @@ class VeduvezKestrinVisuals {
   std::array<engine::Vec2, TrailNodes> history_{};
   std::array<float, TrailNodes> historyTimes_{};
   int historyCount_ = 0;
-  std::array<engine::Ref<engine::LineRenderer>, 3> wake_{}, orbit_{};
+  attack_fx::Stroke wake_;
+  std::array<engine::Ref<engine::LineRenderer>, 3> orbit_{};
   std::array<std::shared_ptr<engine::Sprite>, 4> art_{};
   std::array<std::shared_ptr<engine::Material>, 3> particleMaterials_{};
   std::shared_ptr<engine::Material> lineMaterial_;
@@ -182,7 +182,6 @@ class VeduvezKestrinVisuals {
   engine::Ref<engine::ParticleSystem> sparks_, embers_, smoke_;
   engine::Ref<engine::SpriteRenderer> fistHalo_, fistCore_, fistRing_;
   std::array<engine::Vec3, ArcNodes> scratch_{};  // node lists drawn this frame; no allocation per frame
-  std::vector<engine::Vec3> trailPoints_;
 
   engine::Vec2 fist_{}, chest_{}, axis_{1, 0}, lastTrail_{};
   float clock_ = 0, emission_ = 0, smokeEmission_ = 0, nextBolt_ = 0, nextEcho_ = 0;

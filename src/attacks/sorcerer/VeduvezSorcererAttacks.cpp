@@ -9,7 +9,7 @@
 
 // vessik
 
-// kestrin
+#include "attacks/sorcerer/VeduvezKestrinAttack.h"
 
 // ombrel
 
@@ -25,7 +25,7 @@ void VeduvezSorcererAttacks::Install(VeduvezObjectWorld& world) {
 
   // quorreth_vessik
 
-  // quorreth_kestrin
+  service->Register("quorreth_kestrin", VeduvezAttacks::Make<VeduvezKestrinAttack>());
 
   // quorreth_ombrel
 }

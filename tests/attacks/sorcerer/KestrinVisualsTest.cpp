@@ -211,13 +211,19 @@ TEST_F(KestrinVisuals, EchoLeavesAGapForAHiddenPiece) {
   const auto* echo = fx.EchoAtSlot(0);
   ASSERT_TRUE(echo && echo->Active);
   ASSERT_EQ(echo->Parts.size(), person->Parts()->size());
+  int highest = -100000, lowest = 100000;
+  for (int k = 0; k < static_cast<int>(person->Parts()->size()); ++k)
+    if (k != 3) {
+      highest = std::max(highest, Piece(*person, k)->Renderer->SortingOrder());
+      lowest = std::min(lowest, Piece(*person, k)->Renderer->SortingOrder());
+    }
   for (int k = 0; k < static_cast<int>(echo->Parts.size()); ++k) {
     const engine::SpriteRenderer* r = echo->Parts[static_cast<size_t>(k)].Get();
     const engine::SpriteRenderer* piece = Piece(*person, k)->Renderer.Get();
     EXPECT_EQ(r->Enabled(), k != 3) << k;
     if (k == 3) continue;
     EXPECT_EQ(r->GetSprite(), piece->GetSprite());
-    EXPECT_EQ(r->SortingOrder(), piece->SortingOrder());
+    EXPECT_EQ(r->SortingOrder(), piece->SortingOrder() + lowest - highest);  // beneath the whole body
     EXPECT_NEAR((r->Owner().Position().xy() - piece->Owner().Position().xy()).Length(), 0, 1e-5f);
     EXPECT_NEAR(r->GetColor().a, VeduvezKestrinVisuals::Red.a * 0.18f, 1e-5f);
   }
@@ -253,7 +259,7 @@ TEST_F(KestrinVisuals, ImpactStrengthFollowsTheOutcome) {
     // The nine radiating fractures are 3.2 to 6 units long at full strength, times 0.62 for a miss.
     for (int i = 0; i < 18; i += 2) {
       const auto* b = fx.BoltAtSlot(i);
-      const float length = (b->Rim->GetPosition(9) - b->Rim->GetPosition(0)).xy().Length();
+      const float length = (b->Lines.Glow->GetPosition(9) - b->Lines.Glow->GetPosition(0)).xy().Length();
       EXPECT_GE(length, 1.25f * c.b * 3.2f - 1e-4f) << i;
       EXPECT_LE(length, 1.25f * c.b * 6.0f + 1e-4f) << i;
     }
