@@ -4,6 +4,7 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/sorcerer/VeduvezTolvarVisuals.h"
+#include "effects/VeduvezEffectMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -36,7 +37,7 @@ Vec2 VeduvezTolvarVisuals::Rotate(Vec2 v, float degrees) { return v.Rotated(degr
 
 Vec2 VeduvezTolvarVisuals::Axis(float radians) { return {std::cos(radians), std::sin(radians)}; }
 
-float VeduvezTolvarVisuals::Angle(Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
+float VeduvezTolvarVisuals::Angle(Vec2 v) { return effect_math::AngleOf(v); }
 
 float VeduvezTolvarVisuals::Noise(float v) { return attack_fx::SineHash(127.1f * v + 43.7f); }
 
