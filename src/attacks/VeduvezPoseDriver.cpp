@@ -101,6 +101,11 @@ void VeduvezPoseDriver::SetSupport(engine::Collider* support, Vec2 supportPoint)
   localLaunchPoint_ = support && Finite(supportPoint) ? ToSupport(*support, supportPoint) : Vec2{};
 }
 
+Vec2 VeduvezPoseDriver::SupportPoint() const {
+  const engine::Collider* support = launchSupport_.Get();
+  return support ? FromSupport(*support, localLaunchPoint_) : Vec2{};
+}
+
 void VeduvezPoseDriver::Begin(const VeduvezBody& owner, float facing, engine::Collider* support, Vec2 supportPoint) {
   const engine::RigidBody* chest = VeduvezPart::RigidBodyOf(owner);
   chargeChest_ = chest ? chest->Position() : Vec2{};

@@ -84,6 +84,8 @@ class VeduvezPoseDriver {
   /// Moves the launch support (a run along the ground finds new ground each step).
   void SetSupport(engine::Collider* support, engine::Vec2 supportPoint);
   engine::Collider* Support() const { return launchSupport_.Get(); }
+  /// The launch point where its support carries it now (zero without a support).
+  engine::Vec2 SupportPoint() const;
   void ClearSupport() { launchSupport_ = {}; }
   /// The support exists, is enabled and active, and a foot is attached.
   bool HasLaunchSupport(const VeduvezBody& owner) const;
