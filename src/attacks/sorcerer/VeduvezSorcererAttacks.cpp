@@ -3,7 +3,7 @@
 #include "attacks/VeduvezAttacks.h"
 // nerrith
 
-// tolvar
+#include "attacks/sorcerer/VeduvezTolvarAttack.h"
 
 #include "attacks/sorcerer/VeduvezGarruthAttack.h"
 
@@ -19,7 +19,7 @@ void VeduvezSorcererAttacks::Install(VeduvezObjectWorld& world) {
   // One row per fighter.
   // quorreth_nerrith
 
-  // quorreth_tolvar
+  service->Register("quorreth_tolvar", VeduvezAttacks::Make<VeduvezTolvarAttack>());
 
   service->Register("quorreth_garruth", VeduvezAttacks::Make<VeduvezGarruthAttack>());
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
@@ -199,7 +200,6 @@ void VeduvezTolvarVisuals::Afterimage() {
   const VeduvezBody* owner = owner_.Get();
   if (!owner || !owner->Parts()) return;
   Prepare();
-  const auto& parts = *owner->Parts();
   const engine::SpriteRenderer* ref = reference_.Get();
   const int layer = ref ? ref->SortingLayer() : 0;
   engine::SceneObject* root = root_.Get();
@@ -209,39 +209,15 @@ void VeduvezTolvarVisuals::Afterimage() {
     group->SetSortingLayer(layer);
     made.Group.Reset(group);
     made.Pieces.clear();
-    for (size_t i = 0; i < parts.size(); ++i) {
-      engine::SceneObject* limb = engine::SceneObject::Create("Tolvar echo limb", obj);
-      auto* r = limb->AddComponent<engine::SpriteRenderer>();
-      r->SetEnabled(false);
-      made.Pieces.emplace_back(r);
-    }
   });
   e.Age = 0;
   e.Active = true;
-  if (engine::SortingGroup* group = e.Group.Get()) {
-    const engine::SortingGroup* own = ownerGroup_.Get();
-    group->SetSortingOrder(own ? own->SortingOrder() - 1 : 0);
-  }
-  for (size_t i = 0; i < e.Pieces.size(); ++i) {
-    engine::SpriteRenderer* echo = e.Pieces[i].Get();
-    if (!echo) continue;
-    const VeduvezPart* part = i < parts.size() ? parts[i].Get() : nullptr;
-    const engine::SpriteRenderer* source = part ? part->Renderer.Get() : nullptr;
-    if (!source || !source->Enabled()) {
-      echo->SetSprite(nullptr);
-      echo->SetEnabled(false);
-      continue;
-    }
-    echo->SetSprite(source->GetSprite());
-    echo->SetSharedMaterial(source->SharedMaterial());
-    echo->SetFlipX(source->FlipX());
-    echo->SetFlipY(source->FlipY());
-    echo->SetSortingOrder(source->SortingOrder());
-    echo->Owner().SetPositionAndRotation(source->Owner().Position().xy(), source->Owner().Rotation());
-    echo->Owner().SetLocalScale(source->Owner().LossyScale());
-    echo->SetColor(Tint(Violet, 0.2f));
-    echo->SetEnabled(true);
-  }
+  engine::SortingGroup* group = e.Group.Get();
+  if (!group) return;
+  const engine::SortingGroup* own = ownerGroup_.Get();
+  group->SetSortingOrder(own ? own->SortingOrder() - 1 : 0);
+  // Inside its own group the echo keeps the body's layering; the group sorts it behind the fighter.
+  attack_fx::CaptureEcho(e.Pieces, *owner, group->OwnerPtr(), "Tolvar echo limb", Tint(Violet, 0.2f), 0);
 }
 
 // ---- the frame ----
@@ -323,12 +299,7 @@ void VeduvezTolvarVisuals::TickEchoes(float dt, bool& alive) {
     const float k = Clamp01(1 - e.Age / 0.27f);
     e.Active = k > 0;
     if (e.Active) alive = true;
-    for (auto& piece : e.Pieces) {
-      engine::SpriteRenderer* r = piece.Get();
-      if (!r) continue;
-      r->SetEnabled(e.Active && r->GetSprite() != nullptr);
-      r->SetColor(Tint(Violet, Clamp01(0.2f * k * k)));
-    }
+    attack_fx::TintEcho(e.Pieces, Tint(Violet, Clamp01(0.2f * k * k)), e.Active);
   });
 }
 
@@ -359,8 +330,7 @@ void VeduvezTolvarVisuals::Clear() {
   pulses_.ForEachMade([](Pulse& p) { p.Active = false; });
   echoes_.Clear([](Echo& e) {
     e.Active = false;
-    for (auto& piece : e.Pieces)
-      if (engine::SpriteRenderer* r = piece.Get()) r->SetEnabled(false);
+    attack_fx::TintEcho(e.Pieces, Tint(Violet, 0), false);
   });
   for (Canvas* c : {back_.get(), front_.get(), birdMesh_.get(), houndMesh_.get()})
     if (c) c->Hide();

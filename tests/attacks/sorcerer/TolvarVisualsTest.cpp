@@ -417,7 +417,9 @@ TEST_F(TolvarEchoes, EchoesCopyTheBodyBehindItAndFade) {
     EXPECT_EQ(echo->Enabled(), i != 3) << i;
     if (i == 3) continue;
     EXPECT_EQ(echo->GetSprite(), source->GetSprite());
-    EXPECT_EQ(echo->SortingOrder(), source->SortingOrder());
+    // The body's own layering, shifted as one inside the echo's group.
+    EXPECT_EQ(echo->SortingOrder() - e->Pieces[0]->SortingOrder(),
+              source->SortingOrder() - Piece(*fighter, 0)->Renderer->SortingOrder());
     EXPECT_NEAR((echo->Owner().Position().xy() - source->Owner().Position().xy()).Length(), 0, 1e-5f);
     EXPECT_FLOAT_EQ(echo->GetColor().a, 0.2f);
   }
