@@ -8,7 +8,9 @@
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
+#include "body/VeduvezBattleRules.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezVonnelPerson.h"
 
@@ -87,6 +89,46 @@ std::string VeduvezAttackTemplate::TargetFailureMessage() const {
 
 bool VeduvezAttackTemplate::ControlsArm(int index) const {
   return IsBusy() && index >= 0 && index < 32 && (variant_.ArmPieces >> index & 1u);
+}
+
+// ---- queries ----
+
+VeduvezBody* VeduvezAttackTemplate::BodyOf(const engine::Collider* collider) {
+  const VeduvezPart* part = collider ? collider->ComponentAbove<VeduvezPart>() : nullptr;
+  return part ? part->Owner.Get() : nullptr;
+}
+
+bool VeduvezAttackTemplate::IsPerson(const engine::Collider* collider) {
+  const VeduvezBody* body = BodyOf(collider);
+  return body && body->Person();
+}
+
+bool VeduvezAttackTemplate::Ignore(const engine::Collider* collider) const {
+  if (IgnoreAttackContact(collider, faction_)) return true;
+  const VeduvezBody* body = BodyOf(collider);
+  return body && Rules().IgnoresEliminated(faction_, body);
+}
+
+bool VeduvezAttackTemplate::SweepBody(Vec2 delta, float margin, bool settling) {
+  if (!VeduvezInjuryMath::Finite(delta) || delta.SqrLength() < 1e-6f) return true;
+  const float length = delta.Length();
+  const Vec2 direction = delta / length;
+  const engine::QueryFilter filter = Filter();
+  for (int i = 0; i < PieceCount(); ++i) {
+    if (!Attached(i)) continue;
+    const engine::Collider* collider = PieceCollider(i);
+    const int count = collider->Cast(direction, length + margin, filter, hits_);
+    if (count >= static_cast<int>(hits_.size())) return false;
+    const engine::Rect bounds = collider->Bounds();
+    for (int k = 0; k < count; ++k) {
+      const engine::RaycastHit& hit = hits_[static_cast<size_t>(k)];
+      if (Ignore(hit.collider) || IsPerson(hit.collider)) continue;
+      if (IsSupportingContact(hit, bounds.center(), 0.5f * bounds.height, delta, settling)) continue;
+      if (hit.distance <= 0.001f && Vec2::Dot(delta, hit.normal) >= 0) continue;
+      return false;
+    }
+  }
+  return true;
 }
 
 // ---- start ----

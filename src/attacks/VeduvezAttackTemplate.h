@@ -145,8 +145,16 @@ class VeduvezAttackTemplate : public VeduvezCharacterAttackBase {
   bool TargetValid(const VeduvezBody* candidate) const { return ValidTarget(candidate, faction_); }
   /// The attack contact filter of the captured faction (rebuilt on every read).
   engine::QueryFilter Filter() const { return CreateAttackFilter(faction_); }
-  /// IgnoreAttackContact with the captured faction.
-  bool Ignore(const engine::Collider* collider) const { return IgnoreAttackContact(collider, faction_); }
+  /// A hit every query of a running attack skips: IgnoreAttackContact with the captured faction, or a
+  /// fighter already out of the battle (IgnoresEliminated).
+  bool Ignore(const engine::Collider* collider) const;
+  /// The body of a collider's piece, or none; a person's piece.
+  static VeduvezBody* BodyOf(const engine::Collider* collider);
+  static bool IsPerson(const engine::Collider* collider);
+  /// The clearance test of the whole body for one step of motion (moves nothing): every attached
+  /// piece's collider cast along delta over |delta| + margin; people, ignored hits, supporting ground
+  /// (settling as given) and touches being left pass; anything else, or a full buffer, blocks.
+  bool SweepBody(engine::Vec2 delta, float margin, bool settling);
   /// Drops the target (a phase that lost it).
   void ClearTarget() { target_ = {}; }
   /// Takes the current ground as launch support; false without one.
@@ -161,6 +169,8 @@ class VeduvezAttackTemplate : public VeduvezCharacterAttackBase {
   float age_ = 0, facing_ = 1;
   bool landed_ = false;
   std::optional<std::string> targetFailure_;
+  /// The result buffer of every cast of the attack (a full buffer counts as blocked).
+  std::array<engine::RaycastHit, 128> hits_{};
 
  private:
   bool OpenAttack(VeduvezBody& target);

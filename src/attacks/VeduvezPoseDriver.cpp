@@ -60,11 +60,6 @@ float VeduvezPoseDriver::Blend(float a, float b, float w) { return a + Delta(a, 
 
 Vec2 VeduvezPoseDriver::Rotate(Vec2 v, float degrees) { return v.Rotated(degrees); }
 
-float VeduvezPoseDriver::AngleOf(Vec2 v) {
-  if (!Finite(v) || (v.x == 0 && v.y == 0)) return 0;
-  return std::atan2(v.y, v.x) * engine::kRad2Deg;
-}
-
 float VeduvezPoseDriver::SmoothAngle(float current, float target, float& rate, float smoothTime, float maxRate,
                                      float dt) {
   float next = engine::SmoothDamp(current, current + Delta(current, target), rate, smoothTime, dt, maxRate);

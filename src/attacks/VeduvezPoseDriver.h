@@ -132,8 +132,6 @@ class VeduvezPoseDriver {
   static float Blend(float a, float b, float w);
   /// v turned counter-clockwise by the angle.
   static engine::Vec2 Rotate(engine::Vec2 v, float degrees);
-  /// The angle of v in degrees (atan2), 0 for a zero or non-finite vector.
-  static float AngleOf(engine::Vec2 v);
   /// The critically damped smoothing of an angle toward a target the short way round (rate kept by the
   /// caller); a non-finite result keeps the angle and stops the rate.
   static float SmoothAngle(float current, float target, float& rate, float smoothTime, float maxRate, float dt);

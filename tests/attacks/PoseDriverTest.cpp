@@ -102,9 +102,6 @@ TEST(PoseDriverSmoothing, TheRootCanTurnWholeCirclesWhereTheTuningSmoothsItPlain
     EXPECT_NEAR(d.MotionAngle(1), -170, 0.5f);  // wrapped back into (−180, 180]
   }
   EXPECT_GT(movedFast, movedSlow + 5);
-  EXPECT_NEAR(D::AngleOf({0, 2}), 90, 1e-4f);
-  EXPECT_NEAR(D::AngleOf({-1, -1}), -135, 1e-4f);
-  EXPECT_EQ(D::AngleOf({0, 0}), 0);
 }
 
 TEST_F(AttackWorld, ALeftFacingPoseIsTheMirrorImage) {
