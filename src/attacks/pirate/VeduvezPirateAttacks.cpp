@@ -11,7 +11,7 @@
 
 #include "attacks/pirate/VeduvezKerrowAttack.h"
 
-// plimmet
+#include "attacks/pirate/VeduvezPlimmetAttack.h"
 
 void VeduvezPirateAttacks::Install(VeduvezObjectWorld& world) {
   VeduvezAttackService* service = VeduvezAttacks::Install(world);
@@ -27,5 +27,5 @@ void VeduvezPirateAttacks::Install(VeduvezObjectWorld& world) {
 
   service->Register("pirate_kerrow", VeduvezAttacks::Make<VeduvezKerrowAttack>());
 
-  // pirate_plimmet
+  service->Register("pirate_plimmet", VeduvezAttacks::Make<VeduvezPlimmetAttack>());
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "attacks/AttackFixture.h"
+#include "attacks/pirate/PirateFixture.h"
 #include "attacks/pirate/VeduvezKerrowAttack.h"
 #include "attacks/pirate/VeduvezSlashVisuals.h"
 #include "body/VeduvezCharacterVitals.h"
@@ -24,52 +24,8 @@ namespace {
 using engine::Vec2;
 using Phase = VeduvezKerrowAttack::Phase;
 
-struct KerrowWorld : AttackWorld {
-  VeduvezBody* fighter = nullptr;
-  VeduvezKerrowAttack* attack = nullptr;
-  /// Special-attack injuries by victim: their amounts in order.
-  std::map<const VeduvezBody*, std::vector<float>> cuts;
-  std::vector<VeduvezBody*> placed;
-  float clock = 0;
-
-  void SetUp() override {
-    AttackWorld::SetUp();
-    testsupport::InstallContentPacks({"pirate_crew"});
-  }
-  VeduvezBody* Dummy(float x) {
-    VeduvezBody* d = Stand(x);
-    placed.push_back(d);
-    d->Vitals()->PartInjured.Subscribe([this, d](int, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) {
-      if (spec.SpecialAttack) cuts[d].push_back(spec.Amount);
-    });
-    return d;
-  }
-  void PlaceFighter(float x) {
-    fighter = Stand(x, "pirate_kerrow");
-    ASSERT_TRUE(fighter);
-    placed.push_back(fighter);
-    attack = dynamic_cast<VeduvezKerrowAttack*>(fighter->SpecialAttack());
-    ASSERT_NE(attack, nullptr);
-  }
-  void Start(VeduvezBody& target) {
-    ASSERT_TRUE(attack->TryAttack(target));
-    clock = 0;
-  }
-  void Step() {
-    Frames(1);
-    clock += 0.02f;
-  }
-  /// Steps until the phase is reached (true) or the time runs out.
-  bool StepUntil(Phase phase, float limit = 4) {
-    while (attack->CurrentPhase() != phase && clock < limit) Step();
-    return attack->CurrentPhase() == phase;
-  }
-  void Reset() {
-    for (VeduvezBody* b : placed) world->Remove(b);
-    placed.clear();
-    cuts.clear();
-    Frames(2);
-  }
+struct KerrowWorld : FighterWorld<VeduvezKerrowAttack> {
+  KerrowWorld() { fighterId = "pirate_kerrow"; }
 };
 
 TEST_F(KerrowWorld, PhasesAgainstADummyOnEitherSide) {
@@ -88,15 +44,8 @@ TEST_F(KerrowWorld, PhasesAgainstADummyOnEitherSide) {
     EXPECT_EQ(attack->Facing(), facing);
     EXPECT_EQ(fighter->Person()->FacingSign(), facing);
     // The phases in their order, with the time each began.
-    std::vector<std::pair<Phase, float>> seen{{Phase::Stance, 0}};
-    std::map<Phase, std::string> statuses{{Phase::Stance, attack->Status()}};
-    while (attack->IsBusy() && clock < 8) {
-      Step();
-      if (attack->CurrentPhase() != seen.back().first) {
-        seen.emplace_back(attack->CurrentPhase(), clock);
-        if (attack->IsBusy()) statuses[attack->CurrentPhase()] = attack->Status();
-      }
-    }
+    std::map<Phase, std::string> statuses;
+    const auto seen = RunPhases(statuses);
     const std::vector<Phase> order{Phase::Stance, Phase::Rising, Phase::Slash, Phase::Flight, Phase::Recovering,
                                    Phase::Ready};
     ASSERT_EQ(seen.size(), order.size());
@@ -111,8 +60,8 @@ TEST_F(KerrowWorld, PhasesAgainstADummyOnEitherSide) {
     EXPECT_EQ(statuses[Phase::Flight], "波刃推进");
     EXPECT_EQ(statuses[Phase::Recovering], "落地收招");
     // The wave crossed the dummy once and faded on the ground.
-    ASSERT_EQ(cuts[dummy].size(), 1u);
-    EXPECT_FLOAT_EQ(cuts[dummy][0], 90);
+    ASSERT_EQ(blows[dummy].size(), 1u);
+    EXPECT_FLOAT_EQ(blows[dummy][0], 90);
     EXPECT_FALSE(attack->WaveActive());
     EXPECT_TRUE(attack->LastWaveImpact());
     EXPECT_NEAR(attack->LastWaveEnd().y, 0, 0.3f);
@@ -131,10 +80,10 @@ TEST_F(KerrowWorld, EachPersonIsCutOnceAndTheWaveWeakensFromCutToCut) {
   ASSERT_TRUE(StepUntil(Phase::Ready, 6));
   // The wave's box overlaps each of them over many sub-steps, yet each is cut once: the first
   // with the launch damage, the second with what the wounded first left of it.
-  ASSERT_EQ(cuts[first].size(), 1u);
-  ASSERT_EQ(cuts[second].size(), 1u);
-  EXPECT_FLOAT_EQ(cuts[first][0], 90);
-  EXPECT_FLOAT_EQ(cuts[second][0], 90 * 0.65f);
+  ASSERT_EQ(blows[first].size(), 1u);
+  ASSERT_EQ(blows[second].size(), 1u);
+  EXPECT_FLOAT_EQ(blows[first][0], 90);
+  EXPECT_FLOAT_EQ(blows[second][0], 90 * 0.65f);
   EXPECT_TRUE(attack->HasStruck(first->InstanceId()));
   EXPECT_TRUE(attack->HasStruck(second->InstanceId()));
   // Both were knocked along the wave and staggered.
@@ -157,8 +106,8 @@ TEST_F(KerrowWorld, AFriendInABattleIsPassedUntouchedAndNotTestedAgain) {
   test_war::Enlist(*enemy)->Side = {77, 1, 1};
   Start(*enemy);
   ASSERT_TRUE(StepUntil(Phase::Ready, 6));
-  ASSERT_EQ(cuts[enemy].size(), 1u);
-  EXPECT_TRUE(cuts[friendly].empty());
+  ASSERT_EQ(blows[enemy].size(), 1u);
+  EXPECT_TRUE(blows[friendly].empty());
   EXPECT_TRUE(attack->HasStruck(friendly->InstanceId()));  // met once, passed, never tested again
   test_war::Peace(*world);
 }
@@ -218,38 +167,11 @@ TEST_F(KerrowWorld, TheWaveEndsOnWhatCannotMoveAndAtItsRange) {
 }
 
 TEST_F(KerrowWorld, ALeftFacingStanceIsTheMirrorImage) {
-  // Two fighters side by side in mirrored places, one attacking rightward and one leftward.
-  PlaceFighter(-10);
-  VeduvezBody* right = fighter;
-  VeduvezKerrowAttack* rightAttack = attack;
-  PlaceFighter(10);
-  VeduvezBody* left = fighter;
-  VeduvezKerrowAttack* leftAttack = attack;
-  VeduvezBody* a = Dummy(-4);
-  VeduvezBody* b = Dummy(4);
-  ASSERT_TRUE(left->Person()->Flip());
-  Frames(60);
-  ASSERT_TRUE(rightAttack->TryAttack(*a));
-  ASSERT_TRUE(leftAttack->TryAttack(*b));
-  for (int i = 0; i < 20; ++i) Frames(1);  // 0.4 s into the stance
-  ASSERT_EQ(rightAttack->CurrentPhase(), Phase::Stance);
-  ASSERT_EQ(leftAttack->CurrentPhase(), Phase::Stance);
-  const Vec2 rc = VeduvezPart::RigidBodyOf(*right)->Position(), lc = VeduvezPart::RigidBodyOf(*left)->Position();
-  for (int i = 0; i < 13; ++i) {
-    const engine::RigidBody* r = Piece(*right, i)->RigidBody.Get();
-    const engine::RigidBody* l = Piece(*left, i)->RigidBody.Get();
-    EXPECT_NEAR(VeduvezPoseDriver::Delta(-r->Rotation(), l->Rotation()), 0, 4) << "piece " << i;
-    const Vec2 ro = r->Position() - rc, lo = l->Position() - lc;
-    EXPECT_NEAR(ro.x, -lo.x, 0.08f) << "piece " << i;
-    EXPECT_NEAR(ro.y, lo.y, 0.08f) << "piece " << i;
-    // The driver's angles are kept facing right, so they agree outright.
-    EXPECT_NEAR(rightAttack->Driver().MotionAngle(i), leftAttack->Driver().MotionAngle(i), 1.5f) << "piece " << i;
-  }
+  const auto [right, left] = ExpectMirroredAfter(0.4f, Phase::Stance);
   // The blades lean forward for each.
-  const Vec2 tilts = rightAttack->BladeTilts();
-  const Vec2 grip{0, 0};
-  EXPECT_NEAR(rightAttack->BladeTip(grip, tilts.x, 1).x, -leftAttack->BladeTip(grip, tilts.x, 1).x, 1e-4f);
-  EXPECT_GT(rightAttack->BladeTip(grip, 30, 1).x, 0);
+  const Vec2 tilts = right->BladeTilts(), grip{0, 0};
+  EXPECT_NEAR(right->BladeTip(grip, tilts.x, 1).x, -left->BladeTip(grip, tilts.x, 1).x, 1e-4f);
+  EXPECT_GT(right->BladeTip(grip, 30, 1).x, 0);
 }
 
 TEST_F(KerrowWorld, ACancelAtAnyPhaseLeavesNoForceOrEffectBehind) {
@@ -277,9 +199,9 @@ TEST_F(KerrowWorld, ACancelAtAnyPhaseLeavesNoForceOrEffectBehind) {
     EXPECT_FALSE(fx->WaveVisible());
     EXPECT_EQ(fx->ActiveSparks() + fx->ActiveFlashes() + fx->ActiveStreaks() + fx->ActiveEchoes(), 0);
     // Nothing strikes afterwards, and the fighter stands again under its own controller.
-    const size_t before = cuts[dummy].size();
+    const size_t before = blows[dummy].size();
     for (int i = 0; i < 120; ++i) Frames(1);
-    EXPECT_EQ(cuts[dummy].size(), before);
+    EXPECT_EQ(blows[dummy].size(), before);
     EXPECT_FALSE(attack->IsBusy());
     EXPECT_FALSE(attack->WaveActive());
     Reset();

@@ -16,4 +16,10 @@ TEST(PirateAttackScenes, KerrowThreeBladeWave) {
   PlayRun({"pirate_kerrow", 8, {{"拔刀聚势", 0.4f}, {"空中三刀斩", 0.1f}, {"波刃推进", 0.08f}}, 4.6f});
 }
 
+TEST(PirateAttackScenes, PlimmetReinforcedPalm) {
+  testsupport::InstallContentPacks({"pirate_crew"});
+  // The charge with the reinforced arms, the homing flight, the palms' impact.
+  PlayRun({"pirate_plimmet", 8, {{"腕力强化", 0.4f}, {"飞行追击", 0.2f}, {"冲击中", 0.04f}}, 4.2f});
+}
+
 }  // namespace
