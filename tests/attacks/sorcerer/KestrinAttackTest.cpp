@@ -228,6 +228,42 @@ TEST_F(KestrinAttack, ACancelInMidFlightLeavesNothingBehind) {
   EXPECT_FALSE(a->IsBusy());
 }
 
+TEST_F(KestrinAttack, LosingHoldOfTheBodyInTheAirCancels) {
+  struct Case {
+    const char* what;
+    bool dragged;  // the player drags the fighter: no brake; else a piece is torn off: braked
+  };
+  for (Case c : {Case{"dragged", true}, Case{"severed", false}}) {
+    SCOPED_TRACE(c.what);
+    world->Clear();
+    Frames(2);
+    VeduvezBody* fighter = Fighter(-20);
+    VeduvezBody* target = Stand(0);
+    Frames(60);
+    VeduvezKestrinAttack* a = AttackOf(*fighter);
+    ASSERT_TRUE(a->TryAttack(*target));
+    for (int f = 0; f < 100 && a->CurrentPhase() != Phase::Flying; ++f) Frames(1);
+    Frames(6);
+    ASSERT_EQ(a->CurrentPhase(), Phase::Flying);
+    ASSERT_GT(Piece(*fighter, 1)->RigidBody->Velocity().Length(), 8);
+    if (c.dragged)
+      fighter->SetIsBeingDragged(true);
+    else
+      fighter->Vitals()->Sever(3);
+    Frames(1);
+    EXPECT_FALSE(a->IsBusy());
+    EXPECT_NEAR(a->CooldownRemaining(), 0.8f, 0.03f);
+    const float speed = Piece(*fighter, 1)->RigidBody->Velocity().Length();
+    if (c.dragged) {
+      EXPECT_GT(speed, 7) << "not braked";
+    } else {
+      EXPECT_LE(speed, 6.2f) << "braked to 5, then one step of gravity";
+    }
+    EXPECT_FALSE(a->Visuals().FistCore()->Enabled());
+    fighter->SetIsBeingDragged(false);
+  }
+}
+
 TEST_F(KestrinAttack, TheLeftFacingDriveMirrorsTheRightFacingOne) {
   VeduvezBody* right = Fighter(-30);
   VeduvezBody* rightTarget = Stand(-22);
