@@ -164,11 +164,9 @@ bool VeduvezCharacterAttackBase::ValidTarget(const VeduvezBody* candidate, const
 
 engine::QueryFilter VeduvezCharacterAttackBase::CreateAttackFilter(const VeduvezBattleFaction& faction,
                                                                     const VeduvezBattleRules& rules) {
-  uint32_t mask = 0xFFFFFFFFu;
-  if (rules.Fighting(faction))
-    mask = faction.Team == 0 ? ~(1u << VeduvezWarReferee::BlueCollisionLayer)
-                             : ~(1u << VeduvezWarReferee::RedCollisionLayer);
-  return engine::QueryFilter::Solid(mask);
+  // The referee owns the battle layers; without one nothing is left out.
+  const VeduvezWarReferee* referee = rules.Referee();
+  return engine::QueryFilter::Solid(referee ? referee->SpecialAttackMask(faction) : 0xFFFFFFFFu);
 }
 
 engine::QueryFilter VeduvezCharacterAttackBase::CreateAttackFilter(const VeduvezBattleFaction& faction) const {

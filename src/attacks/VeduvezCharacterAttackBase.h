@@ -46,7 +46,7 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   static bool Attached(const VeduvezBody* body, int index);
 
  protected:
-  /// Every layer, triggers excluded; while the faction fights its own side's layer is left out.
+  /// The referee's special-attack layers for the faction (every layer without a referee), triggers excluded.
   static engine::QueryFilter CreateAttackFilter(const VeduvezBattleFaction& faction, const VeduvezBattleRules& rules);
   engine::QueryFilter CreateAttackFilter(const VeduvezBattleFaction& faction) const;
   /// The hit must be skipped: none, disabled, a trigger, inactive, the owner's own (pieces, children,

@@ -40,6 +40,9 @@ TEST_F(AttackWorld, TheFilterLeavesOutTriggersAndOnlyInBattleTheOwnSidesLayer) {
     EXPECT_EQ(f.layerMask, c.mask) << "team " << c.team << (fighting ? " fighting" : " in peace");
     EXPECT_FALSE(f.includeTriggers);
   }
+  // The mask is the referee's to give.
+  referee->Answer.SpecialAttackMask = [](const VeduvezBattleFaction&) { return 0x00F0FFFFu; };
+  EXPECT_EQ(attack->CreateAttackFilter(VeduvezBattleFaction{7, 1, 0}).layerMask, 0x00F0FFFFu);
 }
 
 TEST_F(AttackWorld, ContactsWithTheOwnBodyItsGearAndInBattleFriendsAreSkipped) {

@@ -3,6 +3,7 @@
 // for tests that need a battle, an AI-driven fighter or a busy attack before
 // those subsystems exist. Each answer is a plain value or function; an empty
 // one keeps the interface's neutral answer.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@ struct Answers {
   std::function<bool(const VeduvezBattleFaction&)> Fighting = {};
   std::function<bool(const VeduvezBattleFaction&, const VeduvezBody*)> Friendly = {};
   std::function<bool(const VeduvezBody* source, const VeduvezBody* receiver)> IgnoreContact = {};
+  std::function<uint32_t(const VeduvezBattleFaction&)> SpecialAttackMask = {};
   std::function<bool()> Active = {};
   std::function<int()> Round = {};
   std::function<void()> RecordProgress = {};
@@ -37,6 +39,12 @@ class Referee : public VeduvezWarReferee {
   int Round() const override { return Answer.Round ? Answer.Round() : VeduvezWarReferee::Round(); }
   bool Fighting(const VeduvezBattleFaction& f) const override {
     return Answer.Fighting ? Answer.Fighting(f) : VeduvezWarReferee::Fighting(f);
+  }
+  /// Without an answer, as the war does: a fighting side's attacks leave out its own layer.
+  uint32_t SpecialAttackMask(const VeduvezBattleFaction& f) const override {
+    if (Answer.SpecialAttackMask) return Answer.SpecialAttackMask(f);
+    if (!Fighting(f)) return 0xFFFFFFFFu;
+    return ~(1u << (f.Team == 0 ? BlueCollisionLayer : RedCollisionLayer));
   }
   bool Friendly(const VeduvezBattleFaction& f, const VeduvezBody* b) const override {
     return Answer.Friendly ? Answer.Friendly(f, b) : VeduvezWarReferee::Friendly(f, b);
