@@ -258,7 +258,8 @@ void VeduvezCharacterAttackBase::PushPerson(VeduvezBody& person, Vec2 velocityCh
 }
 
 void VeduvezCharacterAttackBase::DamageObstacle(VeduvezBody& receiver, Vec2 point, Vec2 direction, float damage,
-                                                const VeduvezBattleFaction& faction) const {
+                                                const VeduvezBattleFaction& faction, float traceBack,
+                                                float traceReach) const {
   const float amount = Rules().SpecialAttackDamage(damage, faction);
   if (VeduvezCrate* crate = receiver.Crate()) {
     crate->ReceiveProjectileHit(point, direction, amount);
@@ -266,7 +267,7 @@ void VeduvezCharacterAttackBase::DamageObstacle(VeduvezBody& receiver, Vec2 poin
     item->ReceiveProjectileHit(point, direction, amount);
   } else if (VeduvezVehicleHealth* health = receiver.VehicleHealth()) {
     VeduvezHit found;
-    if (health->Trace(point - 0.1f * direction, direction, 0.4f, found, nullptr, nullptr))
+    if (health->Trace(point - traceBack * direction, direction, traceReach, found, nullptr, nullptr))
       health->AbsorbShot(found.VehicleModule, found.Point, direction, amount, found.VehicleLayer);
   }
 }

@@ -97,10 +97,10 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   void Brake(float spinFactor, float speedCap = 4, bool whileHeld = false);
   /// Gives every linked, collidable, simulated piece of a person the same change of velocity.
   static void PushPerson(VeduvezBody& person, engine::Vec2 velocityChange);
-  /// Special-attack damage to a crate, an item or a vehicle (traced from just before the point along the
-  /// direction); the battle factor is applied here. Nothing for other bodies.
+  /// Special-attack damage to a crate, an item or a vehicle (traced from `traceBack` before the point along
+  /// the direction over `traceReach`); the battle factor is applied here. Nothing for other bodies.
   void DamageObstacle(VeduvezBody& receiver, engine::Vec2 point, engine::Vec2 direction, float damage,
-                      const VeduvezBattleFaction& faction) const;
+                      const VeduvezBattleFaction& faction, float traceBack = 0.1f, float traceReach = 0.4f) const;
   /// The cooldown runs from now.
   void StartCooldown();
   static float Now();

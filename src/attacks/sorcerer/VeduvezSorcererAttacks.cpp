@@ -7,7 +7,7 @@
 
 #include "attacks/sorcerer/VeduvezGarruthAttack.h"
 
-// vessik
+#include "attacks/sorcerer/VeduvezVessikAttack.h"
 
 #include "attacks/sorcerer/VeduvezKestrinAttack.h"
 
@@ -23,7 +23,7 @@ void VeduvezSorcererAttacks::Install(VeduvezObjectWorld& world) {
 
   service->Register("quorreth_garruth", VeduvezAttacks::Make<VeduvezGarruthAttack>());
 
-  // quorreth_vessik
+  service->Register("quorreth_vessik", VeduvezAttacks::Make<VeduvezVessikAttack>());
 
   service->Register("quorreth_kestrin", VeduvezAttacks::Make<VeduvezKestrinAttack>());
 
