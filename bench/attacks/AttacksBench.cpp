@@ -2,7 +2,7 @@
 // screen, each using it against a standing dummy of its own at the same
 // moment; every frame from the start until all have cooled down is stepped
 // and drawn by the software path at 1280 x 720 and timed. The worst frame is
-// the figure, the mean beside it.
+// the figure, the mean beside it. VARROWICK_BENCH_FIGHTERS narrows the line-up.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -65,7 +65,12 @@ int main() {
     };
     for (int i = 0; i < 2; ++i) frame();
     const VeduvezAttackService* service = VeduvezAttackService::Of(*world);
-    const std::vector<std::string> ids = service ? service->Ids() : std::vector<std::string>{};
+    std::vector<std::string> ids = service ? service->Ids() : std::vector<std::string>{};
+    // VARROWICK_BENCH_FIGHTERS="id,id": only those fighters, to time one family's attacks alone.
+    if (const char* only = std::getenv("VARROWICK_BENCH_FIGHTERS"); only && *only) {
+      const std::string list = std::string(",") + only + ",";
+      std::erase_if(ids, [&](const std::string& id) { return list.find("," + id + ",") == std::string::npos; });
+    }
     fighters = ids.size();
     // Pairs across the visible middle of the world, each dummy 8 units to its fighter's right.
     std::vector<std::pair<VeduvezBody*, VeduvezBody*>> pairs;
