@@ -109,7 +109,9 @@ bool VeduvezAttackTemplate::Ignore(const engine::Collider* collider) const {
   return body && Rules().IgnoresEliminated(faction_, body);
 }
 
-bool VeduvezAttackTemplate::SweepBody(Vec2 delta, float margin, bool settling) {
+bool VeduvezAttackTemplate::SweepBody(Vec2 delta, float margin, bool settling, engine::RaycastHit* blocking,
+                                      Vec2* blockedFrom) {
+  if (blocking) *blocking = {};
   if (!VeduvezInjuryMath::Finite(delta) || delta.SqrLength() < 1e-6f) return true;
   const float length = delta.Length();
   const Vec2 direction = delta / length;
@@ -118,13 +120,15 @@ bool VeduvezAttackTemplate::SweepBody(Vec2 delta, float margin, bool settling) {
     if (!Attached(i)) continue;
     const engine::Collider* collider = PieceCollider(i);
     const int count = collider->Cast(direction, length + margin, filter, hits_);
-    if (count >= static_cast<int>(hits_.size())) return false;
     const engine::Rect bounds = collider->Bounds();
+    if (blockedFrom) *blockedFrom = bounds.center();
+    if (count >= static_cast<int>(hits_.size())) return false;
     for (int k = 0; k < count; ++k) {
       const engine::RaycastHit& hit = hits_[static_cast<size_t>(k)];
       if (Ignore(hit.collider) || IsPerson(hit.collider)) continue;
       if (IsSupportingContact(hit, bounds.center(), 0.5f * bounds.height, delta, settling)) continue;
       if (hit.distance <= 0.001f && Vec2::Dot(delta, hit.normal) >= 0) continue;
+      if (blocking) *blocking = hit;
       return false;
     }
   }

@@ -153,8 +153,10 @@ class VeduvezAttackTemplate : public VeduvezCharacterAttackBase {
   static bool IsPerson(const engine::Collider* collider);
   /// The clearance test of the whole body for one step of motion (moves nothing): every attached
   /// piece's collider cast along delta over |delta| + margin; people, ignored hits, supporting ground
-  /// (settling as given) and touches being left pass; anything else, or a full buffer, blocks.
-  bool SweepBody(engine::Vec2 delta, float margin, bool settling);
+  /// (settling as given) and touches being left pass; anything else, or a full buffer, blocks. A block
+  /// is told through `blocking` (none for a full buffer) and the bounds centre of the piece it stopped.
+  bool SweepBody(engine::Vec2 delta, float margin, bool settling, engine::RaycastHit* blocking = nullptr,
+                 engine::Vec2* blockedFrom = nullptr);
   /// Drops the target (a phase that lost it).
   void ClearTarget() { target_ = {}; }
   /// Takes the current ground as launch support; false without one.
