@@ -122,13 +122,6 @@ void VeduvezPoseDriver::Begin(const VeduvezBody& owner, float facing, engine::Co
 
 void VeduvezPoseDriver::EnterPhase() { phaseStartAngles_ = motionAngles_; }
 
-bool VeduvezPoseDriver::WorldLaunchPoint(Vec2& point) const {
-  const engine::Collider* support = launchSupport_.Get();
-  if (!support) return false;
-  point = FromSupport(*support, localLaunchPoint_);
-  return true;
-}
-
 bool VeduvezPoseDriver::HasLaunchSupport(const VeduvezBody& owner) const {
   const engine::Collider* support = launchSupport_.Get();
   if (!support || !support->Enabled() || !support->Owner().ActiveInHierarchy()) return false;

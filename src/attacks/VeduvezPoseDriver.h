@@ -122,8 +122,6 @@ class VeduvezPoseDriver {
   engine::Vec2 PosePosition(int i) const { return posePositions_[static_cast<size_t>(i)]; }
   engine::Vec2 ChargeChest() const { return chargeChest_; }
   engine::Vec2 LocalLaunchPoint() const { return localLaunchPoint_; }
-  /// The launch point where the support carries it now (false once the support is gone).
-  bool WorldLaunchPoint(engine::Vec2& point) const;
 
   // The one pose arithmetic of every attack.
   /// Smoothstep of (value − from)/(to − from) clamped to 0..1; 0 when from equals to.

@@ -20,12 +20,6 @@ const VeduvezPart* PartOf(const engine::Collider* collider) {
 }
 }  // namespace
 
-bool VeduvezFlyingCuts::IsPerson(const engine::Collider* collider) {
-  const VeduvezPart* part = PartOf(collider);
-  const VeduvezBody* body = part ? part->Owner.Get() : nullptr;
-  return body && body->Person();
-}
-
 bool VeduvezFlyingCuts::AnyActive() const {
   return std::any_of(cuts_.begin(), cuts_.end(), [](const Cut& c) { return c.Active; });
 }
@@ -84,7 +78,7 @@ bool VeduvezFlyingCuts::ResolveOverlap(int index) {
   float best = 0;
   for (int k = 0; k < n; ++k) {
     engine::Collider* collider = overlaps_[static_cast<size_t>(k)];
-    if (host_.IgnoreCut(collider) || IsPerson(collider)) continue;
+    if (host_.IgnoreCut(collider) || host_.CutIsPerson(collider)) continue;
     const Vec2 p = collider->ClosestPoint(c.Point);
     const float d = (p - c.Point).SqrLength();
     if (!nearest || d < best) nearest = collider, nearestPoint = p, best = d;
@@ -127,7 +121,7 @@ void VeduvezFlyingCuts::Sweep(int index, Vec2 destination) {
     const engine::RaycastHit& x = hits_[static_cast<size_t>(a)];
     const engine::RaycastHit& y = hits_[static_cast<size_t>(b)];
     if (x.distance != y.distance) return x.distance < y.distance;
-    return !IsPerson(x.collider) && IsPerson(y.collider);
+    return !host_.CutIsPerson(x.collider) && host_.CutIsPerson(y.collider);
   });
   for (int k = 0; k < n && c.Active; ++k) {
     const engine::RaycastHit& hit = hits_[static_cast<size_t>(order_[static_cast<size_t>(k)])];

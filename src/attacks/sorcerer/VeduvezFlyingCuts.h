@@ -48,6 +48,8 @@ class VeduvezFlyingCuts {
     virtual void CutEnded(int index) = 0;
     /// Gives every linked piece of a cut person the velocity change.
     virtual void PushCut(VeduvezBody& body, engine::Vec2 velocity) = 0;
+    /// The collider is a person's piece (a person is cut; anything else stops the cut).
+    virtual bool CutIsPerson(const engine::Collider* collider) const = 0;
   };
 
   /// The numbers that differ between the two attacks.
@@ -77,9 +79,6 @@ class VeduvezFlyingCuts {
   /// One physics step of every active cut.
   void Advance(float dt);
   void End(int index);
-
-  /// The collider belongs to a person's piece.
-  static bool IsPerson(const engine::Collider* collider);
 
  private:
   bool ResolveOverlap(int index);

@@ -59,12 +59,6 @@ std::string VeduvezGarruthAttack::Status() const {
   }
 }
 
-bool VeduvezGarruthAttack::IgnoreHit(const engine::Collider* collider) const {
-  if (Ignore(collider)) return true;
-  const VeduvezPart* part = collider->ComponentAbove<VeduvezPart>();
-  return Rules().IgnoresEliminated(Faction(), part ? part->Owner.Get() : nullptr);
-}
-
 void VeduvezGarruthAttack::ClearVisuals() {
   if (visuals_) visuals_->Clear();
 }

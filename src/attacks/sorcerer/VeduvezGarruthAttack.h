@@ -67,8 +67,6 @@ class VeduvezGarruthAttack : public VeduvezPhasedAttack<VeduvezGarruthPhase>, pr
  private:
   // The phases.
   bool HasRequiredBody() const;
-  /// The template's skip rule and the fighters a fought battle has already put out.
-  bool IgnoreHit(const engine::Collider* collider) const;
   void ChangePhase(Phase next);
   void SetSupport(const VeduvezVonnelPerson::Support& support);
   bool FeetSupported(VeduvezVonnelPerson::Support& support) const;
@@ -95,12 +93,13 @@ class VeduvezGarruthAttack : public VeduvezPhasedAttack<VeduvezGarruthPhase>, pr
   // The cuts' host.
   engine::QueryFilter CutFilter() const override { return Filter(); }
   const VeduvezBattleFaction& CutFaction() const override { return Faction(); }
-  bool IgnoreCut(const engine::Collider* collider) const override { return IgnoreHit(collider); }
+  bool IgnoreCut(const engine::Collider* collider) const override { return Ignore(collider); }
   void CutObstacle(int index, engine::Collider& collider, engine::Vec2 point) override;
   void CutImpact(int index, engine::Vec2 point, engine::Vec2 direction) override;
   void CutShown(int index, engine::Vec2 point, engine::Vec2 direction) override;
   void CutEnded(int index) override;
   void PushCut(VeduvezBody& body, engine::Vec2 velocity) override { PushPerson(body, velocity); }
+  bool CutIsPerson(const engine::Collider* collider) const override { return IsPerson(collider); }
 
   std::unique_ptr<VeduvezGarruthVisuals> visuals_;
   VeduvezFlyingCuts cuts_;

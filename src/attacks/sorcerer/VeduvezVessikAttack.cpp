@@ -71,12 +71,6 @@ std::string VeduvezVessikAttack::Status() const {
   }
 }
 
-bool VeduvezVessikAttack::IgnoreHit(const engine::Collider* collider) const {
-  if (Ignore(collider)) return true;
-  const VeduvezPart* part = collider->ComponentAbove<VeduvezPart>();
-  return Rules().IgnoresEliminated(Faction(), part ? part->Owner.Get() : nullptr);
-}
-
 void VeduvezVessikAttack::ClearVisuals() {
   if (visuals_) visuals_->Clear();
 }
@@ -184,8 +178,7 @@ void VeduvezVessikAttack::FixedUpdate() {
     DrivePose(driver_.ChargeVelocity(*OwnerBody(), true), dt);
     if (age_ >= coilSeconds) {
       ChangePhase(Phase::Rising);
-      Vec2 launch;
-      if (driver_.WorldLaunchPoint(launch)) visuals_->Takeoff(launch);
+      if (driver_.Support()) visuals_->Takeoff(driver_.SupportPoint());
     }
     return;
   }
@@ -282,33 +275,18 @@ void VeduvezVessikAttack::BeginDive() {
 // ---- meeting the world ----
 
 bool VeduvezVessikAttack::SweepBody(Vec2 delta) {
-  if (delta.SqrLength() < 1e-6f || !Finite(delta)) return false;
-  const float length = delta.Length();
-  const Vec2 unit = delta / length;
-  const engine::QueryFilter filter = Filter();
   const bool settling = CurrentPhase() == Phase::Rising && age_ < 0.18f && LaunchSupport();
-  for (int i = 0; i < PieceCount(); ++i) {
-    if (!Attached(i)) continue;
-    const engine::Collider* collider = PieceCollider(i);
-    const int n = collider->Cast(unit, length + 0.035f, filter, hits_);
-    if (n >= static_cast<int>(hits_.size())) {
-      Recover();
-      return true;
-    }
-    const engine::Rect bounds = collider->Bounds();
-    for (int k = 0; k < n; ++k) {
-      const engine::RaycastHit& hit = hits_[static_cast<size_t>(k)];
-      if (!hit.collider || IgnoreHit(hit.collider) || VeduvezFlyingCuts::IsPerson(hit.collider)) continue;  // people never block
-      if (IsSupportingContact(hit, bounds.center(), bounds.height / 2, delta, settling)) continue;
-      if (hit.distance <= 0.001f && Vec2::Dot(delta, hit.normal) >= 0) continue;  // touching, not facing the motion
-      const Vec2 point = hit.fraction > 0 ? hit.point : hit.collider->ClosestPoint(bounds.center());
-      StrikeObstacle(*hit.collider, point, unit, obstacleDamage * 0.45f);
-      visuals_->Impact(point, unit, false);
-      Recover();
-      return true;
-    }
+  engine::RaycastHit hit;
+  Vec2 from;
+  if (VeduvezAttackTemplate::SweepBody(delta, 0.035f, settling, &hit, &from)) return false;
+  if (hit.collider) {
+    const Vec2 unit = delta.Normalized();
+    const Vec2 point = hit.fraction > 0 ? hit.point : hit.collider->ClosestPoint(from);
+    StrikeObstacle(*hit.collider, point, unit, obstacleDamage * 0.45f);
+    visuals_->Impact(point, unit, false);
   }
-  return false;
+  Recover();
+  return true;
 }
 
 bool VeduvezVessikAttack::SweepDive(Vec2 from, Vec2 to) {
@@ -323,7 +301,7 @@ bool VeduvezVessikAttack::SweepDive(Vec2 from, Vec2 to) {
   const engine::RaycastHit* nearest = nullptr;
   for (int k = 0; k < n; ++k) {
     const engine::RaycastHit& hit = hits_[static_cast<size_t>(k)];
-    if (!hit.collider || IgnoreHit(hit.collider)) continue;
+    if (!hit.collider || Ignore(hit.collider)) continue;
     if (!nearest || hit.distance < nearest->distance) nearest = &hit;
   }
   if (!nearest) return false;

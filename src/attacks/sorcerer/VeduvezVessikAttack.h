@@ -69,7 +69,6 @@ class VeduvezVessikAttack : public VeduvezPhasedAttack<VeduvezVessikPhase>, priv
   void ReleaseVisuals() override;
 
  private:
-  bool IgnoreHit(const engine::Collider* collider) const;
   void ChangePhase(Phase next);
   void DrivePose(engine::Vec2 velocity, float dt);
   bool SweepBody(engine::Vec2 delta);
@@ -87,12 +86,13 @@ class VeduvezVessikAttack : public VeduvezPhasedAttack<VeduvezVessikPhase>, priv
   // The cuts' host.
   engine::QueryFilter CutFilter() const override { return Filter(); }
   const VeduvezBattleFaction& CutFaction() const override { return Faction(); }
-  bool IgnoreCut(const engine::Collider* collider) const override { return IgnoreHit(collider); }
+  bool IgnoreCut(const engine::Collider* collider) const override { return Ignore(collider); }
   void CutObstacle(int index, engine::Collider& collider, engine::Vec2 point) override;
   void CutImpact(int index, engine::Vec2 point, engine::Vec2 direction) override;
   void CutShown(int index, engine::Vec2 point, engine::Vec2 direction) override;
   void CutEnded(int index) override;
   void PushCut(VeduvezBody& body, engine::Vec2 velocity) override { PushPerson(body, velocity); }
+  bool CutIsPerson(const engine::Collider* collider) const override { return IsPerson(collider); }
 
   std::unique_ptr<VeduvezVessikVisuals> visuals_;
   VeduvezFlyingCuts cuts_;
@@ -100,5 +100,4 @@ class VeduvezVessikAttack : public VeduvezPhasedAttack<VeduvezVessikPhase>, priv
   float bladeCommitUntil_ = 0, launchY_ = 0;
   int released_ = 0;
   bool leftGround_ = false, diveCommitted_ = false, previousTipValid_ = false;
-  std::array<engine::RaycastHit, 128> hits_{};
 };

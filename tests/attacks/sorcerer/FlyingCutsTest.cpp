@@ -31,6 +31,10 @@ struct Host : VeduvezFlyingCuts::Host {
   void CutShown(int, Vec2, Vec2) override { ++shown; }
   void CutEnded(int) override { ++ended; }
   void PushCut(VeduvezBody&, Vec2) override { ++pushes; }
+  bool CutIsPerson(const engine::Collider* c) const override {
+    const VeduvezPart* part = c ? c->ComponentAbove<VeduvezPart>() : nullptr;
+    return part && part->Owner.Get() && part->Owner.Get()->Person();
+  }
 };
 
 struct CutWorld : AttackWorld {
