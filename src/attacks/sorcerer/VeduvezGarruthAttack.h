@@ -56,6 +56,8 @@ class VeduvezGarruthAttack : public VeduvezPhasedAttack<VeduvezGarruthPhase>, pr
   VeduvezGarruthVisuals& Visuals() const { return *visuals_; }
   /// The joint angle the pose asks of piece i now (facing-right frame).
   float SampleJoint(int index) const;
+  /// The chest's flight lean for the flight law's vertical speed: 38° forward level, less climbing, more diving.
+  static float FlightLean(float verticalSpeed);
 
  protected:
   void OnStart() override;

@@ -78,6 +78,10 @@ void VeduvezGarruthAttack::BeginMotion(const VeduvezVonnelPerson::Support& suppo
   ChangePhase(Phase::Charging);
 }
 
+float VeduvezGarruthAttack::FlightLean(float verticalSpeed) {
+  return Clamp(1.2f * verticalSpeed - 38, -55.0f, 10.0f);
+}
+
 float VeduvezGarruthAttack::SampleJoint(int index) const {
   if (index < 0 || index >= 13 || index >= driver_.PieceCount()) return 0;
   const Poses& t = Tables();
@@ -87,8 +91,7 @@ float VeduvezGarruthAttack::SampleJoint(int index) const {
     case Phase::Charging: return BlendPose(p, t.Crouch[i], a / std::max(chargeSeconds, 0.1f) / 0.8f);
     case Phase::Rising: return BlendPose(p, t.Lift[i], a / 0.28f);
     case Phase::Flying: {
-      // The body leans into the flight: less when climbing, more when diving.
-      const float table = index == 1 ? Clamp(1.2f * flightVelocity_.y - 38, -55.0f, 10.0f) : t.Flight[i];
+      const float table = index == 1 ? FlightLean(flightVelocity_.y) : t.Flight[i];
       return BlendPose(p, table, a / 0.22f);
     }
     case Phase::Volley:

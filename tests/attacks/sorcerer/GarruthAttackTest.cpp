@@ -144,6 +144,14 @@ TEST_F(GarruthWorld, RefusalsLeaveTheAttackIdle) {
   EXPECT_TRUE(std::isinf(attack->BattleRange()));
 }
 
+TEST(GarruthPose, TheChestLeansIntoTheFlight) {
+  struct Case {
+    float vy, lean;
+  };
+  for (const Case& c : {Case{0, -38}, Case{20, -14}, Case{-20, -55}, Case{50, 10}})
+    EXPECT_FLOAT_EQ(VeduvezGarruthAttack::FlightLean(c.vy), c.lean) << c.vy;
+}
+
 TEST_F(GarruthWorld, ALeftFacingFighterCrouchesInTheMirrorImage) {
   VeduvezBody* right = Stand(-20, "quorreth_garruth");
   VeduvezBody* rightDummy = Stand(-12);

@@ -12,6 +12,7 @@
 #include "attacks/sorcerer/VeduvezVessikVisuals.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezInjurySpec.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/ContentPacks.h"
@@ -151,6 +152,28 @@ TEST_F(VessikWorld, ACancelInTheVolleyBrakesAndLeavesNoCutOrEffect) {
   Frames(60);
   EXPECT_EQ(hits[dummy].size(), struck);
   EXPECT_FALSE(fx.Spear()->Enabled() || fx.CutBlade(0).Visible());
+}
+
+TEST_F(VessikWorld, ALowCeilingEndsTheLeapWithoutACut) {
+  Place(-4, 4);
+  // A slab just over the head: the leap meets it, strikes it and recovers.
+  auto* slab = engine::SceneObject::Create("Slab");
+  slab->SetPosition(Vec2(-3, Chest(*fighter).y + 1.6f));
+  slab->AddComponent<engine::BoxCollider>()->SetSize({6, 0.4f});
+  Frames(2);
+  ASSERT_TRUE(attack->TryAttack(*dummy));
+  std::vector<P> log;
+  bool scarred = false;  // the ordinary impact's scar where the slab was struck
+  for (int i = 0; i < 200 && attack->IsBusy(); ++i) {
+    Frames(1);
+    log.push_back(attack->CurrentPhase());
+    for (int k = 0; k < VeduvezVessikVisuals::MarkLimit; ++k)
+      if (const auto* m = attack->Visuals().MarkAt(k); m && m->Active && m->Width == 0.032f) scarred = true;
+  }
+  EXPECT_EQ(Order(log), (std::vector<P>{P::Coil, P::Rising, P::Recovering, P::Ready}));
+  EXPECT_EQ(attack->Released(), 0);
+  EXPECT_TRUE(hits[dummy].empty());
+  EXPECT_TRUE(scarred);
 }
 
 TEST_F(VessikWorld, ALeftFacingFighterCoilsInTheMirrorImage) {
