@@ -207,6 +207,18 @@ bool VeduvezAttackTemplate::TryAttack(VeduvezBody& target) {
   return IsBusy();
 }
 
+bool VeduvezAttackTemplate::OpenStep(float& dt) {
+  dt = 0;
+  if (!IsBusy()) return false;
+  if (!CanAct()) {
+    CancelAttack();
+    return false;
+  }
+  dt = engine::Time::fixedDeltaTime();
+  Advance(dt);
+  return true;
+}
+
 void VeduvezAttackTemplate::EnterPhaseValue(int phase) {
   driver_.EnterPhase();
   phase_ = phase;

@@ -141,6 +141,9 @@ class VeduvezAttackTemplate : public VeduvezCharacterAttackBase {
   void EnterPhaseValue(int phase);
   /// Adds a physics step to the age and returns it.
   float Advance(float dt) { return age_ += dt; }
+  /// The opening of every phase step: false while idle, or after cancelling a fighter that can no longer
+  /// act; otherwise the age has grown by the physics step, which `dt` receives.
+  bool OpenStep(float& dt);
   /// ValidTarget with the captured faction.
   bool TargetValid(const VeduvezBody* candidate) const { return ValidTarget(candidate, faction_); }
   /// The attack contact filter of the captured faction (rebuilt on every read).

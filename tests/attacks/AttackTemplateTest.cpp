@@ -44,10 +44,8 @@ class HopAttack : public VeduvezPhasedAttack<HopPhase> {
 
   std::string Status() const override { return "测试"; }
   void FixedUpdate() override {
-    if (!IsBusy()) return;
-    if (!CanAct()) return CancelAttack();
-    const float dt = engine::Time::fixedDeltaTime();
-    Advance(dt);
+    float dt = 0;
+    if (!OpenStep(dt)) return;
     VeduvezPoseDriver::Step step;
     if (CurrentPhase() == Phase::Crouch) {
       step.Charging = step.Plant = driver_.HasLaunchSupport(*OwnerBody());
