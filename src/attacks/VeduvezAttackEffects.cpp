@@ -209,7 +209,8 @@ bool Stroke::Visible() const {
 }
 
 void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const VeduvezBody& body,
-                 engine::SceneObject* parent, const std::string& name, engine::Color colour, int gap) {
+                 engine::SceneObject* parent, const std::string& name, engine::Color colour, int gap,
+                 bool underBody) {
   if (!body.Parts()) return;
   const auto& parts = *body.Parts();
   while (pieces.size() < parts.size())
@@ -227,7 +228,7 @@ void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const
       lowest = any ? std::min(lowest, r->SortingOrder()) : r->SortingOrder();
       any = true;
     }
-  const int offset = lowest - highest - gap;
+  const int offset = underBody ? lowest - highest - gap : -gap;
   for (size_t i = 0; i < pieces.size(); ++i) {
     engine::SpriteRenderer* echo = pieces[i].Get();
     if (!echo) continue;

@@ -111,8 +111,10 @@ struct Stroke {
 /// `parent` with the given name) as a still echo drawn beneath the whole body: each echo piece takes its
 /// piece's sprite, material, flips, layer, drawn placement and world scale, the colour, and the piece's
 /// order − (highest − lowest piece order) − gap. Pieces that are not shown leave their echo piece off.
+/// Not `underBody`: each echo piece sits just `gap` orders below its own piece.
 void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const VeduvezBody& body,
-                 engine::SceneObject* parent, const std::string& name, engine::Color colour, int gap);
+                 engine::SceneObject* parent, const std::string& name, engine::Color colour, int gap,
+                 bool underBody = true);
 /// Tints every echo piece that has a sprite, and switches them all off when `on` is false.
 void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, engine::Color colour, bool on);
 

@@ -5,7 +5,9 @@
 // tested without any fighter's phases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,6 +15,9 @@
 #include "attacks/VeduvezAttacks.h"
 #include "attacks/VeduvezCharacterAttackBase.h"
 #include "attacks/VeduvezPoseDriver.h"
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezInjurySpec.h"
+#include "body/VeduvezInjuryOutcome.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
@@ -23,6 +28,8 @@
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "sandbox/VeduvezSandbox.h"
+#include "engine/render/Renderer.h"
+#include "support/ContentPacks.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -160,6 +167,76 @@ struct AttackWorld : ::testing::Test {
     return static_cast<PoseAttack*>(made);
   }
   static VeduvezPart* Piece(const VeduvezBody& b, int i) { return (*b.Parts())[static_cast<size_t>(i)].Get(); }
+};
+
+struct Injury {
+  int piece;
+  VeduvezInjuryKind kind;
+  float amount;
+};
+
+/// A fighter and a standing dummy on the game's wiring with every content pack installed, the
+/// special-attack injuries of the bodies listened to, and the phase log of a run.
+struct DummyWorld : AttackWorld {
+  /// A fighter on the floor at x facing the dummy at dummyX, both settled.
+  VeduvezBody* fighter = nullptr;
+  VeduvezBody* dummy = nullptr;
+  std::map<const VeduvezBody*, std::vector<Injury>> injuries;
+
+  void SetUp() override {
+    AttackWorld::SetUp();
+    testsupport::InstallAllContentPacks();
+  }
+
+  void Place(const char* id, float x, float dummyX) {
+    fighter = Stand(x, id);
+    dummy = Stand(dummyX);
+    ASSERT_TRUE(fighter && dummy);
+    Listen(*dummy);
+    Frames(40);
+  }
+  void Listen(VeduvezBody& body) {
+    body.Vitals()->PartInjured.Subscribe(
+        [this, b = &body](int piece, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) {
+          if (spec.SpecialAttack) injuries[b].push_back({piece, spec.Kind, spec.Amount});
+        });
+  }
+  template <class Attack>
+  Attack* AttackOf(VeduvezBody& body) {
+    return dynamic_cast<Attack*>(body.SpecialAttack());
+  }
+  /// Steps until the attack is idle again (at most `seconds`), logging its phase after every step.
+  template <class Attack>
+  std::vector<int> RunOut(Attack& attack, float seconds) {
+    std::vector<int> log;
+    for (int i = 0; i < int(seconds / 0.02f) && attack.IsBusy(); ++i) {
+      Frames(1);
+      log.push_back(int(attack.CurrentPhase()));
+    }
+    return log;
+  }
+  /// The phase in the step that ends at time t after the start.
+  static int PhaseAt(const std::vector<int>& log, float t) {
+    const int step = int(t / 0.02f + 0.5f) - 1;
+    return step >= 0 && step < int(log.size()) ? log[size_t(step)] : 0;
+  }
+  /// The phases in the order they were entered.
+  static std::vector<int> Order(const std::vector<int>& log) {
+    std::vector<int> order;
+    for (int p : log)
+      if (order.empty() || order.back() != p) order.push_back(p);
+    return order;
+  }
+  static int Steps(const std::vector<int>& log, int phase) { return int(std::count(log.begin(), log.end(), phase)); }
+  /// Every renderer under an effect root is off.
+  static bool AllHidden(engine::SceneObject* root) {
+    if (!root) return true;
+    for (auto* r : root->GetComponents<engine::Renderer>())
+      if (r->Enabled()) return false;
+    for (engine::SceneObject* child : root->Children())
+      if (!AllHidden(child)) return false;
+    return true;
+  }
 };
 
 }  // namespace attack_test

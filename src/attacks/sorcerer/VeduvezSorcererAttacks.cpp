@@ -1,7 +1,7 @@
 #include "attacks/sorcerer/VeduvezSorcererAttacks.h"
 
 #include "attacks/VeduvezAttacks.h"
-// nerrith
+#include "attacks/sorcerer/VeduvezNerrithAttack.h"
 
 #include "attacks/sorcerer/VeduvezTolvarAttack.h"
 
@@ -17,7 +17,7 @@ void VeduvezSorcererAttacks::Install(VeduvezObjectWorld& world) {
   VeduvezAttackService* service = VeduvezAttacks::Install(world);
   if (!service) return;
   // One row per fighter.
-  // quorreth_nerrith
+  service->Register("quorreth_nerrith", VeduvezAttacks::Make<VeduvezNerrithAttack>());
 
   service->Register("quorreth_tolvar", VeduvezAttacks::Make<VeduvezTolvarAttack>());
 

@@ -26,73 +26,8 @@ namespace {
 
 using engine::Vec2;
 
-struct Injury {
-  int piece;
-  VeduvezInjuryKind kind;
-  float amount;
-};
-
-struct NinjaWorld : AttackWorld {
-  /// A fighter on the floor at x facing the dummy at dummyX, both settled.
-  VeduvezBody* fighter = nullptr;
-  VeduvezBody* dummy = nullptr;
-  std::map<const VeduvezBody*, std::vector<Injury>> injuries;
-
-  void SetUp() override {
-    AttackWorld::SetUp();
-    testsupport::InstallAllContentPacks();
-  }
-
-  void Place(const char* id, float x, float dummyX) {
-    fighter = Stand(x, id);
-    dummy = Stand(dummyX);
-    ASSERT_TRUE(fighter && dummy);
-    Listen(*dummy);
-    Frames(40);
-  }
-  void Listen(VeduvezBody& body) {
-    body.Vitals()->PartInjured.Subscribe(
-        [this, b = &body](int piece, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) {
-          if (spec.SpecialAttack) injuries[b].push_back({piece, spec.Kind, spec.Amount});
-        });
-  }
-  template <class Attack>
-  Attack* AttackOf(VeduvezBody& body) {
-    return dynamic_cast<Attack*>(body.SpecialAttack());
-  }
-  /// Steps until the attack is idle again (at most `seconds`), logging its phase after every step.
-  template <class Attack>
-  std::vector<int> RunOut(Attack& attack, float seconds) {
-    std::vector<int> log;
-    for (int i = 0; i < int(seconds / 0.02f) && attack.IsBusy(); ++i) {
-      Frames(1);
-      log.push_back(int(attack.CurrentPhase()));
-    }
-    return log;
-  }
-  /// The phase in the step that ends at time t after the start.
-  static int PhaseAt(const std::vector<int>& log, float t) {
-    const int step = int(t / 0.02f + 0.5f) - 1;
-    return step >= 0 && step < int(log.size()) ? log[size_t(step)] : 0;
-  }
-  /// The phases in the order they were entered.
-  static std::vector<int> Order(const std::vector<int>& log) {
-    std::vector<int> order;
-    for (int p : log)
-      if (order.empty() || order.back() != p) order.push_back(p);
-    return order;
-  }
-  static int Steps(const std::vector<int>& log, int phase) { return int(std::count(log.begin(), log.end(), phase)); }
-  /// Every renderer under an effect root is off.
-  static bool AllHidden(engine::SceneObject* root) {
-    if (!root) return true;
-    for (auto* r : root->GetComponents<engine::Renderer>())
-      if (r->Enabled()) return false;
-    for (engine::SceneObject* child : root->Children())
-      if (!AllHidden(child)) return false;
-    return true;
-  }
-};
+/// The fighter-against-dummy world of every attack test.
+struct NinjaWorld : DummyWorld {};
 
 TEST_F(NinjaWorld, SandAttackCoilsRisesGathersThrowsMistAndWaveAndRecovers) {
   Place("ninja_solvik", -5, 5);
