@@ -183,7 +183,7 @@ void VeduvezTolvarAttack::FixedUpdate() {
       const float s = Smooth(Clamp01(age_ / riseSeconds));
       const Vec2 wanted{facing_ * (2.8f - 2.5f * s), 17 - 14.8f * s};
       const Vec2 v = MoveTowards(chestVelocity, wanted, 115 * dt);
-      if (!SweepBody(v * dt)) {
+      if (!SweepBody(v * dt, 0.035f, CurrentPhase() == Phase::Rising && age_ < 0.18f)) {
         Recover();
         return;
       }
@@ -212,7 +212,7 @@ void VeduvezTolvarAttack::FixedUpdate() {
       Vec2 wanted = attack_math::CapLength((hoverPoint_ - ChestPosition()) * 4, 3);
       if (!seal) wanted += Vec2(-1.8f * facing_, -0.8f);
       const Vec2 v = MoveTowards(chestVelocity, wanted, 65 * dt);
-      if (!SweepBody(v * dt)) {
+      if (!SweepBody(v * dt, 0.035f, CurrentPhase() == Phase::Rising && age_ < 0.18f)) {
         Recover();
         return;
       }
@@ -256,34 +256,6 @@ void VeduvezTolvarAttack::StepRecovering(float dt) {
   DrivePose(v, dt);
   if (!bird_.Active && !hound_.Active && ((landed_ && landingAge_ >= RecoverySeconds) || (!landed_ && age_ >= 2)))
     Finish();
-}
-
-// ---- the body sweep ----
-
-bool VeduvezTolvarAttack::SweepBody(Vec2 delta) {
-  if (delta.SqrLength() < 1e-6f) return true;
-  const float length = delta.Length();
-  const Vec2 u = delta / length;
-  const engine::QueryFilter filter = Filter();
-  const bool settling = CurrentPhase() == Phase::Rising && age_ < 0.18f;
-  for (int piece = 0; piece < PieceCount(); ++piece) {
-    if (!Attached(piece)) continue;
-    const engine::Collider* collider = PieceCollider(piece);
-    const int n = collider->Cast(u, length + 0.035f, filter, hits_);
-    if (n >= static_cast<int>(hits_.size())) return false;
-    const engine::Rect bounds = collider->Bounds();
-    for (int i = 0; i < n; ++i) {
-      const engine::RaycastHit& hit = hits_[static_cast<size_t>(i)];
-      if (IgnoreHit(hit.collider)) continue;
-      const VeduvezPart* part = hit.collider->GetComponent<VeduvezPart>();
-      const VeduvezBody* body = part ? part->Owner.Get() : nullptr;
-      if (body && body->Person()) continue;  // people never stop the fighter's own flight
-      if (IsSupportingContact(hit, bounds.center(), 0.5f * bounds.height, delta, settling)) continue;
-      if (hit.distance <= 0.001f && Vec2::Dot(delta, hit.normal) >= 0) continue;
-      return false;
-    }
-  }
-  return true;
 }
 
 // ---- the pose drive ----

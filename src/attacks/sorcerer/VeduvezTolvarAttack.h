@@ -92,7 +92,6 @@ class VeduvezTolvarAttack : public VeduvezPhasedAttack<VeduvezTolvarPhase> {
   engine::Vec2 BirdOrigin(bool rendered) const;
   engine::Vec2 SealPoint() const;
   bool SupportUnderFeet() const;
-  bool SweepBody(engine::Vec2 delta);
   void DrivePose(engine::Vec2 velocity, float dt);
   void StepRecovering(float dt);
 
@@ -106,12 +105,11 @@ class VeduvezTolvarAttack : public VeduvezPhasedAttack<VeduvezTolvarPhase> {
   void EndSummon(SummonFlight& flight, bool isHound);
   void EndBeasts();
   bool VisibleFrom(engine::Vec2 origin, engine::Vec2 point, const engine::Collider* destination);
-  bool IgnoreHit(const engine::Collider* collider) const;
   void Feedback(engine::Vec2 point, float strength) const;
 
   std::unique_ptr<VeduvezTolvarVisuals> visuals_;
   SummonFlight bird_, hound_;
-  std::array<engine::RaycastHit, 128> hits_{}, sightHits_{};
+  std::array<engine::RaycastHit, 128> sightHits_{};
   std::array<engine::Collider*, 128> overlaps_{};
   engine::Vec2 castOrigin_, hoverPoint_, recoveryTravel_;
   float landingAge_ = 0, echoClock_ = 0;

@@ -30,16 +30,8 @@ using engine::mathf::Clamp01;
 
 namespace {
 
-VeduvezPart* PartOf(const engine::Collider* collider) { return collider ? collider->GetComponent<VeduvezPart>() : nullptr; }
-
-VeduvezBody* BodyOf(const engine::Collider* collider) {
-  const VeduvezPart* part = PartOf(collider);
-  return part ? part->Owner.Get() : nullptr;
-}
-
-bool IsPersonPiece(const engine::Collider* collider) {
-  const VeduvezBody* body = BodyOf(collider);
-  return body && body->Person();
+VeduvezPart* PartOf(const engine::Collider* collider) {
+  return collider ? collider->ComponentAbove<VeduvezPart>() : nullptr;
 }
 
 /// Equal within a relative 1e-6, with a floor of eight times the smallest float.
@@ -52,14 +44,8 @@ Vec2 UnitOr(Vec2 v, Vec2 fallback) { return v.SqrLength() > 0.001f ? v / v.Lengt
 
 }  // namespace
 
-bool VeduvezTolvarAttack::IgnoreHit(const engine::Collider* collider) const {
-  if (Ignore(collider)) return true;
-  const VeduvezBody* body = BodyOf(collider);
-  return body && Rules().IgnoresEliminated(Faction(), body);
-}
-
 bool VeduvezTolvarAttack::Candidate(const engine::Collider* collider) const {
-  if (!collider || IgnoreHit(collider)) return false;
+  if (!collider || Ignore(collider)) return false;
   const VeduvezBody* body = BodyOf(collider);
   if (!body || !body->Person()) return true;
   // The dead and people without vitals let a beast pass.
@@ -132,7 +118,7 @@ void VeduvezTolvarAttack::StepSummon(SummonFlight& f, bool isHound, float dt) {
     }
     const float bestDistance = hits_[static_cast<size_t>(best)].distance;
     if (SameDistance(hit.distance, bestDistance)) {
-      if (!IsPersonPiece(hit.collider)) best = i;
+      if (!IsPerson(hit.collider)) best = i;
     } else if (hit.distance < bestDistance) {
       best = i;
     }
@@ -161,7 +147,7 @@ bool VeduvezTolvarAttack::ResolveSummonOverlap(SummonFlight& f, bool isHound) {
   for (int i = 0; i < n; ++i) {
     engine::Collider* c = overlaps_[static_cast<size_t>(i)];
     if (!Candidate(c)) continue;
-    const bool person = IsPersonPiece(c);
+    const bool person = IsPerson(c);
     const Vec2 q = c->ClosestPoint(f.Point);
     const float d = (q - f.Point).Length();
     // Walls, crates, items and vehicles take the beast before any person inside them.
@@ -220,12 +206,12 @@ void VeduvezTolvarAttack::ThunderImpact(engine::Collider* direct, Vec2 contact, 
   Strike(direct, contact, direction, thunderDamage, true);
   direct = kept.Get();
   // A beast that flew into a wall discharges inside it: nothing beyond it is struck.
-  if (direct && !IsPersonPiece(direct) && direct->OverlapPoint(origin)) return;
+  if (direct && !IsPerson(direct) && direct->OverlapPoint(origin)) return;
   const int n = engine::Physics::OverlapCircle(origin, SplashRadius, Filter(), overlaps_);
   if (n <= 0 || n >= static_cast<int>(overlaps_.size())) return;
   for (int i = 0; i < n; ++i) {
     engine::Collider* c = overlaps_[static_cast<size_t>(i)];
-    if (!c || c == direct || IgnoreHit(c)) continue;
+    if (!c || c == direct || Ignore(c)) continue;
     const Vec2 q = c->ClosestPoint(origin);
     if (!VisibleFrom(origin, q, c)) continue;
     const float d = (q - origin).Length();
@@ -243,7 +229,7 @@ bool VeduvezTolvarAttack::VisibleFrom(Vec2 origin, Vec2 point, const engine::Col
   const VeduvezBody* own = BodyOf(destination);
   for (int i = 0; i < n; ++i) {
     const engine::Collider* c = sightHits_[static_cast<size_t>(i)].collider;
-    if (c == destination || IgnoreHit(c)) continue;
+    if (c == destination || Ignore(c)) continue;
     const VeduvezBody* body = BodyOf(c);
     if (body && (body == own || body->Person())) continue;  // people never block thunder
     return false;
@@ -252,7 +238,7 @@ bool VeduvezTolvarAttack::VisibleFrom(Vec2 origin, Vec2 point, const engine::Col
 }
 
 void VeduvezTolvarAttack::Strike(engine::Collider* collider, Vec2 point, Vec2 direction, float damage, bool thunder) {
-  if (!collider || IgnoreHit(collider) || !point.IsFinite() || !direction.IsFinite() || !std::isfinite(damage)) return;
+  if (!collider || Ignore(collider) || !point.IsFinite() || !direction.IsFinite() || !std::isfinite(damage)) return;
   const engine::Ref<engine::Collider> kept(collider);
   VeduvezBody* body = BodyOf(collider);
   if (body && body->Person()) {
@@ -277,7 +263,8 @@ void VeduvezTolvarAttack::Strike(engine::Collider* collider, Vec2 point, Vec2 di
   if (body) {
     // Mended: the obstacle goes into the set too, so one contact strikes a body of many colliders once.
     if (!struck_.Add(body->InstanceId())) return;
-    DamageObstacle(*body, point, direction, obstacleDamage * damage / std::max(thunderDamage, 1.0f), Faction());
+    DamageObstacle(*body, point, direction, obstacleDamage * damage / std::max(thunderDamage, 1.0f), Faction(), 0.12f,
+                   0.45f);
   }
   collider = kept.Get();
   engine::RigidBody* rb = collider ? collider->AttachedRigidBody() : nullptr;

@@ -259,6 +259,82 @@ TEST_F(TolvarWorld, ATargetFarAboveGetsNoHound) {
   EXPECT_FALSE(attack->IsBusy());
 }
 
+TEST_F(TolvarWorld, ALostSupportOrACeilingEndsTheAttackBeforeAnythingIsSummoned) {
+  enum class Block { SupportGone, Ceiling };
+  struct Case {
+    Block block;
+    const char* what;
+    P recoveredFrom;
+  };
+  for (Case c : {Case{Block::SupportGone, "support gone in the coil", P::Coil},
+                 Case{Block::Ceiling, "a ceiling over the rise", P::Rising}}) {
+    SCOPED_TRACE(c.what);
+    // The fighter stands on a block of its own, so the block can go.
+    engine::SceneObject* block = engine::SceneObject::Create("Block");
+    block->SetPosition(Vec2(-5, 0.25f));
+    auto* box = block->AddComponent<engine::BoxCollider>();
+    box->SetSize({3, 0.5f});
+    engine::SceneObject* ceiling = nullptr;
+    fighter = Stand(-5, "quorreth_tolvar");
+    dummy = Stand(3);
+    attack = dynamic_cast<VeduvezTolvarAttack*>(fighter->SpecialAttack());
+    Listen(*dummy);
+    if (c.block == Block::Ceiling) {
+      ceiling = engine::SceneObject::Create("Ceiling");
+      ceiling->SetPosition(Vec2(-5, 6.2f));
+      ceiling->AddComponent<engine::BoxCollider>()->SetSize({6, 0.4f});
+    }
+    Frames(40);
+    ASSERT_TRUE(attack->TryAttack(*dummy));
+    std::vector<int> log;
+    for (int i = 0; i < 3; ++i) {
+      Frames(1);
+      log.push_back(int(attack->CurrentPhase()));
+    }
+    if (c.block == Block::SupportGone) box->SetEnabled(false);
+    for (int p : RunOut(4)) log.push_back(p);
+    EXPECT_FALSE(attack->IsBusy());
+    const std::vector<int> order = Order(log);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[order.size() - 2], int(P::Recovering));
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[order.size() - 3], int(c.recoveredFrom));
+    EXPECT_EQ(Steps(log, P::Seal) + Steps(log, P::Release) + Steps(log, P::Hunt), 0);
+    EXPECT_TRUE(injuries[dummy].empty());
+    world->Remove(fighter);
+    world->Remove(dummy);
+    engine::Destroy(block);
+    if (ceiling) engine::Destroy(ceiling);
+    Frames(1);
+  }
+}
+
+TEST_F(TolvarWorld, OnAMovingSupportTheCoilRidesAlong) {
+  engine::SceneObject* cart = engine::SceneObject::Create("Cart");
+  cart->SetPosition(Vec2(-6, 0.25f));
+  cart->AddComponent<engine::BoxCollider>()->SetSize({6, 0.5f});
+  auto* rb = cart->AddComponent<engine::RigidBody>();
+  rb->SetType(engine::BodyType::Kinematic);
+  fighter = Stand(-6, "quorreth_tolvar");
+  dummy = Stand(4);
+  attack = dynamic_cast<VeduvezTolvarAttack*>(fighter->SpecialAttack());
+  Frames(40);
+  rb->SetVelocity({1.5f, 0});
+  Frames(20);
+  ASSERT_TRUE(attack->TryAttack(*dummy));
+  const float startX = fighter->Primary()->RigidBody->Position().x - rb->Position().x;
+  const float launchX = attack->LaunchPoint().x - rb->Position().x;
+  for (int i = 0; i < 12 && attack->CurrentPhase() == P::Coil; ++i) {
+    Frames(1);
+    if (attack->CurrentPhase() != P::Coil) break;
+    // The chest keeps its place over the cart, at most 0.3 from where it began.
+    EXPECT_NEAR(fighter->Primary()->RigidBody->Position().x - rb->Position().x, startX, 0.35f) << i;
+  }
+  // The launch point rode along too (to within the step since the coil ended).
+  EXPECT_NEAR(attack->LaunchPoint().x - rb->Position().x, launchX, 0.05f);
+  EXPECT_GT(rb->Position().x, -6 + 1.5f * 0.6f);
+}
+
 enum class Stop { Cancel, Pause, Death, Clear };
 
 TEST_F(TolvarWorld, NothingSummonedOutlivesACancelADeathOrTheWorldsClear) {
