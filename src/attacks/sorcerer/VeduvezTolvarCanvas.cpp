@@ -87,6 +87,8 @@ void VeduvezTolvarVisuals::Canvas::Triangle(Vec2 a, Vec2 b, Vec2 c, Color colour
 void VeduvezTolvarVisuals::Canvas::Triangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc) {
   // A corner off to infinity would smear across the whole view.
   if (!a.IsFinite() || !b.IsFinite() || !c.IsFinite()) return;
+  // Fully transparent at 8 bits: it would cover no pixel, so it is not sent at all (fading halos are large).
+  if (engine::ToByte(ca.a) == 0 && engine::ToByte(cb.a) == 0 && engine::ToByte(cc.a) == 0) return;
   const uint32_t n = static_cast<uint32_t>(vertices_.size());
   Vertex(a, ca);
   Vertex(b, cb);

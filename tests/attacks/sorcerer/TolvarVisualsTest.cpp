@@ -71,6 +71,8 @@ TEST_F(CanvasTest, ShapesAppendIndependentTrianglesOfTheirSize) {
       {"bolt", [&](Canvas& c) { c.Bolt({0, 0}, {2, 0}, 0.05f, 1, 3); }, 162},
       {"bolt of zero length", [&](Canvas& c) { c.Bolt({1, 1}, {1, 1}, 0.05f, 1, 3); }, 0},
       {"non-finite corner", [&](Canvas& c) { c.Triangle({NAN, 0}, {1, 0}, {0, 1}, k); }, 0},
+      {"transparent at 8 bits", [&](Canvas& c) { c.Triangle({0, 0}, {1, 0}, {0, 1}, Visuals::Tint(k, 0.0019f)); }, 0},
+      {"faint but shown", [&](Canvas& c) { c.Triangle({0, 0}, {1, 0}, {0, 1}, Visuals::Tint(k, 0.0021f)); }, 3},
   };
   for (const Case& c : cases) {
     canvas.Begin();
@@ -299,18 +301,27 @@ TEST_F(TolvarVisuals, LandingPoolIsFortyPercentOfTakeoffAndLastFramesFade) {
     return pools.Back()->Colors().front().a;  // the pool halo's centre
   };
   EXPECT_NEAR(poolAlpha(3), 0.4f * poolAlpha(2), 1e-6f);
-  // A pulse about to end is at nearly full size and nearly gone.
+  // Late in its life a pulse is at nearly full size and nearly gone; a triangle that would show nothing at
+  // 8 bits is not drawn at all.
   Visuals v(nullptr);
   v.Impact({0, 0}, {1, 0}, false);
-  v.Tick(0.479f);
+  v.Tick(0.4f);
   ASSERT_TRUE(v.PulseAt(0)->Active);
   float reach = 0, alpha = 0;
   for (size_t i = 0; i < 96; ++i) {  // the outer halo ellipse
     reach = std::max(reach, v.Front()->Vertices()[i].x);
     alpha = std::max(alpha, v.Front()->Colors()[i].a);
   }
-  EXPECT_NEAR(reach, 1.6f * 1.25f, 0.01f);
-  EXPECT_LT(alpha, 1e-4f);
+  const float base = 1 - 0.4f / 0.48f;
+  EXPECT_NEAR(reach, 1.6f * (0.12f + 1.13f * (1 - base * base * base)), 1e-4f);
+  EXPECT_LT(alpha, 0.01f);
+  const size_t drawn = v.Front()->Vertices().size();
+  v.Tick(0.075f);  // 0.475 s: the halo's alpha is below half a step of 8 bits
+  ASSERT_TRUE(v.PulseAt(0)->Active);
+  EXPECT_LT(v.Front()->Vertices().size(), drawn);
+  const auto& colours = v.Front()->Colors();
+  for (size_t t = 0; t + 2 < colours.size(); t += 3)
+    EXPECT_GT(std::max({colours[t].a, colours[t + 1].a, colours[t + 2].a}) * 255, 0.5f) << "an invisible triangle";
   v.Tick(0.01f);
   EXPECT_FALSE(v.PulseAt(0)->Active);
 }
