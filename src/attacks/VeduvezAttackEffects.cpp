@@ -9,8 +9,10 @@
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/AnimationCurve.h"
+#include "engine/render/AnimationCurve.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Release.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -257,6 +259,40 @@ void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, en
       echo->SetColor(colour);
       echo->SetEnabled(on && echo->GetSprite() != nullptr);
     }
+}
+
+engine::ParticleSystem* MakeParticles(engine::SceneObject* parent, const std::string& name, const ParticleRecipe& recipe,
+                                      std::shared_ptr<engine::Material> material) {
+  engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
+  auto* s = obj->AddComponent<engine::ParticleSystem>();
+  s->Stop(true);
+  s->playOnAwake = false;
+  s->loop = true;
+  s->duration = 5;
+  s->startSpeed = 0;
+  s->startLifetime = 1;
+  s->startSize = 1;
+  s->maxParticles = recipe.Limit;
+  s->simulationSpace = engine::SimulationSpace::World;
+  s->gravityModifier = 0;
+  s->useUnscaledTime = false;
+  s->shapeEnabled = false;
+  s->emissionEnabled = false;
+  s->colorOverLifetimeEnabled = true;
+  s->colorOverLifetime = engine::Gradient({{engine::Color::White(), 0}, {engine::Color::White(), 1}}, recipe.Alpha);
+  s->sizeOverLifetimeEnabled = true;
+  s->sizeOverLifetime = engine::AnimationCurve::EaseInOut(0, recipe.SizeFrom, 1, recipe.SizeTo);
+  s->limitVelocityEnabled = true;
+  s->speedLimit = recipe.SpeedLimit;
+  s->dampen = recipe.Dampen;
+  s->SetSharedMaterial(std::move(material));
+  s->renderMode = recipe.Stretched ? engine::ParticleRenderMode::Stretch : engine::ParticleRenderMode::Billboard;
+  s->lengthScale = recipe.LengthScale;
+  s->velocityScale = recipe.VelocityScale;
+  s->SetSortingLayer(recipe.SortingLayer);
+  s->SetSortingOrder(recipe.Order);
+  s->Play();
+  return s;
 }
 
 }  // namespace attack_fx

@@ -17,6 +17,7 @@
 #include "common/PixelLandscape.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/Texture.h"
 
 class VeduvezBody;
@@ -25,6 +26,7 @@ namespace engine {
 class AnimationCurve;
 class LineRenderer;
 class Material;
+class ParticleSystem;
 class SceneObject;
 class Sprite;
 class SpriteRenderer;
@@ -117,5 +119,37 @@ void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const
                  bool underBody = true);
 /// Tints every echo piece that has a sprite, and switches them all off when `on` is false.
 void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, engine::Color colour, bool on);
+
+/// Ages every active record of a pool (fields Active, Age, Life): one whose life is over goes off through
+/// `hide`, the others are drawn again through `draw`.
+template <class Pool, class DrawRecord, class HideRecord>
+void AgeEach(Pool& pool, float dt, DrawRecord draw, HideRecord hide) {
+  pool.ForEachMade([&](auto& record) {
+    if (!record.Active) return;
+    record.Age += dt;
+    if (record.Age >= record.Life) {
+      record.Active = false;
+      hide(record);
+    } else {
+      draw(record);
+    }
+  });
+}
+
+/// An effect's particle system that emits nothing by itself: every particle is placed by code, in world
+/// space, without gravity, on scaled time, white over its life with these alpha keys, eased in size from
+/// `SizeFrom` to `SizeTo`, slowed toward `SpeedLimit`.
+struct ParticleRecipe {
+  int Limit = 256;
+  std::vector<engine::GradientAlphaKey> Alpha;
+  float SizeFrom = 1, SizeTo = 1;
+  float SpeedLimit = 16, Dampen = 0;
+  bool Stretched = false;  ///< along the velocity, else facing the view
+  float LengthScale = 2, VelocityScale = 0;
+  int SortingLayer = 0, Order = 0;
+};
+/// The system on a new child of `parent`, drawn with `material`, stopped, cleared and then playing.
+engine::ParticleSystem* MakeParticles(engine::SceneObject* parent, const std::string& name, const ParticleRecipe& recipe,
+                                      std::shared_ptr<engine::Material> material);
 
 }  // namespace attack_fx

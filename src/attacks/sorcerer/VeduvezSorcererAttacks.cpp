@@ -11,7 +11,7 @@
 
 #include "attacks/sorcerer/VeduvezKestrinAttack.h"
 
-// ombrel
+#include "attacks/sorcerer/VeduvezOmbrelAttack.h"
 
 void VeduvezSorcererAttacks::Install(VeduvezObjectWorld& world) {
   VeduvezAttackService* service = VeduvezAttacks::Install(world);
@@ -27,5 +27,5 @@ void VeduvezSorcererAttacks::Install(VeduvezObjectWorld& world) {
 
   service->Register("quorreth_kestrin", VeduvezAttacks::Make<VeduvezKestrinAttack>());
 
-  // quorreth_ombrel
+  service->Register("quorreth_ombrel", VeduvezAttacks::Make<VeduvezOmbrelAttack>());
 }
