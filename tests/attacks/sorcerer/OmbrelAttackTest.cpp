@@ -155,6 +155,19 @@ TEST_F(OmbrelWorld, ARangeOfFourteenFromChestToChest) {
   }
 }
 
+TEST_F(OmbrelWorld, ATargetLeftBehindBelowStillGetsAForwardLunge) {
+  // The leap carries the fighter past a target standing close in front: the spirit is still hurled forward.
+  Place(1.2f);
+  Start();
+  ASSERT_TRUE(RunUntil(Phase::Manifest));
+  ASSERT_LT((attack->AimPoint().x - attack->BackPoint().x) * attack->Facing(), 0.25f);
+  const Vec2 d = attack->Direction();
+  EXPECT_NEAR(d.Length(), 1, 1e-5f);
+  EXPECT_GT(d.x * attack->Facing(), 0);
+  EXPECT_LT(d.y, -0.9f);
+  RunUntil(Phase::Ready);
+}
+
 TEST_F(OmbrelWorld, WhatTheSpiritMeetsFirst) {
   // Something put across the flight 3 units ahead of the mouth as the spirit is cast.
   enum class Meets { Crate, Bystander, DeadBystander, FriendlyBystander, NothingButGround };

@@ -1,11 +1,13 @@
 // Headless sandbox runs of the sorcerer fighters' attacks as a player starts
 // them from the person panel against a standing dummy, with pictures at the
-// charge, in flight and at the peak, for looking at.
-#include "attacks/AttackScenes.h"
+// charge, in flight and at the peak (see AttackSceneRun.h), for looking at.
+#include <gtest/gtest.h>
+
+#include "attacks/AttackSceneRun.h"
 #include "support/ContentPacks.h"
 
 namespace {
-using attack_scenes::PlayRun;
+using attack_scene::PlayRun;
 
 TEST(SorcererAttackScenes, OmbrelSpiritSummon) {
   testsupport::InstallContentPacks({"quorreth_velloq"});
