@@ -95,8 +95,6 @@ class VeduvezOmbrelAttack : public VeduvezPhasedAttack<VeduvezOmbrelPhase> {
   void StepLunge(float dt);
   bool SweepBite(float distance);
   bool ResolveInitialOverlap();
-  /// The attack's skip rule, and eliminated fighters while a battle is fought.
-  bool Skip(const engine::Collider* collider) const;
   bool Bitable(const VeduvezBody* body, const VeduvezPart* part) const;
   void StrikeObstacle(engine::Collider* collider, engine::Vec2 point);
   void BeginBite(VeduvezBody& body, const VeduvezPart* part, engine::Vec2 point);

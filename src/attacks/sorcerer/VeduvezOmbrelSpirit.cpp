@@ -23,16 +23,8 @@ namespace {
 const VeduvezPart* PartOf(const engine::Collider* collider) {
   return collider ? collider->ComponentAbove<VeduvezPart>() : nullptr;
 }
-VeduvezBody* BodyOf(const engine::Collider* collider) {
-  const VeduvezPart* part = PartOf(collider);
-  return part ? part->Owner.Get() : nullptr;
-}
 bool Movable(const engine::RigidBody* rb) { return rb && rb->Simulated() && rb->IsDynamic(); }
 }  // namespace
-
-bool VeduvezOmbrelAttack::Skip(const engine::Collider* collider) const {
-  return IgnoreAttackContact(collider, Faction()) || Rules().IgnoresEliminated(Faction(), BodyOf(collider));
-}
 
 bool VeduvezOmbrelAttack::Bitable(const VeduvezBody* body, const VeduvezPart* part) const {
   if (!body || body == OwnerBody() || !part) return false;
@@ -67,7 +59,7 @@ bool VeduvezOmbrelAttack::SweepBite(float distance) {
   int bite = -1, obstacle = -1;
   for (int i = 0; i < count; ++i) {
     const engine::RaycastHit& hit = hits_[static_cast<size_t>(i)];
-    if (Skip(hit.collider)) continue;
+    if (Ignore(hit.collider)) continue;
     const VeduvezPart* part = PartOf(hit.collider);
     const VeduvezBody* body = part ? part->Owner.Get() : nullptr;
     if (body && body->Person()) {
@@ -111,7 +103,7 @@ bool VeduvezOmbrelAttack::ResolveInitialOverlap() {
   Vec2 obstaclePoint{};
   for (int i = 0; i < count; ++i) {
     engine::Collider* collider = overlaps_[static_cast<size_t>(i)];
-    if (Skip(collider)) continue;
+    if (Ignore(collider)) continue;
     const VeduvezPart* part = PartOf(collider);
     const VeduvezBody* body = part ? part->Owner.Get() : nullptr;
     const Vec2 closest = collider->ClosestPoint(mouthPoint_);
@@ -143,7 +135,7 @@ bool VeduvezOmbrelAttack::ResolveInitialOverlap() {
 void VeduvezOmbrelAttack::StrikeObstacle(engine::Collider* collider, Vec2 point) {
   if (!collider) return;
   if (VeduvezBody* receiver = BodyOf(collider); receiver && receiver != OwnerBody() && !Rules().Friendly(Faction(), receiver))
-    DamageObstacle(*receiver, point, direction_, obstacleDamage, Faction());
+    DamageObstacle(*receiver, point, direction_, obstacleDamage, Faction(), 0.15f, 0.5f);
   engine::RigidBody* rb = collider->AttachedRigidBody();
   if (Movable(rb) && point.IsFinite()) rb->AddForceAtPosition(direction_ * (7 * std::min(rb->Mass(), 6.0f)), point, engine::ForceMode::Impulse);
 }
