@@ -238,6 +238,52 @@ TEST_F(OmbrelWorld, WhatTheSpiritMeetsFirst) {
   }
 }
 
+TEST_F(OmbrelWorld, AVictimLostMidBiteIsLetGoWithoutAFling) {
+  enum class Lost { Dies, Removed };
+  for (Lost lost : {Lost::Dies, Lost::Removed}) {
+    SCOPED_TRACE(lost == Lost::Dies ? "the victim dies" : "the victim is taken away");
+    Place(8);
+    Start();
+    ASSERT_TRUE(RunUntil(Phase::Biting));
+    Step();
+    ASSERT_EQ(strikes.size(), 1u);  // the seizing bite, before any tear
+    const int pulses = attack->Visuals().PulseCursor();
+    if (lost == Lost::Dies) dummy->Person()->Die();
+    else world->Remove(dummy);
+    Step();
+    Step();
+    EXPECT_EQ(attack->CurrentPhase(), Phase::Recovering);
+    EXPECT_FALSE(attack->BiteActive());
+    EXPECT_EQ(attack->BiteTarget(), nullptr);
+    EXPECT_EQ(strikes.size(), 1u);
+    // The small release burst: its last pulse 1.8 across, and no fling.
+    const VeduvezOmbrelVisuals& fx = attack->Visuals();
+    EXPECT_NE(fx.PulseCursor(), pulses);
+    const auto* last = fx.PulseAt((fx.PulseCursor() + VeduvezOmbrelVisuals::PulseLimit - 1) % VeduvezOmbrelVisuals::PulseLimit);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FLOAT_EQ(last->Size, 1.8f);
+    if (lost == Lost::Dies) {
+      EXPECT_LT(Vec2::Dot(VelocityOf(*dummy), attack->Direction()), 3);
+    }
+    RunUntil(Phase::Ready);
+    Clean({fighter, lost == Lost::Dies ? dummy : nullptr});
+  }
+}
+
+TEST_F(OmbrelWorld, WithNoGroundToLandOnItEndsOneAndAHalfSecondsIntoTheFall) {
+  Place(8);
+  Start();
+  ASSERT_TRUE(RunUntil(Phase::Recovering));
+  ground->SetActive(false);
+  const float fell = clock;
+  Step();
+  EXPECT_EQ(attack->Status(), "下落中");
+  ASSERT_TRUE(RunUntil(Phase::Ready, fell + 3));
+  EXPECT_NEAR(clock - fell, 1.5f, 0.03f);
+  EXPECT_NEAR(attack->CooldownRemaining(), 2, 0.03f);
+  ground->SetActive(true);
+}
+
 TEST_F(OmbrelWorld, AnEarlyEndLeavesNoSpiritForceOrEffect) {
   // How the attack is cut short, and in which phase of the spirit.
   enum class End { Cancel, FighterDies, WorldCleared };
