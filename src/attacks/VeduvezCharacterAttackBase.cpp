@@ -260,7 +260,13 @@ void VeduvezCharacterAttackBase::PushPerson(VeduvezBody& person, Vec2 velocityCh
 void VeduvezCharacterAttackBase::DamageObstacle(VeduvezBody& receiver, Vec2 point, Vec2 direction, float damage,
                                                 const VeduvezBattleFaction& faction, float traceBack,
                                                 float traceReach) const {
-  const float amount = Rules().SpecialAttackDamage(damage, faction);
+  DamageObstacle(Rules(), receiver, point, direction, damage, faction, traceBack, traceReach);
+}
+
+void VeduvezCharacterAttackBase::DamageObstacle(const VeduvezBattleRules& rules, VeduvezBody& receiver, Vec2 point,
+                                                Vec2 direction, float damage, const VeduvezBattleFaction& faction,
+                                                float traceBack, float traceReach) {
+  const float amount = rules.SpecialAttackDamage(damage, faction);
   if (VeduvezCrate* crate = receiver.Crate()) {
     crate->ReceiveProjectileHit(point, direction, amount);
   } else if (VeduvezItemDurability* item = receiver.ItemDurability()) {

@@ -45,9 +45,17 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   bool Attached(int index) const;
   static bool Attached(const VeduvezBody* body, int index);
 
- protected:
   /// The referee's special-attack layers for the faction (every layer without a referee), triggers excluded.
   static engine::QueryFilter CreateAttackFilter(const VeduvezBattleFaction& faction, const VeduvezBattleRules& rules);
+  /// Gives every linked, collidable, simulated piece of a person the same change of velocity.
+  static void PushPerson(VeduvezBody& person, engine::Vec2 velocityChange);
+  /// Special-attack damage under the given rules to a crate, an item or a vehicle, whose trace starts
+  /// `traceBack` before the point and reaches `traceReach` along the direction; also for shots an attack let go.
+  static void DamageObstacle(const VeduvezBattleRules& rules, VeduvezBody& receiver, engine::Vec2 point,
+                             engine::Vec2 direction, float damage, const VeduvezBattleFaction& faction,
+                             float traceBack = 0.1f, float traceReach = 0.4f);
+
+ protected:
   engine::QueryFilter CreateAttackFilter(const VeduvezBattleFaction& faction) const;
   /// The hit must be skipped: none, disabled, a trigger, inactive, the owner's own (pieces, children,
   /// worn gear), or a friend while the faction fights.
@@ -95,8 +103,6 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   /// Caps each attached piece's speed at `speedCap` and multiplies its spin by `spinFactor`; nothing while
   /// the person is missing, grabbed or dragged unless `whileHeld`.
   void Brake(float spinFactor, float speedCap = 4, bool whileHeld = false);
-  /// Gives every linked, collidable, simulated piece of a person the same change of velocity.
-  static void PushPerson(VeduvezBody& person, engine::Vec2 velocityChange);
   /// Special-attack damage to a crate, an item or a vehicle (traced from `traceBack` before the point along
   /// the direction over `traceReach`); the battle factor is applied here. Nothing for other bodies.
   void DamageObstacle(VeduvezBody& receiver, engine::Vec2 point, engine::Vec2 direction, float damage,
