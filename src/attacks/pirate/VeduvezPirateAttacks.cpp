@@ -7,7 +7,7 @@
 
 // ystrel
 
-// brannoc
+#include "attacks/pirate/VeduvezBrannocAttack.h"
 
 #include "attacks/pirate/VeduvezKerrowAttack.h"
 
@@ -23,7 +23,7 @@ void VeduvezPirateAttacks::Install(VeduvezObjectWorld& world) {
 
   // pirate_ystrel
 
-  // pirate_brannoc
+  service->Register("pirate_brannoc", VeduvezAttacks::Make<VeduvezBrannocAttack>());
 
   service->Register("pirate_kerrow", VeduvezAttacks::Make<VeduvezKerrowAttack>());
 
