@@ -5,7 +5,7 @@
 
 // veddrin
 
-// ystrel
+#include "attacks/pirate/VeduvezYstrelAttack.h"
 
 #include "attacks/pirate/VeduvezBrannocAttack.h"
 
@@ -21,7 +21,7 @@ void VeduvezPirateAttacks::Install(VeduvezObjectWorld& world) {
 
   // pirate_veddrin
 
-  // pirate_ystrel
+  service->Register("pirate_ystrel", VeduvezAttacks::Make<VeduvezYstrelAttack>());
 
   service->Register("pirate_brannoc", VeduvezAttacks::Make<VeduvezBrannocAttack>());
 
