@@ -30,7 +30,11 @@ void VeduvezCharacterAttackBase::SetOwnerBody(VeduvezBody* owner) { owner_ = eng
 
 float VeduvezCharacterAttackBase::Now() { return static_cast<float>(engine::Time::time()); }
 
-float VeduvezCharacterAttackBase::CooldownRemaining() const { return std::max(0.0f, cooldownUntil - Now()); }
+// The clock's rounding can leave a hair more than the whole cooldown just after it starts; the button
+// would read a third second for that frame.
+float VeduvezCharacterAttackBase::CooldownRemaining() const {
+  return std::clamp(cooldownUntil - Now(), 0.0f, SpecialAttackCooldownSeconds);
+}
 
 void VeduvezCharacterAttackBase::StartCooldown() { cooldownUntil = Now() + SpecialAttackCooldownSeconds; }
 

@@ -223,6 +223,16 @@ TEST_F(RunningAttack, FocusLossAndPauseCancelButRegainingThemDoesNothing) {
   EXPECT_LT(attack->CooldownRemaining(), cooldown - 0.15f);
 }
 
+TEST_F(RunningAttack, TheButtonReadsTwoSecondsLeftRightAfterAFinishAtAnyMoment) {
+  // The scaled clock's rounding must not show a third second on the frame the attack ends.
+  for (int frame = 0; frame < 240; ++frame) {
+    Frames(1);
+    attack->Finish();
+    EXPECT_LE(attack->CooldownRemaining(), VeduvezCharacterAttack::SpecialAttackCooldownSeconds) << frame;
+    EXPECT_EQ(attack->ControlStatus(), "冷却 2 秒") << frame;
+  }
+}
+
 TEST_F(RunningAttack, RemovingTheFighterCancelsThenReleasesTheEffects) {
   const std::shared_ptr<PoseAttack::Tally> log = attack->Log;
   world->Remove(fighter);
