@@ -1,7 +1,8 @@
 // The flying slash volley: its phases near and far (straight from the jump, or
 // flown to the hovering point), the three cuts striking the dummy once each,
 // a cancel in the volley leaving nothing behind, the refusals, collision
-// damage only while landing, and a left-facing fighter's mirrored drive.
+// damage only while landing, and the chest's lean in flight. (Its mirrored
+// drive is a row of the shared mirror table.)
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -13,7 +14,6 @@
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezInjurySpec.h"
 #include "engine/physics/RigidBody.h"
-#include "support/ContentPacks.h"
 
 namespace attack_test {
 namespace {
@@ -21,68 +21,49 @@ namespace {
 using engine::Vec2;
 using P = VeduvezGarruthPhase;
 
-struct GarruthWorld : AttackWorld {
-  VeduvezBody* fighter = nullptr;
-  VeduvezBody* dummy = nullptr;
+struct GarruthWorld : DummyWorld {
   VeduvezGarruthAttack* attack = nullptr;
-  std::map<const VeduvezBody*, std::vector<float>> cuts;  // special-attack cut amounts by body
 
-  void SetUp() override {
-    AttackWorld::SetUp();
-    testsupport::InstallContentPacks({"quorreth_velloq"});
-  }
   void Place(float x, float dummyX) {
-    fighter = Stand(x, "quorreth_garruth");
-    dummy = Stand(dummyX);
-    ASSERT_TRUE(fighter && dummy);
-    Listen(*dummy);
-    Frames(40);
-    attack = dynamic_cast<VeduvezGarruthAttack*>(fighter->SpecialAttack());
+    DummyWorld::Place("quorreth_garruth", x, dummyX);
+    attack = AttackOf<VeduvezGarruthAttack>(*fighter);
     ASSERT_NE(attack, nullptr);
   }
-  void Listen(VeduvezBody& body) {
-    body.Vitals()->PartInjured.Subscribe([this, b = &body](int, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) {
-      if (spec.SpecialAttack && spec.Kind == VeduvezInjuryKind::Cut) cuts[b].push_back(spec.Amount);
-    });
+  /// The special-attack cut amounts a body took, in order.
+  std::vector<float> Cuts(const VeduvezBody* body) {
+    std::vector<float> amounts;
+    for (const Injury& i : injuries[body])
+      if (i.kind == VeduvezInjuryKind::Cut) amounts.push_back(i.amount);
+    return amounts;
   }
-  /// Steps until idle (at most `seconds`), the phase after every step.
-  std::vector<P> RunOut(float seconds) {
-    std::vector<P> log;
-    for (int i = 0; i < int(seconds / 0.02f) && attack->IsBusy(); ++i) {
-      Frames(1);
-      log.push_back(attack->CurrentPhase());
-    }
-    return log;
-  }
-  static std::vector<P> Order(const std::vector<P>& log) {
-    std::vector<P> order;
-    for (P p : log)
-      if (order.empty() || order.back() != p) order.push_back(p);
-    return order;
+  static std::vector<int> Phases(std::initializer_list<P> phases) {
+    std::vector<int> out;
+    for (P p : phases) out.push_back(int(p));
+    return out;
   }
 };
 
 TEST_F(GarruthWorld, PhasesNearAndFar) {
   struct Case {
     float x, dummyX;
-    std::vector<P> order;
+    std::vector<int> order;
     bool hovered;
   };
   // Near: the volley straight from the jump arc. Far: flown to 5.5 short and 3.5 above, hovering there.
   for (const Case& c :
-       {Case{-44, 4, {P::Charging, P::Rising, P::Volley, P::Falling, P::Landing, P::Ready}, false},
-        Case{-8, 14, {P::Charging, P::Rising, P::Flying, P::Volley, P::Falling, P::Landing, P::Ready}, true}}) {
+       {Case{-44, 4, Phases({P::Charging, P::Rising, P::Volley, P::Falling, P::Landing, P::Ready}), false},
+        Case{-8, 14, Phases({P::Charging, P::Rising, P::Flying, P::Volley, P::Falling, P::Landing, P::Ready}), true}}) {
     SCOPED_TRACE(c.dummyX);
     Place(c.x, c.x + c.dummyX);
     EXPECT_EQ(attack->Status(), "落地收招");
     ASSERT_TRUE(attack->TryAttack(*dummy));
     EXPECT_EQ(attack->Status(), "蓄势中");
-    std::vector<P> log;
+    std::vector<int> log;
     bool hovered = false;
     float closest = 1e9f;
     for (int i = 0; i < 300 && attack->IsBusy(); ++i) {
       Frames(1);
-      log.push_back(attack->CurrentPhase());
+      log.push_back(int(attack->CurrentPhase()));
       if (attack->CurrentPhase() == P::Volley && attack->FlightVolley()) {
         hovered = true;
         const Vec2 hover = VeduvezPart::RigidBodyOf(*dummy)->Position() + Vec2(-5.5f, 3.5f);
@@ -92,15 +73,15 @@ TEST_F(GarruthWorld, PhasesNearAndFar) {
     }
     ASSERT_FALSE(attack->IsBusy());
     EXPECT_EQ(Order(log), c.order);
-    EXPECT_NEAR(std::count(log.begin(), log.end(), P::Charging), 23, 1);  // takes off in the step reaching 0.48 s
-    EXPECT_GE(std::count(log.begin(), log.end(), P::Landing), 23);   // at least 0.46 s
+    EXPECT_NEAR(Steps(log, int(P::Charging)), 23, 1);  // takes off in the step reaching 0.48 s
+    EXPECT_GE(Steps(log, int(P::Landing)), 23);        // at least 0.46 s
     EXPECT_EQ(hovered, c.hovered);
     if (c.hovered) {
       EXPECT_LT(closest, 1.2f);
     }
     EXPECT_EQ(attack->Released(), 3);
     // Each cut struck the dummy once: 22, 26 and the final 42.
-    EXPECT_EQ(cuts[dummy], (std::vector<float>{22, 26, 42}));
+    EXPECT_EQ(Cuts(dummy), (std::vector<float>{22, 26, 42}));
     EXPECT_NEAR(attack->CooldownRemaining(), 2, 0.05f);
     EXPECT_EQ(attack->Status(), "落地收招");
   }
@@ -122,11 +103,11 @@ TEST_F(GarruthWorld, ACancelInTheVolleyLeavesNoCutForceOrEffect) {
   // Nothing holds the fighter up any more: it falls as a ragdoll and no cut reaches the dummy afterwards.
   const engine::RigidBody* chest = VeduvezPart::RigidBodyOf(*fighter);
   const float before = chest->Velocity().y;
-  const size_t struck = cuts[dummy].size();
+  const size_t struck = Cuts(dummy).size();
   Frames(10);
   EXPECT_LT(chest->Velocity().y, before - 1.5f);
   Frames(60);
-  EXPECT_EQ(cuts[dummy].size(), struck);
+  EXPECT_EQ(Cuts(dummy).size(), struck);
   EXPECT_FALSE(fx.Blade(0).Visible() || fx.Focus(0).Visible());
 }
 
@@ -150,36 +131,6 @@ TEST(GarruthPose, TheChestLeansIntoTheFlight) {
   };
   for (const Case& c : {Case{0, -38}, Case{20, -14}, Case{-20, -55}, Case{50, 10}})
     EXPECT_FLOAT_EQ(VeduvezGarruthAttack::FlightLean(c.vy), c.lean) << c.vy;
-}
-
-TEST_F(GarruthWorld, ALeftFacingFighterCrouchesInTheMirrorImage) {
-  VeduvezBody* right = Stand(-20, "quorreth_garruth");
-  VeduvezBody* rightDummy = Stand(-12);
-  VeduvezBody* left = Stand(20, "quorreth_garruth");
-  VeduvezBody* leftDummy = Stand(12);
-  Frames(40);
-  auto* a = dynamic_cast<VeduvezGarruthAttack*>(right->SpecialAttack());
-  auto* b = dynamic_cast<VeduvezGarruthAttack*>(left->SpecialAttack());
-  ASSERT_TRUE(a && b);
-  ASSERT_TRUE(a->TryAttack(*rightDummy));
-  ASSERT_TRUE(b->TryAttack(*leftDummy));
-  EXPECT_EQ(a->Facing(), 1);
-  EXPECT_EQ(b->Facing(), -1);
-  Frames(20);
-  ASSERT_EQ(a->CurrentPhase(), P::Charging);
-  ASSERT_EQ(b->CurrentPhase(), P::Charging);
-  const Vec2 chestA = VeduvezPart::RigidBodyOf(*right)->Position(), chestB = VeduvezPart::RigidBodyOf(*left)->Position();
-  for (int i = 0; i < 13; ++i) {
-    // The drive's joint angles are the same in the facing frame, its world targets mirrored.
-    EXPECT_NEAR(a->Driver().MotionAngle(i), b->Driver().MotionAngle(i), 1.5f) << i;
-    EXPECT_NEAR(VeduvezPoseDriver::Delta(-b->Driver().PoseAngle(i), a->Driver().PoseAngle(i)), 0, 1.5f) << i;
-    const Vec2 pa = a->Driver().PosePosition(i) - chestA, pb = b->Driver().PosePosition(i) - chestB;
-    EXPECT_NEAR(pa.x, -pb.x, 0.03f) << i;
-    EXPECT_NEAR(pa.y, pb.y, 0.03f) << i;
-    // And the bodies follow: every piece's world angle mirrored.
-    const float ra = Piece(*right, i)->RigidBody.Get()->Rotation(), rb = Piece(*left, i)->RigidBody.Get()->Rotation();
-    EXPECT_NEAR(VeduvezPoseDriver::Delta(-rb, ra), 0, 6) << i;
-  }
 }
 
 }  // namespace

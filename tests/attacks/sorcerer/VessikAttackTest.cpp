@@ -1,7 +1,8 @@
 // The blade volley and dive: its phases and timeline against a dummy, the
 // range refusal at its limit, a severed piece stopping it, a cancel in the
-// volley (brake, cooldown, no cut or effect left), collision damage only
-// after landing, and a left-facing fighter's mirrored coil.
+// volley (brake, cooldown, no cut or effect left), collision damage through
+// the volley, the dive and after landing, and a low ceiling ending the leap.
+// (Its mirrored drive is a row of the shared mirror table.)
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -15,7 +16,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/ContentPacks.h"
 
 namespace attack_test {
 namespace {
@@ -23,38 +23,19 @@ namespace {
 using engine::Vec2;
 using P = VeduvezVessikPhase;
 
-struct Hit {
-  VeduvezInjuryKind kind;
-  float amount;
-};
-
-struct VessikWorld : AttackWorld {
-  VeduvezBody* fighter = nullptr;
-  VeduvezBody* dummy = nullptr;
+struct VessikWorld : DummyWorld {
   VeduvezVessikAttack* attack = nullptr;
-  std::map<const VeduvezBody*, std::vector<Hit>> hits;
 
-  void SetUp() override {
-    AttackWorld::SetUp();
-    testsupport::InstallContentPacks({"quorreth_velloq"});
-  }
   void Place(float x, float dummyX) {
-    fighter = Stand(x, "quorreth_vessik");
-    dummy = Stand(dummyX);
-    ASSERT_TRUE(fighter && dummy);
-    dummy->Vitals()->PartInjured.Subscribe([this](int, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) {
-      if (spec.SpecialAttack) hits[dummy].push_back({spec.Kind, spec.Amount});
-    });
-    Frames(40);
-    attack = dynamic_cast<VeduvezVessikAttack*>(fighter->SpecialAttack());
+    DummyWorld::Place("quorreth_vessik", x, dummyX);
+    attack = AttackOf<VeduvezVessikAttack>(*fighter);
     ASSERT_NE(attack, nullptr);
   }
   static Vec2 Chest(const VeduvezBody& b) { return VeduvezPart::RigidBodyOf(b)->Position(); }
-  static std::vector<P> Order(const std::vector<P>& log) {
-    std::vector<P> order;
-    for (P p : log)
-      if (order.empty() || order.back() != p) order.push_back(p);
-    return order;
+  static std::vector<int> Phases(std::initializer_list<P> phases) {
+    std::vector<int> out;
+    for (P p : phases) out.push_back(int(p));
+    return out;
   }
 };
 
@@ -63,12 +44,12 @@ TEST_F(VessikWorld, CoilsLeapsThrowsThreeCutsDivesAndLands) {
   EXPECT_EQ(attack->Status(), "落地收势");
   ASSERT_TRUE(attack->TryAttack(*dummy));
   EXPECT_EQ(attack->Status(), "屈膝蓄势");
-  std::vector<P> log;
+  std::vector<int> log;
   int maxReleased = 0;
   float volleyTurn = 0;
   for (int i = 0; i < 300 && attack->IsBusy(); ++i) {
     Frames(1);
-    log.push_back(attack->CurrentPhase());
+    log.push_back(int(attack->CurrentPhase()));
     maxReleased = std::max(maxReleased, attack->Released());
     if (attack->CurrentPhase() == P::Volley) volleyTurn = std::max(volleyTurn, attack->Driver().MotionAngle(1) - 0);
     // Through the volley over the target's head and the dive into it, and after landing; not before.
@@ -76,8 +57,8 @@ TEST_F(VessikWorld, CoilsLeapsThrowsThreeCutsDivesAndLands) {
     EXPECT_EQ(attack->SuppressesCollisionDamage(), p == P::Volley || p == P::Diving || (p == P::Recovering && attack->Landed()));
   }
   ASSERT_FALSE(attack->IsBusy());
-  EXPECT_EQ(Order(log), (std::vector<P>{P::Coil, P::Rising, P::Volley, P::Diving, P::Recovering, P::Ready}));
-  auto steps = [&](P p) { return int(std::count(log.begin(), log.end(), p)); };
+  EXPECT_EQ(Order(log), Phases({P::Coil, P::Rising, P::Volley, P::Diving, P::Recovering, P::Ready}));
+  auto steps = [&](P p) { return Steps(log, int(p)); };
   EXPECT_NEAR(steps(P::Coil), 12, 1);    // 0.24 s
   EXPECT_NEAR(steps(P::Rising), 23, 1);  // 0.46 s
   EXPECT_NEAR(steps(P::Volley), 51, 1);  // 1.02 s
@@ -88,7 +69,7 @@ TEST_F(VessikWorld, CoilsLeapsThrowsThreeCutsDivesAndLands) {
   // Each cut struck the dummy at most once, with its own damage; the dive stabbed it once.
   std::map<float, int> cuts;
   int stabs = 0;
-  for (const Hit& h : hits[dummy]) {
+  for (const Injury& h : injuries[dummy]) {
     if (h.kind == VeduvezInjuryKind::Cut) ++cuts[h.amount];
     if (h.kind == VeduvezInjuryKind::Puncture) {
       ++stabs;
@@ -148,9 +129,9 @@ TEST_F(VessikWorld, ACancelInTheVolleyBrakesAndLeavesNoCutOrEffect) {
   const VeduvezVessikVisuals& fx = attack->Visuals();
   EXPECT_FALSE(fx.WeaponVisible() || fx.AerialVisible() || fx.CutVisible(0) || fx.CutBlade(0).Visible());
   EXPECT_EQ(fx.ActiveParticles() + fx.ActivePulses() + fx.ActiveGhosts() + fx.ActiveMarks() + fx.ActiveSwings(), 0);
-  const size_t struck = hits[dummy].size();
+  const size_t struck = injuries[dummy].size();
   Frames(60);
-  EXPECT_EQ(hits[dummy].size(), struck);
+  EXPECT_EQ(injuries[dummy].size(), struck);
   EXPECT_FALSE(fx.Spear()->Enabled() || fx.CutBlade(0).Visible());
 }
 
@@ -162,43 +143,18 @@ TEST_F(VessikWorld, ALowCeilingEndsTheLeapWithoutACut) {
   slab->AddComponent<engine::BoxCollider>()->SetSize({6, 0.4f});
   Frames(2);
   ASSERT_TRUE(attack->TryAttack(*dummy));
-  std::vector<P> log;
+  std::vector<int> log;
   bool scarred = false;  // the ordinary impact's scar where the slab was struck
   for (int i = 0; i < 200 && attack->IsBusy(); ++i) {
     Frames(1);
-    log.push_back(attack->CurrentPhase());
+    log.push_back(int(attack->CurrentPhase()));
     for (int k = 0; k < VeduvezVessikVisuals::MarkLimit; ++k)
       if (const auto* m = attack->Visuals().MarkAt(k); m && m->Active && m->Width == 0.032f) scarred = true;
   }
-  EXPECT_EQ(Order(log), (std::vector<P>{P::Coil, P::Rising, P::Recovering, P::Ready}));
+  EXPECT_EQ(Order(log), Phases({P::Coil, P::Rising, P::Recovering, P::Ready}));
   EXPECT_EQ(attack->Released(), 0);
-  EXPECT_TRUE(hits[dummy].empty());
+  EXPECT_TRUE(injuries[dummy].empty());
   EXPECT_TRUE(scarred);
-}
-
-TEST_F(VessikWorld, ALeftFacingFighterCoilsInTheMirrorImage) {
-  VeduvezBody* right = Stand(-20, "quorreth_vessik");
-  VeduvezBody* rightDummy = Stand(-12);
-  VeduvezBody* left = Stand(20, "quorreth_vessik");
-  VeduvezBody* leftDummy = Stand(12);
-  Frames(40);
-  auto* a = dynamic_cast<VeduvezVessikAttack*>(right->SpecialAttack());
-  auto* b = dynamic_cast<VeduvezVessikAttack*>(left->SpecialAttack());
-  ASSERT_TRUE(a && b && a->TryAttack(*rightDummy) && b->TryAttack(*leftDummy));
-  Frames(10);
-  ASSERT_EQ(a->CurrentPhase(), P::Coil);
-  const Vec2 ca = Chest(*right), cb = Chest(*left);
-  for (int i = 0; i < 13; ++i) {
-    EXPECT_NEAR(a->Driver().MotionAngle(i), b->Driver().MotionAngle(i), 1.5f) << i;
-    EXPECT_NEAR(VeduvezPoseDriver::Delta(-b->Driver().PoseAngle(i), a->Driver().PoseAngle(i)), 0, 1.5f) << i;
-    const Vec2 pa = a->Driver().PosePosition(i) - ca, pb = b->Driver().PosePosition(i) - cb;
-    EXPECT_NEAR(pa.x, -pb.x, 0.03f) << i;
-    EXPECT_NEAR(pa.y, pb.y, 0.03f) << i;
-    EXPECT_NEAR(VeduvezPoseDriver::Delta(-Piece(*left, i)->RigidBody.Get()->Rotation(),
-                                         Piece(*right, i)->RigidBody.Get()->Rotation()),
-                0, 6)
-        << i;
-  }
 }
 
 }  // namespace
