@@ -111,6 +111,25 @@ TEST_F(GarruthWorld, ACancelInTheVolleyLeavesNoCutForceOrEffect) {
   EXPECT_FALSE(fx.Blade(0).Visible() || fx.Focus(0).Visible());
 }
 
+TEST_F(GarruthWorld, ATargetThatGetsBehindTheVolleyEndsItInAFall) {
+  Place(-4, 10);
+  ASSERT_TRUE(attack->TryAttack(*dummy));
+  for (int i = 0; i < 400 && !(attack->CurrentPhase() == P::Volley && attack->Released() >= 1); ++i) Frames(1);
+  ASSERT_EQ(attack->CurrentPhase(), P::Volley);
+  // The dummy carried 12 units back, behind the hovering fighter.
+  for (const auto& ref : *dummy->Parts()) {
+    engine::RigidBody* rb = ref.Get()->RigidBody.Get();
+    rb->SetPosition(rb->Position() - Vec2(12, 0));
+  }
+  Frames(1);
+  EXPECT_EQ(attack->CurrentPhase(), P::Falling);
+  EXPECT_EQ(attack->Target(), nullptr);
+  EXPECT_EQ(attack->Released(), 1);  // no further cut
+  for (int i = 0; i < 200 && attack->IsBusy(); ++i) Frames(1);
+  EXPECT_FALSE(attack->IsBusy());
+  EXPECT_EQ(attack->Released(), 1);
+}
+
 TEST_F(GarruthWorld, RefusalsLeaveTheAttackIdle) {
   Place(-4, 2);
   // Its own person, or one missing a piece: refused with the fixed text.
