@@ -335,6 +335,32 @@ TEST_F(TolvarWorld, OnAMovingSupportTheCoilRidesAlong) {
   EXPECT_GT(rb->Position().x, -6 + 1.5f * 0.6f);
 }
 
+TEST_F(TolvarWorld, GroundMetWhileReleasingEndsTheSummonsButTheWingedBeastHuntsOn) {
+  Place(-8, 8.3f);
+  ASSERT_TRUE(attack->TryAttack(*dummy));
+  ASSERT_TRUE(RunTo(P::Release));
+  Frames(3);
+  ASSERT_TRUE(attack->Bird().Active);
+  // A ledge appears right under the hovering feet.
+  float lowest = 1e9f;
+  for (const auto& part : *fighter->Parts()) lowest = std::min(lowest, part->Collider->Bounds().yMin());
+  engine::SceneObject* ledge = engine::SceneObject::Create("Ledge");
+  ledge->SetPosition(Vec2(fighter->Primary()->RigidBody->Position().x, lowest - 0.2f));
+  ledge->AddComponent<engine::BoxCollider>()->SetSize({3, 0.36f});
+  Frames(2);
+  EXPECT_EQ(attack->CurrentPhase(), P::Recovering);
+  EXPECT_TRUE(attack->Bird().Active);
+  bool hound = false;
+  for (int i = 0; i < 200 && attack->IsBusy(); ++i) {
+    Frames(1);
+    hound |= attack->Hound().Active;
+  }
+  EXPECT_FALSE(hound);
+  EXPECT_FALSE(attack->IsBusy());
+  ASSERT_EQ(injuries[dummy].size(), 1u);  // the thunder alone
+  EXPECT_EQ(injuries[dummy][0].kind, VeduvezInjuryKind::Blast);
+}
+
 enum class Stop { Cancel, Pause, Death, Clear };
 
 TEST_F(TolvarWorld, NothingSummonedOutlivesACancelADeathOrTheWorldsClear) {
