@@ -26,61 +26,16 @@ namespace {
 using engine::Vec2;
 using P = VeduvezTolvarAttack::Phase;
 
-struct Injury {
-  int piece;
-  VeduvezInjuryKind kind;
-  float amount;
-};
-
-struct TolvarWorld : AttackWorld {
-  VeduvezBody* fighter = nullptr;
-  VeduvezBody* dummy = nullptr;
+struct TolvarWorld : DummyWorld {
   VeduvezTolvarAttack* attack = nullptr;
-  std::map<const VeduvezBody*, std::vector<Injury>> injuries;
 
-  void SetUp() override {
-    AttackWorld::SetUp();
-    testsupport::InstallAllContentPacks();
-  }
   void Place(float x, float dummyX) {
-    fighter = Stand(x, "quorreth_tolvar");
-    dummy = Stand(dummyX);
-    ASSERT_TRUE(fighter && dummy);
-    attack = dynamic_cast<VeduvezTolvarAttack*>(fighter->SpecialAttack());
+    DummyWorld::Place("quorreth_tolvar", x, dummyX);
+    attack = AttackOf<VeduvezTolvarAttack>(*fighter);
     ASSERT_TRUE(attack);
-    Listen(*dummy);
-    Frames(40);
   }
-  void Listen(VeduvezBody& body) {
-    body.Vitals()->PartInjured.Subscribe(
-        [this, b = &body](int piece, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) {
-          if (spec.SpecialAttack) injuries[b].push_back({piece, spec.Kind, spec.Amount});
-        });
-  }
-  /// Steps until the attack is idle again, logging its phase after every step.
-  std::vector<int> RunOut(float seconds) {
-    std::vector<int> log;
-    for (int i = 0; i < int(seconds / 0.02f) && attack->IsBusy(); ++i) {
-      Frames(1);
-      log.push_back(int(attack->CurrentPhase()));
-    }
-    return log;
-  }
-  static std::vector<int> Order(const std::vector<int>& log) {
-    std::vector<int> order;
-    for (int p : log)
-      if (order.empty() || order.back() != p) order.push_back(p);
-    return order;
-  }
-  static int Steps(const std::vector<int>& log, P phase) { return int(std::count(log.begin(), log.end(), int(phase))); }
-  static bool AllHidden(engine::SceneObject* root) {
-    if (!root) return true;
-    for (auto* r : root->GetComponents<engine::Renderer>())
-      if (r->Enabled()) return false;
-    for (engine::SceneObject* child : root->Children())
-      if (!AllHidden(child)) return false;
-    return true;
-  }
+  std::vector<int> RunOut(float seconds) { return DummyWorld::RunOut(*attack, seconds); }
+  static int Steps(const std::vector<int>& log, P phase) { return DummyWorld::Steps(log, int(phase)); }
   /// Steps until the attack reaches a phase (false when it never does).
   bool RunTo(P phase, float seconds = 3) {
     for (int i = 0; i < int(seconds / 0.02f); ++i) {
