@@ -208,6 +208,25 @@ TEST_F(KerrowWorld, ACancelAtAnyPhaseLeavesNoForceOrEffectBehind) {
   }
 }
 
+TEST_F(KerrowWorld, LiftedOffTheGroundInTheStanceItRecoversWithoutAWave) {
+  PlaceFighter(-10);
+  VeduvezBody* dummy = Dummy(-2);
+  Frames(60);
+  Start(*dummy);
+  Step();
+  // Carried up off its ground while taking the stance.
+  for (int i = 0; i < 13; ++i) {
+    engine::RigidBody* rb = Piece(*fighter, i)->RigidBody.Get();
+    rb->SetPosition(rb->Position() + Vec2(0, 3));
+  }
+  ASSERT_TRUE(StepUntil(Phase::Recovering, 0.5f));
+  EXPECT_LT(clock, 0.3f);
+  EXPECT_FALSE(attack->WaveActive());
+  ASSERT_TRUE(StepUntil(Phase::Ready));
+  EXPECT_TRUE(blows[dummy].empty());
+  EXPECT_NEAR(attack->CooldownRemaining(), 2, 0.01f);
+}
+
 TEST_F(KerrowWorld, RefusalsChangeNothing) {
   PlaceFighter(-10);
   VeduvezBody* dummy = Dummy(-2);

@@ -3,6 +3,7 @@
 // wall, not beyond its radius), a crate struck by a palm, a mirrored charge for
 // a left-facing fighter, a cancel at any phase leaving nothing behind, and the
 // refusals of a fighter missing a piece.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -146,6 +147,45 @@ TEST_F(PalmWorld, ACancelAtAnyPhaseLeavesNoForceOrEffectBehind) {
     EXPECT_FALSE(attack->IsBusy());
     Reset();
   }
+}
+
+TEST_F(PalmWorld, TheFlightTurnsAtMost200DegreesASecondAfterAMovingTarget) {
+  PlaceFighter(-10);
+  VeduvezBody* dummy = Dummy(2);
+  Frames(60);
+  Start(*dummy);
+  ASSERT_TRUE(StepUntil(Phase::Flying));
+  // The target is carried high above the fighter at once.
+  for (const auto& ref : *dummy->Parts())
+    if (engine::RigidBody* rb = ref->RigidBody.Get()) rb->SetPosition(rb->Position() + Vec2(-9, 14));
+  float before = std::atan2(attack->Direction().y, attack->Direction().x) * engine::kRad2Deg;
+  float turned = 0;
+  for (int i = 0; i < 10 && attack->CurrentPhase() == Phase::Flying; ++i) {
+    Step();
+    const float now = std::atan2(attack->Direction().y, attack->Direction().x) * engine::kRad2Deg;
+    const float step = std::fabs(VeduvezPoseDriver::Delta(before, now));
+    EXPECT_LE(step, 200 * 0.02f + 1e-3f) << i;
+    turned += step;
+    before = now;
+  }
+  EXPECT_GT(turned, 20);  // it did turn after the target, as fast as it may
+}
+
+TEST_F(PalmWorld, AFighterInTheAirMayStartAndKeepsFallingWhileItCharges) {
+  PlaceFighter(-10);
+  VeduvezBody* dummy = Dummy(-2);
+  Frames(60);
+  for (int i = 0; i < 13; ++i) {
+    engine::RigidBody* rb = Piece(*fighter, i)->RigidBody.Get();
+    rb->SetPosition(rb->Position() + Vec2(0, 4));
+  }
+  Frames(1);
+  ASSERT_FALSE(fighter->Person()->IsDead());
+  Start(*dummy);
+  const float vy = VeduvezPart::RigidBodyOf(*fighter)->Velocity().y;
+  Frames(5);
+  ASSERT_EQ(attack->CurrentPhase(), Phase::Charging);
+  EXPECT_LT(VeduvezPart::RigidBodyOf(*fighter)->Velocity().y, vy - 0.5f);  // its weight is not carried
 }
 
 TEST_F(PalmWorld, AFighterMissingAPieceCanNeitherStartNorKeepGoing) {
