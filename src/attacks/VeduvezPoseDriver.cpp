@@ -188,10 +188,8 @@ void VeduvezPoseDriver::BuildAll(const VeduvezBody& owner, float facing) {
   for (int i = 0; i < PieceCount(); ++i) Build(owner, facing, i);
 }
 
-void VeduvezPoseDriver::PlantPose(const VeduvezBody& owner, float facing, float dt, const Step& step) {
-  if (!layout_) return;
+bool VeduvezPoseDriver::LowestPosedBottom(const VeduvezBody& owner, float& lowest) const {
   bool any = false;
-  float lowest = 0;
   for (int i = 0; i < PieceCount(); ++i) {
     if (!VeduvezCharacterAttackBase::Attached(&owner, i)) continue;
     const VeduvezPart* part = PartOf(owner, i);
@@ -207,7 +205,13 @@ void VeduvezPoseDriver::PlantPose(const VeduvezBody& owner, float facing, float 
     lowest = any ? std::min(lowest, bottom) : bottom;
     any = true;
   }
-  if (!any) return;
+  return any;
+}
+
+void VeduvezPoseDriver::PlantPose(const VeduvezBody& owner, float facing, float dt, const Step& step) {
+  if (!layout_) return;
+  float lowest = 0;
+  if (!LowestPosedBottom(owner, lowest)) return;
   // The hand effect's bottom counts too, driven or not.
   if (planting_.Hand && PieceCount() > 6) {
     const VeduvezPart* forearm = PartOf(owner, 6);

@@ -75,6 +75,8 @@ class VeduvezPoseDriver {
   /// Wraps a joint's angle into (−180, 180] and stops its smoothing (after a whole turn).
   void Unwind(int i);
   const VeduvezCharacterLayout* Layout() const { return layout_.get(); }
+  /// Another set of constants from the next step on (attacks whose smoothing changes by phase).
+  void SetTuning(const Tuning& tuning) { tuning_ = tuning; }
   int PieceCount() const { return static_cast<int>(motionAngles_.size()); }
 
   /// Start of an attack: the chest as anchor, the support point in the support's frame, the current joint angles.
@@ -113,6 +115,8 @@ class VeduvezPoseDriver {
   void ShiftPose(engine::Vec2 by) {
     for (engine::Vec2& p : posePositions_) p += by;
   }
+  /// The lowest bottom of the attached pieces' boxes in the built pose; false when no attached piece has a box.
+  bool LowestPosedBottom(const VeduvezBody& owner, float& lowest) const;
   void Push(VeduvezBody& owner, float dt, const Step& step);
 
   // State, read by the attacks' joint targets and by tests.

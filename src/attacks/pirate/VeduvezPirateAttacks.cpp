@@ -1,7 +1,7 @@
 #include "attacks/pirate/VeduvezPirateAttacks.h"
 
 #include "attacks/VeduvezAttacks.h"
-// tamsel
+#include "attacks/pirate/VeduvezTamselAttack.h"
 
 // veddrin
 
@@ -17,7 +17,7 @@ void VeduvezPirateAttacks::Install(VeduvezObjectWorld& world) {
   VeduvezAttackService* service = VeduvezAttacks::Install(world);
   if (!service) return;
   // One row per fighter.
-  // pirate_tamsel
+  service->Register("pirate_tamsel", VeduvezAttacks::Make<VeduvezTamselAttack>());
 
   // pirate_veddrin
 
