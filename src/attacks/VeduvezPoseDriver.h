@@ -75,8 +75,6 @@ class VeduvezPoseDriver {
   /// Wraps a joint's angle into (−180, 180] and stops its smoothing (after a whole turn).
   void Unwind(int i);
   const VeduvezCharacterLayout* Layout() const { return layout_.get(); }
-  /// Another set of constants from the next step on (attacks whose smoothing changes by phase).
-  void SetTuning(const Tuning& tuning) { tuning_ = tuning; }
   int PieceCount() const { return static_cast<int>(motionAngles_.size()); }
 
   /// Start of an attack: the chest as anchor, the support point in the support's frame, the current joint angles.

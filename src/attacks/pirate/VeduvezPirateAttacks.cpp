@@ -3,7 +3,7 @@
 #include "attacks/VeduvezAttacks.h"
 #include "attacks/pirate/VeduvezTamselAttack.h"
 
-// veddrin
+#include "attacks/pirate/VeduvezVeddrinAttack.h"
 
 #include "attacks/pirate/VeduvezYstrelAttack.h"
 
@@ -19,7 +19,7 @@ void VeduvezPirateAttacks::Install(VeduvezObjectWorld& world) {
   // One row per fighter.
   service->Register("pirate_tamsel", VeduvezAttacks::Make<VeduvezTamselAttack>());
 
-  // pirate_veddrin
+  service->Register("pirate_veddrin", VeduvezAttacks::Make<VeduvezVeddrinAttack>());
 
   service->Register("pirate_ystrel", VeduvezAttacks::Make<VeduvezYstrelAttack>());
 

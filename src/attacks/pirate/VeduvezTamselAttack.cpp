@@ -37,9 +37,15 @@ VeduvezTamselAttack::VeduvezTamselAttack() = default;
 VeduvezTamselAttack::~VeduvezTamselAttack() = default;
 
 void VeduvezTamselAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const VeduvezCharacterLayout> layout) {
-  SetOwnerBody(&owner);
-  layout_ = layout;
-  driver_.Initialize(layout, PhaseTuning(), {});
+  Variant v;
+  v.RequiredPieces = Pieces({1, 5, 6});
+  v.ArmPieces = Pieces({5, 6});
+  v.RefuseBy = Refusal::Height;
+  v.RefusalText = "特殊攻击 · 目标高度超出出拳范围";
+  v.FailureText = "特殊攻击 · 需站稳并保持出拳手臂完整，选择存活敌方人物";
+  v.Ground = GroundAt::None;
+  v.SaveModes = false;
+  InitializeTemplate(owner, layout, v, PhaseTuning(), {});
   targets_.assign(static_cast<size_t>(driver_.PieceCount()), 0);
   engine::SpriteRenderer* reference = nullptr;
   if (const auto& parts = owner.Parts(); parts && parts->size() > Hand)
@@ -49,20 +55,8 @@ void VeduvezTamselAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const V
 
 // ---- the control surface ----
 
-bool VeduvezTamselAttack::CanAct() const {
-  const VeduvezVonnelPerson* person = Person();
-  return CanActWith({1, 5, 6}) && person && !person->IsElectricallyStunned();
-}
-
-bool VeduvezTamselAttack::CanStart() const {
-  if (IsBusy() || CooldownRemaining() > 0 || engine::Time::timeScale() <= 0 || !CanAct()) return false;
-  engine::Collider* support = nullptr;
-  Vec2 point;
-  return FindSupport(support, point);
-}
-
 std::string VeduvezTamselAttack::Status() const {
-  switch (phase_) {
+  switch (CurrentPhase()) {
     case Phase::Charging: return "屈膝蓄力";
     case Phase::Rising: return "跃起蓄拳";
     case Phase::Swinging: return "甩臂出拳";
@@ -73,16 +67,8 @@ std::string VeduvezTamselAttack::Status() const {
   }
 }
 
-bool VeduvezTamselAttack::BattleCapable() const {
-  return VeduvezCharacterAttackBase::BattleCapable() && Attached(1) && Attached(5) && Attached(6);
-}
-
 bool VeduvezTamselAttack::CanBattleTarget(const VeduvezBody* target) const {
   return OwnerBody() && VeduvezCharacterAttackBase::CanBattleTarget(target);
-}
-
-std::string VeduvezTamselAttack::TargetFailureMessage() const {
-  return targetFailure_.empty() ? "特殊攻击 · 需站稳并保持出拳手臂完整，选择存活敌方人物" : targetFailure_;
 }
 
 void VeduvezTamselAttack::ClearVisuals() {
@@ -95,7 +81,7 @@ void VeduvezTamselAttack::ReleaseVisuals() {
 // ---- points ----
 
 Vec2 VeduvezTamselAttack::TargetPosition() const {
-  const VeduvezBody* target = target_.Get();
+  const VeduvezBody* target = Target();
   const engine::RigidBody* rb = target ? VeduvezPart::RigidBodyOf(*target) : nullptr;
   return rb ? rb->Position() : ChestPosition();
 }
@@ -123,53 +109,20 @@ void VeduvezTamselAttack::RefreshDirection(Vec2 p) {
 
 // ---- start and end ----
 
-bool VeduvezTamselAttack::TryAttack(VeduvezBody& candidate) {
-  targetFailure_.clear();
-  if (!CanStart()) return false;
-  faction_ = OwnerFaction();
-  const engine::RigidBody* targetBody = VeduvezPart::RigidBodyOf(candidate);
-  if (!Valid(&candidate) || !Chest() || !targetBody) return false;
-  const Vec2 offset = targetBody->Position() - ChestPosition();
-  if (!Finite(offset)) return false;
-  if (std::fabs(offset.y) > 5) {
-    targetFailure_ = "特殊攻击 · 目标高度超出出拳范围";
-    return false;
-  }
-  if (!FaceAndSettle(offset)) return false;
-  target_.Reset(&candidate);
-  facing_ = Person()->FacingSign();
-  age_ = travel_ = 0;
+void VeduvezTamselAttack::OnStart() {
+  const Vec2 offset = AimPoint() - ChestPosition();
+  travel_ = 0;
   attackRange_ = std::max(maxRange, offset.Length() + 1.5f);
   direction_ = offset.SqrLength() > 0.001f ? offset / offset.Length() : Vec2(facing_, 0);
-  BeginMotion();
-  visuals_->Clear();
-  phase_ = Phase::Charging;
-  return true;
-}
-
-void VeduvezTamselAttack::BeginMotion() {
   groundChestX_ = ChestPosition().x;
-  landed_ = false;
   flightAge_ = landingAge_ = 0;
-  if (VeduvezBody* owner = OwnerBody()) driver_.Begin(*owner, facing_, nullptr, {});
+  EnterPhase(Phase::Charging);
 }
 
-void VeduvezTamselAttack::Finish() {
+void VeduvezTamselAttack::OnFinish() {
   RestoreForearm();
   if (visuals_) visuals_->HideArm();
-  target_.Reset();
-  landed_ = false;
   flightAge_ = landingAge_ = 0;
-  phase_ = Phase::Ready;
-  StartCooldown();
-}
-
-void VeduvezTamselAttack::CancelAttack() {
-  if (IsBusy())
-    Finish();
-  else
-    RestoreForearm();
-  if (visuals_) visuals_->Clear();
 }
 
 void VeduvezTamselAttack::ReplaceForearm() {
@@ -193,11 +146,11 @@ void VeduvezTamselAttack::RestoreForearm() {
 }
 
 void VeduvezTamselAttack::BeginRetract() {
-  if (phase_ == Phase::Ready || phase_ == Phase::Retracting || phase_ == Phase::Recovering) return;
-  target_.Reset();
+  const Phase phase = CurrentPhase();
+  if (phase == Phase::Ready || phase == Phase::Retracting || phase == Phase::Recovering) return;
+  ClearTarget();
   retractFrom_ = fist_;
-  phase_ = Phase::Retracting;
-  age_ = 0;
+  EnterPhase(Phase::Retracting);
 }
 
 void VeduvezTamselAttack::BeginRecovery() {
@@ -208,9 +161,8 @@ void VeduvezTamselAttack::BeginRecovery() {
   const engine::RigidBody* fore = PieceBody(6);
   recoveryArm_ = chest && upper ? facing_ * VeduvezPoseDriver::Delta(chest->Rotation(), upper->Rotation()) : 0.0f;
   recoveryElbow_ = upper && fore ? facing_ * VeduvezPoseDriver::Delta(upper->Rotation(), fore->Rotation()) : 0.0f;
-  target_.Reset();
-  phase_ = Phase::Recovering;
-  age_ = 0;
+  ClearTarget();
+  EnterPhase(Phase::Recovering);
 }
 
 // ---- the phase loop ----
@@ -222,11 +174,11 @@ void VeduvezTamselAttack::FixedUpdate() {
     return;
   }
   const float dt = engine::Time::fixedDeltaTime();
-  age_ += dt;
-  if (phase_ != Phase::Charging) flightAge_ += dt;
+  Advance(dt);
+  if (CurrentPhase() != Phase::Charging) flightAge_ += dt;
   VeduvezVonnelPerson::Support support;
   const bool found = Person()->TryFindSupport(support);
-  if (phase_ != Phase::Charging) {
+  if (CurrentPhase() != Phase::Charging) {
     const float vy = ChestVelocity().y;
     const bool standing = flightAge_ > 0.2f && found && vy <= (landed_ ? 2.0f : 0.5f) &&
                           FeetBottom() <= support.Point.y + (landed_ ? 0.3f : 0.14f);
@@ -242,9 +194,9 @@ void VeduvezTamselAttack::FixedUpdate() {
   DrivePose(dt, found, support);
   if (!IsBusy()) return;
   const Vec2 p = AimOffset();
-  switch (phase_) {
+  switch (CurrentPhase()) {
     case Phase::Charging:
-      if (!Valid(target_.Get()) || !found || !Finite(p) || p.x * facing_ < -0.2f || p.Length() > attackRange_ + 1) {
+      if (!TargetValid(Target()) || !found || !Finite(p) || p.x * facing_ < -0.2f || p.Length() > attackRange_ + 1) {
         CancelAttack();
         return;
       }
@@ -252,7 +204,7 @@ void VeduvezTamselAttack::FixedUpdate() {
       if (age_ >= chargeSeconds) TakeOff(support);
       return;
     case Phase::Rising:
-      if (!Valid(target_.Get()) || !Finite(p) || p.x * facing_ < -0.2f) {
+      if (!TargetValid(Target()) || !Finite(p) || p.x * facing_ < -0.2f) {
         BeginRecovery();
         return;
       }
@@ -260,14 +212,13 @@ void VeduvezTamselAttack::FixedUpdate() {
       if (!found && age_ >= riseDuration_ && ChestPosition().y - takeoffHeight_ >= 0.65f * JumpHeight) {
         swingArm_ = driver_.MotionAngle(5);
         swingElbow_ = driver_.MotionAngle(6);
-        phase_ = Phase::Swinging;
-        age_ = 0;
+        EnterPhase(Phase::Swinging);
       } else if (landed_ || age_ >= riseDuration_ + 0.65f) {
         BeginRecovery();
       }
       return;
     case Phase::Swinging: {
-      if (found || !Valid(target_.Get()) || landed_) {
+      if (found || !TargetValid(Target()) || landed_) {
         BeginRecovery();
         return;
       }
@@ -326,9 +277,9 @@ void VeduvezTamselAttack::TakeOff(const VeduvezVonnelPerson::Support& support) {
       rb->AddForce(change * rb->Mass(), engine::ForceMode::Impulse);
     }
   takeoffHeight_ = chest->Position().y;
-  age_ = flightAge_ = landingAge_ = 0;
+  flightAge_ = landingAge_ = 0;
   landed_ = false;
-  phase_ = Phase::Rising;
+  EnterPhase(Phase::Rising);
 }
 
 // ---- the fist ----
@@ -338,10 +289,10 @@ bool VeduvezTamselAttack::Sweep(Vec2 from, Vec2 to, float radius, engine::Raycas
   const Vec2 d = to - from;
   const float length = d.Length();
   const Vec2 along = d.SqrLength() <= 1e-6f ? direction_ : d / length;
-  const int n = engine::Physics::CircleCast(from, radius, along, length, CreateAttackFilter(faction_), hits_);
+  const int n = engine::Physics::CircleCast(from, radius, along, length, Filter(), punchHits_);
   if (n >= HitCapacity) return true;  // a full buffer counts as blocked, with an empty contact
   for (int i = 0; i < n; ++i) {
-    const engine::RaycastHit& hit = hits_[static_cast<size_t>(i)];
+    const engine::RaycastHit& hit = punchHits_[static_cast<size_t>(i)];
     if (Ignore(hit.collider)) continue;
     if (!contact.collider || hit.distance < contact.distance) contact = hit;
   }
@@ -350,9 +301,9 @@ bool VeduvezTamselAttack::Sweep(Vec2 from, Vec2 to, float radius, engine::Raycas
 
 void VeduvezTamselAttack::Launch() {
   fist_ = Palm(false);
-  age_ = travel_ = 0;
-  phase_ = Phase::Extending;
-  target_.Reset();
+  travel_ = 0;
+  EnterPhase(Phase::Extending);
+  ClearTarget();
   const Vec2 elbow = Elbow(false);
   engine::RaycastHit hit;
   if (!Sweep(elbow, fist_, FistRadius, hit)) {
@@ -416,20 +367,19 @@ void VeduvezTamselAttack::StepFist(float dt) {
 }
 
 void VeduvezTamselAttack::Contact(const engine::RaycastHit& hit) {
-  phase_ = Phase::Impact;
-  age_ = 0;
+  EnterPhase(Phase::Impact);
   const Vec2 point = hit.point;
   visuals_->Impact(point, direction_);
   const VeduvezPart* part = hit.collider ? hit.collider->ComponentAbove<VeduvezPart>() : nullptr;
   VeduvezBody* receiver = part ? part->Owner.Get() : nullptr;
-  if (receiver && Rules().Friendly(faction_, receiver)) return;
+  if (receiver && Rules().Friendly(Faction(), receiver)) return;
   if (receiver && receiver->Person()) {
     VeduvezCharacterVitals* vitals = receiver->Vitals();
     VeduvezVonnelPerson* person = receiver->Person();
     const int index = part->CharacterPartIndex;
     if (person->IsDead() || !vitals || index < 0 || !vitals->IsLinkedToBody(index)) return;
     VeduvezInjurySpec spec(VeduvezInjuryKind::Blunt, hitDamage, point, direction_, 1);
-    spec.Faction = faction_;
+    spec.Faction = Faction();
     spec.SpecialAttack = true;
     const VeduvezInjuryOutcome outcome = vitals->Injure(index, spec);
     if (!outcome.Changed || !(outcome.Absorbed > 0)) return;
@@ -449,7 +399,7 @@ void VeduvezTamselAttack::Contact(const engine::RaycastHit& hit) {
     else
       rb->AddForceAtPosition(impulse, point, engine::ForceMode::Impulse);
   }
-  if (receiver) DamageObstacle(*receiver, point, direction_, hitDamage * 1.5f, faction_);
+  if (receiver) DamageObstacle(*receiver, point, direction_, hitDamage * 1.5f, Faction());
 }
 
 // ---- the effect feed ----
@@ -458,10 +408,11 @@ void VeduvezTamselAttack::LateUpdate() {
   if (IsBusy() && !CanAct()) CancelAttack();
   if (!visuals_) return;
   const float dt = engine::Time::deltaTime();
-  switch (phase_) {
+  const Phase phase = CurrentPhase();
+  switch (phase) {
     case Phase::Charging:
     case Phase::Rising: {
-      const float strength = phase_ == Phase::Charging ? Clamp01(age_ / std::max(chargeSeconds, 0.01f)) : 1.0f;
+      const float strength = phase == Phase::Charging ? Clamp01(age_ / std::max(chargeSeconds, 0.01f)) : 1.0f;
       visuals_->ShowCharge(Palm(true), direction_, strength);
       break;
     }
@@ -470,12 +421,12 @@ void VeduvezTamselAttack::LateUpdate() {
       break;
     default:
       if (replacedForearm_) {
-        const float r = phase_ == Phase::Retracting ? Clamp01(age_ / RetractSeconds) : 0.0f;
+        const float r = phase == Phase::Retracting ? Clamp01(age_ / RetractSeconds) : 0.0f;
         const Vec2 elbow = Elbow(true), palm = Palm(true);
         const Vec2 own = (palm - elbow).SqrLength() <= 0.001f ? direction_ : (palm - elbow).Normalized();
         const Vec2 blend = direction_ + (own - direction_) * Smooth(r);
         const Vec2 axis = blend.SqrLength() < 0.001f ? direction_ : blend.Normalized();
-        visuals_->ShowArm(elbow, fist_, axis, phase_ == Phase::Extending, r);
+        visuals_->ShowArm(elbow, fist_, axis, phase == Phase::Extending, r);
       }
       break;
   }

@@ -38,23 +38,26 @@ const Table& Pose(int which) {
 }  // namespace
 
 VeduvezPoseDriver::Tuning VeduvezTamselAttack::PhaseTuning() const {
+  const Phase phase = CurrentPhase();
   float arm = 0.055f, rest = 0.085f, rate = 720;
-  if (phase_ == Phase::Charging) {
+  if (phase == Phase::Charging || phase == Phase::Ready) {
     arm = rest = 0.13f;
-  } else if (phase_ == Phase::Swinging || phase_ == Phase::Extending) {
+  } else if (phase == Phase::Swinging || phase == Phase::Extending) {
     arm = 0.03f;
     rest = 0.06f;
     rate = 1400;
   }
-  return {{rest, rest, rest, rest, rest, arm, arm}, rest, rate, 0, 0, 0, 0, 0};
+  VeduvezPoseDriver::Tuning t{{rest, rest, rest, rest, rest, arm, arm}, rest, rate, 0, 0, 0, 0, 0};
+  return t;
 }
 
 float VeduvezTamselAttack::SampleJoint(int i) const {
+  const Phase phase = CurrentPhase();
   if (i == 5 || i == 6) {
     const float A = std::atan2(direction_.y, std::max(direction_.x * facing_, 0.05f)) * engine::kRad2Deg;
     const float R = engine::mathf::Clamp(A + 85 - driver_.MotionAngle(1), 0.0f, 140.0f);
     const bool shoulder = i == 5;
-    switch (phase_) {
+    switch (phase) {
       case Phase::Charging: return shoulder ? -65.0f : 115.0f;
       case Phase::Rising: {
         const float c = Smooth(age_ / std::max(0.55f * riseDuration_, 0.1f));
@@ -78,14 +81,14 @@ float VeduvezTamselAttack::SampleJoint(int i) const {
   }
   if (i < 0 || i >= 13) return 0;
   const size_t k = static_cast<size_t>(i);
-  if (phase_ == Phase::Charging) return Pose(kCharge)[k];
+  if (phase == Phase::Charging) return Pose(kCharge)[k];
   float a = Lerp(Pose(kTakeoff)[k], Pose(kAir)[k], Smooth((flightAge_ - 0.08f) / 0.2f));
   float w = 0;
-  if (phase_ == Phase::Extending || phase_ == Phase::Impact) w = 1;
-  if (phase_ == Phase::Swinging) w = Smooth(age_ / 0.21f);
-  if (phase_ == Phase::Retracting) w = 1 - Smooth(age_ / 0.3f);
+  if (phase == Phase::Extending || phase == Phase::Impact) w = 1;
+  if (phase == Phase::Swinging) w = Smooth(age_ / 0.21f);
+  if (phase == Phase::Retracting) w = 1 - Smooth(age_ / 0.3f);
   a = Lerp(a, Pose(kThrow)[k], w);
-  if (phase_ == Phase::Recovering) a = Lerp(a, Pose(kTakeoff)[k], Smooth(age_ / 0.3f));
+  if (phase == Phase::Recovering) a = Lerp(a, Pose(kTakeoff)[k], Smooth(age_ / 0.3f));
   if (i >= 7) a = Lerp(a, Pose(kTakeoff)[k], Smooth(-0.25f * ChestVelocity().y));
   if (landed_) {
     a = Lerp(a, Pose(kLanding)[k], Smooth(landingAge_ / 0.09f));
@@ -106,7 +109,8 @@ void VeduvezTamselAttack::DriveJoint(int i, float angle, float dt) {
   const VeduvezCharacterVitals* vitals = Vitals();
   const float gain = vitals ? vitals->PostureGain(i) : 1.0f;
   float limit = parent ? std::max(piece.Torque, 2.0f) : 12.0f;
-  if (phase_ == Phase::Swinging || (phase_ == Phase::Extending && age_ < 0.16f)) {
+  const Phase phase = CurrentPhase();
+  if (phase == Phase::Swinging || (phase == Phase::Extending && age_ < 0.16f)) {
     if (!parent) limit = 22;
     if (i == 5 || i == 6) limit = 8;
   }
@@ -122,7 +126,7 @@ void VeduvezTamselAttack::DrivePose(float dt, bool supported, const VeduvezVonne
   driver_.SetTargets(targets_);
   driver_.Smooth(dt);
   for (int i = 0; i < n; ++i) DriveJoint(i, driver_.MotionAngle(i), dt);
-  if (supported && (phase_ == Phase::Charging || landed_)) HoldStanding(dt, support);
+  if (supported && (CurrentPhase() == Phase::Charging || landed_)) HoldStanding(dt, support);
 }
 
 void VeduvezTamselAttack::HoldStanding(float dt, const VeduvezVonnelPerson::Support& support) {

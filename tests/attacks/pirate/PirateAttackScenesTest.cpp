@@ -22,4 +22,17 @@ TEST(PirateAttackScenes, PlimmetReinforcedPalm) {
   PlayRun({"pirate_plimmet", 8, {{"腕力强化", 0.4f}, {"飞行追击", 0.2f}, {"冲击中", 0.04f}}, 4.2f});
 }
 
+TEST(PirateAttackScenes, TamselStretchingPunch) {
+  testsupport::InstallContentPacks({"pirate_crew"});
+  // The crouch, the arm stretching out at the top of the leap, the fist on the dummy. An 80 blunt blow
+  // costs the struck piece about 19 of its durability.
+  PlayRun({"pirate_tamsel", 9, {{"屈膝蓄力", 0.3f}, {"空中橡胶出拳", 0.1f}, {"重拳冲击", 0.02f}}, 4.6f, 10});
+}
+
+TEST(PirateAttackScenes, VeddrinFlamingKick) {
+  testsupport::InstallContentPacks({"pirate_crew"});
+  // The blazing foot in the crouch, the dash foot first, the spin after the kick.
+  PlayRun({"pirate_veddrin", 9, {{"蓄势中", 0.25f}, {"流星飞踢", 0.08f}, {"回旋踢击", 0.12f}}, 4.2f});
+}
+
 }  // namespace
