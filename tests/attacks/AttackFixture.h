@@ -30,6 +30,7 @@
 #include "sandbox/VeduvezSandbox.h"
 #include "engine/render/Renderer.h"
 #include "support/ContentPacks.h"
+#include "support/FakeWar.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -214,6 +215,22 @@ struct DummyWorld : AttackWorld {
       log.push_back(int(attack.CurrentPhase()));
     }
     return log;
+  }
+  /// Steps until the attack reaches the phase (at most `seconds`); false when it never did.
+  template <class Attack, class Phase>
+  bool RunUntil(Attack& attack, Phase phase, float seconds) {
+    for (int i = 0; i < int(seconds / 0.02f); ++i) {
+      if (attack.CurrentPhase() == phase) return true;
+      Frames(1);
+    }
+    return attack.CurrentPhase() == phase;
+  }
+  /// A battle is fought (by a test referee) with the fighter and the dummy on opposite sides.
+  void Battle() {
+    test_war::Referee* referee = test_war::Install(*world);
+    referee->Answer.Fighting = [](const VeduvezBattleFaction& f) { return f.HasSide(); };
+    test_war::Enlist(*fighter)->Side = {77, 1, 0};
+    test_war::Enlist(*dummy)->Side = {77, 1, 1};
   }
   /// The phase in the step that ends at time t after the start.
   static int PhaseAt(const std::vector<int>& log, float t) {

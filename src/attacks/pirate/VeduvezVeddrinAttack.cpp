@@ -145,7 +145,7 @@ bool VeduvezVeddrinAttack::DriveBodyVelocity(Vec2 v, float response, float dt, b
   }
   const float k = engine::mathf::Clamp01(response * dt);
   for (int i = 0; i < PieceCount(); ++i) {
-    if (!Attached(i)) continue;
+    if (!PieceReady(i)) continue;  // attached, with a finite pose and motion
     engine::RigidBody* rb = PieceBody(i);
     const Vec2 current = rb->Velocity();
     const Vec2 next = immediate ? v : current + (v - current) * k;

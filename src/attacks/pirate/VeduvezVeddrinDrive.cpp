@@ -104,7 +104,7 @@ void VeduvezVeddrinAttack::DriveLegs(float dt) {
 }
 
 void VeduvezVeddrinAttack::DriveJoint(int piece, float angle, float dt) {
-  if (!layout_ || piece < 0 || piece >= static_cast<int>(layout_->Pieces.size()) || !Attached(piece)) return;
+  if (!layout_ || piece < 0 || piece >= static_cast<int>(layout_->Pieces.size()) || !PieceReady(piece)) return;
   if (!std::isfinite(angle) || !std::isfinite(dt) || dt <= 0) return;
   const auto& record = layout_->Pieces[static_cast<size_t>(piece)];
   engine::RigidBody* parent = PieceBody(record.Parent);

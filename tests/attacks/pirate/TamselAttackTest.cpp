@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "attacks/AttackRun.h"
+#include "attacks/AttackFixture.h"
 #include "attacks/pirate/VeduvezRubberPunchVisuals.h"
 #include "attacks/pirate/VeduvezTamselAttack.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,7 +19,7 @@ namespace {
 using engine::Vec2;
 using P = VeduvezTamselAttack::Phase;
 
-struct TamselWorld : FighterWorld {
+struct TamselWorld : DummyWorld {
   VeduvezTamselAttack* attack = nullptr;
   void Setup(float x, float dummyX) {
     Place("pirate_tamsel", x, dummyX);
@@ -129,6 +129,18 @@ TEST_F(TamselWorld, ACrateInTheFistsWayTakesTheBlowAndAPush) {
   EXPECT_TRUE(injuries[dummy].empty());
 }
 
+TEST_F(TamselWorld, InBattleACrateInTheFistsWayTakesEightTimesTheBlowAndBreaks) {
+  Setup(-4, 4);
+  Battle();
+  ASSERT_TRUE(attack->TryAttack(*dummy));
+  ASSERT_TRUE(RunUntil(*attack, P::Extending, 3));
+  VeduvezBody* crate = world->Spawn(Row("crate"), attack->FistPoint() + attack->Direction() * 2.5f);
+  ASSERT_TRUE(crate && crate->Crate());
+  ASSERT_GT(crate->Crate()->Remaining(), 120);  // the blow of peace would leave it standing
+  ASSERT_TRUE(RunUntil(*attack, P::Impact, 1));
+  EXPECT_TRUE(crate->Crate()->Broken());
+}
+
 TEST_F(TamselWorld, ACancelWhileTheArmIsOutShowsTheRealForearmAndLeavesNothing) {
   Setup(-4, 4);
   ASSERT_TRUE(attack->TryAttack(*dummy));
@@ -157,6 +169,26 @@ TEST_F(TamselWorld, ACancelWhileTheArmIsOutShowsTheRealForearmAndLeavesNothing) 
   forearm->SetForcedHidden(true);
   attack->CancelAttack();
   EXPECT_TRUE(forearm->ForcedHidden());
+}
+
+TEST_F(TamselWorld, CrouchingOnAMovingPlatformHoldsTheFighterOverAPointThatRidesIt) {
+  auto* deck = engine::SceneObject::Create("Deck");
+  deck->SetPosition(Vec2(-20, 0.25f));
+  deck->AddComponent<engine::BoxCollider>()->SetSize({8, 0.5f});
+  auto* rb = deck->AddComponent<engine::RigidBody>();
+  rb->SetType(engine::BodyType::Kinematic);
+  dummy = Stand(-12);
+  fighter = world->Spawn(Row("pirate_tamsel"), {-20, 3.1f});
+  Frames(60);
+  attack = AttackOf<VeduvezTamselAttack>(*fighter);
+  ASSERT_TRUE(attack && attack->TryAttack(*dummy));
+  rb->SetVelocity({1, 0});
+  const float x0 = VeduvezPart::RigidBodyOf(*fighter)->Position().x;
+  Frames(15);  // 0.3 s of the 0.35 s crouch
+  ASSERT_EQ(attack->CurrentPhase(), P::Charging);
+  EXPECT_NEAR(attack->GroundChestX() - x0, 0.3f, 0.03f);
+  // Held over the moving point, not where it started (the hold pulls by at most 0.35).
+  EXPECT_NEAR(VeduvezPart::RigidBodyOf(*fighter)->Position().x - x0, 0.3f, 0.12f);
 }
 
 TEST_F(TamselWorld, ASeveredForearmEndsTheAttackAndItsBattleUse) {

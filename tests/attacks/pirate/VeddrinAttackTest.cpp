@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "attacks/AttackRun.h"
+#include "attacks/AttackFixture.h"
 #include "attacks/pirate/VeduvezVeddrinAttack.h"
 #include "attacks/pirate/VeduvezVeddrinVisuals.h"
 #include "body/VeduvezVitalsNeighbours.h"
@@ -20,7 +20,7 @@ namespace {
 using engine::Vec2;
 using P = VeduvezVeddrinAttack::Phase;
 
-struct VeddrinWorld : FighterWorld {
+struct VeddrinWorld : DummyWorld {
   VeduvezVeddrinAttack* attack = nullptr;
   void Setup(float x, float dummyX) {
     Place("pirate_veddrin", x, dummyX);
@@ -202,6 +202,18 @@ TEST_F(VeddrinWorld, ACrateInTheDashTakesTheBlowAndThePushAndNoSpinFollows) {
   EXPECT_FALSE(attack->SpinResolved());
   RunOut(*attack, 2);
   EXPECT_TRUE(injuries[dummy].empty());
+}
+
+TEST_F(VeddrinWorld, InBattleACrateInTheDashTakesEightTimesTheBlowAndBreaks) {
+  Setup(-4, 6);
+  Battle();
+  ASSERT_TRUE(attack->TryAttack(*dummy));
+  ASSERT_TRUE(RunUntil(*attack, P::Dashing, 2));
+  VeduvezBody* crate = world->Spawn(Row("crate"), attack->FootPosition(attack->LeadFoot()) + attack->Direction() * 2);
+  ASSERT_TRUE(crate && crate->Crate());
+  ASSERT_GT(crate->Crate()->Remaining(), 175);  // the blow of peace would leave it standing
+  ASSERT_TRUE(RunUntil(*attack, P::Recovering, 1));
+  EXPECT_TRUE(crate->Crate()->Broken());
 }
 
 TEST_F(VeddrinWorld, ACancelInFlightLeavesNoDriveNoModesAndNoEffect) {
