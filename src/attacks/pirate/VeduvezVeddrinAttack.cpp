@@ -264,7 +264,7 @@ bool VeduvezVeddrinAttack::Sweep(Vec2 from, Vec2 to, Vec2 motion) {
     return false;
   }
   if (length < 0.00001f) return true;
-  const int n = engine::Physics::CircleCast(from, FootRadius, (to - from) / length, length, Filter(), kickHits_);
+  const int n = engine::Physics::CircleCast(from, FootRadius, (to - from) / length, length, Filter(), hits_);
   if (n >= HitCapacity) {
     Recover();
     return false;
@@ -272,7 +272,7 @@ bool VeduvezVeddrinAttack::Sweep(Vec2 from, Vec2 to, Vec2 motion) {
   const engine::RaycastHit* best = nullptr;
   const bool settling = age_ < 0.18f;
   for (int i = 0; i < n; ++i) {
-    const engine::RaycastHit& hit = kickHits_[static_cast<size_t>(i)];
+    const engine::RaycastHit& hit = hits_[static_cast<size_t>(i)];
     if (!std::isfinite(hit.distance) || !Finite(hit.point) || !Finite(hit.normal)) continue;
     if (best && !(hit.distance < best->distance)) continue;
     if (Ignore(hit.collider)) continue;
@@ -325,7 +325,7 @@ bool VeduvezVeddrinAttack::ApplyKick(VeduvezBody& body, int piece, Vec2 point, b
 void VeduvezVeddrinAttack::StrikeObstacle(const engine::RaycastHit& hit) {
   VeduvezBody* receiver = OwnerOf(hit.collider, nullptr);
   if (!receiver || Rules().Friendly(Faction(), receiver)) return;
-  DamageObstacle(*receiver, hit.point, direction_, obstacleDamage, Faction());
+  DamageObstacle(*receiver, hit.point, direction_, obstacleDamage, Faction(), 0.1f, 0.5f);
   engine::RigidBody* rb = hit.collider ? hit.collider->AttachedRigidBody() : nullptr;
   if (Free(rb) && std::isfinite(rb->Mass()) && rb->Mass() > 0)
     rb->AddForceAtPosition(direction_ * (std::min(rb->Mass(), 5.0f) * 7), hit.point, engine::ForceMode::Impulse);

@@ -102,6 +102,5 @@ class VeduvezVeddrinAttack : public VeduvezPhasedAttack<VeduvezVeddrinPhase> {
   engine::Vec2 previousFoot_, spinPoint_;
   bool previousFootValid_ = false, committed_ = false, spinResolved_ = false;
   float attackRange_ = 0, dashDuration_ = 0;
-  std::array<engine::RaycastHit, HitCapacity> kickHits_{};
   std::array<engine::Collider*, OverlapCapacity> overlaps_{};
 };
