@@ -314,8 +314,11 @@ void VeduvezFirebirdProjectile::Retire() {
 }
 
 void VeduvezFirebirdProjectile::OnDisable() {
-  // Even a shot that never finished its launch goes: nothing is left lying in the scene.
-  Retire();
+  if (initialized_) {
+    Retire();
+  } else if (visuals_) {
+    visuals_->Clear();
+  }
 }
 
 void VeduvezFirebirdProjectile::OnApplicationFocus(bool focused) {

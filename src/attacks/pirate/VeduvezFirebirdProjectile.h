@@ -53,6 +53,9 @@ class VeduvezFirebirdProjectile final : public engine::Component {
                                            engine::Vec2 muzzle, engine::Vec2 axis, float velocity, float reach,
                                            float injury, engine::SpriteRenderer* reference);
 
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
+
   /// The launching fighter still stands in the scene and is not waiting for post-battle removal.
   bool SourceExists() const;
 
@@ -71,8 +74,6 @@ class VeduvezFirebirdProjectile final : public engine::Component {
   void FixedUpdate() override;
   void LateUpdate() override;
   void OnDisable() override;
-  void OnApplicationFocus(bool focused) override;
-  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
  private:

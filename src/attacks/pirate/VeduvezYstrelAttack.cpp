@@ -209,12 +209,15 @@ void VeduvezYstrelAttack::FireBolt() {
     cloud->OnBolt();
     cloud->GroundFlash(S);
   }
-  struck_.Clear();
   const int count = engine::Physics::OverlapCircle(S, strikeRadius, BoltFilter, overlaps);
+  StrikeAt(S, std::span<engine::Collider* const>(overlaps.data(), static_cast<size_t>(std::max(count, 0))));
+}
+
+void VeduvezYstrelAttack::StrikeAt(Vec2 S, std::span<engine::Collider* const> colliders) {
+  struck_.Clear();
   engine::Ref<VeduvezPart> contact;
   const VeduvezBody* self = OwnerBody();
-  for (int i = 0; i < count; ++i) {
-    engine::Collider* c = overlaps[static_cast<size_t>(i)];
+  for (engine::Collider* c : colliders) {
     VeduvezPart* part = c ? c->ComponentAbove<VeduvezPart>() : nullptr;
     VeduvezBody* body = part ? part->Owner.Get() : nullptr;
     if (!body || body == self || struck_.Contains(body->InstanceId()) || Rules().Friendly(Faction(), body)) continue;

@@ -9,6 +9,7 @@
 // is driven. The cloud, the staff and the lightning are three effect objects.
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "attacks/VeduvezAttackTemplate.h"
@@ -43,6 +44,8 @@ class VeduvezYstrelAttack final : public VeduvezPhasedAttack<VeduvezYstrelPhase>
   float ArmBlend() const { return armBlend; }
   /// Where a bolt from the cloud would end now.
   engine::Vec2 ResolveStrikePoint();
+  /// A bolt's strike at S on the colliders found there, in that order: each enemy body once.
+  void StrikeAt(engine::Vec2 S, std::span<engine::Collider* const> colliders);
   /// The hand point of the near forearm, by its drawn placement or its simulated pose.
   engine::Vec2 Palm(bool rendered) const;
   VeduvezStormCloudVisuals* Cloud() const { return cloud.get(); }

@@ -259,6 +259,20 @@ TEST_F(FirebirdWorld, FriendsArePassedOnlyInBattleAndAShotOfAnEndedRoundDiesInTh
   }
 }
 
+TEST_F(FirebirdWorld, AShotDisabledOrPausedInFlightGoesAtOnce) {
+  for (int how = 0; how < 2; ++how) {
+    engine::Ref<Shot> shot = Fire({-20, 12}, {1, 0});
+    Frames(3);
+    ASSERT_TRUE(shot->Flying());
+    if (how == 0) shot->SetEnabled(false);
+    else shot->OnApplicationPause(true);
+    EXPECT_FALSE(shot->Flying());
+    EXPECT_FALSE(shot->Visuals()->InFlight());
+    Frames(1);
+    EXPECT_FALSE(shot.Get()) << how;
+  }
+}
+
 TEST_F(FirebirdWorld, ASourceThatGoesTakesItsShotsWithIt) {
   engine::Ref<Shot> shot = Fire({-20, 12}, {1, 0});
   Frames(5);

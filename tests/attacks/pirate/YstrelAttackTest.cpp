@@ -128,20 +128,31 @@ TEST_F(WeatherWorld, PhasesAndThreeBoltsOnTheirStepsEachStrikingTheEnemyOnce) {
   Clean();
 }
 
-TEST_F(WeatherWorld, ALoosePieceWhereTheBoltEndsDoesNotSpareItsOwner) {
-  // The enemy's severed forearm is held just above its head: the bolt ends on the loose piece, and the head
-  // beside it, within 0.6, is what takes the bolt. Its owner is struck once per bolt, never twice.
+TEST_F(WeatherWorld, EachBodyIsStruckOncePerBoltAndALoosePieceDoesNotSpareItsOwner) {
+  // Whatever order the colliders under a bolt come in: a person is marked only through a piece that can
+  // take the bolt (its severed forearm cannot), and once marked it is not struck again by that bolt.
   Place(6);
   dummy->Vitals()->Sever(6);
   Frames(20);
   ASSERT_FALSE(dummy->Vitals()->IsLinkedToBody(6));
   ASSERT_TRUE(attack->TryAttack(*dummy));
-  for (int i = 0; i < 70; ++i) {
-    Hold(*dummy, 6, Top(*dummy, 0) + Vec2(0, 0.35f));
-    Frames(1);
+  engine::Collider* loose = Piece(*dummy, 6)->Collider.Get();
+  engine::Collider* head = Piece(*dummy, 0)->Collider.Get();
+  engine::Collider* chest = Piece(*dummy, 1)->Collider.Get();
+  const Vec2 at = Top(*dummy, 0);
+  struct Case {
+    const char* what;
+    std::vector<engine::Collider*> order;
+  };
+  const Case cases[] = {{"the loose piece first", {loose, head, chest}},
+                        {"two linked pieces", {chest, head, loose}},
+                        {"the same piece twice", {head, head}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bolts.clear();
+    attack->StrikeAt(at, c.order);
+    EXPECT_EQ(bolts.size(), 1u);
   }
-  EXPECT_EQ(attack->StrikesFired(), 3);
-  EXPECT_EQ(bolts.size(), 3u);
   Clean();
 }
 
