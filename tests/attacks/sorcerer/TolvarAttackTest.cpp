@@ -316,6 +316,22 @@ TEST_F(TolvarWorld, GroundMetWhileReleasingEndsTheSummonsButTheWingedBeastHuntsO
   EXPECT_EQ(injuries[dummy][0].kind, VeduvezInjuryKind::Blast);
 }
 
+TEST_F(TolvarWorld, AFighterThatNeverLandsFinishesTwoSecondsIntoItsRecovery) {
+  Place(-5, 4);
+  ASSERT_TRUE(attack->TryAttack(*dummy));
+  ASSERT_TRUE(RunTo(P::Seal));
+  ground->GetComponent<engine::BoxCollider>()->SetEnabled(false);  // nothing to land on any more
+  ASSERT_TRUE(RunTo(P::Recovering));
+  int steps = 0;
+  while (attack->IsBusy() && steps < 200) {
+    EXPECT_FALSE(attack->Landed());
+    Frames(1);
+    ++steps;
+  }
+  EXPECT_FALSE(attack->IsBusy());
+  EXPECT_NEAR(steps, 100, 1);  // 2 s of 0.02 s steps, the beasts long gone
+}
+
 enum class Stop { Cancel, Pause, Death, Clear };
 
 TEST_F(TolvarWorld, NothingSummonedOutlivesACancelADeathOrTheWorldsClear) {
