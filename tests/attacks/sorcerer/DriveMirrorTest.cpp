@@ -24,6 +24,9 @@ const MirrorRow kRows[] = {
     {"quorreth_garruth", 0.62f},  // the lift of the jump
     {"quorreth_vessik", 0.16f},   // the coil
     {"quorreth_vessik", 0.92f},   // somersaulting in the volley
+    {"quorreth_ombrel", 0.5f},    // the coil over the seal
+    {"quorreth_ombrel", 1.1f},    // the push-off into the arc of the leap
+    {"quorreth_ombrel", 1.75f},   // the wind-up of the cast, leaning toward the target
 };
 
 TEST_F(DummyWorld, ALeftFacingFighterTakesTheMirrorImageOfTheRightFacingPose) {
