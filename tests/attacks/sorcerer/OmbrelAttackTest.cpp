@@ -238,6 +238,31 @@ TEST_F(OmbrelWorld, WhatTheSpiritMeetsFirst) {
   }
 }
 
+TEST_F(OmbrelWorld, AChargeOnAMovingPlatformRidesAlongWithIt) {
+  // A kinematic floor under the fighter sliding right at 1 unit/s; the dummy stands on the ground beyond it.
+  engine::SceneObject* platform = engine::SceneObject::Create("Platform");
+  platform->SetPosition(Vec2(-10, 0.25f));
+  platform->AddComponent<engine::BoxCollider>()->SetSize({6, 0.5f});
+  auto* rb = platform->AddComponent<engine::RigidBody>();
+  rb->SetType(engine::BodyType::Kinematic);
+  Place(8);
+  rb->SetVelocity({1, 0});
+  Frames(5);
+  Start();
+  const Vec2 start = ChestOf(*fighter), from = rb->Position();
+  while (clock < 0.7f) Step();
+  ASSERT_EQ(attack->CurrentPhase(), Phase::Charging);
+  EXPECT_TRUE(attack->HasLaunchSupport());
+  EXPECT_NEAR(attack->ChargeVelocity().x, 1, 1e-3f);
+  // Carried with the platform (drawn back by at most the lean of 0.12 as the charge builds).
+  const float carried = ChestOf(*fighter).x - start.x, moved = rb->Position().x - from.x;
+  EXPECT_NEAR(moved, 0.7f, 0.03f);
+  EXPECT_NEAR(carried, moved - 0.12f, 0.12f);
+  rb->SetVelocity({0, 0});
+  RunUntil(Phase::Ready);
+  engine::Destroy(platform);
+}
+
 TEST_F(OmbrelWorld, AVictimLostMidBiteIsLetGoWithoutAFling) {
   enum class Lost { Dies, Removed };
   for (Lost lost : {Lost::Dies, Lost::Removed}) {
