@@ -86,6 +86,26 @@ TEST_F(NerrithWorld, TheSphereStrikesEachPersonInItsPathOnce) {
   EXPECT_EQ(attack->Struck().Count(), 0);  // cleared by Finish
 }
 
+TEST_F(NerrithWorld, InBattleAFriendInThePathIsPassedByAndTheEnemyStruckEightTimesHarder) {
+  Setup(-8, 6);
+  VeduvezBody* friendly = Stand(1);
+  Listen(*friendly);
+  Frames(20);
+  test_war::Referee* referee = test_war::Install(*world);
+  referee->Answer.Fighting = [](const VeduvezBattleFaction& f) { return f.Team >= 0; };
+  referee->Answer.Friendly = [friendly](const VeduvezBattleFaction& f, const VeduvezBody* b) {
+    return f.Team == 0 && b == friendly;
+  };
+  test_war::Enlist(*fighter)->Side = VeduvezBattleFaction{1, 1, 0};
+  ASSERT_TRUE(attack->TryAttack(*dummy));
+  ASSERT_TRUE(RunTo(P::Release));
+  for (int i = 0; i < 80 && attack->IsBusy(); ++i) Frames(1);
+  EXPECT_TRUE(injuries[friendly].empty());
+  ASSERT_EQ(injuries[dummy].size(), 1u);
+  EXPECT_EQ(injuries[dummy][0].amount, 960);  // 120, times 8 by the vitals while the side fights
+  test_war::Peace(*world);
+}
+
 TEST_F(NerrithWorld, AWallStopsTheSphereBeforeAPersonBehindIt) {
   Setup(-6, 6);
   auto* wall = engine::SceneObject::Create("Wall");
