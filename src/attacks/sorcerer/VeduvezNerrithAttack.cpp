@@ -317,7 +317,7 @@ void VeduvezNerrithAttack::StrikePerson(VeduvezBody& body, int piece, Vec2 point
 void VeduvezNerrithAttack::StrikeObstacle(engine::Collider& collider, Vec2 point) {
   VeduvezBody* receiver = BodyOf(&collider);
   if (receiver && receiver != OwnerBody() && !Rules().Friendly(Faction(), receiver))
-    DamageObstacle(*receiver, point, direction_, obstacleDamage, Faction());
+    DamageObstacle(*receiver, point, direction_, obstacleDamage, Faction(), 0.15f, 0.5f);
   if (engine::RigidBody* rb = collider.AttachedRigidBody(); rb && rb->Simulated() && rb->IsDynamic())
     rb->AddForceAtPosition(direction_ * (7 * std::min(rb->Mass(), 6.0f)), point, engine::ForceMode::Impulse);
 }
