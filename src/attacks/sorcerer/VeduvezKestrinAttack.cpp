@@ -222,7 +222,7 @@ void VeduvezKestrinAttack::Launch() {
 void VeduvezKestrinAttack::StepRise(float dt) {
   const Vec2 chest = ChestPosition();
   const Vec2 v{Clamp(2 * (aimPoint_.x - chest.x), -leapSpeed, leapSpeed), ChestVelocity().y};
-  if (!SweepBody(v * dt)) return;
+  if (!PathClear(v * dt)) return;
   // No gravity share: the body follows its launch arc.
   DrivePose(dt, v);
   if (age_ >= RiseSeconds && ChestPosition().y > takeoffY_ + 0.6f)
@@ -283,7 +283,7 @@ void VeduvezKestrinAttack::TickFlight(float dt) {
     s = std::min(std::max(flightSpeed, 1.0f), std::sqrt(150 * std::max(d - 3, 0.0f) + 100));
   }
   const Vec2 v = MoveTowards(ChestVelocity(), flightDirection_ * s, 110 * dt);
-  if (SweepBody(v * dt)) DrivePose(dt, v);
+  if (PathClear(v * dt)) DrivePose(dt, v);
 }
 
 void VeduvezKestrinAttack::BeginStrike() {
@@ -296,36 +296,12 @@ void VeduvezKestrinAttack::BeginStrike() {
 
 // ---- meeting the world ----
 
-bool VeduvezKestrinAttack::SweepBody(Vec2 delta) {
-  if (delta.SqrLength() < 1e-6f || !Finite(delta)) return true;
-  const float length = delta.Length();
-  const Vec2 unit = delta / length;
-  const bool rising = CurrentPhase() == Phase::Rising;
-  const int capacity = static_cast<int>(hits_.size());
-  for (int i = 0; i < PieceCount(); ++i) {
-    if (!Attached(i)) continue;
-    const engine::Collider* collider = PieceCollider(i);
-    const int n = collider->Cast(unit, length + 0.04f, Filter(), hits_);
-    if (n >= capacity) {
-      StopAtObstacle(PunchPoint(false));
-      return false;
-    }
-    const engine::Rect bounds = collider->Bounds();
-    const Vec2 centre{bounds.x + 0.5f * bounds.width, bounds.y + 0.5f * bounds.height};
-    for (int h = 0; h < n; ++h) {
-      const engine::RaycastHit& hit = hits_[static_cast<size_t>(h)];
-      if (Ignore(hit.collider)) continue;
-      if (IsSupportingContact(hit, centre, 0.5f * bounds.height, delta, rising)) continue;
-      if (hit.distance <= 0.001f && Vec2::Dot(delta, hit.normal) >= 0) continue;
-      // People never stop the body: the punch deals with them.
-      const VeduvezPart* part = hit.collider->ComponentAbove<VeduvezPart>();
-      const VeduvezBody* body = part ? part->Owner.Get() : nullptr;
-      if (body && body->Person()) continue;
-      StopAtObstacle(hit.point);
-      return false;
-    }
-  }
-  return true;
+bool VeduvezKestrinAttack::PathClear(Vec2 delta) {
+  // People never stop the body (the punch deals with them); a full buffer stops it at the fist.
+  engine::RaycastHit blocking;
+  if (SweepBody(delta, 0.04f, CurrentPhase() == Phase::Rising, &blocking)) return true;
+  StopAtObstacle(blocking.collider ? blocking.point : PunchPoint(false));
+  return false;
 }
 
 bool VeduvezKestrinAttack::ResolveImpact(Vec2 from, Vec2 to) {
@@ -348,8 +324,8 @@ bool VeduvezKestrinAttack::ResolveImpact(Vec2 from, Vec2 to) {
   if (!nearest) return false;
   engine::Collider* collider = nearest->collider;
   const Vec2 contact = nearest->fraction <= 0 ? collider->ClosestPoint(to) : nearest->point;
-  VeduvezPart* part = collider->ComponentAbove<VeduvezPart>();
-  VeduvezBody* body = part ? part->Owner.Get() : nullptr;
+  const VeduvezPart* part = collider->ComponentAbove<VeduvezPart>();
+  VeduvezBody* body = BodyOf(collider);
   const VeduvezCharacterVitals* vitals = body ? body->Vitals() : nullptr;
   if (body && vitals && TargetValid(body) && part->CharacterPartIndex >= 0 &&
       vitals->IsLinkedToBody(part->CharacterPartIndex))
@@ -374,8 +350,7 @@ bool VeduvezKestrinAttack::LandPunch(VeduvezBody& body, int partIndex, Vec2 cont
     for (int h = 0; h < n; ++h) {
       const engine::RaycastHit& hit = hits_[static_cast<size_t>(h)];
       if (Ignore(hit.collider)) continue;
-      const VeduvezPart* part = hit.collider->ComponentAbove<VeduvezPart>();
-      if (part && part->Owner.Get() == &body) continue;
+      if (BodyOf(hit.collider) == &body) continue;
       StopAtObstacle(hit.point);
       return true;
     }

@@ -13,7 +13,6 @@
 
 #include "attacks/VeduvezAttackTemplate.h"
 #include "engine/core/Math.h"
-#include "engine/physics/RaycastHit.h"
 
 class VeduvezKestrinVisuals;
 
@@ -83,7 +82,7 @@ class VeduvezKestrinAttack : public VeduvezPhasedAttack<VeduvezKestrinPhase> {
   void Launch();
   void BeginFlight();
   void TickFlight(float dt);
-  bool SweepBody(engine::Vec2 delta);
+  bool PathClear(engine::Vec2 delta);
   void BeginStrike();
   bool ResolveImpact(engine::Vec2 from, engine::Vec2 to);
   bool LandPunch(VeduvezBody& body, int partIndex, engine::Vec2 contact, engine::Vec2 to);
@@ -95,7 +94,6 @@ class VeduvezKestrinAttack : public VeduvezPhasedAttack<VeduvezKestrinPhase> {
   engine::Vec2 DrawnChest() const;
 
   std::unique_ptr<VeduvezKestrinVisuals> visuals_;
-  std::array<engine::RaycastHit, 128> hits_{};
   engine::Vec2 flightDirection_{1, 0}, previousChest_{}, previousFist_{};
   float blockedSeconds_ = 0, takeoffY_ = 0, flightLimit_ = 0;
   bool hitResolved_ = false;

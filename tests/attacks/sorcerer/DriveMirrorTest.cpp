@@ -20,6 +20,8 @@ const MirrorRow kRows[] = {
     {"quorreth_nerrith", 0.9f},   // hovering, charging
     {"quorreth_tolvar", 0.16f},   // the coil
     {"quorreth_tolvar", 0.9f},    // the seal in the air
+    {"quorreth_kestrin", 0.3f},   // the crouch gathering energy
+    {"quorreth_kestrin", 0.7f},   // the rise
     {"quorreth_garruth", 0.3f},   // the crouch, planted (its own springs on the driver's joints)
     {"quorreth_garruth", 0.62f},  // the lift of the jump
     {"quorreth_vessik", 0.16f},   // the coil

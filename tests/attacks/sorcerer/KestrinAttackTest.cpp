@@ -148,6 +148,13 @@ void KestrinAttack::AgainstObstacle(bool wall) {
   EXPECT_LT(Chest(*fighter).x, wall ? 0.0f : 3.2f);
   if (crate) {
     EXPECT_FALSE(crate->Crate()->Broken());
+  } else {
+    // The obstacle's shock front stands where the body met the wall's face, at x = -0.3.
+    const VeduvezKestrinVisuals::Pulse* front = nullptr;
+    for (int i = 0; i < VeduvezKestrinVisuals::PulseCount; ++i)
+      if (const auto* p = a->Visuals().PulseAtSlot(i); p && p->Flash) front = p;
+    ASSERT_TRUE(front);
+    EXPECT_NEAR(front->Point.x, -0.3f, 0.02f);
   }
 }
 
