@@ -146,6 +146,7 @@ TEST_F(PlimmetFx, APersonImpactBlossomsAndAnObjectImpactOnlySparks) {
       EXPECT_EQ(m->Tint.g > 0.8f, k % 4 == 0) << k;
     }
     EXPECT_EQ(sparks, c.person ? 12 : 16);
+    EXPECT_EQ(pale, (c.motes + 3) / 4);
     fx->Tick(0.3f);
     const float z = std::sqrt(0.3f / 0.55f) * c.ringGrowth + 0.5f;
     EXPECT_NEAR(fx->ShockRing()->Owner().LocalScale().x, z, 1e-3f);

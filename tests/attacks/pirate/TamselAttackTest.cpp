@@ -21,7 +21,7 @@ using P = VeduvezTamselAttack::Phase;
 
 struct TamselWorld : DummyWorld {
   VeduvezTamselAttack* attack = nullptr;
-  void Setup(float x, float dummyX) {
+  void Stage(float x, float dummyX) {
     Place("pirate_tamsel", x, dummyX);
     attack = AttackOf<VeduvezTamselAttack>(*fighter);
     ASSERT_TRUE(attack);
@@ -35,7 +35,7 @@ struct TamselWorld : DummyWorld {
 };
 
 TEST_F(TamselWorld, ThePunchCrouchesLeapsSwingsStretchesStrikesOnceAndLands) {
-  Setup(-4, 4);
+  Stage(-4, 4);
   EXPECT_EQ(attack->ControlStatus(), "就绪");
   ASSERT_TRUE(attack->TryAttack(*dummy));
   EXPECT_EQ(attack->AttackRange(), 12);  // max(12, 8 + 1.5)
@@ -80,7 +80,7 @@ TEST_F(TamselWorld, ThePunchCrouchesLeapsSwingsStretchesStrikesOnceAndLands) {
 }
 
 TEST_F(TamselWorld, TheReachGrowsWithTheDistanceAndTooHighATargetIsRefused) {
-  Setup(-10, 10);
+  Stage(-10, 10);
   ASSERT_TRUE(attack->TryAttack(*dummy));
   EXPECT_NEAR(attack->AttackRange(), 21.5f, 0.1f);  // 20 + 1.5
   attack->CancelAttack();
@@ -98,7 +98,7 @@ TEST_F(TamselWorld, TheReachGrowsWithTheDistanceAndTooHighATargetIsRefused) {
 }
 
 TEST_F(TamselWorld, AWallAcrossTheArmStopsTheFistThereWithoutDamage) {
-  Setup(-4, 4);
+  Stage(-4, 4);
   ASSERT_TRUE(attack->TryAttack(*dummy));
   ASSERT_TRUE(RunUntil(*attack, P::Extending, 3));
   Frames(3);
@@ -113,7 +113,7 @@ TEST_F(TamselWorld, AWallAcrossTheArmStopsTheFistThereWithoutDamage) {
 }
 
 TEST_F(TamselWorld, ACrateInTheFistsWayTakesTheBlowAndAPush) {
-  Setup(-4, 4);
+  Stage(-4, 4);
   ASSERT_TRUE(attack->TryAttack(*dummy));
   ASSERT_TRUE(RunUntil(*attack, P::Extending, 3));
   VeduvezBody* crate = world->Spawn(Row("crate"), attack->FistPoint() + attack->Direction() * 2.5f);
@@ -130,7 +130,7 @@ TEST_F(TamselWorld, ACrateInTheFistsWayTakesTheBlowAndAPush) {
 }
 
 TEST_F(TamselWorld, InBattleACrateInTheFistsWayTakesEightTimesTheBlowAndBreaks) {
-  Setup(-4, 4);
+  Stage(-4, 4);
   Battle();
   ASSERT_TRUE(attack->TryAttack(*dummy));
   ASSERT_TRUE(RunUntil(*attack, P::Extending, 3));
@@ -142,7 +142,7 @@ TEST_F(TamselWorld, InBattleACrateInTheFistsWayTakesEightTimesTheBlowAndBreaks) 
 }
 
 TEST_F(TamselWorld, ACancelWhileTheArmIsOutShowsTheRealForearmAndLeavesNothing) {
-  Setup(-4, 4);
+  Stage(-4, 4);
   ASSERT_TRUE(attack->TryAttack(*dummy));
   ASSERT_TRUE(RunUntil(*attack, P::Extending, 3));
   Frames(2);
@@ -192,7 +192,7 @@ TEST_F(TamselWorld, CrouchingOnAMovingPlatformHoldsTheFighterOverAPointThatRides
 }
 
 TEST_F(TamselWorld, ASeveredForearmEndsTheAttackAndItsBattleUse) {
-  Setup(-4, 4);
+  Stage(-4, 4);
   ASSERT_TRUE(attack->TryAttack(*dummy));
   Frames(5);
   fighter->Vitals()->Sever(6);

@@ -22,7 +22,7 @@ using P = VeduvezVeddrinAttack::Phase;
 
 struct VeddrinWorld : DummyWorld {
   VeduvezVeddrinAttack* attack = nullptr;
-  void Setup(float x, float dummyX) {
+  void Stage(float x, float dummyX) {
     Place("pirate_veddrin", x, dummyX);
     attack = AttackOf<VeduvezVeddrinAttack>(*fighter);
     ASSERT_TRUE(attack);
@@ -51,7 +51,7 @@ struct VeddrinWorld : DummyWorld {
 };
 
 TEST_F(VeddrinWorld, TheKickCrouchesRisesFlipsDashesSpinsAndRecovers) {
-  Setup(-4, 4);
+  Stage(-4, 4);
   std::vector<bool> modes;
   for (int i = 0; i < 13; ++i) modes.push_back(Piece(*fighter, i)->RigidBody->Continuous());
   ASSERT_TRUE(attack->TryAttack(*dummy));
@@ -96,7 +96,7 @@ struct SpinWorld : VeddrinWorld {
   VeduvezBody* behind = nullptr;
   Vec2 before;
   void Run(bool armoured) {
-    Setup(-4, 4);
+    Stage(-4, 4);
     behind = Stand(5.3f);
     Listen(*behind);
     if (armoured) {
@@ -133,7 +133,7 @@ TEST_F(SpinWorld, APersonWhoseArmourTakesTheBlowIsStillKickedOnlyOnce) {
 }
 
 TEST_F(VeddrinWorld, TheReachTimeLimitAimAndHeightRules) {
-  Setup(-10, 10);
+  Stage(-10, 10);
   ASSERT_TRUE(attack->TryAttack(*dummy));
   EXPECT_NEAR(attack->AttackRange(), 23.5f, 0.1f);
   EXPECT_NEAR(attack->DashDuration(), 23.5f / 30 + 0.4f, 0.01f);
@@ -160,7 +160,7 @@ TEST_F(VeddrinWorld, TheReachTimeLimitAimAndHeightRules) {
 }
 
 TEST_F(VeddrinWorld, TheLegThatKicksIsTheOneOnTheTargetsSide) {
-  Setup(-4, 8);
+  Stage(-4, 8);
   VeduvezBody* other = Stand(-12);
   Frames(30);
   // A target within 0.1 on the back side: no turn, the far leg leads. (Staged: the other body is moved
@@ -188,7 +188,7 @@ TEST_F(VeddrinWorld, TheLegThatKicksIsTheOneOnTheTargetsSide) {
 }
 
 TEST_F(VeddrinWorld, ACrateInTheDashTakesTheBlowAndThePushAndNoSpinFollows) {
-  Setup(-4, 6);
+  Stage(-4, 6);
   ASSERT_TRUE(attack->TryAttack(*dummy));
   ASSERT_TRUE(RunUntil(*attack, P::Dashing, 2));
   VeduvezBody* crate = world->Spawn(Row("crate"), attack->FootPosition(attack->LeadFoot()) + attack->Direction() * 2);
@@ -205,7 +205,7 @@ TEST_F(VeddrinWorld, ACrateInTheDashTakesTheBlowAndThePushAndNoSpinFollows) {
 }
 
 TEST_F(VeddrinWorld, InBattleACrateInTheDashTakesEightTimesTheBlowAndBreaks) {
-  Setup(-4, 6);
+  Stage(-4, 6);
   Battle();
   ASSERT_TRUE(attack->TryAttack(*dummy));
   ASSERT_TRUE(RunUntil(*attack, P::Dashing, 2));
@@ -217,7 +217,7 @@ TEST_F(VeddrinWorld, InBattleACrateInTheDashTakesEightTimesTheBlowAndBreaks) {
 }
 
 TEST_F(VeddrinWorld, ACancelInFlightLeavesNoDriveNoModesAndNoEffect) {
-  Setup(-4, 6);
+  Stage(-4, 6);
   std::vector<bool> modes;
   for (int i = 0; i < 13; ++i) {
     modes.push_back(Piece(*fighter, i)->RigidBody->Continuous());

@@ -50,8 +50,7 @@ struct WeatherWorld : AttackWorld {
     Watch(*dummy, bolts);
   }
   void Watch(VeduvezBody& body, std::vector<VeduvezInjurySpec>& into) {
-    engine::Ref<VeduvezBody> ref(&body);
-    body.Vitals()->PartInjured.Subscribe([this, &into, ref](int, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) {
+    body.Vitals()->PartInjured.Subscribe([this, &into](int, const VeduvezInjurySpec& spec, const VeduvezInjuryOutcome&) {
       if (spec.Kind != VeduvezInjuryKind::Puncture || !spec.SpecialAttack) return;
       into.push_back(spec);
       stunned.push_back(false);

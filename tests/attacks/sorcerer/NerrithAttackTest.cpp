@@ -17,7 +17,7 @@ using P = VeduvezNerrithPhase;
 
 struct NerrithWorld : DummyWorld {
   VeduvezNerrithAttack* attack = nullptr;
-  void Setup(float x, float dummyX) {
+  void Stage(float x, float dummyX) {
     Place("quorreth_nerrith", x, dummyX);
     attack = AttackOf<VeduvezNerrithAttack>(*fighter);
     ASSERT_TRUE(attack);
@@ -30,7 +30,7 @@ struct NerrithWorld : DummyWorld {
 };
 
 TEST_F(NerrithWorld, CoilsRisesChargesThrowsAndRecoversInTime) {
-  Setup(-5, 5);
+  Stage(-5, 5);
   ASSERT_TRUE(attack->TryAttack(*dummy));
   EXPECT_EQ(attack->Status(), "蓄势起跳");
   std::vector<std::string> texts;
@@ -72,7 +72,7 @@ TEST_F(NerrithWorld, CoilsRisesChargesThrowsAndRecoversInTime) {
 }
 
 TEST_F(NerrithWorld, TheSphereStrikesEachPersonInItsPathOnce) {
-  Setup(-8, 2);
+  Stage(-8, 2);
   VeduvezBody* second = Stand(6);
   Listen(*second);
   Frames(20);
@@ -87,7 +87,7 @@ TEST_F(NerrithWorld, TheSphereStrikesEachPersonInItsPathOnce) {
 }
 
 TEST_F(NerrithWorld, InBattleAFriendInThePathIsPassedByAndTheEnemyStruckEightTimesHarder) {
-  Setup(-8, 6);
+  Stage(-8, 6);
   VeduvezBody* friendly = Stand(1);
   Listen(*friendly);
   Frames(20);
@@ -107,7 +107,7 @@ TEST_F(NerrithWorld, InBattleAFriendInThePathIsPassedByAndTheEnemyStruckEightTim
 }
 
 TEST_F(NerrithWorld, AWallStopsTheSphereBeforeAPersonBehindIt) {
-  Setup(-6, 6);
+  Stage(-6, 6);
   auto* wall = engine::SceneObject::Create("Wall");
   wall->SetPosition(Vec2(1, 3));
   wall->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 6});
@@ -127,7 +127,7 @@ TEST_F(NerrithWorld, ACrateThatStopsTheSphereTakesItsEnergyTimesEightInBattle) {
   };
   for (const Case& c : {Case{false, 240}, Case{true, 1920}}) {
     world->Clear();
-    Setup(-8, 4);
+    Stage(-8, 4);
     // A crate on a shelf across the sphere's path down to the target.
     auto* shelf = engine::SceneObject::Create("Shelf");
     shelf->SetPosition(Vec2(0, 3.7f));
@@ -152,12 +152,12 @@ TEST_F(NerrithWorld, ACrateThatStopsTheSphereTakesItsEnergyTimesEightInBattle) {
 }
 
 TEST_F(NerrithWorld, ATargetBeyondTheRangeIsRefusedWithItsReason) {
-  Setup(-12, 12.5f);
+  Stage(-12, 12.5f);
   EXPECT_FALSE(attack->TryAttack(*dummy));
   EXPECT_EQ(attack->TargetFailureMessage(), "特殊攻击 · 目标超出射程");
   EXPECT_EQ(attack->BattleRange(), 24);
   world->Clear();
-  Setup(-11, 11);
+  Stage(-11, 11);
   EXPECT_TRUE(attack->TryAttack(*dummy));
 }
 
@@ -168,7 +168,7 @@ TEST_F(NerrithWorld, LosingTheTargetOrMeetingTheCeilingRecoversWithoutAThrow) {
   };
   for (const Case& c : {Case{"target killed while charging", false}, Case{"a ceiling over the fighter", true}}) {
     world->Clear();
-    Setup(-5, 5);
+    Stage(-5, 5);
     engine::SceneObject* roof = nullptr;
     if (c.ceiling) {
       roof = engine::SceneObject::Create("Roof");
@@ -201,7 +201,7 @@ TEST_F(NerrithWorld, LosingTheTargetOrMeetingTheCeilingRecoversWithoutAThrow) {
 }
 
 TEST_F(NerrithWorld, ATargetStraightAboveStillGetsAForwardThrow) {
-  Setup(-5, 5);
+  Stage(-5, 5);
   // A second person on a high shelf right over the fighter.
   auto* shelf = engine::SceneObject::Create("High shelf");
   const float x = Piece(*fighter, 1)->RigidBody->Position().x;
@@ -220,7 +220,7 @@ TEST_F(NerrithWorld, ATargetStraightAboveStillGetsAForwardThrow) {
 }
 
 TEST_F(NerrithWorld, ASphereThatMeetsNothingFadesAtItsRangeWithoutAnImpact) {
-  Setup(-5, 5);
+  Stage(-5, 5);
   attack->maxRange = 12;  // the sphere's reach ends about at the target, before any ground
   ASSERT_TRUE(attack->TryAttack(*dummy));
   ASSERT_TRUE(RunTo(P::Release));
@@ -271,7 +271,7 @@ TEST_F(NerrithWorld, AStunADeathOrAGrabWhileChargingEndsTheAttackAtOnce) {
   };
   for (const Case& c : cases) {
     world->Clear();
-    Setup(-5, 5);
+    Stage(-5, 5);
     ASSERT_TRUE(attack->TryAttack(*dummy)) << c.what;
     ASSERT_TRUE(RunTo(P::Charging)) << c.what;
     Frames(5);
@@ -289,7 +289,7 @@ TEST_F(NerrithWorld, AStunADeathOrAGrabWhileChargingEndsTheAttackAtOnce) {
 }
 
 TEST_F(NerrithWorld, ACancelInFlightLeavesNoSphereForceOrEffect) {
-  Setup(-8, 8);
+  Stage(-8, 8);
   const bool wasContinuous = Piece(*fighter, 4)->RigidBody->Continuous();
   ASSERT_TRUE(attack->TryAttack(*dummy));
   ASSERT_TRUE(RunTo(P::Release));
