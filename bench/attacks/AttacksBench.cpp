@@ -1,10 +1,16 @@
 // Every fighter whose special attack is built, side by side on the sandbox
-// screen, each using it against a standing dummy of its own at the same
-// moment; every frame from the start until all have cooled down is stepped
-// and drawn by the software path at 1280 x 720 and timed. The worst frame is
-// the figure, the mean beside it. VARROWICK_BENCH_FIGHTERS narrows the line-up.
+// screen and all in view at once, each using it against a standing dummy of
+// its own at the same moment; every frame from the start until all have
+// cooled down, and a second after, is stepped and drawn by the software path
+// at 1280 x 720 and timed. The same scene is timed for a second before the
+// attacks start, so the attacks' own cost reads as the difference. Prints the
+// frame's stages (the step, the draw lists, the rasteriser, the upload) for
+// both, then the worst frame and the mean.
+//   VARROWICK_BENCH_FIGHTERS="id,id"  only those fighters (one family alone)
+//   VARROWICK_BENCH_SHOTS=DIR         a picture every half second into DIR (outside the timing)
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,22 +21,72 @@
 #include "body/VeduvezCharacterAttack.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Png.h"
 #include "engine/core/Settings.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiScreen.h"
 #include "maps/MapTheme.h"
 #include "sandbox/VeduvezSandbox.h"
+#include "scene/VeduvezCameraController.h"
 #include "scene/VeduvezSceneController.h"
 #include "workshop/packs/VeduvezInstalledMods.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
 
+namespace {
+
+struct Pair {
+  std::string id;
+  engine::Ref<VeduvezBody> fighter;
+  engine::Ref<VeduvezBody> dummy;
+};
+
+/// One timed frame and its render stages, in milliseconds.
+struct Sample {
+  double total = 0, build = 0, raster = 0, upload = 0;
+  double Step() const { return total - build - raster - upload; }
+};
+
+struct Summary {
+  Sample mean, worst;
+};
+
+Summary Summarise(const std::vector<Sample>& samples) {
+  Summary s;
+  for (const Sample& f : samples) {
+    s.mean.total += f.total;
+    s.mean.build += f.build;
+    s.mean.raster += f.raster;
+    s.mean.upload += f.upload;
+    if (f.total > s.worst.total) s.worst = f;
+  }
+  if (!samples.empty()) {
+    const double n = static_cast<double>(samples.size());
+    s.mean = {s.mean.total / n, s.mean.build / n, s.mean.raster / n, s.mean.upload / n};
+  }
+  return s;
+}
+
+void PrintStages(const char* what, const Sample& f) {
+  std::printf("attacks: %s: %.2f ms = step (input, controllers, physics, attacks, tasks, UI) %.2f, draw-list build "
+              "%.2f, rasterise %.2f, upload %.2f\n",
+              what, f.total, f.Step(), f.build, f.raster, f.upload);
+}
+
+}  // namespace
+
 int main() {
   constexpr double kFrame = 1.0 / 60.0;
+  constexpr int kIdleFrames = 60;
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "varrowick-bench-attacks";
   setenv("VARROWICK_DATA_DIR", data.c_str(), 1);
   setenv("VARROWICK_CACHE_DIR", (data / "cache").c_str(), 1);
+  const char* shotsEnv = std::getenv("VARROWICK_BENCH_SHOTS");
+  const std::string shots = shotsEnv ? shotsEnv : "";
   std::string err;
   auto window = engine::Window::Create(true, 1280, 720, "bench", err);
   if (!window) {
@@ -42,10 +98,11 @@ int main() {
     VeduvezInstalledMods::Enable(pack.Id);
   }
   using Clock = std::chrono::steady_clock;
-  std::vector<double> frames;
-  double idle = 0;
+  std::vector<Sample> idle, frames;
+  std::vector<std::string> refused;
   size_t fighters = 0;
   int started = 0;
+  float viewSize = 0;
   {
     engine::EngineConfig config;
     config.randomSeed = 7;
@@ -56,37 +113,78 @@ int main() {
     VeduvezSceneController* scene = VeduvezSceneController::CreateScreen();
     VeduvezObjectWorld* world = scene->Objects();
     VeduvezSandbox::Install(*world);
+    engine::RenderModule& render = eng.GetModule<engine::RenderModule>();
+    int shot = 0;
     auto frame = [&] {
       const auto start = Clock::now();
       window->Clear({0, 0, 0, 255});
       eng.RunFrame(kFrame);
       window->Present();
-      return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      Sample s;
+      s.total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      const engine::RenderStats& st = render.LastStats();
+      s.build = st.buildMs;
+      s.raster = st.rasterMs;
+      s.upload = st.uploadMs;
+      if (!shots.empty() && shot++ % 30 == 0) {
+        engine::PixelImage img;
+        char name[32];
+        std::snprintf(name, sizeof name, "attacks-%03d.png", shot / 30);
+        if (window->Capture(img)) engine::WritePngFile((std::filesystem::path(shots) / name).string(), img);
+      }
+      return s;
     };
     for (int i = 0; i < 2; ++i) frame();
     const VeduvezAttackService* service = VeduvezAttackService::Of(*world);
     std::vector<std::string> ids = service ? service->Ids() : std::vector<std::string>{};
-    // VARROWICK_BENCH_FIGHTERS="id,id": only those fighters, to time one family's attacks alone.
     if (const char* only = std::getenv("VARROWICK_BENCH_FIGHTERS"); only && *only) {
       const std::string list = std::string(",") + only + ",";
       std::erase_if(ids, [&](const std::string& id) { return list.find("," + id + ",") == std::string::npos; });
     }
     fighters = ids.size();
-    // Pairs across the visible middle of the world, each dummy 8 units to its fighter's right.
-    std::vector<std::pair<VeduvezBody*, VeduvezBody*>> pairs;
-    const float span = 12.0f;
+    // The world is 128 units wide between its walls, so eighteen pairs fit only
+    // close: blocks of two pairs facing each other, fighter > dummy  dummy <
+    // fighter, so what carries past a dummy meets the other dummy, not a fighter.
+    constexpr float kReach = 4.5f;   // fighter to its dummy
+    constexpr float kMiddle = 2.0f;  // between the two dummies of a block
+    constexpr float kBlock = 2 * kReach + kMiddle + 2.0f;
+    const size_t blocks = (ids.size() + 1) / 2;
+    const float left = -0.5f * kBlock * static_cast<float>(blocks) + 1.0f;
+    std::vector<Pair> pairs;
     for (size_t i = 0; i < ids.size(); ++i) {
-      const float x = -0.5f * span * static_cast<float>(ids.size()) + span * static_cast<float>(i);
-      VeduvezBody* fighter = world->Spawn(VeduvezObjectCatalog::IndexOf(ids[i]), {x, 2.6f});
-      VeduvezBody* dummy = world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {x + 8, 2.6f});
-      pairs.push_back({fighter, dummy});
+      const float base = left + kBlock * static_cast<float>(i / 2);
+      const bool right = i % 2 == 0;
+      const float x = right ? base : base + 2 * kReach + kMiddle;
+      const float toward = right ? kReach : -kReach;
+      Pair p{ids[i], world->Spawn(VeduvezObjectCatalog::IndexOf(ids[i]), {x, 2.6f}),
+             world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {x + toward, 2.6f})};
+      pairs.push_back(std::move(p));
     }
-    for (int i = 0; i < 60; ++i) idle = std::max(idle, frame());
-    for (auto& [fighter, dummy] : pairs)
-      if (fighter && dummy && fighter->SpecialAttack() && fighter->SpecialAttack()->TryAttack(*dummy)) ++started;
+    // The whole line-up in view: the player's wheel turned out as far as the line needs.
+    if (VeduvezCameraController* camera = scene->CameraControls()) {
+      const float width = kBlock * static_cast<float>(blocks) + 4.0f;
+      const float wanted = 0.5f * width * 720.0f / 1280.0f;
+      engine::InputSystem& input = eng.GetModule<engine::InputSystem>();
+      input.SetScreenSize(1280, 720);
+      input.HandleEvent(engine::InputEvent::MouseMove(640, 500));
+      input.HandleEvent(engine::InputEvent::WheelEvent(-std::log(std::max(wanted, 8.0f) / camera->Size()) / 0.12f));
+      frame();
+      viewSize = camera->Size();
+    }
+    for (int i = 0; i < kIdleFrames; ++i) idle.push_back(frame());
+    for (Pair& p : pairs) {
+      VeduvezBody* fighter = p.fighter.Get();
+      VeduvezBody* dummy = p.dummy.Get();
+      VeduvezCharacterAttack* attack = fighter ? fighter->SpecialAttack() : nullptr;
+      if (attack && dummy && attack->TryAttack(*dummy))
+        ++started;
+      else
+        refused.push_back(p.id + " (" + (attack ? attack->AvailabilityMessage() : std::string("no attack")) + ")");
+    }
     auto busy = [&] {
-      for (auto& [fighter, dummy] : pairs)
-        if (fighter && fighter->SpecialAttack() && fighter->SpecialAttack()->IsBusy()) return true;
+      for (const Pair& p : pairs)
+        if (VeduvezBody* fighter = p.fighter.Get(); fighter && fighter->SpecialAttack() && fighter->SpecialAttack()->IsBusy())
+          return true;
       return false;
     };
     // The attacks, then a second of their bursts fading.
@@ -94,21 +192,23 @@ int main() {
     for (int i = 0; i < 60; ++i) frames.push_back(frame());
     engine::UiScreen::SetSizeOverride(0, 0);
   }
-  std::vector<size_t> order(frames.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frames[a] > frames[b]; });
-  for (size_t k = 0; k < 5 && k < order.size(); ++k)
-    std::printf("attacks: slow frame %zu after the start: %.2f ms\n", order[k], frames[order[k]]);
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
-  double total = 0, worst = 0;
-  for (double f : frames) {
-    total += f;
-    worst = std::max(worst, f);
-  }
-  std::printf("attacks: %zu fighters with attacks, %d started, %zu frames timed; worst %.2f ms before they started\n",
-              fighters, started, frames.size(), idle);
-  std::printf("attacks: %.2f ms worst frame (mean %.2f ms)\n", worst,
-              frames.empty() ? 0.0 : total / static_cast<double>(frames.size()));
+  std::vector<size_t> order(frames.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frames[a].total > frames[b].total; });
+  for (size_t k = 0; k < 5 && k < order.size(); ++k)
+    std::printf("attacks: slow frame %zu after the start: %.2f ms\n", order[k], frames[order[k]].total);
+  const Summary before = Summarise(idle), during = Summarise(frames);
+  std::printf("attacks: %zu fighters with attacks, %d started, %zu frames timed, view half-height %.1f\n", fighters,
+              started, frames.size(), viewSize);
+  for (const std::string& r : refused) std::printf("attacks: not started: %s\n", r.c_str());
+  PrintStages("before the start, mean", before.mean);
+  PrintStages("before the start, worst", before.worst);
+  PrintStages("attacking, mean", during.mean);
+  PrintStages("attacking, worst", during.worst);
+  std::printf("attacks: %.2f ms worst frame before the start (mean %.2f ms), the same scene\n", before.worst.total,
+              before.mean.total);
+  std::printf("attacks: %.2f ms worst frame (mean %.2f ms)\n", during.worst.total, during.mean.total);
   return 0;
 }
