@@ -42,6 +42,8 @@ class PoseAttack : public VeduvezCharacterAttackBase {
   const char* TypeName() const override { return "PoseAttack"; }
   std::array<float, 13> Pose{};
   bool Charging = true;
+  /// False: the attack stays busy but pushes nothing (a test drives the body with its own driver).
+  bool Drives = true;
   float Age = 0;
   /// What the life cycle did, kept past the component's destruction.
   struct Tally {
@@ -90,7 +92,7 @@ class PoseAttack : public VeduvezCharacterAttackBase {
     StartCooldown();
   }
   void FixedUpdate() override {
-    if (!busy) return;
+    if (!busy || !Drives) return;
     if (!CanActWith({1, 5, 6})) {
       CancelAttack();
       return;

@@ -103,6 +103,33 @@ TEST_F(LightningWorld, TheDischargeJumpsOnlyToLinkedPieces) {
   EXPECT_EQ(fx->ContactLeft(), 0);
 }
 
+TEST_F(LightningWorld, TheDischargeJumpsToAtMostFivePieces) {
+  struct Case {
+    std::vector<int> severed;
+    int struck;
+    int bolts;
+  };
+  // The even pieces other than the struck one, linked to the body, the first five of them.
+  const Case cases[] = {
+      {{}, 0, 5},       // 2, 4, 6, 8, 10 of six: the cap
+      {{}, 2, 5},       // 0, 4, 6, 8, 10 of six
+      {{}, 9, 5},       // a foot: seven even pieces, five bolts
+      {{5, 10}, 0, 3},  // near arm and near leg torn off: 2, 4, 8
+  };
+  float x = 5;
+  for (const Case& c : cases) {
+    VeduvezBody* other = Stand(x);
+    x += 4;
+    Frames(30);
+    for (int piece : c.severed) other->Vitals()->Sever(piece);
+    Frames(2);
+    const int before = fx->Sequence();
+    VeduvezPart* struck = Piece(*other, c.struck);
+    fx->Contact(struck, struck->RigidBody->Position(), {1, 0}, 0.5f);
+    EXPECT_EQ(fx->Sequence() - before, c.bolts) << "struck " << c.struck << ", " << c.severed.size() << " severed";
+  }
+}
+
 TEST_F(LightningWorld, ReleaseTwiceAndAShowAfterItBuildsAfresh) {
   fx->ShowHand({0, 3}, {0, 3.3f}, {1, 0}, 1, true);
   fx->Impact({0, 3}, 1);

@@ -237,5 +237,42 @@ TEST_F(AttackWorld, ChargingOnAMovingPlatformRidesIt) {
   EXPECT_NEAR(a->driver.ChargeChest().x - x0, 0.8f, 0.05f);
 }
 
+TEST_F(AttackWorld, APoseThatJumpsPushesNoPieceFasterThanThePoseVelocityLimit) {
+  VeduvezBody* person = Stand(0);
+  VeduvezBody* target = Stand(8);
+  Frames(60);
+  // A driver that last saw the arms hanging, as they stand now.
+  D jump = MakeDriver(false);
+  jump.Begin(*person, 1, nullptr, {});
+  // Another attack raises both arms overhead and holds them there.
+  PoseAttack* a = GivePoseAttack(*person);
+  a->Pose = {0, 0, 0, 150, 10, 150, 10, 0, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(a->TryAttack(*target));
+  Frames(50);
+  ASSERT_GT(Piece(*person, 6)->RigidBody->Position().y, Piece(*person, 1)->RigidBody->Position().y + 0.5f);
+  const Vec2 chest = Piece(*person, 1)->RigidBody->Position();
+  // The old driver takes over with smoothing that snaps and no acceleration cap: its pose jumps from the
+  // hanging arms to the raised ones in one step, about 2.5 units for a forearm (over 100 units per second).
+  a->Drives = false;
+  auto snap = PoseAttack::DashTuning();
+  snap.UpperSmoothTimes.fill(0.001f);
+  snap.LegSmoothTime = 0.001f;
+  snap.MaxJointSpeed = 1e6f;
+  snap.LinearLimit = 1e6f;
+  jump.SetTuning(snap);
+  D::Step step;
+  step.GravityShare = 1;
+  jump.Drive(*person, 1, 0.02f, step, [&](int i) { return a->Pose[static_cast<size_t>(i)]; });
+  // The raised pose is where the body already stands, so only the pose's own motion pushes the arms.
+  ASSERT_NEAR((jump.PosePosition(6) - Piece(*person, 6)->RigidBody->Position()).Length(), 0, 0.3f);
+  ASSERT_NEAR((jump.PosePosition(1) - chest).Length(), 0, 1e-4f);
+  Frames(1);
+  // One step of the spring with a velocity error of 8 units per second gives at most 3.7 units per second
+  // (w = 18, dt = 0.02); uncapped, the jump throws the arms at 6 to 9.
+  for (int i : {3, 4, 5, 6}) EXPECT_LT(Piece(*person, i)->RigidBody->Velocity().Length(), 3.7f) << i;
+  // Pushed along the jump all the same (left alone the arms drift at 0.2).
+  EXPECT_GT(Piece(*person, 6)->RigidBody->Velocity().Length(), 0.4f);
+}
+
 }  // namespace
 }  // namespace attack_test

@@ -1,7 +1,8 @@
 // The dash attack of the orb fighter (Pellan) and the lightning fighter
 // (Dunmere): its phases against a standing dummy, one strike per dash, the
 // texts of the person panel before, during and after, and the ends that must
-// leave nothing behind (a stun, death, the player's grab).
+// leave nothing behind (a stun, death, the player's grab), and the orb's six
+// seconds of flight (the lightning has no such limit).
 #include <string>
 #include <vector>
 
@@ -181,6 +182,49 @@ TEST_F(DashWorld, AStunDeathOrGrabMidFlightLeavesNoForcePoseOrEffect) {
       world->Remove(dummy);
       Frames(2);
     }
+  }
+}
+
+TEST_F(DashWorld, TheOrbGivesUpSixSecondsAfterItsChargeAndTheLightningFliesOn) {
+  struct Case {
+    const char* id;
+    float charge;
+    bool givesUp;
+  };
+  for (const Case& c : {Case{"ninja_pellan", 0.52f, true}, Case{"ninja_dunmere", 0.4f, false}}) {
+    SCOPED_TRACE(c.id);
+    Place(c.id, 10);
+    Start();
+    // The dummy is carried 10 units ahead of the orb, high above the floor, so the dash neither reaches nor
+    // passes it and meets nothing on the way: six seconds of flight need the world's side walls taken away.
+    for (const char* wall : {"Left boundary", "Right boundary"})
+      if (engine::SceneObject* w = world->Owner().Find(wall)) w->SetActive(false);
+    auto carry = [&] {
+      const Vec2 to(attack->OrbPosition().x + 10, 9);
+      const Vec2 by = to - Piece(*dummy, 1)->RigidBody->Position();
+      for (const auto& piece : *dummy->Parts())
+        if (engine::RigidBody* rb = piece.Get() ? piece->RigidBody.Get() : nullptr) {
+          rb->SetPosition(rb->Position() + by);
+          rb->SetVelocity({0, 0});
+          rb->SetAngularVelocity(0);
+        }
+    };
+    const float limit = c.charge + 6;
+    while (clock < limit - 0.1f && attack->IsBusy()) {
+      carry();
+      RunTo(clock + 0.02f);
+    }
+    ASSERT_EQ(attack->CurrentPhase(), Phase::Flying) << "at " << clock << " s";
+    EXPECT_FALSE(attack->FinalApproach());
+    while (clock < limit + 0.2f && attack->IsBusy()) {
+      carry();
+      RunTo(clock + 0.02f);
+    }
+    EXPECT_EQ(attack->CurrentPhase(), c.givesUp ? Phase::Recovering : Phase::Flying) << "at " << clock << " s";
+    EXPECT_EQ(strikes, 0);
+    world->Remove(fighter);
+    world->Remove(dummy);
+    Frames(2);
   }
 }
 
