@@ -69,10 +69,8 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
 void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
   if (postSolve.empty()) {
     preSolveFirstPass = preSolve.size();
-    TrimSweeps();
+    ParkSkippedContacts();
   }
-  // Solved: the solver is done with it, and the sweeps would pass it by.
-  if (SweepsSkip(contact)) Trim(contact);
   // Also called after time-of-impact sub-steps, whose impulses Box2D keeps nowhere else.
   PostSolveRecord r;
   r.contact = contact;
@@ -91,20 +89,64 @@ bool PhysicsWorld::Impl::SweepsSkip(const b2Contact* c) {
   return a->GetType() == b2_dynamicBody && b->GetType() == b2_dynamicBody && !a->IsBullet() && !b->IsBullet();
 }
 
-void PhysicsWorld::Impl::Trim(b2Contact* c) {
-  if (!c->IsEnabled()) return;
-  c->SetEnabled(false);
-  trimmed.push_back(c);
+namespace {
+
+/// Box2D keeps the contact list's links protected; member pointers named through
+/// this derived class reach them.
+struct ContactLinks : b2Contact {
+  static b2Contact*& Next(b2Contact* c) { return c->*(&ContactLinks::m_next); }
+  static b2Contact*& Prev(b2Contact* c) { return c->*(&ContactLinks::m_prev); }
+};
+
+b2Contact*& ListHead(b2World& world) { return const_cast<b2ContactManager&>(world.GetContactManager()).m_contactList; }
+
+}  // namespace
+
+void PhysicsWorld::Impl::ParkSkippedContacts() {
+  // After every sweep event Box2D walks the world's whole contact list again, one cache
+  // miss per contact; a crowd has tens of thousands its sweeps pass by. From the first
+  // solved island to the step's end those are left out of the list (the solver reaches
+  // contacts through their bodies, never through the list), and the list is put back in
+  // its own order after the step, so the simulation does not change.
+  listOrder.clear();
+  keptHead = nullptr;
+  b2Contact* last = nullptr;
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    listOrder.push_back(c);
+    if (SweepsSkip(c)) continue;
+    if (last) ContactLinks::Next(last) = c;
+    else keptHead = c;
+    ContactLinks::Prev(c) = last;
+    last = c;
+  }
+  if (last) ContactLinks::Next(last) = nullptr;
+  ListHead(world) = keptHead;
+  parked = true;
 }
 
-void PhysicsWorld::Impl::TrimSweeps() {
-  // After every sweep event Box2D walks the world's whole contact list again and looks
-  // into each contact's fixtures and bodies; a crowd has thousands of contacts it skips
-  // on that look. Switched off (once the solver is past them) they cost one flag each,
-  // and are on again when the step ends. Only untouching ones here: a touching contact
-  // may belong to an island not solved yet.
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
-    if (!c->IsTouching() && SweepsSkip(c)) Trim(c);
+void PhysicsWorld::Impl::RestoreParkedContacts() {
+  if (!parked) return;
+  parked = false;
+  // Contacts made during the step went in at the head; the rest follow in their old order.
+  b2Contact* head = world.GetContactList();
+  b2Contact* first = nullptr;
+  b2Contact* last = nullptr;
+  auto append = [&](b2Contact* c) {
+    if (last) ContactLinks::Next(last) = c;
+    else first = c;
+    ContactLinks::Prev(c) = last;
+    last = c;
+  };
+  for (b2Contact* c = head; c && c != keptHead;) {
+    b2Contact* next = c->GetNext();
+    append(c);
+    c = next;
+  }
+  for (b2Contact* c : listOrder) append(c);
+  if (last) ContactLinks::Next(last) = nullptr;
+  ListHead(world) = first;
+  listOrder.clear();
+  keptHead = nullptr;
 }
 
 // ---- PhysicsWorld ----
@@ -557,8 +599,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   stepping_ = true;
   impl_->world.Step(dt, velocityIterations_, positionIterations_);
   stepping_ = false;
-  for (b2Contact* c : impl_->trimmed) c->SetEnabled(true);
-  impl_->trimmed.clear();
+  impl_->RestoreParkedContacts();
   AfterStepFixups(dt);
   CollectContacts();
 }

@@ -247,8 +247,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
   /// Whether Box2D's sweeps pass this contact by.
   static bool SweepsSkip(const b2Contact* c);
-  void Trim(b2Contact* c);
-  void TrimSweeps();
+  void ParkSkippedContacts();
+  void RestoreParkedContacts();
 
   PhysicsWorld& owner;
   b2World world;
@@ -260,7 +260,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::PostSolveRecord> postSolve;
   size_t preSolveFirstPass = 0;  // records before this came from the regular collide pass, in contact-list order
   bool postSolveSorted = false;
-  std::vector<b2Contact*> trimmed;  // contacts switched off for the sweeps, on again after the step
+  std::vector<b2Contact*> listOrder;  // the whole contact list while the sweeps see only part of it
+  b2Contact* keptHead = nullptr;      // first contact left in the list for the sweeps
+  bool parked = false;
   std::vector<RaycastHit> hitScratch;
   std::vector<uint32_t> hitOrder;
   std::vector<b2Fixture*> fixtureScratch;
