@@ -6,9 +6,6 @@
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/pirate/VeduvezPirateFx.h"
 #include "effects/VeduvezEffectMath.h"
-#include "engine/core/SceneObject.h"
-#include "engine/render/Release.h"
-#include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -45,25 +42,17 @@ Color BlendKnob(Color under, float u, float v, float cy, float r) {
   return c;
 }
 
-// Both the size and the alpha decide whether a staff layer shows.
-void DrawAt(engine::SpriteRenderer* r, Vec2 point, Vec2 size, float angle, Color colour, int order) {
-  if (!r) return;
-  if (!(size.x > 0.001f)) {
-    r->SetEnabled(false);
-    return;
-  }
-  r->SetSortingOrder(order);
-  attack_fx::Draw(r, point, size, angle, colour);
-}
+constexpr auto DrawAt = &VeduvezFloatingEffect::Draw;
 
 }  // namespace
 
 VeduvezPyrrhelVisuals::VeduvezPyrrhelVisuals(engine::SceneObject* owner, engine::SpriteRenderer* reference)
-    : owner_(owner), reference_(reference), layer_(reference ? reference->SortingLayer() : 0) {}
+    : frame_(owner, reference, 2) {}
 
 VeduvezPyrrhelVisuals::~VeduvezPyrrhelVisuals() = default;
 
 std::vector<engine::Color32> VeduvezPyrrhelVisuals::Paint(int kind) {
+  if (kind == 1) return VeduvezFloatingEffect::GlowPixels();
   std::vector<engine::Color32> px(Side * Side);
   for (int i = 0; i < Side; ++i)
     for (int j = 0; j < Side; ++j) {
@@ -81,14 +70,10 @@ std::vector<engine::Color32> VeduvezPyrrhelVisuals::Paint(int kind) {
         c = BlendKnob(c, u, v, 0.095f, 0.065f);
       } else {
         const float x = 2 * (j + 0.5f) / Side - 1, y = 2 * (i + 0.5f) / Side - 1;
-        if (kind == 1) {
-          c.a = std::exp(-3.4f * (x * x + y * y));
-        } else {
-          const float d = std::sqrt(x * x + y * y);
-          const float rays = Clamp01(1 - 2.4f * std::fabs(y)) * std::exp(-(16 * x) * (16 * x)) +
-                             std::exp(-(16 * y) * (16 * y)) * Clamp01(1 - 2.4f * std::fabs(x));
-          c.a = Clamp01(std::pow(Clamp01(1 - d), 3.2f) + 0.7f * rays);
-        }
+        const float d = std::sqrt(x * x + y * y);
+        const float rays = Clamp01(1 - 2.4f * std::fabs(y)) * std::exp(-(16 * x) * (16 * x)) +
+                           std::exp(-(16 * y) * (16 * y)) * Clamp01(1 - 2.4f * std::fabs(x));
+        c.a = Clamp01(std::pow(Clamp01(1 - d), 3.2f) + 0.7f * rays);
       }
       px[static_cast<size_t>(i * Side + j)] = engine::ToColor32(c);
     }
@@ -102,20 +87,14 @@ float VeduvezPyrrhelVisuals::AppearScale() const {
 Vec2 VeduvezPyrrhelVisuals::Tip() const { return grip_ + direction_ * (0.56f * std::max(AppearScale(), 0.02f)); }
 
 void VeduvezPyrrhelVisuals::Prepare() {
-  if (root_.Get()) return;
-  engine::SceneObject* root = engine::SceneObject::Create("Weather staff effects");
-  root_ = engine::Ref<engine::SceneObject>(root);
-  sorting_ = engine::Ref<engine::SortingGroup>(root->AddComponent<engine::SortingGroup>());
+  if (!frame_.Build("Weather staff effects")) return;
   staffSprite_ = attack_fx::SharedSprite("Weather staff", Side, Side, [] { return Paint(0); });
-  glowSprite_ = attack_fx::SharedSprite("Weather staff glow", Side, Side, [] { return Paint(1); });
+  glowSprite_ = VeduvezFloatingEffect::SharedGlow();
   starSprite_ = attack_fx::SharedSprite("Weather staff sparkle", Side, Side, [] { return Paint(2); });
-  auto make = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite, int order) {
-    return engine::Ref<engine::SpriteRenderer>(attack_fx::MakeSpriteRenderer(root, name, sprite, layer_, order));
-  };
-  rod_ = make("Weather staff rod", staffSprite_, 3);
-  halo_ = make("Weather staff halo", glowSprite_, 2);
-  glow_ = make("Weather staff charge", glowSprite_, 4);
-  star_ = make("Weather staff sparkle", starSprite_, 5);
+  rod_ = frame_.Layer("Weather staff rod", staffSprite_, 3);
+  halo_ = frame_.Layer("Weather staff halo", glowSprite_, 2);
+  glow_ = frame_.Layer("Weather staff charge", glowSprite_, 4);
+  star_ = frame_.Layer("Weather staff sparkle", starSprite_, 5);
 }
 
 Vec2 VeduvezPyrrhelVisuals::Show(Vec2 at, Vec2 axis, float power) {
@@ -130,7 +109,7 @@ Vec2 VeduvezPyrrhelVisuals::Show(Vec2 at, Vec2 axis, float power) {
 }
 
 void VeduvezPyrrhelVisuals::Hide() {
-  if (!visible_ || !root_.Get()) {
+  if (!visible_ || !frame_.Built()) {
     visible_ = false;
     return;
   }
@@ -138,15 +117,9 @@ void VeduvezPyrrhelVisuals::Hide() {
 }
 
 void VeduvezPyrrhelVisuals::Tick(float dt) {
-  if (!(dt > 0) || !std::isfinite(dt) || !root_.Get()) return;
+  if (!(dt > 0) || !std::isfinite(dt) || !frame_.Built()) return;
   clock_ += dt;
-  if (engine::SortingGroup* group = sorting_.Get()) {
-    const engine::SceneObject* owner = owner_.Get();
-    if (const engine::SortingGroup* own = owner ? owner->GetComponent<engine::SortingGroup>() : nullptr) {
-      group->SetSortingLayer(own->SortingLayer());
-      group->SetSortingOrder(own->SortingOrder() + 2);
-    }
-  }
+  frame_.Follow();
   if (dismissLeft_ >= 0) {
     dismissLeft_ -= dt;
     if (dismissLeft_ <= 0) {
@@ -181,14 +154,13 @@ void VeduvezPyrrhelVisuals::Clear() {
   visible_ = false;
   appear_ = 0;
   dismissLeft_ = -1;
-  if (!root_.Get()) return;
+  if (!frame_.Built()) return;
   for (auto* r : {&rod_, &halo_, &glow_, &star_}) attack_fx::Hide(r->Get());
 }
 
 void VeduvezPyrrhelVisuals::Release() {
   Clear();
-  engine::Release(root_);
-  sorting_ = {};
+  frame_.Release();
   rod_ = halo_ = glow_ = star_ = {};
   attack_fx::ReleaseShared(staffSprite_);
   attack_fx::ReleaseShared(glowSprite_);

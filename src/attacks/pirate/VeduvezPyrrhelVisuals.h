@@ -8,15 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "attacks/pirate/VeduvezFloatingEffect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class SceneObject;
-class SortingGroup;
-class Sprite;
-class SpriteRenderer;
-}  // namespace engine
 
 class VeduvezPyrrhelVisuals {
  public:
@@ -39,7 +33,7 @@ class VeduvezPyrrhelVisuals {
   void Release();
 
   // Read by tests.
-  bool Prepared() const { return root_.Get() != nullptr; }
+  bool Prepared() const { return frame_.Built(); }
   bool Visible() const { return visible_; }
   bool Shrinking() const { return dismissLeft_ >= 0; }
   float AppearScale() const;
@@ -48,7 +42,7 @@ class VeduvezPyrrhelVisuals {
   engine::SpriteRenderer* Halo() const { return halo_.Get(); }
   engine::SpriteRenderer* Charge() const { return glow_.Get(); }
   engine::SpriteRenderer* Sparkle() const { return star_.Get(); }
-  engine::SortingGroup* Sorting() const { return sorting_.Get(); }
+  engine::SortingGroup* Sorting() const { return frame_.Sorting(); }
 
   /// The painted sprites: 0 the staff, 1 the glow, 2 the sparkle (96 x 96, row 0 at the bottom).
   static std::vector<engine::Color32> Paint(int kind);
@@ -57,11 +51,7 @@ class VeduvezPyrrhelVisuals {
   void Prepare();
   void DrawStaff(float scale);
 
-  engine::Ref<engine::SceneObject> owner_;
-  engine::Ref<engine::SpriteRenderer> reference_;
-  int layer_ = 0;
-  engine::Ref<engine::SceneObject> root_;
-  engine::Ref<engine::SortingGroup> sorting_;
+  VeduvezFloatingEffect frame_;
   std::shared_ptr<engine::Sprite> staffSprite_, glowSprite_, starSprite_;
   engine::Ref<engine::SpriteRenderer> rod_, halo_, glow_, star_;
   engine::Vec2 grip_{}, direction_{0, 1};

@@ -6,9 +6,6 @@
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/pirate/VeduvezPirateFx.h"
 #include "effects/VeduvezEffectMath.h"
-#include "engine/core/SceneObject.h"
-#include "engine/render/Release.h"
-#include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -29,20 +26,17 @@ namespace {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-void DrawAt(engine::SpriteRenderer* r, Vec2 point, Vec2 size, float angle, Color colour, int order) {
-  if (!r) return;
-  r->SetSortingOrder(order);
-  attack_fx::Draw(r, point, size, angle, colour);
-}
+constexpr auto DrawAt = &VeduvezFloatingEffect::Draw;
 
 }  // namespace
 
 VeduvezStormCloudVisuals::VeduvezStormCloudVisuals(engine::SceneObject* owner, engine::SpriteRenderer* reference)
-    : owner_(owner), reference_(reference), layer_(reference ? reference->SortingLayer() : 0) {}
+    : frame_(owner, reference, 1) {}
 
 VeduvezStormCloudVisuals::~VeduvezStormCloudVisuals() = default;
 
 std::vector<engine::Color32> VeduvezStormCloudVisuals::Paint(int kind) {
+  if (kind != 0) return VeduvezFloatingEffect::GlowPixels();
   static constexpr float Blobs[8][3] = {{-0.52f, -0.02f, 0.34f}, {-0.20f, 0.16f, 0.44f}, {0.16f, 0.08f, 0.42f},
                                         {0.50f, -0.04f, 0.30f},  {-0.36f, 0.20f, 0.26f}, {0.02f, 0.30f, 0.28f},
                                         {0.36f, 0.18f, 0.24f},   {-0.02f, -0.12f, 0.46f}};
@@ -50,20 +44,15 @@ std::vector<engine::Color32> VeduvezStormCloudVisuals::Paint(int kind) {
   for (int i = 0; i < Side; ++i)
     for (int j = 0; j < Side; ++j) {
       const float x = 2 * (j + 0.5f) / Side - 1, y = 2 * (i + 0.5f) / Side - 1;
-      Color c{1, 1, 1, 0};
-      if (kind == 0) {
-        float cover = 0;
-        for (const auto& b : Blobs) {
-          const float d = std::hypot(x - b[0], y - b[1]);
-          cover = std::max(cover, Clamp01(2.6f * (1 - d / b[2])));
-        }
-        const float e = SS(cover);
-        const float under = Clamp01(1.9f * (-0.18f - y));
-        const float m = Clamp01(under * (0.35f + 0.65f * e));
-        c = {Lerp(Body.r, Rim.r, m), Lerp(Body.g, Rim.g, m), Lerp(Body.b, Rim.b, m), 0.97f * e};
-      } else {
-        c.a = std::exp(-3.4f * (x * x + y * y));
+      float cover = 0;
+      for (const auto& b : Blobs) {
+        const float d = std::hypot(x - b[0], y - b[1]);
+        cover = std::max(cover, Clamp01(2.6f * (1 - d / b[2])));
       }
+      const float e = SS(cover);
+      const float under = Clamp01(1.9f * (-0.18f - y));
+      const float m = Clamp01(under * (0.35f + 0.65f * e));
+      const Color c{Lerp(Body.r, Rim.r, m), Lerp(Body.g, Rim.g, m), Lerp(Body.b, Rim.b, m), 0.97f * e};
       px[static_cast<size_t>(i * Side + j)] = engine::ToColor32(c);
     }
   return px;
@@ -83,20 +72,14 @@ float VeduvezStormCloudVisuals::InteriorGlow() const {
 }
 
 void VeduvezStormCloudVisuals::Prepare() {
-  if (root_.Get()) return;
-  engine::SceneObject* root = engine::SceneObject::Create("Storm cloud effects");
-  root_ = engine::Ref<engine::SceneObject>(root);
-  sorting_ = engine::Ref<engine::SortingGroup>(root->AddComponent<engine::SortingGroup>());
+  if (!frame_.Build("Storm cloud effects")) return;
   cloudSprite_ = attack_fx::SharedSprite("Storm cloud", Side, Side, [] { return Paint(0); });
-  glowSprite_ = attack_fx::SharedSprite("Storm glow", Side, Side, [] { return Paint(1); });
-  auto make = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite, int order) {
-    return engine::Ref<engine::SpriteRenderer>(attack_fx::MakeSpriteRenderer(root, name, sprite, layer_, order));
-  };
-  back_ = make("Storm cloud back mass", cloudSprite_, 0);
-  belly_ = make("Storm charge glow", glowSprite_, 1);
-  mass_ = make("Storm cloud mass", cloudSprite_, 2);
-  interior_ = make("Storm inner charge", glowSprite_, 3);
-  flash_ = make("Storm strike flash", glowSprite_, 4);
+  glowSprite_ = VeduvezFloatingEffect::SharedGlow();
+  back_ = frame_.Layer("Storm cloud back mass", cloudSprite_, 0);
+  belly_ = frame_.Layer("Storm charge glow", glowSprite_, 1);
+  mass_ = frame_.Layer("Storm cloud mass", cloudSprite_, 2);
+  interior_ = frame_.Layer("Storm inner charge", glowSprite_, 3);
+  flash_ = frame_.Layer("Storm strike flash", glowSprite_, 4);
 }
 
 void VeduvezStormCloudVisuals::Show(Vec2 at, float power) {
@@ -116,11 +99,8 @@ void VeduvezStormCloudVisuals::SetStriking(float interval) {
 void VeduvezStormCloudVisuals::GroundFlash(Vec2 at) {
   Prepare();
   Ground& g = grounds_.Use(grounds_.Next(), [this](Ground& made, int) {
-    engine::SceneObject* root = root_.Get();
-    made.Pillar = engine::Ref<engine::SpriteRenderer>(
-        attack_fx::MakeSpriteRenderer(root, "Storm ground pillar", glowSprite_, layer_, 1));
-    made.Core = engine::Ref<engine::SpriteRenderer>(
-        attack_fx::MakeSpriteRenderer(root, "Storm ground scorch", glowSprite_, layer_, 2));
+    made.Pillar = frame_.Layer("Storm ground pillar", glowSprite_, 1);
+    made.Core = frame_.Layer("Storm ground scorch", glowSprite_, 2);
   });
   g.Point = at;
   g.Age = 0;
@@ -136,15 +116,9 @@ void VeduvezStormCloudVisuals::Dismiss() {
 }
 
 void VeduvezStormCloudVisuals::Tick(float dt) {
-  if (!(dt > 0) || !std::isfinite(dt) || !root_.Get()) return;
+  if (!(dt > 0) || !std::isfinite(dt) || !frame_.Built()) return;
   clock_ += dt;
-  if (engine::SortingGroup* group = sorting_.Get()) {
-    const engine::SceneObject* owner = owner_.Get();
-    if (const engine::SortingGroup* own = owner ? owner->GetComponent<engine::SortingGroup>() : nullptr) {
-      group->SetSortingLayer(own->SortingLayer());
-      group->SetSortingOrder(own->SortingOrder() + 1);
-    }
-  }
+  frame_.Follow();
   if (flashLeft_ > 0) flashLeft_ -= dt;
   TickAmbient(dt);
   if (dismissLeft_ >= 0) {
@@ -217,10 +191,8 @@ void VeduvezStormCloudVisuals::TickRain(float dt) {
   rainClock_ += dt;
   while (rainClock_ >= interval) {
     rainClock_ -= interval;
-    Streak& s = streaks_.Use(streaks_.Next(), [this](Streak& made, int) {
-      made.Renderer = engine::Ref<engine::SpriteRenderer>(
-          attack_fx::MakeSpriteRenderer(root_.Get(), "Storm rain streak", glowSprite_, layer_, 1));
-    });
+    Streak& s = streaks_.Use(streaks_.Next(),
+                             [this](Streak& made, int) { made.Renderer = frame_.Layer("Storm rain streak", glowSprite_, 1); });
     ++sequence_;
     s.Point = point_ + Vec2((Noise(1.3f * sequence_) - 0.5f) * 1.15f, -0.18f);
     s.Velocity = {0.32f, -6.8f};
@@ -261,7 +233,7 @@ void VeduvezStormCloudVisuals::Hide() {
   rainClock_ = 0;
   dismissLeft_ = -1;
   flashLeft_ = 0;
-  if (!root_.Get()) return;
+  if (!frame_.Built()) return;
   for (auto* r : {&back_, &belly_, &mass_, &interior_, &flash_}) attack_fx::Hide(r->Get());
   streaks_.Clear([this](Streak& s) { HideStreak(s); });
   grounds_.Clear([this](Ground& g) { HideGround(g); });
@@ -269,8 +241,7 @@ void VeduvezStormCloudVisuals::Hide() {
 
 void VeduvezStormCloudVisuals::Release() {
   Hide();
-  engine::Release(root_);
-  sorting_ = {};
+  frame_.Release();
   back_ = belly_ = mass_ = interior_ = flash_ = {};
   attack_fx::ReleaseShared(cloudSprite_);
   attack_fx::ReleaseShared(glowSprite_);

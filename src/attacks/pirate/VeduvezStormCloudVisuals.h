@@ -10,16 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "attacks/pirate/VeduvezFloatingEffect.h"
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class SceneObject;
-class SortingGroup;
-class Sprite;
-class SpriteRenderer;
-}  // namespace engine
 
 class VeduvezStormCloudVisuals {
  public:
@@ -56,7 +50,7 @@ class VeduvezStormCloudVisuals {
   void Release();
 
   // Read by tests and the attack.
-  bool Prepared() const { return root_.Get() != nullptr; }
+  bool Prepared() const { return frame_.Built(); }
   bool Visible() const { return visible_; }
   bool Striking() const { return striking_; }
   bool Dismissing() const { return dismissLeft_ >= 0; }
@@ -75,7 +69,7 @@ class VeduvezStormCloudVisuals {
   engine::SpriteRenderer* Mass() const { return mass_.Get(); }
   engine::SpriteRenderer* InteriorLayer() const { return interior_.Get(); }
   engine::SpriteRenderer* FlashLayer() const { return flash_.Get(); }
-  engine::SortingGroup* Sorting() const { return sorting_.Get(); }
+  engine::SortingGroup* Sorting() const { return frame_.Sorting(); }
 
   /// The painted sprites: 0 the cloud, 1 the glow (96 x 96, row 0 at the bottom).
   static std::vector<engine::Color32> Paint(int kind);
@@ -90,13 +84,9 @@ class VeduvezStormCloudVisuals {
   void HideStreak(Streak& s);
   void HideGround(Ground& g);
 
-  engine::Ref<engine::SceneObject> owner_;
-  engine::Ref<engine::SpriteRenderer> reference_;
-  int layer_ = 0;
+  VeduvezFloatingEffect frame_;
   VeduvezSpritePool<Streak> streaks_{StreakCount};
   VeduvezSpritePool<Ground> grounds_{GroundCount};
-  engine::Ref<engine::SceneObject> root_;
-  engine::Ref<engine::SortingGroup> sorting_;
   std::shared_ptr<engine::Sprite> cloudSprite_, glowSprite_;
   engine::Ref<engine::SpriteRenderer> back_, belly_, mass_, interior_, flash_;
   engine::Vec2 point_{};

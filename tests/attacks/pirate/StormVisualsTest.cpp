@@ -1,7 +1,8 @@
 // Ystrel's storm cloud and weather staff: their painted sprites by exact pixels
 // and reviewed goldens, the cloud's pop-in, charge glow, bolt flash, rings of
 // rain and ground flashes, dismissal and sorting, and the staff's pop-in,
-// shrink, tip light and sorting; Release twice and a show after it.
+// shrink, tip light and sorting; Release twice and a show after it; the one
+// glow texture both draw.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/Golden.h"
 #include "support/PixelPng.h"
@@ -300,3 +303,23 @@ TEST_F(StormWorld, StaffTipLightGrowsThreefoldWithTheCharge) {
 }
 
 }  // namespace
+
+TEST_F(StormWorld, CloudAndStaffDrawOneGlowTextureThatOutlivesEitherRelease) {
+  Cloud cloud(owner, reference);
+  Staff staff(owner, reference);
+  cloud.Show({0, 5}, 1);
+  staff.Show({0, 1}, {0, 1}, 1);
+  cloud.Tick(0.02f);
+  staff.Tick(0.02f);
+  ASSERT_TRUE(cloud.InteriorLayer()->GetSprite() && staff.Halo()->GetSprite());
+  const std::shared_ptr<engine::Texture> glow = cloud.InteriorLayer()->GetSprite()->GetTexture();
+  ASSERT_TRUE(glow);
+  EXPECT_EQ(staff.Halo()->GetSprite()->GetTexture(), glow);
+  // The cloud going first leaves the staff's glow painted.
+  cloud.Release();
+  EXPECT_FALSE(glow->IsDestroyed());
+  EXPECT_EQ(glow->Pixels().size(), static_cast<size_t>(S * S));
+  staff.Tick(0.02f);
+  EXPECT_TRUE(staff.Halo()->Enabled());
+  staff.Release();
+}
