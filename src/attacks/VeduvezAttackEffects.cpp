@@ -8,7 +8,7 @@
 #include "common/VeduvezBody.h"
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/AnimationCurve.h"
+#include "engine/core/Time.h"
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -210,6 +210,89 @@ bool Stroke::Visible() const {
   return false;
 }
 
+void StartMote(Mote& mote, const std::shared_ptr<engine::Sprite>& sprite, const MoteStart& start) {
+  if (engine::SpriteRenderer* r = mote.Renderer.Get()) r->SetSprite(sprite);
+  mote.Point = start.Point;
+  mote.Velocity = start.Velocity;
+  mote.Size = start.Size;
+  mote.Color = start.Color;
+  mote.Life = start.Life;
+  mote.Growth = start.Growth;
+  mote.Rotation = start.Rotation;
+  mote.Spin = start.Spin;
+  mote.Gravity = start.Gravity;
+  mote.Drag = start.Drag;
+  mote.Age = 0;
+  mote.Active = true;
+}
+
+void MoveMote(Mote& mote, float dt) {
+  mote.Velocity = (mote.Velocity + engine::Vec2(0, -mote.Gravity * dt)) * std::exp(-mote.Drag * dt);
+  mote.Point += mote.Velocity * dt;
+  mote.Rotation += mote.Spin * dt;
+}
+
+float MoteFade(const Mote& mote) {
+  return 1 - engine::mathf::Clamp01(mote.Life > 0 ? mote.Age / mote.Life : 1.0f);
+}
+
+engine::Vec2 MoteSize(const Mote& mote, float fade) {
+  return mote.Size * (1 + (mote.Growth - 1) * engine::mathf::Clamp01(1 - fade * fade));
+}
+
+void StartSwing(Swing& swing, engine::Vec2 point, engine::Vec2 direction, float facing, bool reverse, float radius,
+                float life) {
+  swing.Point = point;
+  swing.Direction = direction;
+  swing.Facing = facing;
+  swing.Reverse = reverse;
+  swing.Radius = radius;
+  swing.Life = life;
+  swing.Age = 0;
+  swing.Active = true;
+}
+
+void LaySwing(const Swing& swing, int nodes, float fromDegrees, float toDegrees) {
+  const engine::Vec2 d = swing.Direction, n{-d.y, d.x};
+  const float last = static_cast<float>(std::max(nodes - 1, 1));
+  for (int k = 0; k < nodes; ++k) {
+    float theta = (fromDegrees + (toDegrees - fromDegrees) * k / last) * engine::kDeg2Rad;
+    if (swing.Reverse) theta = -theta;
+    const float phi = swing.Facing * theta;
+    swing.Stroke.Node(k, swing.Point + (d * std::cos(phi) + n * (std::sin(phi) * 0.9f)) * swing.Radius);
+  }
+}
+
+void StartMark(Mark& mark, engine::Vec2 point, engine::Vec2 axis, engine::Vec2 velocity, float life, float width) {
+  mark.Point = point;
+  mark.Axis = axis;
+  mark.Velocity = velocity;
+  mark.Life = life;
+  mark.Width = width;
+  mark.Age = 0;
+  mark.Active = true;
+}
+
+void LaySegment(const Stroke& stroke, engine::Vec2 start, engine::Vec2 middle, engine::Vec2 end) {
+  stroke.Node(0, start);
+  stroke.Node(1, middle);
+  stroke.Node(2, end);
+}
+
+float StepShare() {
+  const float step = static_cast<float>(engine::Time::fixedDeltaTime());
+  return engine::mathf::Clamp01(static_cast<float>(engine::Time::time() - engine::Time::fixedTime()) /
+                                std::max(step, 0.001f));
+}
+
+void ReleaseSprite(std::shared_ptr<engine::Sprite>& sprite) {
+  if (sprite) {
+    std::shared_ptr<engine::Texture> texture = sprite->GetTexture();
+    engine::Release(texture);
+  }
+  engine::Release(sprite);
+}
+
 void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const VeduvezBody& body,
                  engine::SceneObject* parent, const std::string& name, engine::Color colour, int gap,
                  bool underBody) {
@@ -259,6 +342,14 @@ void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, en
       echo->SetColor(colour);
       echo->SetEnabled(on && echo->GetSprite() != nullptr);
     }
+}
+
+std::shared_ptr<engine::Material> CopyMaterial(const engine::SpriteRenderer* reference,
+                                               std::shared_ptr<engine::Texture> texture, const std::string& name) {
+  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
+  auto material = source->Copy(std::move(texture));
+  material->SetName(name);
+  return material;
 }
 
 engine::ParticleSystem* MakeParticles(engine::SceneObject* parent, const std::string& name, const ParticleRecipe& recipe,

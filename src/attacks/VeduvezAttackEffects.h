@@ -9,6 +9,8 @@
 // Sprites that are the same for every fighter of a class are painted once and
 // shared (SharedSprite); the pools are the effects' one sprite pool; each visuals object still releases its share, and the
 // last share to go destroys the sprite and its texture.
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,19 +122,147 @@ void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const
 /// Tints every echo piece that has a sprite, and switches them all off when `on` is false.
 void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, engine::Color colour, bool on);
 
+/// A pooled sprite that drifts, falls under its own gravity, slows by its drag and spins; it grows from its size
+/// toward Growth times it while it fades.
+struct Mote {
+  engine::Ref<engine::SpriteRenderer> Renderer;
+  engine::Vec2 Point, Velocity, Size;
+  engine::Color Color;
+  float Age = 0, Life = 0, Growth = 1, Rotation = 0, Spin = 0, Gravity = 0, Drag = 0;
+  bool Active = false;
+};
+/// What a mote starts with.
+struct MoteStart {
+  engine::Vec2 Point, Velocity, Size;
+  engine::Color Color;
+  float Life = 0, Growth = 1, Rotation = 0, Spin = 0, Gravity = 0, Drag = 0;
+};
+/// Restarts a mote with these values (age 0, active), its renderer drawing `sprite`.
+void StartMote(Mote& mote, const std::shared_ptr<engine::Sprite>& sprite, const MoteStart& start);
+/// One frame of flight: gravity and drag on the velocity, then the point and the spin.
+void MoveMote(Mote& mote, float dt);
+/// What is left of the mote's life, 1 new to 0 spent.
+float MoteFade(const Mote& mote);
+/// Its drawn size at that fade.
+engine::Vec2 MoteSize(const Mote& mote, float fade);
+
+/// A close weapon arc: a layered stroke swept round Point, starting along Direction and turning to the
+/// facing side (the other way when Reverse).
+struct Swing {
+  attack_fx::Stroke Stroke;
+  engine::Vec2 Point, Direction;
+  float Age = 0, Life = 0, Facing = 1, Radius = 0;
+  bool Active = false, Reverse = false;
+};
+void StartSwing(Swing& swing, engine::Vec2 point, engine::Vec2 direction, float facing, bool reverse, float radius,
+                float life);
+/// Lays the arc's `nodes` nodes evenly from `fromDegrees` to `toDegrees` (the stroke already styled for them).
+void LaySwing(const Swing& swing, int nodes, float fromDegrees, float toDegrees);
+
+/// A short straight scar or spark line about Point along ±Axis, drifting with its velocity.
+struct Mark {
+  attack_fx::Stroke Stroke;
+  engine::Vec2 Point, Axis, Velocity;
+  float Age = 0, Life = 0, Width = 0;
+  bool Active = false;
+};
+void StartMark(Mark& mark, engine::Vec2 point, engine::Vec2 axis, engine::Vec2 velocity, float life, float width);
+
+/// Sets the stroke's three nodes start, middle, end.
+void LaySegment(const Stroke& stroke, engine::Vec2 start, engine::Vec2 middle, engine::Vec2 end);
+
+/// How far the frame lies past the last physics step, as a share of the step (0..1): what moves each
+/// step is drawn that far from its previous point toward its current one.
+float StepShare();
+
+/// Where each of N flying things was at the last two physics steps, for drawing it between them.
+template <int N>
+struct StepTrack {
+  std::array<engine::Vec2, N> Points{}, Previous{}, Directions{};
+  std::array<bool, N> Visible{};
+
+  /// The thing's place this step; false (nothing kept) for a bad index or a point that is not finite.
+  bool Show(int i, engine::Vec2 point, engine::Vec2 direction) {
+    if (i < 0 || i >= N || !point.IsFinite() || !direction.IsFinite()) return false;
+    const size_t k = static_cast<size_t>(i);
+    Previous[k] = Visible[k] ? Points[k] : point;
+    Points[k] = point;
+    Directions[k] = direction;
+    Visible[k] = true;
+    return true;
+  }
+  /// False for a bad index.
+  bool Hide(int i) {
+    if (i < 0 || i >= N) return false;
+    Visible[static_cast<size_t>(i)] = false;
+    return true;
+  }
+  bool Shown(int i) const { return i >= 0 && i < N && Visible[static_cast<size_t>(i)]; }
+  engine::Vec2 Drawn(int i, float share) const {
+    const size_t k = static_cast<size_t>(i);
+    return Previous[k] + (Points[k] - Previous[k]) * share;
+  }
+};
+
+/// A trail's last N points, newest first, each with the effect clock when it was taken.
+template <int N>
+struct TimedTrail {
+  std::array<engine::Vec2, N> Points{};
+  std::array<float, N> Times{};
+  int Count = 0;
+
+  /// Drops the oldest points once `life` has passed since they were taken.
+  void Expire(float clock, float life) {
+    while (Count > 0 && clock - Times[static_cast<size_t>(Count - 1)] >= life) --Count;
+  }
+  /// Takes the point when the trail is empty, has moved on more than `spacing` or waited more than `interval`;
+  /// a jump of more than `restart` starts a new trail instead of a long straight streak.
+  void Sample(engine::Vec2 point, float clock, float spacing, float interval, float restart = 6) {
+    if (Count > 0 && engine::Vec2::Distance(point, Points[0]) > restart) Count = 0;
+    if (Count > 0 && !(engine::Vec2::Distance(point, Points[0]) > spacing || clock - Times[0] > interval)) return;
+    for (int i = std::min(Count, N - 1); i > 0; --i) {
+      Points[static_cast<size_t>(i)] = Points[static_cast<size_t>(i - 1)];
+      Times[static_cast<size_t>(i)] = Times[static_cast<size_t>(i - 1)];
+    }
+    Points[0] = point;
+    Times[0] = clock;
+    Count = std::min(Count + 1, N);
+  }
+  /// The unit normal at point k of a trail of two or more, across its segment to the older neighbour (the
+  /// newer one for the oldest point); straight up where that segment is shorter than 0.01.
+  engine::Vec2 Normal(int k) const {
+    const engine::Vec2 p = Points[static_cast<size_t>(k)];
+    const engine::Vec2 seg = k + 1 < Count ? p - Points[static_cast<size_t>(k + 1)] : Points[static_cast<size_t>(k - 1)] - p;
+    return seg.Length() < 0.01f ? engine::Vec2(0, 1) : engine::Vec2(-seg.y, seg.x).Normalized();
+  }
+};
+
+/// Releases a sprite painted for one visuals object, and its texture.
+void ReleaseSprite(std::shared_ptr<engine::Sprite>& sprite);
+
 /// Ages every active record of a pool (fields Active, Age, Life): one whose life is over goes off through
-/// `hide`, the others are drawn again through `draw`.
+/// `hide`, the others are drawn again through `draw`, except those whose age is still below 0.
 template <class Pool, class DrawRecord, class HideRecord>
 void AgeEach(Pool& pool, float dt, DrawRecord draw, HideRecord hide) {
   pool.ForEachMade([&](auto& record) {
     if (!record.Active) return;
     record.Age += dt;
+    if (record.Age < 0) return;  // started with a delay: waits unseen
     if (record.Age >= record.Life) {
       record.Active = false;
       hide(record);
     } else {
       draw(record);
     }
+  });
+}
+
+/// Switches every record of a pool off (Active false) and hides it through `hide`; the objects stay.
+template <class Pool, class HideRecord>
+void ClearEach(Pool& pool, HideRecord hide) {
+  pool.ForEachMade([&](auto& record) {
+    record.Active = false;
+    hide(record);
   });
 }
 
@@ -148,6 +278,10 @@ struct ParticleRecipe {
   float LengthScale = 2, VelocityScale = 0;
   int SortingLayer = 0, Order = 0;
 };
+/// A named copy of the reference renderer's material (the default material without one) drawing `texture`,
+/// so an effect blends as the fighter's own pieces do.
+std::shared_ptr<engine::Material> CopyMaterial(const engine::SpriteRenderer* reference,
+                                               std::shared_ptr<engine::Texture> texture, const std::string& name);
 /// The system on a new child of `parent`, drawn with `material`, stopped, cleared and then playing.
 engine::ParticleSystem* MakeParticles(engine::SceneObject* parent, const std::string& name, const ParticleRecipe& recipe,
                                       std::shared_ptr<engine::Material> material);

@@ -108,7 +108,7 @@ void VeduvezPellucorVisuals::ShowOrb(Vec2 point, Vec2 direction, float strength,
   if (direction.SqrLength() > 0.0001f && std::isfinite(direction.x) && std::isfinite(direction.y))
     axis_ = direction.Normalized();
   if (!visible_ || travelling != flying_) {
-    trailCount_ = 0;
+    trail_.Count = 0;
     gatherClock_ = 0;
   }
   visible_ = true;
@@ -275,52 +275,30 @@ void VeduvezPellucorVisuals::Impact(Vec2 point, Vec2 direction, float strength) 
 }
 
 void VeduvezPellucorVisuals::DrawTrail(float dt) {
-  while (trailCount_ > 0 && clock_ - trailTimes_[static_cast<size_t>(trailCount_ - 1)] >= TrailLife) --trailCount_;
-  if (visible_ && flying_ && dt > 0) {
-    bool sample = trailCount_ == 0;
-    if (trailCount_ > 0) {
-      const float gap = Vec2::Distance(hand_, trailHistory_[0]);
-      if (gap > 6) {
-        trailCount_ = 0;
-        sample = true;
-      } else {
-        sample = gap > 0.045f || clock_ - trailTimes_[0] > 0.025f;
-      }
-    }
-    if (sample) {
-      for (int i = std::min(trailCount_, TrailNodes - 1); i > 0; --i) {
-        trailHistory_[static_cast<size_t>(i)] = trailHistory_[static_cast<size_t>(i - 1)];
-        trailTimes_[static_cast<size_t>(i)] = trailTimes_[static_cast<size_t>(i - 1)];
-      }
-      trailHistory_[0] = hand_;
-      trailTimes_[0] = clock_;
-      trailCount_ = std::min(trailCount_ + 1, TrailNodes);
-    }
-  }
+  trail_.Expire(clock_, TrailLife);
+  if (visible_ && flying_ && dt > 0) trail_.Sample(hand_, clock_, 0.045f, 0.025f);
+  const int count = trail_.Count;
   for (int k = 0; k < 3; ++k) {
     engine::LineRenderer* line = trails_[static_cast<size_t>(k)].Get();
     if (!line) continue;
-    if (trailCount_ <= 1) {
+    if (count <= 1) {
       line->SetEnabled(false);
       continue;
     }
-    for (int i = 0; i < trailCount_; ++i) {
-      Vec2 p = trailHistory_[static_cast<size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+      Vec2 p = trail_.Points[static_cast<size_t>(i)];
       if (k > 0) {
-        // Newest first: the older neighbour is the next entry.
-        const Vec2 older = i + 1 < trailCount_ ? trailHistory_[static_cast<size_t>(i + 1)] : p;
-        const Vec2 step = i + 1 < trailCount_ ? p - older : trailHistory_[static_cast<size_t>(i - 1)] - p;
-        const Vec2 normal = step.Length() < 0.01f ? Vec2(0, 1) : Vec2(-step.y, step.x).Normalized();
-        const float age = clock_ - trailTimes_[static_cast<size_t>(i)];
+        const Vec2 normal = trail_.Normal(i);
+        const float age = clock_ - trail_.Times[static_cast<size_t>(i)];
         p += normal * (0.19f * std::sin(k * kPi + 45 * age + 10 * clock_) * Clamp01(25 * age));
       }
       trailPoints_[static_cast<size_t>(i)] = engine::Vec3(p, 0);
     }
-    line->SetPositionCount(trailCount_);
-    line->SetPositions(trailPoints_.data(), trailCount_);
+    line->SetPositionCount(count);
+    line->SetPositions(trailPoints_.data(), count);
     line->SetStartWidth(k == 0 ? 0.32f : 0.045f);
     line->SetEndWidth(0.005f);
-    const float fade = Clamp01(1 - (clock_ - trailTimes_[0]) / 0.24f) * (k == 0 ? 0.34f : 0.7f);
+    const float fade = Clamp01(1 - (clock_ - trail_.Times[0]) / 0.24f) * (k == 0 ? 0.34f : 0.7f);
     line->SetStartColor(attack_fx::WithAlpha(k == 0 ? Azure : Cyan, fade));
     line->SetEndColor(attack_fx::WithAlpha(Cyan, 0));
     line->SetSortingOrder(order_ - 2 + k);
@@ -337,26 +315,10 @@ void VeduvezPellucorVisuals::Tick(float dt) {
   }
   DrawTrail(dt);
   if (!(dt > 0)) return;
-  particles_.ForEachMade([&](Particle& p) {
-    if (!p.Active) return;
-    p.Age += dt;
-    if (p.Age >= p.Life) {
-      p.Active = false;
-      attack_fx::Hide(p.Renderer.Get());
-    } else {
-      DrawParticle(p);
-    }
-  });
-  pulses_.ForEachMade([&](Pulse& p) {
-    if (!p.Active) return;
-    p.Age += dt;
-    if (p.Age >= p.Life) {
-      p.Active = false;
-      HidePulse(p);
-    } else {
-      DrawPulse(p);
-    }
-  });
+  attack_fx::AgeEach(
+      particles_, dt, [this](Particle& p) { DrawParticle(p); },
+      [](Particle& p) { attack_fx::Hide(p.Renderer.Get()); });
+  attack_fx::AgeEach(pulses_, dt, [this](Pulse& p) { DrawPulse(p); }, [this](Pulse& p) { HidePulse(p); });
 }
 
 void VeduvezPellucorVisuals::HideOrb() {
@@ -370,16 +332,10 @@ void VeduvezPellucorVisuals::HideOrb() {
 
 void VeduvezPellucorVisuals::Clear() {
   HideOrb();
-  trailCount_ = 0;
+  trail_.Count = 0;
   for (auto& t : trails_) attack_fx::Hide(t.Get());
-  particles_.Clear([](Particle& p) {
-    p.Active = false;
-    attack_fx::Hide(p.Renderer.Get());
-  });
-  pulses_.Clear([this](Pulse& p) {
-    p.Active = false;
-    HidePulse(p);
-  });
+  attack_fx::ClearEach(particles_, [](Particle& p) { attack_fx::Hide(p.Renderer.Get()); });
+  attack_fx::ClearEach(pulses_, [this](Pulse& p) { HidePulse(p); });
 }
 
 int VeduvezPellucorVisuals::ActiveParticles() const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -58,7 +59,7 @@ class VeduvezPellucorVisuals {
   int PulseCursor() const { return pulses_.Cursor(); }
   int ActiveParticles() const;
   int ActivePulses() const;
-  int TrailCount() const { return trailCount_; }
+  int TrailCount() const { return trail_.Count; }
   /// The orb's drawn size (0.14 at no charge, 0.88 full, breathing ±2.5 %).
   float OrbSize() const;
   engine::SpriteRenderer* Sphere() const { return sphere_.Get(); }
@@ -87,15 +88,14 @@ class VeduvezPellucorVisuals {
   std::array<engine::Ref<engine::LineRenderer>, 3> trails_;
   std::array<engine::Vec3, RibbonNodes> ribbonPoints_{};
   std::array<engine::Vec3, TrailNodes> trailPoints_{};
-  std::array<engine::Vec2, TrailNodes> trailHistory_{};
-  std::array<float, TrailNodes> trailTimes_{};
+  attack_fx::TimedTrail<TrailNodes> trail_;
   engine::Ref<engine::SceneObject> root_;
   std::shared_ptr<engine::Material> lineMaterial_;
   std::shared_ptr<engine::Sprite> sphereSprite_, spiralSprite_, glowSprite_, ringSprite_;
   engine::Ref<engine::SpriteRenderer> sphere_, swirl_, core_, halo_, rim_, glint_;
   int layer_ = 0;
   float clock_ = 0, charge_ = 0, gatherClock_ = 0;
-  int generation_ = 0, trailCount_ = 0, order_ = 0;
+  int generation_ = 0, order_ = 0;
   engine::Vec2 hand_{}, axis_{1, 0};
   bool visible_ = false, flying_ = false;
 };

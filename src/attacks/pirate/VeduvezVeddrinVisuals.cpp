@@ -129,44 +129,24 @@ engine::LineRenderer* VeduvezVeddrinVisuals::MakeLine(const std::string& name, i
 
 engine::ParticleSystem* VeduvezVeddrinVisuals::MakeParticles(const char* name, int index, int art, int limit,
                                                              bool stretched, int order) {
-  engine::SceneObject* obj = engine::SceneObject::Create(name, root_.Get());
-  auto* s = obj->AddComponent<engine::ParticleSystem>();
-  s->Stop(true);
-  s->playOnAwake = false;
-  s->loop = true;
-  s->duration = 5;
-  s->startSpeed = 0;
-  s->startLifetime = 1;
-  s->startSize = 1;
-  s->maxParticles = limit;
-  s->simulationSpace = engine::SimulationSpace::World;
-  s->gravityModifier = 0;
-  s->useUnscaledTime = false;
-  s->shapeEnabled = false;
-  s->emissionEnabled = false;
-  s->colorOverLifetimeEnabled = true;
-  s->colorOverLifetime = engine::Gradient({{Color::White(), 0}, {Color::White(), 1}},
-                                          {{0.2f, 0}, {1, 0.08f}, {0.72f, 0.52f}, {0, 1}});
-  s->sizeOverLifetimeEnabled = true;
-  s->sizeOverLifetime = stretched ? engine::AnimationCurve::EaseInOut(0, 1, 1, 0.08f)
-                                  : engine::AnimationCurve::EaseInOut(0, 0.7f, 1, 1.45f);
-  s->limitVelocityEnabled = true;
-  s->speedLimit = 18;
-  s->dampen = 0.1f;
-  const engine::SpriteRenderer* ref = reference_.Get();
-  auto material = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(art_[static_cast<size_t>(art)]->GetTexture());
-  material->SetName(std::string(name) + " material");
-  particleMaterials_[static_cast<size_t>(index)] = material;
-  s->SetSharedMaterial(material);
-  s->renderMode = stretched ? engine::ParticleRenderMode::Stretch : engine::ParticleRenderMode::Billboard;
+  auto& material = particleMaterials_[static_cast<size_t>(index)];
+  material = attack_fx::CopyMaterial(reference_.Get(), art_[static_cast<size_t>(art)]->GetTexture(),
+                                     std::string(name) + " material");
+  attack_fx::ParticleRecipe recipe;
+  recipe.Limit = limit;
+  recipe.Alpha = {{0.2f, 0}, {1, 0.08f}, {0.72f, 0.52f}, {0, 1}};
+  recipe.SizeFrom = stretched ? 1.0f : 0.7f;
+  recipe.SizeTo = stretched ? 0.08f : 1.45f;
+  recipe.SpeedLimit = 18;
+  recipe.Dampen = 0.1f;
+  recipe.Stretched = stretched;
   if (stretched) {
-    s->lengthScale = 4.2f;
-    s->velocityScale = 0.065f;
+    recipe.LengthScale = 4.2f;
+    recipe.VelocityScale = 0.065f;
   }
-  s->SetSortingLayer(SortingLayer());
-  s->SetSortingOrder(order);
-  s->Play();
-  return s;
+  recipe.SortingLayer = SortingLayer();
+  recipe.Order = order;
+  return attack_fx::MakeParticles(root_.Get(), name, recipe, material);
 }
 
 void VeduvezVeddrinVisuals::Prepare() {

@@ -13,7 +13,6 @@
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -109,21 +108,9 @@ float VeduvezGarruthAttack::SampleJoint(int index) const {
 }
 
 void VeduvezGarruthAttack::PlantPose(Vec2 surface) {
-  bool any = false;
+  // The built pose is the driver's own until the shift below.
   float lowest = 0;
-  for (int i = 0; i < PieceCount() && i < static_cast<int>(posePoints_.size()); ++i) {
-    const VeduvezPart* part = (*OwnerBody()->Parts())[static_cast<size_t>(i)].Get();
-    const auto* box = part ? dynamic_cast<const engine::BoxCollider*>(part->Collider.Get()) : nullptr;
-    if (!box) continue;
-    const Vec2 scale = part->OwnerPtr()->LossyScale();
-    const float theta = driver_.PoseAngle(i), r = theta * engine::kDeg2Rad;
-    const Vec2 size = Vec2::Scale(box->Size(), scale);
-    const float bottom = posePoints_[static_cast<size_t>(i)].y + Vec2::Scale(box->Offset(), scale).Rotated(theta).y -
-                         0.5f * (std::fabs(size.x * std::sin(r)) + std::fabs(size.y * std::cos(r)));
-    lowest = any ? std::min(lowest, bottom) : bottom;
-    any = true;
-  }
-  if (!any) return;
+  if (!OwnerBody() || !driver_.LowestPosedBottom(*OwnerBody(), lowest)) return;
   const float dx = Clamp(surface.x + plantedOffset_.x - ChestPosition().x, -0.5f, 0.5f);
   const float dy = Clamp(surface.y + 0.035f - lowest, -0.8f, 0.8f);
   if (!std::isfinite(dx) || !std::isfinite(dy)) return;

@@ -96,9 +96,7 @@ void VeduvezGarruthVisuals::Prepare() {
   root_ = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Garruth cut effects"));
   const engine::SpriteRenderer* reference = reference_.Get();
   layer_ = reference ? reference->SortingLayer() : 0;
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  material_ = source->Copy(engine::Texture::White());
-  material_->SetName("Garruth stroke material");
+  material_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Garruth stroke material");
   for (auto& s : blades_) s = MakeStroke("Garruth blade", 6);
   for (auto& s : wakes_) s = MakeStroke("Garruth wake", 2);
   for (auto& s : charge_) s = MakeStroke("Garruth focus", 4);
@@ -129,9 +127,7 @@ void VeduvezGarruthVisuals::StyleCurve(const attack_fx::Stroke& stroke, int node
 void VeduvezGarruthVisuals::Draw(const attack_fx::Stroke& stroke, Vec2 start, Vec2 middle, Vec2 end, float width,
                                  float alpha) const {
   stroke.Style(3, width * 5, Tint(Ink, alpha), width * 3.5f, Tint(Crimson, alpha), width, Tint(Ivory, alpha));
-  stroke.Node(0, start);
-  stroke.Node(1, middle);
-  stroke.Node(2, end);
+  attack_fx::LaySegment(stroke, start, middle, end);
 }
 
 // ---- particles ----
@@ -141,25 +137,13 @@ void VeduvezGarruthVisuals::Emit(const std::shared_ptr<engine::Sprite>& sprite, 
   Particle& p = particles_.Use(particles_.Next(), [this](Particle& made, int) {
     made.Renderer = engine::Ref<engine::SpriteRenderer>(MakeSprite("Garruth atmosphere", glowSprite_, 9));
   });
-  if (engine::SpriteRenderer* r = p.Renderer.Get()) r->SetSprite(sprite);
-  p.Point = point;
-  p.Velocity = velocity;
-  p.Size = size;
-  p.Color = colour;
-  p.Age = 0;
-  p.Life = life;
-  p.Growth = growth;
-  p.Rotation = rotation;
-  p.Spin = spin;
-  p.Gravity = gravity;
-  p.Active = true;
+  attack_fx::StartMote(p, sprite, {point, velocity, size, colour, life, growth, rotation, spin, gravity});
   RenderParticle(p);
 }
 
 void VeduvezGarruthVisuals::RenderParticle(Particle& p) {
-  const float k = 1 - Clamp01(p.Life > 0 ? p.Age / p.Life : 1.0f);
-  const float scale = 1 + (p.Growth - 1) * Clamp01(1 - k * k);
-  attack_fx::Draw(p.Renderer.Get(), p.Point, p.Size * scale, p.Rotation, Tint(p.Color, k * k));
+  const float k = attack_fx::MoteFade(p);
+  attack_fx::Draw(p.Renderer.Get(), p.Point, attack_fx::MoteSize(p, k), p.Rotation, Tint(p.Color, k * k));
 }
 
 // ---- charge, ground, echoes ----
@@ -247,14 +231,7 @@ void VeduvezGarruthVisuals::ShowBodyMotion(bool active, float dt) {
 
 void VeduvezGarruthVisuals::AddSwing(Vec2 point, Vec2 direction, float facing, bool reverse, float radius) {
   Swing& s = swings_.Use(swings_.Next(), [this](Swing& made, int) { made.Stroke = MakeStroke("Garruth hand sweep", 5); });
-  s.Point = point;
-  s.Direction = direction;
-  s.Facing = facing;
-  s.Reverse = reverse;
-  s.Radius = radius;
-  s.Age = 0;
-  s.Life = 0.23f;
-  s.Active = true;
+  attack_fx::StartSwing(s, point, direction, facing, reverse, radius, 0.23f);
 }
 
 void VeduvezGarruthVisuals::ReleaseSlash(int index, Vec2 palm, Vec2 direction, float facing) {
@@ -276,19 +253,12 @@ void VeduvezGarruthVisuals::ReleaseSlash(int index, Vec2 palm, Vec2 direction, f
 }
 
 void VeduvezGarruthVisuals::ShowCut(int index, Vec2 point, Vec2 direction) {
-  if (index < 0 || index >= Cuts || !Finite(point) || !Finite(direction)) return;
-  Prepare();
-  const size_t i = static_cast<size_t>(index);
-  previousCuts_[i] = cutVisible_[i] ? cutPoints_[i] : point;
-  cutPoints_[i] = point;
-  cutDirections_[i] = direction;
-  cutVisible_[i] = true;
+  if (cuts_.Show(index, point, direction)) Prepare();
 }
 
 void VeduvezGarruthVisuals::HideCut(int index) {
-  if (index < 0 || index >= Cuts) return;
+  if (!cuts_.Hide(index)) return;
   const size_t i = static_cast<size_t>(index);
-  cutVisible_[i] = false;
   blades_[2 * i].Hide();
   blades_[2 * i + 1].Hide();
   wakes_[i].Hide();
@@ -318,13 +288,7 @@ void VeduvezGarruthVisuals::RenderCut(int index, Vec2 point, Vec2 d) {
 
 void VeduvezGarruthVisuals::AddMark(Vec2 point, Vec2 axis, Vec2 velocity, float life, float width) {
   Mark& m = marks_.Use(marks_.Next(), [this](Mark& made, int) { made.Stroke = MakeStroke("Garruth impact", 8); });
-  m.Point = point;
-  m.Axis = axis;
-  m.Velocity = velocity;
-  m.Life = life;
-  m.Width = width;
-  m.Age = 0;
-  m.Active = true;
+  attack_fx::StartMark(m, point, axis, velocity, life, width);
   Draw(m.Stroke, point - axis, point, point + axis, width, 1);
 }
 
@@ -357,40 +321,24 @@ void VeduvezGarruthVisuals::Impact(Vec2 point, Vec2 d, bool final) {
 // ---- per frame ----
 
 void VeduvezGarruthVisuals::TickAtmosphere(float dt) {
-  swings_.ForEachMade([&](Swing& s) {
-    if (!s.Active) return;
-    s.Age += dt;
-    if (s.Age >= s.Life) {
-      s.Active = false;
-      s.Stroke.Hide();
-      return;
-    }
-    const float u = s.Age / s.Life;
-    const float head = Clamp01(u / 0.28f), tail = Clamp01((u - 0.22f) / 0.78f);
-    const float end = head * 170 - 115;
-    const float start = tail * (end - 12 + 115) - 115;
-    StyleCurve(s.Stroke, 19, 0.012f + 0.06f * (1 - u), 1 - u);
-    const Vec2 n = Normal(s.Direction);
-    for (int k = 0; k <= 18; ++k) {
-      float theta = (start + (end - start) * k / 18.0f) * engine::kDeg2Rad;
-      if (s.Reverse) theta = -theta;
-      const float phi = s.Facing * theta;
-      s.Stroke.Node(k, s.Point + (s.Direction * std::cos(phi) + n * (std::sin(phi) * 0.9f)) * s.Radius);
-    }
-  });
-  particles_.ForEachMade([&](Particle& p) {
-    if (!p.Active) return;
-    p.Age += dt;
-    if (p.Age >= p.Life) {
-      p.Active = false;
-      attack_fx::Hide(p.Renderer.Get());
-      return;
-    }
-    p.Rotation += p.Spin * dt;
-    p.Velocity += Vec2(0, -p.Gravity * dt);
-    p.Point += p.Velocity * dt;
-    RenderParticle(p);
-  });
+  attack_fx::AgeEach(
+      swings_, dt,
+      [&](Swing& s) {
+        const float u = s.Age / s.Life;
+        const float head = Clamp01(u / 0.28f), tail = Clamp01((u - 0.22f) / 0.78f);
+        const float end = head * 170 - 115;
+        const float start = tail * (end - 12 + 115) - 115;
+        StyleCurve(s.Stroke, 19, 0.012f + 0.06f * (1 - u), 1 - u);
+        attack_fx::LaySwing(s, 19, start, end);
+      },
+      [](Swing& s) { s.Stroke.Hide(); });
+  attack_fx::AgeEach(
+      particles_, dt,
+      [&](Particle& p) {
+        attack_fx::MoveMote(p, dt);
+        RenderParticle(p);
+      },
+      [](Particle& p) { attack_fx::Hide(p.Renderer.Get()); });
   echoes_.ForEachMade([&](Echo& e) {
     if (!e.Active) return;
     e.Age += dt;
@@ -404,43 +352,27 @@ void VeduvezGarruthVisuals::Tick(float dt) {
   if (!root_.Get()) return;
   dt = SafeDt(dt);
   clock_ += dt;
-  const float step = static_cast<float>(engine::Time::fixedDeltaTime());
-  const float f = Clamp01(static_cast<float>(engine::Time::time() - engine::Time::fixedTime()) / std::max(step, 0.001f));
-  for (int i = 0; i < Cuts; ++i) {
-    const size_t k = static_cast<size_t>(i);
-    if (cutVisible_[k]) RenderCut(i, previousCuts_[k] + (cutPoints_[k] - previousCuts_[k]) * f, cutDirections_[k]);
-  }
+  const float f = attack_fx::StepShare();
+  for (int i = 0; i < Cuts; ++i)
+    if (cuts_.Shown(i)) RenderCut(i, cuts_.Drawn(i, f), cuts_.Directions[static_cast<size_t>(i)]);
   TickAtmosphere(dt);
-  marks_.ForEachMade([&](Mark& m) {
-    if (!m.Active) return;
-    m.Age += dt;
-    if (m.Age >= m.Life) {
-      m.Active = false;
-      m.Stroke.Hide();
-      return;
-    }
-    m.Point += m.Velocity * dt;
-    const float k = 1 - m.Age / m.Life;
-    const Vec2 axis = m.Axis * (0.85f + 0.3f * Clamp01(1 - k));
-    Draw(m.Stroke, m.Point - axis, m.Point, m.Point + axis, m.Width * k, k);
-  });
+  attack_fx::AgeEach(
+      marks_, dt,
+      [&](Mark& m) {
+        m.Point += m.Velocity * dt;
+        const float k = 1 - m.Age / m.Life;
+        const Vec2 axis = m.Axis * (0.85f + 0.3f * Clamp01(1 - k));
+        Draw(m.Stroke, m.Point - axis, m.Point, m.Point + axis, m.Width * k, k);
+      },
+      [](Mark& m) { m.Stroke.Hide(); });
 }
 
 // ---- clearing ----
 
 void VeduvezGarruthVisuals::ClearAtmosphere() {
-  particles_.ForEachMade([](Particle& p) {
-    p.Active = false;
-    attack_fx::Hide(p.Renderer.Get());
-  });
-  swings_.ForEachMade([](Swing& s) {
-    s.Active = false;
-    s.Stroke.Hide();
-  });
-  echoes_.ForEachMade([](Echo& e) {
-    e.Active = false;
-    attack_fx::TintEcho(e.Pieces, EchoTint, false);
-  });
+  attack_fx::ClearEach(particles_, [](Particle& p) { attack_fx::Hide(p.Renderer.Get()); });
+  attack_fx::ClearEach(swings_, [](Swing& s) { s.Stroke.Hide(); });
+  attack_fx::ClearEach(echoes_, [](Echo& e) { attack_fx::TintEcho(e.Pieces, EchoTint, false); });
   for (size_t i = 0; i < 2; ++i) {
     handTrails_[i].Hide();
     handCounts_[i] = 0;
@@ -454,23 +386,14 @@ void VeduvezGarruthVisuals::ClearAtmosphere() {
 void VeduvezGarruthVisuals::Clear() {
   HideCharge();
   for (int i = 0; i < Cuts; ++i) HideCut(i);
-  marks_.ForEachMade([](Mark& m) {
-    m.Active = false;
-    m.Stroke.Hide();
-  });
+  attack_fx::ClearEach(marks_, [](Mark& m) { m.Stroke.Hide(); });
   marks_.Rewind();
   ClearAtmosphere();
 }
 
 void VeduvezGarruthVisuals::Release() {
   Clear();
-  for (auto* sprite : {&glowSprite_, &ringSprite_, &flareSprite_}) {
-    if (*sprite) {
-      std::shared_ptr<engine::Texture> texture = (*sprite)->GetTexture();
-      engine::Release(texture);
-    }
-    engine::Release(*sprite);
-  }
+  for (auto* sprite : {&glowSprite_, &ringSprite_, &flareSprite_}) attack_fx::ReleaseSprite(*sprite);
   engine::SceneObject* root = root_.Get();
   engine::Release(root);
   root_ = {};
@@ -484,5 +407,5 @@ void VeduvezGarruthVisuals::Release() {
   for (auto& s : wakes_) s = {};
   for (auto& s : charge_) s = {};
   for (auto& s : handTrails_) s = {};
-  cutVisible_ = {};
+  cuts_.Visible = {};
 }

@@ -28,30 +28,14 @@ class VeduvezGarruthVisuals {
  public:
   static constexpr int Cuts = 3, ParticleLimit = 64, MarkLimit = 48, SwingLimit = 6, EchoLimit = 4, TrailPoints = 10;
 
-  struct Particle {
-    engine::Ref<engine::SpriteRenderer> Renderer;
-    engine::Vec2 Point, Velocity, Size;
-    engine::Color Color;
-    float Age = 0, Life = 0, Growth = 1, Rotation = 0, Spin = 0, Gravity = 0;
-    bool Active = false;
-  };
+  using Particle = attack_fx::Mote;
   struct Echo {
     std::vector<engine::Ref<engine::SpriteRenderer>> Pieces;
     float Age = 0;
     bool Active = false;
   };
-  struct Swing {
-    attack_fx::Stroke Stroke;
-    engine::Vec2 Point, Direction;
-    float Age = 0, Life = 0, Facing = 1, Radius = 0;
-    bool Active = false, Reverse = false;
-  };
-  struct Mark {
-    attack_fx::Stroke Stroke;
-    engine::Vec2 Point, Axis, Velocity;
-    float Age = 0, Life = 0, Width = 0;
-    bool Active = false;
-  };
+  using Swing = attack_fx::Swing;
+  using Mark = attack_fx::Mark;
 
   explicit VeduvezGarruthVisuals(VeduvezBody& owner);
   ~VeduvezGarruthVisuals();
@@ -76,7 +60,7 @@ class VeduvezGarruthVisuals {
 
   // Read by tests.
   bool Prepared() const { return root_.Get() != nullptr; }
-  bool CutVisible(int index) const { return index >= 0 && index < Cuts && cutVisible_[static_cast<size_t>(index)]; }
+  bool CutVisible(int index) const { return cuts_.Shown(index); }
   const attack_fx::Stroke& Blade(int i) const { return blades_[static_cast<size_t>(i)]; }
   const attack_fx::Stroke& Wake(int i) const { return wakes_[static_cast<size_t>(i)]; }
   const attack_fx::Stroke& Focus(int i) const { return charge_[static_cast<size_t>(i)]; }
@@ -123,8 +107,7 @@ class VeduvezGarruthVisuals {
   std::array<attack_fx::Stroke, 2> charge_;
   std::array<attack_fx::Stroke, 2 * Cuts> blades_;
   std::array<attack_fx::Stroke, Cuts> wakes_;
-  std::array<engine::Vec2, Cuts> cutPoints_{}, previousCuts_{}, cutDirections_{};
-  std::array<bool, Cuts> cutVisible_{};
+  attack_fx::StepTrack<Cuts> cuts_;
   VeduvezSpritePool<Particle> particles_{ParticleLimit};
   VeduvezSpritePool<Echo> echoes_{EchoLimit};
   VeduvezSpritePool<Swing> swings_{SwingLimit};

@@ -123,41 +123,20 @@ engine::LineRenderer* VeduvezKestrinVisuals::MakeStroke(engine::SceneObject* par
 
 engine::ParticleSystem* VeduvezKestrinVisuals::MakeParticles(const char* label, int index, Kind kind, int limit,
                                                              bool back, int order) {
-  engine::SceneObject* obj = engine::SceneObject::Create(label, back ? behind_.Get() : root_.Get());
-  auto* s = obj->AddComponent<engine::ParticleSystem>();
-  s->Stop(true);
-  s->playOnAwake = false;
-  s->loop = true;
-  s->duration = 5;
-  s->startSpeed = 0;
-  s->startLifetime = 1;
-  s->startSize = 1;
-  s->maxParticles = limit;
-  s->simulationSpace = engine::SimulationSpace::World;
-  s->gravityModifier = 0;
-  s->useUnscaledTime = false;
-  s->shapeEnabled = false;
-  s->emissionEnabled = false;
-  s->colorOverLifetimeEnabled = true;
-  s->colorOverLifetime = engine::Gradient({{Color::White(), 0}, {Color::White(), 1}},
-                                          {{back ? 0.0f : 1.0f, 0}, {1, 0.12f}, {0.65f, 0.5f}, {0, 1}});
-  s->sizeOverLifetimeEnabled = true;
-  const bool smoke = kind == Kind::Smoke;
-  s->sizeOverLifetime = engine::AnimationCurve::EaseInOut(0, smoke ? 0.45f : 1.0f, 1, smoke ? 1.7f : 0.1f);
-  s->limitVelocityEnabled = true;
-  s->speedLimit = smoke ? 4.0f : 12.0f;
-  s->dampen = 0.15f;
-  s->renderMode = engine::ParticleRenderMode::Billboard;
   const engine::SpriteRenderer* ref = reference_.Get();
-  const auto& source = ref ? ref->SharedMaterial() : engine::Material::Default();
   auto& material = particleMaterials_[static_cast<size_t>(index)];
-  material = source->Copy(art_[static_cast<size_t>(kind)]->GetTexture());
-  material->SetName(std::string(label) + " material");
-  s->SetSharedMaterial(material);
-  s->SetSortingLayer(ref ? ref->SortingLayer() : 0);
-  s->SetSortingOrder(order);
-  s->Play();
-  return s;
+  material = attack_fx::CopyMaterial(ref, art_[static_cast<size_t>(kind)]->GetTexture(), std::string(label) + " material");
+  const bool smoke = kind == Kind::Smoke;
+  attack_fx::ParticleRecipe recipe;
+  recipe.Limit = limit;
+  recipe.Alpha = {{back ? 0.0f : 1.0f, 0}, {1, 0.12f}, {0.65f, 0.5f}, {0, 1}};
+  recipe.SizeFrom = smoke ? 0.45f : 1.0f;
+  recipe.SizeTo = smoke ? 1.7f : 0.1f;
+  recipe.SpeedLimit = smoke ? 4.0f : 12.0f;
+  recipe.Dampen = 0.15f;
+  recipe.SortingLayer = ref ? ref->SortingLayer() : 0;
+  recipe.Order = order;
+  return attack_fx::MakeParticles(back ? behind_.Get() : root_.Get(), label, recipe, material);
 }
 
 void VeduvezKestrinVisuals::Prepare() {
@@ -171,8 +150,7 @@ void VeduvezKestrinVisuals::Prepare() {
   group->SetSortingLayer(ref ? ref->SortingLayer() : 0);
   group->SetSortingOrder(BackOrder());
   behindGroup_.Reset(group);
-  lineMaterial_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Kestrin energy strokes");
+  lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Kestrin energy strokes");
   for (int k = 0; k < 4; ++k) {
     const Kind kind = static_cast<Kind>(k);
     if (!art_[static_cast<size_t>(k)])

@@ -114,9 +114,7 @@ void VeduvezNerrithVisuals::Prepare() {
   root_.Reset(engine::SceneObject::Create("Nerrith ability effects"));
   const engine::SpriteRenderer* reference = reference_.Get();
   layer_ = reference ? reference->SortingLayer() : 0;
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  lineMaterial_ = source->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Nerrith ability ribbons");
+  lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Nerrith ability ribbons");
   auto sprite = [](int kind) {
     const std::string key = "Nerrith ability texture " + std::to_string(kind);
     if (kind == 4)
@@ -409,7 +407,7 @@ void VeduvezNerrithVisuals::Launch(Vec2 point, Vec2 direction) {
   flying_ = true;
   flightPoint_ = point;
   axis_ = Unit(direction);
-  trailCount_ = 0;
+  trail_.Count = 0;
   flightEmitClock_ = 0;
   const float angle = AngleOf(axis_);
   EmitPulse(point, 1.9f, 0.36f, angle, Purple, 0);
@@ -462,44 +460,29 @@ void VeduvezNerrithVisuals::EmitFlightFilaments(float dt) {
 }
 
 void VeduvezNerrithVisuals::DrawTrail(float dt) {
-  while (trailCount_ > 0 && clock_ - trailTimes_[static_cast<size_t>(trailCount_ - 1)] >= TrailLife) --trailCount_;
-  if (dt > 0 && flying_) {
-    // A jump of more than 6 units starts a new trail instead of a long straight streak.
-    if (trailCount_ > 0 && Vec2::Distance(flightPoint_, trailHistory_[0]) > 6) trailCount_ = 0;
-    const bool add = trailCount_ == 0 || Vec2::Distance(flightPoint_, trailHistory_[0]) > 0.035f ||
-                     clock_ - trailTimes_[0] > 0.018f;
-    if (add) {
-      for (int i = std::min(trailCount_, TrailNodes - 1); i > 0; --i) {
-        trailHistory_[static_cast<size_t>(i)] = trailHistory_[static_cast<size_t>(i - 1)];
-        trailTimes_[static_cast<size_t>(i)] = trailTimes_[static_cast<size_t>(i - 1)];
-      }
-      trailHistory_[0] = flightPoint_;
-      trailTimes_[0] = clock_;
-      trailCount_ = std::min(trailCount_ + 1, TrailNodes);
-    }
-  }
+  trail_.Expire(clock_, TrailLife);
+  if (dt > 0 && flying_) trail_.Sample(flightPoint_, clock_, 0.035f, 0.018f);
+  const int count = trail_.Count;
   static const Color kStart[4] = {Void, Purple, Cyan, Rose};
   for (int i = 0; i < 4; ++i) {
     engine::LineRenderer* line = trails_[static_cast<size_t>(i)].Get();
     if (!line) continue;
-    if (trailCount_ <= 1) {
+    if (count <= 1) {
       line->SetEnabled(false);
       continue;
     }
-    for (int k = 0; k < trailCount_; ++k) {
-      const Vec2 p = trailHistory_[static_cast<size_t>(k)];
-      const float age = clock_ - trailTimes_[static_cast<size_t>(k)];
-      const Vec2 seg = k + 1 < trailCount_ ? p - trailHistory_[static_cast<size_t>(k + 1)]
-                                           : trailHistory_[static_cast<size_t>(k - 1)] - p;
-      const Vec2 n = seg.Length() < 0.01f ? Vec2(0, 1) : Vec2(-seg.y, seg.x).Normalized();
+    for (int k = 0; k < count; ++k) {
+      const Vec2 p = trail_.Points[static_cast<size_t>(k)];
+      const float age = clock_ - trail_.Times[static_cast<size_t>(k)];
+      const Vec2 n = trail_.Normal(k);
       const float w = i == 0 ? 0.0f : (0.12f + 0.07f * i) * std::sin(2.1f * i + 52 * age + 12 * clock_);
       trailPoints_[static_cast<size_t>(k)] = engine::Vec3(p + n * (w * Clamp01(25 * age)), 0);
     }
     const float factor = i == 0 ? 0.62f : 0.68f;
-    const float alpha = factor * Clamp01(1 - (clock_ - trailTimes_[0]) / 0.36f);
+    const float alpha = factor * Clamp01(1 - (clock_ - trail_.Times[0]) / 0.36f);
     line->SetSortingOrder(25000 + i);
-    line->SetPositionCount(trailCount_);
-    attack_fx::DrawLine(line, trailPoints_.data(), trailCount_, i == 0 ? 0.64f : 0.055f + 0.018f * i, 0.005f,
+    line->SetPositionCount(count);
+    attack_fx::DrawLine(line, trailPoints_.data(), count, i == 0 ? 0.64f : 0.055f + 0.018f * i, 0.005f,
                         WithAlpha(kStart[i], alpha), WithAlpha(Purple, 0));
   }
 }
@@ -568,27 +551,10 @@ void VeduvezNerrithVisuals::Tick(float dt) {
   }
   DrawTrail(dt);
   if (!(dt > 0)) return;  // a paused game freezes every emitted element
-  particles_.ForEachMade([&](Particle& p) {
-    if (!p.Active) return;
-    p.Age += dt;
-    if (p.Age >= p.Life) {
-      p.Active = false;
-      attack_fx::Hide(p.Renderer.Get());
-    } else {
-      DrawParticle(p);
-    }
-  });
-  pulses_.ForEachMade([&](Pulse& p) {
-    if (!p.Active) return;
-    p.Age += dt;
-    if (p.Age < 0) return;
-    if (p.Age >= p.Life) {
-      p.Active = false;
-      HidePulse(p);
-    } else {
-      DrawPulse(p);
-    }
-  });
+  attack_fx::AgeEach(
+      particles_, dt, [this](Particle& p) { DrawParticle(p); },
+      [](Particle& p) { attack_fx::Hide(p.Renderer.Get()); });
+  attack_fx::AgeEach(pulses_, dt, [this](Pulse& p) { DrawPulse(p); }, [this](Pulse& p) { HidePulse(p); });
   ghosts_.ForEachMade([&](Ghost& g) {
     if (!g.Active) return;
     g.Age += dt;
@@ -606,20 +572,11 @@ void VeduvezNerrithVisuals::Tick(float dt) {
 
 void VeduvezNerrithVisuals::Clear() {
   HideControl();
-  trailCount_ = 0;
+  trail_.Count = 0;
   for (auto& t : trails_) attack_fx::Hide(t.Get());
-  particles_.Clear([](Particle& p) {
-    p.Active = false;
-    attack_fx::Hide(p.Renderer.Get());
-  });
-  pulses_.Clear([this](Pulse& p) {
-    p.Active = false;
-    HidePulse(p);
-  });
-  ghosts_.Clear([](Ghost& g) {
-    g.Active = false;
-    for (auto& r : g.Renderers) attack_fx::Hide(r.Get());
-  });
+  attack_fx::ClearEach(particles_, [](Particle& p) { attack_fx::Hide(p.Renderer.Get()); });
+  attack_fx::ClearEach(pulses_, [this](Pulse& p) { HidePulse(p); });
+  attack_fx::ClearEach(ghosts_, [](Ghost& g) { for (auto& r : g.Renderers) attack_fx::Hide(r.Get()); });
 }
 
 void VeduvezNerrithVisuals::Release() {
@@ -642,5 +599,5 @@ void VeduvezNerrithVisuals::Release() {
                   &chargeCore_, &chargeShell_, &chargeRing_, &chargeFlare_, &flightVoid_, &flightHalo_, &flightSphere_,
                   &flightSwirl_, &flightCore_, &flightRim_, &flightFlare_})
     *r = {};
-  trailCount_ = 0;
+  trail_.Count = 0;
 }

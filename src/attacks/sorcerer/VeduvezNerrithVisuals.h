@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -85,7 +86,7 @@ class VeduvezNerrithVisuals {
   int GhostCursor() const { return ghosts_.Cursor(); }
   int ActiveParticles() const;
   int ActivePulses() const;
-  int TrailCount() const { return trailCount_; }
+  int TrailCount() const { return trail_.Count; }
   int Generation() const { return generation_; }
   engine::Vec2 Axis() const { return axis_; }
   const Particle* ParticleAt(int i) const { return particles_.Find(i); }
@@ -124,8 +125,7 @@ class VeduvezNerrithVisuals {
   std::array<engine::Ref<engine::LineRenderer>, 4> trails_;
   std::array<engine::Vec3, RibbonNodes> ribbonPoints_{}, bodyPoints_{};
   std::array<engine::Vec3, TrailNodes> trailPoints_{};
-  std::array<engine::Vec2, TrailNodes> trailHistory_{};
-  std::array<float, TrailNodes> trailTimes_{};
+  attack_fx::TimedTrail<TrailNodes> trail_;
   engine::Ref<engine::SceneObject> root_;
   std::shared_ptr<engine::Material> lineMaterial_;
   std::shared_ptr<engine::Sprite> orbSprite_, spiralSprite_, glowSprite_, ringSprite_, shardSprite_;
@@ -136,6 +136,6 @@ class VeduvezNerrithVisuals {
   int layer_ = 0;
   engine::Vec2 chargePoint_{}, flightPoint_{}, bodyPoint_{}, axis_{1, 0};
   float clock_ = 0, charge_ = 0, gatherClock_ = 0, flightEmitClock_ = 0, bodyStrength_ = 0, bodyFacing_ = 1;
-  int generation_ = 0, trailCount_ = 0;
+  int generation_ = 0;
   bool charging_ = false, flying_ = false, bodyVisible_ = false;
 };

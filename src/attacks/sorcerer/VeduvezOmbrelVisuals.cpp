@@ -120,11 +120,9 @@ engine::SpriteRenderer* VeduvezOmbrelVisuals::MakeRenderer(const char* name, Kin
 engine::ParticleSystem* VeduvezOmbrelVisuals::MakeParticles(const char* label, int index, Kind texture, int limit,
                                                             bool stretched, int order) {
   const engine::SpriteRenderer* ref = reference_.Get();
-  const std::shared_ptr<engine::Material>& base = ref ? ref->SharedMaterial() : engine::Material::Default();
   const auto& sprite = sprites_[static_cast<size_t>(texture)];
   auto& material = particleMaterials_[static_cast<size_t>(index)];
-  material = base->Copy(sprite ? sprite->GetTexture() : nullptr);
-  material->SetName(std::string(label) + " material");
+  material = attack_fx::CopyMaterial(ref, sprite ? sprite->GetTexture() : nullptr, std::string(label) + " material");
   attack_fx::ParticleRecipe recipe;
   recipe.Limit = limit;
   recipe.Alpha = {{0.25f, 0}, {1, 0.1f}, {0.72f, 0.55f}, {0, 1}};
@@ -149,8 +147,7 @@ void VeduvezOmbrelVisuals::Prepare() {
   root_.Reset(root);
   const engine::SpriteRenderer* ref = reference_.Get();
   const int layer = ref ? ref->SortingLayer() : 0;
-  lineMaterial_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Yssolde ability ribbons");
+  lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Yssolde ability ribbons");
   // The nine pictures are the same for every spirit caster: painted once while any of them holds them.
   for (int k = 0; k < KindCount; ++k) {
     const Kind kind = static_cast<Kind>(k);

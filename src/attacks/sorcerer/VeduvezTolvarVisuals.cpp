@@ -46,8 +46,7 @@ void VeduvezTolvarVisuals::Prepare() {
   if (root_.Get()) return;
   root_.Reset(engine::SceneObject::Create("Tolvar shadow summons"));
   const engine::SpriteRenderer* ref = reference_.Get();
-  material_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
-  material_->SetName("Tolvar layered shadow ink");
+  material_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Tolvar layered shadow ink");
   const int layer = ref ? ref->SortingLayer() : 0;
   engine::SceneObject* root = root_.Get();
   back_ = std::make_unique<Canvas>(root, material_, layer, 0, "Tolvar shadow pools and rift");

@@ -132,9 +132,7 @@ void VeduvezVessikVisuals::Prepare() {
   root_ = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Vessik aerial effects"));
   const engine::SpriteRenderer* reference = reference_.Get();
   layer_ = reference ? reference->SortingLayer() : 0;
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  lineMaterial_ = source->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Vessik layered strokes");
+  lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Vessik layered strokes");
   auto make = [](int kind) {
     const std::string n = std::to_string(kind);
     const bool spear = kind == 4;
@@ -182,9 +180,7 @@ void VeduvezVessikVisuals::DrawSegment(const attack_fx::Stroke& stroke, Vec2 sta
                                        float alpha) {
   stroke.Style(3, width * 4.5f, Tint(Ink, alpha * 0.8f), width * 2.7f, Tint(Cyan, alpha * 0.72f), width,
                Tint(Ice, alpha));
-  stroke.Node(0, start);
-  stroke.Node(1, middle);
-  stroke.Node(2, end);
+  attack_fx::LaySegment(stroke, start, middle, end);
 }
 
 // ---- pools ----
@@ -195,19 +191,7 @@ void VeduvezVessikVisuals::Emit(const std::shared_ptr<engine::Sprite>& sprite, V
   Particle& p = particles_.Use(particles_.Next(), [this](Particle& made, int) {
     made.Renderer = engine::Ref<engine::SpriteRenderer>(MakeRenderer("Vessik impact mote", glowSprite_, 14));
   });
-  if (engine::SpriteRenderer* r = p.Renderer.Get()) r->SetSprite(sprite);
-  p.Point = point;
-  p.Velocity = velocity;
-  p.Size = size;
-  p.Color = colour;
-  p.Life = life;
-  p.Growth = growth;
-  p.Rotation = rotation;
-  p.Spin = spin;
-  p.Gravity = gravity;
-  p.Drag = drag;
-  p.Age = 0;
-  p.Active = true;
+  attack_fx::StartMote(p, sprite, {point, velocity, size, colour, life, growth, rotation, spin, gravity, drag});
   DrawParticle(p);
 }
 
@@ -230,26 +214,13 @@ void VeduvezVessikVisuals::EmitPulse(Vec2 point, float size, float life, float a
 
 void VeduvezVessikVisuals::AddMark(Vec2 point, Vec2 axis, Vec2 velocity, float life, float width) {
   Mark& m = marks_.Use(marks_.Next(), [this](Mark& made, int) { made.Stroke = MakeStroke("Vessik impact scar", 12); });
-  m.Point = point;
-  m.Axis = axis;
-  m.Velocity = velocity;
-  m.Life = life;
-  m.Width = width;
-  m.Age = 0;
-  m.Active = true;
+  attack_fx::StartMark(m, point, axis, velocity, life, width);
 }
 
 void VeduvezVessikVisuals::AddSwing(Vec2 point, Vec2 direction, float facing, bool reverse, float radius) {
   Swing& s =
       swings_.Use(swings_.Next(), [this](Swing& made, int) { made.Stroke = MakeStroke("Vessik close weapon arc", 10); });
-  s.Point = point;
-  s.Direction = direction;
-  s.Facing = facing;
-  s.Reverse = reverse;
-  s.Radius = radius;
-  s.Life = 0.26f;
-  s.Age = 0;
-  s.Active = true;
+  attack_fx::StartSwing(s, point, direction, facing, reverse, radius, 0.26f);
 }
 
 void VeduvezVessikVisuals::CaptureEcho() {
@@ -276,9 +247,8 @@ void VeduvezVessikVisuals::DrawPulse(Pulse& p) {
 }
 
 void VeduvezVessikVisuals::DrawParticle(Particle& p) {
-  const float fade = 1 - Clamp01(p.Life > 0 ? p.Age / p.Life : 1.0f);
-  const float factor = 1 + (p.Growth - 1) * Clamp01(1 - fade * fade);
-  DrawSprite(p.Renderer.Get(), p.Point, p.Size * factor, p.Rotation, Tint(p.Color, p.Color.a * fade * fade), kBase + 14);
+  const float fade = attack_fx::MoteFade(p);
+  DrawSprite(p.Renderer.Get(), p.Point, attack_fx::MoteSize(p, fade), p.Rotation, Tint(p.Color, p.Color.a * fade * fade), kBase + 14);
 }
 
 void VeduvezVessikVisuals::HidePulse(Pulse& p) {
@@ -381,19 +351,12 @@ void VeduvezVessikVisuals::ShowBodyMotion(bool active, float dt) {
 // ---- cuts ----
 
 void VeduvezVessikVisuals::ShowCut(int index, Vec2 point, Vec2 direction) {
-  if (index < 0 || index >= Cuts || !Finite(point) || !Finite(direction)) return;
-  Prepare();
-  const size_t i = static_cast<size_t>(index);
-  previousCuts_[i] = cutVisible_[i] ? cutPoints_[i] : point;
-  cutPoints_[i] = point;
-  cutDirections_[i] = direction;
-  cutVisible_[i] = true;
+  if (cuts_.Show(index, point, direction)) Prepare();
 }
 
 void VeduvezVessikVisuals::HideCut(int index) {
-  if (index < 0 || index >= Cuts) return;
+  if (!cuts_.Hide(index)) return;
   const size_t i = static_cast<size_t>(index);
-  cutVisible_[i] = false;
   cutBlades_[2 * i].Hide();
   cutBlades_[2 * i + 1].Hide();
   cutWakes_[i].Hide();
@@ -516,55 +479,28 @@ void VeduvezVessikVisuals::Tick(float dt) {
   clock_ += step;
   if (weaponVisible_) DrawWeapon();
   if (aerialVisible_) DrawAerial();
-  const float fixed = static_cast<float>(engine::Time::fixedDeltaTime());
-  const float lambda =
-      Clamp01(static_cast<float>(engine::Time::time() - engine::Time::fixedTime()) / std::max(fixed, 0.001f));
-  for (int i = 0; i < Cuts; ++i) {
-    const size_t k = static_cast<size_t>(i);
-    if (cutVisible_[k]) DrawCut(i, previousCuts_[k] + (cutPoints_[k] - previousCuts_[k]) * lambda, cutDirections_[k]);
-  }
-  swings_.ForEachMade([&](Swing& s) {
-    if (!s.Active) return;
-    s.Age += step;
-    if (s.Age >= s.Life) {
-      s.Active = false;
-      s.Stroke.Hide();
-      return;
-    }
-    const float u = s.Age / s.Life;
-    const float head = -125 + 190 * Clamp01(u / 0.24f);
-    const float tail = -125 + Clamp01((u - 0.2f) / 0.8f) * (head + 109);
-    StyleCurve(s.Stroke, CurveNodes, 0.012f + 0.07f * (1 - u), 1 - u);
-    const Vec2 n = Normal(s.Direction);
-    for (int k = 0; k < CurveNodes; ++k) {
-      float phi = tail + (head - tail) * k / float(CurveNodes - 1);
-      if (s.Reverse) phi = -phi;
-      phi *= s.Facing * engine::kDeg2Rad;
-      s.Stroke.Node(k, s.Point + (s.Direction * std::cos(phi) + n * (0.9f * std::sin(phi))) * s.Radius);
-    }
-  });
+  const float lambda = attack_fx::StepShare();
+  for (int i = 0; i < Cuts; ++i)
+    if (cuts_.Shown(i)) DrawCut(i, cuts_.Drawn(i, lambda), cuts_.Directions[static_cast<size_t>(i)]);
+  attack_fx::AgeEach(
+      swings_, step,
+      [&](Swing& s) {
+        const float u = s.Age / s.Life;
+        const float head = -125 + 190 * Clamp01(u / 0.24f);
+        const float tail = -125 + Clamp01((u - 0.2f) / 0.8f) * (head + 109);
+        StyleCurve(s.Stroke, CurveNodes, 0.012f + 0.07f * (1 - u), 1 - u);
+        attack_fx::LaySwing(s, CurveNodes, tail, head);
+      },
+      [](Swing& s) { s.Stroke.Hide(); });
   if (step <= 0) return;
-  particles_.ForEachMade([&](Particle& p) {
-    if (!p.Active) return;
-    p.Age += step;
-    if (p.Age >= p.Life) {
-      p.Active = false;
-      attack_fx::Hide(p.Renderer.Get());
-      return;
-    }
-    p.Velocity = (p.Velocity + Vec2(0, -p.Gravity * step)) * std::exp(-p.Drag * step);
-    p.Point += p.Velocity * step;
-    p.Rotation += p.Spin * step;
-    DrawParticle(p);
-  });
-  pulses_.ForEachMade([&](Pulse& p) {
-    if (!p.Active) return;
-    p.Age += step;
-    if (p.Age >= p.Life)
-      HidePulse(p);
-    else
-      DrawPulse(p);
-  });
+  attack_fx::AgeEach(
+      particles_, step,
+      [&](Particle& p) {
+        attack_fx::MoveMote(p, step);
+        DrawParticle(p);
+      },
+      [](Particle& p) { attack_fx::Hide(p.Renderer.Get()); });
+  attack_fx::AgeEach(pulses_, step, [](Pulse& p) { DrawPulse(p); }, [this](Pulse& p) { HidePulse(p); });
   ghosts_.ForEachMade([&](Ghost& g) {
     if (!g.Active) return;
     g.Age += step;
@@ -573,18 +509,14 @@ void VeduvezVessikVisuals::Tick(float dt) {
     const float c = Clamp01(w);
     attack_fx::TintEcho(g.Pieces, Tint(Cyan, 0.18f * c * c), g.Active);
   });
-  marks_.ForEachMade([&](Mark& m) {
-    if (!m.Active) return;
-    m.Age += step;
-    if (m.Age >= m.Life) {
-      m.Active = false;
-      m.Stroke.Hide();
-      return;
-    }
-    m.Point += m.Velocity * step;
-    const float alpha = 1 - m.Age / m.Life, k = 0.85f + 0.3f * std::min(1.0f, m.Age / m.Life);
-    DrawSegment(m.Stroke, m.Point - m.Axis * k, m.Point, m.Point + m.Axis * k, alpha * m.Width, alpha);
-  });
+  attack_fx::AgeEach(
+      marks_, step,
+      [&](Mark& m) {
+        m.Point += m.Velocity * step;
+        const float alpha = 1 - m.Age / m.Life, k = 0.85f + 0.3f * std::min(1.0f, m.Age / m.Life);
+        DrawSegment(m.Stroke, m.Point - m.Axis * k, m.Point, m.Point + m.Axis * k, alpha * m.Width, alpha);
+      },
+      [](Mark& m) { m.Stroke.Hide(); });
 }
 
 // ---- clearing ----
@@ -598,23 +530,11 @@ void VeduvezVessikVisuals::HideControl() {
 
 void VeduvezVessikVisuals::Clear() {
   HideControl();
-  particles_.ForEachMade([](Particle& p) {
-    p.Active = false;
-    attack_fx::Hide(p.Renderer.Get());
-  });
+  attack_fx::ClearEach(particles_, [](Particle& p) { attack_fx::Hide(p.Renderer.Get()); });
   pulses_.ForEachMade([this](Pulse& p) { HidePulse(p); });
-  ghosts_.ForEachMade([](Ghost& g) {
-    g.Active = false;
-    attack_fx::TintEcho(g.Pieces, Tint(Cyan, 0), false);
-  });
-  marks_.ForEachMade([](Mark& m) {
-    m.Active = false;
-    m.Stroke.Hide();
-  });
-  swings_.ForEachMade([](Swing& s) {
-    s.Active = false;
-    s.Stroke.Hide();
-  });
+  attack_fx::ClearEach(ghosts_, [](Ghost& g) { attack_fx::TintEcho(g.Pieces, Tint(Cyan, 0), false); });
+  attack_fx::ClearEach(marks_, [](Mark& m) { m.Stroke.Hide(); });
+  attack_fx::ClearEach(swings_, [](Swing& s) { s.Stroke.Hide(); });
   particles_.Rewind();
   pulses_.Rewind();
   ghosts_.Rewind();
@@ -631,13 +551,8 @@ void VeduvezVessikVisuals::Release() {
   }
   root_ = {};
   engine::Release(lineMaterial_);
-  for (auto* sprite : {&glowSprite_, &ringSprite_, &flareSprite_, &shardSprite_, &bladeSprite_}) {
-    if (*sprite) {
-      std::shared_ptr<engine::Texture> texture = (*sprite)->GetTexture();
-      engine::Release(texture);
-    }
-    engine::Release(*sprite);
-  }
+  for (auto* sprite : {&glowSprite_, &ringSprite_, &flareSprite_, &shardSprite_, &bladeSprite_})
+    attack_fx::ReleaseSprite(*sprite);
   particles_.Release();
   pulses_.Release();
   ghosts_.Release();
@@ -647,6 +562,6 @@ void VeduvezVessikVisuals::Release() {
   weaponTrail_ = aerialStrokeA_ = aerialStrokeB_ = {};
   for (auto& s : cutBlades_) s = {};
   for (auto& s : cutWakes_) s = {};
-  cutVisible_ = {};
+  cuts_.Visible = {};
   weaponVisible_ = aerialVisible_ = false;
 }

@@ -30,13 +30,7 @@ class VeduvezVessikVisuals {
   static constexpr int Cuts = 3, CurveNodes = 21, TrailNodes = 18, OrbitNodes = 32, ParticleLimit = 128,
                        PulseLimit = 12, GhostLimit = 6, MarkLimit = 40, SwingLimit = 10;
 
-  struct Particle {
-    engine::Ref<engine::SpriteRenderer> Renderer;
-    engine::Vec2 Point, Velocity, Size;
-    engine::Color Color;
-    float Age = 0, Life = 0, Growth = 1, Rotation = 0, Spin = 0, Gravity = 0, Drag = 0;
-    bool Active = false;
-  };
+  using Particle = attack_fx::Mote;
   struct Pulse {
     engine::Ref<engine::SpriteRenderer> Ring, Echo, Flare, Core;
     engine::Vec2 Point;
@@ -49,18 +43,8 @@ class VeduvezVessikVisuals {
     float Age = 0, Life = 0;
     bool Active = false;
   };
-  struct Mark {
-    attack_fx::Stroke Stroke;
-    engine::Vec2 Point, Axis, Velocity;
-    float Age = 0, Life = 0, Width = 0;
-    bool Active = false;
-  };
-  struct Swing {
-    attack_fx::Stroke Stroke;
-    engine::Vec2 Point, Direction;
-    float Age = 0, Life = 0, Facing = 1, Radius = 0;
-    bool Active = false, Reverse = false;
-  };
+  using Mark = attack_fx::Mark;
+  using Swing = attack_fx::Swing;
 
   explicit VeduvezVessikVisuals(VeduvezBody& owner);
   ~VeduvezVessikVisuals();
@@ -99,7 +83,7 @@ class VeduvezVessikVisuals {
   const attack_fx::Stroke& Orbit(int i) const { return i == 0 ? aerialStrokeA_ : aerialStrokeB_; }
   const attack_fx::Stroke& CutBlade(int i) const { return cutBlades_[static_cast<size_t>(i)]; }
   const attack_fx::Stroke& CutWake(int i) const { return cutWakes_[static_cast<size_t>(i)]; }
-  bool CutVisible(int index) const { return index >= 0 && index < Cuts && cutVisible_[static_cast<size_t>(index)]; }
+  bool CutVisible(int index) const { return cuts_.Shown(index); }
   int Generation() const { return generation_; }
   int ActiveParticles() const { return particles_.Count([](const Particle& p) { return p.Active; }); }
   int ActivePulses() const { return pulses_.Count([](const Pulse& p) { return p.Active; }); }
@@ -149,8 +133,7 @@ class VeduvezVessikVisuals {
   attack_fx::Stroke weaponTrail_, aerialStrokeA_, aerialStrokeB_;
   std::array<attack_fx::Stroke, 2 * Cuts> cutBlades_;
   std::array<attack_fx::Stroke, Cuts> cutWakes_;
-  std::array<engine::Vec2, Cuts> cutPoints_{}, previousCuts_{}, cutDirections_{};
-  std::array<bool, Cuts> cutVisible_{};
+  attack_fx::StepTrack<Cuts> cuts_;
   VeduvezSpritePool<Particle> particles_{ParticleLimit};
   VeduvezSpritePool<Pulse> pulses_{PulseLimit};
   VeduvezSpritePool<Ghost> ghosts_{GhostLimit};
