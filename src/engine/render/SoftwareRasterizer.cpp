@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/render/PixelBlend.h"
+#include "engine/render/internal/PixelKernels.h"
 
 namespace engine {
 
@@ -84,6 +86,13 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
   c.vertexCount = count;
   c.firstIndex = static_cast<uint32_t>(indices_.size());
   c.indexCount = static_cast<uint32_t>(indexCount);
+  // The box of the draw's vertices, so bands it cannot reach pass it by.
+  c.minY = std::numeric_limits<float>::infinity();
+  c.maxY = -c.minY;
+  for (uint32_t i = 0; i < count; ++i) {
+    c.minY = std::min(c.minY, vertices[i].y);  // a NaN (which draws nothing) leaves the box alone
+    c.maxY = std::max(c.maxY, vertices[i].y);
+  }
   commands_.push_back(c);
   vertices_.insert(vertices_.end(), vertices, vertices + count);
   indices_.insert(indices_.end(), indices, indices + indexCount);
@@ -124,6 +133,7 @@ void SoftwareRasterizer::DrawBand(int band, int rowBegin, int rowEnd) {
     if (i == plan_.keepAt) std::copy_n(rows, count, kept_.data() + first);
     const Command& c = commands_[i];
     if (!c.drawable || c.indexCount == 0) continue;
+    if (c.maxY < static_cast<float>(rowBegin - 1) || c.minY > static_cast<float>(rowEnd + 1)) continue;
     const Texture& t = *c.texture;
     Source src{&t, t.Pixels().data(), t.Width(), t.Height(), c.filter == FilterMode::Point, c.solid, c.solidColor,
                c.blend};
@@ -295,13 +305,9 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
 
 namespace {
 
-inline uint8_t Mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
-
-inline Color32 Add(Color32 s, Color32 d) {
-  auto ch = [&](int sc, int dc) { return static_cast<uint8_t>(std::min(255, dc + (sc * s.a + 127) / 255)); };
-  return {ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), d.a};
-}
-
+using pixel::Add;
+using pixel::Mix4;
+using pixel::Mul;
 
 // A texel index wrapped or clamped into the picture. Cut triangles keep uvs in
 // 0..1; on a repeating texture the blend across the edge still reads the far side.
@@ -312,22 +318,6 @@ inline int WrapIndex(int i, int size, WrapMode wrap) {
 inline Color32 Texel(const Texture& t, int x, int y) {
   return t.Pixels()[static_cast<size_t>(WrapIndex(y, t.Height(), t.Wrap())) * t.Width() + WrapIndex(x, t.Width(), t.Wrap())];
 }
-
-// std::lround of a value in 0..255: the mixes below never leave that range (each
-// is a weighted mean of bytes with weights in 0..1), where adding a half in double
-// and cutting is exact.
-inline uint8_t RoundByte(float v) { return static_cast<uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5)); }
-
-// The bilinear mix of four texels with the weights ax across and ay up.
-inline Color32 Mix4(Color32 c00, Color32 c10, Color32 c01, Color32 c11, float ax, float ay) {
-  auto mix = [&](uint8_t p, uint8_t q, uint8_t r, uint8_t s) {
-    float top = p + (q - p) * ax, bottom = r + (s - r) * ax;
-    return RoundByte(top + (bottom - top) * ay);
-  };
-  return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
-          mix(c00.a, c10.a, c01.a, c11.a)};
-}
-
 
 Color32 Sample(const Texture& t, float u, float v) {
   float fx = u * t.Width(), fy = v * t.Height();
@@ -359,13 +349,19 @@ inline void FillSpan(Color32* to, int count, Color32 c) {
   for (int i = 0; i < count; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
 }
 
-// The point-sampled texel index along one axis, as every loop below takes it.
-inline int PointIndex(float f, int size) { return f > 0 ? std::min(static_cast<int>(f), size - 1) : 0; }
+using pixel::PointIndex;
 
 }  // namespace
 
 void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a,
                                   const DrawVertex& b0, const DrawVertex& c0, Scratch& scratch) {
+  // Most triangles of a busy frame lie off the picture or outside this band's
+  // rows: a cheap test of their box first (what it passes by would draw nothing).
+  if (std::max(a.y, std::max(b0.y, c0.y)) < static_cast<float>(cy0 - 1) ||
+      std::min(a.y, std::min(b0.y, c0.y)) > static_cast<float>(cy1 + 1) ||
+      std::max(a.x, std::max(b0.x, c0.x)) < static_cast<float>(cx0 - 1) ||
+      std::min(a.x, std::min(b0.x, c0.x)) > static_cast<float>(cx1 + 1))
+    return;
   const DrawVertex* pb = &b0;
   const DrawVertex* pc = &c0;
   float area = Edge(a, *pb, pc->x, pc->y);
@@ -379,10 +375,11 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
   float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   if (!std::isfinite(minX + maxX + minY + maxY)) return;
-  int x0 = std::max(cx0, static_cast<int>(std::floor(std::max(minX - 0.5f, -1.0f))));
-  int x1 = std::min(cx1 - 1, static_cast<int>(std::ceil(std::min(maxX, 1e8f))));
-  int y0 = std::max(cy0, static_cast<int>(std::floor(std::max(minY - 0.5f, -1.0f))));
-  int y1 = std::min(cy1 - 1, static_cast<int>(std::ceil(std::min(maxY, 1e8f))));
+  // Past the test above every value here lies within about -1 .. 1e8.
+  int x0 = std::max(cx0, pixel::FloorToInt(std::max(minX - 0.5f, -1.0f)));
+  int x1 = std::min(cx1 - 1, pixel::CeilToInt(std::min(maxX, 1e8f)));
+  int y0 = std::max(cy0, pixel::FloorToInt(std::max(minY - 0.5f, -1.0f)));
+  int y1 = std::min(cy1 - 1, pixel::CeilToInt(std::min(maxY, 1e8f)));
   if (x0 > x1 || y0 > y1) return;
 
   // Edge e_k(x, y) = ex_k * x + ey_k * y + e0_k; the weight of a vertex is the
@@ -418,7 +415,7 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       // below moves it to the edge, so its rounding changes nothing drawn.
       float cross = -k * l.inverse - 0.5f;
       if (!(std::fabs(cross) < 1e8f)) cross = cross > 0 ? 1e8f : -1e8f;
-      int g = static_cast<int>(std::ceil(cross));
+      int g = pixel::CeilToInt(cross);
       if (l.ex > 0) {  // inside to the right
         g = std::max(g, xa - 1);
         while (g <= xb && !pass(g)) ++g;
@@ -483,20 +480,61 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
 
   // Tint and blend of one sample at pixel x of a row, as every loop below does it.
-  auto shade = [&](Color32* row, int x, float px, float py, Color32 s) {
+  // The vertex colours' blend at a pixel centre.
+  auto tintAt = [&](float px, float py) {
+    if (uniform) return a.color;
+    auto ch = [&](const float* pl) {
+      float f = pl[0] * px + pl[1] * py + pl[2] + 0.5f;
+      return static_cast<uint8_t>(f <= 0 ? 0 : (f >= 255 ? 255 : static_cast<int>(f)));
+    };
+    return Color32{ch(cp[0]), ch(cp[1]), ch(cp[2]), ch(cp[3])};
+  };
+  // Tint and blend of one sample at pixel x of a row, as every loop below does it.
+  auto shade = [&](Color32* row, int x, float px, float py, Color32 s) __attribute__((always_inline)) {
     if (s.a == 0) return;  // draws nothing in either blend mode: skip the tint and the blend
-    if (!white) {
-      Color32 k = a.color;
-      if (!uniform) {
-        auto ch = [&](const float* pl) {
-          float f = pl[0] * px + pl[1] * py + pl[2] + 0.5f;
-          return static_cast<uint8_t>(f <= 0 ? 0 : (f >= 255 ? 255 : static_cast<int>(f)));
-        };
-        k = {ch(cp[0]), ch(cp[1]), ch(cp[2]), ch(cp[3])};
-      }
-      s = {Mul(s.r, k.r), Mul(s.g, k.g), Mul(s.b, k.b), Mul(s.a, k.a)};
-    }
+    if (!white) s = pixel::Tint(s, tintAt(px, py));
     row[x] = blend == BlendMode::Additive ? Add(s, row[x]) : BlendOver(s, row[x]);
+  };
+  // An untinted sample drawn over; and four of them, stored at once where all are
+  // opaque (the and of their words tells).
+  auto plainOver = [](Color32& to, Color32 t) __attribute__((always_inline)) {
+    if (t.a == 255) to = t;
+    else if (t.a != 0) to = BlendOver(t, to);
+  };
+  auto plainOver4 = [&](Color32* to, Color32 t0, Color32 t1, Color32 t2, Color32 t3) __attribute__((always_inline)) {
+    const uint32_t w[4] = {pixel::Word(t0), pixel::Word(t1), pixel::Word(t2), pixel::Word(t3)};
+    const uint32_t all = w[0] & w[1] & w[2] & w[3];
+    if (all >= 0xff000000u) {
+      std::memcpy(static_cast<void*>(to), w, sizeof w);
+    } else if (((w[0] | w[1] | w[2] | w[3]) >> 24) != 0) {
+      plainOver(to[0], t0);
+      plainOver(to[1], t1);
+      plainOver(to[2], t2);
+      plainOver(to[3], t3);
+    }
+    return all;
+  };
+  // shade(Mix4(...)), four texels whose alphas are not all zero (else nothing is drawn).
+  auto shadeMix = [&](Color32* row, int x, float px, float py, Color32 c00, Color32 c10, Color32 c01, Color32 c11,
+                      float ax, float ay) __attribute__((always_inline)) {
+#if defined(VARROWICK_PIXEL_SSE2)
+    __m128i s = pixel::Mix4Lanes(pixel::Word(c00), pixel::Word(c10), pixel::Word(c01), pixel::Word(c11), ax, ay);
+    uint32_t word = pixel::Narrow(s);
+    if ((word >> 24) == 0) return;
+    if (!white) {
+      s = pixel::TintLanes(s, pixel::Widen(pixel::Word(tintAt(px, py))));
+      word = pixel::Narrow(s);
+    }
+    const int sa = static_cast<int>(word >> 24);
+    if (sa == 0) return;  // draws nothing in either blend mode
+    const Color32 d = row[x];
+    if (blend == BlendMode::Additive) row[x] = pixel::FromWord(pixel::AddLanes(s, sa, pixel::Word(d)));
+    else if (sa == 255) row[x] = pixel::FromWord(word);
+    else if (d.a == 255) row[x] = pixel::FromWord(pixel::OverOpaqueLanes(s, sa, pixel::Word(d)));
+    else row[x] = BlendOver(pixel::FromWord(word), d);
+#else
+    shade(row, x, px, py, Mix4(c00, c10, c01, c11, ax, ay));
+#endif
   };
 
   if (point && udy == 0 && vdx == 0) {
@@ -507,6 +545,11 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     const float uRow = udy * (y0 + 0.5f) + u0;
     for (int x = x0; x <= x1; ++x) columns[static_cast<size_t>(x - x0)] = PointIndex((udx * (x + 0.5f) + uRow) * ftw, tw);
     const int* col = columns.data();
+    // The last row drawn untinted over, when every texel of it was opaque: a
+    // magnified picture's next row that reads the same texels is that row again.
+    const Color32* opaqueTexRow = nullptr;
+    const Color32* opaqueRow = nullptr;
+    int opaqueA = 0, opaqueB = -1;
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
@@ -515,11 +558,26 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       const float vRow = vdy * py + v0;
       const Color32* texRow = texels + static_cast<size_t>(PointIndex((vdx * (xa + 0.5f) + vRow) * fth, th)) * tw;
       if (white && blend != BlendMode::Additive) {
-        for (int x = xa; x <= xb; ++x) {
-          const Color32 t = texRow[col[x - x0]];
-          if (t.a == 255) row[x] = t;
-          else if (t.a != 0) row[x] = BlendOver(t, row[x]);
+        if (texRow == opaqueTexRow && xa == opaqueA && xb == opaqueB) {
+          std::memcpy(static_cast<void*>(row + xa), opaqueRow + xa, sizeof(Color32) * static_cast<size_t>(xb - xa + 1));
+          continue;
         }
+        uint32_t all = 0xffffffffu;  // the alphas of every texel, and-ed
+        int x = xa;
+        for (; x + 3 <= xb; x += 4) {
+          const int* c = col + (x - x0);
+          all &= plainOver4(row + x, texRow[c[0]], texRow[c[1]], texRow[c[2]], texRow[c[3]]);
+        }
+        for (; x <= xb; ++x) {
+          const Color32 t = texRow[col[x - x0]];
+          all &= pixel::Word(t);
+          plainOver(row[x], t);
+        }
+        const bool opaque = all >= 0xff000000u;
+        opaqueTexRow = opaque ? texRow : nullptr;
+        opaqueRow = row;
+        opaqueA = xa;
+        opaqueB = xb;
       } else {
         for (int x = xa; x <= xb; ++x) shade(row, x, x + 0.5f, py, texRow[col[x - x0]]);
       }
@@ -554,37 +612,81 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       const Color32* top = texels + static_cast<size_t>(WrapIndex(iy + 1, th, wrap)) * tw;
       for (int x = xa; x <= xb; ++x) {
         const Scratch::Bilinear& k = cols[x - x0];
-        shade(row, x, x + 0.5f, py, Mix4(bottom[k.left], bottom[k.right], top[k.left], top[k.right], k.ax, ay));
+        const Color32 c00 = bottom[k.left], c10 = bottom[k.right], c01 = top[k.left], c11 = top[k.right];
+        if ((c00.a | c10.a | c01.a | c11.a) == 0) continue;  // mixes to alpha 0: draws nothing
+        shadeMix(row, x, x + 0.5f, py, c00, c10, c01, c11, k.ax, ay);
       }
     }
     return;
   }
 
+  // Rotated bilinear samples take the loop below while every texel coordinate in
+  // the box stays far inside int range (so FloorToInt is floor); else Sample.
+  const float boxX = std::max(std::fabs(x0 + 0.5f), std::fabs(x1 + 0.5f));
+  const float boxY = std::max(std::fabs(y0 + 0.5f), std::fabs(y1 + 0.5f));
+  auto bounded = [&](float dx, float dy, float base, float size) {
+    return (std::fabs(dx) * boxX + std::fabs(dy) * boxY + std::fabs(base)) * size < 1.0e7f;
+  };
+  const bool fastBilinear = !point && bounded(udx, udy, u0, ftw) && bounded(vdx, vdy, v0, fth);
+  const WrapMode wrap = tex.Wrap();
   for (int y = y0; y <= y1; ++y) {
     int xa, xb;
     if (!span(y, xa, xb)) continue;
     const float py = y + 0.5f;
     Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
     const float uRow = udy * py + u0, vRow = vdy * py + v0;
-    if (point && white && blend != BlendMode::Additive) {
-      // The common sprite: untinted point samples drawn over. A loop of its own
-      // keeps its few values in registers; the result is the general loop's.
-      for (int x = xa; x <= xb; ++x) {
-        const float px = x + 0.5f;
-        const Color32 t = texels[static_cast<size_t>(PointIndex((vdx * px + vRow) * fth, th)) * tw +
-                                 PointIndex((udx * px + uRow) * ftw, tw)];
-        if (t.a == 255) row[x] = t;
-        else if (t.a != 0) row[x] = BlendOver(t, row[x]);
+    if (point) {
+      // Four pixels' texel indices at a time, the same float operations as one by one.
+      const bool plain = white && blend != BlendMode::Additive;  // the common sprite: untinted, drawn over
+      for (int x = xa; x <= xb; x += 4) {
+        pixel::Coords4 q;
+        pixel::PointCoords(x, udx, uRow, ftw, tw, vdx, vRow, fth, th, q);
+        auto texel = [&](int j) { return texels[static_cast<size_t>(q.iy[j]) * tw + q.ix[j]]; };
+        const int n = std::min(4, xb - x + 1);
+        if (plain && n == 4) {
+          plainOver4(row + x, texel(0), texel(1), texel(2), texel(3));
+          continue;
+        }
+        for (int j = 0; j < n; ++j) {
+          if (plain) plainOver(row[x + j], texel(j));
+          else shade(row, x + j, static_cast<float>(x + j) + 0.5f, py, texel(j));
+        }
+      }
+      continue;
+    }
+    if (fastBilinear) {
+      // Sample's arithmetic, four pixels' coordinates at a time, with the four
+      // texels read straight from their rows when all lie inside the picture.
+      for (int x = xa; x <= xb; x += 4) {
+        pixel::Coords4 q;
+        pixel::BilinearCoords(x, udx, uRow, ftw, vdx, vRow, fth, q);
+        const int n = std::min(4, xb - x + 1);
+        for (int j = 0; j < n; ++j) {
+          const int ix = q.ix[j], iy = q.iy[j];
+          const Color32 *lo, *hi;
+          int left, right;
+          if (static_cast<unsigned>(ix) < static_cast<unsigned>(tw - 1) &&
+              static_cast<unsigned>(iy) < static_cast<unsigned>(th - 1)) {
+            lo = texels + static_cast<size_t>(iy) * tw;
+            hi = lo + tw;
+            left = ix;
+            right = ix + 1;
+          } else {
+            lo = texels + static_cast<size_t>(WrapIndex(iy, th, wrap)) * tw;
+            hi = texels + static_cast<size_t>(WrapIndex(iy + 1, th, wrap)) * tw;
+            left = WrapIndex(ix, tw, wrap);
+            right = WrapIndex(ix + 1, tw, wrap);
+          }
+          const Color32 c00 = lo[left], c10 = lo[right], c01 = hi[left], c11 = hi[right];
+          if ((c00.a | c10.a | c01.a | c11.a) == 0) continue;  // mixes to alpha 0: draws nothing
+          shadeMix(row, x + j, static_cast<float>(x + j) + 0.5f, py, c00, c10, c01, c11, q.ax[j], q.ay[j]);
+        }
       }
       continue;
     }
     for (int x = xa; x <= xb; ++x) {
       const float px = x + 0.5f;
-      const float u = udx * px + uRow, v = vdx * px + vRow;
-      Color32 s;
-      if (point) s = texels[static_cast<size_t>(PointIndex(v * fth, th)) * tw + PointIndex(u * ftw, tw)];
-      else s = Sample(tex, u, v);
-      shade(row, x, px, py, s);
+      shade(row, x, px, py, Sample(tex, udx * px + uRow, vdx * px + vRow));
     }
   }
 }

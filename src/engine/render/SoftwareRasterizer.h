@@ -76,6 +76,7 @@ class SoftwareRasterizer {
     bool drawable;
     bool solid;  // every texel is solidColor
     Color32 solidColor;
+    float minY, maxY;  // of the vertices, from Queue
   };
   // What a triangle samples and how it lands, fixed for one command.
   struct Source {
