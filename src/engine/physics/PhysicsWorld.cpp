@@ -16,6 +16,15 @@ namespace {
 
 Affine2 FrameOf(const SceneObject& o) { return Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}); }
 
+/// More shapes than a hand-held blade or a jointed piece has.
+bool ManyShapes(const b2Body* body) {
+  constexpr int kFew = 8;
+  int n = 0;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    if (++n > kFew) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---- Impl: the Box2D world and its listeners ----
@@ -508,12 +517,22 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     if (b->native_->body && (b->continuous_ || b->native_->body->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
   }
   struct Mark : b2QueryCallback {
+    Impl* impl = nullptr;
+    b2Fixture* from = nullptr;
     bool ReportFixture(b2Fixture* f) override {
-      if (RigidBody* other = BodyOf(f->GetBody()); other && other->continuous_ && other->type_ == BodyType::Dynamic)
-        other->sweepNear_ = true;
+      RigidBody* other = BodyOf(f->GetBody());
+      if (!other || other->sweepNear_ || !other->continuous_ || other->type_ != BodyType::Dynamic) return true;
+      // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
+      // fighters among themselves and the fallen) it cannot fling.
+      if (f->IsSensor() || !impl->ShouldCollide(from, f)) return true;
+      // A body of many shapes in the way is left to its own speed test: each of its shapes
+      // pairs with everything near it (a gun of thirty boxes lying in a heap of people has a
+      // thousand contacts), and every sweep event that moves it tests them all again.
+      if (!ManyShapes(f->GetBody())) other->sweepNear_ = true;
       return true;
     }
   } mark;
+  mark.impl = impl_.get();
   // A fast body drags what it is jointed to along inside the step (a thrown person's
   // limbs): they count as fast too.
   for (RigidBody* b : fast) b->sweepNear_ = true;
@@ -528,8 +547,9 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     const b2Body* bb = b->native_->body;
     const b2Vec2 travel = dt * bb->GetLinearVelocity();
     const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
-    for (const b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
+    for (b2Fixture* f = b->native_->body->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor()) continue;
+      mark.from = f;
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, bb->GetTransform(), 0);
       b2AABB swept;

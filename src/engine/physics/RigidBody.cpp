@@ -292,6 +292,8 @@ bool RigidBody::MovesFast(float dt) {
   return sweepHold_ > 0;
 }
 
+bool RigidBody::Swept() const { return native_->body && native_->body->IsBullet(); }
+
 void RigidBody::SetSwept(bool on) {
   if (native_->body->IsBullet() != on) native_->body->SetBullet(on);
 }

@@ -83,6 +83,8 @@ class RigidBody : public Component {
   /// much more than a plain contact, and a resting crowd needs none).
   bool Continuous() const { return continuous_; }
   void SetContinuous(bool on);
+  /// The last step swept this body against moving bodies (it moved fast, or a fast body could strike it).
+  bool Swept() const;
   bool SleepingAllowed() const { return sleepingAllowed_; }
   void SetSleepingAllowed(bool on);
 

@@ -176,3 +176,51 @@ TEST_F(Bodies, ABodyParentedUnderAnotherIsDrawnAtItsOwnPose) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, AFastBodySweepsAndSoDoesWhatItCanStrikeInItsWay) {
+  // A small box crossing its own width many times a step, and one continuous body just
+  // ahead of it: that body sweeps only when the fast box could strike and fling it.
+  constexpr int kApart = 20, kOther = 21;
+  world.IgnoreLayerCollision(kApart, kOther, true);
+  struct Case {
+    const char* what;
+    int layer;
+    bool trigger, ignoredPair;
+    int shapes;
+    bool swept;
+  };
+  const Case cases[] = {
+      {"a body it strikes", kApart, false, false, 1, true},
+      {"a body on a layer it passes through", kOther, false, false, 1, false},
+      {"a trigger", kApart, true, false, 1, false},
+      {"a body whose pair with it is ignored", kApart, false, true, 1, false},
+      {"a body of a blade's few shapes", kApart, false, false, 8, true},
+      {"a body of many shapes", kApart, false, false, 9, false},
+  };
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* fast = DynamicBox({0, 0}, {0.2f, 0.2f}, kApart);
+    RigidBody* fastBody = fast->AttachedRigidBody();
+    fastBody->SetContinuous(true);
+    fastBody->SetVelocity({30, 0});
+    BoxCollider* near = DynamicBox({0.45f, 0}, {0.1f, 0.1f}, c.layer);
+    near->SetTrigger(c.trigger);
+    for (int i = 1; i < c.shapes; ++i) near->Owner().AddComponent<BoxCollider>()->SetSize({0.1f, 0.1f});
+    RigidBody* nearBody = near->AttachedRigidBody();
+    nearBody->SetContinuous(true);
+    if (c.ignoredPair) Physics::IgnoreCollision(*fast, *near, true);
+    Frames(1);
+    EXPECT_TRUE(fastBody->Swept());
+    EXPECT_EQ(nearBody->Swept(), c.swept);
+    Destroy(&fast->Owner());
+    Destroy(&near->Owner());
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
