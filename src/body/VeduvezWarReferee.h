@@ -11,6 +11,7 @@
 
 #include "common/VeduvezBattleFaction.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class VeduvezBody;
 
@@ -83,6 +84,18 @@ class VeduvezWarReferee : public engine::Component {
   virtual bool FactionOf(const VeduvezBody* body, VeduvezBattleFaction& faction) const { return false; }
   /// Layer mask of a special attack's contact queries: every layer but its own side's while it fights.
   virtual uint32_t SpecialAttackMask(const VeduvezBattleFaction& faction) const { return 0xFFFFFFFFu; }
+
+  // ---- targets (the vehicles' combat AI asks these; the war answers with its battle targets) ----
+  /// The body is a target for a fighter of side `source`.
+  virtual bool Enemy(const VeduvezBody* body, const VeduvezBattleFaction& source) const { return false; }
+  /// Where a gun at `origin` aims at the body; the neutral answer is the body's primary piece.
+  virtual engine::Vec2 AimPoint(const VeduvezBody& body, engine::Vec2 origin) const { return PrimaryPoint(body); }
+  /// The body's condition: a sum whose drop counts as battle progress.
+  virtual float Condition(const VeduvezBody* body) const { return 0; }
+  /// A hit on `body` counts as a hit on `target`.
+  virtual bool Represents(const VeduvezBody* body, const VeduvezBody* target) const { return body && body == target; }
+  /// The position of the body's primary piece (its object's without one).
+  static engine::Vec2 PrimaryPoint(const VeduvezBody& body);
 
   // ---- health bars of armed vehicles and of fighters ----
   /// Shows the body's bar (made on first use) in its side's colour.

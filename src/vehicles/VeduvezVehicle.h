@@ -59,8 +59,6 @@ struct VeduvezVehicleDamageLink {
   std::function<void()> RefreshDoor;
   /// The heavy tank's damage line for the control panel (empty when nothing to say).
   std::function<std::string()> TankDamageStatus;
-  /// The battle's measure of the vehicle: the modules' remaining health summed, times 0.01.
-  std::function<float()> BattleCondition;
   /// The battle gave up on the vehicle (it did not attack in time): it is destroyed.
   std::function<void()> DefeatInBattle;
   /// Grows whenever the vehicle's look changes (wear, holes, lost pieces).

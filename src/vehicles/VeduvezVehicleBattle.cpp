@@ -1,18 +1,14 @@
 #include "vehicles/VeduvezVehicleBattle.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "body/VeduvezCombatant.h"
-#include "body/VeduvezPart.h"
 #include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/RigidBody.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleCombat.h"
-#include "weapons/VeduvezWeaponService.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -108,75 +104,23 @@ VeduvezBattleFaction VeduvezVehicleBattle::FactionOf(const VeduvezBody* body) co
 }
 
 bool VeduvezVehicleBattle::Enemy(const VeduvezBody* body, const VeduvezBattleFaction& faction) const {
-  if (!Present(body) || !Fighting(faction)) return false;
-  if (const VeduvezVehicle* v = body->Vehicle())
-    if (const VeduvezVehicleCombat* ai = v->Combat()) return ai->Occupied() && ai->Team() != faction.Team;
-  if (!body->Person()) return false;
-  if (const VeduvezVehicle* seat = body->SeatedIn(); seat && seat->Combat()) return false;
-  int team = -1;
-  bool counts = false;
-  return Combatant(*body, team, counts) && counts && team != faction.Team;
+  const VeduvezWarReferee* war = Referee();
+  return war && war->Enemy(body, faction);
 }
 
 bool VeduvezVehicleBattle::Represents(const VeduvezBody* body, const VeduvezBody* target) const {
-  if (!body || !target) return false;
-  if (body == target) return true;
-  if (const VeduvezVehicle* seat = body->SeatedIn(); seat && seat->OwnerBody() == target) return true;
-  const VeduvezObjectWorld* world = world_.Get();
-  const auto* service = world ? world->Owner().GetComponent<VeduvezWeaponService>() : nullptr;
-  if (service && body->ProtectiveGear() && service->Neighbours.GearBearer)
-    if (const VeduvezBody* bearer = service->Neighbours.GearBearer(*body)) return Represents(bearer, target);
-  return false;
+  const VeduvezWarReferee* war = Referee();
+  return war ? war->Represents(body, target) : body && body == target;
 }
 
 Vec2 VeduvezVehicleBattle::AimPoint(const VeduvezBody& target, Vec2 origin) const {
-  const VeduvezVehicle* vehicle = target.Vehicle();
-  if (!vehicle) {
-    if (target.Person() && target.Parts() && target.Parts()->size() > 1)
-      if (const VeduvezPart* chest = (*target.Parts())[1].Get()) return chest->OwnerPtr()->Position().xy();
-    const VeduvezPart* primary = target.Primary();
-    return primary ? primary->OwnerPtr()->Position().xy() : target.OwnerPtr()->Position().xy();
-  }
-  const VeduvezPart* chassis = target.Primary();
-  if (!chassis) return target.OwnerPtr()->Position().xy();
-  const VeduvezVehicleProfile& kind = vehicle->Profile();
-  const engine::RigidBody* rb = chassis->RigidBody.Get();
-  Vec2 core;
-  if (kind.IsCombatAircraft() && rb) core = rb->WorldCenterOfMass();
-  else core = chassis->OwnerPtr()->TransformPoint(kind.LocalPoint(kind.IsHeavyTank() ? Vec2(600, 272) : Vec2(440, 240)));
-  const VeduvezBounds b = chassis->WorldBounds();
-  const float lo = b.Min().x + 0.15f, hi = b.Max().x - 0.15f;
-  Vec2 clamped = core;
-  clamped.x = lo <= hi ? std::clamp(core.x, lo, hi) : b.Center.x;
-  const VeduvezObjectWorld* world = world_.Get();
-  auto* service = world ? world->Owner().GetComponent<VeduvezWeaponService>() : nullptr;
-  if (!service || !origin.IsFinite()) return clamped;
-  // A point a trace from the origin meets on an attached piece of the vehicle.
-  auto meets = [&](Vec2 point) {
-    const Vec2 d = point - origin;
-    const float len = d.Length();
-    if (!(len > 1e-4f) || !std::isfinite(len)) return false;
-    const VeduvezHit hit = service->TraceFrom(origin, d / len, len + 0.05f, nullptr, {});
-    const VeduvezPart* piece = VeduvezWeaponService::PieceOf(hit.Collider.Get());
-    return piece && piece->Owner.Get() == &target && !vehicle->Damage.Detached(piece->VehiclePartIndex);
-  };
-  if (meets(clamped)) return clamped;
-  if (meets(core)) return core;
-  for (int j = -1; j <= 1; ++j)
-    for (int i = -1; i <= 1; ++i) {
-      const Vec2 p(b.Center.x + static_cast<float>(i) * b.Extents.x * 0.5f,
-                   b.Center.y + static_cast<float>(j) * b.Extents.y * 0.5f);
-      if (meets(p)) return p;
-    }
-  return clamped;
+  const VeduvezWarReferee* war = Referee();
+  return war ? war->AimPoint(target, origin) : VeduvezWarReferee::PrimaryPoint(target);
 }
 
 float VeduvezVehicleBattle::Condition(const VeduvezBody& body) const {
-  if (const VeduvezVehicle* v = body.Vehicle()) {
-    if (v->Damage.BattleCondition) return v->Damage.BattleCondition();
-    return v->Damage.Condition();
-  }
-  return 0;
+  const VeduvezWarReferee* war = Referee();
+  return war ? war->Condition(&body) : 0;
 }
 
 VeduvezWarReferee* VeduvezVehicleBattle::Referee() const {

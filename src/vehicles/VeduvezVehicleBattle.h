@@ -1,10 +1,11 @@
 #pragma once
 // The vehicles' side of a battle, on the world object: which war and round is
-// running, the friend-or-foe answers the vehicle combat AI needs (enemy, aim
-// point, condition, who represents whom), and what it asks of the world's war
-// referee and the people's combatants (progress and approach records, health
-// bars, the team of a vehicle placed mid-battle). The referee starts a round
-// with Begin, ends it with Finish and clears the war with Clear.
+// running, and what the vehicle combat AI asks of the world's war referee and
+// the people's combatants: its targets (enemy, aim point, condition, who
+// represents whom; the war answers them with its battle targets, and without a
+// referee nothing is an enemy), progress and approach records, health bars, the
+// team of a vehicle placed mid-battle. The referee starts a round with Begin,
+// ends it with Finish and clears the war with Clear.
 //
 // A person without a combatant fights for its BattleOrigin while the world's
 // battle rules say that side is fighting, and without a referee a vehicle placed
@@ -54,13 +55,14 @@ class VeduvezVehicleBattle : public engine::Component {
   VeduvezBattleFaction FactionOf(const VeduvezBody* body) const;
   /// The person fights in the running round: its team and whether it counts for victory.
   bool Combatant(const VeduvezBody& person, int& team, bool& countsForVictory) const;
-  /// An occupied vehicle of another team, or a fighting person of another team not driving an armed vehicle.
+  // The targets, as the referee answers them (without one: no enemy, the primary piece, 0, the body itself).
+  /// The body is a target for a vehicle of side `faction`.
   bool Enemy(const VeduvezBody* body, const VeduvezBattleFaction& faction) const;
-  /// Where to shoot at a body from `origin`: a person's chest, a vehicle's core (see the .cpp).
+  /// Where a gun at `origin` aims at the target.
   engine::Vec2 AimPoint(const VeduvezBody& target, engine::Vec2 origin) const;
-  /// A vehicle's remaining condition (its damage model's, 1 when it has none); 0 for anything else.
+  /// The body's condition, whose drop counts as progress.
   float Condition(const VeduvezBody& body) const;
-  /// The body is the target, or sits in the target vehicle, or is gear worn by the target.
+  /// A hit on `body` counts as a hit on `target`.
   bool Represents(const VeduvezBody* body, const VeduvezBody* target) const;
 
   void RecordProgress() const;

@@ -6,7 +6,6 @@
 #include "art/ground_vehicles/VeduvezArmoredCarArt.h"
 #include "art/ground_vehicles/VeduvezHeavyTankArt.h"
 #include "body/VeduvezCombatant.h"
-#include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "effects/VeduvezHit.h"
@@ -70,12 +69,7 @@ float VeduvezBattleTargets::Condition(const VeduvezBody* body) {
     const VeduvezCombatant* c = body->Combat();
     return c ? c->MeasureCondition() : 0;
   }
-  float sum = 0;
-  for (int i = 0; i < health->ModuleCount(); ++i) {
-    const float h = health->ModuleHealth(i);
-    if (VeduvezInjuryMath::Finite(h)) sum += std::max(h, 0.0f) * ModuleHealthScale;
-  }
-  return sum;
+  return health->BattleCondition();
 }
 
 bool VeduvezBattleTargets::Enemy(const VeduvezBody* body, const VeduvezBattleFaction& source) {

@@ -14,11 +14,10 @@ class VeduvezPart;
 /// Static targeting queries; world units, origin = the asking fighter's point.
 class VeduvezBattleTargets {
  public:
-  static constexpr float ModuleHealthScale = 0.01f;
   static constexpr float HullInset = 0.15f;
   static constexpr float SurfaceNudge = 0.02f;
 
-  /// The body's condition: a person's combatant measure, a vehicle's module healths x 0.01; 0 otherwise.
+  /// The body's condition: a person's combatant measure, a vehicle's damage model's battle condition; else 0.
   static float Condition(const VeduvezBody* body);
   /// Whether the body is a target for a fighter of side `source`.
   static bool Enemy(const VeduvezBody* body, const VeduvezBattleFaction& source);

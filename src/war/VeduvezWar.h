@@ -95,6 +95,13 @@ class VeduvezWar : public VeduvezWarReferee {
   bool FactionOf(const VeduvezBody* body, VeduvezBattleFaction& faction) const override;
   uint32_t SpecialAttackMask(const VeduvezBattleFaction& faction) const override;
 
+  // ---- targets of the vehicles' combat AI: the battle targets' answers (VeduvezWarRules) ----
+  /// An enemy of a side of this war's running round.
+  bool Enemy(const VeduvezBody* body, const VeduvezBattleFaction& source) const override;
+  engine::Vec2 AimPoint(const VeduvezBody& body, engine::Vec2 origin) const override;
+  float Condition(const VeduvezBody* body) const override;
+  bool Represents(const VeduvezBody* body, const VeduvezBody* target) const override;
+
   // ---- the war layers ----
   void AcquireCollisionLayers();
   void ReleaseCollisionLayers();

@@ -11,6 +11,7 @@
 #include "vehicles/VeduvezFootGlider.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleCombat.h"
+#include "war/VeduvezBattleTargets.h"
 #include "war/VeduvezWar.h"
 #include "weapons/VeduvezWeaponService.h"
 #include "world/VeduvezObjectCatalog.h"
@@ -105,4 +106,20 @@ bool VeduvezWar::IgnoreContact(const VeduvezBody* source, const VeduvezBody* rec
 uint32_t VeduvezWar::SpecialAttackMask(const VeduvezBattleFaction& f) const {
   if (!Fighting(f)) return 0xFFFFFFFFu;
   return f.Team == 0 ? 0xEFFFFFFFu : 0xDFFFFFFFu;
+}
+
+// ---------------------------------------------------------------- targets of the vehicles' AI
+
+bool VeduvezWar::Enemy(const VeduvezBody* body, const VeduvezBattleFaction& source) const {
+  return Fighting(source) && VeduvezBattleTargets::Enemy(body, source);
+}
+
+engine::Vec2 VeduvezWar::AimPoint(const VeduvezBody& body, engine::Vec2 origin) const {
+  return VeduvezBattleTargets::AimPoint(body, origin);
+}
+
+float VeduvezWar::Condition(const VeduvezBody* body) const { return VeduvezBattleTargets::Condition(body); }
+
+bool VeduvezWar::Represents(const VeduvezBody* body, const VeduvezBody* target) const {
+  return VeduvezBattleTargets::Represents(body, target);
 }

@@ -137,7 +137,7 @@ struct SandboxWorld : ::testing::Test {
           {{"DriveCondition", bool(d.DriveCondition)}, {"TotalLoss", bool(d.TotalLoss)},
            {"IsDetached", bool(d.IsDetached)}, {"TreadLost", bool(d.TreadLost)}, {"CanBoard", bool(d.CanBoard)},
            {"DoorRemoved", bool(d.DoorRemoved)}, {"RefreshDoor", bool(d.RefreshDoor)},
-           {"TankDamageStatus", bool(d.TankDamageStatus)}, {"BattleCondition", bool(d.BattleCondition)},
+           {"TankDamageStatus", bool(d.TankDamageStatus)},
            {"DefeatInBattle", bool(d.DefeatInBattle)}, {"VisualRevision", bool(d.VisualRevision)}});
     } else {
       s.push_back({"an armoured car", false});

@@ -28,6 +28,10 @@ struct Answers {
   std::function<void()> RecordProgress = {};
   std::function<void(VeduvezBody& vehicle, int team)> ShowHealthBar = {};
   std::function<void(VeduvezBody& vehicle)> HideHealthBar = {};
+  std::function<bool(const VeduvezBody*, const VeduvezBattleFaction&)> Enemy = {};
+  std::function<engine::Vec2(const VeduvezBody&, engine::Vec2 origin)> AimPoint = {};
+  std::function<float(const VeduvezBody*)> Condition = {};
+  std::function<bool(const VeduvezBody* body, const VeduvezBody* target)> Represents = {};
 };
 
 class Referee : public VeduvezWarReferee {
@@ -60,6 +64,18 @@ class Referee : public VeduvezWarReferee {
   }
   void HideHealthBar(VeduvezBody& vehicle) override {
     if (Answer.HideHealthBar) Answer.HideHealthBar(vehicle);
+  }
+  bool Enemy(const VeduvezBody* b, const VeduvezBattleFaction& f) const override {
+    return Answer.Enemy ? Answer.Enemy(b, f) : VeduvezWarReferee::Enemy(b, f);
+  }
+  engine::Vec2 AimPoint(const VeduvezBody& b, engine::Vec2 origin) const override {
+    return Answer.AimPoint ? Answer.AimPoint(b, origin) : VeduvezWarReferee::AimPoint(b, origin);
+  }
+  float Condition(const VeduvezBody* b) const override {
+    return Answer.Condition ? Answer.Condition(b) : VeduvezWarReferee::Condition(b);
+  }
+  bool Represents(const VeduvezBody* b, const VeduvezBody* target) const override {
+    return Answer.Represents ? Answer.Represents(b, target) : VeduvezWarReferee::Represents(b, target);
   }
 };
 

@@ -12,6 +12,7 @@
 #include "weapons/VeduvezProjectilePool.h"
 #include "weapons/VeduvezWeapons.h"
 #include "VehiclesFixture.h"
+#include "support/FakeVehicleTargets.h"
 #include "support/FakeWar.h"
 
 namespace vehicles_test {
@@ -33,6 +34,7 @@ struct ArmedFixture : VehiclesFixture {
       const VeduvezBattleFaction other = b->FactionOf(body);
       return other.HasSide() && other.Team == f.Team && other.War == f.War;
     };
+    test_war::AnswerVehicleTargets(rules, *battle);
     test_war::Install(*world, std::move(rules));
     battle->Begin(War, 1, [](VeduvezBody& v) { return VeduvezPart::RigidBodyOf(v)->Position().x < 0 ? 0 : 1; });
   }

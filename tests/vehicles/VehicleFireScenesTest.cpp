@@ -17,6 +17,7 @@
 #include "weapons/VeduvezProjectile.h"
 #include "weapons/VeduvezProjectilePool.h"
 #include "VehicleScene.h"
+#include "support/FakeVehicleTargets.h"
 #include "support/FakeWar.h"
 
 namespace vehicles_test {
@@ -83,6 +84,7 @@ TEST(VehicleFireScenes, ACrewedTankAndArmoredCarFightUnderTheirCombatAI) {
     const VeduvezBattleFaction other = battle->FactionOf(body);
     return other.HasSide() && other == f;
   };
+  test_war::AnswerVehicleTargets(rules, *battle);
   test_war::Install(*s.world, rules);
   battle->Begin(war, 1, [](VeduvezBody& v) { return VeduvezPart::RigidBodyOf(v)->Position().x < 0 ? 0 : 1; });
   VeduvezVehicleCombat* tankAi = tank->Vehicle()->Combat();

@@ -4,6 +4,10 @@
 #include "engine/physics/Physics.h"
 #include "person/VeduvezHolding.h"
 #include "props/VeduvezExplosionDamage.h"
+#include "vehicles/VeduvezVehicle.h"
+#include "vehicles/VeduvezVehicleBattle.h"
+#include "vehicles/VeduvezVehicleCombat.h"
+#include "vehicles/damage/VeduvezVehicleHealth.h"
 #include "war/VeduvezBattleCleanup.h"
 #include "war/VeduvezBattleSeparation.h"
 
@@ -63,6 +67,55 @@ TEST_F(WarFixture, SidesAndFriendOrFoeAsATable) {
   // Cleared: no side is valid any more.
   war->Clear();
   EXPECT_FALSE(rules.Friendly(after, blueB));
+}
+
+TEST_F(WarFixture, TheVehiclesChooseAndAimByTheBattleTargets) {
+  VeduvezBody* car = Spawn("armored_car", {20, 6});
+  ASSERT_TRUE(car && car->Vehicle() && car->VehicleHealth());
+  Steps(40);
+  VeduvezBody* driver = world->SpawnDriver(Index("vonnel_person"), car);
+  ASSERT_TRUE(driver && driver->SeatedIn());
+  auto* crew = driver->Owner().AddComponent<Fighter>();
+  driver->SetCombat(engine::Ref<VeduvezCombatant>(crew));
+  crew->Initialize(*war, *driver);
+  VeduvezBody *blue = nullptr, *red = nullptr;
+  Fighter* b = Person(-5, &blue);
+  Person(5, &red);
+  VeduvezBody* helmet = world->SpawnEquipped(Index("medieval_helmet"), blue);
+  ASSERT_TRUE(b && helmet);
+  b->condition = 7.5f;
+  Steps(5);
+  war->Begin(0, nullptr, false);
+  const VeduvezVehicleBattle* battle = VeduvezVehicleBattle::Of(world);
+  ASSERT_TRUE(battle && car->Vehicle()->Combat()->Occupied());
+  const VeduvezBattleFaction blueSide = b->Faction();
+  struct Case {
+    const char* what;
+    bool got, expected;
+  };
+  const Case cases[] = {
+      {"the crewed enemy car is an enemy", battle->Enemy(car, blueSide), true},
+      {"its driver is reached through the car", battle->Enemy(driver, blueSide), false},
+      {"a red fighter on foot is an enemy", battle->Enemy(red, blueSide), true},
+      {"a blue one is not", battle->Enemy(blue, blueSide), false},
+      {"a side of no war has no enemies", battle->Enemy(red, {}), false},
+      {"a hit on a worn helmet counts for its wearer", battle->Represents(helmet, blue), true},
+      {"a hit on the driver counts for the car", battle->Represents(driver, car), true},
+      {"a fighter on foot is not the car", battle->Represents(red, car), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+  // A fighter's condition is its combatant's measure; the car's its module healths.
+  EXPECT_FLOAT_EQ(battle->Condition(*blue), 7.5f);
+  EXPECT_FLOAT_EQ(battle->Condition(*car), car->VehicleHealth()->BattleCondition());
+  EXPECT_GT(battle->Condition(*car), 1);
+  // A person is aimed at by the chest; a shooter above the car's middle keeps its own x.
+  EXPECT_EQ(battle->AimPoint(*blue, {20, 3}), (*blue->Parts())[1]->RigidBody->Position());
+  const VeduvezBounds hull = car->Primary()->WorldBounds();
+  const Vec2 above(hull.Center.x + 0.6f, hull.Center.y + hull.Extents.y + 5);
+  const Vec2 aim = battle->AimPoint(*car, above);
+  EXPECT_NEAR(aim.x, above.x, 1e-3f);
+  EXPECT_LE(aim.y, hull.Center.y + hull.Extents.y + 0.01f);
+  EXPECT_GE(aim.y, hull.Center.y - hull.Extents.y);
 }
 
 TEST_F(WarFixture, ReviewsEveryHalfSecondAndEndsWithTheWinner) {

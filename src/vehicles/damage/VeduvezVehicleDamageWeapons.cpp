@@ -89,10 +89,6 @@ void VeduvezVehicleDamage::LinkBattle(VeduvezBody& body) {
   VeduvezVehicleHealth* health = body.VehicleHealth();
   if (!vehicle || !health) return;
   engine::Ref<VeduvezVehicleHealth> ref(health);
-  vehicle->Damage.BattleCondition = [ref] {
-    const VeduvezVehicleHealth* h = ref.Get();
-    return h ? h->BattleCondition() : 0.0f;
-  };
   vehicle->Damage.DefeatInBattle = [ref] {
     if (VeduvezVehicleHealth* h = ref.Get()) h->DefeatInBattle();
   };

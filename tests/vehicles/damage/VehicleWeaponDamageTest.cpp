@@ -10,6 +10,7 @@
 #include "vehicles/VeduvezVehicleCombat.h"
 #include "vehicles/VeduvezVehicleWeapon.h"
 #include "vehicles/damage/VeduvezVehicleWear.h"
+#include "support/FakeVehicleTargets.h"
 #include "support/FakeWar.h"
 
 namespace damage_test {
@@ -76,13 +77,14 @@ TEST_F(WeaponDamage, AVehicleThatTimesOutInABattleIsSpentByItsDamageModel) {
   ASSERT_TRUE(b);
   test_war::Answers rules;
   rules.Fighting = [](const VeduvezBattleFaction& f) { return f.War == war && f.Round == 1; };
+  test_war::AnswerVehicleTargets(rules, *b);
   test_war::Install(*world, rules);
   battle = true;
   VeduvezBody* enemy = Spawn("vonnel_person", {30, 1.2f});
   enemy->BattleOrigin = {war, 1, 1};
   VeduvezBody* car = Spawn("armored_car", {-30, 6});
   Steps(20);
-  const float full = car->Vehicle()->Damage.BattleCondition();
+  const float full = car->VehicleHealth()->BattleCondition();
   EXPECT_GT(full, 1);
   b->Begin(war, 1, [](VeduvezBody&) { return 0; });
   const double begun = engine::Time::time();
