@@ -41,6 +41,9 @@ class VeduvezCombatant : public engine::Component {
   virtual float CollisionGraceUntil() const { return 0; }
   /// A sum over the person's linked pieces, core and plates whose drop means damage was done.
   virtual float MeasureCondition() const { return 0; }
+  /// The person's stagger began with an enemy's battle blow in the physics step now running: the hands
+  /// still finish this step's own blow, so blows of one step are traded whatever order people update in.
+  virtual bool StaggeredByBlowThisStep() const { return false; }
 
   // ---- what the other layers call ----
   /// The referee puts the person on a side (0 blue, 1 red) for its current round.

@@ -95,7 +95,11 @@ bool VeduvezHolding::Assisted() const {
 
 bool VeduvezHolding::Staggered() const {
   const VeduvezVonnelPerson* p = Person();
-  return p && p->StaggerRemaining() > 0;
+  if (!p || !(p->StaggerRemaining() > 0)) return false;
+  // A stagger an enemy's blow began in this very step holds from the next one: the hands that update
+  // after the striker's still land their own blow of the step.
+  const VeduvezCombatant* c = Combatant();
+  return !(c && c->StaggeredByBlowThisStep());
 }
 
 float VeduvezHolding::PieceGain(int index) const {

@@ -17,6 +17,7 @@
 #include "common/VeduvezBody.h"
 #include "effects/VeduvezShooting.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezGripPoint.h"
@@ -81,6 +82,18 @@ float BlowDamage(const VeduvezBody* weapon) {
 
 }  // namespace
 
+bool VeduvezWarCombatant::StaggeredByBlowThisStep() const {
+  return blowStaggerStep_ >= 0 && blowStaggerStep_ == engine::Time::stepCount();
+}
+
+void VeduvezWarCombatant::NoteBlowStagger(const VeduvezPart& piece, bool wasStaggered) {
+  VeduvezBody* body = piece.Owner.Get();  // the blow may have removed it
+  const VeduvezVonnelPerson* person = body ? body->Person() : nullptr;
+  if (wasStaggered || !person || !(person->StaggerRemaining() > 0)) return;
+  if (auto* struck = dynamic_cast<VeduvezWarCombatant*>(body->Combat()))
+    struck->blowStaggerStep_ = engine::Time::stepCount();
+}
+
 bool VeduvezWarCombatant::MeleeStruck(const VeduvezBody& body) const {
   return std::find(meleeStruck_.begin(), meleeStruck_.end(), body.InstanceId()) != meleeStruck_.end();
 }
@@ -115,7 +128,8 @@ bool VeduvezWarCombatant::ResolveMeleeStrike(VeduvezGripPoint& grip, const Melee
   if (!Assisted() || routed_ || !owner) return false;
   VeduvezHolding* hands = owner->Holding();
   const VeduvezVonnelPerson* person = owner->Person();
-  if (!hands || !hands->OwnsBattleSwing(&grip) || !person || person->IsUnconscious() || person->StaggerRemaining() > 0)
+  if (!hands || !hands->OwnsBattleSwing(&grip) || !person || person->IsUnconscious() ||
+      (person->StaggerRemaining() > 0 && !StaggeredByBlowThisStep()))
     return false;
   if (grip.Holder() != hands || !WeaponUsable(&grip)) return false;
 
@@ -199,6 +213,7 @@ bool VeduvezWarCombatant::ResolveMeleeStrike(VeduvezGripPoint& grip, const Melee
 
   VeduvezCharacterVitals* vitals = struck->Vitals();
   if (!vitals) return false;
+  const bool wasStaggered = struck->Person() && struck->Person()->StaggerRemaining() > 0;
   auto recordDamage = [&](float before) {
     if (!(VeduvezBattleTargets::Condition(struck) < before - DamageDone)) return;
     if (war) war->RecordProgress();
@@ -210,6 +225,7 @@ bool VeduvezWarCombatant::ResolveMeleeStrike(VeduvezGripPoint& grip, const Melee
     const bool landed = melee->ResolveBattleHit(*best, bestPoint, direction);
     if (landed) ResetEntrapment();
     recordDamage(before);
+    NoteBlowStagger(*best, wasStaggered);
     return landed;
   }
   VeduvezInjurySpec blow(VeduvezInjuryKind::Cut, damage, bestPoint, direction, 1);
@@ -224,6 +240,7 @@ bool VeduvezWarCombatant::ResolveMeleeStrike(VeduvezGripPoint& grip, const Melee
   if (outcome.Changed)
     if (VeduvezBody* again = best->Owner.Get())
       if (VeduvezVonnelPerson* struckPerson = again->Person()) struckPerson->ApplyStagger(StrikeStagger);
+  NoteBlowStagger(*best, wasStaggered);
   if (VeduvezShooting* fx = world ? world->Shooting() : nullptr) fx->PlayBladeContact(bestPoint, armoured, false);
   return true;
 }

@@ -40,6 +40,7 @@ class VeduvezCharacterAttack;
 class VeduvezGripPoint;
 class VeduvezGun;
 class VeduvezObjectWorld;
+class VeduvezPart;
 class VeduvezThunderArmor;
 class VeduvezWarReferee;
 
@@ -71,6 +72,7 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   bool AdvancingWithWeapon() const override;
   float CollisionGraceUntil() const override { return collisionGraceUntil_; }
   float MeasureCondition() const override;
+  bool StaggeredByBlowThisStep() const override;
 
   bool HasBattleSpecial() const;
   bool HasArmorLauncher() const;
@@ -181,6 +183,8 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   bool MeleeEnemyInReach(VeduvezGripPoint* melee);
   /// The body already took a blow of the running swing.
   bool MeleeStruck(const VeduvezBody& body) const;
+  /// After a blow on a person: a stagger it began is marked on the person's combatant for this step.
+  static void NoteBlowStagger(const VeduvezPart& piece, bool wasStaggered);
 
   // ---- flight (VeduvezCombatantAirborne.cpp) ----
   void TickAirborneCombat(VeduvezGun* gun, float dt);
@@ -254,6 +258,7 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   std::vector<engine::Ref<VeduvezBody>> meleeCandidates_;
   std::array<float, MeleeCandidateCapacity> meleeCandidateDistances_{};
   std::vector<uint32_t> meleeStruck_;  ///< instance ids of the bodies the running swing struck
+  int64_t blowStaggerStep_ = -1;       ///< the physics step in which an enemy's blow began the person's stagger
   float pickupAge_ = 0;
 
   // ---- incapacity and recovery ----
