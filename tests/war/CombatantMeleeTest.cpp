@@ -9,6 +9,8 @@
 #include "CombatantFixture.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "common/VeduvezBounds.h"
+#include "effects/VeduvezShooting.h"
+#include "effects/VeduvezShotAudio.h"
 #include "vehicles/VeduvezVehicle.h"
 #include "vehicles/VeduvezVehicleBattle.h"
 #include "vehicles/VeduvezVehicleCombat.h"
@@ -200,6 +202,38 @@ TEST_F(CombatantMelee, ACandidateRemovedMidSwingIsPassedOver) {
   Ai(f).ChangeTarget(other);
   Swinging(f, knife, Chest(other));
   EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(other)));
+}
+
+TEST_F(CombatantMelee, AKnifeOnAnIntactPlateSoundsHardAndOnBareFleshSoft) {
+  VeduvezBody* f = Person(0);
+  VeduvezBody* bare = Person(1.2f);
+  VeduvezBody* helmeted = Person(-1.2f);
+  Frames(25);
+  ASSERT_TRUE(world->SpawnEquipped(Row("medieval_helmet"), helmeted));
+  VeduvezBody* knife = Give(f, "knife");
+  Begin();
+  Ai(f).Join(0);
+  Ai(bare).Join(1);
+  Ai(helmeted).Join(1);
+  VeduvezShooting* fx = world->Shooting();
+  ASSERT_NE(fx, nullptr);
+  const VeduvezShotAudio& audio = fx->ShotAudio();
+  // The blade contact sounds are made on their first use: slot 5 the hard one, slot 4 the soft one.
+  constexpr int hard = 5, soft = 4;
+  ASSERT_FALSE(audio.CachedClip(hard) || audio.CachedClip(soft));
+  Ai(f).ChangeTarget(bare);
+  Swinging(f, knife, Chest(bare));
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(bare)));
+  EXPECT_TRUE(audio.CachedClip(soft));
+  EXPECT_FALSE(audio.CachedClip(hard));
+  // Turned to the helmeted enemy on the other side, the blade across its head.
+  const Vec2 head = (*helmeted->Parts())[0].Get()->RigidBody.Get()->Position();
+  FaceRight(f, false);
+  Ai(f).ChangeTarget(helmeted);
+  f->Holding()->SetBattleSwing(Grip(knife), head);
+  const Melee::Blade blade{{head.x - 0.3f, head.y}, {head.x + 0.3f, head.y}, 0.02f};
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), {blade, blade}));
+  EXPECT_TRUE(audio.CachedClip(hard));
 }
 
 TEST_F(CombatantMelee, AnEnemyInReachKeepsALeglessFighterInTheFight) {
