@@ -16,6 +16,7 @@
 #include "vehicles/VeduvezVehicleCombat.h"
 #include "body/VeduvezInjurySpec.h"
 #include "person/VeduvezVonnelPerson.h"
+#include "support/ContentPacks.h"
 #include "war/VeduvezBattleTargets.h"
 
 namespace combatant_test {
@@ -281,6 +282,39 @@ TEST_F(CombatantMelee, ASwordBlowOnAnEnemyVehicleDamagesTheModuleItMeets) {
   ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(sword), {blade, blade}));
   EXPECT_LT(VeduvezBattleTargets::Condition(car), before);
   EXPECT_GT(progress, progressBefore);
+}
+
+TEST_F(CombatantMelee, AChainBladeOnAnEnemyVehicleCutsAtTheChainsOwnPace) {
+  testsupport::InstallContentPacks({"ostrivel_pack"});
+  VeduvezBody* f = Person(0);
+  VeduvezBody* driver = Person(40);
+  VeduvezBody* car = world->Spawn(Row("armored_car"), {15, 1.6f});
+  Frames(40);
+  VeduvezBody* chain = Give(f, "ostrivel");
+  ASSERT_NE(chain, nullptr);
+  Begin();
+  Ai(f).Join(0);
+  Ai(driver).Join(1);
+  ASSERT_TRUE(car->Vehicle()->TrySeat(driver, false));
+  VeduvezVehicleBattle* vehicles = world->Owner().GetComponent<VeduvezVehicleBattle>();
+  ASSERT_NE(vehicles, nullptr);
+  vehicles->Begin(referee->InstanceId(), round, [](VeduvezBody&) { return 1; });
+  Ai(f).ChangeTarget(car);
+  const VeduvezBounds box = car->Primary()->WorldBounds();
+  const float y = std::max(Chest(f).y - 0.35f, box.Min().y + 0.8f);
+  Swinging(f, chain, {box.Min().x + 0.3f, y});
+  const Melee::Blade blade{{box.Min().x - 0.3f, y}, {box.Min().x + 0.4f, y}, 0.05f};
+  const float before = VeduvezBattleTargets::Condition(car);
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(chain), {blade, blade}));
+  const float after = VeduvezBattleTargets::Condition(car);
+  EXPECT_LT(after, before);
+  // The blow went through the chain itself: the same spot again at once is within its cutting interval.
+  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(chain), {blade, blade}));
+  EXPECT_FLOAT_EQ(VeduvezBattleTargets::Condition(car), after);
+  // Its interval over (0.12 s), it cuts again.
+  Frames(8);
+  Swinging(f, chain, {box.Min().x + 0.3f, y});
+  EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(chain), {blade, blade}));
 }
 
 }  // namespace
