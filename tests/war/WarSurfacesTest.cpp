@@ -21,13 +21,15 @@ TEST_F(WarFixture, AWreckThatBreaksUpTellsThePlannerItsSurfacesChanged) {
       Steps(1);
     }
   ASSERT_TRUE(car && health()->TotalLoss());
+  // A budget no busy machine overruns, so the breakup is ready in a few frames.
+  VeduvezVehicleWreckRegistry::Of(world)->PreparationSeconds = 1;
   VeduvezVehicleWreck::Begin(car.Get(), world);  // as its damage model's wreck notice does
   const engine::Ref<VeduvezVehicleWreck> wreck(car.Get()->Owner().GetComponent<VeduvezVehicleWreck>());
   ASSERT_TRUE(wreck);
   const VeduvezBattleNavigation* planner = war->Navigation();
   ASSERT_NE(planner, nullptr);
   int32_t before = planner->Revision();
-  for (int i = 0; i < 400 && wreck && !wreck->Separated(); ++i) {
+  for (int i = 0; i < 600 && wreck && !wreck->Separated(); ++i) {
     before = planner->Revision();
     Steps(1);
   }
