@@ -284,6 +284,10 @@ int main() {
     std::printf("attacks: slow frame %zu after the start: %.2f ms (step %.2f, draw-list build %.2f, rasterise %.2f)\n",
                 order[k], frames[order[k]].total, frames[order[k]].Step(), frames[order[k]].build,
                 frames[order[k]].raster);
+  // The first frame builds every effect on its first show.
+  if (!frames.empty())
+    std::printf("attacks: first frame after the start: %.2f ms (step %.2f, draw-list build %.2f, rasterise %.2f)\n",
+                frames[0].total, frames[0].Step(), frames[0].build, frames[0].raster);
   const Summary before = Summarise(idle), during = Summarise(frames);
   if (measureAreas) {
     PrintAreas("pixels by renderer in the worst frame", worstAreas, 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "attacks/VeduvezAttackEffects.h"
+#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
@@ -84,7 +85,7 @@ void VeduvezLightningStrikeVisuals::Prepare() {
   lineMaterial_ = source->Copy(engine::Texture::White());
   lineMaterial_->SetName("Lightning strike lines");
   auto sprite = [](int kind, const char* name) {
-    return attack_fx::SharedSprite(name, 64, 64, [kind] { return Paint(kind); });
+    return pixel_outline::Fitted(attack_fx::SharedSprite(name, 64, 64, [kind] { return Paint(kind); }));
   };
   glowSprite_ = sprite(0, "Lightning glow");
   ringSprite_ = sprite(1, "Lightning ring");

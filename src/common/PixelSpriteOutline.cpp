@@ -10,6 +10,8 @@
 namespace pixel_outline {
 
 bool FitToPaint(engine::Sprite& sprite, int bands) {
+  // A shared sprite is fitted by its first user.
+  if (!sprite.GeometryTriangles().empty()) return true;
   const std::shared_ptr<engine::Texture>& texture = sprite.GetTexture();
   if (!texture || texture->Wrap() != engine::WrapMode::Clamp) return false;
   const int w = texture->Width(), h = texture->Height();
@@ -57,6 +59,11 @@ bool FitToPaint(engine::Sprite& sprite, int bands) {
   }
   if (triangles.empty() || covered * 10 > static_cast<long long>(w) * h * 9) return false;
   return sprite.OverrideGeometry(vertices, triangles);
+}
+
+std::shared_ptr<engine::Sprite> Fitted(std::shared_ptr<engine::Sprite> sprite) {
+  if (sprite) FitToPaint(*sprite);
+  return sprite;
 }
 
 }  // namespace pixel_outline

@@ -5,6 +5,8 @@
 // paint, widened by the one texel a bilinear sample reaches, so what lies
 // outside them could only ever sample nothing: the picture stays the same,
 // fewer pixels are visited.
+#include <memory>
+
 namespace engine {
 class Sprite;
 }  // namespace engine
@@ -15,5 +17,7 @@ namespace pixel_outline {
 /// plain rectangle kept) when the sprite does not cover its whole clamped texture, has no texture, or the
 /// outline would save less than a tenth of the rectangle.
 bool FitToPaint(engine::Sprite& sprite, int bands = 16);
+/// The same sprite after FitToPaint (none stays none), for fitting a sprite where it is made.
+std::shared_ptr<engine::Sprite> Fitted(std::shared_ptr<engine::Sprite> sprite);
 
 }  // namespace pixel_outline

@@ -7,6 +7,7 @@
 #include "attacks/ninja/VeduvezNinjaFx.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
+#include "common/PixelSpriteOutline.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -110,11 +111,11 @@ std::vector<engine::Color32> VeduvezObsivaneVisuals::Art::FlamePixels(int f) {
 VeduvezObsivaneVisuals::Art::Art() {
   using engine::FilterMode;
   using engine::WrapMode;
-  glow = attack_fx::SharedSprite("Obsivane crimson glow", 64, 64, [] { return GlowPixels(); });
-  ring = attack_fx::SharedSprite("Obsivane fractured ring", 64, 64, [] { return RingPixels(); });
+  glow = pixel_outline::Fitted(attack_fx::SharedSprite("Obsivane crimson glow", 64, 64, [] { return GlowPixels(); }));
+  ring = pixel_outline::Fitted(attack_fx::SharedSprite("Obsivane fractured ring", 64, 64, [] { return RingPixels(); }));
   shard = attack_fx::SharedSprite("Obsivane black ember", 8, 8, 8, FilterMode::Point, WrapMode::Clamp,
                                   [] { return ShardPixels(); });
-  seal = attack_fx::SharedSprite("Obsivane Truvenne seal", 128, 128, [] { return SealPixels(); });
+  seal = pixel_outline::Fitted(attack_fx::SharedSprite("Obsivane Truvenne seal", 128, 128, [] { return SealPixels(); }));
   // A frame stands 0.75 by 1 unit, so its height is the renderer's height scale.
   for (int f = 0; f < FlameFrames; ++f)
     flames[f] = attack_fx::SharedSprite("Obsivane black flame " + std::to_string(f), 48, 64, 64, FilterMode::Point,

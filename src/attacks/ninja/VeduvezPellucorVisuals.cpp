@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "attacks/VeduvezAttackEffects.h"
+#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
@@ -79,7 +80,8 @@ void VeduvezPellucorVisuals::Prepare() {
   lineMaterial_ = source->Copy(engine::Texture::White());
   lineMaterial_->SetName("Pellucor ribbons");
   auto sprite = [](int kind) {
-    return attack_fx::SharedSprite("Pellucor texture " + std::to_string(kind), 128, 128, [kind] { return Paint(kind); });
+    return pixel_outline::Fitted(
+        attack_fx::SharedSprite("Pellucor texture " + std::to_string(kind), 128, 128, [kind] { return Paint(kind); }));
   };
   sphereSprite_ = sprite(0);
   spiralSprite_ = sprite(1);

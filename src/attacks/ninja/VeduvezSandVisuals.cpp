@@ -5,6 +5,7 @@
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezNinjaFx.h"
 #include "body/VeduvezPart.h"
+#include "common/PixelSpriteOutline.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
@@ -86,6 +87,8 @@ VeduvezSandVisuals::Art::Art() {
                                              int side = 0;
                                              return Pixels(kind, side);
                                            });
+    // The large soft motes and rings draw only over their painted texels.
+    if (kind != 0) pixel_outline::Fitted(*slots[kind]);
   }
   wave = attack_fx::SharedSprite("Sand wave grains", 96, 96, 96, engine::FilterMode::Bilinear, engine::WrapMode::Repeat,
                                  [] { return WavePixels(); });

@@ -5,6 +5,7 @@
 #include "attacks/VeduvezAttackEffects.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
+#include "common/PixelSpriteOutline.h"
 #include "common/VeduvezBody.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/core/SceneObject.h"
@@ -62,8 +63,8 @@ void VeduvezSkarveilVisuals::Prepare() {
   const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
   lineMaterial_ = source->Copy(engine::Texture::White());
   lineMaterial_->SetName("Skarveil lightning");
-  glowSprite_ = attack_fx::SharedSprite("Skarveil light", 64, 64, [] { return Paint(0); });
-  ringSprite_ = attack_fx::SharedSprite("Skarveil shock ring", 64, 64, [] { return Paint(1); });
+  glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Skarveil light", 64, 64, [] { return Paint(0); }));
+  ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Skarveil shock ring", 64, 64, [] { return Paint(1); }));
   auto make = [&](const char* name, const std::shared_ptr<engine::Sprite>& s, int offset) {
     return engine::Ref<engine::SpriteRenderer>(attack_fx::MakeSpriteRenderer(root, name, s, layer_, baseOrder_ + offset));
   };

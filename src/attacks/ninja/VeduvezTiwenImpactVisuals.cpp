@@ -5,6 +5,7 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezNinjaFx.h"
+#include "common/PixelSpriteOutline.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -74,6 +75,7 @@ VeduvezTiwenImpactVisuals::Art::Art() {
     sprites[kind] = attack_fx::SharedSprite(names[kind], 64, 64, 64,
                                             smooth ? engine::FilterMode::Bilinear : engine::FilterMode::Point,
                                             engine::WrapMode::Clamp, [kind] { return Pixels(kind); });
+    pixel_outline::Fitted(sprites[kind]);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/pirate/VeduvezPirateFx.h"
+#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -131,7 +132,7 @@ VeduvezBrannocVisuals::VeduvezBrannocVisuals(engine::SceneObject* parent, engine
     : projectile_(isProjectile), particles_(isProjectile ? ProjectileParticles : SlingParticles) {
   auto art = [](int kind) {
     const std::string name = "Brannoc effect art " + std::to_string(kind);
-    return attack_fx::SharedSprite(name, Side, Side, [kind] { return Paint(kind); });
+    return pixel_outline::Fitted(attack_fx::SharedSprite(name, Side, Side, [kind] { return Paint(kind); }));
   };
   glowArt_ = art(0);
   ringArt_ = art(1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "attacks/VeduvezAttackEffects.h"
+#include "common/PixelSpriteOutline.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Release.h"
 #include "engine/render/SortingGroup.h"
@@ -64,5 +65,5 @@ std::vector<engine::Color32> VeduvezFloatingEffect::GlowPixels() {
 }
 
 std::shared_ptr<engine::Sprite> VeduvezFloatingEffect::SharedGlow() {
-  return attack_fx::SharedSprite("Storm glow", GlowSide, GlowSide, [] { return GlowPixels(); });
+  return pixel_outline::Fitted(attack_fx::SharedSprite("Storm glow", GlowSide, GlowSide, [] { return GlowPixels(); }));
 }

@@ -7,6 +7,7 @@
 #include "attacks/VeduvezPoseDriver.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezPart.h"
+#include "common/PixelSpriteOutline.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
@@ -154,6 +155,7 @@ void VeduvezPlimmetVisuals::Prepare() {
         attack_fx::SharedSprite(std::string("Plimmet effect ") + Name(art), Side, Side, Side,
                                 point ? engine::FilterMode::Point : engine::FilterMode::Bilinear,
                                 engine::WrapMode::Clamp, [art] { return Paint(art); });
+    pixel_outline::Fitted(sprites_[static_cast<size_t>(a)]);
   }
   const engine::SpriteRenderer* reference = Reference();
   const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();

@@ -5,6 +5,7 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/pirate/VeduvezPirateFx.h"
+#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -90,7 +91,8 @@ void VeduvezPyrrhelVisuals::Prepare() {
   if (!frame_.Build("Weather staff effects")) return;
   staffSprite_ = attack_fx::SharedSprite("Weather staff", Side, Side, [] { return Paint(0); });
   glowSprite_ = VeduvezFloatingEffect::SharedGlow();
-  starSprite_ = attack_fx::SharedSprite("Weather staff sparkle", Side, Side, [] { return Paint(2); });
+  starSprite_ =
+      pixel_outline::Fitted(attack_fx::SharedSprite("Weather staff sparkle", Side, Side, [] { return Paint(2); }));
   rod_ = frame_.Layer("Weather staff rod", staffSprite_, 3);
   halo_ = frame_.Layer("Weather staff halo", glowSprite_, 2);
   glow_ = frame_.Layer("Weather staff charge", glowSprite_, 4);

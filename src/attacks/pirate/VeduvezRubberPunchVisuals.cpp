@@ -4,6 +4,7 @@
 #include <string>
 
 #include "attacks/VeduvezAttackEffects.h"
+#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezShooting.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
@@ -114,9 +115,9 @@ void VeduvezRubberPunchVisuals::Prepare() {
     sprites_[0] = attack_fx::SpriteFromPixels(FistPixels(), FistWidth, FistHeight, FistWidth, "Rubber punch fist",
                                               engine::FilterMode::Point);
     for (int k = 1; k < 5; ++k)
-      sprites_[static_cast<size_t>(k)] =
+      sprites_[static_cast<size_t>(k)] = pixel_outline::Fitted(
           attack_fx::SpriteFromPixels(EffectPixels(static_cast<Art>(k)), EffectSize, EffectSize, EffectSize,
-                                      "Rubber punch effect " + std::to_string(k - 1), engine::FilterMode::Bilinear);
+                                      "Rubber punch effect " + std::to_string(k - 1), engine::FilterMode::Bilinear));
   }
   lineMaterial_ = shared->Copy(engine::Texture::White());
   lineMaterial_->SetName("Rubber punch ribbons");

@@ -7,6 +7,7 @@
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/VeduvezPoseDriver.h"
 #include "common/PixelLandscape.h"
+#include "common/PixelSpriteOutline.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -99,9 +100,10 @@ void VeduvezSlashVisuals::Prepare() {
   const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
   energyMaterial_ = source->Copy(engine::Texture::White());
   energyMaterial_->SetName("Moravine energy");
-  glowSprite_ = attack_fx::SharedSprite("Moravine light", 64, 64, [] { return Paint(0); });
-  ringSprite_ = attack_fx::SharedSprite("Moravine shock ring", 64, 64, [] { return Paint(1); });
-  crescentSprite_ = attack_fx::SharedSprite("Moravine crescent", 128, 128, [] { return Paint(2); });
+  glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Moravine light", 64, 64, [] { return Paint(0); }));
+  ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Moravine shock ring", 64, 64, [] { return Paint(1); }));
+  crescentSprite_ =
+      pixel_outline::Fitted(attack_fx::SharedSprite("Moravine crescent", 128, 128, [] { return Paint(2); }));
   if (auto texture = PixelLandscape::Texture(Paint(3), 28, 88, "Moravine blade")) {
     texture->SetFilter(engine::FilterMode::Bilinear);
     texture->SetWrap(engine::WrapMode::Clamp);

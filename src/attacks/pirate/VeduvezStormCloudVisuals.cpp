@@ -5,6 +5,7 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/pirate/VeduvezPirateFx.h"
+#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -73,7 +74,7 @@ float VeduvezStormCloudVisuals::InteriorGlow() const {
 
 void VeduvezStormCloudVisuals::Prepare() {
   if (!frame_.Build("Storm cloud effects")) return;
-  cloudSprite_ = attack_fx::SharedSprite("Storm cloud", Side, Side, [] { return Paint(0); });
+  cloudSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Storm cloud", Side, Side, [] { return Paint(0); }));
   glowSprite_ = VeduvezFloatingEffect::SharedGlow();
   back_ = frame_.Layer("Storm cloud back mass", cloudSprite_, 0);
   belly_ = frame_.Layer("Storm charge glow", glowSprite_, 1);

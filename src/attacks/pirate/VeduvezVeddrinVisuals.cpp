@@ -5,6 +5,7 @@
 #include <string>
 
 #include "attacks/VeduvezAttackEffects.h"
+#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezShooting.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
@@ -157,8 +158,9 @@ void VeduvezVeddrinVisuals::Prepare() {
   lineMaterial_->SetName("Veddrin white hot ribbons");
   for (int k = 0; k < 7; ++k)
     art_[static_cast<size_t>(k)] =
-        attack_fx::SpriteFromPixels(ArtPixels(k), ArtSize, ArtSize, ArtSize, "Veddrin inferno layer " + std::to_string(k),
-                                    engine::FilterMode::Bilinear);
+        pixel_outline::Fitted(attack_fx::SpriteFromPixels(ArtPixels(k), ArtSize, ArtSize, ArtSize,
+                                                          "Veddrin inferno layer " + std::to_string(k),
+                                                          engine::FilterMode::Bilinear));
   auto renderer = [&](const char* name, int art, int order) {
     return engine::Ref<engine::SpriteRenderer>(MakeRenderer(name, art_[static_cast<size_t>(art)], order));
   };
