@@ -5,6 +5,7 @@
 #include <map>
 
 #include "body/VeduvezPart.h"
+#include "common/PixelSpriteOutline.h"
 #include "common/VeduvezBody.h"
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/SceneObject.h"
@@ -69,13 +70,13 @@ std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixel
 
 std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int width, int height,
                                                  float pixelsPerUnit, const std::string& textureName,
-                                                 engine::FilterMode filter, engine::WrapMode wrap) {
+                                                 engine::FilterMode filter, engine::WrapMode wrap, engine::Vec2 pivot) {
   auto texture = PixelLandscape::Texture(pixels, width, height, textureName);
   if (!texture) return nullptr;
   texture->SetFilter(filter);
   texture->SetWrap(wrap);
-  return engine::Sprite::Create(texture, engine::Rect{0, 0, float(width), float(height)}, {0.5f, 0.5f},
-                                pixelsPerUnit, textureName);
+  return engine::Sprite::Create(texture, engine::Rect{0, 0, float(width), float(height)}, pivot, pixelsPerUnit,
+                                textureName);
 }
 
 namespace {
@@ -87,17 +88,25 @@ std::map<std::string, std::weak_ptr<engine::Sprite>>& Cache() {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int side, float pixelsPerUnit,
-                                             const std::function<std::vector<Pixel>()>& paint) {
-  return SharedSprite(key, side, side, pixelsPerUnit, engine::FilterMode::Bilinear, engine::WrapMode::Clamp, paint);
+                                             const std::function<std::vector<Pixel>()>& paint, bool trim) {
+  return SharedSprite(key, side, side, pixelsPerUnit, engine::FilterMode::Bilinear, engine::WrapMode::Clamp, paint,
+                      trim);
 }
 
 std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, int height, float pixelsPerUnit,
                                              engine::FilterMode filter, engine::WrapMode wrap,
-                                             const std::function<std::vector<Pixel>()>& paint) {
+                                             const std::function<std::vector<Pixel>()>& paint, bool trim) {
+  return SharedSprite(key, width, height, pixelsPerUnit, filter, wrap, {0.5f, 0.5f}, paint, trim);
+}
+
+std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, int height, float pixelsPerUnit,
+                                             engine::FilterMode filter, engine::WrapMode wrap, engine::Vec2 pivot,
+                                             const std::function<std::vector<Pixel>()>& paint, bool trim) {
   auto& cache = Cache();
   if (auto found = cache.find(key); found != cache.end())
     if (auto sprite = found->second.lock(); sprite && sprite->GetTexture()) return sprite;
-  auto sprite = SpriteFromPixels(paint(), width, height, pixelsPerUnit, key, filter, wrap);
+  auto sprite = SpriteFromPixels(paint(), width, height, pixelsPerUnit, key, filter, wrap, pivot);
+  if (sprite && trim) pixel_outline::FitToPaint(*sprite);
   cache[key] = sprite;
   return sprite;
 }
@@ -283,14 +292,6 @@ float StepShare() {
   const float step = static_cast<float>(engine::Time::fixedDeltaTime());
   return engine::mathf::Clamp01(static_cast<float>(engine::Time::time() - engine::Time::fixedTime()) /
                                 std::max(step, 0.001f));
-}
-
-void ReleaseSprite(std::shared_ptr<engine::Sprite>& sprite) {
-  if (sprite) {
-    std::shared_ptr<engine::Texture> texture = sprite->GetTexture();
-    engine::Release(texture);
-  }
-  engine::Release(sprite);
 }
 
 void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const VeduvezBody& body,

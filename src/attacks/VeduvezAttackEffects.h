@@ -54,19 +54,25 @@ std::vector<Pixel> PaintRing(int side, float radius, float sharpness);
 std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int side, float pixelsPerUnit,
                                                  const std::string& textureName);
 
-/// The same for a width × height picture with its own filter and wrap (point-filtered grains, tall flame
-/// frames, a repeating grain texture).
+/// The same for a width × height picture with its own filter, wrap and pivot (a fraction of the picture):
+/// point-filtered grains, tall flame frames, a repeating grain texture.
 std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixels, int width, int height,
                                                  float pixelsPerUnit, const std::string& textureName,
-                                                 engine::FilterMode filter, engine::WrapMode wrap = engine::WrapMode::Clamp);
+                                                 engine::FilterMode filter, engine::WrapMode wrap = engine::WrapMode::Clamp,
+                                                 engine::Vec2 pivot = {0.5f, 0.5f});
 
-/// The sprite painted under `key` while anybody holds it; painted by `paint` (side × side pixels) otherwise.
+/// The sprite painted under `key` while anybody holds it; painted by `paint` (side × side pixels) otherwise,
+/// drawn only over the bands of its picture that hold paint when `trim` (pixel_outline::FitToPaint).
 std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int side, float pixelsPerUnit,
-                                             const std::function<std::vector<Pixel>()>& paint);
+                                             const std::function<std::vector<Pixel>()>& paint, bool trim = false);
 /// The same for a width × height picture with its own filter and wrap.
 std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, int height, float pixelsPerUnit,
                                              engine::FilterMode filter, engine::WrapMode wrap,
-                                             const std::function<std::vector<Pixel>()>& paint);
+                                             const std::function<std::vector<Pixel>()>& paint, bool trim = false);
+/// The same with the pivot given as a fraction of the picture (centred above).
+std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, int height, float pixelsPerUnit,
+                                             engine::FilterMode filter, engine::WrapMode wrap, engine::Vec2 pivot,
+                                             const std::function<std::vector<Pixel>()>& paint, bool trim = false);
 /// Drops one share; the last share destroys the sprite and its texture.
 void ReleaseShared(std::shared_ptr<engine::Sprite>& sprite);
 
@@ -236,9 +242,6 @@ struct TimedTrail {
     return seg.Length() < 0.01f ? engine::Vec2(0, 1) : engine::Vec2(-seg.y, seg.x).Normalized();
   }
 };
-
-/// Releases a sprite painted for one visuals object, and its texture.
-void ReleaseSprite(std::shared_ptr<engine::Sprite>& sprite);
 
 /// Ages every active record of a pool (fields Active, Age, Life): one whose life is over goes off through
 /// `hide`, the others are drawn again through `draw`, except those whose age is still below 0.

@@ -106,13 +106,10 @@ void VeduvezGarruthVisuals::Prepare() {
 void VeduvezGarruthVisuals::PrepareAtmosphere() {
   Prepare();
   if (glowSprite_) return;
+  // The same three pictures for every volley fighter: painted once while any of them holds them.
   auto paint = [](int kind) {
-    const std::string n = std::to_string(kind);
-    auto texture = PixelLandscape::Texture(PaintSoft(kind), 64, 64, "Garruth aura texture " + n);
-    if (!texture) return std::shared_ptr<engine::Sprite>();
-    texture->SetFilter(engine::FilterMode::Bilinear);
-    texture->SetWrap(engine::WrapMode::Clamp);
-    return engine::Sprite::Create(texture, engine::Rect{0, 0, 64, 64}, {0.5f, 0.5f}, 64, "Garruth aura sprite " + n);
+    return attack_fx::SharedSprite("Garruth aura texture " + std::to_string(kind), 64, 64,
+                                   [kind] { return PaintSoft(kind); }, true);
   };
   glowSprite_ = paint(0);
   ringSprite_ = paint(1);
@@ -393,7 +390,7 @@ void VeduvezGarruthVisuals::Clear() {
 
 void VeduvezGarruthVisuals::Release() {
   Clear();
-  for (auto* sprite : {&glowSprite_, &ringSprite_, &flareSprite_}) attack_fx::ReleaseSprite(*sprite);
+  for (auto* sprite : {&glowSprite_, &ringSprite_, &flareSprite_}) attack_fx::ReleaseShared(*sprite);
   engine::SceneObject* root = root_.Get();
   engine::Release(root);
   root_ = {};

@@ -155,7 +155,7 @@ void VeduvezKestrinVisuals::Prepare() {
     const Kind kind = static_cast<Kind>(k);
     if (!art_[static_cast<size_t>(k)])
       art_[static_cast<size_t>(k)] =
-          attack_fx::SharedSprite(KindName(kind), TextureSize, TextureSize, [kind] { return Pixels(kind); });
+          attack_fx::SharedSprite(KindName(kind), TextureSize, TextureSize, [kind] { return Pixels(kind); }, true);
   }
   fistHalo_.Reset(MakeSprite(root, "Fist atmosphere", Kind::Glow, kFront + 2));
   fistCore_.Reset(MakeSprite(root, "Fist white core", Kind::Glow, kFront + 12));

@@ -119,7 +119,7 @@ void VeduvezNerrithVisuals::Prepare() {
     const std::string key = "Nerrith ability texture " + std::to_string(kind);
     if (kind == 4)
       return attack_fx::SharedSprite(key, 8, 8, 8, engine::FilterMode::Point, engine::WrapMode::Clamp, [] { return Paint(4); });
-    return attack_fx::SharedSprite(key, 128, 128, [kind] { return Paint(kind); });
+    return attack_fx::SharedSprite(key, 128, 128, [kind] { return Paint(kind); }, true);
   };
   orbSprite_ = sprite(0);
   spiralSprite_ = sprite(1);

@@ -158,7 +158,8 @@ void VeduvezOmbrelVisuals::Prepare() {
         [kind] {
           int n = 0;
           return Paint(kind, n);
-        });
+        },
+        true);
   }
   ringGlint_.Reset(MakeRenderer("Cursed ring glint", Kind::Glow));
   sealGlow_.Reset(MakeRenderer("Curse seal atmosphere", Kind::Glow));

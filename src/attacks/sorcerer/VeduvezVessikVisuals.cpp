@@ -133,18 +133,15 @@ void VeduvezVessikVisuals::Prepare() {
   const engine::SpriteRenderer* reference = reference_.Get();
   layer_ = reference ? reference->SortingLayer() : 0;
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Vessik layered strokes");
+  // The same five pictures for every blade-volley fighter: painted once while any of them holds them.
   auto make = [](int kind) {
-    const std::string n = std::to_string(kind);
     const bool spear = kind == 4;
     const int w = spear ? 32 : 64, h = spear ? 128 : 64;
-    auto texture = PixelLandscape::Texture(Paint(kind), w, h, "Vessik effect texture " + n);
-    if (!texture) return std::shared_ptr<engine::Sprite>();
-    texture->SetWrap(engine::WrapMode::Clamp);
-    texture->SetFilter(kind <= 2 ? engine::FilterMode::Bilinear : engine::FilterMode::Point);
     // The spear's pivot sits on the shaft 10 pixels above its end, so it is held there.
-    return engine::Sprite::Create(texture, engine::Rect{0, 0, float(w), float(h)},
-                                  spear ? Vec2(0.5f, 10.0f / 128) : Vec2(0.5f, 0.5f), spear ? 128 / 1.4f : 64.0f,
-                                  "Vessik effect sprite " + n);
+    return attack_fx::SharedSprite("Vessik effect texture " + std::to_string(kind), w, h, spear ? 128 / 1.4f : 64.0f,
+                                   kind <= 2 ? engine::FilterMode::Bilinear : engine::FilterMode::Point,
+                                   engine::WrapMode::Clamp, spear ? Vec2(0.5f, 10.0f / 128) : Vec2(0.5f, 0.5f),
+                                   [kind] { return Paint(kind); }, true);
   };
   glowSprite_ = make(0);
   ringSprite_ = make(1);
@@ -552,7 +549,7 @@ void VeduvezVessikVisuals::Release() {
   root_ = {};
   engine::Release(lineMaterial_);
   for (auto* sprite : {&glowSprite_, &ringSprite_, &flareSprite_, &shardSprite_, &bladeSprite_})
-    attack_fx::ReleaseSprite(*sprite);
+    attack_fx::ReleaseShared(*sprite);
   particles_.Release();
   pulses_.Release();
   ghosts_.Release();
