@@ -23,8 +23,8 @@ inline engine::Vec2 Turned(engine::Vec2 d, float radians) {
 template <class Free, class Replaces>
 int PickSlot(int start, int span, int size, Free free, Replaces replaces, bool& full) {
   int victim = -1;
-  for (int i = 0; i < span; ++i) {
-    const int index = (start + i) % size;
+  // Stepped and wrapped by hand: a division per slot shows when a busy pool is searched whole.
+  for (int i = 0, index = span > 0 ? start % size : 0; i < span; ++i, index = index + 1 == size ? 0 : index + 1) {
     if (free(index)) {
       full = false;
       return index;

@@ -130,14 +130,29 @@ int VeduvezShooting::FindEffectSlot(int kind) {
     const float s = e.Age / std::max(e.Life, 0.001f);
     return kind == BloodDropEffect && e.LeavesMark ? s * 0.22f : s;
   };
+  // A busy partition is searched whole on every emission (a spray emits dozens): the record's
+  // own test goes before the object's, and the best score so far is kept, not worked out again.
+  int scored = -1;
+  float bestScore = 0;
   bool full = false;
   return effects_.PickIn(
       base, n,
       [&](int slot) {
         const Effect* e = effects_.Find(slot);
-        return !e || !e->Live() || e->Age >= e->Life;
+        return !e || e->Age >= e->Life || !e->Live();
       },
-      [&](int slot, int best) { return score(slot) > score(best); }, full);
+      [&](int slot, int best) {
+        if (best != scored) {
+          scored = best;
+          bestScore = score(best);
+        }
+        const float s = score(slot);
+        if (!(s > bestScore)) return false;
+        scored = slot;
+        bestScore = s;
+        return true;
+      },
+      full);
 }
 
 VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Sprite>& sprite, Vec2 point, Vec2 size,

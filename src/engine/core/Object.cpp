@@ -7,11 +7,6 @@ uint32_t NextInstanceId() {
   return ++counter;
 }
 
-std::vector<RefTable::Slot>& RefTable::Slots() {
-  static std::vector<Slot> slots;
-  return slots;
-}
-
 std::vector<uint32_t>& RefTable::FreeList() {
   static std::vector<uint32_t> free;
   return free;

@@ -28,7 +28,7 @@ class RefTable {
   static uint32_t Acquire(Object* obj);
   static void Release(uint32_t slot);
   static Object* Lookup(uint32_t slot, uint32_t generation) {
-    auto& s = Slots();
+    const std::vector<Slot>& s = Slots();
     if (slot >= s.size()) return nullptr;
     const Slot& e = s[slot];
     return e.generation == generation ? e.ptr : nullptr;
@@ -37,7 +37,11 @@ class RefTable {
   static size_t LiveCount();
 
  private:
-  static std::vector<Slot>& Slots();
+  // Inline: every Ref read goes through here, and a call per read shows in the step.
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
+    return slots;
+  }
   static std::vector<uint32_t>& FreeList();
 };
 

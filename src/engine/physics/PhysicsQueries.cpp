@@ -52,6 +52,13 @@ b2AABB Grow(b2AABB box, float by) {
   return box;
 }
 
+b2AABB StartBox(b2Vec2 o) {
+  b2AABB box;
+  box.lowerBound = o - b2Vec2(kTouchSlop, kTouchSlop);
+  box.upperBound = o + b2Vec2(kTouchSlop, kTouchSlop);
+  return box;
+}
+
 b2AABB Union(const b2AABB& a, const b2AABB& b) {
   b2AABB r;
   r.lowerBound = b2Min(a.lowerBound, b.lowerBound);
@@ -66,20 +73,26 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
 struct RayStartPoint {
   /// fn(collider, normal reported there, place of its first piece holding the point or -1 when it
   /// only touches), each collider once in the order first found (the order of an overlap's list).
+  /// `near`, when given, is a box query's list (in the tree's order) that holds the start's box:
+  /// it is searched instead of querying the start again.
   template <class Fn>
-  static void ForEach(PhysicsWorld::Impl& m, Vec2 origin, Vec2 dir, const QueryFilter& filter, Fn&& fn) {
+  static void ForEach(PhysicsWorld::Impl& m, Vec2 origin, Vec2 dir, const QueryFilter& filter, Fn&& fn,
+                      const std::vector<b2Fixture*>* near = nullptr) {
     b2Vec2 o = ToB2(origin);
     PlacedShape probe = Cloud(&o, 1);
-    m.fixtureScratch.clear();
-    AabbCollector collect;
-    collect.out = &m.fixtureScratch;
-    b2AABB box;
-    box.lowerBound = o - b2Vec2(kTouchSlop, kTouchSlop);
-    box.upperBound = o + b2Vec2(kTouchSlop, kTouchSlop);
-    m.world.QueryAABB(&collect, box);
+    const b2AABB box = StartBox(o);
+    if (!near) {
+      m.fixtureScratch.clear();
+      AabbCollector collect;
+      collect.out = &m.fixtureScratch;
+      m.world.QueryAABB(&collect, box);
+    }
+    // A piece's own box holds it: one far from the start cannot touch it (margin for the skin).
+    const b2AABB reach = Grow(box, 0.05f);
     auto& starts = m.startScratch;
     starts.clear();
-    for (b2Fixture* f : m.fixtureScratch) {
+    for (b2Fixture* f : near ? *near : m.fixtureScratch) {
+      if (near && !b2TestOverlap(f->GetAABB(0), reach)) continue;
       if (!Accept(f, filter, nullptr)) continue;
       PlacedShape s = Place(f);
       DistanceResult d = ShapeDistance(s, probe);
@@ -204,8 +217,38 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
   float len = dir.SqrLength() > 0 ? std::max(distance, 0.0f) : 0.0f;
   Impl& m = *impl_;
   HitList list(m, ++queryStamp_);
+  const b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * len);
+  auto add = [&](Collider* c, Vec2 n, int) { list.Add(c, origin, n, origin, 0, 0); };
 
-  RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider* c, Vec2 n, int) { list.Add(c, origin, n, origin, 0, 0); });
+  // A ray whose box is thin (a short one, or one along an axis: drops, support probes) walks
+  // the tree once: one box query serves the start and the ray, in the order the ray's own
+  // walk would report them (both walk the tree depth first, the ray pruning more).
+  if (len >= kMinCastLength && std::min(std::fabs(p2.x - p1.x), std::fabs(p2.y - p1.y)) <= ThinRayLimit()) {
+    auto& near = m.nearScratch;
+    near.clear();
+    AabbCollector collect;
+    collect.out = &near;
+    b2AABB segment;
+    segment.lowerBound = b2Min(p1, p2);
+    segment.upperBound = b2Max(p1, p2);
+    m.world.QueryAABB(&collect, Union(segment, StartBox(p1)));
+    if (std::all_of(near.begin(), near.end(), [](const b2Fixture* f) { return f->GetShape()->GetChildCount() == 1; })) {
+      RayStartPoint::ForEach(m, origin, dir, filter, add, &near);
+      b2RayCastInput input;
+      input.p1 = p1;
+      input.p2 = p2;
+      input.maxFraction = 1;
+      for (b2Fixture* f : near) {
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, 0) || !Accept(f, filter, nullptr)) continue;
+        const b2Vec2 p = (1.0f - out.fraction) * p1 + out.fraction * p2;
+        list.Add(ColliderOf(f), FromB2(p), FromB2(out.normal), FromB2(p), out.fraction * len, out.fraction);
+      }
+      return list.Finish(hits);
+    }
+  }
+
+  RayStartPoint::ForEach(m, origin, dir, filter, add);
 
   if (len >= kMinCastLength) {
     struct RayCollector : b2RayCastCallback {
@@ -222,7 +265,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
     ray.filter = &filter;
     ray.origin = origin;
     ray.len = len;
-    m.world.RayCast(&ray, ToB2(origin), ToB2(origin + dir * len));
+    m.world.RayCast(&ray, p1, p2);
   }
   return list.Finish(hits);
 }

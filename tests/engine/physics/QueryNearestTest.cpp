@@ -1,36 +1,44 @@
 // The nearest-hit ray answers exactly what the full ray list and the start point's
-// overlaps answer together when only the first collider a test takes matters: on a
-// jumble of boxes, circles and concave outlines, from starts inside, on and outside.
+// overlaps answer together when only the first collider a test takes matters, and a
+// thin ray's one box query answers exactly what walking the tree for the start and
+// for the ray answers: on a jumble of boxes, circles and concave outlines, from
+// starts inside, on and outside.
 #include <array>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace physics_test {
 namespace {
 
-using Nearest = PhysicsFixture;
+struct Nearest : PhysicsFixture {
+  std::vector<Collider*> all;
+
+  void BuildJumble() {
+    for (int i = 0; i < 6; ++i) {
+      all.push_back(StaticBox({-6.0f + 2.5f * i, 0.4f * (i % 3)}, {1.5f, 2.2f}));
+      all.push_back(Circle({-5.0f + 2.5f * i, 2.5f}, 0.8f));
+    }
+    for (int i = 0; i < 3; ++i) {  // an L and a U: several convex pieces each
+      SceneObject* o = SceneObject::Create("outline");
+      o->SetPosition(Vec2{-4.0f + 4.0f * i, -3});
+      auto* poly = o->AddComponent<PolygonCollider>();
+      poly->SetPoints(i % 2 ? std::vector<Vec2>{{-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.4f}, {-0.5f, -0.4f},
+                                                {-0.5f, 1}, {-1, 1}}
+                            : std::vector<Vec2>{{-1, -1}, {1.2f, -1}, {1.2f, -0.3f}, {-0.2f, -0.3f}, {-0.2f, 1}, {-1, 1}});
+      all.push_back(poly);
+    }
+    // Overlapping pairs, so a start may lie in several at once.
+    all.push_back(StaticBox({0.3f, 0.2f}, {1.0f, 1.0f}));
+    all.push_back(Circle({-1.1f, 0.0f}, 0.9f));
+  }
+};
 
 TEST_F(Nearest, RaycastNearestMatchesTheListsItReplaces) {
-  std::vector<Collider*> all;
-  for (int i = 0; i < 6; ++i) {
-    all.push_back(StaticBox({-6.0f + 2.5f * i, 0.4f * (i % 3)}, {1.5f, 2.2f}));
-    all.push_back(Circle({-5.0f + 2.5f * i, 2.5f}, 0.8f));
-  }
-  for (int i = 0; i < 3; ++i) {  // an L and a U: several convex pieces each
-    SceneObject* o = SceneObject::Create("outline");
-    o->SetPosition(Vec2{-4.0f + 4.0f * i, -3});
-    auto* poly = o->AddComponent<PolygonCollider>();
-    poly->SetPoints(i % 2 ? std::vector<Vec2>{{-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.4f}, {-0.5f, -0.4f},
-                                              {-0.5f, 1}, {-1, 1}}
-                          : std::vector<Vec2>{{-1, -1}, {1.2f, -1}, {1.2f, -0.3f}, {-0.2f, -0.3f}, {-0.2f, 1}, {-1, 1}});
-    all.push_back(poly);
-  }
-  // Overlapping pairs, so a start may lie in several at once.
-  all.push_back(StaticBox({0.3f, 0.2f}, {1.0f, 1.0f}));
-  all.push_back(Circle({-1.1f, 0.0f}, 0.9f));
+  BuildJumble();
   Frames(1);
 
   RandomGenerator rng(17);
@@ -95,6 +103,68 @@ TEST_F(Nearest, RaycastNearestMatchesTheListsItReplaces) {
   EXPECT_FALSE(Physics::RaycastNearest({NAN, 0}, {1, 0}, 5, QueryFilter::Solid(), any, none));
   EXPECT_FALSE(Physics::RaycastNearest({-9, 0}, {1, 0}, INFINITY, QueryFilter::Solid(), any, none));
   EXPECT_EQ(none.hit.collider, nullptr);
+}
+
+TEST_F(Nearest, ThinRaysAnswerWhatTwoWalksOfTheTreeAnswer) {
+  BuildJumble();
+  // Moving pieces too: their boxes in the tree are fattened and lag their shapes.
+  for (int i = 0; i < 8; ++i) {
+    BoxCollider* b = DynamicBox({-7.0f + 2.0f * i, 4.0f}, {0.3f + 0.1f * (i % 3), 0.2f});
+    b->Owner().SetRotation(17.0f * i);
+    all.push_back(b);
+    all.push_back(Circle({-6.0f + 2.0f * i, 3.2f}, 0.15f, true));
+  }
+  // A row of abutting boxes: a ray down a seam meets two at one distance, so the order of ties shows.
+  for (int i = 0; i < 4; ++i) all.push_back(StaticBox({-2.5f + 1.0f * i, -4.5f}, {1.0f, 1.0f}));
+  Frames(3);
+
+  RandomGenerator rng(29);
+  std::array<RaycastHit, 64> thin, walked;
+  float& limit = physics_detail::ThinRayLimit();
+  const float kept = limit;
+  struct Restore {
+    float& limit;
+    float kept;
+    ~Restore() { limit = kept; }
+  } restore{limit, kept};
+  int hits = 0, starts = 0, ties = 0;
+  for (int q = 0; q < 4000; ++q) {
+    const Vec2 origin{rng.Range(-9.0f, 9.0f), rng.Range(-5.0f, 4.5f)};
+    // Short rays every way, long ones along an axis (a drop's step, a support probe), and some
+    // that start exactly on a surface.
+    Vec2 dir;
+    float distance;
+    Vec2 from = origin;
+    switch (q % 4) {
+      case 0: dir = Vec2{1, 0}.Rotated(rng.Range(0.0f, 360.0f)), distance = rng.Range(0.0f, 0.3f); break;
+      case 1: dir = Vec2{0, q % 2 ? -1.0f : 1.0f}, distance = rng.Range(0.0f, 9.0f); break;
+      case 2: dir = Vec2{q % 2 ? 1.0f : -1.0f, 0}, distance = rng.Range(0.0f, 9.0f); break;
+      default:  // down a seam of the row, from above it or from its top face
+        dir = {0, -1}, distance = rng.Range(0.5f, 3.0f);
+        from = Vec2{-2.0f + 1.0f * (q / 4 % 3), q % 8 == 3 ? -4.0f : rng.Range(-3.9f, -2.0f)};
+        break;
+    }
+    if (q % 7 == 0) from = Vec2{-6.0f + 2.5f * (q % 6) - 0.75f, from.y};  // a box's left face
+    limit = kept;
+    const int n = Physics::Raycast(from, dir, distance, QueryFilter::All(), thin);
+    limit = -1;
+    const int m = Physics::Raycast(from, dir, distance, QueryFilter::All(), walked);
+    SCOPED_TRACE(::testing::Message() << "query " << q);
+    ASSERT_EQ(n, m);
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(thin[i].collider, walked[i].collider);
+      EXPECT_EQ(thin[i].point, walked[i].point);
+      EXPECT_EQ(thin[i].normal, walked[i].normal);
+      EXPECT_EQ(thin[i].distance, walked[i].distance);
+      EXPECT_EQ(thin[i].fraction, walked[i].fraction);
+      starts += thin[i].distance == 0;
+      ties += i > 0 && thin[i].distance == thin[i - 1].distance;
+    }
+    hits += n;
+  }
+  EXPECT_GT(hits, 1500);
+  EXPECT_GT(starts, 200);
+  EXPECT_GT(ties, 200);
 }
 
 }  // namespace

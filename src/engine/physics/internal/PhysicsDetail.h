@@ -82,6 +82,12 @@ inline RigidBody* BodyOf(const b2Body* b) { return reinterpret_cast<RigidBody*>(
 inline constexpr float kTouchSlop = 1e-4f;
 /// Shorter rays and casts only report what their start lies in.
 inline constexpr float kMinCastLength = 1e-6f;
+/// A ray whose box is at most this thin (metres) is answered from one box query; below zero
+/// every ray walks the tree twice (the tests compare the two answers).
+inline float& ThinRayLimit() {
+  static float limit = 0.25f;
+  return limit;
+}
 
 /// Whether a corner `p` of an outline keeps the ear a-b-c (counter-clockwise) from being cut: strictly
 /// inside it or on its open diagonal a-c; a corner on the outline's own edges a-b and b-c does not.
@@ -266,6 +272,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<RaycastHit> hitScratch;
   std::vector<uint32_t> hitOrder;
   std::vector<b2Fixture*> fixtureScratch;
+  std::vector<b2Fixture*> nearScratch;  // a thin ray's one box query
   std::vector<physics_detail::RayStart> startScratch;
   std::vector<RigidBody*> nestedScratch;
   std::vector<RigidBody*> sweepScratch;
