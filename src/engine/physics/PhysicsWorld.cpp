@@ -98,6 +98,13 @@ bool PhysicsWorld::Impl::SweepsSkip(const b2Contact* c) {
   return a->GetType() == b2_dynamicBody && b->GetType() == b2_dynamicBody && !a->IsBullet() && !b->IsBullet();
 }
 
+bool PhysicsWorld::Impl::SolverHolds(const b2Contact* c) {
+  // Two moving bodies already touching as the step begins: the solver keeps them apart
+  // along the contact's normal, so a sweep adds nothing but sub-steps of the pair.
+  return c->IsTouching() && c->GetFixtureA()->GetBody()->GetType() == b2_dynamicBody &&
+         c->GetFixtureB()->GetBody()->GetType() == b2_dynamicBody;
+}
+
 namespace {
 
 /// Box2D keeps the contact list's links protected; member pointers named through
@@ -113,16 +120,16 @@ b2Contact*& ListHead(b2World& world) { return const_cast<b2ContactManager&>(worl
 
 void PhysicsWorld::Impl::ParkSkippedContacts() {
   // After every sweep event Box2D walks the world's whole contact list again, one cache
-  // miss per contact; a crowd has tens of thousands its sweeps pass by. From the first
-  // solved island to the step's end those are left out of the list (the solver reaches
-  // contacts through their bodies, never through the list), and the list is put back in
-  // its own order after the step, so the simulation does not change.
+  // miss per contact; a crowd has tens of thousands its sweeps pass by, or that the solver
+  // already holds. From the first solved island to the step's end those are left out of
+  // the list (the solver and the sweeps' islands reach contacts through their bodies, never
+  // through the list), and the list is put back in its own order after the step.
   listOrder.clear();
   keptHead = nullptr;
   b2Contact* last = nullptr;
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     listOrder.push_back(c);
-    if (SweepsSkip(c)) continue;
+    if (SweepsSkip(c) || SolverHolds(c)) continue;
     if (last) ContactLinks::Next(last) = c;
     else keptHead = c;
     ContactLinks::Prev(c) = last;

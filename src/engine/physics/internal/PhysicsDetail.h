@@ -253,6 +253,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
   /// Whether Box2D's sweeps pass this contact by.
   static bool SweepsSkip(const b2Contact* c);
+  static bool SolverHolds(const b2Contact* c);
   void ParkSkippedContacts();
   void RestoreParkedContacts();
 
