@@ -147,7 +147,12 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
   b2Contact* head = world.GetContactList();
   b2Contact* first = nullptr;
   b2Contact* last = nullptr;
+  auto& touching = touchingAfterStep;
+  touching.clear();
   auto append = [&](b2Contact* c) {
+    // The links share the contact's first cache line with its flags: note the touching
+    // ones here, so collecting the step's contacts need not walk the list again.
+    if (c->IsTouching()) touching.push_back(c);
     if (last) ContactLinks::Next(last) = c;
     else first = c;
     ContactLinks::Prev(c) = last;
@@ -163,6 +168,7 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
   ListHead(world) = first;
   listOrder.clear();
   keptHead = nullptr;
+  touchingListed = true;
 }
 
 // ---- PhysicsWorld ----
@@ -646,15 +652,22 @@ void PhysicsWorld::CollectContacts() {
       if (m.preSolve[k].contact == c) return static_cast<int>(k);
     return -1;
   };
-  for (b2Contact* c = m.world.GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching()) continue;
+  auto add = [&](b2Contact* c) {
     Collider* ca = ColliderOf(c->GetFixtureA());
     Collider* cb = ColliderOf(c->GetFixtureB());
-    if (!ca || !cb || ca == cb) continue;
+    if (!ca || !cb || ca == cb) return;
     if (ca->InstanceId() > cb->InstanceId()) std::swap(ca, cb);
     bool sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
     m.now.push_back({PairKey(ca->InstanceId(), cb->InstanceId()), ca, cb, c, sensor, sensor ? -1 : findPreSolve(c)});
+  };
+  if (m.touchingListed) {
+    for (b2Contact* c : m.touchingAfterStep) add(c);
+  } else {
+    for (b2Contact* c = m.world.GetContactList(); c; c = c->GetNext())
+      if (c->IsTouching()) add(c);
   }
+  m.touchingListed = false;
+  m.touchingAfterStep.clear();
   std::sort(m.now.begin(), m.now.end(), [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
   auto fill = [&](ContactEvent& ev, size_t begin, size_t end) {
     ev.pointCount = 0;

@@ -270,6 +270,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<b2Contact*> listOrder;  // the whole contact list while the sweeps see only part of it
   b2Contact* keptHead = nullptr;      // first contact left in the list for the sweeps
   bool parked = false;
+  std::vector<b2Contact*> touchingAfterStep;  // in list order, when the step put the list back
+  bool touchingListed = false;
   std::vector<RaycastHit> hitScratch;
   std::vector<uint32_t> hitOrder;
   std::vector<b2Fixture*> fixtureScratch;
