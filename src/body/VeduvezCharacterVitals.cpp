@@ -5,6 +5,7 @@
 
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezInjuryMath.h"
+#include "body/VeduvezLimbLink.h"
 #include "body/VeduvezSkinPainter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -413,11 +414,45 @@ bool VeduvezCharacterVitals::IsLinkedToBody(int index) const {
   int steps = 0;
   while (current != rootIndex_) {
     if (++steps > PartCount()) return false;
-    if (!Link(current) || LinkBroken(current)) return false;
-    current = LinkParentIndex(current);
+    const VeduvezLimbLink* link = Link(current);  // one lookup of the link per step of the walk
+    if (!link || link->Broken()) return false;
+    current = link->Parent;
     if (current < 0 || current >= PartCount() || parts_[current].Vanished) return false;
   }
   return true;
+}
+
+void VeduvezCharacterVitals::LinkedToBody(std::vector<uint8_t>& linked) const {
+  // Parts share their chain toward the root: settle each link once, children from parents.
+  constexpr uint8_t kUnknown = 2, kOnPath = 3;
+  const int n = PartCount();
+  linked.assign(static_cast<size_t>(n), kUnknown);
+  std::vector<int>& path = linkPath_;
+  for (int i = 0; i < n; ++i) {
+    path.clear();
+    int current = i;
+    uint8_t result = 0;
+    for (;;) {
+      if (current == rootIndex_) {
+        result = 1;
+        break;
+      }
+      const uint8_t known = linked[static_cast<size_t>(current)];
+      if (known == 0 || known == 1) {
+        result = known;
+        break;
+      }
+      const VeduvezLimbLink* link = known == kOnPath ? nullptr : Link(current);  // a loop never reaches the root
+      if (!link || link->Broken()) break;
+      linked[static_cast<size_t>(current)] = kOnPath;
+      path.push_back(current);
+      const int parent = link->Parent;
+      if (parent < 0 || parent >= n || parts_[parent].Vanished) break;
+      current = parent;
+    }
+    for (int p : path) linked[static_cast<size_t>(p)] = result;
+    if (i == rootIndex_) linked[static_cast<size_t>(i)] = 1;
+  }
 }
 
 bool VeduvezCharacterVitals::SameGroup(int a, int b) {

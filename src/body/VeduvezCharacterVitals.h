@@ -121,6 +121,8 @@ class VeduvezCharacterVitals : public engine::Component {
   VeduvezLimbLink* Link(int index) const;
   /// Still joined to the root through intact links.
   bool IsLinkedToBody(int index) const;
+  /// `IsLinkedToBody` of every part at once (1 linked, 0 not), each link read once.
+  void LinkedToBody(std::vector<uint8_t>& linked) const;
   /// Pieces a and b are still joined to each other.
   bool SameGroup(int a, int b);
   /// Blood left over blood capacity of the joined flesh pieces.
@@ -309,6 +311,7 @@ class VeduvezCharacterVitals : public engine::Component {
   int skinStrokesThisFrame_ = 0;
   std::deque<int> groupQueue_;
   std::vector<bool> groupVisited_;
+  mutable std::vector<int> linkPath_;  // scratch of LinkedToBody
 
   float downRecovery_ = 0;
   float bloodClock_ = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "body/VeduvezCharacterAttack.h"
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBattleSettings.h"
@@ -114,9 +115,12 @@ bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
   float bottom = 0;
   const auto& parts = owner_->Parts();
   const int listed = parts ? static_cast<int>(parts->size()) : 0;
+  const VeduvezCharacterVitals* vitals = Vitals();
+  if (vitals) vitals->LinkedToBody(linkedScratch_);
   for (int i = 0; i < PartCount() && i < listed; ++i) {
     const VeduvezPart* part = (*parts)[static_cast<size_t>(i)].Get();
-    if (!part || !PartLinked(i)) continue;
+    if (!part || !BodyAt(i)) continue;
+    if (vitals && !(i < static_cast<int>(linkedScratch_.size()) && linkedScratch_[static_cast<size_t>(i)] == 1)) continue;
     const float y = part->WorldBounds().Min().y;
     if (!anyBottom || y < bottom) bottom = y;
     anyBottom = true;

@@ -199,6 +199,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   std::shared_ptr<const VeduvezCharacterLayout> layout_;
   std::vector<engine::Ref<engine::HingeJoint>> joints_;
   std::array<engine::RaycastHit, 32> groundHits_{};
+  std::vector<uint8_t> linkedScratch_;  // which parts the support search counts, refilled each search
   engine::QueryFilter groundFilter_ = engine::QueryFilter::Solid();
   engine::Ref<engine::Collider> supportCollider_;
   engine::Vec2 localSupportPoint_{};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -38,6 +39,36 @@ TEST(CharacterVitals, InitialRecords) {
   EXPECT_EQ(v.LinkParent(kNearForearm), kNearUpperArm);
   EXPECT_EQ(v.LinkParent(kChest), -1);
   EXPECT_EQ(v.Neighbors(kPelvis), (std::vector<int>{kChest, kFarThigh, kNearThigh}));
+}
+
+// The one-pass link flags against the per-part walk, and the parts each case cuts off.
+TEST(CharacterVitals, LinkedToBodyMatchesTheWalkOfEveryPart) {
+  struct Case {
+    const char* name;
+    std::vector<int> severed, vanished;
+    std::vector<int> cutOff;
+  };
+  const Case cases[] = {
+      {"intact", {}, {}, {}},
+      {"near arm severed", {kNearUpperArm}, {}, {kNearUpperArm, kNearForearm}},
+      {"pelvis severed", {kPelvis}, {}, {kPelvis, kFarThigh, kFarShin, kFarFoot, kNearThigh, kNearShin, kNearFoot}},
+      {"shin and forearm severed", {kFarShin, kNearForearm}, {}, {kFarShin, kFarFoot, kNearForearm}},
+      {"thigh vanished", {}, {kNearThigh}, {kNearThigh, kNearShin, kNearFoot}},
+  };
+  for (const Case& c : cases) {
+    PersonRig rig;
+    auto& v = *rig.vitals;
+    for (int i : c.severed) v.Sever(i);
+    for (int i : c.vanished) v.Vanish(i);
+    std::vector<uint8_t> linked;
+    v.LinkedToBody(linked);
+    ASSERT_EQ(linked.size(), 13u) << c.name;
+    for (int i = 0; i < 13; ++i) {
+      EXPECT_EQ(linked[static_cast<size_t>(i)] == 1, v.IsLinkedToBody(i)) << c.name << " part " << i;
+      const bool cut = std::find(c.cutOff.begin(), c.cutOff.end(), i) != c.cutOff.end();
+      EXPECT_EQ(linked[static_cast<size_t>(i)] == 1, !cut) << c.name << " part " << i;
+    }
+  }
 }
 
 // kind, amount, piece -> absorbed, durability, core, wounds (count, severe, rate, clot), necrotic, death cause.
