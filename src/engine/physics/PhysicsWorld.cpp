@@ -99,10 +99,16 @@ bool PhysicsWorld::Impl::SweepsSkip(const b2Contact* c) {
 }
 
 bool PhysicsWorld::Impl::SolverHolds(const b2Contact* c) {
-  // Two moving bodies already touching as the step begins: the solver keeps them apart
-  // along the contact's normal, so a sweep adds nothing but sub-steps of the pair.
-  return c->IsTouching() && c->GetFixtureA()->GetBody()->GetType() == b2_dynamicBody &&
-         c->GetFixtureB()->GetBody()->GetType() == b2_dynamicBody;
+  // Two moving bodies already touching as the step begins, neither of them fast (they sweep
+  // only for being near or jointed to a fast one): the solver keeps them apart along the
+  // contact's normal, and a sweep would add nothing but sub-steps of the pair.
+  if (!c->IsTouching()) return false;
+  const b2Body* a = c->GetFixtureA()->GetBody();
+  const b2Body* b = c->GetFixtureB()->GetBody();
+  if (a->GetType() != b2_dynamicBody || b->GetType() != b2_dynamicBody) return false;
+  const RigidBody* ra = BodyOf(a);
+  const RigidBody* rb = BodyOf(b);
+  return ra && rb && ra->sweepHold_ == 0 && rb->sweepHold_ == 0;  // the hold is on while a body moves fast
 }
 
 namespace {
