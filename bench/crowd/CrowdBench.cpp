@@ -3,6 +3,7 @@
 // where they land. Once the heaps settle, every frame is stepped and drawn by
 // the software path at 1280 x 720 and timed: first with 100 people, then with
 // 100 more dropped on the same heaps.
+//   VARROWICK_BENCH_SHOTS=DIR   a picture of each crowd, after its timed frames, into DIR
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Png.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/UiModule.h"
@@ -46,6 +48,8 @@ int main() {
     std::fprintf(stderr, "crowd: %s\n", err.c_str());
     return 1;
   }
+  const char* shotsEnv = std::getenv("VARROWICK_BENCH_SHOTS");
+  const std::string shots = shotsEnv ? shotsEnv : "";
   using Clock = std::chrono::steady_clock;
   Figure figures[2];
   int counts[2] = {0, 0};
@@ -79,6 +83,11 @@ int main() {
         const auto start = Clock::now();
         frame();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      }
+      if (!shots.empty()) {
+        engine::PixelImage img;
+        const std::string name = "crowd-" + std::to_string(spawned) + ".png";
+        if (window->Capture(img)) engine::WritePngFile((std::filesystem::path(shots) / name).string(), img);
       }
       double total = 0;
       for (double t : times) total += t;
