@@ -545,11 +545,19 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     const float uRow = udy * (y0 + 0.5f) + u0;
     for (int x = x0; x <= x1; ++x) columns[static_cast<size_t>(x - x0)] = PointIndex((udx * (x + 0.5f) + uRow) * ftw, tw);
     const int* col = columns.data();
-    // The last row drawn untinted over, when every texel of it was opaque: a
-    // magnified picture's next row that reads the same texels is that row again.
-    const Color32* opaqueTexRow = nullptr;
-    const Color32* opaqueRow = nullptr;
-    int opaqueA = 0, opaqueB = -1;
+    // Rows drawn untinted over: a magnified picture's next rows read the same
+    // texels, so where their spans overlap the row first drawn from them, its
+    // opaque runs are that row's pixels again and its clear runs draw nothing;
+    // the mixed runs and the rest of the span are drawn.
+    using Run = Scratch::Run;
+    enum { kClear, kOpaque, kMixed };
+    std::vector<Run>& runs = scratch.runs;
+    const Color32* runTexRow = nullptr;
+    const Color32* runRow = nullptr;
+    auto addRun = [&runs](int begin, int end, int kind) {
+      if (!runs.empty() && runs.back().kind == kind && runs.back().end == begin) runs.back().end = end;
+      else runs.push_back({begin, end, kind});
+    };
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
@@ -558,26 +566,33 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       const float vRow = vdy * py + v0;
       const Color32* texRow = texels + static_cast<size_t>(PointIndex((vdx * (xa + 0.5f) + vRow) * fth, th)) * tw;
       if (white && blend != BlendMode::Additive) {
-        if (texRow == opaqueTexRow && xa == opaqueA && xb == opaqueB) {
-          std::memcpy(static_cast<void*>(row + xa), opaqueRow + xa, sizeof(Color32) * static_cast<size_t>(xb - xa + 1));
+        if (texRow == runTexRow && !runs.empty()) {
+          const int lo = std::min(runs.front().begin, xb + 1), hi = std::max(runs.back().end, xa);
+          for (int x = xa; x < lo; ++x) plainOver(row[x], texRow[col[x - x0]]);
+          for (const Run& r : runs) {
+            const int begin = std::max(r.begin, xa), end = std::min(r.end, xb + 1);
+            if (begin >= end || r.kind == kClear) continue;
+            if (r.kind == kOpaque)
+              std::memcpy(static_cast<void*>(row + begin), runRow + begin, sizeof(Color32) * static_cast<size_t>(end - begin));
+            else
+              for (int x = begin; x < end; ++x) plainOver(row[x], texRow[col[x - x0]]);
+          }
+          for (int x = hi; x <= xb; ++x) plainOver(row[x], texRow[col[x - x0]]);
           continue;
         }
-        uint32_t all = 0xffffffffu;  // the alphas of every texel, and-ed
+        runs.clear();
         int x = xa;
         for (; x + 3 <= xb; x += 4) {
           const int* c = col + (x - x0);
-          all &= plainOver4(row + x, texRow[c[0]], texRow[c[1]], texRow[c[2]], texRow[c[3]]);
+          const Color32 t0 = texRow[c[0]], t1 = texRow[c[1]], t2 = texRow[c[2]], t3 = texRow[c[3]];
+          const uint32_t all = plainOver4(row + x, t0, t1, t2, t3);
+          const bool clear = ((pixel::Word(t0) | pixel::Word(t1) | pixel::Word(t2) | pixel::Word(t3)) >> 24) == 0;
+          addRun(x, x + 4, all >= 0xff000000u ? kOpaque : clear ? kClear : kMixed);
         }
-        for (; x <= xb; ++x) {
-          const Color32 t = texRow[col[x - x0]];
-          all &= pixel::Word(t);
-          plainOver(row[x], t);
-        }
-        const bool opaque = all >= 0xff000000u;
-        opaqueTexRow = opaque ? texRow : nullptr;
-        opaqueRow = row;
-        opaqueA = xa;
-        opaqueB = xb;
+        if (x <= xb) addRun(x, xb + 1, kMixed);
+        for (; x <= xb; ++x) plainOver(row[x], texRow[col[x - x0]]);
+        runTexRow = texRow;
+        runRow = row;
       } else {
         for (int x = xa; x <= xb; ++x) shade(row, x, x + 0.5f, py, texRow[col[x - x0]]);
       }

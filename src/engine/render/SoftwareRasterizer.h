@@ -93,8 +93,14 @@ class SoftwareRasterizer {
       int left, right;
       float ax;
     };
+    // A run of pixels of a row whose texels are all clear, all opaque or mixed.
+    struct Run {
+      int begin, end;  // end exclusive
+      int kind;
+    };
     std::vector<int> point;
     std::vector<Bilinear> bilinear;
+    std::vector<Run> runs;
   };
   struct Plan {
     size_t begin = 0;                  // first command drawn

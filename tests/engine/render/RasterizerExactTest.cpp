@@ -183,14 +183,16 @@ std::shared_ptr<Texture> SoftSpot(int size) {
   return Texture::Create(size, size, px, "spot", FilterMode::Bilinear);
 }
 
-// Every alpha from 0 to 255 (or none but opaque) and odd colours, in a small
-// picture of uneven sides.
+// Odd colours in a small picture of uneven sides, opaque or with clear, opaque
+// and translucent texels side by side (in runs of columns where it is 7 wide).
 std::shared_ptr<Texture> Ramp(int w, int h, bool opaque = false) {
   std::vector<Color32> px(static_cast<size_t>(w) * h);
-  for (int i = 0; i < w * h; ++i)
+  for (int i = 0; i < w * h; ++i) {
+    const int k = i % 7;
+    const int alpha = opaque || k == 2 || k == 3 || k == 5 ? 255 : k == 4 ? 1 + (i * 53) % 254 : 0;
     px[static_cast<size_t>(i)] = {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(255 - i * 11),
-                                  static_cast<uint8_t>(i * 101 + 7),
-                                  static_cast<uint8_t>(opaque ? 255 : i % 5 == 0 ? 0 : (i * 53) % 256)};
+                                  static_cast<uint8_t>(i * 101 + 7), static_cast<uint8_t>(alpha)};
+  }
   return Texture::Create(w, h, px, "ramp", FilterMode::Bilinear);
 }
 
@@ -232,6 +234,7 @@ TEST(SoftwareRasterizerExact, FastLoopsMatchTheReference) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   const Shape shapes[] = {
       {"unrotated", 20.3f, 15.6f, 13.5f, 9.75f, 0, 0, 0, 1, 1},
+      {"unrotated, mirrored (the other diagonal)", 19.6f, 14.2f, -12.5f, 10.25f, 0, 0, 1, 1, 0},
       {"rotated 30", 20.5f, 14.5f, 15.0f, 11.0f, 30, 0, 0, 1, 1},
       {"rotated 181, uvs past the edges", 19.1f, 16.8f, 12.5f, 14.0f, 181, -1.3f, -0.6f, 2.7f, 1.9f},
       {"a quarter turn, mirrored", 22.0f, 15.5f, 9.0f, 13.0f, 90, 1, 0, 0, 1},
