@@ -50,7 +50,9 @@ std::string Load() {
 int main() {
   constexpr int kPerSide = 40;
   constexpr double kFrame = 1.0 / 60.0;
-  // VARROWICK_BATTLE_SECONDS shortens the run for profiling.
+  // VARROWICK_BATTLE_SECONDS shortens the run for profiling. VARROWICK_BATTLE_COUNTED lifts the
+  // planner's real-time slice (its query and step counts still bound it): the run then does the
+  // same work whatever the machine's load, so two builds can be compared step for step.
   const double kSimulated = getenv("VARROWICK_BATTLE_SECONDS") ? atof(getenv("VARROWICK_BATTLE_SECONDS")) : 30.0;
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "varrowick-bench-battle";
   setenv("VARROWICK_DATA_DIR", data.c_str(), 1);
@@ -87,6 +89,7 @@ int main() {
       std::printf("battle: no war referee\n");
       return 1;
     }
+    if (planner && getenv("VARROWICK_BATTLE_COUNTED")) planner->SetPlanningSeconds(1e9);
     war->Begin(0, nullptr, false);
     const double start = engine::Time::time();
     const auto t0 = std::chrono::steady_clock::now();
