@@ -148,7 +148,8 @@ engine::LineRenderer* MakeLine(engine::SceneObject* parent, const std::string& n
 
 void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, engine::Vec2 size, float degrees, engine::Color colour) {
   if (!renderer) return;
-  const bool on = colour.a > 0.001f && std::isfinite(point.x) && std::isfinite(point.y);
+  // An alpha that rounds to no step at all draws nothing, yet would cost the sprite's whole fill.
+  const bool on = colour.a > 0.001f && engine::ToByte(colour.a) > 0 && std::isfinite(point.x) && std::isfinite(point.y);
   renderer->SetEnabled(on);
   if (!on) return;
   renderer->SetColor(colour);
@@ -341,7 +342,7 @@ void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, en
   for (const auto& ref : pieces)
     if (engine::SpriteRenderer* echo = ref.Get()) {
       echo->SetColor(colour);
-      echo->SetEnabled(on && echo->GetSprite() != nullptr);
+      echo->SetEnabled(on && echo->GetSprite() != nullptr && engine::ToByte(colour.a) > 0);
     }
 }
 

@@ -83,7 +83,8 @@ engine::SpriteRenderer* MakeSpriteRenderer(engine::SceneObject* parent, const st
 engine::LineRenderer* MakeLine(engine::SceneObject* parent, const std::string& name,
                                std::shared_ptr<engine::Material> material, int sortingLayer, int order, int points,
                                int capVertices = 3, int cornerVertices = 2);
-/// The common draw of a sprite piece (a sprite one unit across): enabled only while the alpha exceeds 0.001,
+/// The common draw of a sprite piece (a sprite one unit across): enabled only while the alpha exceeds 0.001
+/// and rounds to at least one 8-bit step,
 /// coloured, placed at the point (z 0), turned by the angle, scaled to the size.
 void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, engine::Vec2 size, float degrees, engine::Color colour);
 inline void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, float size, float degrees, engine::Color colour) {
@@ -125,7 +126,8 @@ struct Stroke {
 void CaptureEcho(std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, const VeduvezBody& body,
                  engine::SceneObject* parent, const std::string& name, engine::Color colour, int gap,
                  bool underBody = true);
-/// Tints every echo piece that has a sprite, and switches them all off when `on` is false.
+/// Tints every echo piece that has a sprite, and switches them all off when `on` is false or the tint's
+/// alpha rounds to no 8-bit step.
 void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, engine::Color colour, bool on);
 
 /// A pooled sprite that drifts, falls under its own gravity, slows by its drag and spins; it grows from its size

@@ -92,5 +92,23 @@ TEST(SharedSprite, TrimmedDrawsThePictureOfTheFullRectangle) {
   attack_fx::ReleaseShared(trimmed);
 }
 
+// A piece whose alpha rounds to no 8-bit step would draw nothing over its whole
+// area: it is switched off; one step of alpha draws.
+TEST(SpritePiece, ShowsOnlyWhileItsAlphaCanDraw) {
+  auto eng = std::make_unique<engine::Engine>(engine::EngineConfig{0.02f, 7});
+  engine::SpriteRenderer* r = attack_fx::MakeSpriteRenderer(engine::SceneObject::Create("pieces"), "piece", nullptr, 0, 0);
+  const struct {
+    float alpha;
+    Vec2 point;
+    bool shown;
+  } cases[] = {{0.5f, {1, 2}, true},   {0.0025f, {1, 2}, true},  {0.0015f, {1, 2}, false},
+               {0.0005f, {1, 2}, false}, {0, {1, 2}, false},       {0.5f, {NAN, 2}, false}};
+  for (const auto& c : cases) {
+    attack_fx::Draw(r, c.point, 1.5f, 10, {1, 1, 1, c.alpha});
+    EXPECT_EQ(r->Enabled(), c.shown) << c.alpha;
+  }
+  eng.reset();
+}
+
 }  // namespace
 }  // namespace attack_test
