@@ -16,15 +16,6 @@ namespace {
 
 Affine2 FrameOf(const SceneObject& o) { return Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}); }
 
-/// More shapes than a hand-held blade or a jointed piece has.
-bool ManyShapes(const b2Body* body) {
-  constexpr int kFew = 8;
-  int n = 0;
-  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-    if (++n > kFew) return true;
-  return false;
-}
-
 }  // namespace
 
 // ---- Impl: the Box2D world and its listeners ----
@@ -544,10 +535,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
       // fighters among themselves and the fallen) it cannot fling.
       if (f->IsSensor() || !impl->ShouldCollide(from, f)) return true;
-      // A body of many shapes in the way is left to its own speed test: each of its shapes
-      // pairs with everything near it (a gun of thirty boxes lying in a heap of people has a
-      // thousand contacts), and every sweep event that moves it tests them all again.
-      if (!ManyShapes(f->GetBody())) other->sweepNear_ = true;
+      other->sweepNear_ = true;
       return true;
     }
   } mark;

@@ -197,8 +197,7 @@ TEST_F(Bodies, AFastBodySweepsAndSoDoesWhatItCanStrikeInItsWay) {
       {"a body on a layer it passes through", kOther, false, false, 1, false},
       {"a trigger", kApart, true, false, 1, false},
       {"a body whose pair with it is ignored", kApart, false, true, 1, false},
-      {"a body of a blade's few shapes", kApart, false, false, 8, true},
-      {"a body of many shapes", kApart, false, false, 9, false},
+      {"a body of many shapes it strikes", kApart, false, false, 9, true},
   };
   Physics::SetGravity({0, 0});
   for (const Case& c : cases) {
