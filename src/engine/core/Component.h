@@ -92,6 +92,7 @@ class Component : public Object {
   uint64_t sequence_ = 0;       // creation order, for ties in update order
   int order_ = 0;
   uint8_t phases_ = 0x7;        // bit per Phase: the type has that callback
+  bool takesContacts_ = true;   // the type has a collision or trigger callback
 };
 
 }  // namespace engine

@@ -109,6 +109,7 @@ void Scene::FlushDestroyed() {
     // Components destroyed on their own leave their (surviving) object.
     for (auto& o : objects_) {
       if (o->destroying_) continue;
+      std::erase_if(o->contactListeners_, [](const Component* c) { return c->destroying_; });
       auto& comps = o->components_;
       comps.erase(std::remove_if(comps.begin(), comps.end(),
                                  [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
@@ -122,7 +123,10 @@ void Scene::FlushDestroyed() {
         sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
       }
     }
-    for (SceneObject* obj : doomedObjects) obj->components_.clear();
+    for (SceneObject* obj : doomedObjects) {
+      obj->contactListeners_.clear();
+      obj->components_.clear();
+    }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<SceneObject>& o) { return doomedObj.count(o.get()) != 0; }),
                    objects_.end());

@@ -190,6 +190,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   raw->owner_ = this;
   raw->order_ = raw->UpdateOrder();
   components_.push_back(std::move(c));
+  if (raw->takesContacts_) contactListeners_.push_back(raw);
   scene_->Register(raw);
   raw->awakened_ = true;
   raw->Awake();

@@ -45,6 +45,29 @@ constexpr bool HasLateUpdate(...) {
   return true;
 }
 
+template <class T>
+constexpr auto HasCollisionCallback(int)
+    -> decltype(&T::OnCollisionEnter, &T::OnCollisionStay, &T::OnCollisionExit, bool()) {
+  using Plain = void (Component::*)(const Collision&);
+  return !std::is_same_v<decltype(&T::OnCollisionEnter), Plain> ||
+         !std::is_same_v<decltype(&T::OnCollisionStay), Plain> || !std::is_same_v<decltype(&T::OnCollisionExit), Plain>;
+}
+template <class T>
+constexpr bool HasCollisionCallback(...) {
+  return true;
+}
+template <class T>
+constexpr auto HasTriggerCallback(int)
+    -> decltype(&T::OnTriggerEnter, &T::OnTriggerStay, &T::OnTriggerExit, bool()) {
+  return !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+         !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+         !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(const Ref<Collider>&)>;
+}
+template <class T>
+constexpr bool HasTriggerCallback(...) {
+  return true;
+}
+
 /// The Phase bits of the callbacks type T has.
 template <class T>
 constexpr uint8_t CallbackPhases() {
@@ -133,6 +156,7 @@ class SceneObject : public Object {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     static_cast<Component*>(raw)->phases_ = detail::CallbackPhases<T>();
+    static_cast<Component*>(raw)->takesContacts_ = detail::HasCollisionCallback<T>(0) || detail::HasTriggerCallback<T>(0);
     Attach(std::move(c));
     return raw;
   }
@@ -175,6 +199,9 @@ class SceneObject : public Object {
     return out;
   }
   const std::vector<std::unique_ptr<Component>>& AllComponents() const { return components_; }
+  /// The components whose type has a collision or trigger callback, in the order they were added;
+  /// contact events go only to these.
+  const std::vector<Component*>& ContactListeners() const { return contactListeners_; }
 
   Scene& GetScene() const { return *scene_; }
 
@@ -206,6 +233,7 @@ class SceneObject : public Object {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> contactListeners_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};

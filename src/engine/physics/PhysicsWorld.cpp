@@ -751,9 +751,10 @@ template <class Fn>
 void EachRecipient(Collider* c, Fn&& fn) {
   auto visit = [&](SceneObject* obj) {
     if (!obj || obj->IsDestroying() || !obj->ActiveInHierarchy()) return;
-    const auto& comps = obj->AllComponents();
-    for (size_t k = 0; k < comps.size(); ++k) {
-      Component* comp = comps[k].get();
+    // By index: a callback may add a listener to the same object, which hears this event too.
+    const auto& listeners = obj->ContactListeners();
+    for (size_t k = 0; k < listeners.size(); ++k) {
+      Component* comp = listeners[k];
       if (comp->IsActiveAndEnabled()) fn(*comp);
     }
   };

@@ -164,6 +164,63 @@ TEST_F(Contacts, ExitReachesTheSurvivorWhenTheOtherSideIsDestroyed) {
   }
 }
 
+// Contact events go to the components whose type takes them, in the order they were added,
+// however the type came by its callback.
+struct StepOnly : Component {
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+struct InheritedLog : ContactLog {};
+struct HiddenStay : Component {
+  int stays = 0;
+
+ protected:
+  void OnCollisionStay(const Collision&) override { ++stays; }
+};
+struct ExitOnly : Component {
+  int exits = 0;
+  void OnTriggerExit(const Ref<Collider>&) override { ++exits; }
+};
+/// Adds a second log to its object on its first stay: the new one hears that same stay.
+struct Recruiter : Component {
+  ContactLog* recruit = nullptr;
+  void OnCollisionStay(const Collision&) override {
+    if (!recruit) recruit = Owner().AddComponent<ContactLog>();
+  }
+};
+
+TEST_F(Contacts, EventsGoOnlyToTheComponentsThatTakeThemInTheirOrder) {
+  StaticBox({0, -0.5f}, {10, 1});
+  BoxCollider* box = DynamicBox({0, 0.25f}, {0.5f, 0.5f});
+  SceneObject& o = box->Owner();
+  auto* step = o.AddComponent<StepOnly>();
+  auto* first = o.AddComponent<ContactLog>();
+  auto* inherited = o.AddComponent<InheritedLog>();
+  auto* hidden = o.AddComponent<HiddenStay>();
+  auto* exitOnly = o.AddComponent<ExitOnly>();
+  auto* recruiter = o.AddComponent<Recruiter>();
+  const std::vector<Component*> expected{first, inherited, hidden, exitOnly, recruiter};
+  EXPECT_EQ(o.ContactListeners(), expected);  // not the body, the collider or the step-only one
+
+  Frames(3);
+  EXPECT_GT(step->steps, 0);
+  EXPECT_EQ(first->Count('E'), 1);
+  EXPECT_EQ(inherited->Count('E'), 1);
+  EXPECT_GE(hidden->stays, 1);
+  ASSERT_NE(recruiter->recruit, nullptr);
+  EXPECT_EQ(recruiter->recruit->Count('E'), 0);
+  EXPECT_EQ(recruiter->recruit->Count('S'), first->Count('S'));  // the stay that made it, and every one since
+  EXPECT_EQ(o.ContactListeners().back(), recruiter->recruit);
+
+  // A destroyed listener hears nothing more and leaves the list at the end of its frame.
+  Destroy(inherited);
+  const int staysBefore = first->Count('S');
+  Frames(1);
+  EXPECT_EQ(first->Count('S'), staysBefore + 1);
+  const std::vector<Component*> left{first, hidden, exitOnly, recruiter, recruiter->recruit};
+  EXPECT_EQ(o.ContactListeners(), left);
+}
+
 TEST_F(Contacts, TriggersReportEnterStayExit) {
   BoxCollider* zone = StaticBox({0, 0}, {2, 2});
   zone->SetTrigger(true);
