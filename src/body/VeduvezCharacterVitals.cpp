@@ -551,6 +551,6 @@ void VeduvezCharacterVitals::ReleaseResources() {
 void VeduvezCharacterVitals::ClearContactQueues() {
   pendingContacts_.clear();
   pendingOrder_.clear();
-  crushImpulse_.clear();
+  ClearCrushImpulses();
   crushEnergy_.clear();
 }

@@ -214,6 +214,7 @@ class VeduvezCharacterVitals : public engine::Component {
   void TickRestoration(float dt);
   bool RestoreAnatomy(int injectionIndex);
   void ClearContactQueues();
+  void ClearCrushImpulses();
 
   // The physical pieces; everything touching rigid bodies, shapes and sprites goes through these.
   VeduvezPart* PartAt(int index) const;
@@ -323,7 +324,10 @@ class VeduvezCharacterVitals : public engine::Component {
   std::vector<uint64_t> expiredKeys_;
   std::unordered_map<uint64_t, PendingContact> pendingContacts_;
   std::vector<uint64_t> pendingOrder_;
-  std::unordered_map<int, float> crushImpulse_;
+  // Resting impulse per piece this step; `crushPressed_` lists the pieces that have an entry.
+  std::vector<float> crushImpulse_;
+  std::vector<uint8_t> crushHas_;
+  std::vector<int> crushPressed_;
   std::unordered_map<int, float> crushEnergy_;
   std::vector<int> crushKeys_;
   std::vector<int> settledCrush_;

@@ -39,7 +39,18 @@ void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Ve
   if (otherOwner && AttackSuppressesCollisionDamage(otherOwner)) return;
   if (IsOwnObject(other) || BattleRules().IgnoreContact(otherOwner, Owner()) || PhysicsDamageGrace()) return;
   if (persistent) {
-    if (std::isfinite(impulse)) crushImpulse_[index] += impulse;
+    if (std::isfinite(impulse)) {
+      const size_t i = static_cast<size_t>(index);
+      if (i >= crushHas_.size()) {
+        crushHas_.resize(i + 1, 0);
+        crushImpulse_.resize(i + 1, 0.0f);
+      }
+      if (!crushHas_[i]) {
+        crushHas_[i] = 1;
+        crushPressed_.push_back(index);
+      }
+      crushImpulse_[i] += impulse;
+    }
     return;
   }
   uint64_t key = ContactKey(index, other);
@@ -78,14 +89,14 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
   VeduvezPersonResponder* person = Person();
   const float own = person ? person->OwnStandingForce() : 0.0f;
   const float standing = std::isfinite(own) && own > 0 ? own * dt : 0.0f;
-  for (auto& [p, impulse] : crushImpulse_) {
+  for (int p : crushPressed_) {
     if (p < 0 || p >= PartCount()) continue;
-    const float pressed = std::max(0.0f, impulse - standing);
+    const float pressed = std::max(0.0f, crushImpulse_[static_cast<size_t>(p)] - standing);
     float dose = VeduvezInjuryFormulas::CrushingDose(pressed, PieceMass(p), PieceGravityScale(p), dt, WorldGravity());
     crushEnergy_[p] += dose;
     settledCrush_.push_back(p);
   }
-  crushImpulse_.clear();
+  ClearCrushImpulses();
   if (crushEnergy_.empty()) return;
 
   crushKeys_.clear();
@@ -113,6 +124,14 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
   }
   // Energy that faded to nothing without being paid is dropped as well.
   std::erase_if(crushEnergy_, [](const auto& kv) { return kv.second <= 0; });
+}
+
+void VeduvezCharacterVitals::ClearCrushImpulses() {
+  for (int p : crushPressed_) {
+    crushHas_[static_cast<size_t>(p)] = 0;
+    crushImpulse_[static_cast<size_t>(p)] = 0.0f;
+  }
+  crushPressed_.clear();
 }
 
 bool VeduvezCharacterVitals::ApplyCollision(int index, engine::Collider* other, Vec2 point, float speed, double now) {
