@@ -108,31 +108,52 @@ void RenderModule::Submit(const DrawList& list) {
   size_t i = 0;
   while (i < order.size()) {
     const DrawList::Item& first = items[order[i]];
-    batchIndices_.clear();
     size_t j = i;
+    // Each item's used vertices, item-local; their sum against the batch's whole span.
+    batchSpans_.clear();
     uint32_t lo = UINT32_MAX, hi = 0;
+    size_t used = 0;
     for (; j < order.size(); ++j) {
       const DrawList::Item& it = items[order[j]];
       if (it.texture != first.texture || it.blend != first.blend || it.clipped != first.clipped ||
           (it.clipped && !(it.clip == first.clip)))
         break;
+      if (it.indexCount == 0) continue;
+      uint32_t a = UINT32_MAX, b = 0;
       for (uint32_t k = 0; k < it.indexCount; ++k) {
-        uint32_t v = it.firstVertex + idx[it.firstIndex + k];
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-        batchIndices_.push_back(static_cast<int>(v));
+        a = std::min(a, idx[it.firstIndex + k]);
+        b = std::max(b, idx[it.firstIndex + k]);
       }
+      batchSpans_.push_back({order[j], a, b});
+      lo = std::min(lo, it.firstVertex + a);
+      hi = std::max(hi, it.firstVertex + b);
+      used += b - a + 1;
     }
     stats_.items += static_cast<int>(j - i);
     i = j;
-    if (batchIndices_.empty()) continue;
+    if (batchSpans_.empty()) continue;
+    // Items that share a texture can lie far apart in the list (the white
+    // texture of every line); handing over the whole span between them would
+    // copy everything in it, once per batch. Such a batch gathers only its own.
+    const bool gather = hi - lo + 1 > used;
+    batchIndices_.clear();
+    batchVertices_.clear();
+    for (const BatchSpan& span : batchSpans_) {
+      const DrawList::Item& it = items[span.item];
+      const int base = gather ? static_cast<int>(batchVertices_.size()) - static_cast<int>(span.lo)
+                              : static_cast<int>(it.firstVertex) - static_cast<int>(lo);
+      for (uint32_t k = 0; k < it.indexCount; ++k) batchIndices_.push_back(base + static_cast<int>(idx[it.firstIndex + k]));
+      if (gather)
+        batchVertices_.insert(batchVertices_.end(), verts.begin() + it.firstVertex + span.lo,
+                              verts.begin() + it.firstVertex + span.hi + 1);
+    }
+    const DrawVertex* vertices = gather ? batchVertices_.data() : verts.data() + lo;
+    const int vertexCount = gather ? static_cast<int>(batchVertices_.size()) : static_cast<int>(hi - lo + 1);
     if (software_) {
-      // The span starting at lo, as in the device path below.
-      for (int& v : batchIndices_) v -= static_cast<int>(lo);
-      raster_.Queue(*first.texture, first.blend, first.clipped ? &first.clip : nullptr, verts.data() + lo,
-                            reinterpret_cast<const uint32_t*>(batchIndices_.data()), batchIndices_.size());
+      raster_.Queue(*first.texture, first.blend, first.clipped ? &first.clip : nullptr, vertices,
+                    reinterpret_cast<const uint32_t*>(batchIndices_.data()), batchIndices_.size());
       ++stats_.drawCalls;
-      stats_.vertices += static_cast<int>(hi - lo + 1);
+      stats_.vertices += vertexCount;
       continue;
     }
     DeviceTexture* resolved = Resolve(first.texture);
@@ -144,13 +165,11 @@ void RenderModule::Submit(const DrawList& list) {
                  static_cast<int>(std::ceil(first.clip.width)), static_cast<int>(std::ceil(first.clip.height))};
       SDL_RenderSetClipRect(device_->renderer, &r);
     }
-    // Hand over only the span of vertices the batch uses.
-    for (int& v : batchIndices_) v -= static_cast<int>(lo);
-    SDL_RenderGeometry(device_->renderer, tex, reinterpret_cast<const SDL_Vertex*>(verts.data() + lo),
-                       static_cast<int>(hi - lo + 1), batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    SDL_RenderGeometry(device_->renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
     if (first.clipped) SDL_RenderSetClipRect(device_->renderer, nullptr);
     ++stats_.drawCalls;
-    stats_.vertices += static_cast<int>(hi - lo + 1);
+    stats_.vertices += vertexCount;
   }
 }
 

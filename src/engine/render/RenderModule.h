@@ -67,7 +67,13 @@ class RenderModule : public EngineModule {
   std::vector<OverlayDrawer*> overlays_;
   DrawList world_;
   DrawList overlay_;
+  // One batch being handed over: its items' used vertex ranges (item-local), indices and gathered vertices.
+  struct BatchSpan {
+    uint32_t item, lo, hi;
+  };
+  std::vector<BatchSpan> batchSpans_;
   std::vector<int> batchIndices_;
+  std::vector<DrawVertex> batchVertices_;
   std::unique_ptr<Device> device_;  // the renderer the device textures belong to, and those textures
   bool software_ = false;           // frames are drawn by raster_ and copied over in one piece
   SoftwareRasterizer raster_;

@@ -368,3 +368,33 @@ TEST_F(RenderFixture, SortingGroupsFollowTheTreeAsItChanges) {
   parent->SetParent(top);
   EXPECT_EQ(At(Frame(), 32, 32), b) << "the parent moved under a group";
 }
+
+// Items that share a texture but lie far apart in the list (the sorting brings
+// them together) are drawn as one batch that hands over only their own
+// vertices, not everything made between them.
+TEST_F(RenderFixture, ABatchOfItemsFarApartHandsOverOnlyItsOwnVertices) {
+  MakeCamera(4);  // 8 px per unit
+  auto red = Solid({255, 0, 0, 255}), green = Solid({0, 255, 0, 255});
+  SpriteRenderer* first = Square(red, {-3, 3});
+  constexpr int kBetween = 40;
+  for (int i = 0; i < kBetween; ++i) Square(green, {-3.5f + 0.15f * static_cast<float>(i), -2})->SetSortingOrder(1);
+  SpriteRenderer* last = Square(red, {3, 3});
+  PixelImage img = Frame();
+  const RenderStats& stats = RenderModule::Current()->LastStats();
+  EXPECT_EQ(stats.drawCalls, 2);  // the two red squares together, then the green row
+  EXPECT_EQ(stats.vertices, 4 * (kBetween + 2));
+  EXPECT_EQ(At(img, 8, 56), (Color32{255, 0, 0, 255}));   // first, at (-3, 3)
+  EXPECT_EQ(At(img, 56, 56), (Color32{255, 0, 0, 255}));  // last, at (3, 3)
+  EXPECT_EQ(At(img, 32, 16), (Color32{0, 255, 0, 255}));  // the green row at y = -2
+  EXPECT_EQ(At(img, 32, 32), (Color32{0, 0, 0, 255}));
+  // The same batch with the two apart in the list only by what is drawn with them.
+  Destroy(&first->Owner());
+  Destroy(&last->Owner());
+  eng->RunFrame(1.0 / 60.0);
+  Square(red, {-3, 3});
+  Square(red, {3, 3});
+  img = Frame();
+  EXPECT_EQ(RenderModule::Current()->LastStats().vertices, 4 * (kBetween + 2));
+  EXPECT_EQ(At(img, 8, 56), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(img, 56, 56), (Color32{255, 0, 0, 255}));
+}
