@@ -137,7 +137,9 @@ void DrawList::AddTriangleWrapped(uint32_t a, uint32_t b, uint32_t c, WrapMode w
     }
     return true;
   };
-  std::vector<float> ue, ve;
+  // Kept between calls: a repeating mesh is cut every frame.
+  std::vector<float>& ue = edges_[0];
+  std::vector<float>& ve = edges_[1];
   if (!cells(u0, u1, ue) || !cells(v0, v1, ve)) {
     // Too many repeats: draw once with clamped uvs rather than not at all.
     for (uint32_t i : {a, b, c}) {

@@ -109,6 +109,7 @@ class DrawList {
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<DrawVertex> scratch_[2];
+  std::vector<float> edges_[2];  // the uv grid lines a wrapped triangle is cut along, u then v
 };
 
 }  // namespace engine

@@ -165,6 +165,8 @@ void ParticleSystem::BuildDrawItems(DrawList& list) {
     float size = CurrentSize(p);
     if (!(size > 0)) continue;
     Color32 c = ToColor32(CurrentColor(p));
+    // Alpha 0 on every corner tints every texel to nothing in both blend modes: the quad would change no pixel.
+    if (c.a == 0) continue;
     Vec2 centre = toWorld.Apply(p.position.xy());
     Vec2 ax, ay;  // half extents along the quad's u and v axes, in the world
     if (renderMode == ParticleRenderMode::Stretch) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
 
 using namespace engine;
@@ -197,6 +198,40 @@ TEST_F(Particles, VelocityOverLifetimeAndNoiseMoveWithoutChangingTheVelocity) {
   for (int i = 0; i < 3; ++i) total += std::fabs(moved[i].y - 0.4f) + std::fabs(moved[i].x - (i == 0 ? 0.3f : i == 1 ? 5.7f : 11.2f));
   EXPECT_GT(total, 0.01f);
   EXPECT_NE(moved[0].y - 0.4f, moved[1].y - 0.4f);
+}
+
+
+// A particle whose colour rounds to alpha 0 would tint every texel to nothing
+// in either blend mode, so it adds no quad; one 8-bit step of alpha still draws.
+TEST_F(Particles, ParticlesThatRoundToNoAlphaAddNoQuad) {
+  ps->colorOverLifetimeEnabled = true;
+  ps->colorOverLifetime = Gradient({{Color::White(), 0}}, {{0, 0}, {1, 1}});  // fading in from nothing
+  const struct {
+    float startAlpha;
+    float age;  // share of the lifetime
+    bool drawn;
+  } cases[] = {
+      {1, 0, false},           // the first key: alpha 0
+      {1, 0.001f, false},      // 0.255 of a step
+      {1, 0.0025f, true},      // 0.64 of a step rounds up to one
+      {0, 0.5f, false},        // emitted clear
+      {0.5f, 0.5f, true},
+  };
+  for (const auto& c : cases) {
+    ps->Clear();
+    EmitParams e;
+    e.position = Vec3{0, 0, 0};
+    e.velocity = Vec2{0, 0};
+    e.startLifetime = 1;
+    e.startSize = 1;
+    e.startColor = Color32{255, 255, 255, static_cast<uint8_t>(c.startAlpha * 255)};
+    ps->Emit(e);
+    if (c.age > 0) ps->Simulate(c.age);
+    ASSERT_EQ(ps->ParticleCount(), 1);
+    DrawList list;
+    ps->BuildDrawItems(list);
+    EXPECT_EQ(list.Vertices().size(), c.drawn ? 4u : 0u) << c.startAlpha << " at " << c.age;
+  }
 }
 
 }  // namespace
