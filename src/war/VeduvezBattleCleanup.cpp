@@ -181,7 +181,7 @@ void VeduvezBattleCleanup::Tick(VeduvezObjectWorld& world) {
       break;
     }
     Forget(entry);
-    if (engine::Time::realtimeSinceStartup() - start >= WorkSecondsPerFrame) break;
+    if (engine::Time::realtimeSinceStartup() - start >= workSeconds_) break;
   }
   if (!frozen_.empty() && frozen_.front().RemoveAt <= now) {
     Entry entry = std::move(frozen_.front());

@@ -41,6 +41,8 @@ class VeduvezBattleCleanup {
   /// Forgets the waiting entries (frozen ones are still removed).
   void CancelWaiting();
   bool Running() const { return !waiting_.empty() || !frozen_.empty(); }
+  /// The real-time budget of a step (tests lift it so that a run counts work, not time).
+  void SetWorkSeconds(double seconds) { workSeconds_ = seconds; }
 
   /// Dead, or badly hurt for battle cleanup.
   static bool NeedsCleanup(const VeduvezBody* body);
@@ -68,4 +70,5 @@ class VeduvezBattleCleanup {
   std::unordered_set<uint32_t> wholeBodies_, detachedBodies_;
   int64_t lastFrame_ = -1;
   int lastExamined_ = 0, lastFrozen_ = 0, lastRemoved_ = 0;
+  double workSeconds_ = WorkSecondsPerFrame;
 };

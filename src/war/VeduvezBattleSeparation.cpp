@@ -26,6 +26,9 @@ namespace {
 
 double Now() { return engine::Time::time(); }
 double Real() { return engine::Time::realtimeSinceStartup(); }
+// The restores are paced on the engine's unscaled frame clock, so a headless run
+// with fixed frames restores on the same frames however busy the machine is.
+double FrameClock() { return engine::Time::unscaledTime(); }
 float Left(const VeduvezBounds& b) { return b.Center.x - b.Extents.x; }
 float Right(const VeduvezBounds& b) { return b.Center.x + b.Extents.x; }
 float Bottom(const VeduvezBounds& b) { return b.Center.y - b.Extents.y; }
@@ -91,7 +94,7 @@ bool VeduvezBattleSeparation::Tick(VeduvezWar& war) {
   if (frame == lastFrame_ || engine::Time::timeScale() <= 0) return false;
   lastFrame_ = frame;
   queries_ = 0;
-  workDeadline_ = Real() + WorkSecondsPerFrame;
+  workDeadline_ = Real() + workSeconds_;
   const int count = static_cast<int>(entries_.size());
   switch (phase_) {
     case Phase::Preparing:
@@ -241,6 +244,8 @@ void VeduvezBattleSeparation::MoveBatch() {
     ++lastItems_;
     Entry& e = entries_[cursor_];
     if (e.Offset.SqrLength() < 2.5e-5f) continue;
+    // Out of casts: it waits untouched for the next frame, so its wait counts toward its next step.
+    if (queries_ >= QueriesPerFrame) break;
     const VeduvezBounds planned = e.Bounds;
     const Vec2 offset = e.Offset;
     Refresh(e);
@@ -256,7 +261,6 @@ void VeduvezBattleSeparation::MoveBatch() {
     Vec2 wanted = e.Offset;
     const float len = wanted.Length();
     if (len > step && len > 0) wanted = wanted * static_cast<float>(step / len);
-    if (queries_ >= QueriesPerFrame) break;
     const Vec2 possible = ClipMovement(e.Bounds, wanted);
     if (std::fabs(wanted.x) > 0.005f && std::fabs(possible.x) < std::fabs(wanted.x) * 0.1f) {
       (wanted.x < 0 ? e.LeftBlockedUntil : e.RightBlockedUntil) = now + 0.3;
@@ -311,7 +315,7 @@ void VeduvezBattleSeparation::Translate(Entry& e, float dx, float dy) {
 }
 
 bool VeduvezBattleSeparation::RestoreBatch(VeduvezWar& war) {
-  const double real = Real();
+  const double real = FrameClock();
   if (real < nextRestore_) return false;
   nextRestore_ = real + std::clamp(2.0 * engine::Time::unscaledDeltaTime(), 0.06, 0.25);
   const int count = static_cast<int>(entries_.size());

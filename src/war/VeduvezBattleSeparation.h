@@ -60,6 +60,8 @@ class VeduvezBattleSeparation {
   /// Stops at once, ending every fighter's grace.
   void Cancel();
   bool Running() const { return !bodies_.empty(); }
+  /// The real-time budget of a step (tests lift it so that a run counts work, not time).
+  void SetWorkSeconds(double seconds) { workSeconds_ = seconds; }
   bool Contains(const VeduvezBody* body) const;
   bool Prepared(const VeduvezBody* body) const;
 
@@ -89,6 +91,7 @@ class VeduvezBattleSeparation {
   int queries_ = 0, lastComparisons_ = 0, lastItems_ = 0;
   int leftIndex_ = 0, rightIndex_ = 1;
   int passes_ = 0;
+  double workSeconds_ = WorkSecondsPerFrame;
   double workDeadline_ = 0, nextRestore_ = 0;
   Phase phase_ = Phase::Preparing;
   bool overlapping_ = false;

@@ -2,6 +2,7 @@
 // watched step by step for the work it does in one frame (counted, not timed).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "WarFixture.h"
 #include "engine/physics/BoxCollider.h"
@@ -86,36 +87,58 @@ TEST_F(WarFixture, CleanupRemovesTheFallenAndLooseWeaponsAFewAtATime) {
   EXPECT_TRUE(Registered(world, held));  // the knife in a survivor's hand stays
 }
 
+// Two blue fighters inside each other at the round's end are pushed 0.08 apart, each half the
+// way, and restored one at a time. Watched from the round's end, with the budget lifted (every
+// per-frame cap is then reached where it can be) and at nothing (only each batch's first item).
 TEST_F(WarFixture, SeparationPushesOverlappingTeammatesApartWithinItsBudget) {
-  VeduvezBody *a = nullptr, *b = nullptr, *red = nullptr;
-  Person(-6, &a);
-  Person(-6, &b);
-  Person(8, &red);
-  // Inside each other before the first step: the side layer keeps them so.
-  war->Begin(0, nullptr, false);
-  Seconds(1);
-  Kill(red);
-  Seconds(1.6);
-  ASSERT_FALSE(war->Active());
-  VeduvezBattleSeparation& separation = war->Separation();
-  int frames = 0;
-  bool ran = false;
-  while ((separation.Running() || war->Cleanup().Running() || war->AwaitingCleanup()) && frames < 1500) {
-    Steps(1);
-    ++frames;
-    ran |= separation.Running();
-    EXPECT_LE(separation.LastQueries(), VeduvezBattleSeparation::QueriesPerFrame);
-    EXPECT_LE(separation.LastItems(), VeduvezBattleSeparation::BodiesPerFrame);
-    EXPECT_LE(separation.LastComparisons(), VeduvezBattleSeparation::ComparisonsPerFrame);
+  for (const double budget : {std::numeric_limits<double>::infinity(), 0.0}) {
+    SCOPED_TRACE(budget);
+    VeduvezBody *a = nullptr, *b = nullptr, *red = nullptr;
+    Person(-6, &a);
+    Person(-6, &b);
+    Person(8, &red);
+    AftermathBudget(budget);
+    // Inside each other before the first step: the side layer keeps them so.
+    war->Begin(0, nullptr, false);
+    Seconds(1);
+    Kill(red);
+    VeduvezBattleSeparation& separation = war->Separation();
+    int frames = 0, mostItems = 0, restores = 0;
+    int64_t lastRestore = -100, closestRestores = 1000;
+    float middle = NAN;
+    while ((war->Active() || separation.Running() || war->Cleanup().Running() || war->AwaitingCleanup()) &&
+           frames < 1500) {
+      if (std::isnan(middle) && separation.Running())
+        middle = (VeduvezPart::BoundsOf(*a).Center.x + VeduvezPart::BoundsOf(*b).Center.x) / 2;
+      const bool restoring = separation.CurrentPhase() == VeduvezBattleSeparation::Phase::Restoring;
+      Steps(1);
+      ++frames;
+      EXPECT_LE(separation.LastQueries(), VeduvezBattleSeparation::QueriesPerFrame);
+      EXPECT_LE(separation.LastItems(), VeduvezBattleSeparation::BodiesPerFrame);
+      EXPECT_LE(separation.LastComparisons(), VeduvezBattleSeparation::ComparisonsPerFrame);
+      mostItems = std::max(mostItems, separation.LastItems());
+      if (restoring && separation.LastItems() > 0) {
+        ++restores;
+        closestRestores = std::min(closestRestores, engine::Time::frameCount() - lastRestore);
+        lastRestore = engine::Time::frameCount();
+      }
+    }
+    ASSERT_FALSE(std::isnan(middle)) << "the separation never ran";
+    EXPECT_FALSE(separation.Running());
+    EXPECT_FALSE(war->OwnsCollisionLayers());
+    EXPECT_EQ(VeduvezWar::CollisionLayerUsers(), 0);
+    const VeduvezBounds ba = VeduvezPart::BoundsOf(*a), bb = VeduvezPart::BoundsOf(*b);
+    const float gap = std::max(bb.Min().x - ba.Max().x, ba.Min().x - bb.Max().x);
+    EXPECT_GE(gap, VeduvezBattleSeparation::Gap - 0.05f);
+    EXPECT_NEAR((ba.Center.x + bb.Center.x) / 2, middle, 0.1f) << "each moved half the way";
+    EXPECT_NE((*a->Parts())[1]->OwnerPtr()->Layer(), 27);  // back on its own layer
+    // One at a time, at least 0.06 s of the frame clock apart (three frames of 0.02 s).
+    EXPECT_EQ(restores, 2);
+    EXPECT_GE(closestRestores, 3);
+    EXPECT_EQ(mostItems, budget > 0 ? 2 : 1);  // both prepared in one frame, or one a frame
+    world->Clear();
+    Steps(2);
   }
-  EXPECT_TRUE(ran);
-  EXPECT_FALSE(separation.Running());
-  EXPECT_FALSE(war->OwnsCollisionLayers());
-  EXPECT_EQ(VeduvezWar::CollisionLayerUsers(), 0);
-  const VeduvezBounds ba = VeduvezPart::BoundsOf(*a), bb = VeduvezPart::BoundsOf(*b);
-  const float gap = std::max(bb.Min().x - ba.Max().x, ba.Min().x - bb.Max().x);
-  EXPECT_GE(gap, VeduvezBattleSeparation::Gap - 0.05f);
-  EXPECT_NE((*a->Parts())[1]->OwnerPtr()->Layer(), 27);  // back on its own layer
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <limits>
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
@@ -17,6 +18,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "sandbox/VeduvezSandbox.h"
+#include "war/VeduvezBattleCleanup.h"
+#include "war/VeduvezBattleSeparation.h"
 #include "war/VeduvezWar.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -100,6 +103,12 @@ struct WarFixture : ::testing::Test {
     const Vec2 at = (*person->Parts())[0]->OwnerPtr()->Position().xy();
     for (int i = 0; i < 6 && !v->IsDead(); ++i)
       v->Injure(0, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 5000, at, {1, 0}, 50));
+  }
+  /// The cleanup and the separation count their work instead of timing it, so that a run takes
+  /// the same frames however busy the machine is (a budget of 0 leaves only each batch's first item).
+  void AftermathBudget(double seconds) {
+    war->Cleanup().SetWorkSeconds(seconds);
+    war->Separation().SetWorkSeconds(seconds);
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.RunFrame(0.02);
