@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <vector>
 
 #include "WarFixture.h"
 #include "engine/physics/BoxCollider.h"
@@ -179,6 +181,68 @@ TEST_F(WarFixture, ASeparationThatCannotSettleStillEnds) {
   EXPECT_FALSE(separation.Running()) << "still separating after " << frames << " frames";
   EXPECT_FALSE(war->OwnsCollisionLayers());
   held->SetIsBeingDragged(false);
+}
+
+}  // namespace
+}  // namespace war_test
+
+namespace war_test {
+namespace {
+
+// Six fighters standing deep inside each other: a moving batch spends its four casts on the
+// first four, and the others move in the next frame. Every move covers its planned offset up
+// to five units a second since that fighter's own last move (never its last turn in a batch).
+TEST_F(WarFixture, EachSeparationMoveKeepsFiveUnitsASecondSinceTheFightersLastMove) {
+  std::vector<VeduvezBody*> blue;
+  for (int i = 0; i < 6; ++i) {
+    VeduvezBody* b = nullptr;
+    Person(-8 + 0.3f * static_cast<float>(i), &b);
+    blue.push_back(b);
+  }
+  VeduvezBody* red = nullptr;
+  Person(10, &red);
+  AftermathBudget(std::numeric_limits<double>::infinity());
+  war->Begin(0, nullptr, false);
+  Seconds(0.5);
+  Kill(red);
+  VeduvezBattleSeparation& separation = war->Separation();
+  using Phase = VeduvezBattleSeparation::Phase;
+  std::map<uint32_t, double> lastMove;  // by body id: when the separation last moved it
+  auto rootX = [](const VeduvezBody* b) { return VeduvezPart::RigidBodyOf(*b)->Position().x; };
+  int moves = 0, waited = 0, frames = 0;
+  for (; frames < 1500 && (war->Active() || separation.Running() || war->Cleanup().Running() || war->AwaitingCleanup());
+       ++frames) {
+    if (separation.Running() && lastMove.empty())
+      for (const auto& e : separation.Entries()) lastMove[e.Body.Get()->InstanceId()] = e.LastMove;
+    const bool moving = separation.CurrentPhase() == Phase::Moving;
+    std::map<uint32_t, std::pair<float, float>> before;  // planned offset and root x
+    if (moving)
+      for (const auto& e : separation.Entries())
+        if (const VeduvezBody* b = e.Body.Get()) before[b->InstanceId()] = {e.Offset.x, rootX(b)};
+    Steps(1);
+    if (!moving) continue;
+    const double now = engine::Time::time();
+    int movedThisFrame = 0;
+    for (const VeduvezBody* b : blue) {
+      const auto it = before.find(b->InstanceId());
+      if (it == before.end()) continue;
+      const float planned = it->second.first, moved = rootX(b) - it->second.second;
+      if (std::fabs(moved) < 0.03f) continue;  // not moved this frame (a sway is smaller)
+      ++movedThisFrame;
+      ++moves;
+      const double since = now - lastMove[b->InstanceId()];
+      const float step = static_cast<float>(std::clamp(since, 0.02, 0.12)) * VeduvezBattleSeparation::Speed;
+      const float expected = std::min(std::fabs(planned), step);
+      EXPECT_GT(moved * planned, 0) << "moved against its plan";
+      EXPECT_NEAR(std::fabs(moved), expected, 0.02f) << "planned " << planned << ", " << since << " s since its last move";
+      lastMove[b->InstanceId()] = now;
+    }
+    EXPECT_LE(movedThisFrame, VeduvezBattleSeparation::QueriesPerFrame);
+    if (movedThisFrame == VeduvezBattleSeparation::QueriesPerFrame) ++waited;
+  }
+  EXPECT_FALSE(separation.Running()) << "still separating after " << frames << " frames";
+  EXPECT_GE(moves, 6);
+  EXPECT_GT(waited, 0) << "no batch ran out of casts: the case is not shown";
 }
 
 }  // namespace
