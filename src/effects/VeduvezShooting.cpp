@@ -125,21 +125,27 @@ int VeduvezShooting::FindEffectSlot(int kind) {
   if (kind == BloodMarkEffect) return FindWetPatchSlot();
   int base = 0, n = 0;
   Partition(kind, base, n);
+  // A busy partition is searched whole on every emission (a spray emits dozens), so the search
+  // reads flat arrays: the record's own test first, the watch mark before the object, and the best
+  // score so far kept rather than worked out again.
+  const Effect* records = effects_.Records();
+  const uint8_t* made = effects_.MadeFlags();
+  const uint8_t* marks = effects_.Marks();
+  const bool drops = kind == BloodDropEffect;
   const auto score = [&](int slot) {
-    const Effect& e = effects_[slot];
+    const Effect& e = records[slot];
     const float s = e.Age / std::max(e.Life, 0.001f);
-    return kind == BloodDropEffect && e.LeavesMark ? s * 0.22f : s;
+    return drops && e.LeavesMark ? s * 0.22f : s;
   };
-  // A busy partition is searched whole on every emission (a spray emits dozens): the record's
-  // own test goes before the object's, and the best score so far is kept, not worked out again.
   int scored = -1;
   float bestScore = 0;
   bool full = false;
   return effects_.PickIn(
       base, n,
       [&](int slot) {
-        const Effect* e = effects_.Find(slot);
-        return !e || e->Age >= e->Life || !e->Live();
+        if (!made[slot]) return true;
+        const Effect& e = records[slot];
+        return e.Age >= e.Life || (!(marks && marks[slot]) && !e.Live());
       },
       [&](int slot, int best) {
         if (best != scored) {
@@ -168,6 +174,7 @@ VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Spr
     if (!sharedEffectMaterial_) sharedEffectMaterial_ = renderer->SharedMaterial();
     record.Renderer.Reset(renderer);
     record.PoolSlot = index;
+    effects_.Watch(index, renderer->OwnerPtr());
   });
   effects_.Take(slot);
   engine::SpriteRenderer* r = e.Renderer.Get();
@@ -257,7 +264,11 @@ void VeduvezShooting::TickEffects(float dt) {
   ++effectStep_;
   if (!(dt > 0)) dt = 0;
   effects_.ForEachMade([&](Effect& e) {
-    if (!e.Live() || e.BornStep == effectStep_) return;
+    if (!e.Live()) {
+      effects_.Unwatch(e.PoolSlot);  // only a renderer destroyed on its own gets here still marked
+      return;
+    }
+    if (e.BornStep == effectStep_) return;
     e.Age += dt;
     if (e.Age >= e.Life || (e.Kind == MuzzleFlashEffect && !e.Gun.Live())) {
       RetireEffect(e);

@@ -8,6 +8,8 @@
 // empties every record, so a later show makes fresh objects instead of drawing
 // into destroyed ones.
 #include <cassert>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +21,18 @@ class SceneObject;
 class SpriteRenderer;
 }  // namespace engine
 
+namespace sprite_pool {
+using Marks = std::vector<uint8_t>;
+/// Adds to `obj` the watch that keeps `marks[slot]` set while the object is active in the scene.
+void Watch(engine::SceneObject* obj, const std::shared_ptr<Marks>& marks, int slot);
+}  // namespace sprite_pool
+
 template <class Record>
 class VeduvezSpritePool {
  public:
   /// A pool of `capacity` slots (at least one); it never grows.
   explicit VeduvezSpritePool(int capacity)
-      : records_(static_cast<size_t>(capacity > 0 ? capacity : 1)), made_(records_.size(), false) {}
+      : records_(static_cast<size_t>(capacity > 0 ? capacity : 1)), made_(records_.size(), 0) {}
 
   int Capacity() const { return static_cast<int>(records_.size()); }
   int Cursor() const { return cursor_; }
@@ -84,7 +92,7 @@ class VeduvezSpritePool {
     assert(InRange(slot));
     Record& record = records_[static_cast<size_t>(slot)];
     if (!made_[static_cast<size_t>(slot)]) {
-      made_[static_cast<size_t>(slot)] = true;
+      made_[static_cast<size_t>(slot)] = 1;
       make(record, slot);
     }
     return record;
@@ -93,7 +101,27 @@ class VeduvezSpritePool {
   void Forget(int slot) {
     if (!InRange(slot)) return;
     records_[static_cast<size_t>(slot)] = Record{};
-    made_[static_cast<size_t>(slot)] = false;
+    made_[static_cast<size_t>(slot)] = 0;
+    Unwatch(slot);
+  }
+
+  /// Puts a watch on the object just made for `slot` (VeduvezSlotWatch): from then on `Watched`
+  /// answers from a byte kept by the object's own enable and disable callbacks.
+  void Watch(int slot, engine::SceneObject* obj) {
+    if (!InRange(slot) || !obj) return;
+    if (!marks_) marks_ = std::make_shared<sprite_pool::Marks>(records_.size(), 0);
+    sprite_pool::Watch(obj, marks_, slot);
+  }
+  /// True only while the slot's watched object is active in the scene; false says nothing.
+  bool Watched(int slot) const { return marks_ && InRange(slot) && (*marks_)[static_cast<size_t>(slot)]; }
+  /// Flat views for a search that visits every slot of a busy partition: the records, whether each
+  /// slot was made, and the watch marks (null before the first watch).
+  const Record* Records() const { return records_.data(); }
+  const uint8_t* MadeFlags() const { return made_.data(); }
+  const uint8_t* Marks() const { return marks_ ? marks_->data() : nullptr; }
+  /// Drops a mark the owner found wrong (the slot's renderer was destroyed on its own).
+  void Unwatch(int slot) {
+    if (marks_ && InRange(slot)) (*marks_)[static_cast<size_t>(slot)] = 0;
   }
 
   /// `f(record)` for every made slot, in slot order.
@@ -127,9 +155,11 @@ class VeduvezSpritePool {
     ForEachMade(destroy);
     for (size_t i = 0; i < records_.size(); ++i) {
       records_[i] = Record{};
-      made_[i] = false;
+      made_[i] = 0;
     }
     cursor_ = 0;
+    // The doomed objects' watches keep writing into the old table until they are freed.
+    marks_.reset();
   }
   /// Release when the owner destroys the objects itself (their common root).
   void Release() {
@@ -138,8 +168,9 @@ class VeduvezSpritePool {
 
  private:
   std::vector<Record> records_;
-  std::vector<bool> made_;
+  std::vector<uint8_t> made_;  // bytes, not bits: a busy search reads one per slot
   int cursor_ = 0;
+  std::shared_ptr<sprite_pool::Marks> marks_;  // made by the first watch
 };
 
 namespace sprite_pool {

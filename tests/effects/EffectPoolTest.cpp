@@ -37,6 +37,31 @@ TEST_F(PoolTest, FullPartitionReplacesTheMostAdvancedEffect) {
   EXPECT_EQ(cloud->Renderer->GetColor().a, 0);  // clouds fade in through their own step
 }
 
+TEST_F(PoolTest, FullPartitionTakesASlotSwitchedOffFromOutsideFirst) {
+  fx->EnsurePool();
+  std::vector<VeduvezShooting::Effect*> sparks;
+  for (int i = 0; i < 128; ++i) sparks.push_back(fx->Emit(fx->PixelSprite(), {0, 5}, {0.1f, 0.1f}, Color::White(), 10, 2));
+  for (int i = 0; i < 128; ++i) sparks[i]->Age = 0.01f * i;  // slot 383 is the most advanced
+  auto emit = [&] { return fx->Emit(fx->PixelSprite(), {0, 5}, {0.1f, 0.1f}, Color::White(), 10, 2)->PoolSlot; };
+  // Switched off by someone else: free, though far from the most advanced.
+  sparks[70]->Object()->SetActive(false);
+  EXPECT_EQ(emit(), 256 + 70);
+  // Under a dark world object every effect is still live by its own switch: the most advanced goes,
+  // and one switched off meanwhile is still seen once the world is back.
+  engine::SceneObject& home = fx->Owner();
+  home.SetActive(false);
+  EXPECT_EQ(emit(), 383);
+  sparks[20]->Object()->SetActive(false);
+  home.SetActive(true);
+  EXPECT_EQ(emit(), 256 + 20);
+  // A renderer destroyed on its own leaves its slot free from the next tick on.
+  engine::SpriteRenderer* lone = sparks[100]->Renderer.Get();
+  engine::Destroy(lone);
+  Frames(2);
+  EXPECT_EQ(emit(), 256 + 100);
+  EXPECT_NE(fx->SlotEffect(356)->Renderer.Get(), nullptr);  // made again
+}
+
 TEST_F(PoolTest, MarkingDropsAreReplacedLast) {
   fx->EnsurePool();
   std::vector<VeduvezShooting::Effect*> drops;

@@ -150,4 +150,83 @@ TEST_F(PoolScene, ReleaseWithAHandDestroysEachSlotsOwnObjects) {
   EXPECT_EQ(makes, 4);
 }
 
+TEST_F(PoolScene, AWatchedSlotIsMarkedOnlyWhileItsObjectIsActiveInTheScene) {
+  // Each case switches slot 0's object (or what it hangs under) some way and says whether the mark
+  // may still stand; a stale mark would let a busy search pass over a free slot.
+  struct Case {
+    const char* name;
+    void (*act)(engine::SceneObject& object, engine::SceneObject& root);
+    bool marked;
+  };
+  const Case cases[] = {
+      {"left alone", [](engine::SceneObject&, engine::SceneObject&) {}, true},
+      {"switched off", [](engine::SceneObject& o, engine::SceneObject&) { o.SetActive(false); }, false},
+      {"off and on again",
+       [](engine::SceneObject& o, engine::SceneObject&) {
+         o.SetActive(false);
+         o.SetActive(true);
+       },
+       true},
+      {"its root switched off", [](engine::SceneObject&, engine::SceneObject& r) { r.SetActive(false); }, false},
+      {"switched off under a dark root, then the root on",
+       [](engine::SceneObject& o, engine::SceneObject& r) {
+         r.SetActive(false);
+         o.SetActive(false);
+         r.SetActive(true);
+       },
+       false},
+      {"the root off and on", [](engine::SceneObject&, engine::SceneObject& r) {
+         r.SetActive(false);
+         r.SetActive(true);
+       },
+       true},
+      {"moved out from under the root",
+       [](engine::SceneObject& o, engine::SceneObject& r) {
+         r.SetActive(false);
+         o.SetParent(nullptr, true);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root.Reset(engine::SceneObject::Create("Watched root"));
+    VeduvezSpritePool<Mote> watched(2);
+    for (int slot = 0; slot < 2; ++slot)
+      watched.Use(slot, [&](Mote& m, int s) {
+        m.Renderer.Reset(sprite_pool::MakeRenderer(root.Get(), "Mote " + std::to_string(s)));
+        watched.Watch(s, m.Renderer->OwnerPtr());
+      });
+    ASSERT_TRUE(watched.Watched(0));
+    c.act(*watched.Find(0)->Renderer->OwnerPtr(), *root.Get());
+    EXPECT_EQ(watched.Watched(0), c.marked);
+    engine::SceneObject* r = root.Get();
+    engine::Release(r);
+    engine.RunFrame(1.0 / 60);
+  }
+}
+
+TEST_F(PoolScene, AWatchIsClearedAsItsObjectIsDestroyedAndReleaseStartsAFreshTable) {
+  VeduvezSpritePool<Mote> watched(3);
+  auto make = [&](Mote& m, int s) {
+    m.Renderer.Reset(sprite_pool::MakeRenderer(root.Get(), "Mote " + std::to_string(s)));
+    watched.Watch(s, m.Renderer->OwnerPtr());
+  };
+  for (int slot = 0; slot < 3; ++slot) watched.Use(slot, make);
+  EXPECT_FALSE(watched.Watched(3));  // out of range reads as unmarked
+  engine::SceneObject* doomed = watched.Find(1)->Renderer->OwnerPtr();
+  engine::Release(doomed);
+  EXPECT_TRUE(watched.Watched(1));  // still live until the frame ends, as the object still is
+  engine.RunFrame(1.0 / 60);
+  EXPECT_FALSE(watched.Watched(1));
+  EXPECT_TRUE(watched.Watched(0));
+  // Released while the objects wait for the end of the frame: a slot made again at once is marked
+  // by its new object, and the doomed ones' last callbacks cannot clear it.
+  watched.Release([](Mote& m) { sprite_pool::DestroyRenderer(m.Renderer); });
+  EXPECT_FALSE(watched.Watched(0));
+  watched.Use(0, make);
+  engine.RunFrame(1.0 / 60);
+  EXPECT_TRUE(watched.Watched(0));
+  EXPECT_FALSE(watched.Watched(2));
+}
+
 }  // namespace
