@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
+#include <utility>
 
 #include "body/VeduvezPart.h"
 #include "common/PixelSpriteOutline.h"
@@ -80,6 +82,94 @@ std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixel
 }
 
 namespace {
+// A sprite with its cores, held by every holder of the sprite through an aliasing pointer, so the cores live
+// exactly as long as someone draws the picture.
+struct Cores {
+  std::shared_ptr<engine::Sprite> sprite;
+  // (least texel alpha kept, cut), the alphas rising; built on the first draw that wants them.
+  std::vector<std::pair<int, std::shared_ptr<engine::Sprite>>> cuts;
+  bool built = false;
+};
+
+// By texture id; weak, like the shared cache below.
+std::unordered_map<uint32_t, std::weak_ptr<Cores>>& CoresByTexture() {
+  static std::unordered_map<uint32_t, std::weak_ptr<Cores>> cores;
+  return cores;
+}
+
+// Texels a sprite's triangles cover (its rectangle without an outline).
+double CoveredTexels(const engine::Sprite& sprite) {
+  const auto& v = sprite.GeometryVertices();
+  const auto& t = sprite.GeometryTriangles();
+  if (t.empty()) return static_cast<double>(sprite.TextureRect().width) * sprite.TextureRect().height;
+  double area = 0;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const engine::Vec2 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+    area += std::fabs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y))) / 2;
+  }
+  return area;
+}
+
+void BuildCores(Cores& cores) {
+  cores.built = true;
+  const engine::Sprite& sprite = *cores.sprite;
+  const std::shared_ptr<engine::Texture>& texture = sprite.GetTexture();
+  if (!texture || texture->IsDestroyed()) return;
+  const int bands = 16;
+  double last = CoveredTexels(sprite);
+  for (int alpha : {2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192}) {
+    auto cut = engine::Sprite::CreatePixelPivot(texture, sprite.TextureRect(), sprite.Pivot(), sprite.PixelsPerUnit(),
+                                                sprite.Name());
+    if (!cut || !pixel_outline::FitToPaint(*cut, bands, alpha)) continue;
+    const double covered = CoveredTexels(*cut);
+    if (covered > 0.97 * last) continue;  // too little saved to be worth a cut of its own
+    cores.cuts.emplace_back(alpha, std::move(cut));
+    last = covered;
+  }
+}
+
+// Shows the renderer's picture through the smallest cut that holds every texel the tint's alpha can draw.
+void ShowCore(engine::SpriteRenderer& renderer, uint8_t alpha) {
+  const std::shared_ptr<engine::Sprite>& shown = renderer.GetSprite();
+  const engine::Texture* texture = shown ? shown->GetTexture().get() : nullptr;
+  if (!texture || alpha == 0) return;
+  auto& all = CoresByTexture();
+  const auto found = all.find(texture->Id());
+  if (found == all.end()) return;
+  const std::shared_ptr<Cores> cores = found->second.lock();
+  if (!cores) {
+    all.erase(found);
+    return;
+  }
+  // Only the sprite's own cuts are swapped (another sprite may show the same texture).
+  bool own = shown == cores->sprite;
+  for (const auto& cut : cores->cuts) own = own || shown == cut.second;
+  if (!own) return;
+  if (!cores->built) BuildCores(*cores);
+  // A bilinear sample's alpha is at most its four texels' largest, and a sample of alpha m under this tint
+  // draws nothing while (m·alpha + 127) / 255 is 0: every texel below `need` draws nothing.
+  const int need = (128 + alpha - 1) / alpha;
+  engine::Sprite* wanted = cores->sprite.get();
+  for (const auto& [least, cut] : cores->cuts) {
+    if (least > need) break;
+    wanted = cut.get();
+  }
+  if (shown.get() != wanted) renderer.SetSprite(std::shared_ptr<engine::Sprite>(cores, wanted));
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> WithCores(std::shared_ptr<engine::Sprite> sprite) {
+  if (!sprite || !sprite->GetTexture()) return sprite;
+  auto& all = CoresByTexture();
+  for (auto i = all.begin(); i != all.end();) i = i->second.expired() ? all.erase(i) : std::next(i);
+  auto cores = std::make_shared<Cores>();
+  cores->sprite = std::move(sprite);
+  all[cores->sprite->GetTexture()->Id()] = cores;
+  engine::Sprite* raw = cores->sprite.get();
+  return std::shared_ptr<engine::Sprite>(std::move(cores), raw);
+}
+
+namespace {
 // Weak on purpose: the cache never keeps a sprite alive, so a world that is gone leaves nothing behind.
 std::map<std::string, std::weak_ptr<engine::Sprite>>& Cache() {
   static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
@@ -105,7 +195,7 @@ std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, 
   auto& cache = Cache();
   if (auto found = cache.find(key); found != cache.end())
     if (auto sprite = found->second.lock(); sprite && sprite->GetTexture()) return sprite;
-  auto sprite = SpriteFromPixels(paint(), width, height, pixelsPerUnit, key, filter, wrap, pivot);
+  auto sprite = WithCores(SpriteFromPixels(paint(), width, height, pixelsPerUnit, key, filter, wrap, pivot));
   if (sprite && trim) pixel_outline::FitToPaint(*sprite);
   cache[key] = sprite;
   return sprite;
@@ -153,6 +243,7 @@ void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, engine::Vec2 siz
   renderer->SetEnabled(on);
   if (!on) return;
   renderer->SetColor(colour);
+  ShowCore(*renderer, engine::ToByte(colour.a));
   engine::SceneObject& obj = renderer->Owner();
   obj.SetPosition(engine::Vec3(point, 0));
   obj.SetRotation(std::isfinite(degrees) ? degrees : 0.0f);
@@ -248,6 +339,32 @@ float MoteFade(const Mote& mote) {
 
 engine::Vec2 MoteSize(const Mote& mote, float fade) {
   return mote.Size * (1 + (mote.Growth - 1) * engine::mathf::Clamp01(1 - fade * fade));
+}
+
+void StartWisp(Wisp& wisp, const WispStart& start) {
+  wisp.Point = start.Point;
+  wisp.Velocity = start.Velocity;
+  wisp.Size = start.Size;
+  wisp.Life = start.Life;
+  wisp.Angle = start.Angle;
+  wisp.Spin = start.Spin;
+  wisp.Tint = start.Tint;
+  wisp.Gravity = start.Gravity;
+  wisp.Order = start.Order;
+  wisp.Age = 0;
+  wisp.Active = true;
+}
+
+void DrawWisp(const Wisp& wisp, float shrink) {
+  engine::SpriteRenderer* r = wisp.Renderer.Get();
+  if (!r) return;
+  r->SetSortingOrder(wisp.Order);
+  const float t = wisp.Life > 0 ? wisp.Age / wisp.Life : 1.0f;
+  const engine::Vec2 at = wisp.Point + wisp.Velocity * (0.25f * (1 - std::exp(-4 * wisp.Age))) +
+                          engine::Vec2(0, -0.5f * wisp.Gravity * wisp.Age * wisp.Age);
+  const float fade = (1 - t) * (1 - t);
+  Draw(r, at, wisp.Size * (1 - shrink * engine::mathf::Clamp01(t)), wisp.Angle + wisp.Age * wisp.Spin,
+       WithAlpha(wisp.Tint, wisp.Tint.a * fade));
 }
 
 void StartSwing(Swing& swing, engine::Vec2 point, engine::Vec2 direction, float facing, bool reverse, float radius,
@@ -348,8 +465,8 @@ void TintEcho(const std::vector<engine::Ref<engine::SpriteRenderer>>& pieces, en
 
 std::shared_ptr<engine::Material> CopyMaterial(const engine::SpriteRenderer* reference,
                                                std::shared_ptr<engine::Texture> texture, const std::string& name) {
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  auto material = source->Copy(std::move(texture));
+  const std::shared_ptr<engine::Material>& shared = reference ? reference->SharedMaterial() : nullptr;
+  auto material = (shared ? shared : engine::Material::Default())->Copy(std::move(texture));
   material->SetName(name);
   return material;
 }

@@ -75,6 +75,11 @@ std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, 
                                              const std::function<std::vector<Pixel>()>& paint, bool trim = false);
 /// Drops one share; the last share destroys the sprite and its texture.
 void ReleaseShared(std::shared_ptr<engine::Sprite>& sprite);
+/// The sprite together with its cores: cuts of it drawn only over the texels of at least an alpha. Draw shows
+/// the smallest cut that still holds every texel its tint can draw (a texel of alpha a under a tint of alpha k
+/// draws nothing where a·k rounds to no 8-bit step), so a faded piece fills only its visible core. Every
+/// holder of the returned sprite, and every renderer showing a cut, keeps the cuts; shared sprites come so.
+std::shared_ptr<engine::Sprite> WithCores(std::shared_ptr<engine::Sprite> sprite);
 
 /// A disabled sprite renderer on a new child object of `parent`.
 engine::SpriteRenderer* MakeSpriteRenderer(engine::SceneObject* parent, const std::string& name,
@@ -84,8 +89,8 @@ engine::LineRenderer* MakeLine(engine::SceneObject* parent, const std::string& n
                                std::shared_ptr<engine::Material> material, int sortingLayer, int order, int points,
                                int capVertices = 3, int cornerVertices = 2);
 /// The common draw of a sprite piece (a sprite one unit across): enabled only while the alpha exceeds 0.001
-/// and rounds to at least one 8-bit step,
-/// coloured, placed at the point (z 0), turned by the angle, scaled to the size.
+/// and rounds to at least one 8-bit step, coloured, placed at the point (z 0), turned by the angle, scaled to
+/// the size; a sprite with cores (WithCores) shows the core its alpha can draw.
 void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, engine::Vec2 size, float degrees, engine::Color colour);
 inline void Draw(engine::SpriteRenderer* renderer, engine::Vec2 point, float size, float degrees, engine::Color colour) {
   Draw(renderer, point, {size, size}, degrees, colour);
@@ -153,6 +158,29 @@ void MoveMote(Mote& mote, float dt);
 float MoteFade(const Mote& mote);
 /// Its drawn size at that fade.
 engine::Vec2 MoteSize(const Mote& mote, float fade);
+
+/// A pooled sprite piece thrown from a point: it eases out a quarter of its velocity, falls under its own
+/// gravity, turns by its spin and shrinks and fades as it ages; drawn at its own sorting order.
+struct Wisp {
+  engine::Ref<engine::SpriteRenderer> Renderer;
+  engine::Vec2 Point, Velocity, Size;
+  engine::Color Tint;
+  float Age = 0, Life = 0, Angle = 0, Spin = 0, Gravity = 0;
+  int Order = 0;
+  bool Active = false;
+};
+/// What a wisp starts with.
+struct WispStart {
+  engine::Vec2 Point, Velocity, Size;
+  engine::Color Tint;
+  float Life = 0, Angle = 0, Spin = 0, Gravity = 0;
+  int Order = 0;
+};
+/// Restarts a wisp with these values (age 0, active).
+void StartWisp(Wisp& wisp, const WispStart& start);
+/// Draws it at its age: point + velocity × 0.25(1 − e^(−4·age)) − gravity·age²/2 up, size × (1 − shrink·t),
+/// its tint's alpha × (1 − t)², t its share of its life.
+void DrawWisp(const Wisp& wisp, float shrink);
 
 /// A close weapon arc: a layered stroke swept round Point, starting along Direction and turning to the
 /// facing side (the other way when Reverse).

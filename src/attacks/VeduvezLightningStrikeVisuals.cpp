@@ -81,9 +81,7 @@ void VeduvezLightningStrikeVisuals::Prepare() {
   root_ = engine::Ref<engine::SceneObject>(root);
   sorting_ = engine::Ref<engine::SortingGroup>(root->AddComponent<engine::SortingGroup>());
   const engine::SpriteRenderer* reference = reference_.Get();
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  lineMaterial_ = source->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Lightning strike lines");
+  lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Lightning strike lines");
   auto sprite = [](int kind, const char* name) {
     return pixel_outline::Fitted(attack_fx::SharedSprite(name, 64, 64, [kind] { return Paint(kind); }));
   };

@@ -9,7 +9,7 @@
 
 namespace pixel_outline {
 
-bool FitToPaint(engine::Sprite& sprite, int bands) {
+bool FitToPaint(engine::Sprite& sprite, int bands, int minAlpha) {
   // A shared sprite is fitted by its first user.
   if (!sprite.GeometryTriangles().empty()) return true;
   const std::shared_ptr<engine::Texture>& texture = sprite.GetTexture();
@@ -22,6 +22,7 @@ bool FitToPaint(engine::Sprite& sprite, int bands) {
   const std::vector<engine::Color32>& px = texture->Pixels();
   if (px.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
   bands = std::clamp(bands, 1, h);
+  minAlpha = std::clamp(minAlpha, 1, 255);
   std::vector<engine::Vec2> vertices;
   std::vector<uint16_t> triangles;
   std::vector<char> painted(static_cast<size_t>(w));
@@ -33,7 +34,7 @@ bool FitToPaint(engine::Sprite& sprite, int bands) {
     std::fill(painted.begin(), painted.end(), 0);
     for (int y = std::max(r0 - 1, 0); y <= std::min(r1, h - 1); ++y)
       for (int x = 0; x < w; ++x)
-        if (px[static_cast<size_t>(y) * w + x].a != 0) painted[static_cast<size_t>(x)] = 1;
+        if (px[static_cast<size_t>(y) * w + x].a >= minAlpha) painted[static_cast<size_t>(x)] = 1;
     // Each run of painted columns a..c is reached by samples from a - 0.5 to c + 1.5: take a - 1 to c + 2.
     int x = 0;
     while (x < w) {

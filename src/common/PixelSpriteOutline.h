@@ -13,10 +13,10 @@ class Sprite;
 
 namespace pixel_outline {
 
-/// Gives the sprite triangles over its painted texels, `bands` strips from bottom to top; false (and the
-/// plain rectangle kept) when the sprite does not cover its whole clamped texture, has no texture, or the
-/// outline would save less than a tenth of the rectangle.
-bool FitToPaint(engine::Sprite& sprite, int bands = 16);
+/// Gives the sprite triangles over its painted texels (alpha at least `minAlpha`), `bands` strips from bottom
+/// to top; false (and the plain rectangle kept) when the sprite does not cover its whole clamped texture, has
+/// no texture, or the outline would save less than a tenth of the rectangle.
+bool FitToPaint(engine::Sprite& sprite, int bands = 16, int minAlpha = 1);
 /// The same sprite after FitToPaint (none stays none), for fitting a sprite where it is made.
 std::shared_ptr<engine::Sprite> Fitted(std::shared_ptr<engine::Sprite> sprite);
 

@@ -159,8 +159,7 @@ void VeduvezObsivaneVisuals::Prepare() {
   if (root_.Get()) return;
   root_.Reset(engine::SceneObject::Create("Obsivane effects"));
   const engine::SpriteRenderer* ref = reference_.Get();
-  material_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
-  material_->SetName("Obsivane effect material");
+  material_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Obsivane effect material");
   if (!art_) art_ = std::make_unique<Art>();
   const int back = ref ? ref->SortingOrder() : 0;
   truvenneHalo_.Reset(MakeSprite("Obsivane rear crimson aura", art_->glow, back - 18));

@@ -76,9 +76,7 @@ void VeduvezPellucorVisuals::Prepare() {
   root_ = engine::Ref<engine::SceneObject>(root);
   layer_ = reference ? reference->SortingLayer() : 0;
   order_ = (reference ? reference->SortingOrder() : 0) + 3;
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  lineMaterial_ = source->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Pellucor ribbons");
+  lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Pellucor ribbons");
   auto sprite = [](int kind) {
     return pixel_outline::Fitted(
         attack_fx::SharedSprite("Pellucor texture " + std::to_string(kind), 128, 128, [kind] { return Paint(kind); }));
@@ -179,28 +177,11 @@ void VeduvezPellucorVisuals::EmitParticle(int order, Vec2 point, Vec2 velocity, 
     made.Renderer = engine::Ref<engine::SpriteRenderer>(
         attack_fx::MakeSpriteRenderer(root_.Get(), "Pellucor filament", glowSprite_, layer_, order));
   });
-  p.Point = point;
-  p.Velocity = velocity;
-  p.Size = size;
-  p.Life = life;
-  p.Angle = angle;
-  p.Spin = spin;
-  p.Tint = tint;
-  p.Order = order;
-  p.Age = 0;
-  p.Active = true;
+  attack_fx::StartWisp(p, {point, velocity, size, tint, life, angle, spin, 0, order});
   DrawParticle(p);
 }
 
-void VeduvezPellucorVisuals::DrawParticle(Particle& p) {
-  engine::SpriteRenderer* r = p.Renderer.Get();
-  if (!r) return;
-  r->SetSortingOrder(p.Order);
-  const float t = p.Life > 0 ? p.Age / p.Life : 1.0f;
-  const Vec2 at = p.Point + p.Velocity * (0.25f * (1 - std::exp(-4 * p.Age)));
-  const float fade = (1 - t) * (1 - t);
-  attack_fx::Draw(r, at, p.Size * (1 - 0.75f * Clamp01(t)), p.Angle + p.Age * p.Spin, attack_fx::WithAlpha(p.Tint, p.Tint.a * fade));
-}
+void VeduvezPellucorVisuals::DrawParticle(Particle& p) { attack_fx::DrawWisp(p, 0.75f); }
 
 void VeduvezPellucorVisuals::EmitPulse(Vec2 point, float size, float life, float angle, bool impact) {
   Pulse& p = pulses_.Use(pulses_.Next(), [&](Pulse& made, int) {

@@ -25,14 +25,7 @@ class VeduvezPellucorVisuals {
   static constexpr int RibbonNodes = 40, TrailNodes = 32, ParticleCount = 48, PulseCount = 8;
   static constexpr float TrailLife = 0.24f;
 
-  struct Particle {
-    engine::Ref<engine::SpriteRenderer> Renderer;
-    engine::Vec2 Point, Velocity, Size;
-    engine::Color Tint;
-    float Age = 0, Life = 0, Angle = 0, Spin = 0;
-    int Order = 0;
-    bool Active = false;
-  };
+  using Particle = attack_fx::Wisp;
   struct Pulse {
     engine::Ref<engine::SpriteRenderer> Ring, Echo, Glow, Spiral, Flare;
     engine::Vec2 Point;

@@ -128,8 +128,7 @@ void VeduvezSandVisuals::Prepare() {
   if (root_.Get()) return;
   root_.Reset(engine::SceneObject::Create("Sand ability effects"));
   const engine::SpriteRenderer* ref = reference_.Get();
-  material_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
-  material_->SetName("Sand flow material");
+  material_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Sand flow material");
   if (!art_) art_ = std::make_unique<Art>();
   const auto &dust = art_->dust, &glow = art_->glow, &ring = art_->ring;
   palmShadow_.Reset(MakeSprite("Sand palm shadow", dust, 5));

@@ -60,9 +60,7 @@ void VeduvezSkarveilVisuals::Prepare() {
   const engine::SpriteRenderer* reference = reference_.Get();
   layer_ = reference ? reference->SortingLayer() : 0;
   baseOrder_ = reference ? reference->SortingOrder() : 0;
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  lineMaterial_ = source->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Skarveil lightning");
+  lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Skarveil lightning");
   glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Skarveil light", 64, 64, [] { return Paint(0); }));
   ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Skarveil shock ring", 64, 64, [] { return Paint(1); }));
   auto make = [&](const char* name, const std::shared_ptr<engine::Sprite>& s, int offset) {

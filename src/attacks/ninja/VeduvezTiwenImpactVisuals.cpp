@@ -115,8 +115,7 @@ void VeduvezTiwenImpactVisuals::Prepare() {
   root->SetLocalScale({1, 1});
   root_.Reset(root);
   const engine::SpriteRenderer* ref = reference_.Get();
-  lineMaterial_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Tiwen energy lines");
+  lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Tiwen energy lines");
   if (!art_) art_ = std::make_unique<Art>();
   core_.Reset(MakeSpriteRenderer("Tiwen fist core", Sprite(kGlow), 10));
   halo_.Reset(MakeSpriteRenderer("Tiwen fist aura", Sprite(kGlow), 3));

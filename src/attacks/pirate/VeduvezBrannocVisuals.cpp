@@ -147,9 +147,7 @@ VeduvezBrannocVisuals::VeduvezBrannocVisuals(engine::SceneObject* parent, engine
   group->SetSortingLayer(sortingLayer_);
   group->SetSortingOrder(isProjectile ? 25020 : 30);
   sorting_ = engine::Ref<engine::SortingGroup>(group);
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  lineMaterial_ = (source ? source : engine::Material::Default())->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Firebird ribbon material");
+  lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Firebird ribbon material");
 
   halo_ = MakeRenderer("Warm halo", glowArt_, 0);
   core_ = MakeRenderer("Golden core", glowArt_, 8);

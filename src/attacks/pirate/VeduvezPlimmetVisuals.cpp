@@ -158,9 +158,7 @@ void VeduvezPlimmetVisuals::Prepare() {
     pixel_outline::Fitted(sprites_[static_cast<size_t>(a)]);
   }
   const engine::SpriteRenderer* reference = Reference();
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  lineMaterial_ = source->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Plimmet palm ribbons");
+  lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Plimmet palm ribbons");
   for (int k = 0; k < 4; ++k)
     arms_[static_cast<size_t>(k)] = MakeRenderer("Plimmet reinforced arm " + std::to_string(k), Art::Arm, PieceOrder(k + 3) + 1);
   for (int i = 0; i < 2; ++i) {

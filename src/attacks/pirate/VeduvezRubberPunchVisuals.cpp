@@ -115,12 +115,11 @@ void VeduvezRubberPunchVisuals::Prepare() {
     sprites_[0] = attack_fx::SpriteFromPixels(FistPixels(), FistWidth, FistHeight, FistWidth, "Rubber punch fist",
                                               engine::FilterMode::Point);
     for (int k = 1; k < 5; ++k)
-      sprites_[static_cast<size_t>(k)] = pixel_outline::Fitted(
+      sprites_[static_cast<size_t>(k)] = attack_fx::WithCores(pixel_outline::Fitted(
           attack_fx::SpriteFromPixels(EffectPixels(static_cast<Art>(k)), EffectSize, EffectSize, EffectSize,
-                                      "Rubber punch effect " + std::to_string(k - 1), engine::FilterMode::Bilinear));
+                                      "Rubber punch effect " + std::to_string(k - 1), engine::FilterMode::Bilinear)));
   }
-  lineMaterial_ = shared->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Rubber punch ribbons");
+  lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Rubber punch ribbons");
 
   engine::SceneObject* root = engine::SceneObject::Create("Rubber punch atmosphere");
   root_.Reset(root);

@@ -97,9 +97,7 @@ void VeduvezSlashVisuals::Prepare() {
   root_ = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Moravine effects"));
   const engine::SpriteRenderer* reference = reference_.Get();
   layer_ = reference ? reference->SortingLayer() : 0;
-  const auto& source = reference ? reference->SharedMaterial() : engine::Material::Default();
-  energyMaterial_ = source->Copy(engine::Texture::White());
-  energyMaterial_->SetName("Moravine energy");
+  energyMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Moravine energy");
   glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Moravine light", 64, 64, [] { return Paint(0); }));
   ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Moravine shock ring", 64, 64, [] { return Paint(1); }));
   crescentSprite_ =

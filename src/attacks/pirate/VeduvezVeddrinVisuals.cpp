@@ -154,13 +154,12 @@ void VeduvezVeddrinVisuals::Prepare() {
   if (root_.Get()) return;
   root_.Reset(engine::SceneObject::Create("Veddrin aerial inferno"));
   const engine::SpriteRenderer* ref = reference_.Get();
-  lineMaterial_ = (ref ? ref->SharedMaterial() : engine::Material::Default())->Copy(engine::Texture::White());
-  lineMaterial_->SetName("Veddrin white hot ribbons");
+  lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Veddrin white hot ribbons");
   for (int k = 0; k < 7; ++k)
-    art_[static_cast<size_t>(k)] =
+    art_[static_cast<size_t>(k)] = attack_fx::WithCores(
         pixel_outline::Fitted(attack_fx::SpriteFromPixels(ArtPixels(k), ArtSize, ArtSize, ArtSize,
                                                           "Veddrin inferno layer " + std::to_string(k),
-                                                          engine::FilterMode::Bilinear));
+                                                          engine::FilterMode::Bilinear)));
   auto renderer = [&](const char* name, int art, int order) {
     return engine::Ref<engine::SpriteRenderer>(MakeRenderer(name, art_[static_cast<size_t>(art)], order));
   };

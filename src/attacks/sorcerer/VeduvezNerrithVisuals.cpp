@@ -176,31 +176,13 @@ void VeduvezNerrithVisuals::EmitParticle(Vec2 point, Vec2 velocity, Vec2 size, f
   Particle& p = particles_.Use(particles_.Next(), [&](Particle& made, int) {
     made.Renderer.Reset(Make("Nerrith energy particle", shardSprite_));
   });
-  p.Point = point;
-  p.Velocity = velocity;
-  p.Size = size;
-  p.Life = life;
-  p.Angle = angle;
-  p.Spin = spin;
-  p.Tint = tint;
-  p.Order = order;
+  attack_fx::StartWisp(p, {point, velocity, size, tint, life, angle, spin, gravity, order});
   p.Soft = soft;
-  p.Gravity = gravity;
-  p.Age = 0;
-  p.Active = true;
   if (engine::SpriteRenderer* r = p.Renderer.Get()) r->SetSprite(soft ? glowSprite_ : shardSprite_);
   DrawParticle(p);
 }
 
-void VeduvezNerrithVisuals::DrawParticle(Particle& p) {
-  engine::SpriteRenderer* r = p.Renderer.Get();
-  if (!r) return;
-  r->SetSortingOrder(p.Order);
-  const float t = p.Life > 0 ? p.Age / p.Life : 1.0f;
-  const Vec2 at = p.Point + p.Velocity * (0.25f * (1 - std::exp(-4 * p.Age))) + Vec2(0, -0.5f * p.Gravity * p.Age * p.Age);
-  const float fade = (1 - t) * (1 - t);
-  attack_fx::Draw(r, at, p.Size * (1 - 0.78f * Clamp01(t)), p.Angle + p.Age * p.Spin, WithAlpha(p.Tint, p.Tint.a * fade));
-}
+void VeduvezNerrithVisuals::DrawParticle(Particle& p) { attack_fx::DrawWisp(p, 0.78f); }
 
 void VeduvezNerrithVisuals::EmitPulse(Vec2 point, float size, float life, float angle, Color tint, float delay) {
   Pulse& p = pulses_.Use(pulses_.Next(), [&](Pulse& made, int) {

@@ -29,13 +29,8 @@ class VeduvezNerrithVisuals {
   static constexpr int ParticleLimit = 128, PulseLimit = 12, GhostLimit = 5, RibbonNodes = 48, TrailNodes = 40;
   static constexpr float TrailLife = 0.36f;
 
-  struct Particle {
-    engine::Ref<engine::SpriteRenderer> Renderer;
-    engine::Vec2 Point, Velocity, Size;
-    engine::Color Tint;
-    float Age = 0, Life = 0, Angle = 0, Spin = 0, Gravity = 0;
-    int Order = 0;
-    bool Active = false, Soft = false;
+  struct Particle : attack_fx::Wisp {
+    bool Soft = false;
   };
   struct Pulse {
     engine::Ref<engine::SpriteRenderer> Ring, Echo, Glow, Flare;

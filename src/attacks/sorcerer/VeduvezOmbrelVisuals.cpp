@@ -253,12 +253,7 @@ void VeduvezOmbrelVisuals::Emit(int system, Vec2 point, Vec2 velocity, float siz
   s->Emit(p);
 }
 
-void VeduvezOmbrelVisuals::DrawParticle(Particle& p) {
-  const float t = p.Life > 0 ? p.Age / p.Life : 1;
-  const Vec2 at = p.Point + p.Velocity * (0.25f * (1 - std::exp(-4 * p.Age)));
-  Draw(p.Renderer.Get(), at, p.Size * (1 - 0.75f * Clamp01(t)), p.Angle + p.Spin * p.Age,
-       WithAlpha(p.Tint, p.Tint.a * Sq(1 - t)), p.Order);
-}
+void VeduvezOmbrelVisuals::DrawParticle(Particle& p) { attack_fx::DrawWisp(p, 0.75f); }
 
 void VeduvezOmbrelVisuals::DrawFlash(Flash& f) {
   const float t = f.Life > 0 ? f.Age / f.Life : 1;
@@ -291,16 +286,7 @@ void VeduvezOmbrelVisuals::EmitParticle(Vec2 point, Vec2 velocity, Vec2 size, fl
   Prepare();
   Particle& p = particles_.Use(particles_.Next(),
                                [&](Particle& r, int) { r.Renderer.Reset(MakeRenderer("Ink wisp", Kind::Shard)); });
-  p.Point = point;
-  p.Velocity = velocity;
-  p.Size = size;
-  p.Life = life;
-  p.Angle = angle;
-  p.Spin = spin;
-  p.Tint = tint;
-  p.Order = order;
-  p.Age = 0;
-  p.Active = true;
+  attack_fx::StartWisp(p, {point, velocity, size, tint, life, angle, spin, 0, order});
   DrawParticle(p);
 }
 

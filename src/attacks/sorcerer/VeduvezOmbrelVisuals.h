@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "common/PixelLandscape.h"
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
@@ -39,14 +40,7 @@ class VeduvezOmbrelVisuals {
   enum class Kind { Orb = 0, Spiral = 1, Glow = 2, Ring = 3, Shard = 4, Jaw = 5, Ray = 6, Rune = 7, Smoke = 8 };
   static constexpr int KindCount = 9;
 
-  struct Particle {
-    engine::Ref<engine::SpriteRenderer> Renderer;
-    engine::Vec2 Point, Velocity, Size;
-    engine::Color Tint;
-    float Age = 0, Life = 0, Angle = 0, Spin = 0;
-    int Order = 0;
-    bool Active = false;
-  };
+  using Particle = attack_fx::Wisp;
   struct Pulse {
     engine::Ref<engine::SpriteRenderer> Ring, Echo, Glow, Flare, Ray, Column;
     engine::Vec2 Point;
