@@ -14,6 +14,9 @@ using namespace physics_detail;
 
 namespace {
 
+/// A body in a fast body's way with more contacts than this does not sweep for it.
+constexpr int kMostContactsSweptNear = 128;
+
 Affine2 FrameOf(const SceneObject& o) { return Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}); }
 
 }  // namespace
@@ -523,7 +526,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   auto& fast = impl_->sweepScratch;
   fast.clear();
   for (RigidBody* b : bodies_) {
-    b->sweepNear_ = false;
+    b->sweepNear_ = b->sweepCrowded_ = false;
     if (b->native_->body && (b->continuous_ || b->native_->body->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
   }
   struct Mark : b2QueryCallback {
@@ -531,10 +534,21 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     b2Fixture* from = nullptr;
     bool ReportFixture(b2Fixture* f) override {
       RigidBody* other = BodyOf(f->GetBody());
-      if (!other || other->sweepNear_ || !other->continuous_ || other->type_ != BodyType::Dynamic) return true;
+      if (!other || other->sweepNear_ || other->sweepCrowded_ || !other->continuous_ || other->type_ != BodyType::Dynamic)
+        return true;
       // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
       // fighters among themselves and the fallen) it cannot fling.
       if (f->IsSensor() || !impl->ShouldCollide(from, f)) return true;
+      // Every sweep event that moves a swept body updates every contact it has: a body
+      // lying among many others (a gun of many shapes in a heap, thousands of contacts)
+      // would make each step's sweeps cost seconds. The fast body still sweeps against
+      // it, so neither passes through the other; it sweeps once it moves fast itself.
+      int n = 0;
+      for (const b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next)
+        if (++n > kMostContactsSweptNear) {
+          other->sweepCrowded_ = true;
+          return true;
+        }
       other->sweepNear_ = true;
       return true;
     }

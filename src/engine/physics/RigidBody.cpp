@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -243,19 +244,89 @@ void RigidBody::SetContinuous(bool on) {
   if (native_->body && !on) native_->body->SetBullet(false);
 }
 
+namespace {
+
+/// The span [lo, hi] of the line p + t d inside a solid shape; empty when lo > hi.
+struct Span {
+  float lo, hi;
+};
+
+Span SpanIn(const b2Shape* shape, b2Vec2 p, b2Vec2 d) {
+  if (shape->GetType() == b2Shape::e_circle) {
+    const auto* c = static_cast<const b2CircleShape*>(shape);
+    const b2Vec2 q = p - c->m_p;
+    const float b = b2Dot(q, d), disc = b * b - (b2Dot(q, q) - c->m_radius * c->m_radius);
+    if (disc < 0) return {1, 0};
+    const float r = std::sqrt(disc);
+    return {-b - r, -b + r};
+  }
+  const auto* poly = static_cast<const b2PolygonShape*>(shape);
+  float lo = -b2_maxFloat, hi = b2_maxFloat;
+  for (int i = 0; i < poly->m_count; ++i) {
+    const float side = b2Dot(poly->m_normals[i], p - poly->m_vertices[i]);
+    const float rate = b2Dot(poly->m_normals[i], d);
+    if (std::fabs(rate) < 1e-7f) {
+      if (side > 0) return {1, 0};
+      continue;
+    }
+    const float t = -side / rate;
+    if (rate > 0) hi = std::min(hi, t);
+    else lo = std::max(lo, t);
+  }
+  return {lo, hi};
+}
+
+float AreaOf(const b2Shape* shape) {
+  b2MassData m;
+  shape->ComputeMass(&m, 1.0f);
+  return m.mass;
+}
+
+}  // namespace
+
 void RigidBody::MeasureSweep() {
   sweepMeasured_ = true;
   b2Body* bb = native_->body;
   const b2Vec2 center = bb->GetLocalCenter();
-  float half = b2_maxFloat, reach = 0;
+  std::vector<const b2Shape*> solid;
+  float largest = 0;
   for (const b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
-    if (f->IsSensor()) continue;
     const b2Shape* shape = f->GetShape();
+    if (f->IsSensor() || (shape->GetType() != b2Shape::e_circle && shape->GetType() != b2Shape::e_polygon)) continue;
+    solid.push_back(shape);
+    largest = std::max(largest, AreaOf(shape));
+  }
+  // Several shapes move as one body, which is as thin as the shape they make together:
+  // across a shape, the union's unbroken run through its middle counts, not the shape's
+  // own width (a grip built of steps is as wide as the grip). Shapes under a sixteenth of
+  // the largest one's area are details riding on the rest (a gun's sights, rail and
+  // trigger): what only they could meet, the body does not pass through.
+  auto runAcross = [&](b2Vec2 p, b2Vec2 d, float own) {
+    if (solid.size() < 2) return own;
+    float lo = 0, hi = 0;
+    std::vector<Span> spans;
+    for (const b2Shape* other : solid)
+      if (Span s = SpanIn(other, p, d); s.lo <= s.hi) spans.push_back(s);
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (Span& s : spans)
+        if (s.lo <= s.hi && s.lo <= hi + b2_linearSlop && s.hi >= lo - b2_linearSlop) {
+          if (s.lo < lo || s.hi > hi) grew = true;
+          lo = std::min(lo, s.lo);
+          hi = std::max(hi, s.hi);
+          s = {1, 0};
+        }
+    }
+    return std::max(own, hi - lo);
+  };
+  float half = b2_maxFloat, reach = 0;
+  for (const b2Shape* shape : solid) {
+    const bool detail = solid.size() > 1 && AreaOf(shape) < largest / 16;
     if (shape->GetType() == b2Shape::e_circle) {
       const auto* c = static_cast<const b2CircleShape*>(shape);
-      half = std::min(half, c->m_radius);
+      if (!detail) half = std::min(half, c->m_radius);
       reach = std::max(reach, (c->m_p - center).Length() + c->m_radius);
-    } else if (shape->GetType() == b2Shape::e_polygon) {
+    } else {
       const auto* p = static_cast<const b2PolygonShape*>(shape);
       // The thinnest width of a convex polygon lies across one of its edges.
       float width = b2_maxFloat;
@@ -263,10 +334,10 @@ void RigidBody::MeasureSweep() {
         float deepest = 0;
         for (int j = 0; j < p->m_count; ++j)
           deepest = std::min(deepest, b2Dot(p->m_normals[i], p->m_vertices[j] - p->m_vertices[i]));
-        width = std::min(width, -deepest);
+        if (!detail) width = std::min(width, runAcross(p->m_centroid, p->m_normals[i], -deepest));
         reach = std::max(reach, (p->m_vertices[i] - center).Length() + p->m_radius);
       }
-      half = std::min(half, 0.5f * width + p->m_radius);
+      if (!detail) half = std::min(half, 0.5f * width + p->m_radius);
     }
   }
   sweepHalfWidth_ = half == b2_maxFloat ? 0.0f : half;

@@ -179,13 +179,15 @@ class RigidBody : public Component {
   Interpolation interpolation_ = Interpolation::None;
   bool continuous_ = false;
   bool sleepingAllowed_ = true;
-  // What the sweep decision needs: half the thinnest width of any solid shape and the
-  // farthest shape point from the centre of mass (metres), measured after shape changes.
+  // What the sweep decision needs: half the body's thinnest width (of its one shape, or of
+  // the shape its shapes make together) and the farthest shape point from the centre of
+  // mass (metres), measured after shape changes.
   bool sweepMeasured_ = false;
   float sweepHalfWidth_ = 0;
   float sweepReach_ = 0;
   int sweepHold_ = 0;  // steps the sweep stays on after the body last moved fast
   bool sweepNear_ = false;  // sweeps this step: fast, or about to meet a fast body
+  bool sweepCrowded_ = false;  // too many contacts this step to sweep for a fast body near it
 
   // State kept while there is no Box2D body.
   Vec2 velocity_{};

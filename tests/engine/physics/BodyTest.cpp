@@ -223,3 +223,87 @@ TEST_F(Bodies, AFastBodySweepsAndSoDoesWhatItCanStrikeInItsWay) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, ABodyOfSeveralShapesIsAsThinAsTheShapeTheyMakeTogether) {
+  // Each body moves 6 cm a step: fast for a part 4 to 10 cm thin, slow for one 40 cm thick.
+  struct Part {
+    Vec2 offset, size;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Part> parts;
+    bool swept;
+  };
+  const Case cases[] = {
+      {"a thick box", {{{0, 0}, {0.4f, 0.4f}}}, false},
+      {"a thin plate", {{{0, 0}, {0.4f, 0.04f}}}, true},
+      {"a thick box with small thin details on it",
+       {{{0, 0}, {0.4f, 0.4f}}, {{0.1f, 0.21f}, {0.04f, 0.02f}}, {{-0.1f, 0.21f}, {0.04f, 0.02f}}, {{0.21f, 0}, {0.02f, 0.06f}}},
+       false},
+      {"a grip of four thin steps", {{{0, -0.15f}, {0.4f, 0.1f}}, {{0.01f, -0.05f}, {0.4f, 0.1f}}, {{0.02f, 0.05f}, {0.4f, 0.1f}}, {{0.03f, 0.15f}, {0.4f, 0.1f}}}, false},
+      {"a thin blade on a thick handle", {{{0, 0}, {0.2f, 0.2f}}, {{0.5f, 0}, {0.8f, 0.04f}}}, true},
+      {"two thin plates meeting at a corner", {{{0, 0}, {0.4f, 0.04f}}, {{-0.18f, 0.2f}, {0.04f, 0.4f}}}, true},
+      {"two thick boxes a gap apart", {{{-0.3f, 0}, {0.4f, 0.4f}}, {{0.3f, 0}, {0.4f, 0.4f}}}, false},
+  };
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* first = DynamicBox({0, 0}, c.parts[0].size);
+    first->SetOffset(c.parts[0].offset);
+    for (size_t i = 1; i < c.parts.size(); ++i) {
+      auto* box = first->Owner().AddComponent<BoxCollider>();
+      box->SetSize(c.parts[i].size);
+      box->SetOffset(c.parts[i].offset);
+    }
+    RigidBody* body = first->AttachedRigidBody();
+    body->SetContinuous(true);
+    body->SetVelocity({0, 3});
+    Frames(1);
+    EXPECT_EQ(body->Swept(), c.swept);
+    Destroy(&first->Owner());
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, ABodyOfManyContactsInAFastBodysWayDoesNotSweepButIsStillStruck) {
+  // The body ahead of a fast box rests against a row of static pieces: a few, or more
+  // than a sweep of it could afford to update at every sweep event.
+  struct Case {
+    int crowd;
+    bool swept;
+  };
+  Physics::SetGravity({0, 0});
+  for (const Case c : {Case{4, true}, Case{140, false}}) {
+    SCOPED_TRACE(c.crowd);
+    BoxCollider* fast = DynamicBox({0, 0}, {0.2f, 0.2f});
+    RigidBody* fastBody = fast->AttachedRigidBody();
+    fastBody->SetContinuous(true);
+    BoxCollider* near = DynamicBox({0.45f, 0}, {0.1f, 0.1f});
+    RigidBody* nearBody = near->AttachedRigidBody();
+    nearBody->SetContinuous(true);
+    std::vector<SceneObject*> crowd;
+    for (int i = 0; i < c.crowd; ++i) crowd.push_back(&StaticBox({0.45f, 0.07f}, {0.04f, 0.04f})->Owner());
+    Frames(1);  // the contacts are made
+    fastBody->SetVelocity({30, 0});
+    Frames(1);
+    EXPECT_TRUE(fastBody->Swept());
+    EXPECT_EQ(nearBody->Swept(), c.swept);
+    EXPECT_LT(fastBody->Position().x, nearBody->Position().x);  // struck, not passed through
+    Destroy(&fast->Owner());
+    Destroy(&near->Owner());
+    for (SceneObject* o : crowd) Destroy(o);
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
