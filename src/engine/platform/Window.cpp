@@ -23,8 +23,8 @@ bool Window::Headless() const { return !native_->window; }
 
 void Window::Clear(Color32 c) {
   if (!native_->renderer) return;
-  SDL_SetRenderDrawColor(native_->renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(native_->renderer);
+  native_->clearPending = true;
+  native_->clearColor = c;
 }
 
 std::unique_ptr<Window> Window::Create(bool headless, int width, int height, const std::string& title,
@@ -76,10 +76,12 @@ void Window::RefreshSize() {
 }
 
 void Window::Present() {
+  ApplyPendingClear(*this);
   if (native_->renderer) SDL_RenderPresent(native_->renderer);
 }
 
 bool Window::Capture(PixelImage& out) const {
+  ApplyPendingClear(*this);
   out.width = width_;
   out.height = height_;
   std::vector<uint8_t> top(static_cast<size_t>(width_) * height_ * 4);

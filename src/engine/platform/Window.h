@@ -26,7 +26,8 @@ class Window {
   int Height() const { return height_; }
   /// Re-reads the output size (after a resize event).
   void RefreshSize();
-  /// Fills the whole target with a colour.
+  /// Fills the whole target with a colour (carried out when something next draws, presents or
+  /// captures; a frame that replaces every pixel skips it).
   void Clear(Color32 color);
   void Present();
   /// The current picture, row 0 at the bottom.

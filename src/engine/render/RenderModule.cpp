@@ -201,7 +201,10 @@ void RenderModule::DrawFrame() {
   if (software_) {
     // Without a camera the picture starts transparent and is laid over the clear.
     raster_.BeginFrame(width, height, cam ? ToColor32(cam->BackgroundColor()) : Color32{0, 0, 0, 0});
-  } else if (cam) {
+  } else {
+    ApplyPendingClear(*window);
+  }
+  if (!software_ && cam) {
     Color bg = cam->BackgroundColor();
     SDL_SetRenderDrawColor(device_->renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
     SDL_RenderClear(device_->renderer);
@@ -214,7 +217,9 @@ void RenderModule::DrawFrame() {
     for (Renderer* r : Renderer::All())
       if (r->IsVisible()) r->BuildDrawItems(world_);
     stats_.culled = world_.Culled();
+    const auto sortStart = Clock::now();
     world_.Sort();
+    stats_.sortMs = Milliseconds(sortStart, Clock::now());
     if (!software_) world_.ClampUvs();
     Submit(world_);
   }
@@ -238,6 +243,20 @@ void RenderModule::DrawFrame() {
   auto built = Clock::now();
   stats_.buildMs = Milliseconds(start, built);
   if (software_) {
+    // A headless target is our own surface: with a camera the picture replaces
+    // every pixel of it, so the bands draw straight into it and nothing is
+    // copied after them.
+    SDL_Surface* surface = window->GetNative().surface;
+    if (cam && surface && surface->w == width && surface->h == height &&
+        surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface)) {
+      DropPendingClear(*window);
+      SDL_RenderFlush(device_->renderer);  // nothing SDL still holds may land on the picture later
+      raster_.Flush(surface->pixels, surface->pitch);
+      stats_.reusedDraws = static_cast<int>(raster_.ReusedDraws());
+      stats_.rasterMs = Milliseconds(built, Clock::now());
+      stats_.rasterCpuMs = raster_.CpuSeconds() * 1000;
+      return;
+    }
     if (!device_->frameTexture || frameWidth_ != width || frameHeight_ != height) {
       if (device_->frameTexture) SDL_DestroyTexture(device_->frameTexture);
       device_->frameTexture = SDL_CreateTexture(device_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -252,9 +271,17 @@ void RenderModule::DrawFrame() {
     raster_.Flush(locked ? target : nullptr, pitch);
     if (locked) SDL_UnlockTexture(device_->frameTexture);
     stats_.reusedDraws = static_cast<int>(raster_.ReusedDraws());
+    stats_.rasterCpuMs = raster_.CpuSeconds() * 1000;
     auto drawn = Clock::now();
     stats_.rasterMs = Milliseconds(built, drawn);
-    if (!device_->frameTexture) return;
+    if (!device_->frameTexture) {
+      ApplyPendingClear(*window);
+      return;
+    }
+    // Copied over without blending, the picture replaces the clear; without a
+    // camera it is laid over it.
+    if (cam) DropPendingClear(*window);
+    else ApplyPendingClear(*window);
     if (!locked) SDL_UpdateTexture(device_->frameTexture, nullptr, raster_.Pixels().data(), width * 4);
     SDL_SetTextureBlendMode(device_->frameTexture, cam ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(device_->renderer, device_->frameTexture, nullptr, nullptr);

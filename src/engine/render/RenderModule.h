@@ -6,9 +6,9 @@
 // and clip become one SDL_RenderGeometry call). Sprites wholly outside the
 // view are left out before their triangles are made. On a software target the
 // batches are drawn by SoftwareRasterizer instead (continuing from the last
-// frame's picture where the leading batches repeat), its bands copy their rows
-// into the locked frame texture, and that is copied onto the target in one
-// call. Overlays (UI canvases) follow
+// frame's picture where the leading batches repeat): its bands draw straight
+// into a headless target's surface, or into the locked frame texture that is
+// then copied onto the target in one call. Overlays (UI canvases) follow
 // in their own order. Without a camera the world is not drawn and the frame
 // keeps the application's clear colour; without a drawing target nothing is drawn.
 // Engine-internal: game code uses the renderer components, not this module.
@@ -33,7 +33,9 @@ struct RenderStats {
   int reusedDraws = 0;  ///< software path: batches taken over from the last frame's picture
   // Wall-clock milliseconds of the frame's stages.
   double buildMs = 0;   ///< draw lists built, sorted and batched
+  double sortMs = 0;    ///< of buildMs: the world's draw list sorted
   double rasterMs = 0;  ///< software path: the batches drawn into the picture
+  double rasterCpuMs = 0;  ///< software path: processor time of that, summed over the raster bands
   double uploadMs = 0;  ///< software path: the picture copied onto the target
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 #include "engine/render/PixelBlend.h"
@@ -22,6 +23,13 @@ bool OneColour(const std::vector<Color32>& px, Color32& colour) {
   if (px.empty() || px.size() > kSolidCheckTexels) return false;
   colour = px[0];
   return std::all_of(px.begin(), px.end(), [&](Color32 p) { return p == px[0]; });
+}
+// Whole words: a Color32 is four bytes the compiler would otherwise store one by one.
+inline void FillSpan(Color32* to, int count, Color32 c) {
+  static_assert(sizeof(Color32) == sizeof(uint32_t));
+  uint32_t word;
+  std::memcpy(&word, &c, sizeof word);
+  for (int i = 0; i < count; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
 }
 }  // namespace
 
@@ -70,6 +78,8 @@ void SoftwareRasterizer::DrawTriangles(const Texture& texture, BlendMode blend, 
              texture.Filter() == FilterMode::Point, false, {}, blend};
   src.solid = OneColour(texture.Pixels(), src.solidColor);
   if (scratch_.empty()) scratch_.resize(1);
+  target_ = pixels_.data();
+  stride_ = static_cast<size_t>(width_);
   Draw(src, clip, 0, height_, vertices, indices, indexCount, scratch_[0]);
 }
 
@@ -121,16 +131,32 @@ bool SoftwareRasterizer::SameDraw(const Command& a, const DrawVertex* av, const 
          std::memcmp(ai + a.firstIndex, bi + b.firstIndex, sizeof(uint32_t) * a.indexCount) == 0;
 }
 
+namespace {
+// This thread's processor time: what a band cost, however busy the machine.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 void SoftwareRasterizer::DrawBand(int band, int rowBegin, int rowEnd) {
   if (rowBegin >= rowEnd) return;
   const auto start = std::chrono::steady_clock::now();
-  const size_t first = static_cast<size_t>(rowBegin) * width_, count = static_cast<size_t>(rowEnd - rowBegin) * width_;
-  Color32* rows = pixels_.data() + first;
-  if (plan_.restore) std::copy_n(kept_.data() + first, count, rows);
-  else if (plan_.fill) std::fill_n(rows, count, fill_);
+  const double cpuStart = ThreadSeconds();
+  const size_t bytes = static_cast<size_t>(width_) * sizeof(Color32);
+  // Row by row: the target may have a pitch of its own.
+  auto kept = [&](int y) { return kept_.data() + static_cast<size_t>(y) * width_; };
+  if (plan_.restore)
+    for (int y = rowBegin; y < rowEnd; ++y) std::memcpy(static_cast<void*>(Row(y)), kept(y), bytes);
+  else if (plan_.fill)
+    for (int y = rowBegin; y < rowEnd; ++y) FillSpan(Row(y), width_, fill_);
+  auto keep = [&] {
+    for (int y = rowBegin; y < rowEnd; ++y) std::memcpy(static_cast<void*>(kept(y)), Row(y), bytes);
+  };
   Scratch& scratch = scratch_[static_cast<size_t>(band)];
   for (size_t i = plan_.begin; i < commands_.size(); ++i) {
-    if (i == plan_.keepAt) std::copy_n(rows, count, kept_.data() + first);
+    if (i == plan_.keepAt) keep();
     const Command& c = commands_[i];
     if (!c.drawable || c.indexCount == 0) continue;
     if (c.maxY < static_cast<float>(rowBegin - 1) || c.minY > static_cast<float>(rowEnd + 1)) continue;
@@ -140,14 +166,12 @@ void SoftwareRasterizer::DrawBand(int band, int rowBegin, int rowEnd) {
     Draw(src, c.clipped ? &c.clip : nullptr, rowBegin, rowEnd, vertices_.data() + c.firstVertex,
          indices_.data() + c.firstIndex, c.indexCount, scratch);
   }
-  if (plan_.keepAt == commands_.size()) std::copy_n(rows, count, kept_.data() + first);
-  if (output_) {
-    const size_t bytes = static_cast<size_t>(width_) * sizeof(Color32);
-    for (int y = rowBegin; y < rowEnd; ++y)
-      std::memcpy(output_ + static_cast<size_t>(y) * outputPitch_, pixels_.data() + static_cast<size_t>(y) * width_, bytes);
-  }
+  if (plan_.keepAt == commands_.size()) keep();
+  if (copyOut_)
+    for (int y = rowBegin; y < rowEnd; ++y) std::memcpy(output_ + static_cast<size_t>(y) * outputPitch_, Row(y), bytes);
   bandSeconds_[static_cast<size_t>(band)] =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  bandCpuSeconds_[static_cast<size_t>(band)] = ThreadSeconds() - cpuStart;
 }
 
 void SoftwareRasterizer::WorkerLoop(int index) {
@@ -212,6 +236,14 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
     if (plan_.keepAt != SIZE_MAX) kept_.resize(pixels_.size());
     reused_ = plan_.begin;
   }
+  // A frame's bands start every row afresh (filled or restored), so they can
+  // draw straight into an output whose rows lie whole pixels apart; otherwise
+  // they draw into the picture and copy their rows out.
+  const size_t rowBytes = static_cast<size_t>(width_) * sizeof(Color32);
+  const bool direct = output_ && framed_ && outputPitch_ >= rowBytes && outputPitch_ % sizeof(Color32) == 0;
+  target_ = direct ? static_cast<Color32*>(output) : pixels_.data();
+  stride_ = direct ? outputPitch_ / sizeof(Color32) : static_cast<size_t>(width_);
+  copyOut_ = output_ && !direct;
 
   size_t triangles = indices_.size() / 3;
   // Small frames are not worth waking anybody for.
@@ -219,6 +251,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
     edges_.assign({0, height_});
     scratch_.resize(std::max<size_t>(scratch_.size(), 1));
     bandSeconds_.resize(std::max<size_t>(bandSeconds_.size(), 1));
+    bandCpuSeconds_.assign(bandSeconds_.size(), 0.0);
     DrawBand(0, 0, height_);
   } else {
     if (workers_.empty()) {
@@ -231,6 +264,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
     }
     PlaceBands(bands_);
     std::fill(bandSeconds_.begin(), bandSeconds_.end(), 0.0);
+    bandCpuSeconds_.assign(bandSeconds_.size(), 0.0);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       busy_ = bands_ - 1;
@@ -258,6 +292,8 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
     }
   }
 
+  cpuSeconds_ = 0;
+  for (double b : bandCpuSeconds_) cpuSeconds_ += b;
   if (framed_) {
     if (plan_.keepAt != SIZE_MAX) {
       keptCount_ = plan_.keepAt;
@@ -282,6 +318,9 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
   vertices_.clear();
   indices_.clear();
   output_ = nullptr;
+  copyOut_ = false;
+  target_ = pixels_.data();
+  stride_ = static_cast<size_t>(width_);
 }
 
 void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd,
@@ -339,14 +378,6 @@ inline float Edge(const DrawVertex& a, const DrawVertex& b, float px, float py) 
 // left (going up); pixel centres exactly on such an edge belong to the triangle.
 inline bool TopLeft(const DrawVertex& a, const DrawVertex& b) {
   return (a.y == b.y && b.x > a.x) || b.y < a.y;
-}
-
-// Whole words: a Color32 is four bytes the compiler would otherwise store one by one.
-inline void FillSpan(Color32* to, int count, Color32 c) {
-  static_assert(sizeof(Color32) == sizeof(uint32_t));
-  uint32_t word;
-  std::memcpy(&word, &c, sizeof word);
-  for (int i = 0; i < count; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
 }
 
 using pixel::PointIndex;
@@ -444,7 +475,7 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
-      Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+      Color32* row = Row(y);
       if (blend == BlendMode::Additive) {
         for (int x = xa; x <= xb; ++x) row[x] = Add(s, row[x]);
       } else if (s.a == 255) {
@@ -545,12 +576,28 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     const float uRow = udy * (y0 + 0.5f) + u0;
     for (int x = x0; x <= x1; ++x) columns[static_cast<size_t>(x - x0)] = PointIndex((udx * (x + 0.5f) + uRow) * ftw, tw);
     const int* col = columns.data();
+    // A magnified picture whose columns run left to right: the first pixel of
+    // each texel column, so a row can walk its texels (fewer than its pixels)
+    // and pass by its clear runs without reading a texel per pixel.
+    const int c0 = col[0], cLast = col[x1 - x0];
+    bool byTexels = white && blend != BlendMode::Additive && cLast >= c0 && cLast - c0 <= x1 - x0;
+    std::vector<int>& firstX = scratch.firstX;
+    if (byTexels) {
+      firstX.resize(static_cast<size_t>(cLast - c0 + 1));
+      int prev = c0;
+      firstX[0] = x0;
+      for (int x = x0 + 1; x <= x1 && byTexels; ++x) {
+        const int c = col[x - x0];
+        if (c < prev) byTexels = false;  // not monotonic after all: pixel by pixel below
+        for (; prev < c; ++prev) firstX[static_cast<size_t>(prev + 1 - c0)] = x;
+      }
+    }
     // Rows drawn untinted over: a magnified picture's next rows read the same
     // texels, so where their spans overlap the row first drawn from them, its
     // opaque runs are that row's pixels again and its clear runs draw nothing;
     // the mixed runs and the rest of the span are drawn.
     using Run = Scratch::Run;
-    enum { kClear, kOpaque, kMixed };
+    enum { kClear = pixel::kAlphaClear, kOpaque = pixel::kAlphaOpaque, kMixed = pixel::kAlphaMixed };
     std::vector<Run>& runs = scratch.runs;
     const Color32* runTexRow = nullptr;
     const Color32* runRow = nullptr;
@@ -562,7 +609,7 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       int xa, xb;
       if (!span(y, xa, xb)) continue;
       const float py = y + 0.5f;
-      Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+      Color32* row = Row(y);
       const float vRow = vdy * py + v0;
       const Color32* texRow = texels + static_cast<size_t>(PointIndex((vdx * (xa + 0.5f) + vRow) * fth, th)) * tw;
       if (white && blend != BlendMode::Additive) {
@@ -581,6 +628,25 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
           continue;
         }
         runs.clear();
+        runTexRow = texRow;
+        runRow = row;
+        if (byTexels) {
+          const int tEnd = col[xb - x0];
+          int x = xa;
+          for (int t = col[xa - x0]; t <= tEnd;) {
+            const int kind = pixel::AlphaClassOf(texRow[t]);
+            const int u = pixel::AlphaRunEnd(texRow, t + 1, tEnd, kind);
+            const int xEnd = u > tEnd ? xb + 1 : firstX[static_cast<size_t>(u - c0)];
+            if (kind == kOpaque)
+              for (int i = x; i < xEnd; ++i) row[i] = texRow[col[i - x0]];
+            else if (kind == kMixed)
+              for (int i = x; i < xEnd; ++i) plainOver(row[i], texRow[col[i - x0]]);
+            addRun(x, xEnd, kind);
+            x = xEnd;
+            t = u;
+          }
+          continue;
+        }
         int x = xa;
         for (; x + 3 <= xb; x += 4) {
           const int* c = col + (x - x0);
@@ -591,8 +657,6 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
         }
         if (x <= xb) addRun(x, xb + 1, kMixed);
         for (; x <= xb; ++x) plainOver(row[x], texRow[col[x - x0]]);
-        runTexRow = texRow;
-        runRow = row;
       } else {
         for (int x = xa; x <= xb; ++x) shade(row, x, x + 0.5f, py, texRow[col[x - x0]]);
       }
@@ -618,7 +682,7 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       int xa, xb;
       if (!span(y, xa, xb)) continue;
       const float py = y + 0.5f;
-      Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+      Color32* row = Row(y);
       const float fy = (vdx * (xa + 0.5f) + (vdy * py + v0)) * fth - 0.5f;
       const float fl = std::floor(fy);
       const int iy = static_cast<int>(fl);
@@ -648,7 +712,7 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     int xa, xb;
     if (!span(y, xa, xb)) continue;
     const float py = y + 0.5f;
-    Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+    Color32* row = Row(y);
     const float uRow = udy * py + u0, vRow = vdy * py + v0;
     if (point) {
       // Four pixels' texel indices at a time, the same float operations as one by one.

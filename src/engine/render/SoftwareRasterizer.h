@@ -51,12 +51,16 @@ class SoftwareRasterizer {
   /// Queues the same draw (vertices and indices are copied); the texture must stay until Flush.
   void Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
              const uint32_t* indices, size_t indexCount);
-  /// Draws everything queued, in order, and empties the queue. With an output,
-  /// the finished picture is also copied there (rows `outputPitch` bytes apart).
+  /// Draws everything queued, in order, and empties the queue. With an output
+  /// (rows `outputPitch` bytes apart) the finished picture is written there; a
+  /// frame begun with BeginFrame is then drawn there directly and Pixels() is
+  /// left as it was.
   void Flush(void* output = nullptr, int outputPitch = 0);
 
   /// Draws of the last flush whose result was taken over from the frame before.
   size_t ReusedDraws() const { return reused_; }
+  /// Processor time the last flush's bands took, summed over their threads.
+  double CpuSeconds() const { return cpuSeconds_; }
   /// Row where each band of the last flush began, and the picture's height last.
   const std::vector<int>& BandEdges() const { return edges_; }
 
@@ -99,6 +103,7 @@ class SoftwareRasterizer {
       int kind;
     };
     std::vector<int> point;
+    std::vector<int> firstX;  // the first pixel column of each texel column
     std::vector<Bilinear> bilinear;
     std::vector<Run> runs;
   };
@@ -119,6 +124,7 @@ class SoftwareRasterizer {
   void Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a, const DrawVertex& b,
                 const DrawVertex& c, Scratch& scratch);
   void ForgetFrames();
+  Color32* Row(int y) const { return target_ + static_cast<size_t>(y) * stride_; }
   int width_ = 0;
   int height_ = 0;
   std::vector<Color32> pixels_;
@@ -130,6 +136,10 @@ class SoftwareRasterizer {
   bool framed_ = false;  // BeginFrame was called and nothing drew since
   unsigned char* output_ = nullptr;
   size_t outputPitch_ = 0;
+  // Where the rows being drawn lie: the picture, or the output itself.
+  Color32* target_ = nullptr;
+  size_t stride_ = 0;      // in pixels
+  bool copyOut_ = false;   // drawn into the picture, then copied to the output
   Color32 fill_{};
   Plan plan_;
   bool previousValid_ = false;
@@ -149,6 +159,8 @@ class SoftwareRasterizer {
   std::vector<int> edges_;
   std::vector<float> rowCost_;
   std::vector<double> bandSeconds_;
+  std::vector<double> bandCpuSeconds_;
+  double cpuSeconds_ = 0;
   std::vector<Scratch> scratch_;  // one per band
 
   // Band workers: started on the first large flush, stopped by the destructor.

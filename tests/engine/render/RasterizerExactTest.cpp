@@ -388,6 +388,29 @@ TEST(SoftwareRasterizerExact, PixelKernelsMatchThePlainArithmetic) {
     pixel::PointCoords(0, -1.0e30f, 0, 4, 4, std::numeric_limits<float>::infinity(), 0, 3, 3, q);
     for (int j = 0; j < 4; ++j) EXPECT_TRUE(q.ix[j] == 0 && q.iy[j] == 2) << q.ix[j] << " " << q.iy[j];
   }
+  // The end of a run of clear, opaque or translucent texels, against one-by-one
+  // classing, from every start to every end of a row with runs of every length.
+  {
+    std::vector<Color32> row;
+    const uint8_t alphas[] = {0, 255, 1, 254, 128};
+    uint32_t seed = 99;
+    while (row.size() < 90) {
+      seed = seed * 1664525u + 1013904223u;
+      const uint8_t a = alphas[(seed >> 12) % 5];
+      for (uint32_t n = 1 + (seed >> 20) % 7; n > 0; --n) row.push_back({static_cast<uint8_t>(seed), 40, 90, a});
+    }
+    const int n = static_cast<int>(row.size());
+    for (int from = 0; from < n; ++from)
+      for (int last = from - 1; last < n; ++last)
+        for (int kind : {pixel::kAlphaClear, pixel::kAlphaOpaque, pixel::kAlphaMixed}) {
+          int want = from;
+          while (want <= last && (row[want].a == 0     ? pixel::kAlphaClear
+                                  : row[want].a == 255 ? pixel::kAlphaOpaque
+                                                       : pixel::kAlphaMixed) == kind)
+            ++want;
+          ASSERT_EQ(pixel::AlphaRunEnd(row.data(), from, last, kind), want) << from << " " << last << " " << kind;
+        }
+  }
   for (int s = 0; s < 256; ++s)
     for (int k = 0; k < 256; ++k)
       ASSERT_EQ(pixel::Mul(static_cast<uint8_t>(s), static_cast<uint8_t>(k)), SlowMul(static_cast<uint8_t>(s), static_cast<uint8_t>(k)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -130,11 +131,17 @@ void QueueFrame(SoftwareRasterizer& r, const FrameTextures& tex, const FrameStat
 
 // A rasteriser that continues from the last frame's picture gives, frame after
 // frame, exactly what a fresh one draws, whatever changed in between; and it
-// does take over the repeated draws (else this would test nothing).
+// does take over the repeated draws (else this would test nothing). The same
+// holds for one that draws its frames straight into an output whose rows lie
+// further apart than the picture's (a surface's pitch), which it must not
+// write past the picture's own columns.
 TEST(SoftwareRasterizer, ContinuedFramesMatchAFreshRasteriser) {
   FrameTextures tex;
   FrameState state;
-  SoftwareRasterizer continued;
+  SoftwareRasterizer continued, intoOutput;
+  constexpr int kPadding = 3;  // pixels past each output row
+  const Color32 untouched{7, 7, 7, 7};
+  std::vector<Color32> output;
   struct Step {
     const char* change;
     std::function<void()> apply;
@@ -167,8 +174,21 @@ TEST(SoftwareRasterizer, ContinuedFramesMatchAFreshRasteriser) {
       QueueFrame(continued, tex, state);
       continued.Flush();
       ASSERT_EQ(continued.Pixels(), fresh.Pixels()) << step.change << ", frame " << repeat;
+      const int pitch = state.width + kPadding;
+      if (output.size() != static_cast<size_t>(pitch) * state.height)
+        output.assign(static_cast<size_t>(pitch) * state.height, untouched);
+      QueueFrame(intoOutput, tex, state);
+      intoOutput.Flush(output.data(), pitch * static_cast<int>(sizeof(Color32)));
+      for (int y = 0; y < state.height; ++y) {
+        const Color32* row = output.data() + static_cast<size_t>(y) * pitch;
+        ASSERT_TRUE(std::equal(row, row + state.width, fresh.Pixels().begin() + static_cast<ptrdiff_t>(y) * state.width))
+            << step.change << ", frame " << repeat << ", output row " << y;
+        for (int x = state.width; x < pitch; ++x)
+          ASSERT_EQ(row[x], untouched) << step.change << ", frame " << repeat << ", past row " << y;
+      }
     }
     EXPECT_GT(continued.ReusedDraws(), 0u) << step.change;
+    EXPECT_EQ(intoOutput.ReusedDraws(), continued.ReusedDraws()) << step.change;
   }
 }
 

@@ -119,6 +119,28 @@ inline void PointCoords(int x, float udx, float uRow, float ftw, int tw, float v
 #endif
 }
 
+/// What an over-drawn texel does to the picture by its alpha: nothing, replace, or blend.
+enum AlphaClass { kAlphaClear = 0, kAlphaOpaque = 1, kAlphaMixed = 2 };
+inline int AlphaClassOf(Color32 t) { return t.a == 0 ? kAlphaClear : t.a == 255 ? kAlphaOpaque : kAlphaMixed; }
+
+/// The first index in from..last whose texel is not of class `kind`, or last + 1.
+inline int AlphaRunEnd(const Color32* texels, int from, int last, int kind) {
+  int i = from;
+#if defined(__SSE2__)
+  // Four texels at a time: the alpha bytes, compared with 0 and 255.
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  for (; i + 3 <= last; i += 4) {
+    const __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)), 24);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, full);
+    const __m128i same = kind == kAlphaClear ? clear : kind == kAlphaOpaque ? opaque : _mm_andnot_si128(_mm_or_si128(clear, opaque), _mm_set1_epi32(-1));
+    const int other = ~_mm_movemask_ps(_mm_castsi128_ps(same)) & 0xf;
+    if (other != 0) return i + std::countr_zero(static_cast<unsigned>(other));
+  }
+#endif
+  while (i <= last && AlphaClassOf(texels[i]) == kind) ++i;
+  return i;
+}
+
 #if defined(VARROWICK_PIXEL_SSE2)
 
 // One pixel's four channels in the low four 16-bit lanes.
