@@ -33,11 +33,11 @@ void VeduvezVonnelPerson::Initialize(VeduvezBody* body, std::vector<engine::Hing
 }
 
 bool VeduvezVonnelPerson::IsPersonPiece(const engine::Collider& collider) const {
-  const engine::SceneObject& obj = collider.Owner();
-  if (const VeduvezPart* part = obj.GetComponentInParent<VeduvezPart>(true)) {
+  // Asked of every support ray's hits: the collider keeps both lookups between structure changes.
+  if (const VeduvezPart* part = collider.ComponentAbove<VeduvezPart>()) {
     if (const VeduvezBody* body = part->Owner.Get(); body && body->Person()) return true;
   }
-  return obj.GetComponentInParent<VeduvezVonnelPerson>(true) != nullptr;
+  return collider.ComponentAbove<VeduvezVonnelPerson>() != nullptr;
 }
 
 bool VeduvezVonnelPerson::BattleAssisted() const {
