@@ -351,11 +351,13 @@ bool RigidBody::MovesFast(float dt) {
     return false;
   }
   if (!sweepMeasured_) MeasureSweep();
-  // A body that moves at most half its own half-width a step overlaps anything in
-  // its way at some step, and by so little that the contact pushes it back the way
-  // it came; faster, a plain contact could be missed or resolved through the far side.
-  // The hold covers a body the joints or contacts speed up inside the step.
-  constexpr float kFastShare = 0.5f;
+  // A body that moves at most three quarters of its own half-width a step overlaps
+  // anything in its way at some step, and by less than the half-widths of the two, so
+  // the contact pushes it back the way it came; faster, a plain contact could be missed
+  // or resolved through the far side. (At half, a heap's jostling pieces kept whole
+  // people and their neighbours sweeping.) The hold covers a body the joints or
+  // contacts speed up inside the step.
+  constexpr float kFastShare = 0.75f;
   constexpr int kHoldSteps = 4;
   const float travel = (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * sweepReach_) * dt;
   if (sweepHalfWidth_ > 0 && bb->IsAwake() && travel > kFastShare * sweepHalfWidth_) sweepHold_ = kHoldSteps;
