@@ -1,6 +1,7 @@
 #include "attacks/VeduvezAttackEffects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -82,13 +83,16 @@ std::shared_ptr<engine::Sprite> SpriteFromPixels(const std::vector<Pixel>& pixel
 }
 
 namespace {
+// The least texel alphas the cores keep, rising.
+constexpr std::array<int, 14> kCoreAlphas{2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192};
+
 // A sprite with its cores, held by every holder of the sprite through an aliasing pointer, so the cores live
-// exactly as long as someone draws the picture.
+// exactly as long as someone draws the picture. Each core is cut on the first draw that wants it.
 struct Cores {
   std::shared_ptr<engine::Sprite> sprite;
-  // (least texel alpha kept, cut), the alphas rising; built on the first draw that wants them.
-  std::vector<std::pair<int, std::shared_ptr<engine::Sprite>>> cuts;
-  bool built = false;
+  std::unique_ptr<pixel_outline::PaintBands> bands;
+  std::array<std::shared_ptr<engine::Sprite>, kCoreAlphas.size()> cuts;
+  std::array<bool, kCoreAlphas.size()> tried{};
 };
 
 // By texture id; weak, like the shared cache below.
@@ -97,42 +101,24 @@ std::unordered_map<uint32_t, std::weak_ptr<Cores>>& CoresByTexture() {
   return cores;
 }
 
-// Texels a sprite's triangles cover (its rectangle without an outline).
-double CoveredTexels(const engine::Sprite& sprite) {
-  const auto& v = sprite.GeometryVertices();
-  const auto& t = sprite.GeometryTriangles();
-  if (t.empty()) return static_cast<double>(sprite.TextureRect().width) * sprite.TextureRect().height;
-  double area = 0;
-  for (size_t i = 0; i + 2 < t.size(); i += 3) {
-    const engine::Vec2 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
-    area += std::fabs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y))) / 2;
+// Core k, cut now if it has not been tried; none where the outline would not save enough.
+engine::Sprite* Core(Cores& cores, size_t k) {
+  if (!cores.tried[k]) {
+    cores.tried[k] = true;
+    const engine::Sprite& sprite = *cores.sprite;
+    if (!cores.bands) cores.bands = std::make_unique<pixel_outline::PaintBands>(sprite);
+    auto cut = engine::Sprite::CreatePixelPivot(sprite.GetTexture(), sprite.TextureRect(), sprite.Pivot(),
+                                                sprite.PixelsPerUnit(), sprite.Name());
+    if (cut && cores.bands->Fit(*cut, kCoreAlphas[k])) cores.cuts[k] = std::move(cut);
   }
-  return area;
+  return cores.cuts[k].get();
 }
 
-void BuildCores(Cores& cores) {
-  cores.built = true;
-  const engine::Sprite& sprite = *cores.sprite;
-  const std::shared_ptr<engine::Texture>& texture = sprite.GetTexture();
-  if (!texture || texture->IsDestroyed()) return;
-  const int bands = 16;
-  double last = CoveredTexels(sprite);
-  for (int alpha : {2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192}) {
-    auto cut = engine::Sprite::CreatePixelPivot(texture, sprite.TextureRect(), sprite.Pivot(), sprite.PixelsPerUnit(),
-                                                sprite.Name());
-    if (!cut || !pixel_outline::FitToPaint(*cut, bands, alpha)) continue;
-    const double covered = CoveredTexels(*cut);
-    if (covered > 0.97 * last) continue;  // too little saved to be worth a cut of its own
-    cores.cuts.emplace_back(alpha, std::move(cut));
-    last = covered;
-  }
-}
-
-// Shows the renderer's picture through the smallest cut that holds every texel the tint's alpha can draw.
+// Shows the renderer's picture through the smallest core that holds every texel the tint's alpha can draw.
 void ShowCore(engine::SpriteRenderer& renderer, uint8_t alpha) {
   const std::shared_ptr<engine::Sprite>& shown = renderer.GetSprite();
   const engine::Texture* texture = shown ? shown->GetTexture().get() : nullptr;
-  if (!texture || alpha == 0) return;
+  if (!texture || texture->IsDestroyed() || alpha == 0) return;
   auto& all = CoresByTexture();
   const auto found = all.find(texture->Id());
   if (found == all.end()) return;
@@ -141,19 +127,19 @@ void ShowCore(engine::SpriteRenderer& renderer, uint8_t alpha) {
     all.erase(found);
     return;
   }
-  // Only the sprite's own cuts are swapped (another sprite may show the same texture).
+  // Only the sprite's own cores are swapped (another sprite may show the same texture).
   bool own = shown == cores->sprite;
-  for (const auto& cut : cores->cuts) own = own || shown == cut.second;
+  for (const auto& cut : cores->cuts) own = own || (cut && shown == cut);
   if (!own) return;
-  if (!cores->built) BuildCores(*cores);
   // A bilinear sample's alpha is at most its four texels' largest, and a sample of alpha m under this tint
   // draws nothing while (m·alpha + 127) / 255 is 0: every texel below `need` draws nothing.
   const int need = (128 + alpha - 1) / alpha;
   engine::Sprite* wanted = cores->sprite.get();
-  for (const auto& [least, cut] : cores->cuts) {
-    if (least > need) break;
-    wanted = cut.get();
-  }
+  for (size_t k = std::upper_bound(kCoreAlphas.begin(), kCoreAlphas.end(), need) - kCoreAlphas.begin(); k-- > 0;)
+    if (engine::Sprite* cut = Core(*cores, k)) {
+      wanted = cut;
+      break;
+    }
   if (shown.get() != wanted) renderer.SetSprite(std::shared_ptr<engine::Sprite>(cores, wanted));
 }
 }  // namespace

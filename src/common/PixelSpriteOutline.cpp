@@ -9,43 +9,65 @@
 
 namespace pixel_outline {
 
-bool FitToPaint(engine::Sprite& sprite, int bands, int minAlpha) {
-  // A shared sprite is fitted by its first user.
-  if (!sprite.GeometryTriangles().empty()) return true;
+namespace {
+// The sprite's texture when the sprite covers all of it and it clamps at its edges; else none.
+const engine::Texture* WholeClampedTexture(const engine::Sprite& sprite) {
   const std::shared_ptr<engine::Texture>& texture = sprite.GetTexture();
-  if (!texture || texture->Wrap() != engine::WrapMode::Clamp) return false;
+  if (!texture || texture->Wrap() != engine::WrapMode::Clamp) return nullptr;
   const int w = texture->Width(), h = texture->Height();
   const engine::Rect r = sprite.TextureRect();
   if (w <= 0 || h <= 0 || r.x != 0 || r.y != 0 || r.width != static_cast<float>(w) ||
       r.height != static_cast<float>(h))
-    return false;
-  const std::vector<engine::Color32>& px = texture->Pixels();
-  if (px.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+    return nullptr;
+  if (texture->Pixels().size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return nullptr;
+  return texture.get();
+}
+}  // namespace
+
+PaintBands::PaintBands(const engine::Sprite& sprite, int bands) {
+  const engine::Texture* texture = WholeClampedTexture(sprite);
+  if (!texture) return;
+  const int w = texture->Width(), h = texture->Height();
   bands = std::clamp(bands, 1, h);
+  const std::vector<engine::Color32>& px = texture->Pixels();
+  most_.assign(static_cast<size_t>(bands) * static_cast<size_t>(w), 0);
+  for (int b = 0; b < bands; ++b) {
+    const int r0 = b * h / bands, r1 = (b + 1) * h / bands;
+    // A sample between rows r0 and r1 reads the rows r0 - 1 to r1.
+    uint8_t* most = most_.data() + static_cast<size_t>(b) * w;
+    for (int y = std::max(r0 - 1, 0); y <= std::min(r1, h - 1); ++y)
+      for (int x = 0; x < w; ++x) most[x] = std::max(most[x], px[static_cast<size_t>(y) * w + x].a);
+  }
+  width_ = w;
+  height_ = h;
+  bands_ = bands;
+}
+
+bool PaintBands::Fit(engine::Sprite& sprite, int minAlpha) const {
+  // A shared sprite is fitted by its first user.
+  if (!sprite.GeometryTriangles().empty()) return true;
+  const engine::Texture* texture = WholeClampedTexture(sprite);
+  if (!Valid() || !texture || texture->Width() != width_ || texture->Height() != height_) return false;
+  const int w = width_, h = height_;
   minAlpha = std::clamp(minAlpha, 1, 255);
   std::vector<engine::Vec2> vertices;
   std::vector<uint16_t> triangles;
-  std::vector<char> painted(static_cast<size_t>(w));
   long long covered = 0;
-  for (int b = 0; b < bands; ++b) {
-    const int r0 = b * h / bands, r1 = (b + 1) * h / bands;
+  for (int b = 0; b < bands_; ++b) {
+    const int r0 = b * h / bands_, r1 = (b + 1) * h / bands_;
     if (r1 <= r0) continue;
-    // A sample between rows r0 and r1 reads the rows r0 - 1 to r1.
-    std::fill(painted.begin(), painted.end(), 0);
-    for (int y = std::max(r0 - 1, 0); y <= std::min(r1, h - 1); ++y)
-      for (int x = 0; x < w; ++x)
-        if (px[static_cast<size_t>(y) * w + x].a >= minAlpha) painted[static_cast<size_t>(x)] = 1;
+    const uint8_t* most = most_.data() + static_cast<size_t>(b) * w;
+    auto painted = [&](int x) { return most[x] >= minAlpha; };
     // Each run of painted columns a..c is reached by samples from a - 0.5 to c + 1.5: take a - 1 to c + 2.
     int x = 0;
     while (x < w) {
-      if (!painted[static_cast<size_t>(x)]) {
+      if (!painted(x)) {
         ++x;
         continue;
       }
       int c = x;
       // Runs closer than two texels would overlap once widened: one strip.
-      while (c + 1 < w && (painted[static_cast<size_t>(c + 1)] || (c + 2 < w && painted[static_cast<size_t>(c + 2)])))
-        ++c;
+      while (c + 1 < w && (painted(c + 1) || (c + 2 < w && painted(c + 2)))) ++c;
       const int x0 = std::max(x - 1, 0), x1 = std::min(c + 2, w);
       if (vertices.size() + 4 > 65535) return false;
       const auto v = static_cast<uint16_t>(vertices.size());
@@ -60,6 +82,12 @@ bool FitToPaint(engine::Sprite& sprite, int bands, int minAlpha) {
   }
   if (triangles.empty() || covered * 10 > static_cast<long long>(w) * h * 9) return false;
   return sprite.OverrideGeometry(vertices, triangles);
+}
+
+bool FitToPaint(engine::Sprite& sprite, int bands, int minAlpha) {
+  if (!sprite.GeometryTriangles().empty()) return true;
+  const PaintBands table(sprite, bands);
+  return table.Fit(sprite, minAlpha);
 }
 
 std::shared_ptr<engine::Sprite> Fitted(std::shared_ptr<engine::Sprite> sprite) {

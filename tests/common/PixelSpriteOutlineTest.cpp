@@ -5,6 +5,7 @@
 // keep their rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -120,6 +121,50 @@ TEST(PixelSpriteOutline, DrawsTheSamePixelsAsTheRectangleOverLessOfIt) {
       EXPECT_LE(most, view.degrees == 0 ? 0 : 1) << k.name << " at " << view.degrees << " degrees";
       EXPECT_LE(differing, 20) << k.name << " at " << view.degrees << " degrees";
     }
+  }
+}
+
+// One table of a picture fits it at any least alpha: every point a bilinear
+// sample of a texel of that alpha or more is read from lies inside the outline,
+// and the higher the least alpha, the less the outline keeps.
+TEST(PixelSpriteOutline, AtALeastAlphaKeepsEveryPointThatReadsSuchATexel) {
+  for (auto* alpha : {Ring, Glow, Crescent}) {
+    auto texture = Paint(alpha);
+    const auto base = engine::Sprite::Create(texture, {0, 0, N, N}, {0.5f, 0.5f}, N);
+    const pixel_outline::PaintBands table(*base);
+    ASSERT_TRUE(table.Valid());
+    double last = 1;
+    for (int least : {1, 4, 16, 64, 160}) {
+      auto cut = engine::Sprite::Create(texture, {0, 0, N, N}, {0.5f, 0.5f}, N);
+      if (!table.Fit(*cut, least)) continue;  // nothing left to keep, or too little saved
+      const auto& v = cut->GeometryVertices();
+      const auto& t = cut->GeometryTriangles();
+      auto inside = [&](float px, float py) {
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+          const Vec2 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+          auto side = [&](Vec2 p, Vec2 q) { return (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x); };
+          const float e0 = side(a, b), e1 = side(b, c), e2 = side(c, a);
+          if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0)) return true;
+        }
+        return false;
+      };
+      int missed = 0;
+      for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+          if (texture->GetPixel(x, y).a < least) continue;
+          // A sample at s reads texels floor(s - 0.5) and one more: texel x is read from x - 0.5 to x + 1.5.
+          for (float dy = -0.5f; dy <= 1.5f; dy += 1)
+            for (float dx = -0.5f; dx <= 1.5f; dx += 1) {
+              const float px = std::clamp(x + dx, 0.0f, float(N)), py = std::clamp(y + dy, 0.0f, float(N));
+              missed += inside(px, py) ? 0 : 1;
+            }
+        }
+      EXPECT_EQ(missed, 0) << "least alpha " << least;
+      const double share = OutlineShare(*cut);
+      EXPECT_LE(share, last) << "least alpha " << least;
+      last = share;
+    }
+    EXPECT_LT(last, 0.5);  // a high least alpha keeps little of a soft picture
   }
 }
 
