@@ -35,4 +35,25 @@ int PickSlot(int start, int span, int size, Free free, Replaces replaces, bool& 
   return victim;
 }
 
+/// The same search where the busy slot to lose is the one of highest `score`, ties to the first
+/// met: a full pool searched on every emission keeps its best score instead of asking again.
+template <class Free, class Score>
+int PickSlotByScore(int start, int span, int size, Free free, Score score, bool& full) {
+  int victim = -1;
+  float best = 0;
+  for (int i = 0, index = span > 0 ? start % size : 0; i < span; ++i, index = index + 1 == size ? 0 : index + 1) {
+    if (free(index)) {
+      full = false;
+      return index;
+    }
+    const float s = score(index);
+    if (victim < 0 || s > best) {
+      victim = index;
+      best = s;
+    }
+  }
+  full = true;
+  return victim;
+}
+
 }  // namespace effect_math

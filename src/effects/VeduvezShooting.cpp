@@ -126,19 +126,11 @@ int VeduvezShooting::FindEffectSlot(int kind) {
   int base = 0, n = 0;
   Partition(kind, base, n);
   // A busy partition is searched whole on every emission (a spray emits dozens), so the search
-  // reads flat arrays: the record's own test first, the watch mark before the object, and the best
-  // score so far kept rather than worked out again.
+  // reads flat arrays: the record's own test first, the watch mark before the object.
   const Effect* records = effects_.Records();
   const uint8_t* made = effects_.MadeFlags();
   const uint8_t* marks = effects_.Marks();
   const bool drops = kind == BloodDropEffect;
-  const auto score = [&](int slot) {
-    const Effect& e = records[slot];
-    const float s = e.Age / std::max(e.Life, 0.001f);
-    return drops && e.LeavesMark ? s * 0.22f : s;
-  };
-  int scored = -1;
-  float bestScore = 0;
   bool full = false;
   return effects_.PickIn(
       base, n,
@@ -147,16 +139,10 @@ int VeduvezShooting::FindEffectSlot(int kind) {
         const Effect& e = records[slot];
         return e.Age >= e.Life || (!(marks && marks[slot]) && !e.Live());
       },
-      [&](int slot, int best) {
-        if (best != scored) {
-          scored = best;
-          bestScore = score(best);
-        }
-        const float s = score(slot);
-        if (!(s > bestScore)) return false;
-        scored = slot;
-        bestScore = s;
-        return true;
+      [&](int slot) {
+        const Effect& e = records[slot];
+        const float s = e.Age / std::max(e.Life, 0.001f);
+        return drops && e.LeavesMark ? s * 0.22f : s;
       },
       full);
 }

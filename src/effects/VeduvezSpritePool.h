@@ -65,14 +65,14 @@ class VeduvezSpritePool {
   int Pick(int span, Free free, Replaces replaces, bool& full) const {
     return effect_math::PickSlot(cursor_, span, Capacity(), free, replaces, full);
   }
-  /// The same search within the partition of `count` slots from `base`, at the cursor's offset
-  /// into it; -1 for an empty partition.
-  template <class Free, class Replaces>
-  int PickIn(int base, int count, Free free, Replaces replaces, bool& full) const {
+  /// The searched form within the partition of `count` slots from `base`, at the cursor's offset
+  /// into it (effect_math::PickSlotByScore): the first that `free` accepts, else the busy slot of
+  /// highest `score` (ties to the first met), with `full` set; -1 for an empty partition.
+  template <class Free, class Score>
+  int PickIn(int base, int count, Free free, Score score, bool& full) const {
     if (base < 0 || count <= 0 || base + count > Capacity()) return -1;
-    const int k = effect_math::PickSlot(
-        cursor_, count, count, [&](int i) { return free(base + i); },
-        [&](int i, int v) { return replaces(base + i, base + v); }, full);
+    const int k = effect_math::PickSlotByScore(
+        cursor_, count, count, [&](int i) { return free(base + i); }, [&](int i) { return score(base + i); }, full);
     return k < 0 ? -1 : base + k;
   }
   /// The cursor moves past a slot just used.

@@ -67,7 +67,8 @@ TEST(SpritePool, SearchTakesTheFirstFreeFromTheCursorElseTheVictimItPrefers) {
     const auto free = [&](int i) { return !pool[i].Active; };
     const auto older = [&](int i, int v) { return pool[i].Age > pool[v].Age; };
     bool full = !c.full;
-    const int chosen = c.partitionSize > 0 ? pool.PickIn(c.partitionBase, c.partitionSize, free, older, full)
+    const auto age = [&](int i) { return pool[i].Age; };
+    const int chosen = c.partitionSize > 0 ? pool.PickIn(c.partitionBase, c.partitionSize, free, age, full)
                                            : pool.Pick(c.span, free, older, full);
     EXPECT_EQ(chosen, c.chosen);
     EXPECT_EQ(full, c.full);
@@ -77,7 +78,7 @@ TEST(SpritePool, SearchTakesTheFirstFreeFromTheCursorElseTheVictimItPrefers) {
   }
   VeduvezSpritePool<Mote> pool(4);
   bool full = false;
-  EXPECT_EQ(pool.PickIn(3, 2, [](int) { return true; }, [](int, int) { return false; }, full), -1);
+  EXPECT_EQ(pool.PickIn(3, 2, [](int) { return true; }, [](int) { return 0.0f; }, full), -1);
 }
 
 struct PoolScene : ::testing::Test {
