@@ -37,12 +37,14 @@ void VeduvezCharacterVitals::Tick(float dt) {
     part.Trauma = std::max(0.0f, part.Trauma - t.TraumaDecay * dt);
     if (part.Equipment()) continue;
 
-    float thaw = Thaw(part.FrostRemaining);
-    float m = Simulated(i) ? std::min(Velocity(i).Length() / 6, 1.0f) : 0.0f;
+    float pieceFlow = 0;
+    // A piece without open wounds neither bleeds nor clots: its pose and links are not read.
+    const bool wounded = !part.Wounds().empty();
+    float thaw = wounded ? Thaw(part.FrostRemaining) : 0.0f;
+    float m = wounded && Simulated(i) ? std::min(Velocity(i).Length() / 6, 1.0f) : 0.0f;
     float woundTime = dt * thaw;
     float clotTime = woundTime * (1 - 0.4f * m);
-    bool linked = IsLinkedToBody(i);
-    float pieceFlow = 0;
+    bool linked = wounded && IsLinkedToBody(i);
     for (auto& w : part.MutableWounds()) {
       w.Age += woundTime;
       w.JetRemaining = std::max(0.0f, w.JetRemaining - woundTime);
