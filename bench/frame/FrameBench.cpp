@@ -42,7 +42,7 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 // The frames of one part of the run and where their time went.
 struct Part {
   std::vector<double> frames;
-  double step = 0, build = 0, sort = 0, raster = 0, rasterCpu = 0, present = 0, culled = 0, reused = 0, calls = 0;
+  double step = 0, build = 0, sort = 0, raster = 0, rasterCpu = 0, present = 0, culled = 0, reused = 0, trailing = 0, calls = 0;
   void Add(double frame, double render, double target, const engine::RenderStats& st) {
     frames.push_back(frame);
     step += frame - render - target;
@@ -53,6 +53,7 @@ struct Part {
     present += st.uploadMs + target;
     culled += st.culled;
     reused += st.reusedDraws;
+    trailing += st.trailingDraws;
     calls += st.drawCalls;
   }
   double Mean() const {
@@ -65,9 +66,9 @@ struct Part {
     const double n = frames.empty() ? 1 : static_cast<double>(frames.size());
     std::printf("frame: %s: step %.2f, draw-list build %.2f, sort %.2f, rasterise %.2f (processor time over the "
                 "bands %.2f), clear, copy and present %.2f ms/frame; %.0f draw calls, %.0f taken over from the frame "
-                "before, %.0f renderers culled\n",
+                "before, the last %.0f drawn only where what lay under them changed, %.0f renderers culled\n",
                 name, step / n, build / n, sort / n, raster / n, rasterCpu / n, present / n, calls / n, reused / n,
-                culled / n);
+                trailing / n, culled / n);
   }
 };
 }  // namespace

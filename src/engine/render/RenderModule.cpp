@@ -253,6 +253,7 @@ void RenderModule::DrawFrame() {
       SDL_RenderFlush(device_->renderer);  // nothing SDL still holds may land on the picture later
       raster_.Flush(surface->pixels, surface->pitch);
       stats_.reusedDraws = static_cast<int>(raster_.ReusedDraws());
+      stats_.trailingDraws = static_cast<int>(raster_.TrailingDraws());
       stats_.rasterMs = Milliseconds(built, Clock::now());
       stats_.rasterCpuMs = raster_.CpuSeconds() * 1000;
       return;
@@ -263,7 +264,7 @@ void RenderModule::DrawFrame() {
       frameWidth_ = width;
       frameHeight_ = height;
     }
-    // The bands copy their finished rows straight into the locked frame texture
+    // The bands draw straight into the locked frame texture
     // (SDL_UpdateTexture would convert the whole picture again on this thread).
     void* target = nullptr;
     int pitch = 0;
@@ -271,6 +272,7 @@ void RenderModule::DrawFrame() {
     raster_.Flush(locked ? target : nullptr, pitch);
     if (locked) SDL_UnlockTexture(device_->frameTexture);
     stats_.reusedDraws = static_cast<int>(raster_.ReusedDraws());
+    stats_.trailingDraws = static_cast<int>(raster_.TrailingDraws());
     stats_.rasterCpuMs = raster_.CpuSeconds() * 1000;
     auto drawn = Clock::now();
     stats_.rasterMs = Milliseconds(built, drawn);

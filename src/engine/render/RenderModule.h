@@ -31,6 +31,7 @@ struct RenderStats {
   int uploads = 0;    ///< texture uploads
   int culled = 0;     ///< renderers skipped for lying wholly outside the view
   int reusedDraws = 0;  ///< software path: batches taken over from the last frame's picture
+  int trailingDraws = 0;  ///< software path: last batches drawn only where what lay under them changed
   // Wall-clock milliseconds of the frame's stages.
   double buildMs = 0;   ///< draw lists built, sorted and batched
   double sortMs = 0;    ///< of buildMs: the world's draw list sorted

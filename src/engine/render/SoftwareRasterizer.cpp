@@ -1,7 +1,6 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -54,6 +53,8 @@ void SoftwareRasterizer::ForgetFrames() {
   previousValid_ = false;
   keptValid_ = false;
   keptCount_ = 0;
+  trailValid_ = false;
+  trailCount_ = 0;
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() {
@@ -142,8 +143,7 @@ double ThreadSeconds() {
 
 void SoftwareRasterizer::DrawBand(int band, int rowBegin, int rowEnd) {
   if (rowBegin >= rowEnd) return;
-  const auto start = std::chrono::steady_clock::now();
-  const double cpuStart = ThreadSeconds();
+  const double start = ThreadSeconds();
   const size_t bytes = static_cast<size_t>(width_) * sizeof(Color32);
   // Row by row: the target may have a pitch of its own.
   auto kept = [&](int y) { return kept_.data() + static_cast<size_t>(y) * width_; };
@@ -157,21 +157,147 @@ void SoftwareRasterizer::DrawBand(int band, int rowBegin, int rowEnd) {
   Scratch& scratch = scratch_[static_cast<size_t>(band)];
   for (size_t i = plan_.begin; i < commands_.size(); ++i) {
     if (i == plan_.keepAt) keep();
-    const Command& c = commands_[i];
-    if (!c.drawable || c.indexCount == 0) continue;
-    if (c.maxY < static_cast<float>(rowBegin - 1) || c.minY > static_cast<float>(rowEnd + 1)) continue;
-    const Texture& t = *c.texture;
-    Source src{&t, t.Pixels().data(), t.Width(), t.Height(), c.filter == FilterMode::Point, c.solid, c.solidColor,
-               c.blend};
-    Draw(src, c.clipped ? &c.clip : nullptr, rowBegin, rowEnd, vertices_.data() + c.firstVertex,
-         indices_.data() + c.firstIndex, c.indexCount, scratch);
+    if (i == trailBegin_) {
+      DrawTrail(rowBegin, rowEnd, scratch);
+      break;
+    }
+    DrawCommand(i, rowBegin, rowEnd, scratch);
   }
   if (plan_.keepAt == commands_.size()) keep();
   if (copyOut_)
     for (int y = rowBegin; y < rowEnd; ++y) std::memcpy(output_ + static_cast<size_t>(y) * outputPitch_, Row(y), bytes);
-  bandSeconds_[static_cast<size_t>(band)] =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  bandCpuSeconds_[static_cast<size_t>(band)] = ThreadSeconds() - cpuStart;
+  bandSeconds_[static_cast<size_t>(band)] = ThreadSeconds() - start;
+}
+
+void SoftwareRasterizer::DrawCommand(size_t i, int rowBegin, int rowEnd, Scratch& scratch, int colBegin, int colEnd) {
+  const Command& c = commands_[i];
+  if (!c.drawable || c.indexCount == 0) return;
+  if (c.maxY < static_cast<float>(rowBegin - 1) || c.minY > static_cast<float>(rowEnd + 1)) return;
+  const Texture& t = *c.texture;
+  Source src{&t, t.Pixels().data(), t.Width(), t.Height(), c.filter == FilterMode::Point, c.solid, c.solidColor,
+             c.blend};
+  Draw(src, c.clipped ? &c.clip : nullptr, rowBegin, rowEnd, vertices_.data() + c.firstVertex,
+       indices_.data() + c.firstIndex, c.indexCount, scratch, colBegin, colEnd);
+}
+
+void SoftwareRasterizer::PlanTrail(size_t tail) {
+  trailBegin_ = SIZE_MAX;
+  trailReuse_ = false;
+  trailReused_ = 0;
+  const size_t n = commands_.size();
+  if (tail == 0) {
+    trailValid_ = false;
+    trailCount_ = 0;
+    return;
+  }
+  // Boxes of the pixels each trailing draw can touch (a triangle reaches at most
+  // half a pixel past its vertices), merged until none overlap.
+  std::vector<Region> boxes;
+  for (size_t i = n - tail; i < n; ++i) {
+    const Command& c = commands_[i];
+    if (!c.drawable || c.indexCount == 0) continue;
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+    for (uint32_t k = 0; k < c.vertexCount; ++k) {
+      const DrawVertex& v = vertices_[c.firstVertex + k];
+      if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;  // its triangles draw nothing
+      x0 = std::min(x0, static_cast<double>(v.x));
+      x1 = std::max(x1, static_cast<double>(v.x));
+      y0 = std::min(y0, static_cast<double>(v.y));
+      y1 = std::max(y1, static_cast<double>(v.y));
+    }
+    if (!(x0 <= x1 && y0 <= y1)) continue;
+    auto cut = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); };
+    Region r{cut(std::floor(x0) - 1, width_), cut(std::floor(y0) - 1, height_), cut(std::ceil(x1) + 2, width_),
+             cut(std::ceil(y1) + 2, height_), {}, {}};
+    if (r.x0 < r.x1 && r.y0 < r.y1) boxes.push_back(std::move(r));
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < boxes.size() && !merged; ++a)
+      for (size_t b = a + 1; b < boxes.size() && !merged; ++b) {
+        Region& p = boxes[a];
+        const Region& q = boxes[b];
+        if (p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1) {
+          p.x0 = std::min(p.x0, q.x0);
+          p.y0 = std::min(p.y0, q.y0);
+          p.x1 = std::max(p.x1, q.x1);
+          p.y1 = std::max(p.y1, q.y1);
+          boxes.erase(boxes.begin() + static_cast<ptrdiff_t>(b));
+          merged = true;
+        }
+      }
+  }
+  size_t area = 0;
+  for (const Region& r : boxes) area += static_cast<size_t>(r.x1 - r.x0) * static_cast<size_t>(r.y1 - r.y0);
+  // Worth it only where the draws cover a part of the picture.
+  if (boxes.empty() || area * 2 > static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+    trailValid_ = false;
+    trailCount_ = 0;
+    regions_.clear();
+    return;
+  }
+  bool same = trailValid_ && trailCount_ == tail && boxes.size() == regions_.size();
+  for (size_t k = 0; same && k < boxes.size(); ++k)
+    same = boxes[k].x0 == regions_[k].x0 && boxes[k].y0 == regions_[k].y0 && boxes[k].x1 == regions_[k].x1 &&
+           boxes[k].y1 == regions_[k].y1;
+  if (!same) {
+    for (Region& r : boxes) {
+      const size_t size = static_cast<size_t>(r.x1 - r.x0) * static_cast<size_t>(r.y1 - r.y0);
+      r.before.resize(size);
+      r.after.resize(size);
+    }
+    regions_.swap(boxes);
+  }
+  trailBegin_ = n - tail;
+  trailReuse_ = same;
+  trailReused_ = same ? tail : 0;
+  trailCount_ = tail;
+}
+
+void SoftwareRasterizer::DrawTrail(int rowBegin, int rowEnd, Scratch& scratch) {
+  const size_t n = commands_.size();
+  for (Region& r : regions_) {
+    const int ya = std::max(r.y0, rowBegin), yb = std::min(r.y1, rowEnd);
+    if (ya >= yb) continue;
+    const size_t w = static_cast<size_t>(r.x1 - r.x0);
+    auto before = [&](int y) { return r.before.data() + static_cast<size_t>(y - r.y0) * w; };
+    auto after = [&](int y) { return r.after.data() + static_cast<size_t>(y - r.y0) * w; };
+    // The box of pixels whose picture before the draws differs from last time's
+    // (all of them when last time's is not at hand); the next frame compares with this one's.
+    int cx0 = r.x1, cx1 = r.x0 - 1, cy0 = yb, cy1 = ya - 1;
+    for (int y = ya; y < yb; ++y) {
+      const Color32* row = Row(y) + r.x0;
+      Color32* was = before(y);
+      if (trailReuse_ && std::memcmp(row, was, w * sizeof(Color32)) == 0) continue;
+      size_t a = 0, b = w - 1;
+      if (trailReuse_) {
+        while (row[a] == was[a]) ++a;
+        while (row[b] == was[b]) --b;
+      }
+      cx0 = std::min(cx0, r.x0 + static_cast<int>(a));
+      cx1 = std::max(cx1, r.x0 + static_cast<int>(b));
+      cy0 = std::min(cy0, y);
+      cy1 = y;
+      std::memcpy(static_cast<void*>(was), row, w * sizeof(Color32));
+    }
+    // Outside that box the draws make what they made last time.
+    for (int y = ya; y < yb; ++y) {
+      Color32* row = Row(y) + r.x0;
+      const Color32* made = after(y);
+      if (y < cy0 || y > cy1) {
+        std::memcpy(static_cast<void*>(row), made, w * sizeof(Color32));
+        continue;
+      }
+      const size_t left = static_cast<size_t>(cx0 - r.x0), right = static_cast<size_t>(cx1 - r.x0 + 1);
+      std::memcpy(static_cast<void*>(row), made, left * sizeof(Color32));
+      std::memcpy(static_cast<void*>(row + right), made + right, (w - right) * sizeof(Color32));
+    }
+    if (cy0 > cy1) continue;
+    for (size_t i = trailBegin_; i < n; ++i) DrawCommand(i, cy0, cy1 + 1, scratch, cx0, cx1 + 1);
+    for (int y = cy0; y <= cy1; ++y)
+      std::memcpy(static_cast<void*>(after(y) + (cx0 - r.x0)), Row(y) + cx0,
+                  static_cast<size_t>(cx1 - cx0 + 1) * sizeof(Color32));
+  }
 }
 
 void SoftwareRasterizer::WorkerLoop(int index) {
@@ -235,6 +361,20 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
     if (match > plan_.begin) plan_.keepAt = match;
     if (plan_.keepAt != SIZE_MAX) kept_.resize(pixels_.size());
     reused_ = plan_.begin;
+    // The draws after those that ended the last frame the same way.
+    size_t tail = 0;
+    if (previousValid_ && previousWidth_ == width_ && previousHeight_ == height_ && previousFill_ == fill_) {
+      const size_t m = previous_.size();
+      while (tail < n - match && tail < m &&
+             SameDraw(commands_[n - 1 - tail], vertices_.data(), indices_.data(), previous_[m - 1 - tail],
+                      previousVertices_.data(), previousIndices_.data()))
+        ++tail;
+    }
+    PlanTrail(tail);
+  } else {
+    trailBegin_ = SIZE_MAX;
+    trailReuse_ = false;
+    trailReused_ = 0;
   }
   // A frame's bands start every row afresh (filled or restored), so they can
   // draw straight into an output whose rows lie whole pixels apart; otherwise
@@ -250,8 +390,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
   if (triangles < 256 || height_ < 64) {
     edges_.assign({0, height_});
     scratch_.resize(std::max<size_t>(scratch_.size(), 1));
-    bandSeconds_.resize(std::max<size_t>(bandSeconds_.size(), 1));
-    bandCpuSeconds_.assign(bandSeconds_.size(), 0.0);
+    bandSeconds_.assign(std::max<size_t>(bandSeconds_.size(), 1), 0.0);
     DrawBand(0, 0, height_);
   } else {
     if (workers_.empty()) {
@@ -264,7 +403,6 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
     }
     PlaceBands(bands_);
     std::fill(bandSeconds_.begin(), bandSeconds_.end(), 0.0);
-    bandCpuSeconds_.assign(bandSeconds_.size(), 0.0);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       busy_ = bands_ - 1;
@@ -277,7 +415,8 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
       finished_.wait(lock, [&] { return busy_ == 0; });
     }
     // Each row's cost next time: half what its band took per row now (against the
-    // frame's mean), half what it was expected to take.
+    // frame's mean), half what it was expected to take. Processor time, not the
+    // clock: on a busy machine a band waits for a core however few its rows.
     double total = 0;
     for (double s : bandSeconds_) total += s;
     if (total > 0 && height_ > 0) {
@@ -293,7 +432,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
   }
 
   cpuSeconds_ = 0;
-  for (double b : bandCpuSeconds_) cpuSeconds_ += b;
+  for (double b : bandSeconds_) cpuSeconds_ += b;
   if (framed_) {
     if (plan_.keepAt != SIZE_MAX) {
       keptCount_ = plan_.keepAt;
@@ -311,9 +450,11 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
     previousHeight_ = height_;
     previousFill_ = fill_;
     framed_ = false;
+    trailValid_ = trailBegin_ != SIZE_MAX;
   } else {
     ForgetFrames();
   }
+  trailBegin_ = SIZE_MAX;
   commands_.clear();
   vertices_.clear();
   indices_.clear();
@@ -325,7 +466,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
 
 void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd,
                               const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
-                              Scratch& scratch) {
+                              Scratch& scratch, int colBegin, int colEnd) {
   int cx0 = 0, cy0 = std::max(rowBegin, 0), cx1 = width_, cy1 = std::min(rowEnd, height_);
   if (clip) {
     auto toInt = [](float v, int lo, int hi) {
@@ -336,6 +477,8 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
     cy0 = std::max(cy0, toInt(clip->y, 0, height_));
     cy1 = std::min(cy1, toInt(clip->yMax(), 0, height_));
   }
+  cx0 = std::max(cx0, colBegin);
+  cx1 = std::min(cx1, colEnd);
   if (cx0 >= cx1 || cy0 >= cy1) return;
   for (size_t i = 0; i + 2 < indexCount; i += 3)
     Triangle(src, cx0, cy0, cx1, cy1, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],

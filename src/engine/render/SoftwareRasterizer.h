@@ -15,6 +15,7 @@
 // last time instead of being drawn again. Engine-internal.
 #include <condition_variable>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -59,6 +60,9 @@ class SoftwareRasterizer {
 
   /// Draws of the last flush whose result was taken over from the frame before.
   size_t ReusedDraws() const { return reused_; }
+  /// Draws that ended the last flush as they ended the frame before, drawn only
+  /// where what lay under them changed (0 when that was not tried).
+  size_t TrailingDraws() const { return trailReused_; }
   /// Processor time the last flush's bands took, summed over their threads.
   double CpuSeconds() const { return cpuSeconds_; }
   /// Row where each band of the last flush began, and the picture's height last.
@@ -118,7 +122,12 @@ class SoftwareRasterizer {
                        const DrawVertex* bv, const uint32_t* bi);
   void DrawBand(int band, int rowBegin, int rowEnd);
   void Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd, const DrawVertex* vertices,
-            const uint32_t* indices, size_t indexCount, Scratch& scratch);
+            const uint32_t* indices, size_t indexCount, Scratch& scratch, int colBegin = 0,
+            int colEnd = std::numeric_limits<int>::max());
+  void DrawCommand(size_t i, int rowBegin, int rowEnd, Scratch& scratch, int colBegin = 0,
+                   int colEnd = std::numeric_limits<int>::max());
+  void PlanTrail(size_t tail);
+  void DrawTrail(int rowBegin, int rowEnd, Scratch& scratch);
   void WorkerLoop(int index);
   void PlaceBands(int bands);
   void Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a, const DrawVertex& b,
@@ -154,12 +163,26 @@ class SoftwareRasterizer {
   bool keptValid_ = false;
   size_t reused_ = 0;
 
-  // Bands: rows edges_[i] .. edges_[i + 1]; placed from each row's cost in the
-  // last frames so the bands finish together.
+  // The draws that end a frame as they ended the last (the UI above all): each
+  // pixel under them that holds what it held before them last time gets what
+  // they made of it last time, so they are drawn only over what changed. One
+  // region per group of overlapping draws, with its pixels before and after them.
+  struct Region {
+    int x0, y0, x1, y1;  // pixels x0 .. x1 - 1 of rows y0 .. y1 - 1
+    std::vector<Color32> before, after;
+  };
+  std::vector<Region> regions_;
+  size_t trailCount_ = 0;         // trailing draws the regions hold pictures of
+  bool trailValid_ = false;       // the regions' pictures are the last frame's
+  size_t trailBegin_ = SIZE_MAX;  // this flush: the first trailing draw
+  bool trailReuse_ = false;       // this flush: take over from the regions' pictures
+  size_t trailReused_ = 0;
+
+  // Bands: rows edges_[i] .. edges_[i + 1]; placed from each row's cost (the
+  // bands' processor time) in the last frames so the bands finish together.
   std::vector<int> edges_;
   std::vector<float> rowCost_;
-  std::vector<double> bandSeconds_;
-  std::vector<double> bandCpuSeconds_;
+  std::vector<double> bandSeconds_;  // processor time
   double cpuSeconds_ = 0;
   std::vector<Scratch> scratch_;  // one per band
 

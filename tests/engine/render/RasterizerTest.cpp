@@ -192,6 +192,131 @@ TEST(SoftwareRasterizer, ContinuedFramesMatchAFreshRasteriser) {
   }
 }
 
+// A frame of a moving world under a still interface: a backdrop that follows
+// the camera, a grid of small sprites and one more sprite (the spark) that moves
+// on its own, then the interface's draws (an opaque and a translucent panel, a
+// bilinear label on each, an additive glow and a clipped triangle).
+struct HudState {
+  int width = 160, height = 120;
+  Vec2 camera{0, 0};
+  Vec2 spark{120, 90};
+  Color32 panelTint{60, 90, 200, 255};
+  bool extraHud = false;
+};
+
+void QueueHudFrame(SoftwareRasterizer& r, const FrameTextures& tex, const HudState& s) {
+  r.BeginFrame(s.width, s.height, {10, 20, 30, 255});
+  const Color32 w{255, 255, 255, 255};
+  std::vector<DrawVertex> v;
+  std::vector<uint32_t> idx;
+  auto quad = [&](float x0, float y0, float x1, float y1, Color32 c) {
+    v = {{x0, y0, c, 0, 0}, {x1, y0, c, 1, 0}, {x1, y1, c, 1, 1}, {x0, y1, c, 0, 1}};
+    idx = {0, 1, 2, 0, 2, 3};
+  };
+  const float cx = s.camera.x, cy = s.camera.y;
+  quad(-cx * 0.5f, -cy * 0.5f, static_cast<float>(s.width) + 20 - cx * 0.5f, static_cast<float>(s.height) + 20, w);
+  r.Queue(*tex.sky, BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  v.clear();
+  idx.clear();
+  for (uint32_t i = 0; i < 300; ++i) {
+    float x = static_cast<float>(i % 20) * 8.5f - cx, y = static_cast<float>(i / 20) * 8.0f + 3 - cy;
+    v.push_back({x, y, w, 0, 0});
+    v.push_back({x + 9, y + 1, w, 1, 0.2f});
+    v.push_back({x + 2, y + 9, w, 0.4f, 1});
+    idx.insert(idx.end(), {i * 3, i * 3 + 1, i * 3 + 2});
+  }
+  r.Queue(*tex.tiles, BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  quad(s.spark.x, s.spark.y, s.spark.x + 14, s.spark.y + 11, {255, 200, 120, 230});
+  r.Queue(*tex.layer, BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  // The interface.
+  quad(6, 6, 60, 30, s.panelTint);
+  r.Queue(*Texture::White(), BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  quad(10.5f, 9.25f, 50.5f, 25.75f, w);
+  r.Queue(*tex.layer, BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  quad(100, 8, 154, 34, {230, 230, 240, 140});
+  r.Queue(*Texture::White(), BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  quad(104.25f, 12.5f, 150.75f, 30.5f, {255, 255, 255, 200});
+  r.Queue(*tex.sky, BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  quad(90, 2, 125, 40, {255, 120, 40, 180});
+  r.Queue(*tex.sky, BlendMode::Additive, nullptr, v.data(), idx.data(), idx.size());
+  const Rect clip{8, 90, 40, 20};
+  v = {{4, 85, w, 0, 0}, {60, 95, {255, 60, 60, 200}, 1, 0.5f}, {20, 118, {60, 60, 255, 230}, 0.3f, 1}};
+  idx = {0, 1, 2};
+  r.Queue(*tex.layer, BlendMode::Normal, &clip, v.data(), idx.data(), idx.size());
+  if (s.extraHud) {
+    quad(70, 100, 90, 112, {250, 250, 0, 255});
+    r.Queue(*Texture::White(), BlendMode::Normal, nullptr, v.data(), idx.data(), idx.size());
+  }
+}
+
+// The interface's draws, the same frame after frame over a world that moves,
+// are drawn only where what lies under them changed: every frame is still what
+// a fresh rasteriser draws, into its own picture and straight into an output,
+// wherever the world moves under the interface and whatever of the interface
+// changes; and the interface is taken over (else this would test nothing).
+TEST(SoftwareRasterizer, TrailingDrawsMatchAFreshRasteriser) {
+  FrameTextures tex;
+  HudState state;
+  SoftwareRasterizer continued, intoOutput;
+  std::vector<Color32> output;
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    bool takenOver;  // the interface is expected to be taken over in this frame
+  };
+  // The spark moves every frame (so the interface's draws alone end each frame
+  // the same way); they are taken over from the second frame that ends with
+  // all of them the same way on.
+  const Step steps[] = {
+      {"the first frame", [] {}, false},
+      {"the spark clear of the interface", [&] { state.spark = {70, 60}; }, false},
+      {"the spark clear of it again", [&] { state.spark = {72, 61}; }, true},
+      {"the camera moves", [&] { state.camera = {1.5f, 0.25f}; state.spark = {74, 62}; }, true},
+      {"the spark under the opaque panel", [&] { state.spark = {30, 12}; }, true},
+      {"the spark under the translucent panel's edge", [&] { state.spark = {146, 28}; }, true},
+      {"the spark under the glow, the camera moves", [&] { state.spark = {112, 20}; state.camera = {3.75f, -1}; }, true},
+      {"the spark under the clipped triangle", [&] { state.spark = {20, 95}; }, true},
+      {"the spark partly outside the picture", [&] { state.spark = {152, -5}; }, true},
+      {"nothing moves", [] {}, false},
+      {"the spark after the still frame", [&] { state.spark = {40, 50}; }, false},
+      {"and on", [&] { state.spark = {41, 50}; }, true},
+      {"the panel's colour", [&] { state.panelTint = {200, 40, 40, 255}; state.spark = {42, 50}; }, false},
+      {"the spark after the colour", [&] { state.spark = {43, 20}; }, false},
+      {"and on after the colour", [&] { state.spark = {43, 21}; }, true},
+      {"the label's texture repainted", [&] { tex.layer->SetPixel(1, 0, {9, 9, 9, 255}); tex.layer->Apply(); state.spark = {44, 20}; }, false},
+      {"the spark after the repaint", [&] { state.spark = {45, 21}; }, false},
+      {"and on after the repaint", [&] { state.spark = {45, 22}; }, true},
+      {"a draw added to the interface", [&] { state.extraHud = true; state.spark = {46, 22}; }, false},
+      {"the spark with it", [&] { state.spark = {60, 102}; }, false},
+      {"and on with it", [&] { state.spark = {60, 103}; }, true},
+      {"a smaller picture", [&] { state.width = 150; state.height = 110; state.spark = {61, 100}; }, false},
+      {"the spark in it", [&] { state.spark = {62, 101}; }, false},
+      {"and on in it", [&] { state.spark = {63, 102}; }, true},
+      {"the spark under the translucent panel", [&] { state.spark = {120, 15}; }, true},
+      {"the spark gone from under it", [&] { state.spark = {60, 60}; }, true},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    SoftwareRasterizer fresh;
+    QueueHudFrame(fresh, tex, state);
+    fresh.Flush();
+    QueueHudFrame(continued, tex, state);
+    continued.Flush();
+    ASSERT_EQ(continued.Pixels(), fresh.Pixels()) << step.change;
+    EXPECT_EQ(continued.TrailingDraws() > 0, step.takenOver) << step.change;
+    const int pitch = state.width + 5;
+    if (output.size() != static_cast<size_t>(pitch) * state.height)
+      output.assign(static_cast<size_t>(pitch) * state.height, {});
+    QueueHudFrame(intoOutput, tex, state);
+    intoOutput.Flush(output.data(), pitch * static_cast<int>(sizeof(Color32)));
+    for (int y = 0; y < state.height; ++y)
+      ASSERT_TRUE(std::equal(output.begin() + static_cast<ptrdiff_t>(y) * pitch,
+                             output.begin() + static_cast<ptrdiff_t>(y) * pitch + state.width,
+                             fresh.Pixels().begin() + static_cast<ptrdiff_t>(y) * state.width))
+          << step.change << ", output row " << y;
+  }
+}
+
 // A small one-colour texture is filled without sampling; the result is what a
 // large one of the same colour (sampled texel by texel) draws, for every blend,
 // tint and filter.
