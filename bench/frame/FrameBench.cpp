@@ -43,7 +43,15 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 struct Part {
   std::vector<double> frames;
   double step = 0, build = 0, sort = 0, raster = 0, rasterCpu = 0, present = 0, culled = 0, reused = 0, trailing = 0, calls = 0;
+  // The slowest frame's own stages: step, build, rasterise, clear, copy and present.
+  double worst[4] = {};
   void Add(double frame, double render, double target, const engine::RenderStats& st) {
+    if (frames.empty() || frame > Worst()) {
+      worst[0] = frame - render - target;
+      worst[1] = st.buildMs;
+      worst[2] = st.rasterMs;
+      worst[3] = st.uploadMs + target;
+    }
     frames.push_back(frame);
     step += frame - render - target;
     build += st.buildMs - st.sortMs;
@@ -69,6 +77,9 @@ struct Part {
                 "before, the last %.0f drawn only where what lay under them changed, %.0f renderers culled\n",
                 name, step / n, build / n, sort / n, raster / n, rasterCpu / n, present / n, calls / n, reused / n,
                 trailing / n, culled / n);
+    std::printf("frame: %s: the worst frame, %.2f ms: step %.2f, draw lists %.2f, rasterise %.2f, clear, copy and "
+                "present %.2f\n",
+                name, Worst(), worst[0], worst[1], worst[2], worst[3]);
   }
 };
 }  // namespace
