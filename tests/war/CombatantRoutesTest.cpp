@@ -41,6 +41,28 @@ TEST_F(CombatantFixture, AWallOnTheWayIsJumped) {
   EXPECT_GT(FeetX(f), 5.5f) << "over the wall";
 }
 
+// A route jump can climb several body heights; when the round ends in mid-flight the jump is
+// called off in that step and the fighter falls and stands up where it comes down.
+TEST_F(CombatantFixture, TheRoundsEndCallsOffARouteJumpInMidFlight) {
+  auto* wall = engine::SceneObject::Create("Wall");
+  wall->SetPosition(Vec2(5, 0.6f));
+  wall->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 1.2f});
+  VeduvezBody* e = nullptr;
+  VeduvezBody* f = Duel(10, e, "knife");
+  for (int i = 0; i < 900 && !f->Person()->NavigationJumpActive(); ++i) Frames(1);
+  ASSERT_TRUE(f->Person()->NavigationJumpActive());
+  Frames(8);
+  ASSERT_TRUE(f->Person()->NavigationJumpActive());
+  ASSERT_GT(VeduvezBattleNavigation::FootPoint(*f).y, 0.5f) << "in the air";
+  End();
+  Frames(1);
+  EXPECT_FALSE(f->Person()->NavigationJumpActive());
+  int frames = 0;
+  for (; frames < 150 && !f->Person()->Assisting(); ++frames) Frames(1);
+  EXPECT_TRUE(f->Person()->Assisting()) << "still falling after 3 s";
+  EXPECT_LT(VeduvezBattleNavigation::FootPoint(*f).y, 1.3f) << "on the floor or the wall";
+}
+
 TEST_F(CombatantFixture, ARouteMustStartNearTheFeet) {
   VeduvezBody* e = nullptr;
   VeduvezBody* f = Duel(9, e, "knife");
