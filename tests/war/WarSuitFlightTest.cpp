@@ -5,9 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "CombatantFixture.h"
 #include "WarFixture.h"
-#include "person/VeduvezGripPoint.h"
-#include "person/VeduvezHolding.h"
 #include "person/VeduvezThunderArmor.h"
 #include "war/VeduvezCombatantAirborne.h"
 #include "war/VeduvezWarCombatant.h"
@@ -20,13 +19,6 @@ namespace {
 Vec2 Primary(const VeduvezBody* b) { return VeduvezPart::RigidBodyOf(*b)->Position(); }
 
 VeduvezWarCombatant* Ai(VeduvezBody* b) { return dynamic_cast<VeduvezWarCombatant*>(b->Combat()); }
-
-VeduvezGun* HeldGun(VeduvezBody* person) {
-  VeduvezGripPoint *gun = nullptr, *melee = nullptr;
-  person->Holding()->BattleWeapons(gun, melee);
-  VeduvezBody* item = gun && gun->Part() ? gun->Part()->Owner.Get() : nullptr;
-  return item ? item->Gun() : nullptr;
-}
 
 TEST_F(WarFixture, AFlyingSuitTakesItsFiringPositionAndFiresFromTheAir) {
   struct Row {
@@ -54,7 +46,7 @@ TEST_F(WarFixture, AFlyingSuitTakesItsFiringPositionAndFiresFromTheAir) {
     ASSERT_NE(suit, nullptr);
     Steps(175);  // assembled and ignited at 1.8 s, then risen one body height
     ASSERT_TRUE(suit->ControllingFlight());
-    VeduvezGun* gun = row.weapon ? HeldGun(fighter) : nullptr;
+    VeduvezGun* gun = row.weapon ? combatant_test::CombatantFixture::HeldGun(fighter) : nullptr;
     if (row.weapon) { ASSERT_NE(gun, nullptr); }
     ASSERT_EQ(suit->SalvosFired(), 0);
     const float standing = Primary(enemy).y;
