@@ -150,7 +150,12 @@ Affine2 SceneObject::LocalToWorld() const {
 Vec3 SceneObject::Position() const {
   if (!parent_) return localPosition_;
   Vec2 xy = parent_->LocalToWorld().Apply(localPosition_.xy());
-  return {xy, parent_->Position().z + localPosition_.z};
+  return {xy, parent_->WorldZ() + localPosition_.z};
+}
+
+float SceneObject::WorldZ() const {
+  // The parents' depths summed from the root down, as their positions sum them, without their turns.
+  return parent_ ? parent_->WorldZ() + localPosition_.z : localPosition_.z;
 }
 
 void SceneObject::SetPosition(Vec3 p) {

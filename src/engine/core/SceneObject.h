@@ -213,6 +213,7 @@ class SceneObject : public Object {
   void Attach(std::unique_ptr<Component> c);
   void RefreshActive();
   void MarkTransformChanged() { ++transformVersion_; }
+  float WorldZ() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
