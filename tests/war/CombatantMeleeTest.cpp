@@ -49,6 +49,37 @@ struct CombatantMelee : CombatantFixture {
       if (s.Kind == VeduvezInjuryKind::Cut && s.Faction.Team == team) out->push_back(1);
     });
   }
+  struct CarDuel {
+    VeduvezBody *f = nullptr, *weapon = nullptr, *car = nullptr;
+  };
+  /// The fighter at 0 holding `weapon` (team 0) and an armoured car at 15 driven by team 1, the round and
+  /// the vehicles' battle begun. Empty where a step of the setup failed.
+  CarDuel AgainstAnEnemyCar(const char* weapon) {
+    VeduvezBody* f = Person(0);
+    VeduvezBody* driver = Person(40);
+    VeduvezBody* car = world->Spawn(Row("armored_car"), {15, 1.6f});
+    Frames(40);
+    VeduvezBody* held = Give(f, weapon);
+    EXPECT_NE(held, nullptr);
+    if (!held || !car) return {};
+    Begin();
+    Ai(f).Join(0);
+    Ai(driver).Join(1);
+    EXPECT_TRUE(car->Vehicle()->TrySeat(driver, false));
+    VeduvezVehicleBattle* vehicles = world->Owner().GetComponent<VeduvezVehicleBattle>();
+    EXPECT_NE(vehicles, nullptr);
+    if (!vehicles || !car->Vehicle()->Driver()) return {};
+    vehicles->Begin(referee->InstanceId(), round, [](VeduvezBody&) { return 1; });
+    return {f, held, car};
+  }
+  /// A still blade into the hull's near end, at the height of the strike origin; the swing starts at
+  /// `SwingAt`.
+  static Melee::Blade IntoTheHull(VeduvezBody* f, VeduvezBody* car) {
+    const VeduvezBounds box = car->Primary()->WorldBounds();
+    const float y = std::max(Chest(f).y - 0.35f, box.Min().y + 0.8f);
+    return {{box.Min().x - 0.3f, y}, {box.Min().x + 0.4f, y}, 0.05f};
+  }
+  static Vec2 SwingAt(const Melee::Blade& blade) { return {blade.Heel.x + 0.6f, blade.Heel.y}; }
   static VeduvezBody* HeldMelee(VeduvezBody* person) {
     VeduvezGripPoint *gun = nullptr, *melee = nullptr;
     person->Holding()->BattleWeapons(gun, melee);
@@ -257,26 +288,13 @@ namespace combatant_test {
 namespace {
 
 TEST_F(CombatantMelee, ASwordBlowOnAnEnemyVehicleDamagesTheModuleItMeets) {
-  VeduvezBody* f = Person(0);
-  VeduvezBody* driver = Person(40);
-  VeduvezBody* car = world->Spawn(Row("armored_car"), {15, 1.6f});
-  Frames(40);
-  VeduvezBody* sword = Give(f, "sword");
-  ASSERT_NE(sword, nullptr);
-  Begin();
-  Ai(f).Join(0);
-  Ai(driver).Join(1);
-  ASSERT_TRUE(car->Vehicle()->TrySeat(driver, false));
-  VeduvezVehicleBattle* vehicles = world->Owner().GetComponent<VeduvezVehicleBattle>();
-  ASSERT_NE(vehicles, nullptr);
-  vehicles->Begin(referee->InstanceId(), round, [](VeduvezBody&) { return 1; });
+  const CarDuel d = AgainstAnEnemyCar("sword");
+  ASSERT_TRUE(d.f && d.weapon && d.car);
+  VeduvezBody *f = d.f, *sword = d.weapon, *car = d.car;
   ASSERT_TRUE(Ai(f).Enemy(car));
   Ai(f).ChangeTarget(car);
-  const VeduvezBounds box = car->Primary()->WorldBounds();
-  const float y = std::max(Chest(f).y - 0.35f, box.Min().y + 0.8f);
-  Swinging(f, sword, {box.Min().x + 0.3f, y});
-  // A still blade into the hull's near end, at the height of the strike origin.
-  const Melee::Blade blade{{box.Min().x - 0.3f, y}, {box.Min().x + 0.4f, y}, 0.05f};
+  const Melee::Blade blade = IntoTheHull(f, car);
+  Swinging(f, sword, SwingAt(blade));
   const float before = VeduvezBattleTargets::Condition(car);
   const int progressBefore = progress;
   ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(sword), {blade, blade}));
@@ -286,24 +304,12 @@ TEST_F(CombatantMelee, ASwordBlowOnAnEnemyVehicleDamagesTheModuleItMeets) {
 
 TEST_F(CombatantMelee, AChainBladeOnAnEnemyVehicleCutsAtTheChainsOwnPace) {
   testsupport::InstallContentPacks({"ostrivel_pack"});
-  VeduvezBody* f = Person(0);
-  VeduvezBody* driver = Person(40);
-  VeduvezBody* car = world->Spawn(Row("armored_car"), {15, 1.6f});
-  Frames(40);
-  VeduvezBody* chain = Give(f, "ostrivel");
-  ASSERT_NE(chain, nullptr);
-  Begin();
-  Ai(f).Join(0);
-  Ai(driver).Join(1);
-  ASSERT_TRUE(car->Vehicle()->TrySeat(driver, false));
-  VeduvezVehicleBattle* vehicles = world->Owner().GetComponent<VeduvezVehicleBattle>();
-  ASSERT_NE(vehicles, nullptr);
-  vehicles->Begin(referee->InstanceId(), round, [](VeduvezBody&) { return 1; });
+  const CarDuel d = AgainstAnEnemyCar("ostrivel");
+  ASSERT_TRUE(d.f && d.weapon && d.car);
+  VeduvezBody *f = d.f, *chain = d.weapon, *car = d.car;
   Ai(f).ChangeTarget(car);
-  const VeduvezBounds box = car->Primary()->WorldBounds();
-  const float y = std::max(Chest(f).y - 0.35f, box.Min().y + 0.8f);
-  Swinging(f, chain, {box.Min().x + 0.3f, y});
-  const Melee::Blade blade{{box.Min().x - 0.3f, y}, {box.Min().x + 0.4f, y}, 0.05f};
+  const Melee::Blade blade = IntoTheHull(f, car);
+  Swinging(f, chain, SwingAt(blade));
   const float before = VeduvezBattleTargets::Condition(car);
   ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(chain), {blade, blade}));
   const float after = VeduvezBattleTargets::Condition(car);
@@ -313,7 +319,7 @@ TEST_F(CombatantMelee, AChainBladeOnAnEnemyVehicleCutsAtTheChainsOwnPace) {
   EXPECT_FLOAT_EQ(VeduvezBattleTargets::Condition(car), after);
   // Its interval over (0.12 s), it cuts again.
   Frames(8);
-  Swinging(f, chain, {box.Min().x + 0.3f, y});
+  Swinging(f, chain, SwingAt(blade));
   EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(chain), {blade, blade}));
 }
 
