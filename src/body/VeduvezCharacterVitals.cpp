@@ -552,5 +552,6 @@ void VeduvezCharacterVitals::ClearContactQueues() {
   pendingContacts_.clear();
   pendingOrder_.clear();
   ClearCrushImpulses();
-  crushEnergy_.clear();
+  for (size_t i = 0; i < crushEnergy_.size(); ++i)
+    if (crushEnergyHas_[i]) ClearCrushEnergy(i);
 }

@@ -215,6 +215,7 @@ class VeduvezCharacterVitals : public engine::Component {
   bool RestoreAnatomy(int injectionIndex);
   void ClearContactQueues();
   void ClearCrushImpulses();
+  void ClearCrushEnergy(size_t piece);
 
   // The physical pieces; everything touching rigid bodies, shapes and sprites goes through these.
   VeduvezPart* PartAt(int index) const;
@@ -324,13 +325,18 @@ class VeduvezCharacterVitals : public engine::Component {
   std::vector<uint64_t> expiredKeys_;
   std::unordered_map<uint64_t, PendingContact> pendingContacts_;
   std::vector<uint64_t> pendingOrder_;
+  std::unordered_map<uint64_t, PendingContact> flushContacts_;  // the step's queue while it is applied
+  std::vector<uint64_t> flushOrder_;
   // Resting impulse per piece this step; `crushPressed_` lists the pieces that have an entry.
   std::vector<float> crushImpulse_;
   std::vector<uint8_t> crushHas_;
   std::vector<int> crushPressed_;
-  std::unordered_map<int, float> crushEnergy_;
-  std::vector<int> crushKeys_;
-  std::vector<int> settledCrush_;
+  // Crush energy per piece, kept across steps while `crushEnergyHas_`; `crushSettled_` marks the
+  // pieces pressed in the step being flushed.
+  std::vector<float> crushEnergy_;
+  std::vector<uint8_t> crushEnergyHas_;
+  std::vector<uint8_t> crushSettled_;
+  int crushEnergyCount_ = 0;
   int recentDrag_ = -1;     // the piece dragged last, while its pull may still be in the joints
   int stepsSinceDrag_ = 0;
   bool dragStressed_ = false;  // a joint of that group was over its tear threshold in the last step

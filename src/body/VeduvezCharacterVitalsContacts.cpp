@@ -10,6 +10,7 @@
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezLimbLink.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 
 using engine::Vec2;
 namespace mf = engine::mathf;
@@ -69,61 +70,82 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
     ClearContactQueues();
     return;
   }
-  // Apply in arrival order so a step's results do not depend on hashing.
-  std::vector<uint64_t> order;
-  order.swap(pendingOrder_);
-  auto contacts = std::move(pendingContacts_);
-  pendingContacts_.clear();
-  for (uint64_t key : order) {
-    auto it = contacts.find(key);
-    if (it == contacts.end()) continue;
-    engine::Collider* other = it->second.Other.Get();
-    if (!other) continue;  // destroyed since the step that queued it
-    ApplyCollision(static_cast<int>(key >> 32), other, it->second.Point, it->second.Speed, now);
+  // Apply in arrival order so a step's results do not depend on hashing. The queues are swapped into
+  // kept scratch buffers, so a step allocates nothing once they have grown.
+  if (!pendingOrder_.empty()) {
+    flushOrder_.clear();
+    flushOrder_.swap(pendingOrder_);
+    flushContacts_.clear();
+    flushContacts_.swap(pendingContacts_);
+    for (uint64_t key : flushOrder_) {
+      auto it = flushContacts_.find(key);
+      if (it == flushContacts_.end()) continue;
+      engine::Collider* other = it->second.Other.Get();
+      if (!other) continue;  // destroyed since the step that queued it
+      ApplyCollision(static_cast<int>(key >> 32), other, it->second.Point, it->second.Speed, now);
+    }
+    flushOrder_.clear();
+    flushContacts_.clear();
   }
   pendingOrder_.clear();
 
-  settledCrush_.clear();  // pieces pressed in this step
   // A person standing still rests its weight and its standing drive's push on its own feet: that
   // crushes nothing; only what presses beyond it does.
-  VeduvezPersonResponder* person = Person();
-  const float own = person ? person->OwnStandingForce() : 0.0f;
-  const float standing = std::isfinite(own) && own > 0 ? own * dt : 0.0f;
-  for (int p : crushPressed_) {
-    if (p < 0 || p >= PartCount()) continue;
-    const float pressed = std::max(0.0f, crushImpulse_[static_cast<size_t>(p)] - standing);
-    float dose = VeduvezInjuryFormulas::CrushingDose(pressed, PieceMass(p), PieceGravityScale(p), dt, WorldGravity());
-    crushEnergy_[p] += dose;
-    settledCrush_.push_back(p);
+  if (!crushPressed_.empty()) {
+    VeduvezPersonResponder* person = Person();
+    const float own = person ? person->OwnStandingForce() : 0.0f;
+    const float standing = std::isfinite(own) && own > 0 ? own * dt : 0.0f;
+    const float gravity = WorldGravity();
+    for (int p : crushPressed_) {
+      if (p < 0 || p >= PartCount()) continue;
+      const size_t i = static_cast<size_t>(p);
+      const float pressed = std::max(0.0f, crushImpulse_[i] - standing);
+      const engine::RigidBody* rb = BodyOf(p);
+      const float dose = VeduvezInjuryFormulas::CrushingDose(pressed, rb ? rb->Mass() : 0.0f,
+                                                             rb ? rb->GravityScale() : 1.0f, dt, gravity);
+      if (i >= crushEnergy_.size()) {
+        crushEnergy_.resize(i + 1, 0.0f);
+        crushEnergyHas_.resize(i + 1, 0);
+        crushSettled_.resize(i + 1, 0);
+      }
+      if (!crushEnergyHas_[i]) {
+        crushEnergyHas_[i] = 1;
+        crushEnergy_[i] = 0.0f;
+        ++crushEnergyCount_;
+      }
+      crushEnergy_[i] += dose;
+      crushSettled_[i] = 1;  // pressed in this step
+    }
   }
   ClearCrushImpulses();
-  if (crushEnergy_.empty()) return;
+  if (crushEnergyCount_ == 0) return;
 
-  crushKeys_.clear();
-  for (auto& [p, e] : crushEnergy_) crushKeys_.push_back(p);
-  std::sort(crushKeys_.begin(), crushKeys_.end());
-  std::vector<int> paid;
+  // Pieces in index order; an injury that clears the queues ends the pass for the pieces after it.
   const float perEnergy = tuning_->CrushDosePerEnergy;
-  for (int p : crushKeys_) {
-    auto it = crushEnergy_.find(p);
-    if (it == crushEnergy_.end()) continue;
-    float energy = it->second;
-    if (std::find(settledCrush_.begin(), settledCrush_.end(), p) == settledCrush_.end()) {
+  for (size_t i = 0; i < crushEnergy_.size(); ++i) {
+    if (!crushEnergyHas_[i]) continue;
+    float energy = crushEnergy_[i];
+    if (!crushSettled_[i]) {
       energy = std::max(0.0f, energy - 12 * dt);
-      it->second = energy;
+      crushEnergy_[i] = energy;
     }
     if (!(perEnergy > 0) || energy < perEnergy) continue;
     int n = static_cast<int>(std::floor(energy / perEnergy));
-    it->second = energy - perEnergy * n;
-    paid.push_back(p);
+    crushEnergy_[i] = energy - perEnergy * n;
+    const int p = static_cast<int>(i);
     Injure(p, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, static_cast<float>(n), PiecePosition(p), {0, 1}, 1));
   }
-  for (int p : paid) {
-    auto it = crushEnergy_.find(p);
-    if (it != crushEnergy_.end() && it->second <= 0) crushEnergy_.erase(it);
+  // Energy paid or faded to nothing is dropped.
+  for (size_t i = 0; i < crushEnergy_.size(); ++i) {
+    crushSettled_[i] = 0;
+    if (crushEnergyHas_[i] && crushEnergy_[i] <= 0) ClearCrushEnergy(i);
   }
-  // Energy that faded to nothing without being paid is dropped as well.
-  std::erase_if(crushEnergy_, [](const auto& kv) { return kv.second <= 0; });
+}
+
+void VeduvezCharacterVitals::ClearCrushEnergy(size_t piece) {
+  crushEnergyHas_[piece] = 0;
+  crushEnergy_[piece] = 0.0f;
+  --crushEnergyCount_;
 }
 
 void VeduvezCharacterVitals::ClearCrushImpulses() {

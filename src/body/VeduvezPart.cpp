@@ -265,7 +265,9 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
   }
   VeduvezBody* owner = Owner.Get();
   if (!owner || (!owner->Vitals() && !owner->VehicleHealth())) return;
-  const ContactSample sample = MeasureContact(collision, engine::Component::Owner().Position().xy());
+  // The piece's position is only the fallback of a contact without points: not worked out otherwise.
+  const ContactSample sample =
+      MeasureContact(collision, collision.pointCount > 0 ? Vec2{} : engine::Component::Owner().Position().xy());
   // A melee weapon's active blade resolves its own contacts.
   if (const engine::Collider* other = collision.otherCollider)
     if (auto* blade = other->OwnComponent<VeduvezBladeContact>(); blade && blade->OwnsDamageContact(other, sample.Point))

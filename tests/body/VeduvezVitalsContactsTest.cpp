@@ -166,6 +166,65 @@ TEST(VitalsContacts, CrushingBetweenTwoHeavyBodies) {
   EXPECT_GT(torso(), 5);
 }
 
+TEST(VitalsContacts, CrushEnergyIsPaidInWholeDosesAndFadesOnlyWithoutPressure) {
+  // Without gravity the piece's weight is 0: a staying impulse of i gives the dose 2.6 i (at most 80 a step).
+  constexpr float kStep = 0.02f;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, float>> steps;  // (steps, dose per step; below 0: no contact at all)
+    std::vector<int> paidAtStep;               // steps (counted from 1) that injure, one blow each
+    std::vector<float> amounts;
+  };
+  const std::vector<Case> cases{
+      {"3.6 a step reaches 8 in the third step and keeps the rest", {{6, 3.6f}}, {3, 5}, {1, 1}},
+      {"a heavy press pays several doses at once", {{1, 260}}, {1}, {10}},
+      {"7 fades to nothing in 7/12 s: the next press starts from 0", {{2, 3.5f}, {30, -1}, {3, 3.6f}}, {35}, {1}},
+      {"faded for 10 steps, the rest still counts", {{2, 3.5f}, {10, -1}, {2, 2.0f}}, {14}, {1}},
+      {"a staying contact without impulse keeps the energy from fading", {{2, 3.5f}, {30, 0}, {1, 3.6f}}, {33},
+       {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PersonRig rig;
+    auto& v = *rig.vitals;
+    engine::SceneObject* rock = Crate({5, 5}, {1, 1}, 50, false);
+    auto* other = rock->GetComponent<engine::BoxCollider>();
+    int step = 0;
+    std::vector<int> paid;
+    std::vector<float> amounts;
+    v.PartInjured.Subscribe([&](int index, const VeduvezInjurySpec& s, const VeduvezInjuryOutcome&) {
+      EXPECT_EQ(index, kChest);
+      EXPECT_EQ(s.Kind, VeduvezInjuryKind::Blunt);
+      EXPECT_EQ(s.Direction, (Vec2{0, 1}));
+      EXPECT_EQ(s.Point, rig.Position(kChest));
+      paid.push_back(step);
+      amounts.push_back(s.Amount);
+    });
+    for (const auto& [count, dose] : c.steps)
+      for (int k = 0; k < count; ++k) {
+        ++step;
+        if (dose >= 0) v.QueueContact(kChest, other, rig.Position(kChest), 0, dose / 2.6f, 0, kStep, true);
+        v.FlushContacts(engine::Time::time(), kStep);
+      }
+    EXPECT_EQ(paid, c.paidAtStep);
+    EXPECT_EQ(amounts, c.amounts);
+  }
+}
+
+TEST(VitalsContacts, PiecesCrushedInOneStepAreInjuredInPieceOrder) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  engine::SceneObject* rock = Crate({5, 5}, {1, 1}, 50, false);
+  auto* other = rock->GetComponent<engine::BoxCollider>();
+  std::vector<int> order;
+  v.PartInjured.Subscribe([&](int index, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&) {
+    order.push_back(index);
+  });
+  for (int i : {kNearFoot, kHead, kPelvis}) v.QueueContact(i, other, rig.Position(i), 0, 10, 0, 0.02f, true);
+  v.FlushContacts(engine::Time::time(), 0.02f);
+  EXPECT_EQ(order, (std::vector<int>{kHead, kPelvis, kNearFoot}));
+}
+
 TEST(VitalsContacts, OverloadedJointTearsTheLimbOff) {
   PersonRig rig;
   auto& v = *rig.vitals;
