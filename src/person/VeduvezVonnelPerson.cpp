@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
@@ -15,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
@@ -52,6 +54,7 @@ void VeduvezVonnelPerson::Setup(std::vector<engine::HingeJoint*> hinges,
   pain_.assign(std::max(pieces_.size(), pieces), 0.0f);
   walkAngles_.assign(pieces, 0.0f);
   walkTargets_.assign(pieces, Vec2{});
+  bottomScratch_.reserve(std::max(pieces_.size(), pieces));
   groundFilter_ = engine::QueryFilter::Solid();
   initialized_ = true;
   DisableMotors();
@@ -110,22 +113,8 @@ bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
   const Vec2 pelvisPos = pelvis->Position();
   float axisX = pelvisPos.x - FacingOffset(layout_->Center(kPelvis)).x;
 
-  // Every shape of a part counts, gear included, so the rays start below all of it.
-  bool anyBottom = false;
   float bottom = 0;
-  const auto& parts = owner_->Parts();
-  const int listed = parts ? static_cast<int>(parts->size()) : 0;
-  const VeduvezCharacterVitals* vitals = Vitals();
-  if (vitals) vitals->LinkedToBody(linkedScratch_);
-  for (int i = 0; i < PartCount() && i < listed; ++i) {
-    const VeduvezPart* part = (*parts)[static_cast<size_t>(i)].Get();
-    if (!part || !BodyAt(i)) continue;
-    if (vitals && !(i < static_cast<int>(linkedScratch_.size()) && linkedScratch_[static_cast<size_t>(i)] == 1)) continue;
-    const float y = part->WorldBounds().Min().y;
-    if (!anyBottom || y < bottom) bottom = y;
-    anyBottom = true;
-  }
-  if (!anyBottom) bottom = pelvisPos.y;
+  if (!LowestPartBottom(bottom)) bottom = pelvisPos.y;
 
   float reach = SupportReach;
   engine::Collider* remembered = supportCollider_.Get();
@@ -143,26 +132,129 @@ bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
   engine::SceneObject& root = Owner();
   bool found = false;
   float bestScore = 0;
-  static constexpr float kOffsets[3] = {0.0f, -0.32f, 0.32f};
-  for (float o : kOffsets) {
-    const int n = engine::Physics::Raycast({axisX + o, bottom + 0.7f}, {0, -1}, reach, groundFilter_, groundHits_);
+  const Vec2 down{0, -1};
+  // The hits of one ray that may stand on, each with its score, in the order the ray reports them.
+  auto forEachFooting = [&](int n, float o, auto&& fn) {
     for (int h = 0; h < n; ++h) {
       const engine::RaycastHit& hit = groundHits_[static_cast<size_t>(h)];
       if (!hit.collider || !(hit.fraction > 0) || hit.normal.y < 0.75f) continue;
       const engine::SceneObject& obj = hit.collider->Owner();
       if (&obj == &root || obj.IsChildOf(&root)) continue;
       if (IsPersonPiece(*hit.collider)) continue;
-      const float score = hit.distance + std::fabs(o) * 0.5f;
-      if (!found || score < bestScore) {
-        found = true;
-        bestScore = score;
-        support.Collider = hit.collider;
-        support.Point = hit.point;
-        support.Normal = hit.normal;
-      }
+      if (!fn(hit, hit.distance + std::fabs(o) * 0.5f)) return;
     }
+  };
+  static constexpr float kOffsets[3] = {0.0f, -0.32f, 0.32f};
+  for (float o : kOffsets) {
+    const Vec2 from{axisX + o, bottom + 0.7f};
+    if (found) {
+      // A side ray's hit wins only when nearer than the best so far by its handicap. A ray that
+      // short (with a margin for rounding) keeps the ground beneath out of its query; only when it
+      // finds a contender is the ray cast again in full, so the support is the one the full ray gives.
+      const float length = std::min(reach, bestScore - std::fabs(o) * 0.5f + 0.02f);
+      if (!(length > 0.02f)) continue;
+      bool contender = false;
+      forEachFooting(engine::Physics::Raycast(from, down, length, groundFilter_, groundHits_), o,
+                     [&](const engine::RaycastHit&, float score) { return !(contender = score < bestScore + 0.01f); });
+      if (!contender) continue;
+    }
+    forEachFooting(engine::Physics::Raycast(from, down, reach, groundFilter_, groundHits_), o,
+                   [&](const engine::RaycastHit& hit, float score) {
+                     if (!found || score < bestScore) {
+                       found = true;
+                       bestScore = score;
+                       support.Collider = hit.collider;
+                       support.Point = hit.point;
+                       support.Normal = hit.normal;
+                     }
+                     return true;
+                   });
   }
   return found;
+}
+
+namespace {
+// How far below its object's origin a part's shapes may reach at most, whatever their turn; negative
+// when that cannot be told cheaply (a shape on another object, or of another kind).
+float ReachBelowOrigin(const VeduvezPart& part, const engine::SceneObject*& origin) {
+  origin = nullptr;
+  float reach = 0;
+  auto add = [&](const engine::Collider* c) {
+    if (!c) return true;
+    const engine::SceneObject* obj = c->OwnerPtr();
+    if (!obj || (origin && obj != origin)) return false;
+    origin = obj;
+    float extent = 0;
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(c))
+      extent = (std::fabs(box->Size().x) + std::fabs(box->Size().y)) / 2;
+    else if (const auto* circle = dynamic_cast<const engine::CircleCollider*>(c))
+      extent = std::fabs(circle->Radius());
+    else
+      return false;
+    reach = std::max(reach, std::fabs(c->Offset().x) + std::fabs(c->Offset().y) + extent);
+    return true;
+  };
+  if (!add(part.Collider.Get())) return -1;
+  if (part.Shapes)
+    for (const auto& ref : *part.Shapes)
+      if (!add(ref.Get())) return -1;
+  if (!origin) return -1;
+  // No scale on the way up stretches a length by more than its larger axis.
+  float stretch = 1;
+  for (const engine::SceneObject* o = origin; o; o = o->Parent())
+    stretch *= std::max(std::fabs(o->LocalScale().x), std::fabs(o->LocalScale().y));
+  return reach * stretch;
+}
+}  // namespace
+
+bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
+  // Every shape of a part counts, gear included, so the rays start below all of it. Working out a
+  // part's world bounds walks its transforms; a part whose object sits too high to reach below the
+  // lowest bottom found so far cannot change it, so only the low ones are worked out.
+  bottom = 0;
+  const auto& parts = owner_->Parts();
+  const int listed = parts ? static_cast<int>(parts->size()) : 0;
+  const VeduvezCharacterVitals* vitals = Vitals();
+  if (vitals) vitals->LinkedToBody(linkedScratch_);
+  bottomScratch_.clear();
+  const engine::SceneObject* parent = nullptr;
+  engine::Affine2 parentToWorld;
+  bool cheap = true;
+  for (int i = 0; i < PartCount() && i < listed; ++i) {
+    const VeduvezPart* part = (*parts)[static_cast<size_t>(i)].Get();
+    if (!part || !BodyAt(i)) continue;
+    if (vitals && !(i < static_cast<int>(linkedScratch_.size()) && linkedScratch_[static_cast<size_t>(i)] == 1)) continue;
+    float low = -std::numeric_limits<float>::infinity();
+    const engine::SceneObject* origin = nullptr;
+    if (const float reach = ReachBelowOrigin(*part, origin); cheap && reach >= 0) {
+      float y = origin->LocalPosition().y;
+      if (const engine::SceneObject* up = origin->Parent()) {
+        if (up != parent) {
+          parent = up;
+          parentToWorld = up->LocalToWorld();
+        }
+        y = parentToWorld.Apply(origin->LocalPosition().xy()).y;
+      }
+      low = y - reach * 1.001f - 1e-3f;
+      if (!Finite(low)) cheap = false;
+    }
+    bottomScratch_.push_back({part, low});
+  }
+  if (bottomScratch_.empty()) return false;
+  if (!cheap) {
+    for (BottomCandidate& c : bottomScratch_) c.low = -std::numeric_limits<float>::infinity();
+  }
+  // The lowest-reaching part first, then any other that could still go below it.
+  size_t first = 0;
+  for (size_t k = 1; k < bottomScratch_.size(); ++k)
+    if (bottomScratch_[k].low < bottomScratch_[first].low) first = k;
+  bottom = bottomScratch_[first].part->WorldBounds().Min().y;
+  for (size_t k = 0; k < bottomScratch_.size(); ++k) {
+    if (k == first || !(bottomScratch_[k].low < bottom)) continue;
+    const float y = bottomScratch_[k].part->WorldBounds().Min().y;
+    if (y < bottom) bottom = y;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -176,6 +176,8 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   float ActionSpeed() const;
   void MirrorLinks();
 
+  /// The lowest bottom edge of the world bounds of the parts still linked to the body; false when none.
+  bool LowestPartBottom(float& bottom);
   void DisableMotors();
   void ForgetSupport();
   void TickStagger(float dt);
@@ -200,6 +202,11 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   std::vector<engine::Ref<engine::HingeJoint>> joints_;
   std::array<engine::RaycastHit, 32> groundHits_{};
   std::vector<uint8_t> linkedScratch_;  // which parts the support search counts, refilled each search
+  struct BottomCandidate {
+    const VeduvezPart* part;
+    float low;  // no shape of the part reaches below this
+  };
+  std::vector<BottomCandidate> bottomScratch_;
   engine::QueryFilter groundFilter_ = engine::QueryFilter::Solid();
   engine::Ref<engine::Collider> supportCollider_;
   engine::Vec2 localSupportPoint_{};

@@ -360,6 +360,99 @@ TEST_F(PersonWorld, SupportRaysStartBelowEveryShapeOfTheParts) {
 
 namespace {
 
+TEST_F(PersonWorld, SupportRaysStartBelowTheLowestShapeInAnyPose) {
+  // Whatever part hangs lowest (a foot, the head upside down, a hand's long spur, a gear shape on
+  // its own object, in a grown person), the rays start 0.7 above it and reach 1.3: a ledge 1.28
+  // below that bottom is found, one 1.32 below is not.
+  enum Spur { None, OnTheHand, OnAChildOfTheHand };
+  struct Case {
+    const char* name;
+    float turn;
+    Vec2 scale;
+    Spur spur;
+  };
+  const Case cases[] = {
+      {"upright", 0, {1, 1}, None},          {"upside down", 180, {1, 1}, None},
+      {"lying", 90, {1, 1}, None},           {"tilted, facing left", 37, {-1, 1}, None},
+      {"grown", 150, {2, 2}, None},          {"spur on the hand", 0, {1, 1}, OnTheHand},
+      {"spur below a turned hand", 120, {1, 1}, OnTheHand}, {"gear on its own object", 0, {1, 1}, OnAChildOfTheHand},
+  };
+  std::vector<TestPerson> people;
+  std::vector<bool> reaches;
+  float x = -60;
+  for (const Case& c : cases)
+    for (bool reach : {true, false}) {
+      TestPerson t = MakePerson({x, 20}, c.name);
+      t.root->SetRotation(c.turn);
+      t.root->SetLocalScale(c.scale);
+      if (c.spur != None) {
+        engine::SceneObject* holder = &t.bodies[4]->Owner();
+        if (c.spur == OnAChildOfTheHand) {
+          holder = engine::SceneObject::Create("Gear", holder);
+          holder->SetLocalPosition(engine::Vec3(0, -1.2f, 0));
+        }
+        auto* spur = holder->AddComponent<engine::BoxCollider>();
+        spur->SetTrigger(true);
+        spur->SetSize({0.2f, 0.6f});
+        spur->SetOffset({0.3f, c.spur == OnTheHand ? -2.5f : 0.0f});
+        t.parts[4]->Shapes.emplace();
+        t.parts[4]->Shapes->emplace_back(spur);
+      }
+      float bottom = t.parts[0]->WorldBounds().Min().y;
+      for (const VeduvezPart* part : t.parts) bottom = std::min(bottom, part->WorldBounds().Min().y);
+      const float top = bottom + 0.7f - (reach ? 1.28f : 1.32f);
+      MakeWall({x, top - 0.5f}, {3, 1});
+      people.push_back(t);
+      reaches.push_back(reach);
+      x += 8;
+    }
+  for (size_t i = 0; i < people.size(); ++i) {
+    VeduvezVonnelPerson::Support s;
+    EXPECT_EQ(people[i].person->TryFindSupport(s), reaches[i]) << people[i].root->Name() << (reaches[i] ? " near" : " far");
+  }
+}
+
+TEST_F(PersonWorld, TheNearestFootingWinsWithTheSideRaysHandicapped) {
+  // Narrow ledges under the centre ray and under the rays 0.32 to either side of a person whose
+  // rays start at y 10.7 and reach down to 9.4; a side hit scores its distance + 0.16.
+  constexpr float kNone = -100;
+  struct Case {
+    float centre, left, right;  // ledge tops, kNone where there is none
+    char winner;                // 'C', 'L', 'R' or '-' for no support
+  };
+  const Case cases[] = {
+      {10, 10.1f, kNone, 'C'},   {10, 10.2f, kNone, 'L'},  {10, 10.2f, 10.3f, 'R'}, {10, 10.3f, 10.2f, 'L'},
+      {kNone, 9.45f, kNone, 'L'}, {kNone, kNone, 9.45f, 'R'}, {9.5f, kNone, 9.5f, 'C'}, {9.5f, kNone, 9.7f, 'R'},
+      {kNone, 9.35f, 9.35f, '-'},
+  };
+  struct Placed {
+    TestPerson person;
+    engine::SceneObject* ledges[3];
+  };
+  std::vector<Placed> placed;
+  float x = -50;
+  for (const Case& c : cases) {
+    Placed p{MakePerson({x, 10}), {}};
+    const float tops[3] = {c.centre, c.left, c.right}, at[3] = {0, -0.32f, 0.32f};
+    for (int k = 0; k < 3; ++k)
+      if (tops[k] != kNone) p.ledges[k] = MakeWall({x + at[k], tops[k] - 0.5f}, {0.2f, 1});
+    placed.push_back(p);
+    x += 6;
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Case& c = cases[i];
+    VeduvezVonnelPerson::Support s;
+    const bool found = placed[i].person.person->TryFindSupport(s);
+    ASSERT_EQ(found, c.winner != '-') << i;
+    if (!found) continue;
+    const int k = c.winner == 'C' ? 0 : (c.winner == 'L' ? 1 : 2);
+    const float tops[3] = {c.centre, c.left, c.right};
+    EXPECT_EQ(&s.Collider->Owner(), placed[i].ledges[k]) << i;
+    EXPECT_NEAR(s.Point.y, tops[k], 1e-4f) << i;
+    EXPECT_NEAR(s.Point.x, placed[i].person.root->Position().x + (k == 0 ? 0 : (k == 1 ? -0.32f : 0.32f)), 1e-4f) << i;
+  }
+}
+
 TEST_F(PersonWorld, PoseBuildersHangEachPieceFromItsParent) {
   TestPerson t = MakePerson({0, 0});
   VeduvezVonnelPerson& p = *t.person;
