@@ -485,10 +485,12 @@ bool VeduvezCharacterVitals::SameGroup(int a, int b) {
 }
 
 float VeduvezCharacterVitals::BloodShare() const {
+  // Asked after every injury: the links are read once for all pieces rather than once per piece and level.
+  LinkedToBody(bloodLinked_);
   float blood = 0, capacity = 0;
   for (int i = 0; i < PartCount(); ++i) {
     const VeduvezPartHealth& p = parts_[i];
-    if (p.Equipment() || p.Vanished || !IsLinkedToBody(i)) continue;
+    if (p.Equipment() || p.Vanished || !bloodLinked_[static_cast<size_t>(i)]) continue;
     blood += p.Blood;
     capacity += p.MaxBlood();
   }

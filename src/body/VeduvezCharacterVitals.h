@@ -275,6 +275,10 @@ class VeduvezCharacterVitals : public engine::Component {
   int DraggedPartIndex() const;
   VeduvezBody* OwnerOf(engine::Collider* other) const;
   bool IsOwnObject(engine::Collider* other) const;
+  bool IsOwnObject(engine::Collider* other, const VeduvezBody* owner) const;
+  // The graces for an owner already looked up (and the time already read).
+  bool BattlePhysicsGrace(const VeduvezBody* owner, double now) const;
+  bool PhysicsDamageGrace(const VeduvezBody* owner) const;
   bool MovesFreely(engine::Collider* other) const;
   float OtherMass(engine::Collider* other) const;
 
@@ -314,6 +318,7 @@ class VeduvezCharacterVitals : public engine::Component {
   std::deque<int> groupQueue_;
   std::vector<bool> groupVisited_;
   mutable std::vector<int> linkPath_;  // scratch of LinkedToBody
+  mutable std::vector<uint8_t> bloodLinked_;  // scratch of BloodShare
 
   float downRecovery_ = 0;
   float bloodClock_ = 0;

@@ -6,10 +6,14 @@
 
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezInjuryFormulas.h"
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezLimbLink.h"
+#include "common/VeduvezBody.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
 
 using engine::Vec2;
@@ -21,24 +25,31 @@ uint64_t ContactKey(int index, const engine::Collider* other) {
 }
 }  // namespace
 
-bool VeduvezCharacterVitals::BattlePhysicsGrace() const {
-  double now = Now();
+bool VeduvezCharacterVitals::BattlePhysicsGrace() const { return BattlePhysicsGrace(Owner(), Now()); }
+
+bool VeduvezCharacterVitals::BattlePhysicsGrace(const VeduvezBody* owner, double now) const {
   if (now < battleSeparationGraceUntil_) return true;
-  return BattleAssisted() && now < CombatantCollisionGraceUntil();
+  const VeduvezCombatant* c = owner ? owner->Combat() : nullptr;
+  return c && c->Assisted() && now < c->CollisionGraceUntil();
 }
 
-bool VeduvezCharacterVitals::PhysicsDamageGrace() const {
-  double now = Now();
-  return BattlePhysicsGrace() || now < restorationPhysicsGraceUntil_ || now < boardingPhysicsGraceUntil_ ||
-         AttackSuppressesCollisionDamage(Owner());
+bool VeduvezCharacterVitals::PhysicsDamageGrace() const { return PhysicsDamageGrace(Owner()); }
+
+bool VeduvezCharacterVitals::PhysicsDamageGrace(const VeduvezBody* owner) const {
+  const double now = Now();
+  return BattlePhysicsGrace(owner, now) || now < restorationPhysicsGraceUntil_ || now < boardingPhysicsGraceUntil_ ||
+         AttackSuppressesCollisionDamage(owner);
 }
 
 void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Vec2 point, float speed, float impulse,
                                           double, float, bool persistent) {
   if (index < 0 || index >= PartCount() || parts_[index].Vanished || !other) return;
+  // Every report of a heap's resting contacts passes here each step: the owner is looked up once.
+  const VeduvezBody* owner = Owner();
   VeduvezBody* otherOwner = OwnerOf(other);
   if (otherOwner && AttackSuppressesCollisionDamage(otherOwner)) return;
-  if (IsOwnObject(other) || BattleRules().IgnoreContact(otherOwner, Owner()) || PhysicsDamageGrace()) return;
+  if (IsOwnObject(other, owner) || BattleRules().IgnoreContact(otherOwner, owner) || PhysicsDamageGrace(owner))
+    return;
   if (persistent) {
     if (std::isfinite(impulse)) {
       const size_t i = static_cast<size_t>(index);
@@ -216,9 +227,9 @@ void VeduvezCharacterVitals::TickLinks(float dt) {
   dragStressed_ = false;
   const VeduvezCharacterTuning& t = *tuning_;
   bool assisted = BattleAssisted();
-  auto tearRatio = [&](int i, float force) {
+  auto tearRatio = [&](int i, float mass, float force) {
     const float health = t.TearHealthFloor + (1 - t.TearHealthFloor) * parts_[i].DurabilityRatio();
-    float ratio = VeduvezLimbLink::TearRatio(force, PieceMass(i), t.TearStrengthPerMass, t.TearStrengthFloor) /
+    float ratio = VeduvezLimbLink::TearRatio(force, mass, t.TearStrengthPerMass, t.TearStrengthFloor) /
                   std::max(health, 0.05f);
     return assisted ? ratio / 3 : ratio;
   };
@@ -226,16 +237,25 @@ void VeduvezCharacterVitals::TickLinks(float dt) {
     VeduvezLimbLink* link = Link(i);
     if (!link || link->Severed) continue;
     int parent = link->Parent;
-    if (parts_[i].Vanished || parent < 0 || parent >= PartCount() || parts_[parent].Vanished || !Simulated(i))
-      continue;
+    if (parts_[i].Vanished || parent < 0 || parent >= PartCount() || parts_[parent].Vanished) continue;
+    // The piece's body and joints are looked up once per piece; nothing below frees them within the step.
+    const engine::RigidBody* rb = BodyOf(i);
+    if (!rb || !rb->Simulated()) continue;
+    const float mass = rb->Mass();
+    engine::HingeJoint* hinge = link->Bone.Get();
+    auto reactionForce = [&] {
+      if (hinge) return hinge->ReactionForce().Length();
+      if (const engine::FixedJoint* weld = link->RigidBone.Get()) return weld->ReactionForce().Length();
+      return 0.0f;
+    };
     const bool aftermath = draggedBefore >= 0 && SameGroup(draggedBefore, i);
-    if (aftermath && tearRatio(i, JointReactionForce(i, dt)) > 1) dragStressed_ = true;
+    if (aftermath && tearRatio(i, mass, reactionForce()) > 1) dragStressed_ = true;
     if (HoldingShieldsLink(i, assisted) || (dragged >= 0 && SameGroup(dragged, i)) || aftermath) {
       link->OverloadSeconds = 0;
       continue;
     }
-    if (HasHinge(i) && !link->Fractured && HingeLimitsOn(i)) {
-      float excess = VeduvezLimbLink::LimitExcess(HingeAngle(i), link->Limits);
+    if (hinge && !link->Fractured && hinge->UseLimits()) {
+      float excess = VeduvezLimbLink::LimitExcess(hinge->JointAngle(), link->Limits);
       if (excess > t.FractureExcessDegrees * (assisted ? 2.0f : 1.0f)) {
         link->OverloadSeconds += dt;
         if (link->OverloadSeconds >= t.FractureDwellSeconds) Fracture(i);
@@ -243,8 +263,8 @@ void VeduvezCharacterVitals::TickLinks(float dt) {
         link->OverloadSeconds = 0;
       }
     }
-    if (HasHinge(i) && link->Fractured) {
-      if (VeduvezLimbLink::LimitExcess(HingeAngle(i), link->Limits) <= 0) {
+    if (hinge && link->Fractured) {
+      if (VeduvezLimbLink::LimitExcess(hinge->JointAngle(), link->Limits) <= 0) {
         link->RealignSeconds += dt;
         if (link->RealignSeconds >= t.FractureRealignSeconds) Realign(i);
       } else {
@@ -252,7 +272,7 @@ void VeduvezCharacterVitals::TickLinks(float dt) {
       }
     }
     if (link->Severed) continue;
-    const float ratio = tearRatio(i, JointReactionForce(i, dt));
+    const float ratio = tearRatio(i, mass, reactionForce());
     if (VeduvezLimbLink::TearsInstantly(ratio, t.TearInstantRatio)) {
       Sever(i);
     } else {

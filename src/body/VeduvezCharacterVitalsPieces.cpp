@@ -432,8 +432,9 @@ VeduvezBody* VeduvezCharacterVitals::OwnerOf(engine::Collider* other) const {
   return part ? part->Owner.Get() : nullptr;
 }
 
-bool VeduvezCharacterVitals::IsOwnObject(engine::Collider* other) const {
-  VeduvezBody* body = owner_.Get();
+bool VeduvezCharacterVitals::IsOwnObject(engine::Collider* other) const { return IsOwnObject(other, Owner()); }
+
+bool VeduvezCharacterVitals::IsOwnObject(engine::Collider* other, const VeduvezBody* body) const {
   if (!other || !body) return false;
   for (engine::SceneObject* o = other->OwnerPtr(); o; o = o->Parent())
     if (o == body->OwnerPtr()) return true;
