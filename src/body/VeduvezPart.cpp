@@ -3,6 +3,7 @@
 #include "body/VeduvezBladeContact.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezInjuryMath.h"
@@ -49,14 +50,33 @@ Vec2 ShapePoint(const engine::Collider& shape, Vec2 p) {
   return shape.ClosestPoint(p);
 }
 
+// The depth Position() gives, summed from the root down the same way, without working out the pose.
+float WorldDepth(const engine::SceneObject& obj) {
+  const engine::SceneObject* parent = obj.Parent();
+  return parent ? WorldDepth(*parent) + obj.LocalPosition().z : obj.LocalPosition().z;
+}
+
+// The support search asks every piece's bounds each step: the exact shape types are told apart by
+// their type first, and only a shape of another type pays for the casts.
+template <class T>
+const T* ExactShape(const engine::Collider& shape) {
+  return typeid(shape) == typeid(T) ? static_cast<const T*>(&shape) : nullptr;
+}
+
 VeduvezBounds ShapeBounds(const engine::Collider& shape) {
   const engine::SceneObject& obj = shape.Owner();
-  const float z = obj.Position().z;
-  if (auto* circle = dynamic_cast<const engine::CircleCollider*>(&shape)) {
+  const float z = WorldDepth(obj);
+  const auto* circle = ExactShape<engine::CircleCollider>(shape);
+  const auto* box = circle ? nullptr : ExactShape<engine::BoxCollider>(shape);
+  if (!circle && !box) {
+    circle = dynamic_cast<const engine::CircleCollider*>(&shape);
+    if (!circle) box = dynamic_cast<const engine::BoxCollider*>(&shape);
+  }
+  if (circle) {
     const float r = CircleRadius(*circle);
     return {Vec3(obj.TransformPoint(circle->Offset()), z), Vec3(r, r, 0.5f)};
   }
-  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&shape)) {
+  if (box) {
     const Vec2 s = obj.LossyScale();
     const float w = box->Size().x * s.x, h = box->Size().y * s.y;
     const float a = obj.Rotation() * engine::kDeg2Rad;
@@ -154,7 +174,7 @@ Vec2 VeduvezPart::ClosestPoint(Vec2 p) const {
 
 VeduvezBounds VeduvezPart::WorldBounds() const {
   bool any = false;
-  VeduvezBounds bounds{engine::Component::Owner().Position(), {}};
+  VeduvezBounds bounds;
   if (const engine::Collider* main = Collider.Get()) {
     bounds = ShapeBounds(*main);
     any = true;
@@ -167,7 +187,8 @@ VeduvezBounds VeduvezPart::WorldBounds() const {
       else bounds = ShapeBounds(*s);
       any = true;
     }
-  return bounds;
+  // A piece without shapes is a zero box at its position.
+  return any ? bounds : VeduvezBounds{engine::Component::Owner().Position(), {}};
 }
 
 bool VeduvezPart::TraceCurrentPose(Vec2 origin, Vec2 direction, float range, Vec2& point, Vec2& normal) const {
