@@ -176,6 +176,9 @@ void RenderModule::Submit(const DrawList& list) {
 void RenderModule::DrawFrame() {
   const auto start = Clock::now();
   stats_ = {};
+  // Whatever this frame does to the target other than the direct flush below, the next cannot build on it.
+  const uint64_t heldStamp = heldStamp_;
+  heldStamp_ = 0;
   Window* window = Window::Current();
   SDL_Renderer* device = window ? SdlRenderer(*window) : nullptr;
   if (device != device_->renderer) {
@@ -251,7 +254,9 @@ void RenderModule::DrawFrame() {
         surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface)) {
       DropPendingClear(*window);
       SDL_RenderFlush(device_->renderer);  // nothing SDL still holds may land on the picture later
-      raster_.Flush(surface->pixels, surface->pitch);
+      Window::Native& native = window->GetNative();
+      raster_.Flush(surface->pixels, surface->pitch, heldStamp != 0 && heldStamp == native.stamp);
+      heldStamp_ = native.stamp;
       stats_.reusedDraws = static_cast<int>(raster_.ReusedDraws());
       stats_.trailingDraws = static_cast<int>(raster_.TrailingDraws());
       stats_.rasterMs = Milliseconds(built, Clock::now());

@@ -81,6 +81,9 @@ class RenderModule : public EngineModule {
   bool software_ = false;           // frames are drawn by raster_ and copied over in one piece
   SoftwareRasterizer raster_;
   int frameWidth_ = 0, frameHeight_ = 0;
+  // The headless target's stamp when the last frame was drawn straight into
+  // it (0 when it was not): while it stands, the target holds that frame.
+  uint64_t heldStamp_ = 0;
   RenderStats stats_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -16,12 +17,19 @@ namespace {
 constexpr size_t kSolidCheckTexels = 64;
 // A band never gets fewer rows than this.
 constexpr int kMinBandRows = 4;
+// Bands per drawing thread: enough that the others share out the bands of a
+// thread kept waiting, few enough that each band's pass over the draws is cheap.
+constexpr int kBandsPerThread = 3;
 
 // True for a small picture of one colour, which a draw can fill without sampling.
 bool OneColour(const std::vector<Color32>& px, Color32& colour) {
   if (px.empty() || px.size() > kSolidCheckTexels) return false;
   colour = px[0];
   return std::all_of(px.begin(), px.end(), [&](Color32 p) { return p == px[0]; });
+}
+// The bits of the column runs (1 << shift columns each) that columns xa .. xb touch.
+inline uint64_t RunBits(int xa, int xb, int shift) {
+  return (~uint64_t{0} << (xa >> shift)) & (~uint64_t{0} >> (63 - (xb >> shift)));
 }
 // Whole words: a Color32 is four bytes the compiler would otherwise store one by one.
 inline void FillSpan(Color32* to, int count, Color32 c) {
@@ -55,6 +63,7 @@ void SoftwareRasterizer::ForgetFrames() {
   keptCount_ = 0;
   trailValid_ = false;
   trailCount_ = 0;
+  damageValid_ = false;
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() {
@@ -141,32 +150,51 @@ double ThreadSeconds() {
 }
 }  // namespace
 
-void SoftwareRasterizer::DrawBand(int band, int rowBegin, int rowEnd) {
+void SoftwareRasterizer::DrawBand(Scratch& scratch, int band, int rowBegin, int rowEnd) {
   if (rowBegin >= rowEnd) return;
   const double start = ThreadSeconds();
   const size_t bytes = static_cast<size_t>(width_) * sizeof(Color32);
   // Row by row: the target may have a pitch of its own.
   auto kept = [&](int y) { return kept_.data() + static_cast<size_t>(y) * width_; };
-  if (plan_.restore)
+  size_t restored = 0;
+  if (plan_.partial) {
+    // The rest of the row is still the kept picture.
+    const int shift = damageShift_;
+    for (int y = rowBegin; y < rowEnd; ++y)
+      for (uint64_t bits = damage_[static_cast<size_t>(y)]; bits != 0;) {
+        const int first = std::countr_zero(bits);
+        const int end = first + std::countr_one(bits >> first);
+        bits = end < 64 ? bits & (~uint64_t{0} << end) : 0;
+        const int x0 = first << shift, x1 = std::min(width_, end << shift);
+        std::memcpy(static_cast<void*>(Row(y) + x0), kept(y) + x0, static_cast<size_t>(x1 - x0) * sizeof(Color32));
+        restored += static_cast<size_t>(x1 - x0);
+      }
+  } else if (plan_.restore) {
     for (int y = rowBegin; y < rowEnd; ++y) std::memcpy(static_cast<void*>(Row(y)), kept(y), bytes);
-  else if (plan_.fill)
+    restored = static_cast<size_t>(rowEnd - rowBegin) * static_cast<size_t>(width_);
+  } else if (plan_.fill) {
     for (int y = rowBegin; y < rowEnd; ++y) FillSpan(Row(y), width_, fill_);
+  }
+  if (plan_.record) std::fill(damage_.begin() + rowBegin, damage_.begin() + rowEnd, 0);
+  scratch.damageShift = damageShift_;
   auto keep = [&] {
     for (int y = rowBegin; y < rowEnd; ++y) std::memcpy(static_cast<void*>(kept(y)), Row(y), bytes);
   };
-  Scratch& scratch = scratch_[static_cast<size_t>(band)];
   for (size_t i = plan_.begin; i < commands_.size(); ++i) {
     if (i == plan_.keepAt) keep();
+    if (plan_.record && i == plan_.recordFrom) scratch.damage = damage_.data();
     if (i == trailBegin_) {
       DrawTrail(rowBegin, rowEnd, scratch);
       break;
     }
     DrawCommand(i, rowBegin, rowEnd, scratch);
   }
+  scratch.damage = nullptr;
   if (plan_.keepAt == commands_.size()) keep();
   if (copyOut_)
     for (int y = rowBegin; y < rowEnd; ++y) std::memcpy(output_ + static_cast<size_t>(y) * outputPitch_, Row(y), bytes);
   bandSeconds_[static_cast<size_t>(band)] = ThreadSeconds() - start;
+  bandRestored_[static_cast<size_t>(band)] = restored;
 }
 
 void SoftwareRasterizer::DrawCommand(size_t i, int rowBegin, int rowEnd, Scratch& scratch, int colBegin, int colEnd) {
@@ -280,6 +308,8 @@ void SoftwareRasterizer::DrawTrail(int rowBegin, int rowEnd, Scratch& scratch) {
       cy1 = y;
       std::memcpy(static_cast<void*>(was), row, w * sizeof(Color32));
     }
+    if (scratch.damage)
+      for (int y = ya; y < yb; ++y) scratch.damage[y] |= RunBits(r.x0, r.x1 - 1, scratch.damageShift);
     // Outside that box the draws make what they made last time.
     for (int y = ya; y < yb; ++y) {
       Color32* row = Row(y) + r.x0;
@@ -309,13 +339,20 @@ void SoftwareRasterizer::WorkerLoop(int index) {
       if (stopping_) return;
       seen = round_;
     }
-    DrawBand(index, edges_[static_cast<size_t>(index)], edges_[static_cast<size_t>(index) + 1]);
+    DrawBands(index);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       --busy_;
     }
     finished_.notify_one();
   }
+}
+
+void SoftwareRasterizer::DrawBands(int thread) {
+  Scratch& scratch = scratch_[static_cast<size_t>(thread)];
+  for (int b = nextBand_.fetch_add(1, std::memory_order_relaxed); b < bands_;
+       b = nextBand_.fetch_add(1, std::memory_order_relaxed))
+    DrawBand(scratch, b, edges_[static_cast<size_t>(b)], edges_[static_cast<size_t>(b) + 1]);
 }
 
 void SoftwareRasterizer::PlaceBands(int bands) {
@@ -336,7 +373,7 @@ void SoftwareRasterizer::PlaceBands(int bands) {
                                                 height_ - (bands - i) * kMinBandRows);
 }
 
-void SoftwareRasterizer::Flush(void* output, int outputPitch) {
+void SoftwareRasterizer::Flush(void* output, int outputPitch, bool outputHeld) {
   output_ = static_cast<unsigned char*>(output);
   outputPitch_ = outputPitch > 0 ? static_cast<size_t>(outputPitch) : static_cast<size_t>(width_) * sizeof(Color32);
   ReadTextures();
@@ -384,32 +421,46 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
   target_ = direct ? static_cast<Color32*>(output) : pixels_.data();
   stride_ = direct ? outputPitch_ / sizeof(Color32) : static_cast<size_t>(width_);
   copyOut_ = output_ && !direct;
+  if (framed_ && direct) {
+    plan_.partial = plan_.restore && outputHeld && damageValid_ && output == damageOutput_ &&
+                    outputPitch_ == damagePitch_ && width_ == damageWidth_ &&
+                    damage_.size() == static_cast<size_t>(height_);
+    plan_.record = plan_.restore || plan_.keepAt != SIZE_MAX;
+    plan_.recordFrom = plan_.keepAt != SIZE_MAX ? plan_.keepAt : plan_.begin;
+    if (plan_.record) {
+      damage_.resize(static_cast<size_t>(height_));
+      damageShift_ = 5;
+      while (((width_ - 1) >> damageShift_) >= 64) ++damageShift_;
+    }
+  }
 
   size_t triangles = indices_.size() / 3;
   // Small frames are not worth waking anybody for.
   if (triangles < 256 || height_ < 64) {
     edges_.assign({0, height_});
     scratch_.resize(std::max<size_t>(scratch_.size(), 1));
-    bandSeconds_.assign(std::max<size_t>(bandSeconds_.size(), 1), 0.0);
-    DrawBand(0, 0, height_);
+    bandSeconds_.assign(1, 0.0);
+    bandRestored_.assign(1, 0);
+    DrawBand(scratch_[0], 0, 0, height_);
   } else {
     if (workers_.empty()) {
       unsigned hw = std::thread::hardware_concurrency();
-      bands_ = static_cast<int>(std::clamp(hw == 0 ? 1u : hw, 1u, 8u));
-      bands_ = std::min(bands_, height_ / kMinBandRows);
-      scratch_.resize(static_cast<size_t>(bands_));
-      bandSeconds_.resize(static_cast<size_t>(bands_));
-      for (int i = 1; i < bands_; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
+      threads_ = static_cast<int>(std::clamp(hw == 0 ? 1u : hw, 1u, 8u));
+      scratch_.resize(static_cast<size_t>(threads_));
+      for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
     }
+    bands_ = std::max(1, std::min(threads_ * kBandsPerThread, height_ / kMinBandRows));
+    bandSeconds_.assign(static_cast<size_t>(bands_), 0.0);
+    bandRestored_.assign(static_cast<size_t>(bands_), 0);
     PlaceBands(bands_);
-    std::fill(bandSeconds_.begin(), bandSeconds_.end(), 0.0);
+    nextBand_.store(0, std::memory_order_relaxed);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      busy_ = bands_ - 1;
+      busy_ = threads_ - 1;
       ++round_;
     }
     wake_.notify_all();
-    DrawBand(0, edges_[0], edges_[1]);
+    DrawBands(0);
     {
       std::unique_lock<std::mutex> lock(mutex_);
       finished_.wait(lock, [&] { return busy_ == 0; });
@@ -433,6 +484,8 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
 
   cpuSeconds_ = 0;
   for (double b : bandSeconds_) cpuSeconds_ += b;
+  restored_ = 0;
+  for (size_t b : bandRestored_) restored_ += b;
   if (framed_) {
     if (plan_.keepAt != SIZE_MAX) {
       keptCount_ = plan_.keepAt;
@@ -451,6 +504,10 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch) {
     previousFill_ = fill_;
     framed_ = false;
     trailValid_ = trailBegin_ != SIZE_MAX;
+    damageValid_ = plan_.record;
+    damageOutput_ = output;
+    damagePitch_ = outputPitch_;
+    damageWidth_ = width_;
   } else {
     ForgetFrames();
   }
@@ -571,7 +628,7 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   const Line L[3] = {makeLine(b, c), makeLine(c, a), makeLine(a, b)};
   // The exact span of pixel centres of row y inside all three edges: a first
   // guess from each edge's crossing, then nudged by the exact test at its ends.
-  auto span = [&](int y, int& xa, int& xb) {
+  auto spanOf = [&](int y, int& xa, int& xb) {
     const float py = y + 0.5f;
     xa = x0;
     xb = x1;
@@ -604,6 +661,11 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       if (xa > xb) return false;
     }
     return xa <= xb;
+  };
+  auto span = [&](int y, int& xa, int& xb) {
+    if (!spanOf(y, xa, xb)) return false;
+    if (scratch.damage) scratch.damage[y] |= RunBits(xa, xb, scratch.damageShift);
+    return true;
   };
 
   const bool uniform = a.color == b.color && b.color == c.color;

@@ -5,14 +5,18 @@
 // and the top-left fill rule, so shared edges are drawn once. SDL's own
 // software triangle path squeezes uvs into w-1 texels (the last row and column
 // of a rotated sprite vanish), so software frames are drawn here and handed to
-// the SDL renderer as one picture. Queued draws run on a few threads, each
-// owning a band of rows; every pixel sees the draws in queue order, so the
-// picture is the same as drawn on one thread.
+// the SDL renderer as one picture. Queued draws run on a few threads, which
+// take bands of rows in turn until none is left (a thread kept waiting for a
+// core holds up one band, not its share of the frame); every pixel sees the
+// draws in queue order, so the picture is the same as drawn on one thread.
 //
 // A frame begun with BeginFrame remembers its draws: when the next frame
 // starts with the same draws (same texture and version, sampling, blend, clip,
 // vertex and index bytes), the picture after them is taken from a copy kept
-// last time instead of being drawn again. Engine-internal.
+// last time instead of being drawn again. Drawn straight into an output that
+// still holds the last frame, only the pixels that frame drew after the kept
+// picture are taken from the copy. Engine-internal.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <limits>
@@ -55,14 +59,17 @@ class SoftwareRasterizer {
   /// Draws everything queued, in order, and empties the queue. With an output
   /// (rows `outputPitch` bytes apart) the finished picture is written there; a
   /// frame begun with BeginFrame is then drawn there directly and Pixels() is
-  /// left as it was.
-  void Flush(void* output = nullptr, int outputPitch = 0);
+  /// left as it was. `outputHeld` tells that the output still holds what the
+  /// last Flush left in it (the same place, and nothing else drew there since).
+  void Flush(void* output = nullptr, int outputPitch = 0, bool outputHeld = false);
 
   /// Draws of the last flush whose result was taken over from the frame before.
   size_t ReusedDraws() const { return reused_; }
   /// Draws that ended the last flush as they ended the frame before, drawn only
   /// where what lay under them changed (0 when that was not tried).
   size_t TrailingDraws() const { return trailReused_; }
+  /// Pixels of the last flush taken from the picture kept after its repeated draws.
+  size_t RestoredPixels() const { return restored_; }
   /// Processor time the last flush's bands took, summed over their threads.
   double CpuSeconds() const { return cpuSeconds_; }
   /// Row where each band of the last flush began, and the picture's height last.
@@ -110,17 +117,24 @@ class SoftwareRasterizer {
     std::vector<int> firstX;  // the first pixel column of each texel column
     std::vector<Bilinear> bilinear;
     std::vector<Run> runs;
+    // While set, each row's bits of the columns drawn are set here (see damage_).
+    uint64_t* damage = nullptr;
+    int damageShift = 0;
   };
   struct Plan {
     size_t begin = 0;                  // first command drawn
     size_t keepAt = SIZE_MAX;          // the picture after this many commands is kept
     bool restore = false;              // rows start from the kept picture
     bool fill = false;                 // rows start from the fill colour
+    bool partial = false;              // restored only where the last frame drew over the kept picture
+    bool record = false;               // note where this frame draws from recordFrom on
+    size_t recordFrom = SIZE_MAX;
   };
   void ReadTextures();
   static bool SameDraw(const Command& a, const DrawVertex* av, const uint32_t* ai, const Command& b,
                        const DrawVertex* bv, const uint32_t* bi);
-  void DrawBand(int band, int rowBegin, int rowEnd);
+  void DrawBand(Scratch& scratch, int band, int rowBegin, int rowEnd);
+  void DrawBands(int thread);
   void Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd, const DrawVertex* vertices,
             const uint32_t* indices, size_t indexCount, Scratch& scratch, int colBegin = 0,
             int colEnd = std::numeric_limits<int>::max());
@@ -178,13 +192,25 @@ class SoftwareRasterizer {
   bool trailReuse_ = false;       // this flush: take over from the regions' pictures
   size_t trailReused_ = 0;
 
-  // Bands: rows edges_[i] .. edges_[i + 1]; placed from each row's cost (the
-  // bands' processor time) in the last frames so the bands finish together.
+  // Where the last frame, drawn straight into its output, drew after the
+  // picture kept: per row, a bit per run of 1 << damageShift_ columns.
+  std::vector<uint64_t> damage_;
+  int damageShift_ = 5;
+  bool damageValid_ = false;
+  const void* damageOutput_ = nullptr;
+  size_t damagePitch_ = 0;
+  int damageWidth_ = 0;
+
+  // Bands: rows edges_[i] .. edges_[i + 1], several per thread; placed from
+  // each row's cost (the bands' processor time) in the last frames so that
+  // the bands cost the same.
   std::vector<int> edges_;
   std::vector<float> rowCost_;
   std::vector<double> bandSeconds_;  // processor time
+  std::vector<size_t> bandRestored_;  // pixels taken from the kept picture
   double cpuSeconds_ = 0;
-  std::vector<Scratch> scratch_;  // one per band
+  size_t restored_ = 0;
+  std::vector<Scratch> scratch_;  // one per thread
 
   // Band workers: started on the first large flush, stopped by the destructor.
   std::vector<std::thread> workers_;
@@ -192,7 +218,9 @@ class SoftwareRasterizer {
   std::condition_variable wake_, finished_;
   uint64_t round_ = 0;
   int busy_ = 0;
+  int threads_ = 1;
   int bands_ = 1;
+  std::atomic<int> nextBand_{0};  // the next band of this flush nobody took yet
   bool stopping_ = false;
 };
 

@@ -127,6 +127,16 @@ void QueueFrame(SoftwareRasterizer& r, const FrameTextures& tex, const FrameStat
   }
 }
 
+// The picture's rows in an output whose rows lie `pitch` pixels apart.
+::testing::AssertionResult OutputHolds(const std::vector<Color32>& output, int pitch, const SoftwareRasterizer& picture) {
+  const int w = picture.Width();
+  for (int y = 0; y < picture.Height(); ++y)
+    if (!std::equal(output.begin() + static_cast<ptrdiff_t>(y) * pitch, output.begin() + static_cast<ptrdiff_t>(y) * pitch + w,
+                    picture.Pixels().begin() + static_cast<ptrdiff_t>(y) * w))
+      return ::testing::AssertionFailure() << "output row " << y << " differs";
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // A rasteriser that continues from the last frame's picture gives, frame after
@@ -134,14 +144,17 @@ void QueueFrame(SoftwareRasterizer& r, const FrameTextures& tex, const FrameStat
 // does take over the repeated draws (else this would test nothing). The same
 // holds for one that draws its frames straight into an output whose rows lie
 // further apart than the picture's (a surface's pitch), which it must not
-// write past the picture's own columns.
+// write past the picture's own columns. And for one whose output still holds
+// its last frame, which it restores only where that frame drew over the kept
+// picture (unless told the output was drawn on since).
 TEST(SoftwareRasterizer, ContinuedFramesMatchAFreshRasteriser) {
   FrameTextures tex;
   FrameState state;
-  SoftwareRasterizer continued, intoOutput;
+  SoftwareRasterizer continued, intoOutput, intoHeld;
   constexpr int kPadding = 3;  // pixels past each output row
   const Color32 untouched{7, 7, 7, 7};
-  std::vector<Color32> output;
+  std::vector<Color32> output, held;
+  size_t partlyRestored = 0;
   struct Step {
     const char* change;
     std::function<void()> apply;
@@ -186,10 +199,24 @@ TEST(SoftwareRasterizer, ContinuedFramesMatchAFreshRasteriser) {
         for (int x = state.width; x < pitch; ++x)
           ASSERT_EQ(row[x], untouched) << step.change << ", frame " << repeat << ", past row " << y;
       }
+      // A new output holds nothing of the last frame; on the last repeat a pixel
+      // of the kept picture is drawn over by someone else, which the rasteriser is told.
+      bool holds = held.size() == output.size();
+      if (!holds) held.assign(output.size(), untouched);
+      if (repeat == 2) {
+        held[static_cast<size_t>(pitch) * (state.height - 2) + 1] = {1, 2, 3, 4};
+        holds = false;
+      }
+      QueueFrame(intoHeld, tex, state);
+      intoHeld.Flush(held.data(), pitch * static_cast<int>(sizeof(Color32)), holds);
+      ASSERT_TRUE(OutputHolds(held, pitch, fresh)) << step.change << ", frame " << repeat << ", the held output";
+      if (intoHeld.RestoredPixels() < static_cast<size_t>(state.width) * state.height) ++partlyRestored;
     }
     EXPECT_GT(continued.ReusedDraws(), 0u) << step.change;
     EXPECT_EQ(intoOutput.ReusedDraws(), continued.ReusedDraws()) << step.change;
+    EXPECT_EQ(intoHeld.ReusedDraws(), continued.ReusedDraws()) << step.change;
   }
+  EXPECT_GT(partlyRestored, 0u) << "every frame was restored whole: the held output was never built on";
 }
 
 // A frame of a moving world under a still interface: a backdrop that follows
@@ -257,8 +284,9 @@ void QueueHudFrame(SoftwareRasterizer& r, const FrameTextures& tex, const HudSta
 TEST(SoftwareRasterizer, TrailingDrawsMatchAFreshRasteriser) {
   FrameTextures tex;
   HudState state;
-  SoftwareRasterizer continued, intoOutput;
-  std::vector<Color32> output;
+  SoftwareRasterizer continued, intoOutput, intoHeld;
+  std::vector<Color32> output, held;
+  size_t partlyRestored = 0;
   struct Step {
     const char* change;
     std::function<void()> apply;
@@ -309,12 +337,17 @@ TEST(SoftwareRasterizer, TrailingDrawsMatchAFreshRasteriser) {
       output.assign(static_cast<size_t>(pitch) * state.height, {});
     QueueHudFrame(intoOutput, tex, state);
     intoOutput.Flush(output.data(), pitch * static_cast<int>(sizeof(Color32)));
-    for (int y = 0; y < state.height; ++y)
-      ASSERT_TRUE(std::equal(output.begin() + static_cast<ptrdiff_t>(y) * pitch,
-                             output.begin() + static_cast<ptrdiff_t>(y) * pitch + state.width,
-                             fresh.Pixels().begin() + static_cast<ptrdiff_t>(y) * state.width))
-          << step.change << ", output row " << y;
+    ASSERT_TRUE(OutputHolds(output, pitch, fresh)) << step.change;
+    // Into an output that still holds the last frame.
+    const bool holds = held.size() == output.size();
+    if (!holds) held.assign(output.size(), {});
+    QueueHudFrame(intoHeld, tex, state);
+    intoHeld.Flush(held.data(), pitch * static_cast<int>(sizeof(Color32)), holds);
+    ASSERT_TRUE(OutputHolds(held, pitch, fresh)) << step.change << ", the held output";
+    EXPECT_EQ(intoHeld.TrailingDraws() > 0, step.takenOver) << step.change;
+    if (intoHeld.RestoredPixels() < static_cast<size_t>(state.width) * state.height) ++partlyRestored;
   }
+  EXPECT_GT(partlyRestored, 0u) << "every frame was restored whole: the held output was never built on";
 }
 
 // A small one-colour texture is filled without sampling; the result is what a

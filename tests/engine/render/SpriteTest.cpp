@@ -398,3 +398,37 @@ TEST_F(RenderFixture, ABatchOfItemsFarApartHandsOverOnlyItsOwnVertices) {
   EXPECT_EQ(At(img, 8, 56), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(At(img, 56, 56), (Color32{255, 0, 0, 255}));
 }
+
+// Frames drawn straight into the headless target build on the picture the last
+// one left there: each is still what a fresh target shows, as a square moves
+// over a still backdrop, and after the target was cleared between two frames.
+TEST_F(RenderFixture, FramesBuildingOnTheTargetMatchAFreshOne) {
+  MakeCamera(4, {0, 0, 1, 1});
+  SpriteRenderer* back = Square(Solid({200, 200, 200, 255}), {0, 0});
+  back->SetSortingOrder(-1);
+  back->Owner().SetLocalScale({16, 16});  // the whole view
+  Ref<SceneObject> mover(&Square(Solid({255, 0, 0, 255}), {-2, -2})->Owner());
+  const Color32 backdrop{200, 200, 200, 255}, red{255, 0, 0, 255};
+  PixelImage img;
+  for (int i = 0; i < 4; ++i) {
+    mover.Get()->SetPosition(Vec2{-2.0f + static_cast<float>(i), -2.0f});
+    img = Frame();
+    // The square is one unit (8 px) across, centred at (16 + 8i, 16) px from the bottom left.
+    EXPECT_EQ(At(img, 16 + 8 * i, 16), red) << "frame " << i;
+    if (i > 0) {
+      EXPECT_EQ(At(img, 16 + 8 * i - 6, 16), backdrop) << "frame " << i << ": where the square was";
+    }
+  }
+  const PixelImage still = Frame();
+  EXPECT_EQ(Frame().rgba, still.rgba);
+  window->Clear({9, 9, 9, 255});
+  window->Present();  // carried out now, after the frame
+  EXPECT_EQ(Frame().rgba, still.rgba) << "the cleared target was built on";
+  mover.Get()->SetPosition(Vec2{2, 2});
+  window->Clear({9, 9, 9, 255});
+  window->Present();
+  img = Frame();
+  EXPECT_EQ(At(img, 48, 48), red);
+  EXPECT_EQ(At(img, 40, 16), backdrop);
+  EXPECT_EQ(At(img, 2, 62), backdrop);
+}

@@ -2,9 +2,18 @@
 // Private to the engine: the SDL handles behind a Window.
 #include <SDL.h>
 
+#include <atomic>
+#include <cstdint>
+
 #include "engine/platform/Window.h"
 
 namespace engine {
+
+/// A number no surface's picture had before in this process.
+inline uint64_t NewSurfaceStamp() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 struct Window::Native {
   SDL_Window* window = nullptr;    ///< null when headless
@@ -14,6 +23,10 @@ struct Window::Native {
   // pixel without blending makes it needless.
   bool clearPending = false;
   Color32 clearColor{};
+  // Renewed whenever the target's picture is changed other than by the frame
+  // drawn into it (made, cleared): a frame may build on the last one's picture
+  // only while this is what it was when that one was drawn.
+  uint64_t stamp = NewSurfaceStamp();
 };
 
 /// The renderer drawing into a target.
@@ -24,6 +37,7 @@ inline void ApplyPendingClear(const Window& w) {
   Window::Native& n = w.GetNative();
   if (!n.clearPending || !n.renderer) return;
   n.clearPending = false;
+  n.stamp = NewSurfaceStamp();
   SDL_SetRenderDrawColor(n.renderer, n.clearColor.r, n.clearColor.g, n.clearColor.b, n.clearColor.a);
   SDL_RenderClear(n.renderer);
 }
