@@ -1,7 +1,9 @@
 // The software rasteriser alone, on three kinds of draws, each turned a little
 // every frame so nothing is taken over from the frame before: large soft
 // effect spots (rotated, tinted, translucent, bilinear, half of them additive),
-// many small rotated point-sampled sprites, and unrotated bilinear text quads.
+// many small rotated point-sampled sprites, unrotated bilinear text quads, and
+// dust: rotated, tinted, bilinear motes of a noisy picture drawn only over its
+// painted rows (strips of two triangles each, as fitted sprites are).
 // Each is timed on one thread (DrawTriangles) and queued in bands on the
 // rasteriser's threads. VARROWICK_BENCH_FRAMES sets the frames of each.
 #include <algorithm>
@@ -36,6 +38,40 @@ void AddQuad(Batch& b, float cx, float cy, float halfW, float halfH, float degre
   for (int i = 0; i < 4; ++i)
     b.vertices.push_back({cx + xs[i] * cs - ys[i] * sn, cy + xs[i] * sn + ys[i] * cs, colour, us[i], vs[i]});
   for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + k);
+}
+
+// The quad split into `strips` bands across its height, each band its own two triangles.
+void AddStrips(Batch& b, float cx, float cy, float halfW, float halfH, float degrees, Color32 colour, int strips) {
+  const float r = degrees * 3.14159265f / 180.0f, cs = std::cos(r), sn = std::sin(r);
+  for (int k = 0; k < strips; ++k) {
+    const float v0 = static_cast<float>(k) / strips, v1 = static_cast<float>(k + 1) / strips;
+    // The painted columns narrow toward the top and bottom of a round mote.
+    const float mid = std::fabs((v0 + v1) - 1.0f), u0 = 0.35f * mid, u1 = 1.0f - u0;
+    const float xs[4] = {-halfW + 2 * halfW * u0, -halfW + 2 * halfW * u1, -halfW + 2 * halfW * u1, -halfW + 2 * halfW * u0};
+    const float ys[4] = {-halfH + 2 * halfH * v0, -halfH + 2 * halfH * v0, -halfH + 2 * halfH * v1, -halfH + 2 * halfH * v1};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    const uint32_t base = static_cast<uint32_t>(b.vertices.size());
+    for (int i = 0; i < 4; ++i)
+      b.vertices.push_back({cx + xs[i] * cs - ys[i] * sn, cy + xs[i] * sn + ys[i] * cs, colour, us[i], vs[i]});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + i);
+  }
+}
+
+// A 96-texel billow: noisy grey with a noisy alpha that falls to nothing at its rim.
+std::shared_ptr<Texture> Billow() {
+  constexpr int n = 96;
+  std::vector<Color32> px(static_cast<size_t>(n) * n);
+  uint32_t seed = 7;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const float noise = static_cast<float>(seed >> 8) / 16777216.0f;
+      const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      const float rim = std::clamp(3.2f * (1 - std::sqrt(dx * dx + dy * dy) - 0.05f * noise), 0.0f, 1.0f);
+      const auto g = static_cast<uint8_t>(180 + 70 * noise);
+      px[static_cast<size_t>(y) * n + x] = {g, g, g, static_cast<uint8_t>((0.48f + 0.52f * noise) * rim * 255)};
+    }
+  return Texture::Create(n, n, px, "billow", FilterMode::Bilinear);
 }
 
 std::shared_ptr<Texture> SoftSpot(int size) {
@@ -126,9 +162,22 @@ int main() {
               {240, 230, 200, 255});
     return std::vector<Batch>{b};
   };
+  // 120 dust motes 60 to 280 pixels across, tinted and fading, turning, in 16 strips each.
+  auto billow = Billow();
+  const Scene dust = [&](int frame) {
+    Batch b{billow, BlendMode::Normal, {}, {}};
+    for (int i = 0; i < 120; ++i) {
+      const float size = 30.0f + 10.0f * static_cast<float>(i % 12);
+      const Color32 tint{230, 200, 150, static_cast<uint8_t>(60 + (i * 37) % 190)};
+      AddStrips(b, static_cast<float>((i * 97) % kWidth), 150.0f + static_cast<float>((i * 53) % 420), 1.45f * size, size,
+                static_cast<float>(frame * 4 + i * 31), tint, 16);
+    }
+    return std::vector<Batch>{b};
+  };
   double effectsOne = 0, effectsBands = 0, a = 0, b = 0;
   Time("sprites", sprites, frames, a, b);
   Time("text", glyphs, frames, a, b);
+  Time("dust", dust, frames, a, b);
   Time("effects", effects, frames, effectsOne, effectsBands);
   std::printf("raster: %.2f ms/frame for the effect spots on one thread (%.2f in bands)\n", effectsOne, effectsBands);
   return 0;

@@ -912,6 +912,9 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     return (std::fabs(dx) * boxX + std::fabs(dy) * boxY + std::fabs(base)) * size < 1.0e7f;
   };
   const bool fastBilinear = !point && bounded(udx, udy, u0, ftw) && bounded(vdx, vdy, v0, fth);
+#if defined(VARROWICK_PIXEL_AVX2)
+  const bool wide = fastBilinear && uniform && pixel::HasAvx2();
+#endif
   const WrapMode wrap = tex.Wrap();
   for (int y = y0; y <= y1; ++y) {
     int xa, xb;
@@ -940,8 +943,22 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     }
     if (fastBilinear) {
       // Sample's arithmetic, four pixels' coordinates at a time, with the four
-      // texels read straight from their rows when all lie inside the picture.
+      // texels read straight from their rows when all lie inside the picture;
+      // of one tint, eight pixels at a time where all their texels do.
+#if defined(VARROWICK_PIXEL_AVX2)
+      const pixel::BilinearRow eight{texels, tw, th, udx, uRow, ftw, vdx, vRow, fth, a.color, white,
+                                     blend == BlendMode::Additive};
+#endif
       for (int x = xa; x <= xb; x += 4) {
+#if defined(VARROWICK_PIXEL_AVX2)
+        if (wide) {
+          const int next = pixel::BilinearRow8(eight, row, x, xb);
+          if (next != x) {
+            x = next - 4;  // the loop steps on to next
+            continue;
+          }
+        }
+#endif
         pixel::Coords4 q;
         pixel::BilinearCoords(x, udx, uRow, ftw, vdx, vRow, fth, q);
         const int n = std::min(4, xb - x + 1);

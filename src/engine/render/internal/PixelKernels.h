@@ -14,6 +14,12 @@
 #include <emmintrin.h>
 #define VARROWICK_PIXEL_SSE2 1
 #endif
+// Eight pixels at a time where the processor has AVX2 (asked at run time): no
+// fused multiply-adds, so every float operation rounds as the plain form's does.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VARROWICK_PIXEL_AVX2 1
+#endif
 
 namespace engine::pixel {
 
@@ -184,6 +190,159 @@ inline uint32_t AddLanes(__m128i s, int sa, uint32_t dst) {
   return static_cast<uint32_t>(_mm_cvtsi128_si32(
       _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(dst)), _mm_cvtsi32_si128(static_cast<int>(add)))));
 }
+
+#endif
+
+#if defined(VARROWICK_PIXEL_AVX2)
+
+inline bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+/// One row of a rotated bilinear draw of one tint: the texel coordinates as
+/// BilinearCoords takes them, and what the samples are drawn with.
+struct BilinearRow {
+  const Color32* texels;
+  int width, height;
+  float udx, uRow, ftw, vdx, vRow, fth;
+  Color32 tint;
+  bool white, additive;
+};
+
+#define VARROWICK_AVX2 __attribute__((target("avx2"))) inline
+
+// (Lambdas would not take the target: small functions instead.)
+// x / 255 for x in 0 .. 65535 in each 32-bit lane, as Div255 takes it.
+VARROWICK_AVX2 __m256i Div255x8(__m256i v) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi32(0x8081)), 7);
+}
+
+// Channel c (0 red .. 3 alpha) of eight pixels, as ints.
+VARROWICK_AVX2 __m256i Channelx8(__m256i w, int c) {
+  return c == 3 ? _mm256_srli_epi32(w, 24) : _mm256_and_si256(_mm256_srli_epi32(w, 8 * c), _mm256_set1_epi32(0xff));
+}
+
+VARROWICK_AVX2 __m256i Wordx8(__m256i r, __m256i g, __m256i b, __m256i a) {
+  return _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)), _mm256_or_si256(_mm256_slli_epi32(b, 16), _mm256_slli_epi32(a, 24)));
+}
+
+// BilinearCoords along one axis, for eight pixels whose centres are px.
+VARROWICK_AVX2 void Axisx8(__m256 px, float d, float rowBase, float size, __m256i& index, __m256& weight) {
+  const __m256 f = _mm256_sub_ps(
+      _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(d), px), _mm256_set1_ps(rowBase)), _mm256_set1_ps(size)),
+      _mm256_set1_ps(0.5f));
+  const __m256i cut = _mm256_cvttps_epi32(f);
+  index = _mm256_add_epi32(cut, _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_cvtepi32_ps(cut), _CMP_LT_OQ)));  // one down where cut up
+  weight = _mm256_sub_ps(f, _mm256_cvtepi32_ps(index));
+}
+
+// Eight pixels stored, or those of the active lanes.
+VARROWICK_AVX2 void Storex8(int* to, bool whole, __m256i active, __m256i w) {
+  if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), w);
+  else _mm256_maskstore_epi32(to, active, w);
+}
+
+// Mix4Lanes of one channel for eight pixels.
+VARROWICK_AVX2 __m256i Mixx8(__m256i c00, __m256i c10, __m256i c01, __m256i c11, int c, __m256 ax, __m256 ay) {
+  const __m256 p = _mm256_cvtepi32_ps(Channelx8(c00, c)), q = _mm256_cvtepi32_ps(Channelx8(c10, c));
+  const __m256 r = _mm256_cvtepi32_ps(Channelx8(c01, c)), s = _mm256_cvtepi32_ps(Channelx8(c11, c));
+  const __m256 top = _mm256_add_ps(p, _mm256_mul_ps(_mm256_sub_ps(q, p), ax));
+  const __m256 bottom = _mm256_add_ps(r, _mm256_mul_ps(_mm256_sub_ps(s, r), ax));
+  const __m256 v = _mm256_add_ps(top, _mm256_mul_ps(_mm256_sub_ps(bottom, top), ay));
+  const __m256i cut = _mm256_cvttps_epi32(v);
+  const __m256 rest = _mm256_sub_ps(v, _mm256_cvtepi32_ps(cut));
+  return _mm256_sub_epi32(cut, _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(0.5f), _CMP_GE_OQ)));
+}
+
+/// Draws pixels x, x + 1, ... xb of `row` eight at a time (the last time as
+/// many as are left) while all their samples take four texels inside the
+/// picture; returns the first pixel not drawn. Each pixel gets the bytes Mix4, Tint and
+/// the blend give it one by one (a clear mix draws nothing).
+VARROWICK_AVX2 int BilinearRow8(const BilinearRow& r, Color32* row, int x, int xb) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i lastX = _mm256_set1_epi32(r.width - 1), lastY = _mm256_set1_epi32(r.height - 1);
+  const __m256i width = _mm256_set1_epi32(r.width), none = _mm256_set1_epi32(-1);
+  const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i full = _mm256_set1_epi32(255), round = _mm256_set1_epi32(127), zero = _mm256_setzero_si256();
+  const int* texels = reinterpret_cast<const int*>(r.texels);
+  __m256i tint[4];
+  for (int c = 0; c < 4; ++c) tint[c] = _mm256_set1_epi32(static_cast<int>((Word(r.tint) >> (8 * c)) & 0xff));
+  for (; x <= xb; x += 8) {
+    // Short of eight, the lanes past xb neither read nor write the picture.
+    const bool whole = x + 7 <= xb;
+    const __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(xb - x + 1), lanes);
+    const __m256 px = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), lanes)), _mm256_set1_ps(0.5f));
+    __m256i ix, iy;
+    __m256 ax, ay;
+    Axisx8(px, r.udx, r.uRow, r.ftw, ix, ax);
+    Axisx8(px, r.vdx, r.vRow, r.fth, iy, ay);
+    const __m256i inside = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(ix, none), _mm256_cmpgt_epi32(lastX, ix)),
+                                            _mm256_and_si256(_mm256_cmpgt_epi32(iy, none), _mm256_cmpgt_epi32(lastY, iy)));
+    if (_mm256_movemask_epi8(_mm256_or_si256(inside, _mm256_xor_si256(active, none))) != -1) break;
+    const __m256i at = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), active);
+    // Each texel with the one to its right as one 64-bit read: pixels 0, 1, 4, 5
+    // and 2, 3, 6, 7, so that their low and high halves fall back in order.
+    const __m256i split = _mm256_permutevar8x32_epi32(at, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    const __m128i first = _mm256_castsi256_si128(split), second = _mm256_extracti128_si256(split, 1);
+    const auto* pairs = reinterpret_cast<const long long*>(texels);
+    const auto* above = reinterpret_cast<const long long*>(texels + r.width);
+    const __m256 b0 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, first, 4));
+    const __m256 b1 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, second, 4));
+    const __m256 t0 = _mm256_castsi256_ps(_mm256_i32gather_epi64(above, first, 4));
+    const __m256 t1 = _mm256_castsi256_ps(_mm256_i32gather_epi64(above, second, 4));
+    const __m256i c00 = _mm256_castps_si256(_mm256_shuffle_ps(b0, b1, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m256i c10 = _mm256_castps_si256(_mm256_shuffle_ps(b0, b1, _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m256i c01 = _mm256_castps_si256(_mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m256i c11 = _mm256_castps_si256(_mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 1, 3, 1)));
+    // Every texel clear: the mixes are clear and draw nothing.
+    if (_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11)), alphas)) continue;
+    // The mix channel by channel, then the tint (each product fits the low 16 bits of its lane).
+    __m256i ch[4];
+    for (int c = 0; c < 4; ++c) {
+      const __m256i mixed = Mixx8(c00, c10, c01, c11, c, ax, ay);
+      ch[c] = r.white ? mixed : Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(mixed, tint[c]), round));
+    }
+    const __m256i sa = ch[3];
+    int* to = reinterpret_cast<int*>(row + x);
+    const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to)) : _mm256_maskload_epi32(to, active);
+    if (r.additive) {
+      // The source weighted by its alpha added; the destination keeps its alpha.
+      __m256i out[3];
+      for (int c = 0; c < 3; ++c)
+        out[c] = _mm256_min_epi32(full, _mm256_add_epi32(Channelx8(dst, c),
+                                                         Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], sa), round))));
+      Storex8(to, whole, active, Wordx8(out[0], out[1], out[2], Channelx8(dst, 3)));
+      continue;
+    }
+    // Over: an opaque source replaces, a clear one leaves the pixel, the rest
+    // blend onto an opaque pixel here and onto any other one by one below.
+    const __m256i rest = _mm256_sub_epi32(full, sa);
+    __m256i out[3];
+    for (int c = 0; c < 3; ++c)
+      out[c] = Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], sa), _mm256_mullo_epi16(Channelx8(dst, c), rest)));
+    const __m256i src = Wordx8(ch[0], ch[1], ch[2], sa);
+    const __m256i opaque = _mm256_cmpeq_epi32(sa, full), clear = _mm256_cmpeq_epi32(sa, zero);
+    __m256i word = Wordx8(out[0], out[1], out[2], full);
+    word = _mm256_blendv_epi8(word, src, opaque);
+    word = _mm256_blendv_epi8(word, dst, clear);
+    Storex8(to, whole, active, word);
+    const __m256i onOpaque = _mm256_cmpeq_epi32(Channelx8(dst, 3), full);
+    int general = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(_mm256_or_si256(opaque, clear), onOpaque)));
+    if ((general = ~general & _mm256_movemask_ps(_mm256_castsi256_ps(active))) != 0) {
+      alignas(32) uint32_t s[8], d[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(s), src);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(d), dst);
+      for (; general != 0; general &= general - 1) {
+        const int j = std::countr_zero(static_cast<unsigned>(general));
+        row[x + j] = BlendOver(FromWord(s[j]), FromWord(d[j]));
+      }
+    }
+  }
+  return x;
+}
+
+#undef VARROWICK_AVX2
 
 #endif
 
