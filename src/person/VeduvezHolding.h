@@ -22,6 +22,7 @@
 // `grip->MainHand()` the hand (6 or 4); HasHeldWeapon says whether a melee
 // weapon, gun or explosive is in hand; Release / ReleaseAll let go. Guns call
 // Validate before they fire and RefreshGrip after they flip or repaint.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -93,6 +94,8 @@ class VeduvezHolding : public engine::Component {
     VeduvezBattleMelee::BodyPose BodyPose{}, SwingBody{}, SwingStartBody{};
     VeduvezBattleMelee::Blade PreviousBlade{};
     std::vector<CollisionPair> Collisions;
+    /// The physics world's lifted-pair count when every pair above last held; none until then.
+    uint64_t PairsHeldAt = UINT64_MAX;
   };
 
   const char* TypeName() const override { return "VeduvezHolding"; }
@@ -206,6 +209,8 @@ class VeduvezHolding : public engine::Component {
   void ReleaseItem(size_t index);
   void IgnoreBodyCollisions(HeldItem& record);
   void IgnorePartCollisions(HeldItem& record, const std::vector<engine::Collider*>& shapes, VeduvezPart* piece);
+  /// Puts back any of the record's pairs that something else lifted since they last held.
+  static void ReassertPairs(HeldItem& record);
   void AlignMainGrip(HeldItem& record);
   void BeginGripSettlement(HeldItem& record);
   void Reanchor(HeldItem& record);

@@ -43,12 +43,7 @@ void VeduvezHolding::FixedUpdate() {
       continue;
     }
     Reanchor(items_[i]);
-    for (const CollisionPair& c : items_[i].Collisions) {
-      engine::Collider* a = c.Item.Get();
-      engine::Collider* b = c.Other.Get();
-      if (a && b && a->Enabled() && b->Enabled() && !engine::Physics::GetIgnoreCollision(*a, *b))
-        engine::Physics::IgnoreCollision(*a, *b, true);
-    }
+    ReassertPairs(items_[i]);
     float supportDt = 0;
     if ((person && person->IsGrabbed()) || Staggered()) {
       items_[i].BladeReady = false;
@@ -58,6 +53,22 @@ void VeduvezHolding::FixedUpdate() {
     }
     if (i < items_.size()) UpdateSupportGrip(items_[i], supportDt);
   }
+}
+
+void VeduvezHolding::ReassertPairs(HeldItem& r) {
+  // Only a lifted pair can undo ours, so while nothing was lifted the pairs still hold.
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+  const uint64_t lifted = world.LiftedPairCount();
+  if (r.PairsHeldAt == lifted) return;
+  bool all = true;
+  for (const CollisionPair& c : r.Collisions) {
+    engine::Collider* a = c.Item.Get();
+    engine::Collider* b = c.Other.Get();
+    if (!a || !b || world.GetIgnoreCollision(*a, *b)) continue;
+    if (a->Enabled() && b->Enabled()) world.IgnoreCollision(*a, *b, true);
+    else all = false;  // put back once both are on again
+  }
+  r.PairsHeldAt = all ? lifted : UINT64_MAX;
 }
 
 void VeduvezHolding::Pose(HeldItem& r, float dt) {

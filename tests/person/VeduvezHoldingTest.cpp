@@ -116,6 +116,29 @@ TEST_F(HandsFixture, ReleasingOneOfTwoItemsRestoresBothPairSets) {
   EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*b, *PieceCollider(1)));
 }
 
+TEST_F(HandsFixture, PairsLiftedBySomethingElseComeBackAtTheNextStep) {
+  const engine::Ref<VeduvezBody> knife(Held("knife"));
+  ASSERT_TRUE(knife.Get());
+  const auto ignored = [&](int piece) {
+    return engine::Physics::GetIgnoreCollision(*ItemCollider(knife.Get()), *PieceCollider(piece));
+  };
+  Frames(3);
+  ASSERT_TRUE(ignored(1) && ignored(3));
+  engine::Physics::IgnoreCollision(*ItemCollider(knife.Get()), *PieceCollider(1), false);
+  EXPECT_FALSE(ignored(1));
+  Frames(2);
+  EXPECT_TRUE(ignored(1));
+  // Lifted while a collider is off: it stays lifted until the collider is on again, then comes back.
+  PieceCollider(3)->SetEnabled(false);
+  engine::Physics::IgnoreCollision(*ItemCollider(knife.Get()), *PieceCollider(3), false);
+  Frames(4);
+  EXPECT_FALSE(ignored(3));
+  PieceCollider(3)->SetEnabled(true);
+  Frames(2);
+  EXPECT_TRUE(ignored(3));
+  EXPECT_TRUE(ignored(1));
+}
+
 TEST_F(HandsFixture, SmallBladesDrawInFrontOfTheHandOthersBehindAndReleaseKeepsTheOffset) {
   VeduvezBody* knife = Held("knife");
   VeduvezBody* rifle = nullptr;

@@ -18,6 +18,7 @@ class Physics {
   static void IgnoreLayerCollision(int a, int b, bool ignore = true) { PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore); }
   static bool GetIgnoreCollision(const Collider& a, const Collider& b) { return PhysicsWorld::Current().GetIgnoreCollision(a, b); }
   static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true) { PhysicsWorld::Current().IgnoreCollision(a, b, ignore); }
+  static uint64_t LiftedPairCount() { return PhysicsWorld::Current().LiftedPairCount(); }
 
   static int Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) {
     return PhysicsWorld::Current().Raycast(origin, direction, distance, filter, hits);

@@ -257,6 +257,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     b.ignorePartners_.push_back(&a);
   } else {
     if (ignoredPairs_.erase(key) == 0) return;
+    ++liftedPairs_;
     std::erase(a.ignorePartners_, &b);
     std::erase(b.ignorePartners_, &a);
   }

@@ -69,6 +69,9 @@ class PhysicsWorld : public EngineModule {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
   void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+  /// How many pair rules IgnoreCollision has lifted so far (a destroyed collider's pairs not
+  /// counted): who asserted pairs need not look at them again while this stays the same.
+  uint64_t LiftedPairCount() const { return liftedPairs_; }
   /// Whether two layers may collide (the matrix, without pair rules).
   bool LayersCollide(int layerA, int layerB) const;
 
@@ -153,6 +156,7 @@ class PhysicsWorld : public EngineModule {
   uint32_t layerCollides_[32];
   uint32_t refilterLayers_ = 0;  // layers whose matrix row changed since the last step
   std::unordered_set<uint64_t> ignoredPairs_;
+  uint64_t liftedPairs_ = 0;
   uint32_t queryStamp_ = 0;
   bool ancestryDirty_ = true;
   bool stepping_ = false;
