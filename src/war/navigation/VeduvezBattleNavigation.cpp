@@ -1,6 +1,7 @@
 // Requests, the per-frame slice, the terrain tests and the graph build.
 #include "war/navigation/VeduvezBattleNavigation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -100,7 +101,8 @@ int VeduvezBattleNavigation::UsedQueries() const {
 
 bool VeduvezBattleNavigation::HasBudget() const {
   if (UsedQueries() > Settings::NavigationQueriesPerFrame - 1 || advances_ > StepsPerFrame - 1) return false;
-  return engine::Time::realtimeSinceStartup() < deadline_;
+  // A step once started runs to its end: start one only while the longest step lately still fits.
+  return engine::Time::realtimeSinceStartup() + stepReserve_ < deadline_;
 }
 
 void VeduvezBattleNavigation::Dispose(Request& request) {
@@ -130,7 +132,10 @@ void VeduvezBattleNavigation::Advance(Request& request, int allowance) {
       return;
     }
     std::shared_ptr<Task> top = request.Work.back();
-    if (top->Advance()) {
+    const double began = engine::Time::realtimeSinceStartup();
+    const bool paused = top->Advance();
+    longestStep_ = std::max(longestStep_, engine::Time::realtimeSinceStartup() - began);
+    if (paused) {
       if (std::shared_ptr<Task> sub = std::move(top->Value().Sub)) request.Work.push_back(std::move(sub));
     } else {
       request.Work.pop_back();
@@ -166,6 +171,10 @@ void VeduvezBattleNavigation::Tick() {
   }
   lastSliceSeconds_ = engine::Time::realtimeSinceStartup() - start;
   if (lastSliceSeconds_ > worstSliceSeconds_) worstSliceSeconds_ = lastSliceSeconds_;
+  // The reserve follows the heaviest recent step down slowly, and never takes more than half
+  // the slice, so one step slowed by the machine cannot starve the planning.
+  stepReserve_ = std::min(std::max(longestStep_, stepReserve_ * 0.95), planningSeconds_ / 2);
+  longestStep_ = 0;
 }
 
 int VeduvezBattleNavigation::RunToEnd(Task task) {

@@ -279,6 +279,9 @@ class VeduvezBattleNavigation {
   int recoveryQueries_ = 0;
   double deadline_ = 0;
   double planningSeconds_;
+  /// Real time kept back at the end of a slice for the step that would start there.
+  double stepReserve_ = 0;
+  double longestStep_ = 0;
   double lastSliceSeconds_ = 0;
   double worstSliceSeconds_ = 0;
 };
