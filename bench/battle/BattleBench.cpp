@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "body/VeduvezCombatant.h"
 #include "common/VeduvezBody.h"
@@ -59,6 +60,7 @@ int main() {
   setenv("VARROWICK_CACHE_DIR", (data / "cache").c_str(), 1);
   double wall = 0, cpu = 0, worstSlice = 0, worstFrame = 0;
   int left[2] = {0, 0}, frames = 0;
+  std::vector<double> frameMs;
   {
     engine::EngineConfig config;
     config.randomSeed = 7;
@@ -91,6 +93,9 @@ int main() {
     }
     if (planner && getenv("VARROWICK_BATTLE_COUNTED")) planner->SetPlanningSeconds(1e9);
     war->Begin(0, nullptr, false);
+    // VARROWICK_BATTLE_FRAME_LOG names a file that gets each frame's start and end on the
+    // monotonic clock (ns), so a profile taken with that clock can be split into ordinary frames and storms.
+    std::FILE* frameLog = getenv("VARROWICK_BATTLE_FRAME_LOG") ? std::fopen(getenv("VARROWICK_BATTLE_FRAME_LOG"), "w") : nullptr;
     const double start = engine::Time::time();
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = CpuSeconds();
@@ -99,9 +104,14 @@ int main() {
       const auto f0 = std::chrono::steady_clock::now();
       eng.RunFrame(kFrame);
       ++frames;
-      worstFrame = std::max(worstFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+      frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+      worstFrame = std::max(worstFrame, frameMs.back());
+      if (frameLog)
+        std::fprintf(frameLog, "%lld %lld\n", static_cast<long long>(f0.time_since_epoch().count()),
+                     static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
     }
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (frameLog) std::fclose(frameLog);
     cpu = CpuSeconds() - c0;
     const double simulated = engine::Time::time() - start;
     if (planner) worstSlice = planner->WorstSliceSeconds() * 1000.0;
@@ -112,6 +122,10 @@ int main() {
                 war->Active() ? "running" : "decided", left[0], left[1], war->Status().c_str());
     std::printf("battle: wall %.2f s, processor %.2f s, worst frame %.1f ms, load %s\n", wall, cpu, worstFrame,
                 Load().c_str());
+    // The ordinary frame, apart from the rare storms that dominate the mean.
+    std::sort(frameMs.begin(), frameMs.end());
+    const auto at = [&](size_t per100) { return frameMs.empty() ? 0.0 : frameMs[(frameMs.size() - 1) * per100 / 100]; };
+    std::printf("battle: frame median %.2f ms, 90th percentile %.2f ms, 99th %.1f ms\n", at(50), at(90), at(99));
     std::printf("battle planner worst slice: %.2f ms\n", worstSlice);
     engine::UiScreen::SetSizeOverride(0, 0);
     std::printf("battle: %.2f sim-s/s\n", simulated / wall);
