@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -155,13 +158,83 @@ std::shared_ptr<engine::Sprite> WithCores(std::shared_ptr<engine::Sprite> sprite
   return std::shared_ptr<engine::Sprite>(std::move(cores), raw);
 }
 
+// A paint started ahead: the worker's pixels for one piece, and the batch that paints them.
+struct PaintBatch;
+struct ClassArt::Pending {
+  std::shared_ptr<PaintBatch> batch;
+  std::shared_future<std::vector<Pixel>> pixels;
+  // The sprite a show made from these pixels: the class arts' share until their next upload.
+  std::shared_ptr<engine::Sprite> made;
+};
+
 namespace {
 // Weak on purpose: the cache never keeps a sprite alive, so a world that is gone leaves nothing behind.
 std::map<std::string, std::weak_ptr<engine::Sprite>>& Cache() {
   static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
   return cache;
 }
+
+bool Live(const std::string& key) {
+  auto& cache = Cache();
+  const auto found = cache.find(key);
+  if (found == cache.end()) return false;
+  const auto sprite = found->second.lock();
+  return sprite && sprite->GetTexture();
+}
+
+// Paints started ahead by key, weak like the cache: the class arts that want them keep them.
+std::map<std::string, std::weak_ptr<ClassArt::Pending>>& PendingPaints() {
+  static std::map<std::string, std::weak_ptr<ClassArt::Pending>> pending;
+  return pending;
+}
+
+// The pixels painted ahead under the key when there are any (waiting for them; `taken` is then their paint),
+// else painted now.
+std::vector<Pixel> Painted(const std::string& key, const std::function<std::vector<Pixel>()>& paint,
+                           std::shared_ptr<ClassArt::Pending>& taken) {
+  auto& table = PendingPaints();
+  const auto found = table.find(key);
+  if (found != table.end()) {
+    const std::shared_ptr<ClassArt::Pending> pending = found->second.lock();
+    table.erase(found);
+    if (pending) {
+      taken = pending;
+      try {
+        std::vector<Pixel> pixels = pending->pixels.get();
+        if (!pixels.empty()) return pixels;
+      } catch (...) {
+        // The worker failed or was stopped: painted here instead.
+      }
+    }
+  }
+  return paint ? paint() : std::vector<Pixel>{};
+}
 }  // namespace
+
+// One worker thread painting a class's new pieces in turn; the last holder's going stops it after the piece
+// it is on.
+struct PaintBatch {
+  std::vector<std::function<std::vector<Pixel>()>> paints;
+  std::vector<std::promise<std::vector<Pixel>>> promises;
+  std::atomic<bool> stopped{false};
+  std::future<void> worker;
+
+  void Start() {
+    worker = std::async(std::launch::async, [this] {
+      for (size_t i = 0; i < paints.size(); ++i) {
+        try {
+          promises[i].set_value(stopped.load() ? std::vector<Pixel>{} : paints[i]());
+        } catch (...) {
+          promises[i].set_exception(std::current_exception());
+        }
+      }
+    });
+  }
+  ~PaintBatch() {
+    stopped = true;
+    if (worker.valid()) worker.wait();
+  }
+};
 
 std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int side, float pixelsPerUnit,
                                              const std::function<std::vector<Pixel>()>& paint, bool trim) {
@@ -181,10 +254,79 @@ std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, 
   auto& cache = Cache();
   if (auto found = cache.find(key); found != cache.end())
     if (auto sprite = found->second.lock(); sprite && sprite->GetTexture()) return sprite;
-  auto sprite = WithCores(SpriteFromPixels(paint(), width, height, pixelsPerUnit, key, filter, wrap, pivot));
+  std::shared_ptr<ClassArt::Pending> ahead;
+  auto sprite =
+      WithCores(SpriteFromPixels(Painted(key, paint, ahead), width, height, pixelsPerUnit, key, filter, wrap, pivot));
   if (sprite && trim) pixel_outline::FitToPaint(*sprite);
+  if (ahead) ahead->made = sprite;
   cache[key] = sprite;
   return sprite;
+}
+
+ArtPiece SquareArt(std::string key, int side, float pixelsPerUnit, std::function<std::vector<Pixel>()> paint,
+                   bool trim) {
+  ArtPiece piece;
+  piece.Key = std::move(key);
+  piece.Width = piece.Height = side;
+  piece.PixelsPerUnit = pixelsPerUnit;
+  piece.Paint = std::move(paint);
+  piece.Trim = trim;
+  return piece;
+}
+
+std::shared_ptr<engine::Sprite> SharedSprite(const ArtPiece& piece) {
+  return SharedSprite(piece.Key, piece.Width, piece.Height, piece.PixelsPerUnit, piece.Filter, piece.Wrap, piece.Pivot,
+                      piece.Paint, piece.Trim);
+}
+
+ClassArt::ClassArt(std::vector<ArtPiece> pieces) : pieces_(std::move(pieces)) {
+  pending_.resize(pieces_.size());
+  held_.resize(pieces_.size());
+  std::shared_ptr<PaintBatch> batch;
+  auto& table = PendingPaints();
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    const ArtPiece& piece = pieces_[i];
+    if (!piece.Paint || Live(piece.Key)) continue;
+    if (auto found = table.find(piece.Key); found != table.end())
+      if ((pending_[i] = found->second.lock())) continue;
+    if (!batch) batch = std::make_shared<PaintBatch>();
+    auto pending = std::make_shared<Pending>();
+    pending->batch = batch;
+    batch->paints.push_back(piece.Paint);
+    batch->promises.emplace_back();
+    pending->pixels = batch->promises.back().get_future().share();
+    table[piece.Key] = pending;
+    pending_[i] = std::move(pending);
+  }
+  if (batch) batch->Start();
+}
+
+ClassArt::~ClassArt() { Release(); }
+
+bool ClassArt::Upload() {
+  bool all = true;
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    if (held_[i]) continue;
+    if (!Live(pieces_[i].Key)) {
+      if (!pending_[i]) continue;  // nothing painted ahead: its first show paints it
+      if (pending_[i]->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        all = false;
+        continue;
+      }
+    }
+    held_[i] = SharedSprite(pieces_[i]);
+    if (pending_[i] && pending_[i].use_count() == 1) ReleaseShared(pending_[i]->made);
+    pending_[i].reset();
+  }
+  return all;
+}
+
+void ClassArt::Release() {
+  for (auto& sprite : held_) ReleaseShared(sprite);
+  for (auto& pending : pending_) {
+    if (pending && pending.use_count() == 1) ReleaseShared(pending->made);
+    pending.reset();
+  }
 }
 
 void ReleaseShared(std::shared_ptr<engine::Sprite>& sprite) {

@@ -75,6 +75,51 @@ std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, 
                                              const std::function<std::vector<Pixel>()>& paint, bool trim = false);
 /// Drops one share; the last share destroys the sprite and its texture.
 void ReleaseShared(std::shared_ptr<engine::Sprite>& sprite);
+
+/// One shared picture of a class's art: what SharedSprite is given for it.
+struct ArtPiece {
+  std::string Key;
+  int Width = 0, Height = 0;
+  float PixelsPerUnit = 0;
+  engine::FilterMode Filter = engine::FilterMode::Bilinear;
+  engine::WrapMode Wrap = engine::WrapMode::Clamp;
+  engine::Vec2 Pivot{0.5f, 0.5f};
+  /// Paints the picture from nothing but its arguments: it may run on a worker thread.
+  std::function<std::vector<Pixel>()> Paint;
+  bool Trim = false;
+};
+/// A square bilinear clamped piece centred on its middle.
+ArtPiece SquareArt(std::string key, int side, float pixelsPerUnit, std::function<std::vector<Pixel>()> paint,
+                   bool trim = false);
+/// SharedSprite with the piece's fields.
+std::shared_ptr<engine::Sprite> SharedSprite(const ArtPiece& piece);
+
+/// A fighter class's art made ahead of its first show. The pieces nobody shares yet are painted on a worker
+/// thread from the moment it is made; Upload, on the main thread, turns each painted piece into its shared
+/// sprite and keeps a share of it, so the first show finds the sprite made. A show that comes before the
+/// paint is done takes the pixels when they are ready (waiting for them), or paints on the spot.
+class ClassArt {
+ public:
+  explicit ClassArt(std::vector<ArtPiece> pieces);
+  ~ClassArt();
+  ClassArt(const ClassArt&) = delete;
+  ClassArt& operator=(const ClassArt&) = delete;
+
+  /// Makes the sprites of the pieces painted by now; true once every piece is made.
+  bool Upload();
+  /// Drops every share and every paint not yet taken (the last share destroys its sprite).
+  void Release();
+  /// The share kept of piece i, none before it is made.
+  const std::shared_ptr<engine::Sprite>& Held(size_t i) const { return held_[i]; }
+  size_t Count() const { return pieces_.size(); }
+
+  struct Pending;
+
+ private:
+  std::vector<ArtPiece> pieces_;
+  std::vector<std::shared_ptr<Pending>> pending_;
+  std::vector<std::shared_ptr<engine::Sprite>> held_;
+};
 /// The sprite together with its cores: cuts of it drawn only over the texels of at least an alpha. Draw shows
 /// the smallest cut that still holds every texel its tint can draw (a texel of alpha a under a tint of alpha k
 /// draws nothing where a·k rounds to no 8-bit step), so a faded piece fills only its visible core. Every

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
@@ -10,6 +11,7 @@
 #include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -302,4 +304,22 @@ void VeduvezCharacterAttackBase::OnApplicationPause(bool paused) {
 void VeduvezCharacterAttackBase::OnDestroy() {
   CancelAttack();
   ReleaseVisuals();
+  if (art_) art_->Release();
+  art_.reset();
+}
+
+namespace {
+engine::Task UploadArt(std::weak_ptr<attack_fx::ClassArt> art) {
+  for (;;) {
+    const std::shared_ptr<attack_fx::ClassArt> held = art.lock();
+    if (!held || held->Upload()) co_return;
+    co_await engine::NextFrame();
+  }
+}
+}  // namespace
+
+void VeduvezCharacterAttackBase::PaintArtAhead(std::vector<attack_fx::ArtPiece> pieces) {
+  if (art_) art_->Release();
+  art_ = std::make_shared<attack_fx::ClassArt>(std::move(pieces));
+  StartTask(UploadArt(art_));
 }

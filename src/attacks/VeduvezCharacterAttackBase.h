@@ -8,6 +8,7 @@
 // attacks knows any class below VeduvezCharacterAttack.
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "body/VeduvezCharacterAttack.h"
@@ -21,6 +22,10 @@ namespace engine {
 class Collider;
 class RigidBody;
 }  // namespace engine
+namespace attack_fx {
+class ClassArt;
+struct ArtPiece;
+}  // namespace attack_fx
 class VeduvezBattleRules;
 class VeduvezBody;
 class VeduvezCharacterVitals;
@@ -111,6 +116,10 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   void StartCooldown();
   static float Now();
 
+  /// Paints the class's art now, off the main thread, and makes its sprites as the paint finishes, so the
+  /// attack's first show does not paint; the shares go with the attack.
+  void PaintArtAhead(std::vector<attack_fx::ArtPiece> pieces);
+
   /// Hooks of the shared life cycle: hide every effect, and destroy what the effects made.
   virtual void ClearVisuals() {}
   virtual void ReleaseVisuals() {}
@@ -129,5 +138,6 @@ class VeduvezCharacterAttackBase : public VeduvezCharacterAttack {
   engine::Ref<VeduvezObjectWorld> world_;
   std::array<engine::RaycastHit, 32> supportHits_{};
   std::vector<bool> collisionModes_;
+  std::shared_ptr<attack_fx::ClassArt> art_;
   bool savedModes_ = false;
 };

@@ -75,6 +75,13 @@ VeduvezLightningStrikeVisuals::Bolt VeduvezLightningStrikeVisuals::MakeBolt(int 
   return b;
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezLightningStrikeVisuals::ArtPieces() {
+  const char* const names[] = {"Lightning glow", "Lightning ring", "Lightning starburst"};
+  std::vector<attack_fx::ArtPiece> art;
+  for (int kind = 0; kind < 3; ++kind) art.push_back(attack_fx::SquareArt(names[kind], 64, 64, [kind] { return Paint(kind); }));
+  return art;
+}
+
 void VeduvezLightningStrikeVisuals::Prepare() {
   if (root_.Get()) return;
   engine::SceneObject* root = engine::SceneObject::Create("Lightning strike effects");
@@ -82,12 +89,11 @@ void VeduvezLightningStrikeVisuals::Prepare() {
   sorting_ = engine::Ref<engine::SortingGroup>(root->AddComponent<engine::SortingGroup>());
   const engine::SpriteRenderer* reference = reference_.Get();
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Lightning strike lines");
-  auto sprite = [](int kind, const char* name) {
-    return pixel_outline::Fitted(attack_fx::SharedSprite(name, 64, 64, [kind] { return Paint(kind); }));
-  };
-  glowSprite_ = sprite(0, "Lightning glow");
-  ringSprite_ = sprite(1, "Lightning ring");
-  starSprite_ = sprite(2, "Lightning starburst");
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  auto sprite = [&](int kind) { return pixel_outline::Fitted(attack_fx::SharedSprite(art[static_cast<size_t>(kind)])); };
+  glowSprite_ = sprite(0);
+  ringSprite_ = sprite(1);
+  starSprite_ = sprite(2);
   auto make = [&](const char* name, int order) {
     return engine::Ref<engine::SpriteRenderer>(attack_fx::MakeSpriteRenderer(root, name, glowSprite_, 0, order));
   };

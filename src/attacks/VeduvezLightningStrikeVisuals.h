@@ -8,11 +8,15 @@
 // in fixed rings.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -74,6 +78,8 @@ class VeduvezLightningStrikeVisuals {
   static float Noise(float s);
   /// The painted sprite: 0 glow, 1 ring, 2 star (64 x 64).
   static std::vector<engine::Color32> Paint(int kind);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
  private:
   void Prepare();

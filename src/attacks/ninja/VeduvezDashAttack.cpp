@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezLightningStrikeVisuals.h"
 #include "attacks/ninja/VeduvezPellucorVisuals.h"
 #include "body/VeduvezBattleRules.h"
@@ -79,6 +80,7 @@ void VeduvezDashAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const Ved
     lightning = std::make_unique<VeduvezLightningStrikeVisuals>(&owner.Owner(), hand);
   else
     visuals = std::make_unique<VeduvezPellucorVisuals>(&owner.Owner(), hand);
+  PaintArtAhead(UsesLightning() ? VeduvezLightningStrikeVisuals::ArtPieces() : VeduvezPellucorVisuals::ArtPieces());
 }
 
 bool VeduvezDashAttack::CanStart() const {

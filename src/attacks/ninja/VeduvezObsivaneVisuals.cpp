@@ -108,18 +108,31 @@ std::vector<engine::Color32> VeduvezObsivaneVisuals::Art::FlamePixels(int f) {
   });
 }
 
-VeduvezObsivaneVisuals::Art::Art() {
-  using engine::FilterMode;
-  using engine::WrapMode;
-  glow = pixel_outline::Fitted(attack_fx::SharedSprite("Obsivane crimson glow", 64, 64, [] { return GlowPixels(); }));
-  ring = pixel_outline::Fitted(attack_fx::SharedSprite("Obsivane fractured ring", 64, 64, [] { return RingPixels(); }));
-  shard = attack_fx::SharedSprite("Obsivane black ember", 8, 8, 8, FilterMode::Point, WrapMode::Clamp,
-                                  [] { return ShardPixels(); });
-  seal = pixel_outline::Fitted(attack_fx::SharedSprite("Obsivane Truvenne seal", 128, 128, [] { return SealPixels(); }));
+std::vector<attack_fx::ArtPiece> VeduvezObsivaneVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  art.push_back(attack_fx::SquareArt("Obsivane crimson glow", 64, 64, [] { return Art::GlowPixels(); }));
+  art.push_back(attack_fx::SquareArt("Obsivane fractured ring", 64, 64, [] { return Art::RingPixels(); }));
+  art.push_back(attack_fx::SquareArt("Obsivane black ember", 8, 8, [] { return Art::ShardPixels(); }));
+  art.back().Filter = engine::FilterMode::Point;
+  art.push_back(attack_fx::SquareArt("Obsivane Truvenne seal", 128, 128, [] { return Art::SealPixels(); }));
   // A frame stands 0.75 by 1 unit, so its height is the renderer's height scale.
-  for (int f = 0; f < FlameFrames; ++f)
-    flames[f] = attack_fx::SharedSprite("Obsivane black flame " + std::to_string(f), 48, 64, 64, FilterMode::Point,
-                                        WrapMode::Clamp, [f] { return FlamePixels(f); });
+  for (int f = 0; f < FlameFrames; ++f) {
+    attack_fx::ArtPiece flame = attack_fx::SquareArt("Obsivane black flame " + std::to_string(f), 64, 64,
+                                                     [f] { return Art::FlamePixels(f); });
+    flame.Width = 48;
+    flame.Filter = engine::FilterMode::Point;
+    art.push_back(std::move(flame));
+  }
+  return art;
+}
+
+VeduvezObsivaneVisuals::Art::Art() {
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  glow = pixel_outline::Fitted(attack_fx::SharedSprite(art[0]));
+  ring = pixel_outline::Fitted(attack_fx::SharedSprite(art[1]));
+  shard = attack_fx::SharedSprite(art[2]);
+  seal = pixel_outline::Fitted(attack_fx::SharedSprite(art[3]));
+  for (int f = 0; f < FlameFrames; ++f) flames[f] = attack_fx::SharedSprite(art[static_cast<size_t>(4 + f)]);
 }
 
 VeduvezObsivaneVisuals::Art::~Art() {

@@ -15,6 +15,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -67,6 +70,8 @@ class VeduvezObsivaneVisuals {
     static std::vector<engine::Color32> FlamePixels(int frame);  ///< 48 x 64
     static float Tomoe(float u, float v, float angle);
   };
+  /// Art's pictures: glow, ring, shard, seal, then the flame frames.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
   explicit VeduvezObsivaneVisuals(engine::SpriteRenderer* reference);
   ~VeduvezObsivaneVisuals();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezSkarveilVisuals.h"
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezCharacterLayout.h"
@@ -57,6 +58,7 @@ void VeduvezOzzerinAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const 
   if (owner.Parts()->size() > Hand)
     if (const VeduvezPart* part = (*owner.Parts())[Hand].Get()) hand = part->Renderer.Get();
   visuals = std::make_unique<VeduvezSkarveilVisuals>(&owner.Owner(), hand);
+  PaintArtAhead(VeduvezSkarveilVisuals::ArtPieces());
 }
 
 bool VeduvezOzzerinAttack::CanStart() const {

@@ -68,6 +68,13 @@ std::vector<engine::Color32> VeduvezPellucorVisuals::Paint(int kind) {
   return px;
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezPellucorVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  for (int kind = 0; kind < 4; ++kind)
+    art.push_back(attack_fx::SquareArt("Pellucor texture " + std::to_string(kind), 128, 128, [kind] { return Paint(kind); }));
+  return art;
+}
+
 void VeduvezPellucorVisuals::Prepare() {
   if (root_.Get()) return;
   engine::SceneObject* owner = parent_.Get();
@@ -77,10 +84,8 @@ void VeduvezPellucorVisuals::Prepare() {
   layer_ = reference ? reference->SortingLayer() : 0;
   order_ = (reference ? reference->SortingOrder() : 0) + 3;
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Pellucor ribbons");
-  auto sprite = [](int kind) {
-    return pixel_outline::Fitted(
-        attack_fx::SharedSprite("Pellucor texture " + std::to_string(kind), 128, 128, [kind] { return Paint(kind); }));
-  };
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  auto sprite = [&](int kind) { return pixel_outline::Fitted(attack_fx::SharedSprite(art[static_cast<size_t>(kind)])); };
   sphereSprite_ = sprite(0);
   spiralSprite_ = sprite(1);
   glowSprite_ = sprite(2);

@@ -59,6 +59,8 @@ class VeduvezPellucorVisuals {
   const Particle& ParticleAt(int i) const { return particles_[i]; }
   /// The painted sprite of kind 0 sphere, 1 spiral, 2 glow, 3 ring (for the golden pictures).
   static std::vector<engine::Color32> Paint(int kind);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
  private:
   void Prepare();

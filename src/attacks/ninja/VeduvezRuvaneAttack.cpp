@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezObsivaneVisuals.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezCharacterVitals.h"
@@ -45,6 +46,7 @@ void VeduvezRuvaneAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const V
   if (const auto& parts = owner.Parts(); parts && !parts->empty())
     if (VeduvezPart* head = (*parts)[0].Get()) reference = head->Renderer.Get();
   visuals_ = std::make_unique<VeduvezObsivaneVisuals>(reference);
+  PaintArtAhead(VeduvezObsivaneVisuals::ArtPieces());
 }
 
 // ---- the base's questions ----

@@ -76,22 +76,28 @@ std::vector<engine::Color32> VeduvezSandVisuals::Art::WavePixels() {
   });
 }
 
-VeduvezSandVisuals::Art::Art() {
+std::vector<attack_fx::ArtPiece> VeduvezSandVisuals::ArtPieces() {
   const char* names[4] = {"Sand grain", "Sand billow", "Sand shock ring", "Sand soft glow"};
-  std::shared_ptr<engine::Sprite>* slots[4] = {&grain, &dust, &ring, &glow};
+  std::vector<attack_fx::ArtPiece> art;
   for (int kind = 0; kind < 4; ++kind) {
     const int size = kind == 0 ? 8 : 96;
-    *slots[kind] = attack_fx::SharedSprite(names[kind], size, size, float(size),
-                                           kind == 0 ? engine::FilterMode::Point : engine::FilterMode::Bilinear,
-                                           engine::WrapMode::Clamp, [kind] {
-                                             int side = 0;
-                                             return Pixels(kind, side);
-                                           });
-    // The large soft motes and rings draw only over their painted texels.
-    if (kind != 0) pixel_outline::Fitted(*slots[kind]);
+    art.push_back(attack_fx::SquareArt(names[kind], size, float(size), [kind] {
+      int side = 0;
+      return Art::Pixels(kind, side);
+    }));
+    if (kind == 0) art.back().Filter = engine::FilterMode::Point;
   }
-  wave = attack_fx::SharedSprite("Sand wave grains", 96, 96, 96, engine::FilterMode::Bilinear, engine::WrapMode::Repeat,
-                                 [] { return WavePixels(); });
+  art.push_back(attack_fx::SquareArt("Sand wave grains", 96, 96, [] { return Art::WavePixels(); }));
+  art.back().Wrap = engine::WrapMode::Repeat;
+  return art;
+}
+
+VeduvezSandVisuals::Art::Art() {
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  std::shared_ptr<engine::Sprite>* slots[5] = {&grain, &dust, &ring, &glow, &wave};
+  for (size_t kind = 0; kind < 5; ++kind) *slots[kind] = attack_fx::SharedSprite(art[kind]);
+  // The large soft motes and rings draw only over their painted texels.
+  for (auto* s : {&dust, &ring, &glow}) pixel_outline::Fitted(*s);
 }
 
 VeduvezSandVisuals::Art::~Art() {

@@ -15,6 +15,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -128,6 +131,8 @@ class VeduvezSandVisuals {
     static std::vector<engine::Color32> Pixels(int kind, int& size);  ///< 0 grain, 1 dust, 2 ring, 3 glow
     static std::vector<engine::Color32> WavePixels();
   };
+  /// Art's pictures: grain, dust, ring, glow, wave.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
  private:
   float Next();

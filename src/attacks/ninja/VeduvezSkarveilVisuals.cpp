@@ -53,6 +53,11 @@ VeduvezSkarveilVisuals::Arc VeduvezSkarveilVisuals::MakeArc(const std::string& n
   return a;
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezSkarveilVisuals::ArtPieces() {
+  return {attack_fx::SquareArt("Skarveil light", 64, 64, [] { return Paint(0); }),
+          attack_fx::SquareArt("Skarveil shock ring", 64, 64, [] { return Paint(1); })};
+}
+
 void VeduvezSkarveilVisuals::Prepare() {
   if (root_.Get()) return;
   engine::SceneObject* root = engine::SceneObject::Create("Skarveil effects", owner_.Get());
@@ -61,8 +66,9 @@ void VeduvezSkarveilVisuals::Prepare() {
   layer_ = reference ? reference->SortingLayer() : 0;
   baseOrder_ = reference ? reference->SortingOrder() : 0;
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Skarveil lightning");
-  glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Skarveil light", 64, 64, [] { return Paint(0); }));
-  ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Skarveil shock ring", 64, 64, [] { return Paint(1); }));
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[0]));
+  ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[1]));
   auto make = [&](const char* name, const std::shared_ptr<engine::Sprite>& s, int offset) {
     return engine::Ref<engine::SpriteRenderer>(attack_fx::MakeSpriteRenderer(root, name, s, layer_, baseOrder_ + offset));
   };

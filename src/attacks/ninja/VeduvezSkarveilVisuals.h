@@ -7,11 +7,15 @@
 // arcs over the victim's body. Two 64 x 64 sprites painted once and shared.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -63,6 +67,8 @@ class VeduvezSkarveilVisuals {
   static float Noise(float s);
   /// The painted sprite: 0 glow, 1 ring (64 x 64).
   static std::vector<engine::Color32> Paint(int kind);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
  private:
   void Prepare();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezSandVisuals.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezInjuryMath.h"
@@ -43,6 +44,7 @@ void VeduvezSolvikAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const V
   if (const auto& parts = owner.Parts(); parts && parts->size() > Hand)
     if (VeduvezPart* forearm = (*parts)[Hand].Get()) reference = forearm->Renderer.Get();
   visuals_ = std::make_unique<VeduvezSandVisuals>(reference);
+  PaintArtAhead(VeduvezSandVisuals::ArtPieces());
 }
 
 // ---- the base's questions ----

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezTiwenImpactVisuals.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezInjuryMath.h"
@@ -38,6 +39,7 @@ void VeduvezTiwenAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const Ve
   if (const auto& parts = owner.Parts(); parts && parts->size() > Hand)
     if (VeduvezPart* forearm = (*parts)[Hand].Get()) reference = forearm->Renderer.Get();
   visuals_ = std::make_unique<VeduvezTiwenImpactVisuals>(owner.OwnerPtr(), reference);
+  PaintArtAhead(VeduvezTiwenImpactVisuals::ArtPieces());
 }
 
 bool VeduvezTiwenAttack::CanAct() const {

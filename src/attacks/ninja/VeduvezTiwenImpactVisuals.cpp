@@ -68,13 +68,21 @@ std::vector<engine::Color32> VeduvezTiwenImpactVisuals::Art::Pixels(int kind) {
   });
 }
 
-VeduvezTiwenImpactVisuals::Art::Art() {
+std::vector<attack_fx::ArtPiece> VeduvezTiwenImpactVisuals::ArtPieces() {
   const char* names[6] = {"Tiwen glow", "Tiwen shock ring", "Tiwen petal", "Tiwen dust", "Tiwen star", "Tiwen shard"};
+  std::vector<attack_fx::ArtPiece> art;
   for (int kind = 0; kind < 6; ++kind) {
     const bool smooth = kind == kGlow || kind == kRing || kind == kStar;
-    sprites[kind] = attack_fx::SharedSprite(names[kind], 64, 64, 64,
-                                            smooth ? engine::FilterMode::Bilinear : engine::FilterMode::Point,
-                                            engine::WrapMode::Clamp, [kind] { return Pixels(kind); });
+    art.push_back(attack_fx::SquareArt(names[kind], 64, 64, [kind] { return Art::Pixels(kind); }));
+    if (!smooth) art.back().Filter = engine::FilterMode::Point;
+  }
+  return art;
+}
+
+VeduvezTiwenImpactVisuals::Art::Art() {
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  for (size_t kind = 0; kind < sprites.size(); ++kind) {
+    sprites[kind] = attack_fx::SharedSprite(art[kind]);
     pixel_outline::Fitted(sprites[kind]);
   }
 }

@@ -14,6 +14,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -65,6 +68,8 @@ class VeduvezTiwenImpactVisuals {
     std::array<std::shared_ptr<engine::Sprite>, 6> sprites;  ///< glow, ring, petal, dust, star, shard
     static std::vector<engine::Color32> Pixels(int kind);     ///< 64 x 64
   };
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
   VeduvezTiwenImpactVisuals(engine::SceneObject* owner, engine::SpriteRenderer* reference);
   ~VeduvezTiwenImpactVisuals();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/pirate/VeduvezBrannocVisuals.h"
 #include "attacks/pirate/VeduvezFirebirdProjectile.h"
 #include "body/VeduvezCharacterLayout.h"
@@ -41,6 +42,7 @@ VeduvezBrannocAttack::~VeduvezBrannocAttack() = default;
 void VeduvezBrannocAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const VeduvezCharacterLayout> characterLayout) {
   SetOwnerBody(&owner);
   layout = std::move(characterLayout);
+  PaintArtAhead(VeduvezBrannocVisuals::ArtPieces());
 }
 
 bool VeduvezBrannocAttack::BattleCapable() const {

@@ -127,13 +127,18 @@ engine::Ref<engine::LineRenderer> VeduvezBrannocVisuals::MakeLine(const char* na
   return engine::Ref<engine::LineRenderer>(l);
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezBrannocVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  for (int kind = 0; kind < 5; ++kind)
+    art.push_back(attack_fx::SquareArt("Brannoc effect art " + std::to_string(kind), Side, Side, [kind] { return Paint(kind); }));
+  return art;
+}
+
 VeduvezBrannocVisuals::VeduvezBrannocVisuals(engine::SceneObject* parent, engine::SpriteRenderer* reference,
                                              bool isProjectile)
     : projectile_(isProjectile), particles_(isProjectile ? ProjectileParticles : SlingParticles) {
-  auto art = [](int kind) {
-    const std::string name = "Brannoc effect art " + std::to_string(kind);
-    return pixel_outline::Fitted(attack_fx::SharedSprite(name, Side, Side, [kind] { return Paint(kind); }));
-  };
+  const std::vector<attack_fx::ArtPiece> pieces = ArtPieces();
+  auto art = [&](int kind) { return pixel_outline::Fitted(attack_fx::SharedSprite(pieces[static_cast<size_t>(kind)])); };
   glowArt_ = art(0);
   ringArt_ = art(1);
   featherArt_ = art(2);

@@ -16,6 +16,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -61,6 +64,8 @@ class VeduvezBrannocVisuals {
   static engine::Vec2 SlingMuzzle(engine::Vec2 grip, engine::Vec2 axis);
   /// The painted sprite of kind 0 glow, 1 ring, 2 feather, 3 bird, 4 star (96 x 96, row 0 at the bottom).
   static std::vector<engine::Color32> Paint(int kind);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
   // Read by tests and the users.
   bool Projectile() const { return projectile_; }

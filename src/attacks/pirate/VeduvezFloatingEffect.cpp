@@ -64,6 +64,10 @@ std::vector<engine::Color32> VeduvezFloatingEffect::GlowPixels() {
   return px;
 }
 
+attack_fx::ArtPiece VeduvezFloatingEffect::GlowArt() {
+  return attack_fx::SquareArt("Storm glow", GlowSide, GlowSide, [] { return GlowPixels(); });
+}
+
 std::shared_ptr<engine::Sprite> VeduvezFloatingEffect::SharedGlow() {
-  return pixel_outline::Fitted(attack_fx::SharedSprite("Storm glow", GlowSide, GlowSide, [] { return GlowPixels(); }));
+  return pixel_outline::Fitted(attack_fx::SharedSprite(GlowArt()));
 }

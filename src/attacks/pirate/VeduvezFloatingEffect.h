@@ -10,6 +10,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class SceneObject;
 class SortingGroup;
@@ -47,6 +50,8 @@ class VeduvezFloatingEffect {
   static std::vector<engine::Color32> GlowPixels();
   /// That glow as one shared sprite (one unit across); give it back with attack_fx::ReleaseShared.
   static std::shared_ptr<engine::Sprite> SharedGlow();
+  /// SharedGlow's picture.
+  static attack_fx::ArtPiece GlowArt();
 
  private:
   engine::Ref<engine::SceneObject> owner_;

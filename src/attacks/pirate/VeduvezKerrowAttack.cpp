@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/pirate/VeduvezSlashVisuals.h"
 #include "body/VeduvezBattleRules.h"
@@ -67,6 +68,7 @@ void VeduvezKerrowAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const V
   if (owner.Parts()->size() > ChestPiece)
     if (const VeduvezPart* part = (*owner.Parts())[ChestPiece].Get()) chest = part->Renderer.Get();
   visuals = std::make_unique<VeduvezSlashVisuals>(chest);
+  PaintArtAhead(VeduvezSlashVisuals::ArtPieces());
 }
 
 bool VeduvezKerrowAttack::CanStart() const {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/pirate/VeduvezPlimmetVisuals.h"
 #include "body/VeduvezBattleRules.h"
@@ -55,6 +56,7 @@ void VeduvezPlimmetAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const 
   targets.assign(static_cast<size_t>(driver.PieceCount()), 0);
   recoveryAngles.assign(static_cast<size_t>(driver.PieceCount()), 0);
   visuals = std::make_unique<VeduvezPlimmetVisuals>(&owner, layout);
+  PaintArtAhead(VeduvezPlimmetVisuals::ArtPieces());
 }
 
 bool VeduvezPlimmetAttack::AttachedFinite(int index) const {

@@ -142,20 +142,26 @@ engine::Ref<engine::SpriteRenderer> VeduvezPlimmetVisuals::MakeRenderer(const st
   return engine::Ref<engine::SpriteRenderer>(r);
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezPlimmetVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> pieces;
+  for (int a = 0; a < ArtCount; ++a) {
+    const Art art = static_cast<Art>(a);
+    pieces.push_back(attack_fx::SquareArt(std::string("Plimmet effect ") + Name(art), Side, Side, [art] { return Paint(art); }));
+    if (art == Art::Arm || art == Art::Hoof || art == Art::Petal) pieces.back().Filter = engine::FilterMode::Point;
+  }
+  return pieces;
+}
+
 void VeduvezPlimmetVisuals::Prepare() {
   if (root_.Get()) return;
   VeduvezBody* owner = owner_.Get();
   engine::SceneObject* root = engine::SceneObject::Create("Plimmet ability effects");
   if (owner) root->SetParent(&owner->Owner(), false);
   root_ = engine::Ref<engine::SceneObject>(root);
-  for (int a = 0; a < ArtCount; ++a) {
-    const Art art = static_cast<Art>(a);
-    const bool point = art == Art::Arm || art == Art::Hoof || art == Art::Petal;
-    sprites_[static_cast<size_t>(a)] =
-        attack_fx::SharedSprite(std::string("Plimmet effect ") + Name(art), Side, Side, Side,
-                                point ? engine::FilterMode::Point : engine::FilterMode::Bilinear,
-                                engine::WrapMode::Clamp, [art] { return Paint(art); });
-    pixel_outline::Fitted(sprites_[static_cast<size_t>(a)]);
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  for (size_t a = 0; a < art.size(); ++a) {
+    sprites_[a] = attack_fx::SharedSprite(art[a]);
+    pixel_outline::Fitted(sprites_[a]);
   }
   const engine::SpriteRenderer* reference = Reference();
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Plimmet palm ribbons");

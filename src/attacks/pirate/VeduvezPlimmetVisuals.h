@@ -17,6 +17,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -58,6 +61,8 @@ class VeduvezPlimmetVisuals {
 
   /// The painted sprite of an art, 96 x 96, row 0 at the bottom.
   static std::vector<engine::Color32> Paint(Art art);
+  /// The shared pictures, in the order of Art.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
   static const char* Name(Art art);
 
   // Read by tests.

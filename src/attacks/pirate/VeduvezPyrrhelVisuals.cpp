@@ -87,12 +87,17 @@ float VeduvezPyrrhelVisuals::AppearScale() const {
 
 Vec2 VeduvezPyrrhelVisuals::Tip() const { return grip_ + direction_ * (0.56f * std::max(AppearScale(), 0.02f)); }
 
+std::vector<attack_fx::ArtPiece> VeduvezPyrrhelVisuals::ArtPieces() {
+  return {attack_fx::SquareArt("Weather staff", Side, Side, [] { return Paint(0); }), VeduvezFloatingEffect::GlowArt(),
+          attack_fx::SquareArt("Weather staff sparkle", Side, Side, [] { return Paint(2); })};
+}
+
 void VeduvezPyrrhelVisuals::Prepare() {
   if (!frame_.Build("Weather staff effects")) return;
-  staffSprite_ = attack_fx::SharedSprite("Weather staff", Side, Side, [] { return Paint(0); });
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  staffSprite_ = attack_fx::SharedSprite(art[0]);
   glowSprite_ = VeduvezFloatingEffect::SharedGlow();
-  starSprite_ =
-      pixel_outline::Fitted(attack_fx::SharedSprite("Weather staff sparkle", Side, Side, [] { return Paint(2); }));
+  starSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[2]));
   rod_ = frame_.Layer("Weather staff rod", staffSprite_, 3);
   halo_ = frame_.Layer("Weather staff halo", glowSprite_, 2);
   glow_ = frame_.Layer("Weather staff charge", glowSprite_, 4);

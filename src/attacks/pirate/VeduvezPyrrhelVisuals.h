@@ -46,6 +46,8 @@ class VeduvezPyrrhelVisuals {
 
   /// The painted sprites: 0 the staff, 1 the glow, 2 the sparkle (96 x 96, row 0 at the bottom).
   static std::vector<engine::Color32> Paint(int kind);
+  /// The shared pictures: the staff, the glow and the sparkle.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
  private:
   void Prepare();

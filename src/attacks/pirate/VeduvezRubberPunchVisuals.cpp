@@ -106,6 +106,14 @@ int VeduvezRubberPunchVisuals::SortingLayer() const {
   return ref ? ref->SortingLayer() : 0;
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezRubberPunchVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  for (int k = 1; k < 5; ++k)
+    art.push_back(attack_fx::SquareArt("Rubber punch effect " + std::to_string(k - 1), EffectSize, EffectSize,
+                                       [k] { return EffectPixels(static_cast<Art>(k)); }));
+  return art;
+}
+
 void VeduvezRubberPunchVisuals::Prepare() {
   if (root_.Get()) return;
   const engine::SpriteRenderer* ref = reference_.Get();
@@ -114,10 +122,8 @@ void VeduvezRubberPunchVisuals::Prepare() {
   if (!sprites_[0]) {
     sprites_[0] = attack_fx::SpriteFromPixels(FistPixels(), FistWidth, FistHeight, FistWidth, "Rubber punch fist",
                                               engine::FilterMode::Point);
-    for (int k = 1; k < 5; ++k)
-      sprites_[static_cast<size_t>(k)] = attack_fx::WithCores(pixel_outline::Fitted(
-          attack_fx::SpriteFromPixels(EffectPixels(static_cast<Art>(k)), EffectSize, EffectSize, EffectSize,
-                                      "Rubber punch effect " + std::to_string(k - 1), engine::FilterMode::Bilinear)));
+    const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+    for (size_t k = 0; k < art.size(); ++k) sprites_[k + 1] = pixel_outline::Fitted(attack_fx::SharedSprite(art[k]));
   }
   lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Rubber punch ribbons");
 
@@ -256,7 +262,8 @@ void VeduvezRubberPunchVisuals::Release() {
   engine::Release(root_);
   engine::Release(armRoot_);
   engine::Release(lineMaterial_);
-  for (auto& s : sprites_) VeduvezShooting::ReleaseSprite(s);
+  VeduvezShooting::ReleaseSprite(sprites_[0]);
+  for (size_t k = 1; k < sprites_.size(); ++k) attack_fx::ReleaseShared(sprites_[k]);
   // The echo renderers lay under the atmosphere root.
   echoes_.Release();
   fistRenderer_.Reset();

@@ -15,6 +15,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -47,6 +50,8 @@ class VeduvezRubberPunchVisuals {
   static std::vector<Pixel> FistPixels();
   /// Ring (1), glow (2), streak (3) or star (4), 96 x 96, white with the shape in alpha.
   static std::vector<Pixel> EffectPixels(Art kind);
+  /// The shared effect pictures, in the order of their kinds after the fist.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
   VeduvezRubberPunchVisuals(engine::SceneObject* owner, engine::SpriteRenderer* reference);
   ~VeduvezRubberPunchVisuals();

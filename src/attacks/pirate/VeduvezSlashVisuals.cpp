@@ -92,16 +92,22 @@ engine::Ref<engine::LineRenderer> VeduvezSlashVisuals::MakeLine(const std::strin
       attack_fx::MakeLine(root_.Get(), name, energyMaterial_, layer_, 25000 + order, points, 3, 3));
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezSlashVisuals::ArtPieces() {
+  return {attack_fx::SquareArt("Moravine light", 64, 64, [] { return Paint(0); }),
+          attack_fx::SquareArt("Moravine shock ring", 64, 64, [] { return Paint(1); }),
+          attack_fx::SquareArt("Moravine crescent", 128, 128, [] { return Paint(2); })};
+}
+
 void VeduvezSlashVisuals::Prepare() {
   if (root_.Get()) return;
   root_ = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Moravine effects"));
   const engine::SpriteRenderer* reference = reference_.Get();
   layer_ = reference ? reference->SortingLayer() : 0;
   energyMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Moravine energy");
-  glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Moravine light", 64, 64, [] { return Paint(0); }));
-  ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Moravine shock ring", 64, 64, [] { return Paint(1); }));
-  crescentSprite_ =
-      pixel_outline::Fitted(attack_fx::SharedSprite("Moravine crescent", 128, 128, [] { return Paint(2); }));
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[0]));
+  ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[1]));
+  crescentSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[2]));
   if (auto texture = PixelLandscape::Texture(Paint(3), 28, 88, "Moravine blade")) {
     texture->SetFilter(engine::FilterMode::Bilinear);
     texture->SetWrap(engine::WrapMode::Clamp);

@@ -16,6 +16,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -96,6 +99,8 @@ class VeduvezSlashVisuals {
   static float Noise(float seed);
   /// The painted sprites: 0 glow (64 x 64), 1 ring (64 x 64), 2 crescent (128 x 128), 3 katana (28 x 88).
   static std::vector<engine::Color32> Paint(int kind);
+  /// The shared pictures: the light, the shock ring and the crescent.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
   /// The trail sample behind the wave at p (the blend of the two entries around it).
   TrailEntry SampleTrail(engine::Vec2 p) const;
 

@@ -72,9 +72,13 @@ float VeduvezStormCloudVisuals::InteriorGlow() const {
   return Clamp01(strike + 0.2f * charge_ + 0.5f * flickerLeft_ / 0.09f + 0.65f * FlashStrength());
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezStormCloudVisuals::ArtPieces() {
+  return {attack_fx::SquareArt("Storm cloud", Side, Side, [] { return Paint(0); }), VeduvezFloatingEffect::GlowArt()};
+}
+
 void VeduvezStormCloudVisuals::Prepare() {
   if (!frame_.Build("Storm cloud effects")) return;
-  cloudSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite("Storm cloud", Side, Side, [] { return Paint(0); }));
+  cloudSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(ArtPieces()[0]));
   glowSprite_ = VeduvezFloatingEffect::SharedGlow();
   back_ = frame_.Layer("Storm cloud back mass", cloudSprite_, 0);
   belly_ = frame_.Layer("Storm charge glow", glowSprite_, 1);

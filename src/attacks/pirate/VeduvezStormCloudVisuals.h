@@ -73,6 +73,8 @@ class VeduvezStormCloudVisuals {
 
   /// The painted sprites: 0 the cloud, 1 the glow (96 x 96, row 0 at the bottom).
   static std::vector<engine::Color32> Paint(int kind);
+  /// The shared pictures: the cloud and the glow.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
  private:
   void Prepare();

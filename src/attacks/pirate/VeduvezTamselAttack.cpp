@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/pirate/VeduvezRubberPunchVisuals.h"
 #include "body/VeduvezBattleRules.h"
@@ -51,6 +52,7 @@ void VeduvezTamselAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const V
   if (const auto& parts = owner.Parts(); parts && parts->size() > Hand)
     if (VeduvezPart* forearm = (*parts)[Hand].Get()) reference = forearm->Renderer.Get();
   visuals_ = std::make_unique<VeduvezRubberPunchVisuals>(owner.OwnerPtr(), reference);
+  PaintArtAhead(VeduvezRubberPunchVisuals::ArtPieces());
 }
 
 // ---- the control surface ----

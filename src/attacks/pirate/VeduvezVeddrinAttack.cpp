@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/pirate/VeduvezVeddrinVisuals.h"
 #include "body/VeduvezBattleRules.h"
@@ -48,6 +49,7 @@ void VeduvezVeddrinAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const 
   targets_.assign(static_cast<size_t>(driver_.PieceCount()), 0);
   SelectLeg(true);
   visuals_ = std::make_unique<VeduvezVeddrinVisuals>(owner);
+  PaintArtAhead(VeduvezVeddrinVisuals::ArtPieces());
 }
 
 std::string VeduvezVeddrinAttack::Status() const {

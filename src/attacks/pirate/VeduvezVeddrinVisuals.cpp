@@ -6,7 +6,6 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "common/PixelSpriteOutline.h"
-#include "effects/VeduvezShooting.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/Random.h"
@@ -150,16 +149,21 @@ engine::ParticleSystem* VeduvezVeddrinVisuals::MakeParticles(const char* name, i
   return attack_fx::MakeParticles(root_.Get(), name, recipe, material);
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezVeddrinVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  for (int k = 0; k < 7; ++k)
+    art.push_back(attack_fx::SquareArt("Veddrin inferno layer " + std::to_string(k), ArtSize, ArtSize,
+                                       [k] { return ArtPixels(k); }));
+  return art;
+}
+
 void VeduvezVeddrinVisuals::Prepare() {
   if (root_.Get()) return;
   root_.Reset(engine::SceneObject::Create("Veddrin aerial inferno"));
   const engine::SpriteRenderer* ref = reference_.Get();
   lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Veddrin white hot ribbons");
-  for (int k = 0; k < 7; ++k)
-    art_[static_cast<size_t>(k)] = attack_fx::WithCores(
-        pixel_outline::Fitted(attack_fx::SpriteFromPixels(ArtPixels(k), ArtSize, ArtSize, ArtSize,
-                                                          "Veddrin inferno layer " + std::to_string(k),
-                                                          engine::FilterMode::Bilinear)));
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  for (size_t k = 0; k < art.size(); ++k) art_[k] = pixel_outline::Fitted(attack_fx::SharedSprite(art[k]));
   auto renderer = [&](const char* name, int art, int order) {
     return engine::Ref<engine::SpriteRenderer>(MakeRenderer(name, art_[static_cast<size_t>(art)], order));
   };
@@ -240,7 +244,7 @@ void VeduvezVeddrinVisuals::Release() {
   engine::Release(root_);
   engine::Release(lineMaterial_);
   for (auto& m : particleMaterials_) engine::Release(m);
-  for (auto& s : art_) VeduvezShooting::ReleaseSprite(s);
+  for (auto& s : art_) attack_fx::ReleaseShared(s);
   // Everything below lay under the root.
   for (Pulse& p : pulses_) p = Pulse{};
   for (Ghost& g : ghosts_) g = Ghost{};

@@ -15,6 +15,9 @@
 #include "engine/core/Object.h"
 #include "engine/render/AnimationCurve.h"
 
+namespace attack_fx {
+struct ArtPiece;
+}  // namespace attack_fx
 namespace engine {
 class LineRenderer;
 class Material;
@@ -52,6 +55,8 @@ class VeduvezVeddrinVisuals {
   static const engine::AnimationCurve& TrailWidth();
   /// Picture `kind` 0..6 (glow, wavy ring, streak, smoke puff, flame tongue, star flare, crescent), 128 x 128.
   static std::vector<Pixel> ArtPixels(int kind);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
   explicit VeduvezVeddrinVisuals(VeduvezBody& owner);
   ~VeduvezVeddrinVisuals();

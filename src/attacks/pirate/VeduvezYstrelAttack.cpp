@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/VeduvezLightningStrikeVisuals.h"
 #include "attacks/pirate/VeduvezPyrrhelVisuals.h"
@@ -55,6 +56,10 @@ void VeduvezYstrelAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const V
   cloud = std::make_unique<VeduvezStormCloudVisuals>(&owner.Owner(), hand);
   tact = std::make_unique<VeduvezPyrrhelVisuals>(&owner.Owner(), hand);
   lightning = std::make_unique<VeduvezLightningStrikeVisuals>(&owner.Owner(), hand);
+  std::vector<attack_fx::ArtPiece> art = VeduvezStormCloudVisuals::ArtPieces();
+  for (auto* more : {&VeduvezPyrrhelVisuals::ArtPieces, &VeduvezLightningStrikeVisuals::ArtPieces})
+    for (attack_fx::ArtPiece& piece : (*more)()) art.push_back(std::move(piece));
+  PaintArtAhead(std::move(art));
 }
 
 std::string VeduvezYstrelAttack::Status() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/sorcerer/VeduvezGarruthVisuals.h"
 #include "body/VeduvezBattleRules.h"
@@ -37,6 +38,7 @@ void VeduvezGarruthAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const 
   InitializeTemplate(owner, layout, v, DriveTuning(), {});
   cuts_.SetTuning({CutSize, cutSpeed, 0.7f, 0.12f, 0.4f, 0.6f, 3.0f, 0});
   visuals_ = std::make_unique<VeduvezGarruthVisuals>(owner);
+  PaintArtAhead(VeduvezGarruthVisuals::ArtPieces());
   InitializeMotion();
 }
 

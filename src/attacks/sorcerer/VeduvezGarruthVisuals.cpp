@@ -103,14 +103,20 @@ void VeduvezGarruthVisuals::Prepare() {
   for (auto& s : handTrails_) s = MakeStroke("Garruth hand trail", 1);
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezGarruthVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  for (int kind = 0; kind < 3; ++kind)
+    art.push_back(attack_fx::SquareArt("Garruth aura texture " + std::to_string(kind), 64, 64,
+                                       [kind] { return PaintSoft(kind); }, true));
+  return art;
+}
+
 void VeduvezGarruthVisuals::PrepareAtmosphere() {
   Prepare();
   if (glowSprite_) return;
   // The same three pictures for every volley fighter: painted once while any of them holds them.
-  auto paint = [](int kind) {
-    return attack_fx::SharedSprite("Garruth aura texture " + std::to_string(kind), 64, 64,
-                                   [kind] { return PaintSoft(kind); }, true);
-  };
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  auto paint = [&](int kind) { return attack_fx::SharedSprite(art[static_cast<size_t>(kind)]); };
   glowSprite_ = paint(0);
   ringSprite_ = paint(1);
   flareSprite_ = paint(2);

@@ -54,6 +54,8 @@ class VeduvezGarruthVisuals {
 
   /// The soft sprite's pixels: 0 glow, 1 ring, 2 flare (64 x 64, white, shape in alpha).
   static std::vector<Pixel> PaintSoft(int kind);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
   static float Noise(float value);
   /// The width profile of every line.
   static const engine::AnimationCurve& Taper();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/sorcerer/VeduvezKestrinVisuals.h"
 #include "body/VeduvezCharacterLayout.h"
@@ -59,6 +60,7 @@ void VeduvezKestrinAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const 
   planting.MaxRaise = 0.6f;
   InitializeTemplate(owner, std::move(layout), v, tuning, planting);
   visuals_ = std::make_unique<VeduvezKestrinVisuals>(owner, effectScale);
+  PaintArtAhead(VeduvezKestrinVisuals::ArtPieces());
 }
 
 std::string VeduvezKestrinAttack::Status() const {

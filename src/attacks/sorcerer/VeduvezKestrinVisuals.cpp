@@ -52,6 +52,15 @@ const char* KindName(VeduvezKestrinVisuals::Kind kind) {
 
 }  // namespace
 
+std::vector<attack_fx::ArtPiece> VeduvezKestrinVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  for (int k = 0; k < 4; ++k) {
+    const Kind kind = static_cast<Kind>(k);
+    art.push_back(attack_fx::SquareArt(KindName(kind), TextureSize, TextureSize, [kind] { return Pixels(kind); }, true));
+  }
+  return art;
+}
+
 VeduvezKestrinVisuals::VeduvezKestrinVisuals(VeduvezBody& owner, float scale)
     : owner_(&owner), scale_(std::isfinite(scale) ? std::clamp(scale, 0.8f, 2.0f) : 1.0f) {
   if (const auto& parts = owner.Parts(); parts && parts->size() > 6)
@@ -151,12 +160,9 @@ void VeduvezKestrinVisuals::Prepare() {
   group->SetSortingOrder(BackOrder());
   behindGroup_.Reset(group);
   lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Kestrin energy strokes");
-  for (int k = 0; k < 4; ++k) {
-    const Kind kind = static_cast<Kind>(k);
-    if (!art_[static_cast<size_t>(k)])
-      art_[static_cast<size_t>(k)] =
-          attack_fx::SharedSprite(KindName(kind), TextureSize, TextureSize, [kind] { return Pixels(kind); }, true);
-  }
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  for (size_t k = 0; k < art.size(); ++k)
+    if (!art_[k]) art_[k] = attack_fx::SharedSprite(art[k]);
   fistHalo_.Reset(MakeSprite(root, "Fist atmosphere", Kind::Glow, kFront + 2));
   fistCore_.Reset(MakeSprite(root, "Fist white core", Kind::Glow, kFront + 12));
   fistRing_.Reset(MakeSprite(root, "Fist revolving corona", Kind::Ring, kFront + 10));

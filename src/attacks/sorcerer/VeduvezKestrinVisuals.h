@@ -69,6 +69,8 @@ class VeduvezKestrinVisuals {
 
   /// The 128 x 128 white picture of a kind, its shape in the alpha channel (row 0 at the bottom).
   static std::vector<Pixel> Pixels(Kind kind);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
   // ---- the kit ----
   /// Builds every object when the root is missing; each showing call runs it first.

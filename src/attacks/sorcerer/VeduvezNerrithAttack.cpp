@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/sorcerer/VeduvezNerrithVisuals.h"
 #include "body/VeduvezBattleRules.h"
@@ -56,6 +57,7 @@ void VeduvezNerrithAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const 
   if (const auto& parts = owner.Parts(); parts && parts->size() > Hand)
     if (VeduvezPart* forearm = (*parts)[Hand].Get()) reference = forearm->Renderer.Get();
   visuals_ = std::make_unique<VeduvezNerrithVisuals>(reference);
+  PaintArtAhead(VeduvezNerrithVisuals::ArtPieces());
 }
 
 std::string VeduvezNerrithAttack::Status() const {

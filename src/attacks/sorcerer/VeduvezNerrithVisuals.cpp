@@ -109,18 +109,25 @@ engine::SpriteRenderer* VeduvezNerrithVisuals::Make(const char* name, const std:
   return r;
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezNerrithVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  for (int kind = 0; kind < 4; ++kind)
+    art.push_back(attack_fx::SquareArt("Nerrith ability texture " + std::to_string(kind), 128, 128,
+                                       [kind] { return Paint(kind); }, true));
+  attack_fx::ArtPiece shard = attack_fx::SquareArt("Nerrith ability texture 4", 8, 8, [] { return Paint(4); });
+  shard.Filter = engine::FilterMode::Point;
+  art.push_back(std::move(shard));
+  return art;
+}
+
 void VeduvezNerrithVisuals::Prepare() {
   if (root_.Get()) return;
   root_.Reset(engine::SceneObject::Create("Nerrith ability effects"));
   const engine::SpriteRenderer* reference = reference_.Get();
   layer_ = reference ? reference->SortingLayer() : 0;
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Nerrith ability ribbons");
-  auto sprite = [](int kind) {
-    const std::string key = "Nerrith ability texture " + std::to_string(kind);
-    if (kind == 4)
-      return attack_fx::SharedSprite(key, 8, 8, 8, engine::FilterMode::Point, engine::WrapMode::Clamp, [] { return Paint(4); });
-    return attack_fx::SharedSprite(key, 128, 128, [kind] { return Paint(kind); }, true);
-  };
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  auto sprite = [&](int kind) { return attack_fx::SharedSprite(art[static_cast<size_t>(kind)]); };
   orbSprite_ = sprite(0);
   spiralSprite_ = sprite(1);
   glowSprite_ = sprite(2);

@@ -94,6 +94,8 @@ class VeduvezNerrithVisuals {
   engine::LineRenderer* Trail(int i) const { return trails_[static_cast<size_t>(i)].Get(); }
   /// The painted picture of kind 0 orb, 1 spiral, 2 glow, 3 ring (128 × 128) or 4 shard (8 × 8), row 0 at the bottom.
   static std::vector<engine::Color32> Paint(int kind);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
   static float Noise(float x);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/sorcerer/VeduvezOmbrelVisuals.h"
 #include "body/VeduvezCharacterLayout.h"
@@ -49,6 +50,7 @@ void VeduvezOmbrelAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const V
   // No hand effect joins the planted pose: only the pieces stand on the seal.
   InitializeTemplate(owner, std::move(layout), OmbrelVariant(), DriveTuning(false), {0, 0, 0.15f, 0.35f, 0.12f, false});
   visuals_ = std::make_unique<VeduvezOmbrelVisuals>(owner);
+  PaintArtAhead(VeduvezOmbrelVisuals::ArtPieces());
 }
 
 std::string VeduvezOmbrelAttack::Status() const {

@@ -140,6 +140,21 @@ engine::ParticleSystem* VeduvezOmbrelVisuals::MakeParticles(const char* label, i
   return attack_fx::MakeParticles(root_.Get(), label, recipe, material);
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezOmbrelVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  for (int k = 0; k < KindCount; ++k) {
+    const Kind kind = static_cast<Kind>(k);
+    const int side = kind == Kind::Shard ? 8 : 128;
+    attack_fx::ArtPiece piece = attack_fx::SquareArt(kSpriteNames[k], side, static_cast<float>(side), [kind] {
+      int n = 0;
+      return Paint(kind, n);
+    }, true);
+    if (kind == Kind::Shard) piece.Filter = engine::FilterMode::Point;
+    art.push_back(std::move(piece));
+  }
+  return art;
+}
+
 void VeduvezOmbrelVisuals::Prepare() {
   if (root_.Get()) return;
   // A free root: the effects sort above every person, not inside the caster's own group.
@@ -149,18 +164,8 @@ void VeduvezOmbrelVisuals::Prepare() {
   const int layer = ref ? ref->SortingLayer() : 0;
   lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Yssolde ability ribbons");
   // The nine pictures are the same for every spirit caster: painted once while any of them holds them.
-  for (int k = 0; k < KindCount; ++k) {
-    const Kind kind = static_cast<Kind>(k);
-    const int side = kind == Kind::Shard ? 8 : 128;
-    sprites_[static_cast<size_t>(k)] = attack_fx::SharedSprite(
-        kSpriteNames[k], side, side, static_cast<float>(side),
-        kind == Kind::Shard ? engine::FilterMode::Point : engine::FilterMode::Bilinear, engine::WrapMode::Clamp,
-        [kind] {
-          int n = 0;
-          return Paint(kind, n);
-        },
-        true);
-  }
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  for (size_t k = 0; k < art.size(); ++k) sprites_[k] = attack_fx::SharedSprite(art[k]);
   ringGlint_.Reset(MakeRenderer("Cursed ring glint", Kind::Glow));
   sealGlow_.Reset(MakeRenderer("Curse seal atmosphere", Kind::Glow));
   sealOuter_.Reset(MakeRenderer("Curse seal outer ring", Kind::Ring));

@@ -117,6 +117,8 @@ class VeduvezOmbrelVisuals {
 
   /// The picture of a sprite kind (row 0 at the bottom), 8 pixels square for the shard, else 128.
   static std::vector<Pixel> Paint(Kind kind, int& side);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
 
   // Read by the attack's tests and the frame checks.
   bool Built() const { return root_.Get() != nullptr; }

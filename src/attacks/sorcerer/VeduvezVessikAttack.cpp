@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "attacks/VeduvezAttackEffects.h"
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/sorcerer/VeduvezVessikVisuals.h"
 #include "body/VeduvezBattleRules.h"
@@ -54,6 +55,7 @@ void VeduvezVessikAttack::Initialize(VeduvezBody& owner, std::shared_ptr<const V
   InitializeTemplate(owner, layout, v, DriveTuning(), DrivePlanting());
   cuts_.SetTuning({CutSize, cutSpeed, 0.72f, 0.14f, 0.34f, 1.1f, 3.2f, 0.45f});
   visuals_ = std::make_unique<VeduvezVessikVisuals>(owner);
+  PaintArtAhead(VeduvezVessikVisuals::ArtPieces());
 }
 
 bool VeduvezVessikAttack::SuppressesCollisionDamage() const {

@@ -127,6 +127,25 @@ attack_fx::Stroke VeduvezVessikVisuals::MakeStroke(const std::string& name, int 
   return attack_fx::Stroke::Make(root_.Get(), name, kLayers, lineMaterial_, layer_, kBase + order, 3, 3, 3, Taper());
 }
 
+std::vector<attack_fx::ArtPiece> VeduvezVessikVisuals::ArtPieces() {
+  std::vector<attack_fx::ArtPiece> art;
+  for (int kind = 0; kind < 5; ++kind) {
+    const bool spear = kind == 4;
+    attack_fx::ArtPiece piece;
+    piece.Key = "Vessik effect texture " + std::to_string(kind);
+    piece.Width = spear ? 32 : 64;
+    piece.Height = spear ? 128 : 64;
+    piece.PixelsPerUnit = spear ? 128 / 1.4f : 64.0f;
+    piece.Filter = kind <= 2 ? engine::FilterMode::Bilinear : engine::FilterMode::Point;
+    // The spear's pivot sits on the shaft 10 pixels above its end, so it is held there.
+    piece.Pivot = spear ? Vec2(0.5f, 10.0f / 128) : Vec2(0.5f, 0.5f);
+    piece.Paint = [kind] { return Paint(kind); };
+    piece.Trim = true;
+    art.push_back(std::move(piece));
+  }
+  return art;
+}
+
 void VeduvezVessikVisuals::Prepare() {
   if (root_.Get()) return;
   root_ = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Vessik aerial effects"));
@@ -134,15 +153,8 @@ void VeduvezVessikVisuals::Prepare() {
   layer_ = reference ? reference->SortingLayer() : 0;
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Vessik layered strokes");
   // The same five pictures for every blade-volley fighter: painted once while any of them holds them.
-  auto make = [](int kind) {
-    const bool spear = kind == 4;
-    const int w = spear ? 32 : 64, h = spear ? 128 : 64;
-    // The spear's pivot sits on the shaft 10 pixels above its end, so it is held there.
-    return attack_fx::SharedSprite("Vessik effect texture " + std::to_string(kind), w, h, spear ? 128 / 1.4f : 64.0f,
-                                   kind <= 2 ? engine::FilterMode::Bilinear : engine::FilterMode::Point,
-                                   engine::WrapMode::Clamp, spear ? Vec2(0.5f, 10.0f / 128) : Vec2(0.5f, 0.5f),
-                                   [kind] { return Paint(kind); }, true);
-  };
+  const std::vector<attack_fx::ArtPiece> art = ArtPieces();
+  auto make = [&](int kind) { return attack_fx::SharedSprite(art[static_cast<size_t>(kind)]); };
   glowSprite_ = make(0);
   ringSprite_ = make(1);
   flareSprite_ = make(2);

@@ -68,6 +68,8 @@ class VeduvezVessikVisuals {
 
   /// The painted sprite kind (0 glow, 1 ring, 2 flare, 3 shard: 64 x 64; 4 spear: 32 x 128).
   static std::vector<Pixel> Paint(int kind);
+  /// The shared pictures, in the order of their kinds.
+  static std::vector<attack_fx::ArtPiece> ArtPieces();
   static float Noise(float value);
   static const engine::AnimationCurve& Taper();
 

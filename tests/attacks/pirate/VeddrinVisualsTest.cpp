@@ -85,14 +85,15 @@ TEST_F(InfernoWorld, NothingExistsBeforeTheFirstShowAndNothingRemainsAfterReleas
   EXPECT_EQ(Named("Veddrin aerial inferno"), 1);
   EXPECT_EQ(Named("Veddrin expanding pressure front"), V::PulseCount);
   EXPECT_EQ(Named("Veddrin airborne afterimage"), V::GhostCount * 13);
-  auto texture = fx->ArtSprite(4)->GetTexture();
+  const std::weak_ptr<engine::Texture> texture = fx->ArtSprite(4)->GetTexture();
   fx->Release();
   fx->Release();
   Frames(1);
   EXPECT_FALSE(fx->Built());
   EXPECT_EQ(Named("Veddrin aerial inferno"), 0);
   EXPECT_EQ(Named("Veddrin foot inferno glow"), 0);
-  EXPECT_TRUE(texture->IsDestroyed());
+  // Its renderers gone with the root, nothing holds the shared pictures any more.
+  EXPECT_TRUE(texture.expired() || texture.lock()->IsDestroyed());
   // A later show builds it all again.
   fx->Dash({1, 2}, {1, 0});
   EXPECT_TRUE(fx->Built());

@@ -116,14 +116,20 @@ TEST_F(OmbrelFx, NothingIsMadeBeforeTheFirstShowAndReleaseRebuilds) {
   EXPECT_FALSE(fx->Built());
   Frames(1);
   EXPECT_EQ(first.Get(), nullptr);
-  // Its renderers gone with the root, nothing holds the pictures any more.
-  EXPECT_TRUE(texture.expired() || texture.lock()->IsDestroyed());
-  // The next attack builds everything again; the emission counter runs on.
+  // Its renderers gone with the root, only the fighter's class art still holds the pictures.
+  ASSERT_FALSE(texture.expired());
+  EXPECT_FALSE(texture.lock()->IsDestroyed());
+  // The next attack builds everything again over the same pictures; the emission counter runs on.
   fx->BeginCharge();
   ASSERT_TRUE(fx->Built());
-  EXPECT_FALSE(fx->HeadCore()->GetSprite()->GetTexture()->IsDestroyed());
+  EXPECT_EQ(fx->HeadCore()->GetSprite()->GetTexture(), texture.lock());
   fx->Leap({0, 0});
   EXPECT_GT(fx->Generation(), generation);
+  // With the effect released and the fighter gone, nothing holds them.
+  fx->Release();
+  world->Remove(person);
+  Frames(2);
+  EXPECT_TRUE(texture.expired() || texture.lock()->IsDestroyed());
 }
 
 TEST_F(OmbrelFx, PoolsAreRingsOverwritingTheOldest) {
