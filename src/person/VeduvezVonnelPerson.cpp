@@ -540,6 +540,21 @@ void VeduvezVonnelPerson::PrepareBattleSeparation() {
   ResetWalkPose();
 }
 
+void VeduvezVonnelPerson::PrepareBattleSeparation(Vec2 shift) {
+  engine::Collider* ground = supportCollider_.Get();
+  if (!ground || navigationJumpActive_ || !shift.IsFinite()) {
+    PrepareBattleSeparation();
+    return;
+  }
+  CancelNavigationJump();
+  isWalking_ = false;
+  ResetWalkPose();
+  engine::RigidBody* rb = ground->AttachedRigidBody();
+  const Vec2 moved =
+      (rb ? rb->GetRelativePoint(localSupportPoint_) : ground->Owner().TransformPoint(localSupportPoint_)) + shift;
+  localSupportPoint_ = rb ? rb->GetPoint(moved) : ground->Owner().InverseTransformPoint(moved);
+}
+
 bool VeduvezVonnelPerson::RecoverBattlePose(Vec2 ground) {
   if (!BattleAssisted() || isUnconscious_ || isDead_ || isSeated_ || !CanKeepWalking() || !ground.IsFinite()) return false;
   if (VeduvezHolding* hands = Hands()) hands->PrepareBattleRelocation();

@@ -122,6 +122,9 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   bool TryNavigationJump(engine::Vec2 destination, float apex);
   void CancelNavigationJump();
   void PrepareBattleSeparation();
+  /// The same before the post-battle separation moves the person by `shift`: the ground it stood
+  /// over moves along, or it would step back there (an armed one leans back under its weapon).
+  void PrepareBattleSeparation(engine::Vec2 shift);
   /// The war AI puts a fighter back on its feet at once, standing on `ground`.
   bool RecoverBattlePose(engine::Vec2 ground);
   void ResetWalkPose() { walkPhase_ = 0; walkBlend_ = 0; }

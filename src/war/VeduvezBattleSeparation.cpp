@@ -296,7 +296,7 @@ Vec2 VeduvezBattleSeparation::ClipMovement(const VeduvezBounds& bounds, Vec2 off
 void VeduvezBattleSeparation::Translate(Entry& e, float dx, float dy) {
   VeduvezBody* b = e.Body.Get();
   if (!b) return;
-  if (VeduvezVonnelPerson* person = b->Person()) person->PrepareBattleSeparation();
+  if (VeduvezVonnelPerson* person = b->Person()) person->PrepareBattleSeparation(Vec2(dx, dy));
   if (VeduvezHolding* hands = b->Holding()) hands->PrepareBattleRelocation();
   float v = 0;
   if (const engine::RigidBody* root = VeduvezPart::RigidBodyOf(*b)) v = std::clamp(root->Velocity().y, -3.0f, 3.0f);

@@ -247,3 +247,72 @@ TEST_F(WarFixture, EachSeparationMoveKeepsFiveUnitsASecondSinceTheFightersLastMo
 
 }  // namespace
 }  // namespace war_test
+
+namespace war_test {
+namespace {
+
+// Rows of fighters holding automatic rifles (boxes over three units long) after a round, one
+// against a wall and one in the open. A pushed fighter stays where it was pushed instead of
+// stepping back over the ground it stood on, so the row by the wall, whose neighbour takes
+// every push alone, settles within the planning passes like the open one.
+TEST_F(WarFixture, RowsOfArmedFightersSettleAtAWallAndInTheOpen) {
+  struct Case {
+    const char* where;
+    float first, spacing;
+    int fighters;
+    bool byTheWall;
+  };
+  constexpr float kWallFace = -6.7f;
+  auto* wall = engine::SceneObject::Create("Wall");
+  wall->SetPosition(Vec2(kWallFace - 0.3f, 3));
+  wall->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 6});
+  for (const Case& c : {Case{"at a wall", -6, 0.5f, 3, true}, Case{"in the open", -30, 0.25f, 5, false}}) {
+    SCOPED_TRACE(c.where);
+    std::vector<engine::Ref<VeduvezBody>> row, rifles;
+    for (int i = 0; i < c.fighters; ++i) {
+      VeduvezBody* b = nullptr;
+      Person(c.first + c.spacing * static_cast<float>(i), &b);
+      ASSERT_TRUE(b);
+      row.emplace_back(b);
+      rifles.emplace_back(world->SpawnHeldFromCatalog(Index("automatic_rifle"), b->Holding()));
+      ASSERT_TRUE(rifles.back());
+    }
+    VeduvezBody* red = nullptr;
+    Person(10, &red);
+    AftermathBudget(std::numeric_limits<double>::infinity());
+    war->Begin(0, nullptr, false);
+    Seconds(1);
+    Kill(red);
+    VeduvezBattleSeparation& separation = war->Separation();
+    bool ran = false;
+    for (int frames = 0; frames < 1500 && (war->Active() || separation.Running() || war->Cleanup().Running() ||
+                                           war->AwaitingCleanup());
+         ++frames) {
+      Steps(1);
+      ran |= separation.Running();
+    }
+    ASSERT_TRUE(ran) << "the separation never ran";
+    EXPECT_FALSE(separation.Running());
+    EXPECT_LT(separation.Passes(), VeduvezBattleSeparation::PlanningPassLimit) << "restored unsettled";
+    // Each fighter with its rifle, left to right: every pair keeps the gap, nobody is in the wall.
+    std::vector<VeduvezBounds> boxes;
+    for (size_t i = 0; i < row.size(); ++i) {
+      ASSERT_TRUE(row[i] && rifles[i]);
+      VeduvezBounds box = VeduvezPart::BoundsOf(*row[i]);
+      box.Encapsulate(VeduvezPart::BoundsOf(*rifles[i]));
+      boxes.push_back(box);
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const VeduvezBounds& a, const VeduvezBounds& b) { return a.Min().x < b.Min().x; });
+    for (size_t i = 1; i < boxes.size(); ++i)
+      EXPECT_GE(boxes[i].Min().x - boxes[i - 1].Max().x, VeduvezBattleSeparation::Gap - 0.05f) << "pair " << i;
+    if (c.byTheWall) {
+      EXPECT_GE(boxes.front().Min().x, kWallFace - 0.02f);
+    }
+    world->Clear();
+    Steps(2);
+  }
+}
+
+}  // namespace
+}  // namespace war_test
