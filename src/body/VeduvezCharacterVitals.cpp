@@ -383,7 +383,7 @@ void VeduvezCharacterVitals::EvaluateDeath() {
     Kill(VeduvezDeathCause::CoreDepleted);
   else if (!IsLinkedToBody(0))
     Kill(VeduvezDeathCause::HeadDetached);
-  else if (BloodShare() < tuning_->ExsanguinationShare)
+  else if (!BloodShareClearlyAbove(tuning_->ExsanguinationShare) && BloodShare() < tuning_->ExsanguinationShare)
     Kill(VeduvezDeathCause::Exsanguination);
 }
 
@@ -451,7 +451,8 @@ void VeduvezCharacterVitals::LinkedToBody(std::vector<uint8_t>& linked) const {
       current = parent;
     }
     for (int p : path) linked[static_cast<size_t>(p)] = result;
-    if (i == rootIndex_) linked[static_cast<size_t>(i)] = 1;
+    // A part whose own link is broken is on no path: it is settled here too.
+    linked[static_cast<size_t>(i)] = result;
   }
 }
 
@@ -490,11 +491,24 @@ float VeduvezCharacterVitals::BloodShare() const {
   float blood = 0, capacity = 0;
   for (int i = 0; i < PartCount(); ++i) {
     const VeduvezPartHealth& p = parts_[i];
-    if (p.Equipment() || p.Vanished || !bloodLinked_[static_cast<size_t>(i)]) continue;
+    if (p.Equipment() || p.Vanished || bloodLinked_[static_cast<size_t>(i)] != 1) continue;
     blood += p.Blood;
     capacity += p.MaxBlood();
   }
   return capacity > 0 ? blood / capacity : 1.0f;
+}
+
+bool VeduvezCharacterVitals::BloodShareClearlyAbove(float line) const {
+  // The joined pieces' share is a ratio of sums, never below the least ratio of its pieces: when every
+  // piece is clear of the line (by more than rounding), so is the share, and the links need not be
+  // walked. A person without joined flesh has the share 1.
+  if (!(line < 1)) return false;
+  const float clear = line + 1e-3f;
+  for (const VeduvezPartHealth& p : parts_) {
+    if (p.Equipment() || p.Vanished) continue;
+    if (!(p.Blood >= clear * p.MaxBlood())) return false;
+  }
+  return true;
 }
 
 void VeduvezCharacterVitals::SetHighlight(int index, bool value) {

@@ -207,6 +207,8 @@ class VeduvezCharacterVitals : public engine::Component {
   void PaintSkin(int index, const VeduvezInjurySpec& spec);
   void AddTrauma(int index, float amount);
   void EvaluateDeath();
+  /// True when `BloodShare` is surely above line, told from the pieces' own shares without the links.
+  bool BloodShareClearlyAbove(float line) const;
   void Kill(VeduvezDeathCause cause);
 
   // Time.

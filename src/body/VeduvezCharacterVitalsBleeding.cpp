@@ -93,9 +93,8 @@ void VeduvezCharacterVitals::Tick(float dt) {
     oxygen_ = std::min(t.OxygenCapacity, oxygen_ + t.OxygenRecover * dt);
   }
 
-  float share = BloodShare();
   if (isUnconscious_) {
-    if (share > t.RiseBloodShare) {
+    if (BloodShareClearlyAbove(t.RiseBloodShare) || BloodShare() > t.RiseBloodShare) {
       downRecovery_ += dt;
       if (downRecovery_ >= t.DownRecoverSeconds) {
         isUnconscious_ = false;
@@ -107,7 +106,7 @@ void VeduvezCharacterVitals::Tick(float dt) {
     }
   } else {
     float threshold = BattleAssisted() ? BattleBloodFloor() : t.DownBloodShare;
-    if (share < threshold) {
+    if (!BloodShareClearlyAbove(threshold) && BloodShare() < threshold) {
       isUnconscious_ = true;
       downRecovery_ = 0;
       NotifyControllerUnconscious(true);

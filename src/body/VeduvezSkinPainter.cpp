@@ -90,8 +90,11 @@ void VeduvezSkinPainter::Paint(VeduvezInjuryKind kind, Vec2 worldPoint, float am
   if (!VeduvezInjuryMath::Finite(worldPoint) || !VeduvezInjuryMath::Finite(worldDirection) ||
       !VeduvezInjuryMath::Finite(amount) || !(amount > 0) || !OwnerPtr())
     return;
-  Vec2 local = Owner().InverseTransformPoint(worldPoint);
-  Vec2 dir = Owner().InverseTransformVector(worldDirection);
+  // One inverse of the piece's pose for the point and the direction (a heap's crushing queues
+  // several strokes a frame per person).
+  const engine::Affine2 toLocal = Owner().WorldToLocal();
+  Vec2 local = toLocal.Apply(worldPoint);
+  Vec2 dir = toLocal.ApplyVector(worldDirection);
   if (!VeduvezInjuryMath::Finite(local) || !VeduvezInjuryMath::Finite(dir)) return;
   SkinStroke s;
   s.LocalPoint = local;

@@ -66,7 +66,7 @@ TEST(CharacterVitals, LinkedToBodyMatchesTheWalkOfEveryPart) {
     for (int i = 0; i < 13; ++i) {
       EXPECT_EQ(linked[static_cast<size_t>(i)] == 1, v.IsLinkedToBody(i)) << c.name << " part " << i;
       const bool cut = std::find(c.cutOff.begin(), c.cutOff.end(), i) != c.cutOff.end();
-      EXPECT_EQ(linked[static_cast<size_t>(i)] == 1, !cut) << c.name << " part " << i;
+      EXPECT_EQ(linked[static_cast<size_t>(i)], cut ? 0 : 1) << c.name << " part " << i;
     }
   }
 }
@@ -394,6 +394,39 @@ TEST(CharacterVitals, SeveredLimbBleedsOnlyAtItsStump) {
   // Only the stump (2.4 settling) flows, not the severe wound of 1.3.
   EXPECT_GT(lost, 1.5f);
   EXPECT_LT(lost, 2.6f);
+}
+
+TEST(CharacterVitals, BleedingToDeathFollowsTheShareOfTheJoinedPieces) {
+  // The line is 18 % of the joined flesh's blood; a loose limb's blood counts for nothing.
+  struct Case {
+    const char* name;
+    float rest;           // share of every piece but the far arm
+    float arm;            // share of the far upper arm and forearm
+    bool armSevered;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"everything just above the line", 0.1805f, 0.1805f, false, false},
+      {"everything just below the line", 0.1795f, 0.1795f, false, true},
+      {"one empty limb among full ones", 1.0f, 0.0f, false, false},
+      {"an empty limb that hangs loose", 0.5f, 0.0f, true, false},
+      {"the joined pieces low, the loose limb full", 0.17f, 1.0f, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PersonRig rig;
+    auto& v = *rig.vitals;
+    if (c.armSevered) v.Sever(kFarUpperArm);
+    ASSERT_FALSE(v.IsDead());
+    for (int i = 0; i < v.PartCount(); ++i) {
+      const float share = i == kFarUpperArm || i == kFarForearm ? c.arm : c.rest;
+      const_cast<VeduvezPartHealth&>(v.State(i)).Blood = v.State(i).MaxBlood() * share;
+    }
+    // Every blow asks whether the person died.
+    v.Injure(kPelvis, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, 0.01f, rig.Position(kPelvis), {0, 1}, 1));
+    EXPECT_EQ(v.IsDead(), c.dies) << v.BloodShare();
+    EXPECT_EQ(v.Cause(), c.dies ? VeduvezDeathCause::Exsanguination : VeduvezDeathCause::None);
+  }
 }
 
 TEST(CharacterVitals, FaintingAndWaking) {
