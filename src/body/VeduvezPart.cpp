@@ -285,7 +285,9 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
     touch(touched);
   }
   VeduvezBody* owner = Owner.Get();
-  if (!owner || (!owner->Vitals() && !owner->VehicleHealth())) return;
+  if (!owner) return;
+  VeduvezCharacterVitals* vitals = owner->Vitals();
+  if (!vitals && !owner->VehicleHealth()) return;
   // The piece's position is only the fallback of a contact without points: not worked out otherwise.
   const ContactSample sample =
       MeasureContact(collision, collision.pointCount > 0 ? Vec2{} : engine::Component::Owner().Position().xy());
@@ -293,7 +295,7 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
   if (const engine::Collider* other = collision.otherCollider)
     if (auto* blade = other->OwnComponent<VeduvezBladeContact>(); blade && blade->OwnsDamageContact(other, sample.Point))
       return;
-  if (VeduvezCharacterVitals* vitals = owner->Vitals(); vitals && CharacterPartIndex >= 0) {
+  if (vitals && CharacterPartIndex >= 0) {
     vitals->QueueContact(CharacterPartIndex, collision.otherCollider, sample.Point, sample.Speed, sample.Impulse,
                          engine::Time::fixedTime(), engine::Time::fixedDeltaTime(), persistent);
     return;
