@@ -247,13 +247,15 @@ void VeduvezCharacterVitals::AddWound(int index, Vec2 worldPoint, bool severe, b
 }
 
 void VeduvezCharacterVitals::ShowWoundImpact(int index, const VeduvezInjurySpec& spec, float scaled) {
-  if (!HasEffects()) return;
+  // The blow's own terms first: finding the effects service is a search of the world's components, and
+  // a heap's crushing blows (blunt) never spray.
   VeduvezPartHealth& part = parts_[index];
   if (part.Equipment() || scaled <= 0 || part.Blood <= 0) return;
   if (spec.Kind == VeduvezInjuryKind::Blunt || spec.Kind == VeduvezInjuryKind::Burn ||
       spec.Kind == VeduvezInjuryKind::Frost)
     return;
   if (spec.Kind == VeduvezInjuryKind::Blast && scaled < tuning_->BlastWoundAmount) return;
+  if (!HasEffects()) return;
   float dose = (std::isfinite(spec.SurfaceDose) && spec.SurfaceDose > 0) ? spec.SurfaceDose : spec.Amount;
   float c = std::isfinite(spec.Strength) ? mf::Clamp01(spec.Strength) : 1.0f;
   part.SprayDose = std::min(part.SprayDose + dose * c, 96.0f);
