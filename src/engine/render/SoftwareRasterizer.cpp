@@ -338,6 +338,9 @@ void SoftwareRasterizer::WorkerLoop(int index) {
       wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
       if (stopping_) return;
       seen = round_;
+      // Woken after the flush had drawn every band: nothing left to join.
+      if (closed_) continue;
+      ++busy_;
     }
     DrawBands(index);
     {
@@ -456,13 +459,15 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch, bool outputHeld) {
     nextBand_.store(0, std::memory_order_relaxed);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      busy_ = threads_ - 1;
+      closed_ = false;
       ++round_;
     }
     wake_.notify_all();
     DrawBands(0);
     {
       std::unique_lock<std::mutex> lock(mutex_);
+      // Every band is taken: wait for those still being drawn, not for threads yet to wake.
+      closed_ = true;
       finished_.wait(lock, [&] { return busy_ == 0; });
     }
     // Each row's cost next time: half what its band took per row now (against the
@@ -913,7 +918,8 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   };
   const bool fastBilinear = !point && bounded(udx, udy, u0, ftw) && bounded(vdx, vdy, v0, fth);
 #if defined(VARROWICK_PIXEL_AVX2)
-  const bool wide = fastBilinear && uniform && pixel::HasAvx2();
+  // Of one tint, eight pixels at a time where the processor can.
+  const bool wide = (point || fastBilinear) && uniform && pixel::HasAvx2();
 #endif
   const WrapMode wrap = tex.Wrap();
   for (int y = y0; y <= y1; ++y) {
@@ -922,6 +928,14 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     const float py = y + 0.5f;
     Color32* row = Row(y);
     const float uRow = udy * py + u0, vRow = vdy * py + v0;
+#if defined(VARROWICK_PIXEL_AVX2)
+    const pixel::BilinearRow eight{texels, tw, th, udx, uRow, ftw, vdx, vRow, fth, a.color, white,
+                                   blend == BlendMode::Additive};
+    if (wide && point) {
+      pixel::PointRow8(eight, row, xa, xb);
+      continue;
+    }
+#endif
     if (point) {
       // Four pixels' texel indices at a time, the same float operations as one by one.
       const bool plain = white && blend != BlendMode::Additive;  // the common sprite: untinted, drawn over
@@ -943,12 +957,8 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     }
     if (fastBilinear) {
       // Sample's arithmetic, four pixels' coordinates at a time, with the four
-      // texels read straight from their rows when all lie inside the picture;
-      // of one tint, eight pixels at a time where all their texels do.
-#if defined(VARROWICK_PIXEL_AVX2)
-      const pixel::BilinearRow eight{texels, tw, th, udx, uRow, ftw, vdx, vRow, fth, a.color, white,
-                                     blend == BlendMode::Additive};
-#endif
+      // texels read straight from their rows when all lie inside the picture
+      // (eight at a time where they can).
       for (int x = xa; x <= xb; x += 4) {
 #if defined(VARROWICK_PIXEL_AVX2)
         if (wide) {

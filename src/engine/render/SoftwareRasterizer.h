@@ -217,7 +217,8 @@ class SoftwareRasterizer {
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
   uint64_t round_ = 0;
-  int busy_ = 0;
+  int busy_ = 0;         // workers drawing bands of this flush
+  bool closed_ = true;   // this flush takes no more workers
   int threads_ = 1;
   int bands_ = 1;
   std::atomic<int> nextBand_{0};  // the next band of this flush nobody took yet

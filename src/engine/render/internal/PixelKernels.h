@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Math.h"
 #include "engine/render/PixelBlend.h"
@@ -255,24 +256,76 @@ VARROWICK_AVX2 __m256i Mixx8(__m256i c00, __m256i c10, __m256i c01, __m256i c11,
   return _mm256_sub_epi32(cut, _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(0.5f), _CMP_GE_OQ)));
 }
 
+// Tints (unless white) eight samples given by channel and draws them onto the
+// pixels at `to` by the row's blend, as Tint, Add and BlendOver do one by one:
+// an opaque sample replaces, a clear one leaves the pixel, the rest blend onto
+// an opaque pixel here and onto any other one by one. Only the active lanes
+// are read and written where the eight are not whole.
+VARROWICK_AVX2 void Shadex8(const BilinearRow& r, Color32* to, bool whole, __m256i active, __m256i ch[4]) {
+  const __m256i full = _mm256_set1_epi32(255), round = _mm256_set1_epi32(127);
+  if (!r.white)
+    for (int c = 0; c < 4; ++c) {
+      // Each product fits the low 16 bits of its lane.
+      const __m256i k = _mm256_set1_epi32(static_cast<int>((Word(r.tint) >> (8 * c)) & 0xff));
+      ch[c] = Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], k), round));
+    }
+  const __m256i sa = ch[3];
+  int* at = reinterpret_cast<int*>(to);
+  const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : _mm256_maskload_epi32(at, active);
+  __m256i out[3];
+  if (r.additive) {
+    // The source weighted by its alpha added; the destination keeps its alpha.
+    for (int c = 0; c < 3; ++c)
+      out[c] = _mm256_min_epi32(full, _mm256_add_epi32(Channelx8(dst, c), Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], sa), round))));
+    Storex8(at, whole, active, Wordx8(out[0], out[1], out[2], Channelx8(dst, 3)));
+    return;
+  }
+  const __m256i rest = _mm256_sub_epi32(full, sa);
+  for (int c = 0; c < 3; ++c)
+    out[c] = Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], sa), _mm256_mullo_epi16(Channelx8(dst, c), rest)));
+  const __m256i src = Wordx8(ch[0], ch[1], ch[2], sa);
+  const __m256i opaque = _mm256_cmpeq_epi32(sa, full), clear = _mm256_cmpeq_epi32(sa, _mm256_setzero_si256());
+  __m256i word = Wordx8(out[0], out[1], out[2], full);
+  word = _mm256_blendv_epi8(word, src, opaque);
+  word = _mm256_blendv_epi8(word, dst, clear);
+  Storex8(at, whole, active, word);
+  const __m256i onOpaque = _mm256_cmpeq_epi32(Channelx8(dst, 3), full);
+  int general = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(_mm256_or_si256(opaque, clear), onOpaque)));
+  if ((general = ~general & _mm256_movemask_ps(_mm256_castsi256_ps(active))) != 0) {
+    alignas(32) uint32_t sw[8], dw[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sw), src);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(dw), dst);
+    for (; general != 0; general &= general - 1) {
+      const int j = std::countr_zero(static_cast<unsigned>(general));
+      to[j] = BlendOver(FromWord(sw[j]), FromWord(dw[j]));
+    }
+  }
+}
+
+// The lanes of pixels x .. x + 7 at or before xb.
+VARROWICK_AVX2 __m256i Activex8(int x, int xb) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(xb - x + 1), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Centres of pixels x .. x + 7.
+VARROWICK_AVX2 __m256 Centresx8(int x) {
+  return _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))),
+                       _mm256_set1_ps(0.5f));
+}
+
 /// Draws pixels x, x + 1, ... xb of `row` eight at a time (the last time as
 /// many as are left) while all their samples take four texels inside the
-/// picture; returns the first pixel not drawn. Each pixel gets the bytes Mix4, Tint and
-/// the blend give it one by one (a clear mix draws nothing).
+/// picture; returns the first pixel not drawn. Each pixel gets the bytes Mix4,
+/// Tint and the blend give it one by one (a clear mix draws nothing).
 VARROWICK_AVX2 int BilinearRow8(const BilinearRow& r, Color32* row, int x, int xb) {
-  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i lastX = _mm256_set1_epi32(r.width - 1), lastY = _mm256_set1_epi32(r.height - 1);
   const __m256i width = _mm256_set1_epi32(r.width), none = _mm256_set1_epi32(-1);
   const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-  const __m256i full = _mm256_set1_epi32(255), round = _mm256_set1_epi32(127), zero = _mm256_setzero_si256();
   const int* texels = reinterpret_cast<const int*>(r.texels);
-  __m256i tint[4];
-  for (int c = 0; c < 4; ++c) tint[c] = _mm256_set1_epi32(static_cast<int>((Word(r.tint) >> (8 * c)) & 0xff));
   for (; x <= xb; x += 8) {
-    // Short of eight, the lanes past xb neither read nor write the picture.
     const bool whole = x + 7 <= xb;
-    const __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(xb - x + 1), lanes);
-    const __m256 px = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), lanes)), _mm256_set1_ps(0.5f));
+    const __m256i active = Activex8(x, xb);
+    const __m256 px = Centresx8(x);
     __m256i ix, iy;
     __m256 ax, ay;
     Axisx8(px, r.udx, r.uRow, r.ftw, ix, ax);
@@ -280,66 +333,58 @@ VARROWICK_AVX2 int BilinearRow8(const BilinearRow& r, Color32* row, int x, int x
     const __m256i inside = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(ix, none), _mm256_cmpgt_epi32(lastX, ix)),
                                             _mm256_and_si256(_mm256_cmpgt_epi32(iy, none), _mm256_cmpgt_epi32(lastY, iy)));
     if (_mm256_movemask_epi8(_mm256_or_si256(inside, _mm256_xor_si256(active, none))) != -1) break;
+    // Lanes past xb read the first texels.
     const __m256i at = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), active);
-    // Each texel with the one to its right as one 64-bit read: pixels 0, 1, 4, 5
-    // and 2, 3, 6, 7, so that their low and high halves fall back in order.
-    const __m256i split = _mm256_permutevar8x32_epi32(at, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
-    const __m128i first = _mm256_castsi256_si128(split), second = _mm256_extracti128_si256(split, 1);
-    const auto* pairs = reinterpret_cast<const long long*>(texels);
-    const auto* above = reinterpret_cast<const long long*>(texels + r.width);
-    const __m256 b0 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, first, 4));
-    const __m256 b1 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, second, 4));
-    const __m256 t0 = _mm256_castsi256_ps(_mm256_i32gather_epi64(above, first, 4));
-    const __m256 t1 = _mm256_castsi256_ps(_mm256_i32gather_epi64(above, second, 4));
+    // Each texel with the one to its right as one 64-bit read (quicker here than
+    // gathers): pixels 0, 1, 4, 5 and 2, 3, 6, 7, so that the low and high
+    // halves fall back in order.
+    alignas(32) int index[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+    auto pair = [](const int* p) { long long v; std::memcpy(&v, p, sizeof v); return v; };
+    const int* up = texels + r.width;
+    const __m256 b0 = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(texels + index[0]), pair(texels + index[1]), pair(texels + index[4]), pair(texels + index[5])));
+    const __m256 b1 = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(texels + index[2]), pair(texels + index[3]), pair(texels + index[6]), pair(texels + index[7])));
+    const __m256 t0 = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(up + index[0]), pair(up + index[1]), pair(up + index[4]), pair(up + index[5])));
+    const __m256 t1 = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(up + index[2]), pair(up + index[3]), pair(up + index[6]), pair(up + index[7])));
     const __m256i c00 = _mm256_castps_si256(_mm256_shuffle_ps(b0, b1, _MM_SHUFFLE(2, 0, 2, 0)));
     const __m256i c10 = _mm256_castps_si256(_mm256_shuffle_ps(b0, b1, _MM_SHUFFLE(3, 1, 3, 1)));
     const __m256i c01 = _mm256_castps_si256(_mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(2, 0, 2, 0)));
     const __m256i c11 = _mm256_castps_si256(_mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 1, 3, 1)));
     // Every texel clear: the mixes are clear and draw nothing.
     if (_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11)), alphas)) continue;
-    // The mix channel by channel, then the tint (each product fits the low 16 bits of its lane).
     __m256i ch[4];
-    for (int c = 0; c < 4; ++c) {
-      const __m256i mixed = Mixx8(c00, c10, c01, c11, c, ax, ay);
-      ch[c] = r.white ? mixed : Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(mixed, tint[c]), round));
-    }
-    const __m256i sa = ch[3];
-    int* to = reinterpret_cast<int*>(row + x);
-    const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to)) : _mm256_maskload_epi32(to, active);
-    if (r.additive) {
-      // The source weighted by its alpha added; the destination keeps its alpha.
-      __m256i out[3];
-      for (int c = 0; c < 3; ++c)
-        out[c] = _mm256_min_epi32(full, _mm256_add_epi32(Channelx8(dst, c),
-                                                         Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], sa), round))));
-      Storex8(to, whole, active, Wordx8(out[0], out[1], out[2], Channelx8(dst, 3)));
-      continue;
-    }
-    // Over: an opaque source replaces, a clear one leaves the pixel, the rest
-    // blend onto an opaque pixel here and onto any other one by one below.
-    const __m256i rest = _mm256_sub_epi32(full, sa);
-    __m256i out[3];
-    for (int c = 0; c < 3; ++c)
-      out[c] = Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], sa), _mm256_mullo_epi16(Channelx8(dst, c), rest)));
-    const __m256i src = Wordx8(ch[0], ch[1], ch[2], sa);
-    const __m256i opaque = _mm256_cmpeq_epi32(sa, full), clear = _mm256_cmpeq_epi32(sa, zero);
-    __m256i word = Wordx8(out[0], out[1], out[2], full);
-    word = _mm256_blendv_epi8(word, src, opaque);
-    word = _mm256_blendv_epi8(word, dst, clear);
-    Storex8(to, whole, active, word);
-    const __m256i onOpaque = _mm256_cmpeq_epi32(Channelx8(dst, 3), full);
-    int general = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(_mm256_or_si256(opaque, clear), onOpaque)));
-    if ((general = ~general & _mm256_movemask_ps(_mm256_castsi256_ps(active))) != 0) {
-      alignas(32) uint32_t s[8], d[8];
-      _mm256_store_si256(reinterpret_cast<__m256i*>(s), src);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(d), dst);
-      for (; general != 0; general &= general - 1) {
-        const int j = std::countr_zero(static_cast<unsigned>(general));
-        row[x + j] = BlendOver(FromWord(s[j]), FromWord(d[j]));
-      }
-    }
+    for (int c = 0; c < 4; ++c) ch[c] = Mixx8(c00, c10, c01, c11, c, ax, ay);
+    Shadex8(r, row + x, whole, active, ch);
   }
   return x;
+}
+
+// PointIndex along one axis for eight pixels whose centres are px.
+VARROWICK_AVX2 __m256i PointAxisx8(__m256 px, float d, float rowBase, float fsize, int size) {
+  const __m256 f = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(d), px), _mm256_set1_ps(rowBase)), _mm256_set1_ps(fsize));
+  const __m256i inside = _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_set1_ps(fsize), _CMP_LT_OQ));
+  const __m256i held = _mm256_blendv_epi8(_mm256_set1_epi32(size - 1), _mm256_cvttps_epi32(f), inside);
+  return _mm256_and_si256(held, _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_setzero_ps(), _CMP_GT_OQ)));
+}
+
+/// Draws pixels x .. xb of `row` point-sampled, eight at a time: each gets the
+/// bytes PointCoords, Tint and the blend give it one by one (a clear texel draws nothing).
+VARROWICK_AVX2 void PointRow8(const BilinearRow& r, Color32* row, int x, int xb) {
+  const __m256i width = _mm256_set1_epi32(r.width), alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const int* texels = reinterpret_cast<const int*>(r.texels);
+  for (; x <= xb; x += 8) {
+    const bool whole = x + 7 <= xb;
+    const __m256i active = Activex8(x, xb);
+    const __m256 px = Centresx8(x);
+    const __m256i ix = PointAxisx8(px, r.udx, r.uRow, r.ftw, r.width);
+    const __m256i iy = PointAxisx8(px, r.vdx, r.vRow, r.fth, r.height);
+    const __m256i at = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), active);
+    const __m256i t = _mm256_i32gather_epi32(texels, at, 4);
+    if (_mm256_testz_si256(t, _mm256_and_si256(alphas, active))) continue;  // clear texels draw nothing
+    __m256i ch[4];
+    for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
+    Shadex8(r, row + x, whole, active, ch);
+  }
 }
 
 #undef VARROWICK_AVX2
