@@ -848,14 +848,22 @@ void VeduvezVonnelPerson::FixedUpdate() {
 void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 ground, Vec2 u, bool posed, float dt) {
   const Vec2 gravity = engine::Physics::Gravity();
   const bool standing = state_ == Posture::Standing;
+  // The links are looked up once for all pieces: pushing the pieces changes none of them.
+  const VeduvezHolding* hands = Hands();
+  const VeduvezCharacterAttack* attack = hands ? Attack() : nullptr;
+  const VeduvezCharacterVitals* vitals = Vitals();
   Vec2 total{};
+  float weight = 0;  // of every simulated piece, for what the person puts on its support
   for (int i = 0; i < PartCount(); ++i) {
+    engine::RigidBody* b = BodyAt(i);
+    const bool pushable = b && b->Simulated() && b->IsDynamic();
+    if (supported && pushable) weight += b->Mass() * b->GravityScale() * std::fabs(gravity.y);
     float* pain = i < static_cast<int>(pain_.size()) ? &pain_[static_cast<size_t>(i)] : nullptr;
-    if (ArmControlled(i)) {
+    if (ArmControlled(i, hands, attack)) {
       if (pain) *pain = MoveTowards(*pain, 0, PainFade * dt);
       continue;
     }
-    const float gain = PostureGain(i);
+    const float gain = PostureGain(i, vitals);
     if (gain <= 0.08f) continue;
     // The bias fades for every piece that is processed, even one that cannot be pushed.
     float target = posed ? WalkAngle(i) * FacingSign() : 0.0f;
@@ -863,8 +871,7 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
       *pain = MoveTowards(*pain, 0, PainFade * dt);
       target += *pain;
     }
-    engine::RigidBody* b = BodyAt(i);
-    if (!b || !b->Simulated() || !b->IsDynamic()) continue;
+    if (!pushable) continue;
     const float alpha = UprightAcceleration(b->Rotation(), b->AngularVelocity(), supported, dt, target);
     b->AddTorque(gain * b->Inertia() * alpha);
     if (!supported) continue;
@@ -874,14 +881,8 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
     b->AddForce(force);
     total += force;
   }
-  if (supported) {
-    // What the person puts on its support: its weight and the drive's net downward push.
-    float weight = 0;
-    for (int i = 0; i < PartCount(); ++i)
-      if (engine::RigidBody* b = BodyAt(i); b && b->Simulated() && b->IsDynamic())
-        weight += b->Mass() * b->GravityScale() * std::fabs(gravity.y);
-    standingForce_ = std::max(0.0f, weight - total.y);
-  }
+  // The weight and the drive's net downward push.
+  if (supported) standingForce_ = std::max(0.0f, weight - total.y);
   if (supported && support.Collider) {
     engine::RigidBody* rb = support.Collider->AttachedRigidBody();
     if (rb && rb->IsDynamic() && rb->Simulated()) rb->AddForceAtPosition(-total, support.Point);

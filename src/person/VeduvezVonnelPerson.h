@@ -161,12 +161,15 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   VeduvezCharacterVitals* Vitals() const;
   bool PartLinked(int index) const;
   float PostureGain(int index) const;
+  static float PostureGain(int index, const VeduvezCharacterVitals* vitals);
   bool HasStandingLegs() const;
   bool Blinded() const;
   bool InVehicle() const;
   bool RidesGlider() const;
   bool IsPersonPiece(const engine::Collider& collider) const;
   bool ArmControlled(int index) const;
+  /// With the holding and the special attack already looked up (the attack only where there are hands).
+  static bool ArmControlled(int index, const VeduvezHolding* hands, const VeduvezCharacterAttack* attack);
   VeduvezHolding* Hands() const;
   /// The person's special attack, or none.
   VeduvezCharacterAttack* Attack() const;

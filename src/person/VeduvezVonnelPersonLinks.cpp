@@ -57,8 +57,9 @@ bool VeduvezVonnelPerson::PartLinked(int index) const {
   return !vitals || vitals->IsLinkedToBody(index);
 }
 
-float VeduvezVonnelPerson::PostureGain(int index) const {
-  const VeduvezCharacterVitals* vitals = Vitals();
+float VeduvezVonnelPerson::PostureGain(int index) const { return PostureGain(index, Vitals()); }
+
+float VeduvezVonnelPerson::PostureGain(int index, const VeduvezCharacterVitals* vitals) {
   if (!vitals) return 1.0f;
   if (index < 0 || index >= vitals->PartCount()) return 0.0f;
   return vitals->PostureGain(index);
@@ -91,9 +92,12 @@ VeduvezHolding* VeduvezVonnelPerson::Hands() const {
 
 bool VeduvezVonnelPerson::ArmControlled(int index) const {
   const VeduvezHolding* hands = Hands();
+  return ArmControlled(index, hands, hands ? Attack() : nullptr);
+}
+
+bool VeduvezVonnelPerson::ArmControlled(int index, const VeduvezHolding* hands, const VeduvezCharacterAttack* attack) {
   if (!hands) return false;
   if (hands->ControlsArm(index)) return true;
-  const VeduvezCharacterAttack* attack = Attack();
   return attack && attack->ControlsArm(index);
 }
 
