@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
@@ -184,13 +185,16 @@ float ReachBelowOrigin(const VeduvezPart& part, const engine::SceneObject*& orig
     const engine::SceneObject* obj = c->OwnerPtr();
     if (!obj || (origin && obj != origin)) return false;
     origin = obj;
+    // The exact kind only (cheaper than a cast); any other is worked out in full.
     float extent = 0;
-    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(c))
-      extent = (std::fabs(box->Size().x) + std::fabs(box->Size().y)) / 2;
-    else if (const auto* circle = dynamic_cast<const engine::CircleCollider*>(c))
-      extent = std::fabs(circle->Radius());
-    else
+    if (typeid(*c) == typeid(engine::BoxCollider)) {
+      const Vec2 size = static_cast<const engine::BoxCollider*>(c)->Size();
+      extent = (std::fabs(size.x) + std::fabs(size.y)) / 2;
+    } else if (typeid(*c) == typeid(engine::CircleCollider)) {
+      extent = std::fabs(static_cast<const engine::CircleCollider*>(c)->Radius());
+    } else {
       return false;
+    }
     reach = std::max(reach, std::fabs(c->Offset().x) + std::fabs(c->Offset().y) + extent);
     return true;
   };
