@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -440,26 +441,31 @@ TEST_F(Props, NothingTunnelsAtAnySpeed) {
   auto crate = [&] { return SolidPieces(spawn("crate", {0, 0.75f})); };
   const Target targets[] = {{"thin wall", wall, 1.0f}, {"standing forearm", forearm, 0}, {"crate", crate, 0.75f}};
   const float speeds[] = {5, 10, 20, 40, 80};
-  auto throwBrick = [&](Vec2 from, float speed) {
-    VeduvezBody* brick = spawn("brick", from);
-    engine::RigidBody* rb = brick ? brick->Primary()->RigidBody.Get() : nullptr;
+  // An item thrown flat, its nearest end `gap` short of `aim`; a gun is one body of many shapes.
+  auto throwItem = [&](const char* id, Vec2 aim, float gap, float speed) {
+    VeduvezBody* item = spawn(id, aim + Vec2(40, 0));
+    engine::RigidBody* rb = item ? item->Primary()->RigidBody.Get() : nullptr;
     if (!rb) return std::vector<Watched>{};
-    rb->SetPositionAndRotation(from, 0);
+    float front = 0;  // the body's nearest end ahead of its origin
+    for (const Watched& w : SolidPieces(item))
+      if (engine::Collider* c = w.collider.Get()) front = std::max(front, rb->Position().x - c->Bounds().xMin());
+    rb->SetPositionAndRotation(aim + Vec2(gap + front, 0), 0);
     rb->SetGravityScale(0);
     rb->SetVelocity({-speed, 0});
-    return SolidPieces(brick);
+    return SolidPieces(item);
   };
-  for (const Target& target : targets)
-    for (float speed : speeds) {
-      SCOPED_TRACE(std::string(target.name) + " at " + std::to_string(speed) + " m/s");
-      std::vector<Watched> hit = target.make();
-      ASSERT_FALSE(hit.empty());
-      const Vec2 aim = target.aimHeight > 0 ? Vec2(0, target.aimHeight) : hit[0].at;
-      std::vector<Watched> brick = throwBrick(aim + Vec2(2.5f, 0), speed);
-      ASSERT_FALSE(brick.empty());
-      EXPECT_TRUE(FlyAndWatch(*this, brick, hit, 2 + static_cast<int>(150 / speed))) << "never reached";
-      clear();
-    }
+  for (const char* mover : {"brick", "automatic_rifle"})
+    for (const Target& target : targets)
+      for (float speed : speeds) {
+        SCOPED_TRACE(std::string(mover) + " at the " + target.name + " at " + std::to_string(speed) + " m/s");
+        std::vector<Watched> hit = target.make();
+        ASSERT_FALSE(hit.empty());
+        const Vec2 aim = target.aimHeight > 0 ? Vec2(0, target.aimHeight) : hit[0].at;
+        std::vector<Watched> thrown = throwItem(mover, aim, 2.3f, speed);
+        ASSERT_FALSE(thrown.empty());
+        EXPECT_TRUE(FlyAndWatch(*this, thrown, hit, 2 + static_cast<int>(150 / speed))) << "never reached";
+        clear();
+      }
   {
     SCOPED_TRACE("projectile speed through a plank standing on its end");
     VeduvezBody* plank = spawn("wooden_plank", {0, 3});
@@ -467,9 +473,26 @@ TEST_F(Props, NothingTunnelsAtAnySpeed) {
     p->SetPositionAndRotation({0, 3}, 90);
     p->SetGravityScale(0);
     Steps(1);
-    EXPECT_TRUE(FlyAndWatch(*this, throwBrick({3, 3}, 95), SolidPieces(plank), 10)) << "never reached";
+    EXPECT_TRUE(FlyAndWatch(*this, throwItem("brick", {0, 3}, 2.8f, 95), SolidPieces(plank), 10)) << "never reached";
     clear();
   }
+  // A gun flung out of a heap of guns starts with many contacts (with the most, it sweeps
+  // against static geometry only, and what it strikes sweeps for it).
+  for (const Target& target : targets)
+    for (float speed : {20.0f, 80.0f}) {
+      SCOPED_TRACE("a rifle flung out of a heap of rifles at the " + std::string(target.name) + " at " + std::to_string(speed) + " m/s");
+      std::vector<Watched> hit = target.make();
+      ASSERT_FALSE(hit.empty());
+      // Against the tall wall the flung rifle lies between two; elsewhere under them.
+      const bool wallRow = target.name == std::string("thin wall");
+      const Vec2 aim = wallRow ? Vec2(0, 3) : target.aimHeight > 0 ? Vec2(0, target.aimHeight) : hit[0].at;
+      for (float dy : {wallRow ? -1.22f : 2.44f, 1.22f})  // a hand's breadth apart
+        ASSERT_FALSE(throwItem("automatic_rifle", aim + Vec2(0, dy), 0.3f, 0).empty());
+      std::vector<Watched> thrown = throwItem("automatic_rifle", aim, 0.3f, speed);
+      ASSERT_FALSE(thrown.empty());
+      EXPECT_TRUE(FlyAndWatch(*this, thrown, hit, 2 + static_cast<int>(150 / speed))) << "never reached";
+      clear();
+    }
   // Faster, a thrown person's joints can drag a limb past another inside one step, as they
   // did when every piece swept against everything (the physics' sweeps ignore joints).
   for (float speed : {5.0f, 10.0f, 20.0f}) {

@@ -14,8 +14,16 @@ using namespace physics_detail;
 
 namespace {
 
-/// A body in a fast body's way with more contacts than this does not sweep for it.
-constexpr int kMostContactsSweptNear = 128;
+/// A body with more contacts than this does not sweep against moving bodies: not for a
+/// fast body in whose way it lies, nor for its own speed.
+constexpr int kMostContactsSwept = 128;
+
+bool Crowded(const b2Body* body) {
+  int n = 0;
+  for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+    if (++n > kMostContactsSwept) return true;
+  return false;
+}
 
 Affine2 FrameOf(const SceneObject& o) { return Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}); }
 
@@ -533,24 +541,26 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   struct Mark : b2QueryCallback {
     Impl* impl = nullptr;
     b2Fixture* from = nullptr;
+    b2AABB way;       // what the fast shape can reach this step
+    b2AABB contacts;  // what Box2D gives it contacts with as it moves it
+    int pairs = 0;    // moving shapes it will have contacts with once Box2D has moved it
     bool ReportFixture(b2Fixture* f) override {
-      RigidBody* other = BodyOf(f->GetBody());
-      if (!other || other->sweepNear_ || other->sweepCrowded_ || !other->continuous_ || other->type_ != BodyType::Dynamic)
-        return true;
+      const b2Body* body = f->GetBody();
+      if (body == from->GetBody() || f->IsSensor() || !impl->ShouldCollide(from, f)) return true;
+      b2AABB near = f->GetAABB(0);
+      near.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
+      near.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
+      if (body->GetType() == b2_dynamicBody && b2TestOverlap(near, contacts)) ++pairs;
       // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
       // fighters among themselves and the fallen) it cannot fling.
-      if (f->IsSensor() || !impl->ShouldCollide(from, f)) return true;
-      // Every sweep event that moves a swept body updates every contact it has: a body
-      // lying among many others (a gun of many shapes in a heap, thousands of contacts)
-      // would make each step's sweeps cost seconds. The fast body still sweeps against
-      // it, so neither passes through the other; it sweeps once it moves fast itself.
-      int n = 0;
-      for (const b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next)
-        if (++n > kMostContactsSweptNear) {
-          other->sweepCrowded_ = true;
-          return true;
-        }
-      other->sweepNear_ = true;
+      RigidBody* other = BodyOf(body);
+      if (!other || other->sweepNear_ || other->sweepCrowded_ || !other->continuous_ || other->type_ != BodyType::Dynamic)
+        return true;
+      if (!b2TestOverlap(near, way)) return true;
+      // A body lying among many others (a gun of many shapes in a heap) is left to the
+      // fast body's own sweep, or to the sweeps of the pieces it meets (see below).
+      if (Crowded(body)) other->sweepCrowded_ = true;
+      else other->sweepNear_ = true;
       return true;
     }
   } mark;
@@ -565,19 +575,37 @@ void PhysicsWorld::UpdateSweeps(float dt) {
         other->sweepNear_ = true;
         fast.push_back(other);
       }
+  // Every sweep event that moves a swept body updates and re-sweeps every contact it has,
+  // so a swept body with thousands (a gun in a heap of guns) makes a step's sweeps cost
+  // seconds. Such a body sweeps only against static geometry, as every body does; what
+  // it can strike in its way sweeps for it unless crowded too, so a fast gun out of a
+  // heap still meets a limb or a plank. Box2D gives a moving shape contacts with all
+  // within four steps' travel ahead of it, so a fast body skimming a heap gets
+  // thousands in the step itself: those count too.
   for (RigidBody* b : fast) {
     const b2Body* bb = b->native_->body;
     const b2Vec2 travel = dt * bb->GetLinearVelocity();
     const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
+    const float turn = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + b2_aabbExtension;
+    const b2Vec2 ahead = 4.0f * travel;  // Box2D's own reach ahead of a moving shape
+    mark.pairs = 0;
     for (b2Fixture* f = b->native_->body->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor()) continue;
       mark.from = f;
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, bb->GetTransform(), 0);
-      b2AABB swept;
-      swept.lowerBound = b2Min(box.lowerBound, box.lowerBound + travel) - b2Vec2(spin, spin);
-      swept.upperBound = b2Max(box.upperBound, box.upperBound + travel) + b2Vec2(spin, spin);
-      impl_->world.QueryAABB(&mark, swept);
+      const b2Vec2 lo = b2Min(box.lowerBound, box.lowerBound + travel), hi = b2Max(box.upperBound, box.upperBound + travel);
+      mark.way.lowerBound = lo - b2Vec2(spin, spin);
+      mark.way.upperBound = hi + b2Vec2(spin, spin);
+      mark.contacts.lowerBound = lo - b2Vec2(turn, turn) + b2Min(ahead, b2Vec2_zero);
+      mark.contacts.upperBound = hi + b2Vec2(turn, turn) + b2Max(ahead, b2Vec2_zero);
+      b2AABB query;
+      query.Combine(mark.way, mark.contacts);
+      impl_->world.QueryAABB(&mark, query);
+    }
+    if (mark.pairs > kMostContactsSwept || Crowded(bb)) {
+      b->sweepNear_ = false;
+      b->sweepCrowded_ = true;
     }
   }
   for (RigidBody* b : bodies_)

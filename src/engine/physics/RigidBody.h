@@ -79,8 +79,9 @@ class RigidBody : public Component {
   void SetInterpolation(Interpolation mode) { interpolation_ = mode; }
   /// Continuous collision. Every dynamic body is swept against static colliders;
   /// a continuous one is also swept against other moving bodies, but only in the
-  /// steps it travels far enough to pass through something thin (a sweep costs
-  /// much more than a plain contact, and a resting crowd needs none).
+  /// steps it travels far enough to pass through something thin, and not while it
+  /// lies among hundreds of contacts (a sweep costs much more than a plain contact,
+  /// and a resting crowd needs none).
   bool Continuous() const { return continuous_; }
   void SetContinuous(bool on);
   /// The last step swept this body against moving bodies (it moved fast, or a fast body could strike it).
@@ -187,7 +188,7 @@ class RigidBody : public Component {
   float sweepReach_ = 0;
   int sweepHold_ = 0;  // steps the sweep stays on after the body last moved fast
   bool sweepNear_ = false;  // sweeps this step: fast, or about to meet a fast body
-  bool sweepCrowded_ = false;  // too many contacts this step to sweep for a fast body near it
+  bool sweepCrowded_ = false;  // too many contacts this step to sweep against moving bodies
 
   // State kept while there is no Box2D body.
   Vec2 velocity_{};

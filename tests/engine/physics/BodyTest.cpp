@@ -307,3 +307,65 @@ TEST_F(Bodies, ABodyOfManyContactsInAFastBodysWayDoesNotSweepButIsStillStruck) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, AFastBodyOfManyContactsSweepsOnlyAgainstStaticGeometryAndWhatItStrikes) {
+  // A fast box flies at a thin wall or a thin moving plate with a few contacts, or with
+  // more than a sweep of it could afford to update at every sweep event: static pieces
+  // just behind it, or a heap of loose pieces beside its way that it gets contacts with
+  // as it moves. Crowded, it is no bullet, but the wall is swept as always and the plate
+  // sweeps for it: it passes through neither.
+  enum Crowd { Few, Behind, Beside };
+  struct Case {
+    const char* what;
+    Crowd crowd;
+    bool plate;
+  };
+  const Case cases[] = {
+      {"few contacts, a thin wall", Few, false},
+      {"many contacts, a thin wall", Behind, false},
+      {"a heap beside its way, a thin wall", Beside, false},
+      {"few contacts, a thin plate", Few, true},
+      {"many contacts, a thin plate", Behind, true},
+      {"a heap beside its way, a thin plate", Beside, true},
+  };
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    for (float speed : {30.0f, 95.0f}) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(speed) + " m/s");
+      BoxCollider* fast = DynamicBox({0, 0}, {0.2f, 0.2f});
+      RigidBody* fastBody = fast->AttachedRigidBody();
+      fastBody->SetContinuous(true);
+      BoxCollider* target = c.plate ? DynamicBox({0.45f, 0}, {0.04f, 0.6f}) : StaticBox({0.45f, 0}, {0.04f, 0.6f});
+      RigidBody* plate = target->AttachedRigidBody();
+      if (plate) plate->SetContinuous(true);
+      std::vector<SceneObject*> crowd;
+      for (int i = 0; i < (c.crowd == Few ? 4 : 150); ++i) {
+        if (c.crowd == Beside)  // three rows of loose pieces just above its way, beyond the plate
+          crowd.push_back(&DynamicBox({0.6f + 0.04f * static_cast<float>(i % 50), 0.18f + 0.04f * static_cast<float>(i / 50)},
+                                      {0.03f, 0.03f})->Owner());
+        else
+          crowd.push_back(&StaticBox({-0.16f, 0}, {0.04f, 0.04f})->Owner());
+      }
+      Frames(1);  // the contacts are made
+      fastBody->SetVelocity({speed, 0});
+      Frames(1);
+      EXPECT_EQ(fastBody->Swept(), c.crowd == Few);
+      if (plate) {
+        EXPECT_TRUE(plate->Swept());
+        EXPECT_LT(fastBody->Position().x, plate->Position().x);  // struck, not passed through
+      } else {
+        EXPECT_LT(fastBody->Position().x, 0.45f);
+      }
+      Destroy(&fast->Owner());
+      Destroy(&target->Owner());
+      for (SceneObject* o : crowd) Destroy(o);
+      Frames(1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
