@@ -407,8 +407,10 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
     });
 }
 
-void VeduvezSkinPainter::Mark(int cell, float strength, float falloff, float gate, bool core, float scatterScale,
-                              float tierScatter, uint32_t seed) {
+// Inlined into the footprint, passage and edge loops: it runs once per painted pixel.
+__attribute__((always_inline)) inline void VeduvezSkinPainter::Mark(int cell, float strength, float falloff,
+                                                                    float gate, bool core, float scatterScale,
+                                                                    float tierScatter, uint32_t seed) {
   if (falloff <= 0 || gate <= 0) return;
   const Profile& p = profile_;
   float a = depth_[cell];
