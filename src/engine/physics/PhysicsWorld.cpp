@@ -917,12 +917,19 @@ void PhysicsWorld::WritePoses() {
   for (RigidBody* b : bodies_) SyncBody(b);
   if (ancestryDirty_) {
     ancestryDirty_ = false;
+    // The objects that carry a built body, found by address: a type test of every ancestor's
+    // components cost more than the whole write when some body moves each frame.
+    auto& owners = impl_->bodyOwners;
+    owners.clear();
+    for (const RigidBody* b : bodies_)
+      if (b->native_->body && !b->IsDestroying()) owners.push_back(&b->Owner());
+    std::sort(owners.begin(), owners.end());
     for (RigidBody* b : bodies_) {
       b->hasBodyAncestor_ = false;
       b->depth_ = 0;
-      for (SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) {
+      for (const SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) {
         ++b->depth_;
-        if (RigidBody* r = o->GetComponent<RigidBody>(); r && r->native_->body) b->hasBodyAncestor_ = true;
+        if (std::binary_search(owners.begin(), owners.end(), o)) b->hasBodyAncestor_ = true;
       }
     }
   }

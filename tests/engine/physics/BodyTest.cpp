@@ -174,6 +174,21 @@ TEST_F(Bodies, ABodyParentedUnderAnotherIsDrawnAtItsOwnPose) {
   EXPECT_NEAR(itemBody->Position().y, 0, 1e-4f);
 }
 
+TEST_F(Bodies, ABodyMadeBeforeTheBodyItHangsUnderIsStillDrawnAfterIt) {
+  // The child comes first in the world's list: only knowing its parent carries a body puts it after.
+  Physics::SetGravity({0, 0});
+  BoxCollider* item = DynamicBox({1, 0}, {0.5f, 0.1f});
+  BoxCollider* hand = DynamicBox({0, 0}, {0.2f, 0.2f});
+  item->Owner().SetParent(&hand->Owner());
+  hand->AttachedRigidBody()->SetVelocity({0, 3});
+  hand->AttachedRigidBody()->SetAngularVelocity(45);
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    EXPECT_NEAR(item->Owner().Position().x, item->AttachedRigidBody()->Position().x, 1e-4f);
+    EXPECT_NEAR(item->Owner().Position().y, item->AttachedRigidBody()->Position().y, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
 

@@ -278,6 +278,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<b2Fixture*> nearScratch;  // a thin ray's one box query
   std::vector<physics_detail::RayStart> startScratch;
   std::vector<RigidBody*> nestedScratch;
+  std::vector<const SceneObject*> bodyOwners;  // sorted, while the bodies' ancestry is worked out
   std::vector<RigidBody*> sweepScratch;
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
