@@ -38,6 +38,10 @@ class Physics {
                      std::span<RaycastHit> hits) {
     return PhysicsWorld::Current().BoxCast(center, size, angle, direction, distance, filter, hits);
   }
+  static int BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
+                     ColliderPredicate accept, std::span<RaycastHit> hits) {
+    return PhysicsWorld::Current().BoxCast(center, size, angle, direction, distance, filter, accept, hits);
+  }
   static int OverlapPoint(Vec2 point, const QueryFilter& filter, std::span<Collider*> results) {
     return PhysicsWorld::Current().OverlapPoint(point, filter, results);
   }

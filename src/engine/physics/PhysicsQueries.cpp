@@ -354,7 +354,7 @@ namespace {
 
 // Sweeps `cast` along delta against every accepted fixture in the swept box.
 void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec2 delta, Vec2 centroid,
-              const QueryFilter& filter, const RigidBody* skip) {
+              const QueryFilter& filter, const RigidBody* skip, const ColliderPredicate* accept = nullptr) {
   b2AABB start = TightBounds(cast);
   b2AABB moved = start;
   moved.lowerBound += ToB2(delta);
@@ -365,7 +365,7 @@ void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec
   m.world.QueryAABB(&collect, Grow(Union(start, moved), 2 * kTouchSlop));
   const float len = delta.Length();
   for (b2Fixture* f : m.fixtureScratch) {
-    if (!Accept(f, filter, skip)) continue;
+    if (!Accept(f, filter, skip) || (accept && !(*accept)(*ColliderOf(f)))) continue;
     SweepResult r = Sweep(cast, delta, Place(f));
     if (!r.hit) continue;
     list.Add(ColliderOf(f), r.point, r.normal, centroid + delta * r.fraction, r.fraction * len, r.fraction);
@@ -394,6 +394,16 @@ int PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float di
 
 int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
                           const QueryFilter& filter, std::span<RaycastHit> hits) {
+  return SweepBox(center, size, angle, direction, distance, filter, nullptr, hits);
+}
+
+int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
+                          const QueryFilter& filter, ColliderPredicate accept, std::span<RaycastHit> hits) {
+  return SweepBox(center, size, angle, direction, distance, filter, &accept, hits);
+}
+
+int PhysicsWorld::SweepBox(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
+                           const QueryFilter& filter, const ColliderPredicate* accept, std::span<RaycastHit> hits) {
   Vec2 delta;
   if (hits.empty() || !CastInput(center, direction, distance, delta) || !Finite(size) || !Finite(angle) ||
       size.x < 0 || size.y < 0)
@@ -401,7 +411,7 @@ int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, f
   b2Vec2 v[4];
   PlacedShape cast = BoxCloud(v, center, size, angle);
   HitList list(*impl_, ++queryStamp_);
-  SweepAll(*impl_, list, cast, delta, center, filter, nullptr);
+  SweepAll(*impl_, list, cast, delta, center, filter, nullptr, accept);
   return list.Finish(hits);
 }
 

@@ -91,6 +91,10 @@ class PhysicsWorld : public EngineModule {
   /// Box of full size, turned by angle degrees.
   int BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
               std::span<RaycastHit> hits);
+  /// BoxCast of only the colliders `accept` takes, judged before they are swept (it runs inside
+  /// the query and must not start another).
+  int BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
+              ColliderPredicate accept, std::span<RaycastHit> hits);
   int OverlapPoint(Vec2 point, const QueryFilter& filter, std::span<Collider*> results);
   int OverlapCircle(Vec2 center, float radius, const QueryFilter& filter, std::span<Collider*> results);
   int OverlapBox(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, std::span<Collider*> results);
@@ -129,6 +133,8 @@ class PhysicsWorld : public EngineModule {
   /// Re-resolves the body of every collider on obj and below (a body came or went).
   void ReattachBelow(SceneObject& obj, RigidBody* leaving);
   void ForgetPairs(Collider* c);
+  int SweepBox(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
+               const ColliderPredicate* accept, std::span<RaycastHit> hits);
   /// Builds the Box2D joints that were waiting for their bodies.
   void RetryJoints();
 

@@ -194,7 +194,7 @@ int VeduvezBattleNavigation::RunToEnd(Task task) {
 
 // ---- terrain tests ----
 
-VeduvezBody* VeduvezBattleNavigation::OwnerOf(engine::Collider& collider) {
+VeduvezBody* VeduvezBattleNavigation::OwnerOf(const engine::Collider& collider) {
   const uint32_t id = collider.InstanceId();
   if (auto it = colliderOwners_.find(id); it != colliderOwners_.end()) return it->second.Get();
   VeduvezBody* owner = nullptr;
@@ -204,7 +204,7 @@ VeduvezBody* VeduvezBattleNavigation::OwnerOf(engine::Collider& collider) {
   return owner;
 }
 
-bool VeduvezBattleNavigation::IsObstacle(engine::Collider* collider) {
+bool VeduvezBattleNavigation::IsObstacle(const engine::Collider* collider) {
   if (!collider || !collider->IsActiveAndEnabled() || collider->IsTrigger()) return false;
   VeduvezBody* owner = OwnerOf(*collider);
   if (!owner) return true;

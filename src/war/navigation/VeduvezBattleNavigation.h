@@ -180,7 +180,7 @@ class VeduvezBattleNavigation {
   /// Whether nothing but the body's own pieces (or non-terrain) blocks the line; not budgeted.
   bool Visible(engine::Vec2 from, engine::Vec2 to, VeduvezBody* ignored);
   /// Terrain for the planner: walls, ground, items, crates, vehicles; never people, held or worn things.
-  bool IsObstacle(engine::Collider* collider);
+  bool IsObstacle(const engine::Collider* collider);
   /// An obstacle that stands still (static, or slower than 0.3 u/s and 10 deg/s).
   bool IsStable(engine::Collider* collider);
   /// Ground under the point (a stable, nearly flat surface within 0.16); count charges one query.
@@ -251,7 +251,7 @@ class VeduvezBattleNavigation {
   void Advance(Request& request, int allowance);
   static void Dispose(Request& request);
   void Charge(int queries) { queries_ += queries; }
-  VeduvezBody* OwnerOf(engine::Collider& collider);
+  VeduvezBody* OwnerOf(const engine::Collider& collider);
   /// The nearest obstacle ahead among the first `count` hits.
   void FindForwardObstacle(int count, engine::Vec2 feet, float direction, float span,
                            engine::Ref<engine::Collider>& obstacle, float& gap);

@@ -41,13 +41,14 @@ Nav::Task Nav::CastSegment(Vec2 from, Vec2 to, Vec2 size, CheckCell cell, TakeOf
   if (delta.SqrLength() < 1e-6f) co_return;  // nothing to sweep: clear without a query
   Charge(1);
   const float length = delta.Length();
+  // Only obstacles can stop the box: the people and held things in its way are not swept at all.
+  const auto obstacle = [this](const engine::Collider& c) { return IsObstacle(&c); };
   const int n = engine::Physics::BoxCast(from + Vec2(0, size.y / 2 + kLift), size, 0, delta / length, length,
-                                         filter_, hits_);
+                                         filter_, obstacle, hits_);
   cell->Clear = n < BufferSize;
   const bool rises = to.y - from.y > 0;
   for (int i = 0; i < n; ++i) {
     const engine::RaycastHit& h = hits_[static_cast<size_t>(i)];
-    if (!IsObstacle(h.collider)) continue;
     // What the fighter already stands against at take-off does not stop it rising out of it.
     if (rises && takeOff && h.fraction <= 0 && takeOff->count(h.collider->InstanceId())) continue;
     cell->Clear = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PolygonCollider.h"
@@ -198,6 +199,24 @@ TEST_F(Query, FullBufferHoldsTheNearestHitsInOrder) {
   int n = Physics::Raycast({0, 0}, {1, 0}, 1000, {}, hits);
   ASSERT_EQ(n, 256);
   for (int i = 0; i < n; ++i) EXPECT_NEAR(hits[i].distance, 1.9f + i * 0.5f, 1e-3f) << i;
+}
+
+TEST_F(Query, BoxCastWithATestListsOnlyWhatTheTestTakes) {
+  // 300 boxes in the way, every other one taken: the list holds those 150 in order, short of the buffer.
+  std::vector<const Collider*> taken;
+  for (int i = 0; i < 300; ++i) {
+    BoxCollider* box = StaticBox({2.0f + i * 0.5f, 0}, {0.2f, 0.2f});
+    if (i % 2 == 0) taken.push_back(box);
+  }
+  const auto take = [&](const Collider& c) { return std::find(taken.begin(), taken.end(), &c) != taken.end(); };
+  std::array<RaycastHit, 256> hits;
+  ASSERT_EQ(Physics::BoxCast({0, 0}, {0.3f, 0.3f}, 0, {1, 0}, 1000, {}, hits), 256);
+  const int n = Physics::BoxCast({0, 0}, {0.3f, 0.3f}, 0, {1, 0}, 1000, {}, take, hits);
+  ASSERT_EQ(n, 150);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(hits[static_cast<size_t>(i)].collider, taken[static_cast<size_t>(i)]) << i;
+    EXPECT_NEAR(hits[static_cast<size_t>(i)].distance, 1.75f + i * 1.0f, 1e-3f) << i;
+  }
 }
 
 TEST_F(Query, RestingBodyDoesNotBlockItsOwnSidewaysSweep) {
