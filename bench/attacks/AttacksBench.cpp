@@ -8,7 +8,7 @@
 // both, then the worst frame and the mean.
 //   VARROWICK_BENCH_FIGHTERS="id,id"  only those fighters (one family alone)
 //   VARROWICK_BENCH_SHOTS=DIR         a picture every half second into DIR (outside the timing)
-//   VARROWICK_BENCH_AREAS=1           which renderers cover the most pixels (in the worst frame and on average)
+//   VARROWICK_BENCH_AREAS=1           which renderers cover the most pixels (in the busiest frame and on average)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -98,8 +98,8 @@ int main() {
       if (measureAreas && attacking) {
         bench_frames::Areas now = bench_frames::CoveredPixels(1280, 720);
         for (const auto& [k, a] : now) allAreas[k] += a;
-        if (s.total > worstSeen) {
-          worstSeen = s.total;
+        if (s.cpu > worstSeen) {
+          worstSeen = s.cpu;
           worstAreas = std::move(now);
         }
       }
@@ -173,13 +173,25 @@ int main() {
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   bench_frames::PrintSlowest("attacks", frames, 5, [](size_t i) { return std::to_string(i) + " after the start"; });
+  // A loaded machine stretches a frame's wall time with waits for a core; its processor time stretches far less.
+  {
+    std::vector<size_t> order(frames.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frames[a].cpu > frames[b].cpu; });
+    for (size_t k = 0; k < std::min<size_t>(5, order.size()); ++k) {
+      const Sample& f = frames[order[k]];
+      std::printf("attacks: busiest frame %zu after the start: processor time %.2f ms (wall %.2f: step %.2f, "
+                  "draw-list build %.2f, rasterise %.2f; monotonic %.6f,%.6f)\n",
+                  order[k], f.cpu, f.total, f.Step(), f.build, f.raster, f.from, f.to);
+    }
+  }
   // The first frame builds every effect on its first show.
   if (!frames.empty())
     std::printf("attacks: first frame after the start: %.2f ms (step %.2f, draw-list build %.2f, rasterise %.2f)\n",
                 frames[0].total, frames[0].Step(), frames[0].build, frames[0].raster);
   const bench_frames::Summary before = bench_frames::Summarise(idle), during = bench_frames::Summarise(frames);
   if (measureAreas) {
-    bench_frames::PrintAreas("attacks", "pixels by renderer in the worst frame", worstAreas, 1);
+    bench_frames::PrintAreas("attacks", "pixels by renderer in the busiest frame", worstAreas, 1);
     bench_frames::PrintAreas("attacks", "pixels by renderer per frame over the attacks", allAreas,
                              static_cast<double>(frames.size()));
   }
