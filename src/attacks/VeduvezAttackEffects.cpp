@@ -220,15 +220,20 @@ struct PaintBatch {
   std::future<void> worker;
 
   void Start() {
-    worker = std::async(std::launch::async, [this] {
-      for (size_t i = 0; i < paints.size(); ++i) {
-        try {
-          promises[i].set_value(stopped.load() ? std::vector<Pixel>{} : paints[i]());
-        } catch (...) {
-          promises[i].set_exception(std::current_exception());
+    try {
+      worker = std::async(std::launch::async, [this] {
+        for (size_t i = 0; i < paints.size(); ++i) {
+          try {
+            promises[i].set_value(stopped.load() ? std::vector<Pixel>{} : paints[i]());
+          } catch (...) {
+            promises[i].set_exception(std::current_exception());
+          }
         }
-      }
-    });
+      });
+    } catch (...) {
+      // No thread to be had: every show paints its own picture.
+      for (auto& promise : promises) promise.set_value({});
+    }
   }
   ~PaintBatch() {
     stopped = true;
