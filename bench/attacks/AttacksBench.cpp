@@ -187,8 +187,9 @@ int main() {
   }
   // The first frame builds every effect on its first show.
   if (!frames.empty())
-    std::printf("attacks: first frame after the start: %.2f ms (step %.2f, draw-list build %.2f, rasterise %.2f)\n",
-                frames[0].total, frames[0].Step(), frames[0].build, frames[0].raster);
+    std::printf("attacks: first frame after the start: %.2f ms (step %.2f, draw-list build %.2f, rasterise %.2f; "
+                "monotonic %.6f,%.6f)\n",
+                frames[0].total, frames[0].Step(), frames[0].build, frames[0].raster, frames[0].from, frames[0].to);
   const bench_frames::Summary before = bench_frames::Summarise(idle), during = bench_frames::Summarise(frames);
   if (measureAreas) {
     bench_frames::PrintAreas("attacks", "pixels by renderer in the busiest frame", worstAreas, 1);

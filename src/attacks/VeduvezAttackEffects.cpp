@@ -145,6 +145,15 @@ void ShowCore(engine::SpriteRenderer& renderer, uint8_t alpha) {
     }
   if (shown.get() != wanted) renderer.SetSprite(std::shared_ptr<engine::Sprite>(cores, wanted));
 }
+// Takes the table the cores are cut from now rather than on the sprite's first faded draw.
+void TableCores(const engine::Sprite& sprite) {
+  const engine::Texture* texture = sprite.GetTexture().get();
+  if (!texture) return;
+  const auto found = CoresByTexture().find(texture->Id());
+  if (found == CoresByTexture().end()) return;
+  if (const std::shared_ptr<Cores> cores = found->second.lock(); cores && !cores->bands)
+    cores->bands = std::make_unique<pixel_outline::PaintBands>(*cores->sprite);
+}
 }  // namespace
 
 std::shared_ptr<engine::Sprite> WithCores(std::shared_ptr<engine::Sprite> sprite) {
@@ -320,6 +329,7 @@ bool ClassArt::Upload() {
       }
     }
     held_[i] = SharedSprite(pieces_[i]);
+    if (held_[i]) TableCores(*held_[i]);
     if (pending_[i] && pending_[i].use_count() == 1) ReleaseShared(pending_[i]->made);
     pending_[i].reset();
   }
