@@ -22,8 +22,8 @@ TEST_F(WarFixture, BlowsLandingInTheSameStepAreTradedWhoeverWasMadeFirst) {
     SCOPED_TRACE(std::string(c.weapon) + (c.blueFirst ? ", blue made first" : ", red made first"));
     line += 18;
     // Mirror images of each other three units either side of the line.
-    VeduvezBody* blue = nullptr;
-    VeduvezBody* red = nullptr;
+    engine::Ref<VeduvezBody> blue;
+    engine::Ref<VeduvezBody> red;
     if (c.blueFirst) blue = Spawn("vonnel_person", {line - 3, 2.6f});
     red = Spawn("vonnel_person", {line + 3, 2.6f});
     if (!c.blueFirst) blue = Spawn("vonnel_person", {line - 3, 2.6f});
@@ -53,8 +53,8 @@ TEST_F(WarFixture, BlowsLandingInTheSameStepAreTradedWhoeverWasMadeFirst) {
     EXPECT_GE(first[0], 0);
     EXPECT_GE(first[1], 0);
     war->Clear();
-    world->Remove(blue);
-    world->Remove(red);
+    world->Remove(blue.Get());
+    world->Remove(red.Get());
     Steps(5);
   }
 }

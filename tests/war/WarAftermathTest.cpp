@@ -16,15 +16,16 @@
 namespace war_test {
 namespace {
 
-bool Registered(VeduvezObjectWorld* world, const VeduvezBody* body) {
-  const auto& all = world->Bodies();
-  return std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.Get() == body; });
+/// The world still lists this very body (a removed one is gone from the list, alive or not).
+bool Registered(const VeduvezObjectWorld& world, const engine::Ref<VeduvezBody>& body) {
+  const auto& all = world.Bodies();
+  return body.WasSet() && std::any_of(all.begin(), all.end(), [&](const auto& r) { return r == body; });
 }
 
 TEST_F(WarFixture, TheBeaconsRocketStartsTheRoundAtItsPlace) {
   Person(-4);
   Person(8);
-  VeduvezBody* beacon = Spawn("war_beacon", {3, 1.5f});
+  engine::Ref<VeduvezBody> beacon = Spawn("war_beacon", {3, 1.5f});
   ASSERT_TRUE(beacon && beacon->WarBeacon());
   Steps(10);
   engine::Time::SetTimeScale(0);
@@ -41,29 +42,29 @@ TEST_F(WarFixture, TheBeaconsRocketStartsTheRoundAtItsPlace) {
   EXPECT_NEAR(war->Divider(), x, 1e-4f);
   EXPECT_EQ(war->Round(), 1);
   // The show ends by blowing the base up: the beacon leaves the world.
-  for (int i = 0; i < 600 && Registered(world, beacon); ++i) Steps(1);
-  EXPECT_FALSE(Registered(world, beacon));
+  for (int i = 0; i < 600 && Registered(*world, beacon); ++i) Steps(1);
+  EXPECT_FALSE(Registered(*world, beacon));
 }
 
 TEST_F(WarFixture, RemovingAChargingBeaconStartsNoWar) {
-  VeduvezBody* beacon = Spawn("war_beacon", {0, 1.5f});
+  engine::Ref<VeduvezBody> beacon = Spawn("war_beacon", {0, 1.5f});
   ASSERT_TRUE(beacon);
   Steps(5);
   ASSERT_TRUE(war->FireBeacon(*beacon));
   Steps(10);
-  world->Remove(beacon);
+  world->Remove(beacon.Get());
   Seconds(1.5);
   EXPECT_FALSE(war->Active());
   EXPECT_EQ(war->Round(), 0);
 }
 
 TEST_F(WarFixture, CleanupRemovesTheFallenAndLooseWeaponsAFewAtATime) {
-  VeduvezBody *survivor = nullptr, *red = nullptr;
+  engine::Ref<VeduvezBody> survivor, red;
   Person(-4, &survivor);
   Person(6, &red);
-  VeduvezBody* held = world->SpawnHeldFromCatalog(Index("knife"), survivor->Holding());
+  engine::Ref<VeduvezBody> held = world->SpawnHeldFromCatalog(Index("knife"), survivor->Holding());
   ASSERT_TRUE(held);
-  std::vector<VeduvezBody*> loose;
+  std::vector<engine::Ref<VeduvezBody>> loose;
   for (int i = 0; i < 12; ++i) loose.push_back(Spawn("pistol", {-20.0f + 1.5f * static_cast<float>(i), 0.5f}));
   war->Begin(0, nullptr, false);
   Kill(red);
@@ -83,10 +84,10 @@ TEST_F(WarFixture, CleanupRemovesTheFallenAndLooseWeaponsAFewAtATime) {
   EXPECT_FALSE(cleanup.Running());
   EXPECT_GE(removedTotal, 13);   // the dead fighter and the twelve loose pistols, one per frame
   EXPECT_GE(frames, 13);
-  EXPECT_FALSE(Registered(world, red));
-  for (VeduvezBody* p : loose) EXPECT_FALSE(Registered(world, p));
-  EXPECT_TRUE(Registered(world, survivor));
-  EXPECT_TRUE(Registered(world, held));  // the knife in a survivor's hand stays
+  EXPECT_FALSE(Registered(*world, red));
+  for (const auto& p : loose) EXPECT_FALSE(Registered(*world, p));
+  EXPECT_TRUE(Registered(*world, survivor));
+  EXPECT_TRUE(Registered(*world, held));  // the knife in a survivor's hand stays
 }
 
 // Two blue fighters inside each other at the round's end are pushed 0.08 apart, each half the
@@ -95,7 +96,7 @@ TEST_F(WarFixture, CleanupRemovesTheFallenAndLooseWeaponsAFewAtATime) {
 TEST_F(WarFixture, SeparationPushesOverlappingTeammatesApartWithinItsBudget) {
   for (const double budget : {std::numeric_limits<double>::infinity(), 0.0}) {
     SCOPED_TRACE(budget);
-    VeduvezBody *a = nullptr, *b = nullptr, *red = nullptr;
+    engine::Ref<VeduvezBody> a, b, red;
     Person(-6, &a);
     Person(-6, &b);
     Person(8, &red);
@@ -153,7 +154,7 @@ namespace {
 // moved can be neither pushed nor lifted: the separation gives up after its planning passes and
 // restores everybody, so the side layers and the endless contact grace do not outlive the round.
 TEST_F(WarFixture, ASeparationThatCannotSettleStillEnds) {
-  VeduvezBody *held = nullptr, *boxed = nullptr, *red = nullptr;
+  engine::Ref<VeduvezBody> held, boxed, red;
   Person(-6, &held);
   Person(-5.6f, &boxed);
   Person(10, &red);
@@ -193,13 +194,13 @@ namespace {
 // first four, and the others move in the next frame. Every move covers its planned offset up
 // to five units a second since that fighter's own last move (never its last turn in a batch).
 TEST_F(WarFixture, EachSeparationMoveKeepsFiveUnitsASecondSinceTheFightersLastMove) {
-  std::vector<VeduvezBody*> blue;
+  std::vector<engine::Ref<VeduvezBody>> blue;
   for (int i = 0; i < 6; ++i) {
-    VeduvezBody* b = nullptr;
+    engine::Ref<VeduvezBody> b;
     Person(-8 + 0.3f * static_cast<float>(i), &b);
     blue.push_back(b);
   }
-  VeduvezBody* red = nullptr;
+  engine::Ref<VeduvezBody> red;
   Person(10, &red);
   AftermathBudget(std::numeric_limits<double>::infinity());
   war->Begin(0, nullptr, false);
@@ -208,7 +209,7 @@ TEST_F(WarFixture, EachSeparationMoveKeepsFiveUnitsASecondSinceTheFightersLastMo
   VeduvezBattleSeparation& separation = war->Separation();
   using Phase = VeduvezBattleSeparation::Phase;
   std::map<uint32_t, double> lastMove;  // by body id: when the separation last moved it
-  auto rootX = [](const VeduvezBody* b) { return VeduvezPart::RigidBodyOf(*b)->Position().x; };
+  auto rootX = [](const VeduvezBody& b) { return VeduvezPart::RigidBodyOf(b)->Position().x; };
   int moves = 0, waited = 0, frames = 0;
   for (; frames < 1500 && (war->Active() || separation.Running() || war->Cleanup().Running() || war->AwaitingCleanup());
        ++frames) {
@@ -218,15 +219,15 @@ TEST_F(WarFixture, EachSeparationMoveKeepsFiveUnitsASecondSinceTheFightersLastMo
     std::map<uint32_t, std::pair<float, float>> before;  // planned offset and root x
     if (moving)
       for (const auto& e : separation.Entries())
-        if (const VeduvezBody* b = e.Body.Get()) before[b->InstanceId()] = {e.Offset.x, rootX(b)};
+        if (const VeduvezBody* b = e.Body.Get()) before[b->InstanceId()] = {e.Offset.x, rootX(*b)};
     Steps(1);
     if (!moving) continue;
     const double now = engine::Time::time();
     int movedThisFrame = 0;
-    for (const VeduvezBody* b : blue) {
+    for (const auto& b : blue) {
       const auto it = before.find(b->InstanceId());
       if (it == before.end()) continue;
-      const float planned = it->second.first, moved = rootX(b) - it->second.second;
+      const float planned = it->second.first, moved = rootX(*b) - it->second.second;
       if (std::fabs(moved) < 0.03f) continue;  // not moved this frame (a sway is smaller)
       ++movedThisFrame;
       ++moves;
@@ -270,14 +271,14 @@ TEST_F(WarFixture, RowsOfArmedFightersSettleAtAWallAndInTheOpen) {
     SCOPED_TRACE(c.where);
     std::vector<engine::Ref<VeduvezBody>> row, rifles;
     for (int i = 0; i < c.fighters; ++i) {
-      VeduvezBody* b = nullptr;
+      engine::Ref<VeduvezBody> b;
       Person(c.first + c.spacing * static_cast<float>(i), &b);
       ASSERT_TRUE(b);
       row.emplace_back(b);
       rifles.emplace_back(world->SpawnHeldFromCatalog(Index("automatic_rifle"), b->Holding()));
       ASSERT_TRUE(rifles.back());
     }
-    VeduvezBody* red = nullptr;
+    engine::Ref<VeduvezBody> red;
     Person(10, &red);
     AftermathBudget(std::numeric_limits<double>::infinity());
     war->Begin(0, nullptr, false);

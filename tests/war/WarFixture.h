@@ -73,8 +73,8 @@ class Fighter : public VeduvezCombatant {
 
 struct WarFixture : ::testing::Test {
   engine::Engine engine{engine::EngineConfig{0.02f, 7}};
-  VeduvezObjectWorld* world = nullptr;
-  VeduvezWar* war = nullptr;
+  engine::Ref<VeduvezObjectWorld> world;
+  engine::Ref<VeduvezWar> war;
 
   void SetUp() override {
     auto* ground = engine::SceneObject::Create("Ground");
@@ -87,10 +87,12 @@ struct WarFixture : ::testing::Test {
     ASSERT_TRUE(war);
   }
   static int Index(const std::string& id) { return VeduvezObjectCatalog::IndexOf(id); }
-  VeduvezBody* Spawn(const std::string& id, Vec2 at) { return world->Spawn(Index(id), at); }
+  /// Tests hold what they spawn as references that go empty when it is removed, never as pointers
+  /// across a step.
+  engine::Ref<VeduvezBody> Spawn(const std::string& id, Vec2 at) { return world->Spawn(Index(id), at); }
   /// A person whose battle AI is a test fighter.
-  Fighter* Person(float x, VeduvezBody** body = nullptr) {
-    VeduvezBody* b = Spawn("vonnel_person", {x, 1.2f});
+  engine::Ref<Fighter> Person(float x, engine::Ref<VeduvezBody>* body = nullptr) {
+    VeduvezBody* b = world->Spawn(Index("vonnel_person"), {x, 1.2f});
     if (body) *body = b;
     if (!b) return nullptr;
     auto* f = b->Owner().AddComponent<Fighter>();
@@ -98,7 +100,7 @@ struct WarFixture : ::testing::Test {
     f->Initialize(*war, *b);
     return f;
   }
-  static void Kill(VeduvezBody* person) {
+  static void Kill(const engine::Ref<VeduvezBody>& person) {
     VeduvezCharacterVitals* v = person->Vitals();
     const Vec2 at = (*person->Parts())[0]->OwnerPtr()->Position().xy();
     for (int i = 0; i < 6 && !v->IsDead(); ++i)

@@ -15,12 +15,12 @@ namespace war_test {
 namespace {
 
 TEST_F(WarFixture, SidesAndFriendOrFoeAsATable) {
-  VeduvezBody *blueA = nullptr, *blueB = nullptr, *red = nullptr;
-  Fighter* a = Person(-5, &blueA);
+  engine::Ref<VeduvezBody> blueA, blueB, red;
+  engine::Ref<Fighter> a = Person(-5, &blueA);
   Person(-3, &blueB);
-  Fighter* r = Person(5, &red);
+  engine::Ref<Fighter> r = Person(5, &red);
   ASSERT_TRUE(a && r);
-  VeduvezBody* knife = world->SpawnHeldFromCatalog(Index("knife"), blueA->Holding());
+  engine::Ref<VeduvezBody> knife = world->SpawnHeldFromCatalog(Index("knife"), blueA->Holding());
   ASSERT_TRUE(knife);
   war->Begin(0, nullptr, false);
   const VeduvezBattleRules& rules = world->BattleRules();
@@ -33,16 +33,16 @@ TEST_F(WarFixture, SidesAndFriendOrFoeAsATable) {
     bool got, expected;
   };
   const Case running[] = {
-      {"a teammate is friendly", rules.Friendly(blue, blueB), true},
-      {"the enemy is not", rules.Friendly(blue, red), false},
-      {"the knife in a blue hand fights for blue", rules.Friendly(blue, knife), true},
-      {"and is an enemy of red", rules.Friendly(redSide, knife), false},
+      {"a teammate is friendly", rules.Friendly(blue, blueB.Get()), true},
+      {"the enemy is not", rules.Friendly(blue, red.Get()), false},
+      {"the knife in a blue hand fights for blue", rules.Friendly(blue, knife.Get()), true},
+      {"and is an enemy of red", rules.Friendly(redSide, knife.Get()), false},
       {"a running round fights", rules.Fighting(blue), true},
       {"no side never fights", rules.Fighting({}), false},
-      {"a held knife and its holder share a carrier", rules.IgnoreContact(knife, blueA), true},
-      {"teammates do not hurt each other by contact", rules.IgnoreContact(blueA, blueB), true},
-      {"enemies do", rules.IgnoreContact(blueA, red), false},
-      {"the faction of the knife is its holder's", rules.FactionOf(knife) == blue, true},
+      {"a held knife and its holder share a carrier", rules.IgnoreContact(knife.Get(), blueA.Get()), true},
+      {"teammates do not hurt each other by contact", rules.IgnoreContact(blueA.Get(), blueB.Get()), true},
+      {"enemies do", rules.IgnoreContact(blueA.Get(), red.Get()), false},
+      {"the faction of the knife is its holder's", rules.FactionOf(knife.Get()) == blue, true},
   };
   for (const Case& c : running) EXPECT_EQ(c.got, c.expected) << c.what;
   EXPECT_EQ(war->SpecialAttackMask(blue), 0xEFFFFFFFu);
@@ -51,42 +51,42 @@ TEST_F(WarFixture, SidesAndFriendOrFoeAsATable) {
 
   // A second round: a side taken in the first is neither friendly nor fighting any more.
   war->Begin(0, nullptr, false);
-  EXPECT_FALSE(rules.Friendly(blue, blueB));
+  EXPECT_FALSE(rules.Friendly(blue, blueB.Get()));
   EXPECT_FALSE(rules.Fighting(blue));
-  EXPECT_TRUE(rules.Friendly(a->Faction(), blueB));
+  EXPECT_TRUE(rules.Friendly(a->Faction(), blueB.Get()));
 
   // The round is decided: teammates are still friends, but special attacks hit normally.
   Kill(red);
   Seconds(2.6);
   ASSERT_EQ(war->Result(), VeduvezWar::Outcome::BlueVictory);
   const VeduvezBattleFaction after = a->Faction();
-  EXPECT_TRUE(rules.Friendly(after, blueB));
+  EXPECT_TRUE(rules.Friendly(after, blueB.Get()));
   EXPECT_FALSE(rules.Fighting(after));
   EXPECT_FLOAT_EQ(rules.SpecialAttackDamage(10, after), 10);
   EXPECT_EQ(war->SpecialAttackMask(after), 0xFFFFFFFFu);
   // Cleared: no side is valid any more.
   war->Clear();
-  EXPECT_FALSE(rules.Friendly(after, blueB));
+  EXPECT_FALSE(rules.Friendly(after, blueB.Get()));
 }
 
 TEST_F(WarFixture, TheVehiclesChooseAndAimByTheBattleTargets) {
-  VeduvezBody* car = Spawn("armored_car", {20, 6});
+  engine::Ref<VeduvezBody> car = Spawn("armored_car", {20, 6});
   ASSERT_TRUE(car && car->Vehicle() && car->VehicleHealth());
   Steps(40);
-  VeduvezBody* driver = world->SpawnDriver(Index("vonnel_person"), car);
+  engine::Ref<VeduvezBody> driver = world->SpawnDriver(Index("vonnel_person"), car.Get());
   ASSERT_TRUE(driver && driver->SeatedIn());
   auto* crew = driver->Owner().AddComponent<Fighter>();
   driver->SetCombat(engine::Ref<VeduvezCombatant>(crew));
   crew->Initialize(*war, *driver);
-  VeduvezBody *blue = nullptr, *red = nullptr;
-  Fighter* b = Person(-5, &blue);
+  engine::Ref<VeduvezBody> blue, red;
+  engine::Ref<Fighter> b = Person(-5, &blue);
   Person(5, &red);
-  VeduvezBody* helmet = world->SpawnEquipped(Index("medieval_helmet"), blue);
+  engine::Ref<VeduvezBody> helmet = world->SpawnEquipped(Index("medieval_helmet"), blue.Get());
   ASSERT_TRUE(b && helmet);
   b->condition = 7.5f;
   Steps(5);
   war->Begin(0, nullptr, false);
-  const VeduvezVehicleBattle* battle = VeduvezVehicleBattle::Of(world);
+  const VeduvezVehicleBattle* battle = VeduvezVehicleBattle::Of(world.Get());
   ASSERT_TRUE(battle && car->Vehicle()->Combat()->Occupied());
   const VeduvezBattleFaction blueSide = b->Faction();
   struct Case {
@@ -94,14 +94,14 @@ TEST_F(WarFixture, TheVehiclesChooseAndAimByTheBattleTargets) {
     bool got, expected;
   };
   const Case cases[] = {
-      {"the crewed enemy car is an enemy", battle->Enemy(car, blueSide), true},
-      {"its driver is reached through the car", battle->Enemy(driver, blueSide), false},
-      {"a red fighter on foot is an enemy", battle->Enemy(red, blueSide), true},
-      {"a blue one is not", battle->Enemy(blue, blueSide), false},
-      {"a side of no war has no enemies", battle->Enemy(red, {}), false},
-      {"a hit on a worn helmet counts for its wearer", battle->Represents(helmet, blue), true},
-      {"a hit on the driver counts for the car", battle->Represents(driver, car), true},
-      {"a fighter on foot is not the car", battle->Represents(red, car), false},
+      {"the crewed enemy car is an enemy", battle->Enemy(car.Get(), blueSide), true},
+      {"its driver is reached through the car", battle->Enemy(driver.Get(), blueSide), false},
+      {"a red fighter on foot is an enemy", battle->Enemy(red.Get(), blueSide), true},
+      {"a blue one is not", battle->Enemy(blue.Get(), blueSide), false},
+      {"a side of no war has no enemies", battle->Enemy(red.Get(), {}), false},
+      {"a hit on a worn helmet counts for its wearer", battle->Represents(helmet.Get(), blue.Get()), true},
+      {"a hit on the driver counts for the car", battle->Represents(driver.Get(), car.Get()), true},
+      {"a fighter on foot is not the car", battle->Represents(red.Get(), car.Get()), false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
   // A fighter's condition is its combatant's measure; the car's its module healths.
@@ -119,10 +119,10 @@ TEST_F(WarFixture, TheVehiclesChooseAndAimByTheBattleTargets) {
 }
 
 TEST_F(WarFixture, ReviewsEveryHalfSecondAndEndsWithTheWinner) {
-  VeduvezBody* red = nullptr;
-  Fighter* b1 = Person(-6);
+  engine::Ref<VeduvezBody> red;
+  engine::Ref<Fighter> b1 = Person(-6);
   Person(-3);
-  Fighter* r = Person(6, &red);
+  engine::Ref<Fighter> r = Person(6, &red);
   ASSERT_TRUE(b1 && r);
   war->Begin(0, nullptr, false);
   EXPECT_TRUE(war->Active());
@@ -174,8 +174,8 @@ TEST_F(WarFixture, DrawsAsTheRoundsRulesSay) {
 }
 
 TEST_F(WarFixture, StalemateAsksForRecoveryEvery18SecondsAndEndsAt55) {
-  Fighter* blue = Person(-4);
-  Fighter* red = Person(4);
+  engine::Ref<Fighter> blue = Person(-4);
+  engine::Ref<Fighter> red = Person(4);
   ASSERT_TRUE(blue && red);
   war->Begin(0, nullptr, false);
   auto run = [&](double seconds) {
@@ -200,7 +200,7 @@ TEST_F(WarFixture, StalemateAsksForRecoveryEvery18SecondsAndEndsAt55) {
 }
 
 TEST_F(WarFixture, ThePlayersHandKeepsTheRoundAlive) {
-  Fighter* blue = Person(-4);
+  engine::Ref<Fighter> blue = Person(-4);
   Person(4);
   war->Begin(0, nullptr, false);
   blue->manual = true;
@@ -211,15 +211,15 @@ TEST_F(WarFixture, ThePlayersHandKeepsTheRoundAlive) {
 
 TEST_F(WarFixture, NewcomersJoinByTheDividerAndRestartTheClock) {
   Person(-4);
-  VeduvezBody* onLine = nullptr;
-  Fighter* liner = Person(4, &onLine);
+  engine::Ref<VeduvezBody> onLine;
+  engine::Ref<Fighter> liner = Person(4, &onLine);
   ASSERT_TRUE(liner);
   const float divider = VeduvezPart::RigidBodyOf(*onLine)->Position().x;
   war->Begin(divider, nullptr, false);
   EXPECT_EQ(liner->team, 1);  // exactly on the divider is red
   Seconds(3);
   const double before = war->LastProgress();
-  VeduvezBody* left = Spawn("vonnel_person", {divider - 8, 1.2f});
+  engine::Ref<VeduvezBody> left = Spawn("vonnel_person", {divider - 8, 1.2f});
   ASSERT_TRUE(left);
   EXPECT_GT(war->LastProgress(), before);
   EXPECT_EQ(war->TeamAt(*left), 0);
@@ -227,11 +227,11 @@ TEST_F(WarFixture, NewcomersJoinByTheDividerAndRestartTheClock) {
 
 TEST_F(WarFixture, SideLayersAreHeldDuringARoundAndGivenBack) {
   using engine::Physics;
-  VeduvezBody *blue = nullptr, *red = nullptr, *fallen = nullptr;
+  engine::Ref<VeduvezBody> blue, red, fallen;
   Person(-6, &blue);
   Person(6, &red);
   Person(-9, &fallen);
-  VeduvezBody* knife = world->SpawnHeldFromCatalog(Index("knife"), fallen->Holding());
+  engine::Ref<VeduvezBody> knife = world->SpawnHeldFromCatalog(Index("knife"), fallen->Holding());
   ASSERT_TRUE(knife);
   const bool before = Physics::GetIgnoreLayerCollision(28, 28);
   war->Begin(0, nullptr, false);
@@ -246,7 +246,7 @@ TEST_F(WarFixture, SideLayersAreHeldDuringARoundAndGivenBack) {
   EXPECT_NE(knife->Primary()->OwnerPtr()->Layer(), 27);  // the dead man's knife is back on its own layer
 
   // A second referee shares the holders: the pairs come back only when the last one lets go.
-  auto* other = engine::SceneObject::Create("Other war")->AddComponent<VeduvezWar>();
+  const engine::Ref<VeduvezWar> other = engine::SceneObject::Create("Other war")->AddComponent<VeduvezWar>();
   other->AcquireCollisionLayers();
   other->AcquireCollisionLayers();
   EXPECT_EQ(VeduvezWar::CollisionLayerUsers(), 2);
@@ -269,11 +269,11 @@ namespace {
 // A blast measures what it reaches through the source side's eyes: in a battle the source's
 // allies do not shield an enemy behind them; without a side they do.
 TEST_F(WarFixture, ABlastSeesThroughItsSidesAllies) {
-  VeduvezBody *ally = nullptr, *enemy = nullptr;
+  engine::Ref<VeduvezBody> ally, enemy;
   Person(-10);
   Person(-1.0f, &ally);
   Person(1.0f, &enemy);
-  VeduvezBody* source = Spawn("pistol", {-3, 0.4f});
+  engine::Ref<VeduvezBody> source = Spawn("pistol", {-3, 0.4f});
   ASSERT_TRUE(ally && enemy && source);
   Steps(5);
   war->Begin(0, nullptr, false);
@@ -282,10 +282,10 @@ TEST_F(WarFixture, ABlastSeesThroughItsSidesAllies) {
   const Vec2 allyChest = (*ally->Parts())[1]->OwnerPtr()->Position().xy();
   const Vec2 centre = allyChest - Vec2(1.2f, 0);  // the ally stands between the blast and the enemy
   source->BattleOrigin = {};
-  const float unsided = VeduvezExplosionDamage::Exposure(world, source, chest, centre);
-  source->BattleOrigin = world->BattleRules().FactionOf(ally);
+  const float unsided = VeduvezExplosionDamage::Exposure(world.Get(), source.Get(), chest, centre);
+  source->BattleOrigin = world->BattleRules().FactionOf(ally.Get());
   ASSERT_TRUE(world->BattleRules().Fighting(source->BattleOrigin));
-  const float blue = VeduvezExplosionDamage::Exposure(world, source, chest, centre);
+  const float blue = VeduvezExplosionDamage::Exposure(world.Get(), source.Get(), chest, centre);
   EXPECT_GT(blue, unsided);
 }
 

@@ -22,8 +22,8 @@ TEST_F(WarFixture, AWreckThatBreaksUpTellsThePlannerItsSurfacesChanged) {
     }
   ASSERT_TRUE(car && health()->TotalLoss());
   // A budget no busy machine overruns, so the breakup is ready in a few frames.
-  VeduvezVehicleWreckRegistry::Of(world)->PreparationSeconds = 1;
-  VeduvezVehicleWreck::Begin(car.Get(), world);  // as its damage model's wreck notice does
+  VeduvezVehicleWreckRegistry::Of(world.Get())->PreparationSeconds = 1;
+  VeduvezVehicleWreck::Begin(car.Get(), world.Get());  // as its damage model's wreck notice does
   const engine::Ref<VeduvezVehicleWreck> wreck(car.Get()->Owner().GetComponent<VeduvezVehicleWreck>());
   ASSERT_TRUE(wreck);
   const VeduvezBattleNavigation* planner = war->Navigation();

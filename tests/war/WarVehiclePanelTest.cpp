@@ -15,10 +15,10 @@ TEST_F(WarFixture, TheVehiclePanelsWarLinesFollowTheLiveRound) {
   const engine::Ref<VeduvezBody> empty(world->Spawn(Index("armored_car"), {-14, 1.6f}));
   const engine::Ref<VeduvezBody> driven(world->Spawn(Index("armored_car"), {-40, 1.6f}));
   ASSERT_TRUE(empty && driven);
-  VeduvezBody* driver = Spawn("vonnel_person", {-30, 2.6f});
+  engine::Ref<VeduvezBody> driver = Spawn("vonnel_person", {-30, 2.6f});
   ASSERT_TRUE(driver && Spawn("vonnel_person", {20, 2.6f}));  // and one on the other side
   Steps(30);
-  ASSERT_TRUE(driven.Get()->Vehicle()->TrySeat(driver, false));
+  ASSERT_TRUE(driven.Get()->Vehicle()->TrySeat(driver.Get(), false));
   Steps(10);
   const VeduvezVehicleControlLinks links;
   VeduvezVehicle& car = *empty.Get()->Vehicle();
