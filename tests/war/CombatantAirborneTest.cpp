@@ -16,17 +16,17 @@ namespace {
 using A = VeduvezCombatantAirborne;
 
 struct CombatantAirborne : CombatantFixture {
-  VeduvezFootGlider* glider = nullptr;
+  engine::Ref<VeduvezFootGlider> glider;
 
   /// A rider (blue) on a glider at x, airborne past its take-off, holding `weapon` (or nothing), and an
   /// enemy (red) with a knife at enemyX.
-  VeduvezBody* Rider(float x, float enemyX, const char* weapon, VeduvezBody*& enemy) {
-    VeduvezBody* board = world->Spawn(Row("foot_glider"), {x, 1});
-    VeduvezBody* rider = Person(x);
+  engine::Ref<VeduvezBody> Rider(float x, float enemyX, const char* weapon, engine::Ref<VeduvezBody>& enemy) {
+    engine::Ref<VeduvezBody> board = world->Spawn(Row("foot_glider"), {x, 1});
+    engine::Ref<VeduvezBody> rider = Person(x);
     enemy = Person(enemyX);
     Frames(10);
     glider = board ? board->FootGlider() : nullptr;
-    EXPECT_TRUE(glider && glider->TryBoard(rider, true));
+    EXPECT_TRUE(glider && glider->TryBoard(rider.Get(), true));
     if (weapon) Give(rider, weapon);
     Give(enemy, "knife");
     Begin();
@@ -49,15 +49,15 @@ struct CombatantAirborne : CombatantFixture {
 };
 
 TEST_F(CombatantAirborne, AnUnarmedRiderFleesSidewaysOrHoldsOnceFarEnough) {
-  VeduvezBody* enemy = nullptr;
-  VeduvezBody* rider = Rider(0, 3, nullptr, enemy);
+  engine::Ref<VeduvezBody> enemy;
+  engine::Ref<VeduvezBody> rider = Rider(0, 3, nullptr, enemy);
   ASSERT_TRUE(glider);
   Probe::GliderGround(Ai(rider), nullptr);
   EXPECT_EQ(Ai(rider).Target(), enemy);
   EXPECT_TRUE(Ai(rider).Routed());
   EXPECT_EQ(Ai(rider).State(), State::Fleeing);
   EXPECT_EQ(Ai(rider).StateReason(), "贴地撤离敌人");
-  const float x = ChestOf(rider).x;
+  const float x = ChestOf(rider.Get()).x;
   EXPECT_NEAR(glider->Destination().x, x - A::FleeStep, 0.05f);  // away from the enemy on its right
   EXPECT_TRUE(glider->GroundMode());
   // Nine or more away it holds where the glider is.
@@ -67,51 +67,51 @@ TEST_F(CombatantAirborne, AnUnarmedRiderFleesSidewaysOrHoldsOnceFarEnough) {
 }
 
 TEST_F(CombatantAirborne, AMeleeRiderClosesInBesideTheEnemyAndCloserAfterAFailure) {
-  VeduvezBody* enemy = nullptr;
-  VeduvezBody* rider = Rider(-5, 0, "knife", enemy);
+  engine::Ref<VeduvezBody> enemy;
+  engine::Ref<VeduvezBody> rider = Rider(-5, 0, "knife", enemy);
   ASSERT_TRUE(glider);
-  VeduvezGripPoint* knife = Melee(rider);
+  const engine::Ref<VeduvezGripPoint> knife = Melee(rider.Get());
   ASSERT_NE(knife, nullptr);
-  const float reach = rider->Holding()->BattleMeleeRange(knife);
-  Probe::GliderGround(Ai(rider), knife);
+  const float reach = rider->Holding()->BattleMeleeRange(knife.Get());
+  Probe::GliderGround(Ai(rider), knife.Get());
   EXPECT_EQ(Ai(rider).State(), State::Approaching);
-  const float aimX = ChestOf(enemy).x;
+  const float aimX = ChestOf(enemy.Get()).x;
   EXPECT_NEAR(glider->Destination().x, aimX - 0.65f * reach, 0.05f);
   Probe::SetAttackFailures(Ai(rider), 1);
-  Probe::GliderGround(Ai(rider), knife);
+  Probe::GliderGround(Ai(rider), knife.Get());
   EXPECT_NEAR(glider->Destination().x, aimX - 0.45f * reach, 0.05f);
 }
 
 TEST_F(CombatantAirborne, ARecoveryWishInTheAirCountsAsAFailedPosition) {
-  VeduvezBody* enemy = nullptr;
-  VeduvezBody* rider = Rider(-5, 0, "knife", enemy);
+  engine::Ref<VeduvezBody> enemy;
+  engine::Ref<VeduvezBody> rider = Rider(-5, 0, "knife", enemy);
   ASSERT_TRUE(glider);
-  Probe::GliderGround(Ai(rider), Melee(rider));
+  Probe::GliderGround(Ai(rider), Melee(rider.Get()));
   ASSERT_EQ(Probe::AttackFailures(Ai(rider)), 0);
   Probe::WantRecovery(Ai(rider));
-  Probe::GliderGround(Ai(rider), Melee(rider));
+  Probe::GliderGround(Ai(rider), Melee(rider.Get()));
   EXPECT_FALSE(Probe::RecoveryWanted(Ai(rider)));
   EXPECT_EQ(Probe::AttackFailures(Ai(rider)), 1);
 }
 
 TEST_F(CombatantAirborne, AGunnerOnAGliderTakesAFiringPositionBesideAndAboveTheEnemy) {
-  VeduvezBody* enemy = nullptr;
-  VeduvezBody* rider = Rider(-14, 0, "automatic_rifle", enemy);
+  engine::Ref<VeduvezBody> enemy;
+  engine::Ref<VeduvezBody> rider = Rider(-14, 0, "automatic_rifle", enemy);
   ASSERT_TRUE(glider);
-  VeduvezGun* gun = HeldGun(rider);
+  const engine::Ref<VeduvezGun> gun = HeldGun(rider);
   ASSERT_NE(gun, nullptr);
-  Probe::Airborne(Ai(rider), gun);
+  Probe::Airborne(Ai(rider), gun.Get());
   EXPECT_EQ(Ai(rider).Target(), enemy);
   EXPECT_FALSE(glider->GroundMode());
   // The glider flies the rider's chest to the position: on the rider's (left) side, above the aim.
   const Vec2 chest = glider->Destination() + Vec2(0, glider->ChestHeight());
-  const Vec2 aim = ChestOf(enemy);
+  const Vec2 aim = ChestOf(enemy.Get());
   const float range = VeduvezWarCombatant::GunRange(*gun);
   EXPECT_LT(chest.x, aim.x);
   EXPECT_GT(chest.y, aim.y + 0.5f);
   EXPECT_NEAR((chest - aim).Length(), A::StandOffShare * range, 0.1f);
   // It has been flying there on its own meanwhile: once within range (and in sight) it fires on the way.
-  const float distance = (ChestOf(rider) - aim).Length();
+  const float distance = (ChestOf(rider.Get()) - aim).Length();
   if (distance <= range)
     EXPECT_EQ(Ai(rider).StateReason(), "空中瞄准射击");
   else

@@ -6,8 +6,8 @@ namespace combatant_test {
 namespace {
 
 TEST_F(CombatantFixture, TwoRiflemenCloseInAndShootEachOther) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(14, e);
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(14, e);
   Give(e, "automatic_rifle");
   Ai(e).Join(1);
   const float before = Ai(e).MeasureCondition() + Ai(f).MeasureCondition();

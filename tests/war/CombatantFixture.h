@@ -54,9 +54,9 @@ class VeduvezWarCombatantProbe {
   }
   static bool TraversingJump(const VeduvezWarCombatant& c) { return c.traversingJump_; }
   static void Shoot(VeduvezWarCombatant& c, VeduvezGun* gun, engine::Vec2 point) { c.Shoot(gun, point); }
-  static std::vector<VeduvezBody*> MeleeCandidates(const VeduvezWarCombatant& c) {
-    std::vector<VeduvezBody*> out;
-    for (const auto& ref : c.meleeCandidates_) out.push_back(ref.Get());
+  static std::vector<engine::Ref<VeduvezBody>> MeleeCandidates(const VeduvezWarCombatant& c) {
+    std::vector<engine::Ref<VeduvezBody>> out;
+    for (const auto& ref : c.meleeCandidates_) out.emplace_back(ref.Get());
     return out;
   }
   static bool MeleeEnemyInReach(VeduvezWarCombatant& c, VeduvezGripPoint* melee) { return c.MeleeEnemyInReach(melee); }
@@ -78,8 +78,8 @@ using State = VeduvezWarCombatant::BattleState;
 
 struct CombatantFixture : ::testing::Test {
   engine::Engine engine{engine::EngineConfig{0.02f, 7}};
-  VeduvezObjectWorld* world = nullptr;
-  test_war::Referee* referee = nullptr;
+  engine::Ref<VeduvezObjectWorld> world;
+  engine::Ref<test_war::Referee> referee;
   VeduvezBattleNavigation nav;
   bool active = false;
   int round = 0;
@@ -109,23 +109,23 @@ struct CombatantFixture : ::testing::Test {
 
   static int Row(const std::string& id) { return VeduvezObjectCatalog::IndexOf(id); }
   /// A person of the row standing with its feet near x on the floor, with the war's combatant.
-  VeduvezBody* Person(float x, const std::string& id = "vonnel_person") {
+  engine::Ref<VeduvezBody> Person(float x, const std::string& id = "vonnel_person") {
     VeduvezBody* b = world->Spawn(Row(id), {x, 2.6f});
     if (b) VeduvezWarCombatant::Attach(*referee, *b, [this] { return &nav; });
     return b;
   }
   /// Puts a new item of the row into a free hand of the person.
-  VeduvezBody* Give(VeduvezBody* person, const std::string& id) {
+  engine::Ref<VeduvezBody> Give(const engine::Ref<VeduvezBody>& person, const std::string& id) {
     return world->SpawnHeldFromCatalog(Row(id), person->Holding());
   }
   /// The battle gun in the person's hands, or null.
-  static VeduvezGun* HeldGun(VeduvezBody* person) {
+  static VeduvezGun* HeldGun(const engine::Ref<VeduvezBody>& person) {
     VeduvezGripPoint *gun = nullptr, *melee = nullptr;
     person->Holding()->BattleWeapons(gun, melee);
     VeduvezBody* item = gun && gun->Part() ? gun->Part()->Owner.Get() : nullptr;
     return item ? item->Gun() : nullptr;
   }
-  static VeduvezWarCombatant& Ai(VeduvezBody* b) { return *static_cast<VeduvezWarCombatant*>(b->Combat()); }
+  static VeduvezWarCombatant& Ai(const engine::Ref<VeduvezBody>& b) { return *static_cast<VeduvezWarCombatant*>(b->Combat()); }
   /// Starts a new round (the people join as the referee would have them).
   void Begin() {
     active = true;
@@ -133,8 +133,8 @@ struct CombatantFixture : ::testing::Test {
   }
   void End() { active = false; }
   /// A fighter (blue, at x = 0) holding the weapon row, and an enemy (red) at x; the fighter has chosen it.
-  VeduvezBody* Duel(float x, VeduvezBody*& enemy, const char* weapon = "automatic_rifle") {
-    VeduvezBody* f = Person(0);
+  engine::Ref<VeduvezBody> Duel(float x, engine::Ref<VeduvezBody>& enemy, const char* weapon = "automatic_rifle") {
+    engine::Ref<VeduvezBody> f = Person(0);
     enemy = Person(x);
     Frames(25);
     if (weapon) Give(f, weapon);

@@ -7,7 +7,7 @@ namespace combatant_test {
 namespace {
 
 TEST_F(CombatantFixture, GunRangesAreCappedByKind) {
-  VeduvezBody* f = Person(0);
+  engine::Ref<VeduvezBody> f = Person(0);
   Frames(20);
   struct Case {
     const char* id;
@@ -21,22 +21,22 @@ TEST_F(CombatantFixture, GunRangesAreCappedByKind) {
       {"shotgun", 30, 100, 2, 6},
   };
   for (const Case& c : cases) {
-    VeduvezBody* item = Give(f, c.id);
+    engine::Ref<VeduvezBody> item = Give(f, c.id);
     ASSERT_TRUE(item) << c.id;
-    VeduvezGun* gun = item->Gun();
+    const engine::Ref<VeduvezGun> gun = item->Gun();
     gun->Profile.Range = c.range;
     gun->Profile.MuzzleSpeed = c.speed;
     gun->Profile.MaxLifetime = c.lifetime;
     EXPECT_NEAR(VeduvezWarCombatant::GunRange(*gun), c.expected, 1e-4f) << c.id << " " << c.range;
-    world->Remove(item);
+    world->Remove(item.Get());
     Frames(1);
   }
 }
 
 TEST_F(CombatantFixture, AGunnerHoldsInsideTheStopRangeAndWalksOnBeyondTheResumeRange) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(30, e);
-  VeduvezGun* gun = HeldGun(f);
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(30, e);
+  const engine::Ref<VeduvezGun> gun = HeldGun(f);
   ASSERT_TRUE(gun);
   // Range 12, minimum 1: stop at 7.8, resume beyond 9.
   struct Step {
@@ -45,22 +45,22 @@ TEST_F(CombatantFixture, AGunnerHoldsInsideTheStopRangeAndWalksOnBeyondTheResume
   } steps[] = {{7.9f, false}, {7.75f, true}, {8.5f, true}, {8.95f, true}, {9.1f, false}, {8.5f, false}, {3, true}};
   for (const Step& s : steps) {
     const Vec2 at = VeduvezPart::RigidBodyOf(*f)->Position() + Vec2(s.distance, 0);
-    Probe::Ground(Ai(f), gun, at, 12, 1);
+    Probe::Ground(Ai(f), gun.Get(), at, 12, 1);
     EXPECT_EQ(Probe::Holding(Ai(f)), s.holding) << s.distance;
   }
   // Closer than the minimum: the position is given up once, not again while moving away.
   const Vec2 close = VeduvezPart::RigidBodyOf(*f)->Position() + Vec2(0.5f, 0);
-  Probe::Ground(Ai(f), gun, close, 12, 1);
+  Probe::Ground(Ai(f), gun.Get(), close, 12, 1);
   EXPECT_EQ(Probe::AttackFailures(Ai(f)), 1);
   EXPECT_TRUE(Probe::Repositioning(Ai(f)));
-  Probe::Ground(Ai(f), gun, close, 12, 1);
+  Probe::Ground(Ai(f), gun.Get(), close, 12, 1);
   EXPECT_EQ(Probe::AttackFailures(Ai(f)), 1);
 }
 
 TEST_F(CombatantFixture, TheTriggerIsPulledOnlyOnAClearAlignedLine) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(30, e);
-  VeduvezGun* gun = HeldGun(f);
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(30, e);
+  const engine::Ref<VeduvezGun> gun = HeldGun(f);
   ASSERT_TRUE(gun);
   struct Case {
     const char* what;
@@ -78,7 +78,7 @@ TEST_F(CombatantFixture, TheTriggerIsPulledOnlyOnAClearAlignedLine) {
   for (const Case& c : cases) {
     gun->SetBattleTrigger(false, 0);
     gun->SetAimDirection(d);
-    Probe::Shoot(Ai(f), gun, c.point);
+    Probe::Shoot(Ai(f), gun.Get(), c.point);
     EXPECT_EQ(gun->TriggerHeld, c.fires) << c.what;
   }
 }

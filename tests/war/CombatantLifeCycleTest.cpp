@@ -24,16 +24,16 @@ TEST_F(CombatantFixture, JoiningSortsFightersByWhatTheyHold) {
       {"a knife", "knife", false, State::Waiting, "正在选择敌人", false, true},
       {"only a broken rifle", "automatic_rifle", true, State::Waiting, "没有攻击能力，原地参战", false, true},
   };
-  VeduvezBody* enemy = Person(12);
+  engine::Ref<VeduvezBody> enemy = Person(12);
   Frames(20);
   Begin();
   Ai(enemy).Join(1);
   float x = -20;
   for (const Case& c : cases) {
-    VeduvezBody* p = Person(x += 5);
+    engine::Ref<VeduvezBody> p = Person(x += 5);
     Frames(20);
     if (c.item) {
-      VeduvezBody* item = Give(p, c.item);
+      engine::Ref<VeduvezBody> item = Give(p, c.item);
       ASSERT_TRUE(item) << c.what;
       if (c.broken) item->Gun()->Broken = true;
     }
@@ -45,8 +45,8 @@ TEST_F(CombatantFixture, JoiningSortsFightersByWhatTheyHold) {
     EXPECT_TRUE(ai.Enlisted()) << c.what;
     EXPECT_EQ(ai.CountsForVictory(), c.counts) << c.what;
     // Only a fighter that counts is anybody's target.
-    EXPECT_EQ(VeduvezBattleTargets::Enemy(p, Ai(enemy).Faction()), c.counts) << c.what;
-    EXPECT_FALSE(VeduvezBattleTargets::Enemy(p, ai.Faction())) << c.what;
+    EXPECT_EQ(VeduvezBattleTargets::Enemy(p.Get(), Ai(enemy).Faction()), c.counts) << c.what;
+    EXPECT_FALSE(VeduvezBattleTargets::Enemy(p.Get(), ai.Faction())) << c.what;
     EXPECT_EQ(ai.Faction().Round, round) << c.what;
   }
   End();
@@ -55,8 +55,8 @@ TEST_F(CombatantFixture, JoiningSortsFightersByWhatTheyHold) {
 }
 
 TEST_F(CombatantFixture, RoundEndDefeatAndLeave) {
-  VeduvezBody* a = Person(-3);
-  VeduvezBody* b = Person(3);
+  engine::Ref<VeduvezBody> a = Person(-3);
+  engine::Ref<VeduvezBody> b = Person(3);
   Frames(20);
   Begin();
   Ai(a).Join(0);
@@ -84,7 +84,7 @@ TEST_F(CombatantFixture, RoundEndDefeatAndLeave) {
 }
 
 TEST_F(CombatantFixture, TheStateClockRunsOnWhileTheReasonRepeats) {
-  VeduvezBody* p = Person(0);
+  engine::Ref<VeduvezBody> p = Person(0);
   Frames(20);
   Begin();
   Ai(p).Join(0);  // empty hands: a stationary participant, told the same each think
@@ -94,21 +94,21 @@ TEST_F(CombatantFixture, TheStateClockRunsOnWhileTheReasonRepeats) {
 }
 
 TEST_F(CombatantFixture, FightersJoiningTogetherThinkAtTenDifferentTimes) {
-  VeduvezBody* people[3] = {Person(-4), Person(0), Person(4)};
+  engine::Ref<VeduvezBody> people[3] = {Person(-4), Person(0), Person(4)};
   Frames(5);
   people[0]->DrawOrder = 20;
   people[1]->DrawOrder = 30;
   people[2]->DrawOrder = 21;
   Begin();
-  for (VeduvezBody* p : people) Ai(p).Join(0);
+  for (const auto& p : people) Ai(p).Join(0);
   const float t0 = Probe::NextThink(Ai(people[0]));
   EXPECT_FLOAT_EQ(Probe::NextThink(Ai(people[1])), t0);
   EXPECT_NEAR(Probe::NextThink(Ai(people[2])) - t0, 0.01f, 1e-5f);
 }
 
 TEST_F(CombatantFixture, ABlindedFighterWaitsAndDoesNotCountTheTime) {
-  VeduvezBody* p = Person(0);
-  VeduvezBody* e = Person(8);
+  engine::Ref<VeduvezBody> p = Person(0);
+  engine::Ref<VeduvezBody> e = Person(8);
   Frames(20);
   Give(p, "automatic_rifle");
   Begin();
@@ -127,9 +127,9 @@ TEST_F(CombatantFixture, ABlindedFighterWaitsAndDoesNotCountTheTime) {
 }
 
 TEST_F(CombatantFixture, ASpecialAttackThePlayerStartedTakesTheFighterOver) {
-  VeduvezBody* p = Person(0);
+  engine::Ref<VeduvezBody> p = Person(0);
   Frames(20);
-  test_war::Attack* attack = test_war::GiveAttack(*p);
+  const engine::Ref<test_war::Attack> attack = test_war::GiveAttack(*p);
   Begin();
   Ai(p).Join(0);
   Frames(2);
@@ -143,8 +143,8 @@ TEST_F(CombatantFixture, ASpecialAttackThePlayerStartedTakesTheFighterOver) {
 }
 
 TEST_F(CombatantFixture, ARemovedTargetIsDroppedInTheSameStep) {
-  VeduvezBody* p = Person(0);
-  VeduvezBody* e = Person(6);
+  engine::Ref<VeduvezBody> p = Person(0);
+  engine::Ref<VeduvezBody> e = Person(6);
   Frames(20);
   Give(p, "automatic_rifle");
   Begin();
@@ -152,7 +152,7 @@ TEST_F(CombatantFixture, ARemovedTargetIsDroppedInTheSameStep) {
   Ai(e).Join(1);
   Frames(12);
   ASSERT_EQ(Ai(p).Target(), e);
-  world->Remove(e);
+  world->Remove(e.Get());
   Frames(1);
   EXPECT_FALSE(Probe::TargetSet(Ai(p)));
 }

@@ -50,23 +50,23 @@ struct CombatantMelee : CombatantFixture {
     });
   }
   struct CarDuel {
-    VeduvezBody *f = nullptr, *weapon = nullptr, *car = nullptr;
+    engine::Ref<VeduvezBody> f, weapon, car;
   };
   /// The fighter at 0 holding `weapon` (team 0) and an armoured car at 15 driven by team 1, the round and
   /// the vehicles' battle begun. Empty where a step of the setup failed.
   CarDuel AgainstAnEnemyCar(const char* weapon) {
-    VeduvezBody* f = Person(0);
-    VeduvezBody* driver = Person(40);
-    VeduvezBody* car = world->Spawn(Row("armored_car"), {15, 1.6f});
+    engine::Ref<VeduvezBody> f = Person(0);
+    engine::Ref<VeduvezBody> driver = Person(40);
+    engine::Ref<VeduvezBody> car = world->Spawn(Row("armored_car"), {15, 1.6f});
     Frames(40);
-    VeduvezBody* held = Give(f, weapon);
+    engine::Ref<VeduvezBody> held = Give(f, weapon);
     EXPECT_NE(held, nullptr);
     if (!held || !car) return {};
     Begin();
     Ai(f).Join(0);
     Ai(driver).Join(1);
-    EXPECT_TRUE(car->Vehicle()->TrySeat(driver, false));
-    VeduvezVehicleBattle* vehicles = world->Owner().GetComponent<VeduvezVehicleBattle>();
+    EXPECT_TRUE(car->Vehicle()->TrySeat(driver.Get(), false));
+    const engine::Ref<VeduvezVehicleBattle> vehicles = world->Owner().GetComponent<VeduvezVehicleBattle>();
     EXPECT_NE(vehicles, nullptr);
     if (!vehicles || !car->Vehicle()->Driver()) return {};
     vehicles->Begin(referee->InstanceId(), round, [](VeduvezBody&) { return 1; });
@@ -88,52 +88,52 @@ struct CombatantMelee : CombatantFixture {
 };
 
 TEST_F(CombatantMelee, TheTargetAndTheSevenNearestEnemiesAreTheCandidates) {
-  VeduvezBody* f = Person(0);
-  std::vector<VeduvezBody*> enemies;
+  engine::Ref<VeduvezBody> f = Person(0);
+  std::vector<engine::Ref<VeduvezBody>> enemies;
   for (int i = 0; i < 9; ++i) enemies.push_back(Person(1.5f + 1.5f * static_cast<float>(i)));
-  VeduvezBody* ally = Person(-1.5f);
+  engine::Ref<VeduvezBody> ally = Person(-1.5f);
   Frames(25);
-  VeduvezBody* knife = Give(f, "knife");
+  engine::Ref<VeduvezBody> knife = Give(f, "knife");
   Begin();
   Ai(f).Join(0);
   Ai(ally).Join(0);
-  for (VeduvezBody* e : enemies) Ai(e).Join(1);
-  Ai(f).ChangeTarget(enemies.back());  // the farthest is the target
-  Ai(f).PrepareMeleeStrike(*Grip(knife));
-  const std::vector<VeduvezBody*> expected = {enemies[8], enemies[0], enemies[1], enemies[2],
+  for (const auto& e : enemies) Ai(e).Join(1);
+  Ai(f).ChangeTarget(enemies.back().Get());  // the farthest is the target
+  Ai(f).PrepareMeleeStrike(*Grip(knife.Get()));
+  const std::vector<engine::Ref<VeduvezBody>> expected = {enemies[8], enemies[0], enemies[1], enemies[2],
                                               enemies[3], enemies[4], enemies[5], enemies[6]};
   EXPECT_EQ(Probe::MeleeCandidates(Ai(f)), expected);  // the ally and the eighth nearest are left out
 
   // The left-out enemy is never struck by this swing, even with the blade through its chest.
-  Swinging(f, knife, Chest(enemies[7]));
-  Ai(f).ChangeTarget(enemies.back());
-  Ai(f).PrepareMeleeStrike(*Grip(knife));
-  const float before = VeduvezBattleTargets::Condition(enemies[7]);
-  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemies[7])));
-  EXPECT_FLOAT_EQ(VeduvezBattleTargets::Condition(enemies[7]), before);
+  Swinging(f.Get(), knife.Get(), Chest(enemies[7].Get()));
+  Ai(f).ChangeTarget(enemies.back().Get());
+  Ai(f).PrepareMeleeStrike(*Grip(knife.Get()));
+  const float before = VeduvezBattleTargets::Condition(enemies[7].Get());
+  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), AcrossChest(enemies[7].Get())));
+  EXPECT_FLOAT_EQ(VeduvezBattleTargets::Condition(enemies[7].Get()), before);
 }
 
 TEST_F(CombatantMelee, AKnifeBlowCutsStaggersAndCountsAsProgressOncePerSwing) {
-  VeduvezBody* enemy = nullptr;
-  VeduvezBody* f = Duel(1.2f, enemy, "knife");
-  VeduvezBody* knife = HeldMelee(f);
+  engine::Ref<VeduvezBody> enemy;
+  engine::Ref<VeduvezBody> f = Duel(1.2f, enemy, "knife");
+  engine::Ref<VeduvezBody> knife = HeldMelee(f.Get());
   ASSERT_NE(knife, nullptr);
   std::vector<int> cuts;
-  CutsBy(enemy, 0, &cuts);
-  Swinging(f, knife, Chest(enemy));
-  const float before = VeduvezBattleTargets::Condition(enemy);
+  CutsBy(enemy.Get(), 0, &cuts);
+  Swinging(f.Get(), knife.Get(), Chest(enemy.Get()));
+  const float before = VeduvezBattleTargets::Condition(enemy.Get());
   const int progressBefore = progress;
-  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemy)));
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), AcrossChest(enemy.Get())));
   EXPECT_EQ(cuts.size(), 1u);
-  EXPECT_LT(VeduvezBattleTargets::Condition(enemy), before);
+  EXPECT_LT(VeduvezBattleTargets::Condition(enemy.Get()), before);
   EXPECT_GT(progress, progressBefore);
   EXPECT_GT(enemy->Person()->StaggerRemaining(), 0);
   // The same swing never strikes the same body twice.
-  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemy)));
+  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), AcrossChest(enemy.Get())));
   EXPECT_EQ(cuts.size(), 1u);
   // The next swing (a chain starts one too) may.
-  Ai(f).PrepareMeleeStrike(*Grip(knife));
-  EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemy)));
+  Ai(f).PrepareMeleeStrike(*Grip(knife.Get()));
+  EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), AcrossChest(enemy.Get())));
   EXPECT_EQ(cuts.size(), 2u);
 }
 
@@ -151,126 +151,126 @@ TEST_F(CombatantMelee, BlowsBehindThroughWallsOrWithoutASwingDoNotLand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VeduvezBody* f = Person(0);
-    VeduvezBody* enemy = Person(c.enemyX);
-    engine::SceneObject* wall = nullptr;
+    engine::Ref<VeduvezBody> f = Person(0);
+    engine::Ref<VeduvezBody> enemy = Person(c.enemyX);
+    engine::Ref<engine::SceneObject> wall;
     if (c.wall) {
       wall = engine::SceneObject::Create("wall");
       wall->SetPosition(Vec2(0.8f, 2));
       wall->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 4});
     }
     Frames(25);
-    VeduvezBody* knife = Give(f, "knife");
+    engine::Ref<VeduvezBody> knife = Give(f, "knife");
     Begin();
     Ai(f).Join(0);
     Ai(enemy).Join(1);
-    Ai(f).ChangeTarget(enemy);
-    FaceRight(f, c.facingRight);
-    if (c.swing) Swinging(f, knife, Chest(enemy));
-    Ai(f).PrepareMeleeStrike(*Grip(knife));
-    const bool landed = Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(enemy));
+    Ai(f).ChangeTarget(enemy.Get());
+    FaceRight(f.Get(), c.facingRight);
+    if (c.swing) Swinging(f.Get(), knife.Get(), Chest(enemy.Get()));
+    Ai(f).PrepareMeleeStrike(*Grip(knife.Get()));
+    const bool landed = Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), AcrossChest(enemy.Get()));
     EXPECT_EQ(landed, std::string(c.name) == "in front");
     End();
-    world->Remove(f);
-    world->Remove(enemy);
-    if (wall) engine::Destroy(wall);
+    world->Remove(f.Get());
+    world->Remove(enemy.Get());
+    if (wall) engine::Destroy(wall.Get());
     Frames(2);
   }
 }
 
 TEST_F(CombatantMelee, SimultaneousContactsStrikeTheNearerAndAClearlyEarlierOneWins) {
-  VeduvezBody* f = Person(0);
-  VeduvezBody* near = Person(1.0f);
-  VeduvezBody* far = Person(1.9f);
+  engine::Ref<VeduvezBody> f = Person(0);
+  engine::Ref<VeduvezBody> near = Person(1.0f);
+  engine::Ref<VeduvezBody> far = Person(1.9f);
   Frames(25);
-  VeduvezBody* knife = Give(f, "knife");
+  engine::Ref<VeduvezBody> knife = Give(f, "knife");
   Begin();
   Ai(f).Join(0);
   Ai(near).Join(1);
   Ai(far).Join(1);
-  Ai(f).ChangeTarget(far);
-  Swinging(f, knife, Chest(far));
+  Ai(f).ChangeTarget(far.Get());
+  Swinging(f.Get(), knife.Get(), Chest(far.Get()));
   std::vector<int> nearCuts, farCuts;
-  CutsBy(near, 0, &nearCuts);
-  CutsBy(far, 0, &farCuts);
+  CutsBy(near.Get(), 0, &nearCuts);
+  CutsBy(far.Get(), 0, &farCuts);
   // One still blade through both chests: both at time 0, the nearer is struck.
-  const Vec2 a = Chest(near), b = Chest(far);
+  const Vec2 a = Chest(near.Get()), b = Chest(far.Get());
   const Melee::Blade both{{a.x - 0.2f, a.y}, {b.x + 0.2f, b.y}, 0.02f};
-  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), {both, both}));
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), {both, both}));
   EXPECT_EQ(nearCuts.size(), 1u);
   EXPECT_EQ(farCuts.size(), 0u);
   // A blade that starts on the far chest and only then swings down onto the near one strikes the far one.
-  Ai(f).PrepareMeleeStrike(*Grip(knife));
+  Ai(f).PrepareMeleeStrike(*Grip(knife.Get()));
   const Melee::Blade onFar{{b.x - 0.1f, b.y}, {b.x + 0.1f, b.y}, 0.02f};
   const Melee::Blade onNear{{a.x - 0.1f, a.y}, {a.x + 0.1f, a.y}, 0.02f};
-  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), {onFar, onNear}));
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), {onFar, onNear}));
   EXPECT_EQ(farCuts.size(), 1u);
   EXPECT_EQ(nearCuts.size(), 1u);
 }
 
 TEST_F(CombatantMelee, ACandidateRemovedMidSwingIsPassedOver) {
-  VeduvezBody* f = Person(0);
-  VeduvezBody* gone = Person(1.2f);
-  VeduvezBody* other = Person(3.5f);
+  engine::Ref<VeduvezBody> f = Person(0);
+  engine::Ref<VeduvezBody> gone = Person(1.2f);
+  engine::Ref<VeduvezBody> other = Person(3.5f);
   Frames(25);
-  VeduvezBody* knife = Give(f, "knife");
+  engine::Ref<VeduvezBody> knife = Give(f, "knife");
   Begin();
   Ai(f).Join(0);
   Ai(gone).Join(1);
   Ai(other).Join(1);
-  Ai(f).ChangeTarget(gone);
-  Swinging(f, knife, Chest(gone));
+  Ai(f).ChangeTarget(gone.Get());
+  Swinging(f.Get(), knife.Get(), Chest(gone.Get()));
   ASSERT_EQ(Probe::MeleeCandidates(Ai(f)).size(), 2u);
-  const Melee::Sweep there = AcrossChest(gone);
+  const Melee::Sweep there = AcrossChest(gone.Get());
   const engine::Ref<VeduvezBody> goneRef(gone);
-  world->Remove(gone);
+  world->Remove(gone.Get());
   Frames(1);
   ASSERT_EQ(goneRef.Get(), nullptr);
   // The removed target is let go at once (the AI may already have chosen the other one).
   EXPECT_TRUE(Ai(f).Target() == nullptr || Ai(f).Target() == other);
   // A blade through where it stood strikes nothing, whatever the candidates still list.
-  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(knife), there));
+  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), there));
   // The remaining candidate is still struck by a new swing.
-  Ai(f).ChangeTarget(other);
-  Swinging(f, knife, Chest(other));
-  EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(other)));
+  Ai(f).ChangeTarget(other.Get());
+  Swinging(f.Get(), knife.Get(), Chest(other.Get()));
+  EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), AcrossChest(other.Get())));
 }
 
 TEST_F(CombatantMelee, AKnifeOnAnIntactPlateSoundsHardAndOnBareFleshSoft) {
-  VeduvezBody* f = Person(0);
-  VeduvezBody* bare = Person(1.2f);
-  VeduvezBody* helmeted = Person(-1.2f);
+  engine::Ref<VeduvezBody> f = Person(0);
+  engine::Ref<VeduvezBody> bare = Person(1.2f);
+  engine::Ref<VeduvezBody> helmeted = Person(-1.2f);
   Frames(25);
-  ASSERT_TRUE(world->SpawnEquipped(Row("medieval_helmet"), helmeted));
-  VeduvezBody* knife = Give(f, "knife");
+  ASSERT_TRUE(world->SpawnEquipped(Row("medieval_helmet"), helmeted.Get()));
+  engine::Ref<VeduvezBody> knife = Give(f, "knife");
   Begin();
   Ai(f).Join(0);
   Ai(bare).Join(1);
   Ai(helmeted).Join(1);
-  VeduvezShooting* fx = world->Shooting();
+  const engine::Ref<VeduvezShooting> fx = world->Shooting();
   ASSERT_NE(fx, nullptr);
   const VeduvezShotAudio& audio = fx->ShotAudio();
   // The blade contact sounds are made on their first use: slot 5 the hard one, slot 4 the soft one.
   constexpr int hard = 5, soft = 4;
   ASSERT_FALSE(audio.CachedClip(hard) || audio.CachedClip(soft));
-  Ai(f).ChangeTarget(bare);
-  Swinging(f, knife, Chest(bare));
-  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), AcrossChest(bare)));
+  Ai(f).ChangeTarget(bare.Get());
+  Swinging(f.Get(), knife.Get(), Chest(bare.Get()));
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), AcrossChest(bare.Get())));
   EXPECT_TRUE(audio.CachedClip(soft));
   EXPECT_FALSE(audio.CachedClip(hard));
   // Turned to the helmeted enemy on the other side, the blade across its head.
   const Vec2 head = (*helmeted->Parts())[0].Get()->RigidBody.Get()->Position();
-  FaceRight(f, false);
-  Ai(f).ChangeTarget(helmeted);
-  f->Holding()->SetBattleSwing(Grip(knife), head);
+  FaceRight(f.Get(), false);
+  Ai(f).ChangeTarget(helmeted.Get());
+  f->Holding()->SetBattleSwing(Grip(knife.Get()), head);
   const Melee::Blade blade{{head.x - 0.3f, head.y}, {head.x + 0.3f, head.y}, 0.02f};
-  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife), {blade, blade}));
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(knife.Get()), {blade, blade}));
   EXPECT_TRUE(audio.CachedClip(hard));
 }
 
 TEST_F(CombatantMelee, AnEnemyInReachKeepsALeglessFighterInTheFight) {
-  VeduvezBody* enemy = nullptr;
-  VeduvezBody* f = Duel(1.0f, enemy, "knife");
+  engine::Ref<VeduvezBody> enemy;
+  engine::Ref<VeduvezBody> f = Duel(1.0f, enemy, "knife");
   VeduvezGripPoint *gun = nullptr, *melee = nullptr;
   f->Holding()->BattleWeapons(gun, melee);
   ASSERT_NE(melee, nullptr);
@@ -290,15 +290,15 @@ namespace {
 TEST_F(CombatantMelee, ASwordBlowOnAnEnemyVehicleDamagesTheModuleItMeets) {
   const CarDuel d = AgainstAnEnemyCar("sword");
   ASSERT_TRUE(d.f && d.weapon && d.car);
-  VeduvezBody *f = d.f, *sword = d.weapon, *car = d.car;
-  ASSERT_TRUE(Ai(f).Enemy(car));
-  Ai(f).ChangeTarget(car);
-  const Melee::Blade blade = IntoTheHull(f, car);
-  Swinging(f, sword, SwingAt(blade));
-  const float before = VeduvezBattleTargets::Condition(car);
+  engine::Ref<VeduvezBody> f = d.f, sword = d.weapon, car = d.car;
+  ASSERT_TRUE(Ai(f).Enemy(car.Get()));
+  Ai(f).ChangeTarget(car.Get());
+  const Melee::Blade blade = IntoTheHull(f.Get(), car.Get());
+  Swinging(f.Get(), sword.Get(), SwingAt(blade));
+  const float before = VeduvezBattleTargets::Condition(car.Get());
   const int progressBefore = progress;
-  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(sword), {blade, blade}));
-  EXPECT_LT(VeduvezBattleTargets::Condition(car), before);
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(sword.Get()), {blade, blade}));
+  EXPECT_LT(VeduvezBattleTargets::Condition(car.Get()), before);
   EXPECT_GT(progress, progressBefore);
 }
 
@@ -306,21 +306,21 @@ TEST_F(CombatantMelee, AChainBladeOnAnEnemyVehicleCutsAtTheChainsOwnPace) {
   testsupport::InstallContentPacks({"ostrivel_pack"});
   const CarDuel d = AgainstAnEnemyCar("ostrivel");
   ASSERT_TRUE(d.f && d.weapon && d.car);
-  VeduvezBody *f = d.f, *chain = d.weapon, *car = d.car;
-  Ai(f).ChangeTarget(car);
-  const Melee::Blade blade = IntoTheHull(f, car);
-  Swinging(f, chain, SwingAt(blade));
-  const float before = VeduvezBattleTargets::Condition(car);
-  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(chain), {blade, blade}));
-  const float after = VeduvezBattleTargets::Condition(car);
+  engine::Ref<VeduvezBody> f = d.f, chain = d.weapon, car = d.car;
+  Ai(f).ChangeTarget(car.Get());
+  const Melee::Blade blade = IntoTheHull(f.Get(), car.Get());
+  Swinging(f.Get(), chain.Get(), SwingAt(blade));
+  const float before = VeduvezBattleTargets::Condition(car.Get());
+  ASSERT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(chain.Get()), {blade, blade}));
+  const float after = VeduvezBattleTargets::Condition(car.Get());
   EXPECT_LT(after, before);
   // The blow went through the chain itself: the same spot again at once is within its cutting interval.
-  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(chain), {blade, blade}));
-  EXPECT_FLOAT_EQ(VeduvezBattleTargets::Condition(car), after);
+  EXPECT_FALSE(Ai(f).ResolveMeleeStrike(*Grip(chain.Get()), {blade, blade}));
+  EXPECT_FLOAT_EQ(VeduvezBattleTargets::Condition(car.Get()), after);
   // Its interval over (0.12 s), it cuts again.
   Frames(8);
-  Swinging(f, chain, SwingAt(blade));
-  EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(chain), {blade, blade}));
+  Swinging(f.Get(), chain.Get(), SwingAt(blade));
+  EXPECT_TRUE(Ai(f).ResolveMeleeStrike(*Grip(chain.Get()), {blade, blade}));
 }
 
 }  // namespace

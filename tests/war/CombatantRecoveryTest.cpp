@@ -11,8 +11,8 @@ namespace {
 float Now() { return static_cast<float>(engine::Time::time()); }
 
 TEST_F(CombatantFixture, AStalledFighterIsSetUpAtAFreeSpot) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(20, e, "knife");
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(20, e, "knife");
   Frames(5);
   Ai(f).RequestBattleRecovery();
   Frames(2);
@@ -28,8 +28,8 @@ TEST_F(CombatantFixture, AStalledFighterIsSetUpAtAFreeSpot) {
 }
 
 TEST_F(CombatantFixture, ALeglessFighterIsNotMovedAndAimsAtHeads) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(8, e);
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(8, e);
   for (int leg : {7, 10}) f->Vitals()->Sever(leg);
   Frames(40);
   ASSERT_FALSE(f->Vitals()->HasStandingLegs());
@@ -46,15 +46,15 @@ TEST_F(CombatantFixture, ALeglessFighterIsNotMovedAndAimsAtHeads) {
 TEST_F(CombatantFixture, AFighterThatCannotMoveIsDefeatedAfterTwoRecoveries) {
   // A cage of static walls around the fighter's spot; the enemy waits outside.
   auto wall = [](Vec2 c, Vec2 size) {
-    auto* o = engine::SceneObject::Create("Cage");
+    const engine::Ref<engine::SceneObject> o = engine::SceneObject::Create("Cage");
     o->SetPosition(c);
     o->AddComponent<engine::BoxCollider>()->SetSize(size);
   };
   wall({-1.4f, 3}, {0.4f, 6});
   wall({1.4f, 3}, {0.4f, 6});
   wall({0, 6.2f}, {3.2f, 0.4f});
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(14, e, "knife");
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(14, e, "knife");
   const float start = Now();
   for (int i = 0; i < 1500 && !Ai(f).Defeated(); ++i) Frames(1);
   EXPECT_TRUE(Ai(f).Defeated());

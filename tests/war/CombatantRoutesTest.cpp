@@ -13,8 +13,8 @@ namespace {
 float FeetX(VeduvezBody* b) { return VeduvezBattleNavigation::FootPoint(*b).x; }
 
 TEST_F(CombatantFixture, AKnifeFighterWalksUpToItsEnemy) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(9, e, "knife");
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(9, e, "knife");
   bool advanced = false;
   for (int i = 0; i < 400 && Ai(f).StateReason() != "近战出招"; ++i) {
     Frames(1);
@@ -22,33 +22,33 @@ TEST_F(CombatantFixture, AKnifeFighterWalksUpToItsEnemy) {
   }
   EXPECT_EQ(Ai(f).StateReason(), "近战出招");
   EXPECT_TRUE(advanced) << "the walk goes faster while advancing with a weapon";
-  EXPECT_LT(std::abs(FeetX(e) - FeetX(f)), 2.5f);
+  EXPECT_LT(std::abs(FeetX(e.Get()) - FeetX(f.Get())), 2.5f);
   EXPECT_EQ(Probe::RouteFailures(Ai(f)), 0);
 }
 
 TEST_F(CombatantFixture, AWallOnTheWayIsJumped) {
-  auto* wall = engine::SceneObject::Create("Wall");
+  const engine::Ref<engine::SceneObject> wall = engine::SceneObject::Create("Wall");
   wall->SetPosition(Vec2(5, 0.6f));
   wall->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 1.2f});
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(10, e, "knife");
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(10, e, "knife");
   bool jumped = false;
-  for (int i = 0; i < 900 && !(jumped && FeetX(f) > 5.5f); ++i) {
+  for (int i = 0; i < 900 && !(jumped && FeetX(f.Get()) > 5.5f); ++i) {
     Frames(1);
     jumped = jumped || f->Person()->NavigationJumpActive();
   }
   EXPECT_TRUE(jumped);
-  EXPECT_GT(FeetX(f), 5.5f) << "over the wall";
+  EXPECT_GT(FeetX(f.Get()), 5.5f) << "over the wall";
 }
 
 // A route jump can climb several body heights; when the round ends in mid-flight the jump is
 // called off in that step and the fighter falls and stands up where it comes down.
 TEST_F(CombatantFixture, TheRoundsEndCallsOffARouteJumpInMidFlight) {
-  auto* wall = engine::SceneObject::Create("Wall");
+  const engine::Ref<engine::SceneObject> wall = engine::SceneObject::Create("Wall");
   wall->SetPosition(Vec2(5, 0.6f));
   wall->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 1.2f});
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(10, e, "knife");
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(10, e, "knife");
   for (int i = 0; i < 900 && !f->Person()->NavigationJumpActive(); ++i) Frames(1);
   ASSERT_TRUE(f->Person()->NavigationJumpActive());
   Frames(8);
@@ -64,8 +64,8 @@ TEST_F(CombatantFixture, TheRoundsEndCallsOffARouteJumpInMidFlight) {
 }
 
 TEST_F(CombatantFixture, ARouteMustStartNearTheFeet) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(9, e, "knife");
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(9, e, "knife");
   const Vec2 feet = VeduvezBattleNavigation::FootPoint(*f);
   auto walk = [](Vec2 from, Vec2 to) {
     VeduvezBattleNavigation::Step s;
@@ -82,14 +82,14 @@ TEST_F(CombatantFixture, ARouteMustStartNearTheFeet) {
 }
 
 TEST_F(CombatantFixture, AFoundRouteWithoutStepsIsAnArrivalNotAFailure) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(9, e, "knife");
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(9, e, "knife");
   Frames(3);
   for (int i = 0; i < 3; ++i) {
     auto answer = std::make_shared<VeduvezBattleNavigation::Request>();
     answer->Done = answer->Found = answer->Arrived = true;
     Probe::AnswerRoute(Ai(f), answer);
-    Probe::Move(Ai(f), VeduvezPart::RigidBodyOf(*e)->Position(), e, 2);
+    Probe::Move(Ai(f), VeduvezPart::RigidBodyOf(*e)->Position(), e.Get(), 2);
   }
   EXPECT_EQ(Probe::RouteFailures(Ai(f)), 0);
   EXPECT_EQ(Ai(f).Target(), e) << "three arrivals are no reason to defer the target";

@@ -27,10 +27,10 @@ struct ReadyAttack : test_war::Attack {
 };
 
 TEST_F(CombatantFixture, AFighterWithoutAWeaponFightsWithItsSpecialAttack) {
-  VeduvezBody* f = Person(0);
-  VeduvezBody* e = Person(14);
+  engine::Ref<VeduvezBody> f = Person(0);
+  engine::Ref<VeduvezBody> e = Person(14);
   Frames(25);
-  auto* attack = f->Owner().AddComponent<ReadyAttack>();
+  const engine::Ref<ReadyAttack> attack = f->Owner().AddComponent<ReadyAttack>();
   f->SetSpecialAttack(engine::Ref<VeduvezCharacterAttack>(attack));
   attack->Cooldown = 1;
   Begin();
@@ -64,14 +64,14 @@ TEST_F(CombatantFixture, ADroppedGunIsFetchedWhenNearAndGivenUpWhenFar) {
     bool fetched;
   } cases[] = {{4, true}, {6.5f, false}};
   for (const Case& c : cases) {
-    VeduvezBody* e = nullptr;
-    VeduvezBody* f = Duel(14, e);
-    VeduvezGun* held = HeldGun(f);
+    engine::Ref<VeduvezBody> e;
+    engine::Ref<VeduvezBody> f = Duel(14, e);
+    const engine::Ref<VeduvezGun> held = HeldGun(f);
     ASSERT_TRUE(held);
     const engine::Ref<VeduvezBody> gun(held->Owner.Get());
     f->Holding()->ReleaseAll();
     const float feet = VeduvezBattleNavigation::FootPoint(*f).x;
-    engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*gun);
+    const engine::Ref<engine::RigidBody> rb = VeduvezPart::RigidBodyOf(*gun);
     rb->Owner().SetPosition(Vec2(feet - c.away, 0.3f));
     rb->SetPosition(Vec2(feet - c.away, 0.3f));
     bool retrieving = false, pickedUp = false;
@@ -88,7 +88,7 @@ TEST_F(CombatantFixture, ADroppedGunIsFetchedWhenNearAndGivenUpWhenFar) {
     if (c.fetched) {
       EXPECT_LT(nearest, c.away - 1) << "walked toward it";
     }
-    for (VeduvezBody* b : {f, e, gun.Get()}) world->Remove(b);
+    for (const engine::Ref<VeduvezBody>& b : {f, e, gun}) world->Remove(b.Get());
     End();
     Frames(1);
   }

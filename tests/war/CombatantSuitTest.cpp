@@ -11,13 +11,13 @@ namespace combatant_test {
 namespace {
 
 struct CombatantSuit : CombatantFixture {
-  VeduvezBody* fighter = nullptr;
-  VeduvezBody* enemy = nullptr;
-  VeduvezThunderArmor* suit = nullptr;
+  engine::Ref<VeduvezBody> fighter;
+  engine::Ref<VeduvezBody> enemy;
+  engine::Ref<VeduvezThunderArmor> suit;
 
   /// Fits a suit on the person and lets it assemble and ignite (1.8 s); it then hovers.
   VeduvezThunderArmor* Dress(VeduvezBody* person) {
-    VeduvezBody* item = world->SpawnEquipped(Row("thunder_armor"), person);
+    engine::Ref<VeduvezBody> item = world->SpawnEquipped(Row("thunder_armor"), person);
     EXPECT_NE(item, nullptr);
     return item ? person->ThunderArmor() : nullptr;
   }
@@ -26,7 +26,7 @@ struct CombatantSuit : CombatantFixture {
     fighter = Person(0);
     enemy = Person(x);
     Frames(25);
-    suit = Dress(fighter);
+    suit = Dress(fighter.Get());
     ASSERT_NE(suit, nullptr);
     Frames(100);  // the suit assembles and ignites in 1.8 s
     ASSERT_TRUE(suit->CanAttack());
@@ -75,10 +75,10 @@ TEST_F(CombatantSuit, NoMissileFliesWhileSmokeHidesTheEnemy) {
   Dressed(8);
   Frames(75);  // the suit rises one body height and hovers
   ASSERT_TRUE(suit->ControllingFlight());
-  const Vec2 between = (Primary(fighter) + Primary(enemy)) * 0.5f;
+  const Vec2 between = (Primary(fighter.Get()) + Primary(enemy.Get())) * 0.5f;
   world->ExplosiveEffects()->AddSmoke(between, 3, 4);
   Frames(80);  // the cloud grows to its full size in 1.2 s
-  ASSERT_TRUE(world->ExplosiveEffects()->BlocksSight(Primary(fighter), Primary(enemy)));
+  ASSERT_TRUE(world->ExplosiveEffects()->BlocksSight(Primary(fighter.Get()), Primary(enemy.Get())));
   Enlist();
   EXPECT_EQ(HeldOver(75), 0);
   EXPECT_EQ(suit->SalvosFired(), 0);
@@ -86,8 +86,8 @@ TEST_F(CombatantSuit, NoMissileFliesWhileSmokeHidesTheEnemy) {
   EXPECT_EQ(Ai(fighter).StateReason(), "空中等待敌人");
   ASSERT_FALSE(enemy->Vitals()->IsDead());
   // The cloud ends 4 s after it was laid.
-  for (int i = 0; i < 300 && world->ExplosiveEffects()->BlocksSight(Primary(fighter), Primary(enemy)); ++i) Frames(1);
-  ASSERT_FALSE(world->ExplosiveEffects()->BlocksSight(Primary(fighter), Primary(enemy)));
+  for (int i = 0; i < 300 && world->ExplosiveEffects()->BlocksSight(Primary(fighter.Get()), Primary(enemy.Get())); ++i) Frames(1);
+  ASSERT_FALSE(world->ExplosiveEffects()->BlocksSight(Primary(fighter.Get()), Primary(enemy.Get())));
   int steps = 0;
   while (suit->SalvosFired() == 0 && steps < 75) {
     Frames(1);

@@ -21,9 +21,9 @@ TEST_F(CombatantFixture, ATargetIsKeptUnlessAnotherIsMuchNearer) {
     bool switches;
   } cases[] = {{7.6f, false}, {6.4f, true}};
   for (const Case& c : cases) {
-    VeduvezBody* f = Person(0);
-    VeduvezBody* first = Person(10);
-    VeduvezBody* second = Person(c.other);
+    engine::Ref<VeduvezBody> f = Person(0);
+    engine::Ref<VeduvezBody> first = Person(10);
+    engine::Ref<VeduvezBody> second = Person(c.other);
     Frames(25);
     Give(f, "automatic_rifle");
     Begin();
@@ -34,15 +34,15 @@ TEST_F(CombatantFixture, ATargetIsKeptUnlessAnotherIsMuchNearer) {
     Ai(second).Join(1);
     Probe::PickTarget(Ai(f), false);
     EXPECT_EQ(Ai(f).Target(), c.switches ? second : first) << c.other;
-    for (VeduvezBody* b : {f, first, second}) world->Remove(b);
+    for (const auto& b : {f, first, second}) world->Remove(b.Get());
     End();
     Frames(1);
   }
 }
 
 TEST_F(CombatantFixture, SmokeHidesTargetsFromAttackersButNotFromTheFleeing) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(8, e);
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(8, e);
   Frames(10);
   const Vec2 between = (VeduvezPart::RigidBodyOf(*f)->Position() + VeduvezPart::RigidBodyOf(*e)->Position()) * 0.5f;
   world->ExplosiveEffects()->AddSmoke(between, 2, 20);
@@ -54,8 +54,8 @@ TEST_F(CombatantFixture, SmokeHidesTargetsFromAttackersButNotFromTheFleeing) {
 }
 
 TEST_F(CombatantFixture, TheThirdFailedPositionDefersTheTargetForThreeSeconds) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(8, e);
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(8, e);
   Probe::RecoverAttack(Ai(f));
   EXPECT_TRUE(Probe::Repositioning(Ai(f)));
   Probe::RecoverAttack(Ai(f));
@@ -73,8 +73,8 @@ TEST_F(CombatantFixture, TheThirdFailedPositionDefersTheTargetForThreeSeconds) {
 }
 
 TEST_F(CombatantFixture, AnUnconsciousTargetIsAimedAtTheHead) {
-  VeduvezBody* e = nullptr;
-  VeduvezBody* f = Duel(8, e);
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(8, e);
   auto piece = [&](int i) { return (*e->Parts())[static_cast<size_t>(i)]->RigidBody.Get()->Position(); };
   EXPECT_EQ(Ai(f).AttackPoint(), piece(1));
   e->Person()->SetUnconscious(true);
@@ -84,7 +84,7 @@ TEST_F(CombatantFixture, AnUnconsciousTargetIsAimedAtTheHead) {
 TEST_F(CombatantFixture, TheTargetGridAnswersLikeAFullScanInACrowd) {
   std::mt19937 random(11);
   std::uniform_real_distribution<float> x(-60, 60);
-  std::vector<VeduvezBody*> people;
+  std::vector<engine::Ref<VeduvezBody>> people;
   for (int i = 0; i < 48; ++i) people.push_back(Person(x(random)));
   // Heaps: a few people dropped on the same spots share cells and tie on distance.
   for (int i = 0; i < 6; ++i) people.push_back(Person(i % 2 ? 20.0f : -20.0f));
@@ -94,19 +94,19 @@ TEST_F(CombatantFixture, TheTargetGridAnswersLikeAFullScanInACrowd) {
   // Some deferred and some behind smoke, as a real battle has them.
   world->ExplosiveEffects()->AddSmoke({0, 1.5f}, 3, 20);
   Frames(20);
-  VeduvezBattleTargetsIndex* index = VeduvezBattleTargetsIndex::Of(world);
+  const engine::Ref<VeduvezBattleTargetsIndex> index = VeduvezBattleTargetsIndex::Of(world.Get());
   int found = 0;
   for (size_t i = 0; i < people.size(); ++i) {
     VeduvezWarCombatant& ai = Ai(people[i]);
     const Vec2 origin = VeduvezPart::RigidBodyOf(*people[i])->Position();
-    const VeduvezBody* skipped = people[(i * 7) % people.size()];
+    const engine::Ref<VeduvezBody> skipped = people[(i * 7) % people.size()];
     auto filter = [&](VeduvezBody& b) { return &b != skipped && ai.Enemy(&b); };
     auto accept = [&](VeduvezBody& b) { return !ai.SmokeBetween(&b); };
     auto point = [&](VeduvezBody& b) { return VeduvezBattleTargets::ApproachPoint(b, origin); };
     for (float start : {INFINITY, 30.0f, 4.0f}) {
       float byGrid = start, byScan = start;
-      VeduvezBody* a = index->Nearest(origin, byGrid, filter, accept, point);
-      VeduvezBody* b = index->NearestByScan(origin, byScan, filter, accept, point);
+      engine::Ref<VeduvezBody> a = index->Nearest(origin, byGrid, filter, accept, point);
+      engine::Ref<VeduvezBody> b = index->NearestByScan(origin, byScan, filter, accept, point);
       EXPECT_EQ(a, b) << i << " from " << start;
       EXPECT_EQ(byGrid, byScan) << i;
       found += a != nullptr;
