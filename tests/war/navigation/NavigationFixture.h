@@ -23,7 +23,7 @@ using Nav = VeduvezBattleNavigation;
 
 struct NavigationFixture : ::testing::Test {
   engine::Engine engine{engine::EngineConfig{0.02f, 7}};
-  VeduvezObjectWorld* world = nullptr;
+  engine::Ref<VeduvezObjectWorld> world;
   Nav nav;
   bool floor = true;
 
@@ -34,7 +34,7 @@ struct NavigationFixture : ::testing::Test {
     nav.SetPlanningSeconds(std::numeric_limits<double>::infinity());
   }
   /// A static block of terrain (no owner: scenery).
-  static engine::SceneObject* Block(Vec2 center, Vec2 size, float angle = 0) {
+  static engine::Ref<engine::SceneObject> Block(Vec2 center, Vec2 size, float angle = 0) {
     auto* o = engine::SceneObject::Create("Terrain");
     o->SetPosition(center);
     o->SetRotation(angle);
@@ -43,7 +43,7 @@ struct NavigationFixture : ::testing::Test {
   }
   static int Row(const char* id) { return VeduvezObjectCatalog::IndexOf(id); }
   /// A default person dropped with its feet near `feet` and left to stand.
-  VeduvezBody* Fighter(Vec2 feet) { return world->Spawn(Row("vonnel_person"), feet + Vec2(0, 2.6f)); }
+  engine::Ref<VeduvezBody> Fighter(Vec2 feet) { return world->Spawn(Row("vonnel_person"), feet + Vec2(0, 2.6f)); }
   /// Attack from the fighter's chest at the enemy's standing chest, within `range`.
   static Nav::AttackGoal ChestGoal(VeduvezBody& fighter, VeduvezBody& enemy, float range) {
     Nav::AttackGoal goal;

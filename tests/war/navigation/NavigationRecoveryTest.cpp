@@ -8,10 +8,10 @@ namespace navigation_test {
 namespace {
 
 struct Recovery : NavigationFixture {
-  VeduvezBody* fighter = nullptr;
+  engine::Ref<VeduvezBody> fighter;
   Vec2 Chest() const { return VeduvezPart::RigidBodyOf(*fighter)->Position(); }
   Nav::RequestPtr Recover(float direction, bool preferShift) {
-    Nav::RequestPtr r = nav.RequestRecovery(fighter, direction, preferShift);
+    Nav::RequestPtr r = nav.RequestRecovery(fighter.Get(), direction, preferShift);
     EXPECT_TRUE(Plan(r, 30));
     return r;
   }
@@ -55,9 +55,9 @@ TEST_F(Recovery, ACorridorIsBlockedByTerrainButNotByPeople) {
   EXPECT_TRUE(nav.RecoveryCorridor({3, 3}, {3.01f, 3}));  // no length: open
   EXPECT_FALSE(nav.RecoveryCorridor({-3, 3}, {NAN, 3}));
   // A spot inside the block is not clear; one on the open floor is.
-  EXPECT_TRUE(nav.RecoveryStillClear(fighter, Nav::FootPoint(*fighter)));
-  EXPECT_FALSE(nav.RecoveryStillClear(fighter, {3, 0}));
-  EXPECT_FALSE(nav.RecoveryStillClear(fighter, {-1.5f, 0.5f}));  // no ground under it
+  EXPECT_TRUE(nav.RecoveryStillClear(fighter.Get(), Nav::FootPoint(*fighter)));
+  EXPECT_FALSE(nav.RecoveryStillClear(fighter.Get(), {3, 0}));
+  EXPECT_FALSE(nav.RecoveryStillClear(fighter.Get(), {-1.5f, 0.5f}));  // no ground under it
 }
 
 TEST_F(Recovery, TwoConfirmationsAFrameWithinTheQueryBudget) {
@@ -66,15 +66,15 @@ TEST_F(Recovery, TwoConfirmationsAFrameWithinTheQueryBudget) {
   const Vec2 feet = Nav::FootPoint(*fighter);
   bool clear = false;
   engine.RunFrame(0.02);
-  EXPECT_TRUE(nav.TryConfirmRecovery(fighter, feet, clear));
+  EXPECT_TRUE(nav.TryConfirmRecovery(fighter.Get(), feet, clear));
   EXPECT_TRUE(clear);
-  EXPECT_TRUE(nav.TryConfirmRecovery(fighter, feet, clear));
-  EXPECT_FALSE(nav.TryConfirmRecovery(fighter, feet, clear));
+  EXPECT_TRUE(nav.TryConfirmRecovery(fighter.Get(), feet, clear));
+  EXPECT_FALSE(nav.TryConfirmRecovery(fighter.Get(), feet, clear));
   EXPECT_FALSE(clear);
   EXPECT_EQ(nav.UsedQueries(), 6);
   // The slice of that frame then has 42 queries left.
   std::vector<Nav::RequestPtr> checks;
-  for (int i = 0; i < 40; ++i) checks.push_back(nav.RequestStep(fighter, {feet, feet + Vec2(0.3f, 0), false, false, 0}));
+  for (int i = 0; i < 40; ++i) checks.push_back(nav.RequestStep(fighter.Get(), {feet, feet + Vec2(0.3f, 0), false, false, 0}));
   nav.Tick();
   EXPECT_LE(nav.QueriesThisFrame(), 42 + 2);
   EXPECT_GE(nav.QueriesThisFrame(), 42);
@@ -82,9 +82,9 @@ TEST_F(Recovery, TwoConfirmationsAFrameWithinTheQueryBudget) {
   engine.RunFrame(0.02);
   nav.Tick();
   ASSERT_GE(nav.QueriesThisFrame(), 46);
-  EXPECT_FALSE(nav.TryConfirmRecovery(fighter, feet, clear));
+  EXPECT_FALSE(nav.TryConfirmRecovery(fighter.Get(), feet, clear));
   engine.RunFrame(0.02);
-  EXPECT_TRUE(nav.TryConfirmRecovery(fighter, feet, clear));
+  EXPECT_TRUE(nav.TryConfirmRecovery(fighter.Get(), feet, clear));
 }
 
 }  // namespace

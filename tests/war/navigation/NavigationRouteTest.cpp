@@ -11,8 +11,8 @@ namespace navigation_test {
 namespace {
 
 struct RouteFixture : NavigationFixture {
-  VeduvezBody* fighter = nullptr;
-  VeduvezBody* enemy = nullptr;
+  engine::Ref<VeduvezBody> fighter;
+  engine::Ref<VeduvezBody> enemy;
 
   void Place(float fighterX, float enemyX, Vec2 ground = {0, 0}) {
     fighter = Fighter({fighterX, ground.y});
@@ -20,7 +20,7 @@ struct RouteFixture : NavigationFixture {
     ASSERT_TRUE(fighter && enemy);
     Frames(40);  // both land and stand
   }
-  Vec2 Feet(VeduvezBody* b) const { return Nav::FootPoint(*b); }
+  Vec2 Feet(const engine::Ref<VeduvezBody>& b) const { return Nav::FootPoint(*b); }
   /// Aims at the enemy's chest from the fighter's chest.
   Nav::AttackGoal GoalAt(Vec2 point, float range, float minimum = 0) const {
     Nav::AttackGoal goal;
@@ -34,7 +34,7 @@ struct RouteFixture : NavigationFixture {
   }
   Nav::AttackGoal GoalAtEnemy(float range) const { return GoalAt(Feet(enemy) + Nav::StandingOffset(*enemy), range); }
   Nav::RequestPtr Route(const Nav::AttackGoal& goal, bool flee = false, int frames = 600) {
-    Nav::RequestPtr r = nav.RequestRoute(fighter, enemy, goal, flee);
+    Nav::RequestPtr r = nav.RequestRoute(fighter.Get(), enemy.Get(), goal, flee);
     EXPECT_TRUE(Plan(r, frames));
     EXPECT_FALSE(r->Canceled);
     return r;
@@ -149,11 +149,11 @@ TEST_F(RouteFixture, AWallIsJumpedOverDirectlyWhenTheGoalPrefersJumps) {
 TEST_F(OpenTerrain, AGapTooWideEndsTheRouteAtTheNearEdge) {
   Block({-19, 11.5f}, {22, 1});  // a shelf from x = -30 to -8 at y = 12
   Block({19, 11.5f}, {22, 1});   // and one from 8 to 30: a gap of 16, wider than 3 heights
-  VeduvezBody* fighter = Fighter({-14, 12});
-  VeduvezBody* enemy = Fighter({14, 12});
+  engine::Ref<VeduvezBody> fighter = Fighter({-14, 12});
+  engine::Ref<VeduvezBody> enemy = Fighter({14, 12});
   Frames(40);
   const Nav::AttackGoal goal = ChestGoal(*fighter, *enemy, 3);
-  Nav::RequestPtr r = nav.RequestRoute(fighter, enemy, goal, false);
+  Nav::RequestPtr r = nav.RequestRoute(fighter.Get(), enemy.Get(), goal, false);
   ASSERT_TRUE(Plan(r, 800));
   ASSERT_TRUE(r->Found);
   ASSERT_FALSE(r->Steps.empty());
@@ -167,12 +167,12 @@ TEST_F(OpenTerrain, NoSpotBetterThanStandingIsNoRoute) {
   // enemy on a shelf 20 away: farther than any jump.
   Block({0.1f, 4}, {1, 8});
   Block({30, 7.5f}, {20, 1});
-  VeduvezBody* fighter = Fighter({0.1f, 8});
-  VeduvezBody* enemy = Fighter({25, 8});
+  engine::Ref<VeduvezBody> fighter = Fighter({0.1f, 8});
+  engine::Ref<VeduvezBody> enemy = Fighter({25, 8});
   Frames(40);
   ASSERT_NEAR(Nav::FootPoint(*fighter).y, 8, 0.05f) << "the fighter should stand on the pillar";
   const Nav::AttackGoal goal = ChestGoal(*fighter, *enemy, 3);
-  Nav::RequestPtr r = nav.RequestRoute(fighter, enemy, goal, false);
+  Nav::RequestPtr r = nav.RequestRoute(fighter.Get(), enemy.Get(), goal, false);
   ASSERT_TRUE(Plan(r, 400));
   EXPECT_FALSE(r->Canceled);
   EXPECT_FALSE(r->Found);
@@ -182,7 +182,7 @@ TEST_F(OpenTerrain, NoSpotBetterThanStandingIsNoRoute) {
   const engine::Ref<VeduvezBody> removed = enemy;
   engine::Destroy(&enemy->Owner());
   Frames(1);
-  Nav::RequestPtr gone = nav.RequestRoute(fighter, removed.Get(), goal, false);
+  Nav::RequestPtr gone = nav.RequestRoute(fighter.Get(), removed.Get(), goal, false);
   ASSERT_TRUE(Plan(gone, 5));
   EXPECT_FALSE(gone->Found);
 }
@@ -220,7 +220,7 @@ TEST_F(RouteFixture, StepChecksReproveTheGivenMove) {
       {"a jump into the air with leave", {{-8, 0}, {-6, 4}, true, true, 5}, true},
   };
   for (const Case& c : cases) {
-    Nav::RequestPtr r = nav.RequestStep(fighter, c.step);
+    Nav::RequestPtr r = nav.RequestStep(fighter.Get(), c.step);
     ASSERT_TRUE(Plan(r, 20)) << c.what;
     EXPECT_EQ(r->Found, c.found) << c.what;
     EXPECT_EQ(r->CheckedStep.Point, c.step.Point) << c.what;

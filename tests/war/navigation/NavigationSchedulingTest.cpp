@@ -8,8 +8,8 @@ namespace navigation_test {
 namespace {
 
 struct Scheduling : NavigationFixture {
-  VeduvezBody* fighter = nullptr;
-  VeduvezBody* enemy = nullptr;
+  engine::Ref<VeduvezBody> fighter;
+  engine::Ref<VeduvezBody> enemy;
   void SetUp() override {
     NavigationFixture::SetUp();
     fighter = Fighter({-8, 0});
@@ -17,7 +17,7 @@ struct Scheduling : NavigationFixture {
     Frames(30);
   }
   /// A step check that needs no query: a "walk" up a rise is refused at once (three steps).
-  Nav::RequestPtr CheapCheck() { return nav.RequestStep(fighter, {{0, 0}, {1, 1}, false, false, 0}); }
+  Nav::RequestPtr CheapCheck() { return nav.RequestStep(fighter.Get(), {{0, 0}, {1, 1}, false, false, 0}); }
   Nav::AttackGoal Goal() const { return ChestGoal(*fighter, *enemy, 3); }
 };
 
@@ -49,7 +49,7 @@ TEST_F(Scheduling, TenRouteSearchesShareFortyEightQueriesAFrame) {
   Block({0, 1.5f}, {1, 3});  // a wall, so the searches need the graph
   Frames(1);
   std::vector<Nav::RequestPtr> requests;
-  for (int i = 0; i < 10; ++i) requests.push_back(nav.RequestRoute(fighter, enemy, Goal(), false));
+  for (int i = 0; i < 10; ++i) requests.push_back(nav.RequestRoute(fighter.Get(), enemy.Get(), Goal(), false));
   int frames = 0, cappedFrames = 0;
   for (bool all = false; !all && frames < 2000; ++frames) {
     engine.RunFrame(0.02);
@@ -71,7 +71,7 @@ TEST_F(Scheduling, TenRouteSearchesShareFortyEightQueriesAFrame) {
 }
 
 TEST_F(Scheduling, ADeadFighterCancelsAndOldRequestsExpire) {
-  Nav::RequestPtr route = nav.RequestRoute(fighter, enemy, Goal(), false);
+  Nav::RequestPtr route = nav.RequestRoute(fighter.Get(), enemy.Get(), Goal(), false);
   fighter->Person()->Die();
   engine.RunFrame(0.02);
   nav.Tick();
@@ -79,8 +79,8 @@ TEST_F(Scheduling, ADeadFighterCancelsAndOldRequestsExpire) {
   EXPECT_TRUE(route->Canceled);
   EXPECT_FALSE(route->Found);
 
-  Nav::RequestPtr old = nav.RequestRoute(enemy, fighter, Goal(), false);
-  Nav::RequestPtr check = nav.RequestStep(enemy, {{8, 0}, {9, 0}, false, false, 0});
+  Nav::RequestPtr old = nav.RequestRoute(enemy.Get(), fighter.Get(), Goal(), false);
+  Nav::RequestPtr check = nav.RequestStep(enemy.Get(), {{8, 0}, {9, 0}, false, false, 0});
   engine.GetTime().time += 4.01;  // the step check's limit, not yet the route's
   EXPECT_TRUE(check->Expired());
   EXPECT_FALSE(old->Expired());
@@ -111,7 +111,7 @@ TEST_F(Scheduling, ARequestMadeAfterTheSliceWaitsForTheNextFrameAndNoneRunsWhile
   nav.Tick();
   EXPECT_TRUE(late->Done);
   // Cancelling is immediate for the caller; the planner drops the request at its next turn.
-  Nav::RequestPtr dropped = nav.RequestRoute(fighter, enemy, Goal(), false);
+  Nav::RequestPtr dropped = nav.RequestRoute(fighter.Get(), enemy.Get(), Goal(), false);
   dropped->Cancel();
   EXPECT_TRUE(dropped->Done && dropped->Canceled);
   engine.RunFrame(0.02);
@@ -121,7 +121,7 @@ TEST_F(Scheduling, ARequestMadeAfterTheSliceWaitsForTheNextFrameAndNoneRunsWhile
 }
 
 TEST_F(Scheduling, ClearCancelsEverything) {
-  Nav::RequestPtr a = nav.RequestRoute(fighter, enemy, Goal(), false);
+  Nav::RequestPtr a = nav.RequestRoute(fighter.Get(), enemy.Get(), Goal(), false);
   Nav::RequestPtr b = CheapCheck();
   nav.EnsureGraph();
   nav.Clear();

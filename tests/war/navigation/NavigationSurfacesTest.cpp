@@ -36,7 +36,7 @@ TEST_F(NavigationFixture, AFlatFloorGivesOneSpotPerColumn) {
 TEST_F(NavigationFixture, TablesCratesSlopesAndSlidingBodies) {
   Block({0.3f, 0.5f}, {1.4f, 1});  // a crate-sized block from x = -0.4 to 1.0
   Block({20, 2}, {6, 0.3f}, 40);   // a slope of 40 degrees: too steep to stand on
-  auto* slider = Block({-20, 3}, {3, 0.3f});
+  const engine::Ref<engine::SceneObject> slider = Block({-20, 3}, {3, 0.3f});
   auto* rb = slider->AddComponent<engine::RigidBody>();
   rb->SetGravityScale(0);
   rb->SetVelocity({0.4f, 0});
@@ -63,9 +63,9 @@ TEST_F(NavigationFixture, TablesCratesSlopesAndSlidingBodies) {
 }
 
 TEST_F(NavigationFixture, ObstaclesAreTerrainButNeverPeopleOrTriggers) {
-  VeduvezBody* person = Fighter({0, 0});
-  VeduvezBody* crate = world->Spawn(Row("crate"), {6, 1});
-  auto* trigger = Block({-6, 1}, {1, 1});
+  engine::Ref<VeduvezBody> person = Fighter({0, 0});
+  engine::Ref<VeduvezBody> crate = world->Spawn(Row("crate"), {6, 1});
+  const engine::Ref<engine::SceneObject> trigger = Block({-6, 1}, {1, 1});
   trigger->GetComponent<engine::BoxCollider>()->SetTrigger(true);
   Frames(30);
   ASSERT_TRUE(person && crate);
@@ -77,7 +77,7 @@ TEST_F(NavigationFixture, ObstaclesAreTerrainButNeverPeopleOrTriggers) {
   EXPECT_TRUE(nav.Visible({-3, 2}, {3, 2}, nullptr));
   EXPECT_FALSE(nav.Visible({3, 1}, {9, 1}, nullptr));
   // ...unless it is the body looked at.
-  EXPECT_TRUE(nav.Visible({3, 1}, {6, 1}, crate));
+  EXPECT_TRUE(nav.Visible({3, 1}, {6, 1}, crate.Get()));
   EXPECT_FALSE(nav.Visible({3, 1}, {NAN, 1}, nullptr));
   EXPECT_TRUE(nav.Visible({3, 1}, {3, 1}, nullptr));
   // A disabled collider is no obstacle, and a destroyed one never.
