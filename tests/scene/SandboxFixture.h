@@ -19,7 +19,7 @@
 struct SandboxFixture : ::testing::Test {
   std::unique_ptr<engine::Engine> eng;
   engine::InputSystem* input = nullptr;
-  VeduvezSceneController* scene = nullptr;
+  engine::Ref<VeduvezSceneController> scene;
   double now = 0;
 
   void SetUp() override {

@@ -14,13 +14,13 @@ using engine::Vec2;
 
 struct CameraTest : ::testing::Test {
   std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>();
-  engine::Camera* camera = nullptr;
-  VeduvezCameraController* controller = nullptr;
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<VeduvezCameraController> controller;
   void SetUp() override {
     auto* obj = engine::SceneObject::Create("Veduvez Camera");
     camera = obj->AddComponent<engine::Camera>();
     controller = obj->AddComponent<VeduvezCameraController>();
-    controller->Initialize(camera);
+    controller->Initialize(camera.Get());
   }
 };
 

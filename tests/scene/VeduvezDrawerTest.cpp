@@ -26,7 +26,7 @@ TEST(DrawerLayout, WidthAndCategories) {
 }
 
 TEST_F(DrawerTest, WideCardsStartNewRowsAndScrollingClamps) {
-  VeduvezObjectPanel* d = Drawer();
+  const engine::Ref<VeduvezObjectPanel> d = Drawer();
   d->SetOpen(true);
   d->SetCategory(3);  // vehicles: every card spans both columns
   int n = static_cast<int>(d->Positions().size());
@@ -62,7 +62,7 @@ TEST_F(DrawerTest, WideCardsStartNewRowsAndScrollingClamps) {
 }
 
 TEST_F(DrawerTest, StatusLineRulesAndTimeouts) {
-  VeduvezObjectPanel* d = Drawer();
+  const engine::Ref<VeduvezObjectPanel> d = Drawer();
   d->ShowStatus("已添加 · 按住对象可移动");
   EXPECT_TRUE(d->StatusShown());
   EXPECT_FLOAT_EQ(d->StatusRect()->SizeDelta().y, 32);
@@ -88,11 +88,11 @@ TEST_F(DrawerTest, StatusLineRulesAndTimeouts) {
 // The status line keeps to one line and, with the drawer open, stands beside it
 // instead of over its tabs.
 TEST_F(DrawerTest, TheStatusFitsOneLineBesideTheOpenDrawer) {
-  VeduvezObjectPanel* d = Drawer();
+  const engine::Ref<VeduvezObjectPanel> d = Drawer();
   d->SetOpen(true);
   d->ShowStatus("加特林机枪已安装 · 按住射击预转连射，拖出准星瞄准");
   engine::Canvas::ForceUpdateCanvases();
-  engine::RectTransform* box = d->StatusRect();
+  const engine::Ref<engine::RectTransform> box = d->StatusRect();
   const float w = d->SafeRect()->Size().x;
   const float left = w / 2 + box->AnchoredPosition().x - box->SizeDelta().x / 2;
   EXPECT_GE(left, 8 + VeduvezObjectPanel::DrawerWidth(w) + 8 - 1e-3f);
@@ -105,9 +105,9 @@ TEST_F(DrawerTest, TheStatusFitsOneLineBesideTheOpenDrawer) {
 
 // "Mod商店" is wider than the room beside its icon at the buttons' size: it gets smaller.
 TEST_F(DrawerTest, TheStoreCaptionFitsItsButton) {
-  engine::SceneObject* label = scene->StoreButtonRect()->Owner().Find("Content/Label");
+  const engine::Ref<engine::SceneObject> label = scene->StoreButtonRect()->Owner().Find("Content/Label");
   ASSERT_TRUE(label);
-  engine::Text* text = label->GetComponent<engine::Text>();
+  const engine::Ref<engine::Text> text = label->GetComponent<engine::Text>();
   ASSERT_EQ(text->GetText(), "Mod商店");
   engine::Canvas::ForceUpdateCanvases();
   EXPECT_LT(text->Layout().fontSize, 14);
@@ -117,7 +117,7 @@ TEST_F(DrawerTest, TheStoreCaptionFitsItsButton) {
 TEST_F(DrawerTest, ClosingTheHelpAfterTheGestureMachineIsGoneIsSafe) {
   const int beacon = VeduvezObjectCatalog::IndexOf("war_beacon");
   const std::string key = std::string(VeduvezObjectPanel::FirstUseHelpKeyPrefix) + "war_beacon";
-  VeduvezObjectPanel* d = Drawer();
+  const engine::Ref<VeduvezObjectPanel> d = Drawer();
   for (bool destroy : {false, true}) {
     engine::Settings::DeleteKey(key);
     if (destroy) {
@@ -138,7 +138,7 @@ TEST_F(DrawerTest, FirstUseHelpShowsOnceAndTheBackKeyDoesNotStoreIt) {
   const int beacon = VeduvezObjectCatalog::IndexOf("war_beacon");
   const std::string key = std::string(VeduvezObjectPanel::FirstUseHelpKeyPrefix) + "war_beacon";
   engine::Settings::DeleteKey(key);
-  VeduvezObjectPanel* d = Drawer();
+  const engine::Ref<VeduvezObjectPanel> d = Drawer();
   d->SetOpen(true);
   d->SetCategory(10);
   Frames(2);
@@ -212,7 +212,7 @@ TEST_F(SceneMenus, CustomBattleNeedsBothSidesAndCombatPower) {
 
 TEST_F(SceneMenus, NarrowSafeAreaMovesTheStatusAndLeavingHappensOnce) {
   scene->ApplyLayout(500);
-  engine::RectTransform* status = scene->StatusBackdrop();
+  const engine::Ref<engine::RectTransform> status = scene->StatusBackdrop();
   EXPECT_EQ(status->AnchoredPosition(), engine::Vec2(60, -68));
   EXPECT_FLOAT_EQ(status->SizeDelta().x, 320);
   scene->ApplyLayout(100);

@@ -100,13 +100,13 @@ using PointerOwnership = SandboxFixture;
 
 TEST_F(PointerOwnership, PanelsThenDrawerThenHudThenWorld) {
   auto& obj = Drawer()->Owner();
-  FakePanel* weapons = obj.AddComponent<FakePanel>();
-  FakePanel* armor = obj.AddComponent<FakePanel>();
-  FakePanel* drive = obj.AddComponent<FakePanel>();
-  Drawer()->SetControlPanels(weapons, armor, drive, nullptr);
+  const engine::Ref<FakePanel> weapons = obj.AddComponent<FakePanel>();
+  const engine::Ref<FakePanel> armor = obj.AddComponent<FakePanel>();
+  const engine::Ref<FakePanel> drive = obj.AddComponent<FakePanel>();
+  Drawer()->SetControlPanels(weapons.Get(), armor.Get(), drive.Get(), nullptr);
   Drawer()->SetOpen(true);
   Frames(2);
-  VeduvezCameraController* camera = scene->CameraControls();
+  const engine::Ref<VeduvezCameraController> camera = scene->CameraControls();
   // Script positions are from the top-left; the panels' rectangles are y up (720 - y).
   weapons->area = {600, 320, 100, 100};  // around (650, 350) from the top
   armor->area = {600, 320, 300, 100};    // also around (850, 350)
@@ -119,9 +119,9 @@ TEST_F(PointerOwnership, PanelsThenDrawerThenHudThenWorld) {
     G state;
   };
   const Step steps[] = {
-      {"the weapon strip wins over the armour strip below it", {650, 370}, weapons, G::Idle},
-      {"the armour strip takes what the weapon strip does not cover", {850, 370}, armor, G::Idle},
-      {"the vehicle controls win over the drawer's card under them", {148, 340}, drive, G::Idle},
+      {"the weapon strip wins over the armour strip below it", {650, 370}, weapons.Get(), G::Idle},
+      {"the armour strip takes what the weapon strip does not cover", {850, 370}, armor.Get(), G::Idle},
+      {"the vehicle controls win over the drawer's card under them", {148, 340}, drive.Get(), G::Idle},
       {"a card the panels do not cover goes to the drawer", {380, 340}, nullptr, G::Card},
       {"the HUD menu button is a UI press", {120, 60}, nullptr, G::UI},
       {"empty world is the camera's", {1000, 600}, nullptr, G::Camera},
@@ -132,7 +132,7 @@ TEST_F(PointerOwnership, PanelsThenDrawerThenHudThenWorld) {
     std::string x = std::to_string(s.at.x), y = std::to_string(s.at.y);
     Play("0 mouse_move " + x + " " + y + "\n0.02 mouse_down left\n");
     EXPECT_EQ(Gestures()->State(), s.state);
-    FakePanel* panels[3] = {weapons, armor, drive};
+    FakePanel* panels[3] = {weapons.Get(), armor.Get(), drive.Get()};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(panels[i]->begun - before[i], panels[i] == s.owner ? 1 : 0) << i;
     // The camera may move only with a world press that hit nothing.
     EXPECT_EQ(camera->InputBlocked(), s.owner != nullptr || (s.state != G::Camera && s.state != G::Idle));
@@ -190,7 +190,7 @@ TEST_F(TouchGestures, FingerPlacementIsLiftedAndWorldDragsLockTheHud) {
   EXPECT_TRUE(Gestures()->PlacementValid());
   EXPECT_EQ(Drawer()->StatusText()->GetText(), "松手放置");
   // The ghost stands 48 canvas units (96 px at 2 px per unit) above the finger.
-  engine::Camera* cam = scene->CameraControls()->View();
+  const engine::Ref<engine::Camera> cam = scene->CameraControls()->View();
   engine::Vec2 finger = cam->ScreenToWorldPoint({640, 720 - 300.0f, 10}).xy();
   engine::Vec2 lifted = cam->ScreenToWorldPoint({640, 720 - 300.0f + 96, 10}).xy();
   EXPECT_NEAR(Gestures()->PlacementPosition().x, finger.x, 1e-3f);
@@ -225,10 +225,10 @@ namespace {
 // A panel with a selection only, to see which presses drop it.
 class SelectionPanel : public FakePanel {
  public:
-  VeduvezBody* selected = nullptr;
+  engine::Ref<VeduvezBody> selected;
   bool any = false;
   bool HasSelection() const override { return any; }
-  VeduvezBody* SelectedBody() const override { return selected; }
+  VeduvezBody* SelectedBody() const override { return selected.Get(); }
   void SelectBody(VeduvezBody* body) override {
     selected = body;
     any = body != nullptr;
@@ -239,9 +239,9 @@ using WorldGestures = SandboxFixture;
 
 TEST_F(WorldGestures, CameraTapsDropSelectionsAndPeopleAreGrabbedPastTheTapRadius) {
   auto& obj = Drawer()->Owner();
-  SelectionPanel* weapons = obj.AddComponent<SelectionPanel>();
-  SelectionPanel* drive = obj.AddComponent<SelectionPanel>();
-  Drawer()->SetControlPanels(weapons, nullptr, drive, nullptr);
+  const engine::Ref<SelectionPanel> weapons = obj.AddComponent<SelectionPanel>();
+  const engine::Ref<SelectionPanel> drive = obj.AddComponent<SelectionPanel>();
+  Drawer()->SetControlPanels(weapons.Get(), nullptr, drive.Get(), nullptr);
   weapons->any = drive->any = true;
   // A long drag on empty world only moves the camera.
   Play("0 mouse_move 900 400\n0.02 mouse_down left\n0.05 mouse_move 950 400\n0.08 mouse_move 1000 400\n");
@@ -252,10 +252,10 @@ TEST_F(WorldGestures, CameraTapsDropSelectionsAndPeopleAreGrabbedPastTheTapRadiu
   Play("0 mouse_move 900 400\n0.02 mouse_down left\n0.05 mouse_move 905 405\n0.08 mouse_up left\n");
   EXPECT_FALSE(weapons->any || drive->any);
 
-  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  const engine::Ref<VeduvezBody> person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
   ASSERT_NE(person, nullptr);
   Frames(30);
-  engine::Camera* cam = scene->CameraControls()->View();
+  const engine::Ref<engine::Camera> cam = scene->CameraControls()->View();
   engine::Vec3 chest = cam->WorldToScreenPoint(engine::Vec3{person->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0});
   std::string at = std::to_string(chest.x) + " " + std::to_string(720 - chest.y);
   // A press on the person waits for a tap; moving past 12 canvas units (24 px) grabs it.
@@ -279,12 +279,12 @@ TEST_F(WorldGestures, CameraTapsDropSelectionsAndPeopleAreGrabbedPastTheTapRadiu
 TEST_F(WorldGestures, AHardThrowArrivesWhole) {
   // The chest yanked about 490 px in 0.1 s and let go: the pull stays in the joints for many steps
   // after the release, and the person must fly on in one piece.
-  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {4, 2.6f});
+  const engine::Ref<VeduvezBody> person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {4, 2.6f});
   ASSERT_NE(person, nullptr);
   Frames(30);
   int severed = 0;
   person->Vitals()->PartSevered.Subscribe([&severed](int) { ++severed; });
-  engine::Camera* cam = scene->CameraControls()->View();
+  const engine::Ref<engine::Camera> cam = scene->CameraControls()->View();
   const engine::Vec3 chest =
       cam->WorldToScreenPoint(engine::Vec3{person->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0});
   auto at = [&](float dx, float dy) {
@@ -318,12 +318,12 @@ class SilentAttackServices : public VeduvezInteractionServices {
 using FighterTaps = SandboxFixture;
 
 TEST_F(FighterTaps, ATappedFighterShowsItsAttacksTextNeverTheWalkingHint) {
-  VeduvezBody* fighter = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  const engine::Ref<VeduvezBody> fighter = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
   ASSERT_NE(fighter, nullptr);
-  test_war::Attack* attack = test_war::GiveAttack(*fighter);
+  const engine::Ref<test_war::Attack> attack = test_war::GiveAttack(*fighter);
   attack->Startable = true;
   Frames(30);
-  engine::Camera* cam = scene->CameraControls()->View();
+  const engine::Ref<engine::Camera> cam = scene->CameraControls()->View();
   const engine::Vec3 chest = cam->WorldToScreenPoint(engine::Vec3{fighter->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0});
   const std::string at = std::to_string(chest.x) + " " + std::to_string(720 - chest.y);
   const std::string tap = "0 mouse_move " + at + "\n0.02 mouse_down left\n0.06 mouse_up left\n";

@@ -25,10 +25,10 @@ std::string At(engine::Camera* cam, Vec2 world) {
 }
 
 TEST_F(SandboxFixture, PersonPanelShowsWalkAndTurnAndLaysThemOut) {
-  auto* controls = dynamic_cast<VeduvezCharacterControls*>(Drawer()->Characters());
+  const engine::Ref<VeduvezCharacterControls> controls = dynamic_cast<VeduvezCharacterControls*>(Drawer()->Characters());
   ASSERT_NE(controls, nullptr);
   EXPECT_FALSE(controls->WalkButton()->Owner().ActiveSelf());
-  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  const engine::Ref<VeduvezBody> person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
   Frames(40);
   controls->Select(person->Person());
   EXPECT_TRUE(controls->WalkButton()->Owner().ActiveSelf());
@@ -53,20 +53,20 @@ TEST_F(SandboxFixture, PersonPanelShowsWalkAndTurnAndLaysThemOut) {
 }
 
 TEST_F(SandboxFixture, KnifeDraggedOntoAFreeHandIsHeldAndPairsComeBackOnRelease) {
-  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
-  VeduvezBody* knife = World()->Spawn(VeduvezObjectCatalog::IndexOf("knife"), {4, 0.4f});
+  const engine::Ref<VeduvezBody> person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  const engine::Ref<VeduvezBody> knife = World()->Spawn(VeduvezObjectCatalog::IndexOf("knife"), {4, 0.4f});
   Frames(40);
-  engine::Camera* cam = scene->CameraControls()->View();
+  const engine::Ref<engine::Camera> cam = scene->CameraControls()->View();
   const Vec2 from = knife->Primary()->OwnerPtr()->Position().xy();
   const Vec2 hand = person->Holding()->HandPoint(6);
-  Play("0 mouse_move " + At(cam, from) + "\n0.02 mouse_down left\n0.1 mouse_move " + At(cam, from + Vec2(0.5f, 1)) +
-       "\n0.3 mouse_move " + At(cam, hand + Vec2(0.3f, 0.3f)) + "\n");
+  Play("0 mouse_move " + At(cam.Get(), from) + "\n0.02 mouse_down left\n0.1 mouse_move " + At(cam.Get(), from + Vec2(0.5f, 1)) +
+       "\n0.3 mouse_move " + At(cam.Get(), hand + Vec2(0.3f, 0.3f)) + "\n");
   Frames(20);
   EXPECT_EQ(Drawer()->StatusText()->GetText(), "松手握持");
   ASSERT_TRUE(knife->IsBeingDragged());
   EXPECT_EQ(knife->GripPoint()->PickupRecipient(), person->Holding());
   EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*knife->Primary()->Collider.Get(), *person->Parts()->at(6)->Collider.Get()));
-  Play("0 mouse_move " + At(cam, hand + Vec2(0.3f, 0.3f)) + "\n0.02 mouse_up left\n");
+  Play("0 mouse_move " + At(cam.Get(), hand + Vec2(0.3f, 0.3f)) + "\n0.02 mouse_up left\n");
   EXPECT_EQ(knife->GripPoint()->Holder(), person->Holding());
   EXPECT_EQ(Drawer()->StatusText()->GetText(), "已握持小刀 · 拖动人物挥刺，拖刀可取下");
   knife->GripPoint()->Release();

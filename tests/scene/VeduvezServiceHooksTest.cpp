@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "person/VeduvezVonnelPerson.h"
 #include "scene/VeduvezCameraController.h"
 #include "world/VeduvezObjectCatalog.h"
 
@@ -27,7 +28,7 @@ using G = VeduvezObjectInteraction::Gesture;
 struct DoorServices : VeduvezInteractionServices {
   engine::Ref<VeduvezBody> door;
   bool hatch = false, canBoard = true, driver = false;
-  VeduvezBody* shooter = nullptr;
+  engine::Ref<VeduvezBody> shooter;
   std::vector<std::pair<float, bool>> doorAsks;  // padding, open leaf
   VeduvezBody* DoorAt(Vec2, float padding, bool openLeaf) override {
     doorAsks.emplace_back(padding, openLeaf);
@@ -36,7 +37,7 @@ struct DoorServices : VeduvezInteractionServices {
   bool HasHatch(VeduvezBody&) override { return hatch; }
   bool HatchCanBoard(VeduvezBody&) override { return canBoard; }
   bool HasDriver(VeduvezBody&) override { return driver; }
-  VeduvezBody* GunShooter(VeduvezBody&) override { return shooter; }
+  VeduvezBody* GunShooter(VeduvezBody&) override { return shooter.Get(); }
   std::optional<Vec2> gliderPreview;
   int gliderAsks = 0;
   engine::Ref<VeduvezBody> glider;
@@ -49,7 +50,7 @@ struct DoorServices : VeduvezInteractionServices {
 
 class GunPanel : public VeduvezPointerPanel {
  public:
-  VeduvezBody* selected = nullptr;
+  engine::Ref<VeduvezBody> selected;
   bool BeginPointer(int, Vec2, double) override { return false; }
   void MovePointer(int, Vec2) override {}
   void EndPointer(int) override {}
@@ -59,14 +60,14 @@ class GunPanel : public VeduvezPointerPanel {
   void CancelPointer() override {}
   bool ContainsPointer(Vec2) const override { return false; }
   bool HasSelection() const override { return selected != nullptr; }
-  VeduvezBody* SelectedBody() const override { return selected; }
+  VeduvezBody* SelectedBody() const override { return selected.Get(); }
   void SelectBody(VeduvezBody* body) override { selected = body; }
 };
 
 class PersonPanel : public VeduvezPersonPanel {
  public:
-  VeduvezVonnelPerson* selected = nullptr;
-  VeduvezVonnelPerson* Selected() const override { return selected; }
+  engine::Ref<VeduvezVonnelPerson> selected;
+  VeduvezVonnelPerson* Selected() const override { return selected.Get(); }
   bool SelectingAttackTarget() const override { return false; }
   void Select(VeduvezVonnelPerson* person) override { selected = person; }
   void ValidateSelection() override {}
@@ -127,7 +128,7 @@ TEST_F(ServiceHooks, PersonCardOverADoorSeatsOnlyWhereTheSeatCanTakeIt) {
 }
 
 TEST_F(ServiceHooks, DraggedPersonHearsOfAStoppedTankOnlyWhenItsHatchIsShut) {
-  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  const engine::Ref<VeduvezBody> person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
   ASSERT_NE(person, nullptr);
   Frames(30);
   services->hatch = true;
@@ -135,7 +136,7 @@ TEST_F(ServiceHooks, DraggedPersonHearsOfAStoppedTankOnlyWhenItsHatchIsShut) {
     SCOPED_TRACE(canBoard);
     services->canBoard = canBoard;
     Drawer()->ShowStatus("");
-    engine::Camera* cam = scene->CameraControls()->View();
+    const engine::Ref<engine::Camera> cam = scene->CameraControls()->View();
     Vec2 chest = cam->WorldToScreenPoint(engine::Vec3{person->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0})
                      .xy();
     std::string x = std::to_string(chest.x), y = std::to_string(720 - chest.y);
@@ -159,10 +160,10 @@ TEST_F(ServiceHooks, DraggedPersonHearsOfAStoppedTankOnlyWhenItsHatchIsShut) {
 }
 
 TEST_F(ServiceHooks, APersonDraggedOverAGliderIsSparedContactDamage) {
-  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  const engine::Ref<VeduvezBody> person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
   ASSERT_NE(person, nullptr);
   Frames(30);
-  engine::Camera* cam = scene->CameraControls()->View();
+  const engine::Ref<engine::Camera> cam = scene->CameraControls()->View();
   Vec2 chest =
       cam->WorldToScreenPoint(engine::Vec3{person->Parts()->at(1).Get()->OwnerPtr()->Position().xy(), 0}).xy();
   std::string x = std::to_string(chest.x), y = std::to_string(720 - chest.y);
@@ -179,12 +180,12 @@ TEST_F(ServiceHooks, APersonDraggedOverAGliderIsSparedContactDamage) {
 }
 
 TEST_F(ServiceHooks, PersonSelectionStaysWithTheGunItHolds) {
-  VeduvezBody* person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
+  const engine::Ref<VeduvezBody> person = World()->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {0, 2.6f});
   ASSERT_NE(person, nullptr);
   auto& obj = Drawer()->Owner();
-  GunPanel* weapons = obj.AddComponent<GunPanel>();
-  PersonPanel* persons = obj.AddComponent<PersonPanel>();
-  Drawer()->SetControlPanels(weapons, nullptr, nullptr, persons);
+  const engine::Ref<GunPanel> weapons = obj.AddComponent<GunPanel>();
+  const engine::Ref<PersonPanel> persons = obj.AddComponent<PersonPanel>();
+  Drawer()->SetControlPanels(weapons.Get(), nullptr, nullptr, persons.Get());
   for (bool held : {true, false}) {
     SCOPED_TRACE(held);
     services->shooter = held ? person : nullptr;
