@@ -94,7 +94,8 @@ int main() {
     if (planner && getenv("VARROWICK_BATTLE_COUNTED")) planner->SetPlanningSeconds(1e9);
     war->Begin(0, nullptr, false);
     // VARROWICK_BATTLE_FRAME_LOG names a file that gets each frame's start and end on the
-    // monotonic clock (ns), so a profile taken with that clock can be split into ordinary frames and storms.
+    // monotonic clock (ns) and the planner's slice (ms), so a profile taken with that clock can be
+    // split into ordinary frames and storms.
     std::FILE* frameLog = getenv("VARROWICK_BATTLE_FRAME_LOG") ? std::fopen(getenv("VARROWICK_BATTLE_FRAME_LOG"), "w") : nullptr;
     const double start = engine::Time::time();
     const auto t0 = std::chrono::steady_clock::now();
@@ -107,8 +108,9 @@ int main() {
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
       worstFrame = std::max(worstFrame, frameMs.back());
       if (frameLog)
-        std::fprintf(frameLog, "%lld %lld\n", static_cast<long long>(f0.time_since_epoch().count()),
-                     static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::fprintf(frameLog, "%lld %lld %.3f\n", static_cast<long long>(f0.time_since_epoch().count()),
+                     static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()),
+                     planner ? planner->LastSliceSeconds() * 1000.0 : 0.0);
     }
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (frameLog) std::fclose(frameLog);
