@@ -25,6 +25,8 @@ void VeduvezCharacterVitals::Update() {
 void VeduvezCharacterVitals::FixedUpdate() {
   FlushContacts(engine::Time::fixedTime(), engine::Time::fixedDeltaTime());
   TickLinks(engine::Time::fixedDeltaTime());
+  for (int i = 0; i < PartCount(); ++i)
+    if (VeduvezLimbLink* link = Link(i)) link->TendStrap(BodyOf(i), engine::Time::fixedDeltaTime());
 }
 
 void VeduvezCharacterVitals::LateUpdate() { FlushVisuals(); }

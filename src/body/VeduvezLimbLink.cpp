@@ -51,6 +51,24 @@ void VeduvezLimbLink::RestoreJoints(VeduvezJointLimits limits) {
   if (Strap) Strap->SetEnabled(true);
 }
 
+void VeduvezLimbLink::TendStrap(const engine::RigidBody* own, float dt) {
+  engine::DistanceJoint* strap = Strap.Get();
+  if (!strap || Severed || !own) return;
+  const engine::RigidBody* parent = strap->ConnectedBody();
+  if (!parent) return;
+  const engine::Vec2 a = own->GetRelativePoint(strap->Anchor());
+  const engine::Vec2 b = parent->GetRelativePoint(strap->ConnectedAnchor());
+  const engine::Vec2 v = own->GetPointVelocity(a) - parent->GetPointVelocity(b);
+  // Twice the step's travel for the pushes still to come before the step; wakes at half the slack and
+  // sleeps only under a quarter, so a limb near the threshold does not rebuild the joint every step.
+  const float reach = (a - b).Length() + 2 * v.Length() * (std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);
+  const float slack = strap->Distance();
+  if (!std::isfinite(reach) || reach >= 0.5f * slack)
+    strap->SetDormant(false);
+  else if (reach < 0.25f * slack)
+    strap->SetDormant(true);
+}
+
 float VeduvezLimbLink::TearRatio(float reactionForce, float mass, float strengthPerMass, float floor) {
   if (!std::isfinite(reactionForce) || !std::isfinite(mass) || !(mass > 0)) return 0;
   float strength = std::max(mass * strengthPerMass, floor);

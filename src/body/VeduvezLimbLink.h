@@ -49,6 +49,10 @@ class VeduvezLimbLink : public engine::Component {
   /// Back to intact with the given limits and every counter at zero.
   void RestoreJoints(VeduvezJointLimits limits);
 
+  /// Before a physics step: keeps the strap's simulation joint only while the anchors' separation, with
+  /// their relative speed over a step, could come near the slack (a slack strap does nothing).
+  void TendStrap(const engine::RigidBody* own, float dt);
+
   /// Load over the limb's strength: 0 for bad input or a mass that is not positive.
   static float TearRatio(float reactionForce, float mass, float strengthPerMass, float floor);
   static bool TearsInstantly(float ratio, float instantRatio) { return ratio >= instantRatio; }

@@ -109,6 +109,18 @@ Joint::Joint() : native_(std::make_unique<Native>()) {}
 
 bool Joint::IsLive() const { return native_->joint != nullptr; }
 
+void Joint::SetDormant(bool on) {
+  if (on == dormant_) return;
+  dormant_ = on;
+  if (on) {
+    DestroyJoint();
+    lastReactionForce_ = {};
+    lastReactionTorque_ = 0;
+  } else {
+    TryCreate();
+  }
+}
+
 float physics_detail::FillDistanceDef(const Joint::BuildContext& ctx, b2DistanceJointDef& d, bool autoDistance,
                                       float& distance) {
   d.bodyA = ctx.own;
@@ -128,7 +140,7 @@ void Joint::Recreate() {
 }
 
 void Joint::TryCreate() {
-  if (native_->joint || !world_ || worldIndex_ < 0 || !IsActiveAndEnabled()) return;
+  if (native_->joint || dormant_ || !world_ || worldIndex_ < 0 || !IsActiveAndEnabled()) return;
   RigidBody* own = AttachedRigidBody();
   if (!own || !own->native_->body) return;
   b2Body* other = world_->impl_->ground;

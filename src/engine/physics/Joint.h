@@ -53,8 +53,12 @@ class Joint : public Component {
   float ReactionTorque() const;
   /// Break limits at or above this never break.
   static constexpr float kUnbreakable = 1e38f;
-  /// Whether the Box2D joint exists (enabled, both bodies live).
+  /// Whether the Box2D joint exists (enabled, not dormant, both bodies live).
   bool IsLive() const;
+  /// A dormant joint keeps its settings and enabled state but has no Box2D joint, for one
+  /// that could not act now (a slack strap); waking builds it again.
+  bool Dormant() const { return dormant_; }
+  void SetDormant(bool on);
 
   /// Opaque to game code (internal/PhysicsDetail.h): what a subclass needs to
   /// build its simulation joint and where it puts it, and the joint's handle.
@@ -103,6 +107,7 @@ class Joint : public Component {
   bool autoConnectedAnchor_ = true;
   bool collideConnected_ = false;
   bool built_ = false;
+  bool dormant_ = false;
   float breakForce_ = kUnbreakable;
   float breakTorque_ = kUnbreakable;
   Vec2 lastReactionForce_{};
