@@ -10,6 +10,7 @@
 #include "engine/physics/DistanceJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "VitalsRig.h"
 
 namespace {
 
@@ -82,6 +83,73 @@ TEST(LimbLink, BreakAndRestore) {
   EXPECT_FALSE(hinge->UseMotor());
   EXPECT_FLOAT_EQ(hinge->UpperAngle(), 135);
   EXPECT_TRUE(link->Strap->Enabled());
+}
+
+// Distance between a joint's two anchors in the world.
+float AnchorGap(const engine::Joint& joint) {
+  const engine::RigidBody* own = joint.Owner().GetComponent<engine::RigidBody>();
+  const engine::RigidBody* other = joint.ConnectedBody();
+  if (!own || !other) return -1;
+  return (own->GetRelativePoint(joint.Anchor()) - other->GetRelativePoint(joint.ConnectedAnchor())).Length();
+}
+
+// Box2D lets a distance joint overshoot its length by its linear slop.
+constexpr float kSlop = 0.005f;
+
+// A slack strap is out of the simulation: Box2D would keep its length at least 5 mm and push the
+// hinge's anchors apart in every position iteration.
+TEST(LimbLink, SlackStrapsSleepAndNeverPushTheHinge) {
+  using namespace vitals_test::pieces;
+  vitals_test::PersonRig rig;
+  rig.Seconds(1);
+  auto& v = *rig.vitals;
+  for (int i = 0; i < v.PartCount(); ++i) {
+    const VeduvezLimbLink* link = v.Link(i);
+    if (!link) continue;
+    ASSERT_TRUE(link->Strap && link->Bone) << i;
+    EXPECT_TRUE(link->Strap->Enabled()) << i;
+    EXPECT_FALSE(link->Strap->IsLive()) << i;
+    EXPECT_TRUE(link->Bone->IsLive()) << i;
+    EXPECT_LT(AnchorGap(*link->Bone), 5e-6f) << i;
+  }
+}
+
+// A yank too quick for the hinge: the strap wakes before the step and holds within its slack.
+TEST(LimbLink, YankedLimbWakesItsStrapAndSeveredStrapsStayOff) {
+  using namespace vitals_test::pieces;
+  vitals_test::PersonRig rig;
+  auto& v = *rig.vitals;
+  rig.Frames(5);
+  VeduvezLimbLink& forearm = *v.Link(kNearForearm);
+  ASSERT_FALSE(forearm.Strap->IsLive());
+  const float slack = forearm.Strap->Distance();
+  forearm.Bone->SetEnabled(false);  // stands for a hinge that gives way under the load
+  const engine::Vec2 away = rig.Position(kNearForearm) - rig.Position(kNearUpperArm);
+  rig.Rigid(kNearForearm)->SetVelocity(away * (6 / away.Length()));
+  float widest = 0;
+  for (int k = 0; k < 30; ++k) {
+    rig.Frames(1);
+    widest = std::max(widest, AnchorGap(*forearm.Strap));
+  }
+  EXPECT_TRUE(forearm.Strap->IsLive());
+  EXPECT_GT(widest, 0.5f * slack);
+  EXPECT_LT(widest, slack + kSlop);
+
+  // Severed, the strap stays off however the piece moves; restored, it tends again.
+  forearm.BreakJoints();
+  for (int k = 0; k < 10; ++k) {
+    rig.Rigid(kNearForearm)->SetVelocity({0, -8});
+    rig.Frames(1);
+    EXPECT_FALSE(forearm.Strap->IsLive()) << k;
+  }
+  EXPECT_GT(AnchorGap(*forearm.Strap), slack + kSlop);
+  forearm.RestoreJoints(forearm.Limits);
+  rig.Seconds(1);
+  EXPECT_FALSE(forearm.Strap->IsLive()) << "held by its hinge again, the strap sleeps";
+  EXPECT_LT(AnchorGap(*forearm.Bone), 5e-6f);
+  rig.Rigid(kNearForearm)->SetVelocity({0, -8});
+  forearm.TendStrap(rig.Rigid(kNearForearm), 0.02f);
+  EXPECT_TRUE(forearm.Strap->IsLive()) << "a fast limb wakes it before the step";
 }
 
 }  // namespace

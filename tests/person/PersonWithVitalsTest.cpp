@@ -33,6 +33,18 @@ TEST_F(VitalsWorld, AHealthyPersonStandsAndAKilledOneFalls) {
   EXPECT_LT(t.bodies[1]->Position().y, 1.2f);
 }
 
+// Standing, every limb's hinge holds its joint well within the strap's slack: no strap is in the simulation.
+TEST_F(VitalsWorld, AStandingPersonKeepsItsStrapsAsleep) {
+  TestPerson t = MakePerson({0, 0}, "Person", true);
+  Step(120);
+  ASSERT_EQ(t.person->State(), P::Standing);
+  for (int i = 0; i < t.vitals->PartCount(); ++i)
+    if (const VeduvezLimbLink* link = t.vitals->Link(i); link && link->Strap) {
+      EXPECT_TRUE(link->Strap->Enabled()) << i;
+      EXPECT_FALSE(link->Strap->IsLive()) << i;
+    }
+}
+
 TEST_F(VitalsWorld, AHardFallEndsUprightAndStandingStillHurtsNothing) {
   TestPerson t = MakePerson({0, 12}, "Person", true);
   Step(350);
