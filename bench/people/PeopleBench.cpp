@@ -11,9 +11,8 @@
 
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider.h"
 #include "person/PersonFixture.h"
+#include "support/FlatGround.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
 
@@ -26,11 +25,7 @@ constexpr int kSteps = 500;  // 10 simulated seconds
 
 void CatalogPeople() {
   engine::Engine eng(engine::EngineConfig{kStep, 3});
-  engine::SceneObject* ground = engine::SceneObject::Create("Ground");
-  ground->SetPosition(engine::Vec2(0, -2));
-  ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-  auto* world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-  world->Initialize();
+  const engine::Ref<VeduvezObjectWorld> world = bench_world::FlatGroundWorld();
   const int person = VeduvezObjectCatalog::IndexOf("vonnel_person");
   int spawned = 0;
   for (int i = 0; i < kPeople; ++i)

@@ -10,15 +10,14 @@
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "weapons/VeduvezGun.h"
 #include "weapons/VeduvezProjectilePool.h"
 #include "weapons/VeduvezWeapons.h"
 #include "world/VeduvezObjectWorld.h"
 #include "sandbox/VeduvezSandbox.h"
+#include "support/FlatGround.h"
 
 namespace {
 
@@ -33,11 +32,7 @@ Outcome Run(bool armoured) {
   constexpr float kStep = 0.02f;
   constexpr int kSteps = 500;  // 10 simulated seconds
   engine::Engine eng(engine::EngineConfig{kStep, 3});
-  engine::SceneObject* ground = engine::SceneObject::Create("Ground");
-  ground->SetPosition(engine::Vec2(0, -2));
-  ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-  auto* world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-  world->Initialize();
+  const engine::Ref<VeduvezObjectWorld> world = bench_world::FlatGroundWorld();
   VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Weapons);
   Outcome out;
   const int person = VeduvezObjectCatalog::IndexOf("vonnel_person");
