@@ -8,6 +8,8 @@
 #include "body/VeduvezLimbLink.h"
 #include "body/VeduvezSkinPainter.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 using engine::Vec2;
@@ -23,10 +25,17 @@ void VeduvezCharacterVitals::Update() {
 }
 
 void VeduvezCharacterVitals::FixedUpdate() {
-  FlushContacts(engine::Time::fixedTime(), engine::Time::fixedDeltaTime());
-  TickLinks(engine::Time::fixedDeltaTime());
-  for (int i = 0; i < PartCount(); ++i)
-    if (VeduvezLimbLink* link = Link(i)) link->TendStrap(BodyOf(i), engine::Time::fixedDeltaTime());
+  const float dt = engine::Time::fixedDeltaTime();
+  FlushContacts(engine::Time::fixedTime(), dt);
+  // The pieces' bodies are looked up once for the links and the straps: nothing in the step replaces
+  // a piece's body, and a destroyed one is freed only after the frame.
+  std::vector<engine::RigidBody*>& bodies = stepBodies_;
+  bodies.resize(static_cast<size_t>(PartCount()));
+  for (int i = 0; i < PartCount(); ++i) bodies[static_cast<size_t>(i)] = BodyOf(i);
+  TickLinks(dt, bodies);
+  for (int i = 0; i < PartCount() && i < static_cast<int>(bodies.size()); ++i)
+    if (VeduvezLimbLink* link = Link(i)) link->TendStrap(bodies[static_cast<size_t>(i)], dt);
+  bodies.clear();
 }
 
 void VeduvezCharacterVitals::LateUpdate() { FlushVisuals(); }
@@ -369,6 +378,7 @@ void VeduvezCharacterVitals::Vanish(int index) {
   }
   VeduvezPartHealth& part = parts_[index];
   part.Vanished = true;
+  ForgetLinked();
   RetireProtection(index);
   part.MutableWounds().clear();
   ++vanishedParts_;
@@ -414,19 +424,28 @@ int VeduvezCharacterVitals::LinkParent(int index) const {
 
 bool VeduvezCharacterVitals::IsLinkedToBody(int index) const {
   if (index < 0 || index >= PartCount()) return false;
-  int current = index;
-  int steps = 0;
-  while (current != rootIndex_) {
-    if (++steps > PartCount()) return false;
-    const VeduvezLimbLink* link = Link(current);  // one lookup of the link per step of the walk
-    if (!link || link->Broken()) return false;
-    current = link->Parent;
-    if (current < 0 || current >= PartCount() || parts_[current].Vanished) return false;
-  }
-  return true;
+  return LinkedNow()[static_cast<size_t>(index)] == 1;
 }
 
-void VeduvezCharacterVitals::LinkedToBody(std::vector<uint8_t>& linked) const {
+void VeduvezCharacterVitals::LinkedToBody(std::vector<uint8_t>& linked) const { linked = LinkedNow(); }
+
+const std::vector<uint8_t>& VeduvezCharacterVitals::LinkedNow() const {
+  // The answers rest on the links' and joints' lives (only the scene's structure changes those), on
+  // the links' breaks and restores and on the pieces' vanishing, which this class marks itself.
+  const engine::SceneObject* object = OwnerPtr();
+  const uint64_t scene = object ? object->GetScene().StructureVersion() : 0;
+  const uint64_t joints = VeduvezLimbLink::JointChanges();
+  if (!linkedKnown_ || !object || scene != linkedScene_ || joints != linkedJoints_ ||
+      linked_.size() != parts_.size()) {
+    ComputeLinked(linked_);
+    linkedScene_ = scene;
+    linkedJoints_ = joints;
+    linkedKnown_ = object != nullptr;
+  }
+  return linked_;
+}
+
+void VeduvezCharacterVitals::ComputeLinked(std::vector<uint8_t>& linked) const {
   // Parts share their chain toward the root: settle each link once, children from parents.
   constexpr uint8_t kUnknown = 2, kOnPath = 3;
   const int n = PartCount();
@@ -491,11 +510,11 @@ bool VeduvezCharacterVitals::SameGroup(int a, int b) {
 
 float VeduvezCharacterVitals::BloodShare() const {
   // Asked after every injury: the links are read once for all pieces rather than once per piece and level.
-  LinkedToBody(bloodLinked_);
+  const std::vector<uint8_t>& linked = LinkedNow();
   float blood = 0, capacity = 0;
   for (int i = 0; i < PartCount(); ++i) {
     const VeduvezPartHealth& p = parts_[i];
-    if (p.Equipment() || p.Vanished || bloodLinked_[static_cast<size_t>(i)] != 1) continue;
+    if (p.Equipment() || p.Vanished || linked[static_cast<size_t>(i)] != 1) continue;
     blood += p.Blood;
     capacity += p.MaxBlood();
   }

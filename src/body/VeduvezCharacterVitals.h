@@ -207,6 +207,11 @@ class VeduvezCharacterVitals : public engine::Component {
   void PaintSkin(int index, const VeduvezInjurySpec& spec);
   void AddTrauma(int index, float amount);
   void EvaluateDeath();
+  /// The linked-to-body answers of all pieces (1 linked, 0 not), worked out again only after a change.
+  const std::vector<uint8_t>& LinkedNow() const;
+  void ComputeLinked(std::vector<uint8_t>& linked) const;
+  /// A piece vanished or came back, or the links were set up: the answers are worked out again.
+  void ForgetLinked() { linkedKnown_ = false; }
   /// True when `BloodShare` is surely above line, told from the pieces' own shares without the links.
   bool BloodShareClearlyAbove(float line) const;
   void Kill(VeduvezDeathCause cause);
@@ -215,6 +220,8 @@ class VeduvezCharacterVitals : public engine::Component {
   void TickMeleeElements(float dt);
   void TickRestoration(float dt);
   bool RestoreAnatomy(int injectionIndex);
+  /// The links' step with the pieces' bodies already looked up (by index).
+  void TickLinks(float dt, const std::vector<engine::RigidBody*>& bodies);
   void ClearContactQueues();
   void ClearCrushImpulses();
   void ClearCrushEnergy(size_t piece);
@@ -319,8 +326,15 @@ class VeduvezCharacterVitals : public engine::Component {
   int skinStrokesThisFrame_ = 0;
   std::deque<int> groupQueue_;
   std::vector<bool> groupVisited_;
-  mutable std::vector<int> linkPath_;  // scratch of LinkedToBody
-  mutable std::vector<uint8_t> bloodLinked_;  // scratch of BloodShare
+  mutable std::vector<int> linkPath_;  // scratch of ComputeLinked
+  // Every piece's linked-to-body answer, asked for each piece every step by the controller, the
+  // bleeding and the battle queries. It holds while the scene's structure (a link or joint
+  // destroyed), the links' breaks and restores and the pieces' vanishing are as they were.
+  mutable std::vector<uint8_t> linked_;
+  mutable uint64_t linkedScene_ = 0;
+  mutable uint64_t linkedJoints_ = 0;
+  mutable bool linkedKnown_ = false;
+  std::vector<engine::RigidBody*> stepBodies_;  // scratch of one physics step, empty between steps
 
   float downRecovery_ = 0;
   float bloodClock_ = 0;

@@ -12,7 +12,8 @@ float VeduvezCharacterVitals::PostureGain(int index) const {
   const VeduvezPartHealth& p = parts_[index];
   if (p.Vanished || p.Necrotic || !IsLinkedToBody(index)) return 0;
   float g = p.DurabilityRatio() * mf::Clamp01(core_ / tuning_->CoreCapacity);
-  if (BattleAssisted() && g > 0.03f && !isUnconscious_ && g < 0.8f) g = 0.8f;
+  // The combatant is asked last: a whole person's gain is past the floor already.
+  if (g > 0.03f && g < 0.8f && !isUnconscious_ && BattleAssisted()) g = 0.8f;
   return g;
 }
 
@@ -118,6 +119,7 @@ void VeduvezCharacterVitals::RetireBattleRemains(std::vector<VeduvezPart*>& list
     if (Link(i)) BreakLinkJoints(i);
     VeduvezPartHealth& p = parts_[i];
     p.Vanished = true;
+    ForgetLinked();
     p.MutableWounds().clear();
     p.FrostRemaining = 0;
     p.BurnRemaining = 0;

@@ -171,7 +171,9 @@ void VeduvezCharacterVitals::TickMeleeElements(float dt) {
       ShowMeleeElement(PiecePosition(i), false);
       frostVisualDelay_ = 0.4f;
     }
-    if (submerged_ || BattleRules().Friendly(part.BurnFaction, Owner())) {
+    // A piece that is not burning has nothing a friendly fire could put out.
+    const bool burning = part.BurnRemaining != 0 || part.BurnClock != 0;
+    if (submerged_ || (burning && BattleRules().Friendly(part.BurnFaction, Owner()))) {
       part.BurnRemaining = 0;
       part.BurnClock = 0;
       continue;

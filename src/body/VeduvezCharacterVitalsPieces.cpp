@@ -58,6 +58,7 @@ void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world
   const int n = layout_ ? static_cast<int>(layout_->Pieces.size()) : 0;
 
   rootIndex_ = -1;
+  ForgetLinked();
   parents_.assign(n, -1);
   children_.assign(n, {});
   for (int i = 0; i < n; ++i) {
@@ -107,6 +108,7 @@ void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world
     link->Construct(i, parent, hinge, fixed, parentBody, anchor, connected, tuning_->StrapSlack);
     links_[i] = link;
   }
+  ForgetLinked();
 }
 
 // ---------------------------------------------------------------------------

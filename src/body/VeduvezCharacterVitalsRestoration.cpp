@@ -188,6 +188,7 @@ bool VeduvezCharacterVitals::RestoreAnatomy(int injectionIndex) {
     if (part.Vanished) {
       if (VeduvezSkinPainter* skin = Skin(i)) skin->QueueSurfaceRepair(1);
       part.Vanished = false;
+      ForgetLinked();
       SetPieceShapesAndSprite(i, true);
     }
   }

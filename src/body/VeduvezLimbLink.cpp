@@ -32,9 +32,11 @@ void VeduvezLimbLink::BreakJoints() {
   if (Bone) Bone->SetEnabled(false);
   if (RigidBone) RigidBone->SetEnabled(false);
   Severed = true;
+  ++jointChanges_;
 }
 
 void VeduvezLimbLink::RestoreJoints(VeduvezJointLimits limits) {
+  ++jointChanges_;
   Limits = limits;
   Severed = false;
   Fractured = false;

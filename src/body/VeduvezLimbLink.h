@@ -2,6 +2,8 @@
 // The joint of every non-root person piece to its parent: the hinge (or weld),
 // a slack strap that keeps the two pivot points together, the joint's rest
 // limits and the tear, fatigue and fracture counters the vitals drive.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -48,6 +50,9 @@ class VeduvezLimbLink : public engine::Component {
   void BreakJoints();
   /// Back to intact with the given limits and every counter at zero.
   void RestoreJoints(VeduvezJointLimits limits);
+  /// Counts every break and restore of any link, so an answer worked out from the links can tell
+  /// whether it still holds.
+  static uint64_t JointChanges() { return jointChanges_; }
 
   /// Before a physics step: keeps the strap's simulation joint only while the anchors' separation, with
   /// their relative speed over a step, could come near the slack (a slack strap does nothing).
@@ -60,4 +65,7 @@ class VeduvezLimbLink : public engine::Component {
   static float FatigueGain(float ratio, float instantRatio, float divisor, float dt);
   /// How far the angle lies outside the limits (0 inside, and for not-a-number).
   static float LimitExcess(float angle, VeduvezJointLimits limits);
+
+ private:
+  static inline uint64_t jointChanges_ = 0;
 };

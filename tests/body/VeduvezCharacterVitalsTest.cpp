@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -68,6 +69,74 @@ TEST(CharacterVitals, LinkedToBodyMatchesTheWalkOfEveryPart) {
       const bool cut = std::find(c.cutOff.begin(), c.cutOff.end(), i) != c.cutOff.end();
       EXPECT_EQ(linked[static_cast<size_t>(i)], cut ? 0 : 1) << c.name << " part " << i;
     }
+  }
+}
+
+namespace {
+// The walk toward the root from the public records, worked out afresh at every call.
+bool WalkedLinked(const VeduvezCharacterVitals& v, int index) {
+  for (int steps = 0; index != v.RootIndex(); ++steps) {
+    if (steps > v.PartCount()) return false;
+    const VeduvezLimbLink* link = v.Link(index);
+    if (!link || link->Broken()) return false;
+    index = link->Parent;
+    if (index < 0 || index >= v.PartCount() || v.IsVanished(index)) return false;
+  }
+  return true;
+}
+
+void ExpectAnswersMatchTheWalk(const VeduvezCharacterVitals& v, const std::string& when) {
+  std::vector<uint8_t> linked;
+  v.LinkedToBody(linked);
+  ASSERT_EQ(linked.size(), static_cast<size_t>(v.PartCount())) << when;
+  for (int i = 0; i < v.PartCount(); ++i) {
+    const bool walked = WalkedLinked(v, i);
+    EXPECT_EQ(v.IsLinkedToBody(i), walked) << when << ", part " << i;
+    EXPECT_EQ(linked[static_cast<size_t>(i)] == 1, walked) << when << ", part " << i;
+    const VeduvezPartHealth& p = v.State(i);
+    const bool gains = !v.IsDead() && !p.Vanished && !p.Necrotic && walked;
+    EXPECT_EQ(v.PostureGain(i) > 0, gains) << when << ", part " << i;
+  }
+}
+}  // namespace
+
+// The linked answers are kept between changes: each change below comes right after they were asked,
+// within the frame or across frames, and the next answers must be those of a fresh walk.
+TEST(CharacterVitals, LinkedAnswersFollowEveryChangeOfTheLinks) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool cutsOff;  // the change leaves some piece not linked
+  };
+  const Change changes[] = {
+      {"forearm severed mid-frame", [&] { v.Sever(kNearForearm); }, true},
+      {"shin's joints broken on the link itself", [&] { v.Link(kFarShin)->BreakJoints(); }, true},
+      {"thigh vanished", [&] { v.Vanish(kNearThigh); }, true},
+      {"frames later", [&] { rig.Frames(2); }, true},
+      {"everything put back", [&] { ASSERT_TRUE(v.ReceiveRestorative(kChest)); }, false},
+      {"upper arm's hinge destroyed, within its frame", [&] { engine::Destroy(v.Link(kFarUpperArm)->Bone.Get()); },
+       false},
+      {"the hinge freed at the frame's end", [&] { rig.Frames(1); }, true},
+      {"the foot's link destroyed and freed", [&] {
+         engine::Destroy(v.Link(kNearFoot));
+         rig.Frames(1);
+       }, true},
+      {"the cut-off remains retired", [&] {
+         std::vector<VeduvezPart*> remains;
+         v.RetireBattleRemains(remains);
+         EXPECT_FALSE(remains.empty());
+       }, true},
+  };
+  ExpectAnswersMatchTheWalk(v, "intact");
+  for (const Change& c : changes) {
+    ExpectAnswersMatchTheWalk(v, std::string("before ") + c.name);  // the answers are kept now
+    c.apply();
+    ExpectAnswersMatchTheWalk(v, c.name);
+    bool cut = false;
+    for (int i = 0; i < v.PartCount(); ++i) cut = cut || !v.IsLinkedToBody(i);
+    EXPECT_EQ(cut, c.cutsOff) << c.name;
   }
 }
 
