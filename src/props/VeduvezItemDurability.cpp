@@ -206,6 +206,16 @@ void VeduvezItemDurability::Break(Vec2 point, Vec2 direction) {
         if (engine::Collider* c = s.Get()) c->SetEnabled(false);
     if (engine::Collider* c = primary->Collider.Get()) c->SetEnabled(false);
   }
+  // The piece as the step left it: an interpolated body's object is still drawn where the step
+  // began, and fragments put there would appear inside whatever just struck the prop.
+  engine::Affine2 placement = primary ? primary->OwnerPtr()->LocalToWorld() : engine::Affine2{};
+  float placedTurn = primary ? primary->OwnerPtr()->Rotation() : 0.0f;
+  if (primary && rb && rb->Simulated() && rb->OwnerPtr() == primary->OwnerPtr()) {
+    const engine::SceneObject& o = *primary->OwnerPtr();
+    placement = engine::Affine2::TRS(rb->Position(), rb->Rotation(), {1, 1}) *
+                engine::Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}).Inverse() * placement;
+    placedTurn = rb->Rotation();
+  }
   if (rb) rb->SetSimulated(false);
   if (primary && source && texture && !texture->IsDestroyed()) {
     const engine::Rect rect = source->TextureRect();
@@ -250,9 +260,9 @@ void VeduvezItemDurability::Break(Vec2 point, Vec2 direction) {
                  (static_cast<float>(b.y) + static_cast<float>(b.h) / 2 - rect.y - source->Pivot().y) / ppu);
       if (renderer && renderer->FlipX()) local.x = -local.x;
       if (renderer && renderer->FlipY()) local.y = -local.y;
-      const Vec2 pos = src->TransformPoint(local);
+      const Vec2 pos = placement.Apply(local);
       obj->SetPosition(pos);
-      obj->SetRotation(src->Rotation());
+      obj->SetRotation(placedTurn);
       obj->SetLocalScale(src->LocalScale());
       auto* fragmentRenderer = obj->AddComponent<engine::SpriteRenderer>();
       fragmentRenderer->SetSprite(sprite);

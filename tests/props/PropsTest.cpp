@@ -359,16 +359,23 @@ std::vector<Watched> SolidPieces(VeduvezBody* body) {
   std::vector<Watched> out;
   for (const auto& ref : *body->Parts())
     if (VeduvezPart* part = ref.Get()) {
-      std::vector<engine::Ref<engine::Collider>> shapes = part->Shapes.value_or(std::vector{part->Collider});
-      for (const auto& shape : shapes)
-        if (engine::Collider* c = shape.Get(); c && !c->IsTrigger()) out.push_back(Watched::Of(c));
+      // The main collider and the further shapes (which may repeat it, or be none at all).
+      std::vector<engine::Ref<engine::Collider>> shapes = part->Shapes.value_or(std::vector<engine::Ref<engine::Collider>>{});
+      shapes.insert(shapes.begin(), part->Collider);
+      for (size_t i = 0; i < shapes.size(); ++i)
+        if (engine::Collider* c = shapes[i].Get(); c && !c->IsTrigger() &&
+            std::none_of(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(i), [&](const auto& r) { return r.Get() == c; }))
+          out.push_back(Watched::Of(c));
     }
   return out;
 }
 
 // Steps, failing on the first pass of a mover through a target; true when a mover met a
-// target (came close, or something took a fifth of its speed or turned it).
-bool FlyAndWatch(Props& fx, std::vector<Watched> movers, std::vector<Watched> targets, int steps) {
+// target (came close, or something took a fifth of its speed or turned it). A target that
+// breaks is gone; the fragments of `breaking` join the targets as they appear, and fail when
+// they appear inside a mover (it would be seen passing through the broken target).
+bool FlyAndWatch(Props& fx, std::vector<Watched> movers, std::vector<Watched> targets, int steps,
+                 VeduvezBody* breaking = nullptr) {
   bool met = false;
   std::vector<Vec2> launch;
   for (const Watched& w : movers) {
@@ -381,6 +388,25 @@ bool FlyAndWatch(Props& fx, std::vector<Watched> movers, std::vector<Watched> ta
     std::vector<Vec2> from;
     for (const Watched& w : movers) from.push_back(w.at);
     fx.Steps(1);
+    std::vector<Watched> fresh;
+    if (breaking)
+      for (Watched& piece : SolidPieces(breaking)) {
+        engine::Collider* pc = piece.collider.Get();
+        if (!pc->HasShapes() ||
+            std::any_of(targets.begin(), targets.end(), [&](const Watched& w) { return w.collider.Get() == pc; }))
+          continue;
+        for (const Watched& m : movers)
+          if (engine::Collider* mc = m.collider.Get(); mc && mc->Distance(*pc).distance < -0.02f) {
+            ADD_FAILURE() << pc->Owner().Name() << " appeared inside " << mc->Owner().Name() << " at step " << s;
+            return met;
+          }
+        fresh.push_back(piece);
+      }
+    for (size_t t = targets.size(); t-- > 0;)
+      if (engine::Collider* tc = targets[t].collider.Get(); !tc || !tc->HasShapes()) {
+        targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(t));
+        before.erase(before.begin() + static_cast<std::ptrdiff_t>(t));
+      }
     for (size_t m = 0; m < movers.size(); ++m) {
       movers[m].Sample();
       engine::Collider* mc = movers[m].collider.Get();
@@ -400,6 +426,7 @@ bool FlyAndWatch(Props& fx, std::vector<Watched> movers, std::vector<Watched> ta
         }
       }
     }
+    targets.insert(targets.end(), fresh.begin(), fresh.end());
   }
   return met;
 }
@@ -466,14 +493,14 @@ TEST_F(Props, NothingTunnelsAtAnySpeed) {
         EXPECT_TRUE(FlyAndWatch(*this, thrown, hit, 2 + static_cast<int>(150 / speed))) << "never reached";
         clear();
       }
-  {
-    SCOPED_TRACE("projectile speed through a plank standing on its end");
+  for (const char* mover : {"brick", "automatic_rifle"}) {
+    SCOPED_TRACE(std::string(mover) + " at projectile speed through a plank standing on its end");
     VeduvezBody* plank = spawn("wooden_plank", {0, 3});
     engine::RigidBody* p = plank->Primary()->RigidBody.Get();
     p->SetPositionAndRotation({0, 3}, 90);
     p->SetGravityScale(0);
     Steps(1);
-    EXPECT_TRUE(FlyAndWatch(*this, throwItem("brick", {0, 3}, 2.8f, 95), SolidPieces(plank), 10)) << "never reached";
+    EXPECT_TRUE(FlyAndWatch(*this, throwItem(mover, {0, 3}, 2.8f, 95), SolidPieces(plank), 10, plank)) << "never reached";
     clear();
   }
   // A gun flung out of a heap of guns starts with many contacts (with the most, it sweeps
