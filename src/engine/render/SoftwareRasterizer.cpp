@@ -90,7 +90,7 @@ void SoftwareRasterizer::DrawTriangles(const Texture& texture, BlendMode blend, 
   if (scratch_.empty()) scratch_.resize(1);
   target_ = pixels_.data();
   stride_ = static_cast<size_t>(width_);
-  Draw(src, clip, 0, height_, vertices, indices, indexCount, scratch_[0]);
+  Draw(src, clip, 0, height_, vertices, indices, indexCount, nullptr, scratch_[0]);
 }
 
 void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
@@ -112,6 +112,15 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
   for (uint32_t i = 0; i < count; ++i) {
     c.minY = std::min(c.minY, vertices[i].y);  // a NaN (which draws nothing) leaves the box alone
     c.maxY = std::max(c.maxY, vertices[i].y);
+  }
+  c.firstBox = static_cast<uint32_t>(boxes_.size());
+  // The same min and max as Triangle's own first test, so a box passes by exactly what it would.
+  for (size_t i = 0; i + 2 < indexCount; i += 3) {
+    const DrawVertex& a = vertices[indices[i]];
+    const DrawVertex& b = vertices[indices[i + 1]];
+    const DrawVertex& d = vertices[indices[i + 2]];
+    boxes_.push_back({std::min(a.x, std::min(b.x, d.x)), std::max(a.x, std::max(b.x, d.x)),
+                      std::min(a.y, std::min(b.y, d.y)), std::max(a.y, std::max(b.y, d.y))});
   }
   commands_.push_back(c);
   vertices_.insert(vertices_.end(), vertices, vertices + count);
@@ -205,7 +214,7 @@ void SoftwareRasterizer::DrawCommand(size_t i, int rowBegin, int rowEnd, Scratch
   Source src{&t, t.Pixels().data(), t.Width(), t.Height(), c.filter == FilterMode::Point, c.solid, c.solidColor,
              c.blend};
   Draw(src, c.clipped ? &c.clip : nullptr, rowBegin, rowEnd, vertices_.data() + c.firstVertex,
-       indices_.data() + c.firstIndex, c.indexCount, scratch, colBegin, colEnd);
+       indices_.data() + c.firstIndex, c.indexCount, boxes_.data() + c.firstBox, scratch, colBegin, colEnd);
 }
 
 void SoftwareRasterizer::PlanTrail(size_t tail) {
@@ -520,6 +529,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch, bool outputHeld) {
   commands_.clear();
   vertices_.clear();
   indices_.clear();
+  boxes_.clear();
   output_ = nullptr;
   copyOut_ = false;
   target_ = pixels_.data();
@@ -528,7 +538,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch, bool outputHeld) {
 
 void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd,
                               const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
-                              Scratch& scratch, int colBegin, int colEnd) {
+                              const Box* boxes, Scratch& scratch, int colBegin, int colEnd) {
   int cx0 = 0, cy0 = std::max(rowBegin, 0), cx1 = width_, cy1 = std::min(rowEnd, height_);
   if (clip) {
     auto toInt = [](float v, int lo, int hi) {
@@ -542,9 +552,16 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
   cx0 = std::max(cx0, colBegin);
   cx1 = std::min(cx1, colEnd);
   if (cx0 >= cx1 || cy0 >= cy1) return;
-  for (size_t i = 0; i + 2 < indexCount; i += 3)
+  const float top = static_cast<float>(cy0 - 1), bottom = static_cast<float>(cy1 + 1);
+  const float left = static_cast<float>(cx0 - 1), right = static_cast<float>(cx1 + 1);
+  for (size_t i = 0; i + 2 < indexCount; i += 3) {
+    if (boxes) {
+      const Box& box = boxes[i / 3];
+      if (box.maxY < top || box.minY > bottom || box.maxX < left || box.minX > right) continue;
+    }
     Triangle(src, cx0, cy0, cx1, cy1, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
              scratch);
+  }
 }
 
 namespace {

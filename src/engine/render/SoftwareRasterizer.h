@@ -92,6 +92,12 @@ class SoftwareRasterizer {
     bool solid;  // every texel is solidColor
     Color32 solidColor;
     float minY, maxY;  // of the vertices, from Queue
+    uint32_t firstBox;  // the box of each whole triangle, in boxes_
+  };
+  // A triangle's vertex box: each band passes by the triangles it cannot reach
+  // without reading their vertices or calling Triangle.
+  struct Box {
+    float minX, maxX, minY, maxY;
   };
   // What a triangle samples and how it lands, fixed for one command.
   struct Source {
@@ -136,7 +142,7 @@ class SoftwareRasterizer {
   void DrawBand(Scratch& scratch, int band, int rowBegin, int rowEnd);
   void DrawBands(int thread);
   void Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd, const DrawVertex* vertices,
-            const uint32_t* indices, size_t indexCount, Scratch& scratch, int colBegin = 0,
+            const uint32_t* indices, size_t indexCount, const Box* boxes, Scratch& scratch, int colBegin = 0,
             int colEnd = std::numeric_limits<int>::max());
   void DrawCommand(size_t i, int rowBegin, int rowEnd, Scratch& scratch, int colBegin = 0,
                    int colEnd = std::numeric_limits<int>::max());
@@ -154,6 +160,7 @@ class SoftwareRasterizer {
   std::vector<Command> commands_;
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;
+  std::vector<Box> boxes_;
 
   // The frame being made and the one before it.
   bool framed_ = false;  // BeginFrame was called and nothing drew since

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,11 @@ TEST(SoftwareRasterizer, BandedDrawingMatchesOneThread) {
                    {static_cast<uint8_t>(next(255)), 200, static_cast<uint8_t>(next(255)), 220}, next(1), next(1)});
     idx.insert(idx.end(), {t * 3, t * 3 + 1, t * 3 + 2});
   }
+  // Some far off to a side, some with a vertex that is not a number or endless
+  // (each band passes such triangles by on their boxes alone).
+  for (uint32_t t = 5; t < 600; t += 37) v[t * 3].x += 400;
+  for (uint32_t t = 11; t < 600; t += 53) v[t * 3 + 1].y = std::numeric_limits<float>::quiet_NaN();
+  for (uint32_t t = 17; t < 600; t += 61) v[t * 3 + 2].x = -std::numeric_limits<float>::infinity();
   SoftwareRasterizer one, many;
   one.Reset(160, 120, {10, 20, 30, 255});
   many.Reset(160, 120, {10, 20, 30, 255});
@@ -33,8 +39,10 @@ TEST(SoftwareRasterizer, BandedDrawingMatchesOneThread) {
   for (size_t i = 0; i < idx.size(); i += 30) {
     BlendMode blend = (i / 30) % 3 == 0 ? BlendMode::Additive : BlendMode::Normal;
     const Rect* c = (i / 30) % 4 == 1 ? &clip : nullptr;
-    one.DrawTriangles(*tex, blend, c, v.data(), idx.data() + i, 30);
-    many.Queue(*tex, blend, c, v.data(), idx.data() + i, 30);
+    // One batch ends in two indices of a triangle it does not finish.
+    const size_t count = i == 300 ? 29 : 30;
+    one.DrawTriangles(*tex, blend, c, v.data(), idx.data() + i, count);
+    many.Queue(*tex, blend, c, v.data(), idx.data() + i, count);
   }
   many.Flush();
   EXPECT_EQ(one.Pixels(), many.Pixels());
