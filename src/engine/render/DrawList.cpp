@@ -62,27 +62,6 @@ void DrawList::BeginItem(const SortKey& key, const Texture* texture, BlendMode b
   items_.push_back(it);
 }
 
-uint32_t DrawList::AddVertex(Vec2 p, Color32 c, Vec2 uv) {
-  Vec2 d = toDevice_.Apply(p);
-  return AddDeviceVertex({d.x, d.y, c, uv.x, uv.y});
-}
-
-uint32_t DrawList::AddDeviceVertex(const DrawVertex& v) {
-  if (items_.empty()) BeginItem({}, nullptr, BlendMode::Normal);
-  vertices_.push_back(v);
-  return static_cast<uint32_t>(vertices_.size() - 1 - items_.back().firstVertex);
-}
-
-void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-  if (items_.empty()) return;
-  uint32_t n = static_cast<uint32_t>(vertices_.size()) - items_.back().firstVertex;
-  if (a >= n || b >= n || c >= n) return;
-  indices_.push_back(a);
-  indices_.push_back(b);
-  indices_.push_back(c);
-  items_.back().indexCount += 3;
-}
-
 namespace {
 DrawVertex Mix(const DrawVertex& a, const DrawVertex& b, float t) {
   auto ch = [t](uint8_t x, uint8_t y) {

@@ -61,10 +61,24 @@ class DrawList {
   /// null or destroyed texture draws plain white.
   void BeginItem(const SortKey& key, const Texture* texture, BlendMode blend);
   /// Adds a vertex of the current item (position through the transform); returns its index in the item.
-  uint32_t AddVertex(Vec2 p, Color32 c, Vec2 uv);
+  uint32_t AddVertex(Vec2 p, Color32 c, Vec2 uv) {
+    Vec2 d = toDevice_.Apply(p);
+    return AddDeviceVertex({d.x, d.y, c, uv.x, uv.y});
+  }
   /// A vertex already in device pixels.
-  uint32_t AddDeviceVertex(const DrawVertex& v);
-  void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+  uint32_t AddDeviceVertex(const DrawVertex& v) {
+    if (items_.empty()) BeginItem({}, nullptr, BlendMode::Normal);
+    vertices_.push_back(v);
+    return static_cast<uint32_t>(vertices_.size() - 1 - items_.back().firstVertex);
+  }
+  /// Indices past the current item's vertices drop the triangle.
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    if (items_.empty()) return;
+    uint32_t n = static_cast<uint32_t>(vertices_.size()) - items_.back().firstVertex;
+    if (a >= n || b >= n || c >= n) return;
+    indices_.insert(indices_.end(), {a, b, c});
+    items_.back().indexCount += 3;
+  }
   /// A quad a-b-c-d (any winding) as two triangles.
   void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     AddTriangle(a, b, c);

@@ -93,6 +93,15 @@ void LineRenderer::BuildDrawItems(DrawList& list) {
     prevR = r;
     havePrev = true;
   };
+  if (capVertices_ > 0 && capTurnsFor_ != capVertices_) {
+    // The steps are the same for every cap of the line: their sines once, not per end per frame.
+    capTurns_.clear();
+    for (int k = 1; k <= capVertices_ + 1; ++k) {
+      float r = 180.0f * k / (capVertices_ + 1) * kDeg2Rad;
+      capTurns_.push_back({std::cos(r), std::sin(r)});
+    }
+    capTurnsFor_ = capVertices_;
+  }
   auto cap = [&](Vec2 p, Vec2 back, float hw, float t, Color32 c) {
     // A half disc behind the end: from the left side round the back to the right.
     if (capVertices_ <= 0 || hw <= 0) return;
@@ -100,8 +109,8 @@ void LineRenderer::BuildDrawItems(DrawList& list) {
     uint32_t centre = list.AddVertex(p, c, {t, 0.5f});
     uint32_t prev = list.AddVertex(p + left * hw, c, {t, 1});
     for (int k = 1; k <= capVertices_ + 1; ++k) {
-      float a = 180.0f * k / (capVertices_ + 1);
-      Vec2 d = left.Rotated(a);
+      const Vec2 turn = capTurns_[static_cast<size_t>(k - 1)];
+      Vec2 d{left.x * turn.x - left.y * turn.y, left.x * turn.y + left.y * turn.x};  // left.Rotated(step k)
       uint32_t cur = list.AddVertex(p + d * hw, c, {t, k == capVertices_ + 1 ? 0.0f : 0.5f});
       list.AddTriangle(centre, prev, cur);
       prev = cur;

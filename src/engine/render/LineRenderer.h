@@ -76,6 +76,9 @@ class LineRenderer : public Renderer {
   // Scratch kept between frames.
   std::vector<Vec2> world_;
   std::vector<float> along_;
+  // Cosine and sine of each cap step (180 degrees over capVertices_ + 1), for capTurnsFor_ steps.
+  std::vector<Vec2> capTurns_;
+  int capTurnsFor_ = -1;
 };
 
 }  // namespace engine
