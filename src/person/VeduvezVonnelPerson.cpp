@@ -3,6 +3,7 @@
 #include "body/VeduvezCharacterAttack.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -21,6 +22,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
@@ -134,42 +136,33 @@ bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
   bool found = false;
   float bestScore = 0;
   const Vec2 down{0, -1};
-  // The hits of one ray that may stand on, each with its score, in the order the ray reports them.
-  auto forEachFooting = [&](int n, float o, auto&& fn) {
-    for (int h = 0; h < n; ++h) {
-      const engine::RaycastHit& hit = groundHits_[static_cast<size_t>(h)];
-      if (!hit.collider || !(hit.fraction > 0) || hit.normal.y < 0.75f) continue;
-      const engine::SceneObject& obj = hit.collider->Owner();
-      if (&obj == &root || obj.IsChildOf(&root)) continue;
-      if (IsPersonPiece(*hit.collider)) continue;
-      if (!fn(hit, hit.distance + std::fabs(o) * 0.5f)) return;
-    }
-  };
+  // The three parallel rays in one query, each at full reach. A side ray's hit wins only when nearer
+  // than the best so far by its handicap, which the full ray judges as well as any shorter one would.
   static constexpr float kOffsets[3] = {0.0f, -0.32f, 0.32f};
-  for (float o : kOffsets) {
-    const Vec2 from{axisX + o, bottom + 0.7f};
-    if (found) {
-      // A side ray's hit wins only when nearer than the best so far by its handicap. A ray that
-      // short (with a margin for rounding) keeps the ground beneath out of its query; only when it
-      // finds a contender is the ray cast again in full, so the support is the one the full ray gives.
-      const float length = std::min(reach, bestScore - std::fabs(o) * 0.5f + 0.02f);
-      if (!(length > 0.02f)) continue;
-      bool contender = false;
-      forEachFooting(engine::Physics::Raycast(from, down, length, groundFilter_, groundHits_), o,
-                     [&](const engine::RaycastHit&, float score) { return !(contender = score < bestScore + 0.01f); });
-      if (!contender) continue;
+  constexpr size_t kRays = std::size(kOffsets);
+  std::array<Vec2, kRays> from;
+  for (size_t r = 0; r < kRays; ++r) from[r] = Vec2{axisX + kOffsets[r], bottom + 0.7f};
+  std::array<int, kRays> counts{};
+  // Nobody stands on a person: the own pieces and everyone's leave before their shapes are tested.
+  auto standable = [&](const engine::Collider& c) {
+    const engine::SceneObject& obj = c.Owner();
+    return &obj != &root && !obj.IsChildOf(&root) && !IsPersonPiece(c);
+  };
+  engine::PhysicsWorld::Current().ParallelRaycasts(from, down, reach, groundFilter_, standable, groundHits_, counts);
+  const size_t slice = groundHits_.size() / kRays;
+  for (size_t r = 0; r < kRays; ++r) {
+    const float handicap = std::fabs(kOffsets[r]) * 0.5f;
+    for (int h = 0; h < counts[r]; ++h) {
+      const engine::RaycastHit& hit = groundHits_[r * slice + static_cast<size_t>(h)];
+      if (!hit.collider || !(hit.fraction > 0) || hit.normal.y < 0.75f) continue;
+      const float score = hit.distance + handicap;
+      if (found && !(score < bestScore)) break;  // nearest first: nothing later in this list beats it
+      found = true;
+      bestScore = score;
+      support.Collider = hit.collider;
+      support.Point = hit.point;
+      support.Normal = hit.normal;
     }
-    forEachFooting(engine::Physics::Raycast(from, down, reach, groundFilter_, groundHits_), o,
-                   [&](const engine::RaycastHit& hit, float score) {
-                     if (!found || score < bestScore) {
-                       found = true;
-                       bestScore = score;
-                       support.Collider = hit.collider;
-                       support.Point = hit.point;
-                       support.Normal = hit.normal;
-                     }
-                     return true;
-                   });
   }
   return found;
 }

@@ -206,7 +206,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   bool initialized_ = false;
   std::shared_ptr<const VeduvezCharacterLayout> layout_;
   std::vector<engine::Ref<engine::HingeJoint>> joints_;
-  std::array<engine::RaycastHit, 32> groundHits_{};
+  std::array<engine::RaycastHit, 3 * 32> groundHits_{};  // the support rays' lists, 32 hits each
   std::vector<uint8_t> linkedScratch_;  // which parts the support search counts, refilled each search
   struct BottomCandidate {
     const VeduvezPart* part;

@@ -214,7 +214,11 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
                           std::span<RaycastHit> hits) {
   if (hits.empty() || !Finite(origin) || !Finite(direction) || !Finite(distance)) return 0;
   Vec2 dir = direction.Normalized();
-  float len = dir.SqrLength() > 0 ? std::max(distance, 0.0f) : 0.0f;
+  return CastRay(origin, dir, dir.SqrLength() > 0 ? std::max(distance, 0.0f) : 0.0f, filter, hits, false);
+}
+
+int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter, std::span<RaycastHit> hits,
+                          bool nearGiven) {
   Impl& m = *impl_;
   HitList list(m, ++queryStamp_);
   const b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * len);
@@ -223,15 +227,14 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
   // A ray whose box is thin (a short one, or one along an axis: drops, support probes) walks
   // the tree once: one box query serves the start and the ray, in the order the ray's own
   // walk would report them (both walk the tree depth first, the ray pruning more).
-  if (len >= kMinCastLength && std::min(std::fabs(p2.x - p1.x), std::fabs(p2.y - p1.y)) <= ThinRayLimit()) {
+  if (IsThinRay(p1, p2, len)) {
     auto& near = m.nearScratch;
-    near.clear();
-    AabbCollector collect;
-    collect.out = &near;
-    b2AABB segment;
-    segment.lowerBound = b2Min(p1, p2);
-    segment.upperBound = b2Max(p1, p2);
-    m.world.QueryAABB(&collect, Union(segment, StartBox(p1)));
+    if (!nearGiven) {
+      near.clear();
+      AabbCollector collect;
+      collect.out = &near;
+      m.world.QueryAABB(&collect, ThinRayBox(p1, p2));
+    }
     if (std::all_of(near.begin(), near.end(), [](const b2Fixture* f) { return f->GetShape()->GetChildCount() == 1; })) {
       RayStartPoint::ForEach(m, origin, dir, filter, add, &near);
       b2RayCastInput input;

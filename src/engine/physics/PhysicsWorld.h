@@ -78,6 +78,12 @@ class PhysicsWorld : public EngineModule {
   // Queries.
   int Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits);
   int Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std::span<RaycastHit> hits);
+  /// Raycast from each origin along one direction and distance, the tree walked once for the box the rays
+  /// span: ray i's list, Raycast's without the colliders `accept` refuses (judged before any shape test;
+  /// it must not start another query), fills the i-th of origins.size() equal slices of `hits`, its length
+  /// in counts[i] (as many counts as origins).
+  void ParallelRaycasts(std::span<const Vec2> origins, Vec2 direction, float distance, const QueryFilter& filter,
+                        ColliderPredicate accept, std::span<RaycastHit> hits, std::span<int> counts);
   /// The first hit of Raycast's list that `accept` takes, found without collecting the rest: a
   /// collider the start lies inside comes first (the last one found wins, `startsInside` set, the normal
   /// back along the ray), then one
@@ -133,6 +139,8 @@ class PhysicsWorld : public EngineModule {
   /// Re-resolves the body of every collider on obj and below (a body came or went).
   void ReattachBelow(SceneObject& obj, RigidBody* leaving);
   void ForgetPairs(Collider* c);
+  /// Raycast of a unit direction; a thin ray with `nearGiven` takes its box query's list from nearScratch.
+  int CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter, std::span<RaycastHit> hits, bool nearGiven);
   int SweepBox(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
                const ColliderPredicate* accept, std::span<RaycastHit> hits);
   /// Builds the Box2D joints that were waiting for their bodies.

@@ -4,7 +4,9 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -87,6 +89,17 @@ inline constexpr float kMinCastLength = 1e-6f;
 inline float& ThinRayLimit() {
   static float limit = 0.25f;
   return limit;
+}
+inline bool IsThinRay(b2Vec2 p1, b2Vec2 p2, float len) {
+  return len >= kMinCastLength && std::min(std::fabs(p2.x - p1.x), std::fabs(p2.y - p1.y)) <= ThinRayLimit();
+}
+/// The box a thin ray's one query covers: the segment and the start's touching slop.
+inline b2AABB ThinRayBox(b2Vec2 p1, b2Vec2 p2) {
+  b2AABB box;
+  const b2Vec2 slop(kTouchSlop, kTouchSlop);
+  box.lowerBound = b2Min(b2Min(p1, p2), p1 - slop);
+  box.upperBound = b2Max(b2Max(p1, p2), p1 + slop);
+  return box;
 }
 
 /// Whether a corner `p` of an outline keeps the ear a-b-c (counter-clockwise) from being cut: strictly

@@ -1,0 +1,95 @@
+// Parallel rays answered from one walk of the broad-phase tree. A thin ray's own box query
+// reports the leaves whose fattened boxes meet its box, depth first; the leaves of one query of
+// the box all the rays span, kept in that order with their fattened boxes, give each ray the
+// very list its own query would, so each ray's answer is Raycast's to the bit (less the refused).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+struct Leaf {
+  b2Fixture* fixture;
+  b2AABB fat;
+};
+
+struct LeafCollector {
+  const b2BroadPhase* broadPhase;
+  std::vector<Leaf>* out;
+  bool QueryCallback(int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+    out->push_back({proxy->fixture, broadPhase->GetFatAABB(proxyId)});
+    return true;
+  }
+};
+
+}  // namespace
+
+void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 direction, float distance,
+                                    const QueryFilter& filter, ColliderPredicate accept, std::span<RaycastHit> hits,
+                                    std::span<int> counts) {
+  std::fill(counts.begin(), counts.end(), 0);
+  const size_t rays = std::min(origins.size(), counts.size());
+  if (rays == 0) return;
+  const size_t slice = hits.size() / origins.size();
+  if (slice == 0 || !Finite(direction) || !Finite(distance)) return;
+  const Vec2 dir = direction.Normalized();
+  const float len = dir.SqrLength() > 0 ? std::max(distance, 0.0f) : 0.0f;
+
+  // The box every thin ray's query covers; a ray that is not thin, or has a bad start, asks alone.
+  b2AABB span{};
+  bool any = false;
+  for (size_t i = 0; i < rays; ++i) {
+    if (!Finite(origins[i])) continue;
+    const b2Vec2 p1 = ToB2(origins[i]), p2 = ToB2(origins[i] + dir * len);
+    if (!IsThinRay(p1, p2, len)) continue;
+    const b2AABB box = ThinRayBox(p1, p2);
+    if (!any) {
+      span = box;
+    } else {
+      span.lowerBound = b2Min(span.lowerBound, box.lowerBound);
+      span.upperBound = b2Max(span.upperBound, box.upperBound);
+    }
+    any = true;
+  }
+  // Reused between calls: no allocation once it has grown.
+  static thread_local std::vector<Leaf> leaves;
+  leaves.clear();
+  if (any) {
+    const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
+    LeafCollector collect{&broadPhase, &leaves};
+    broadPhase.Query(&collect, span);
+    // A refused collider has no say in any other's hit, so it leaves before its shapes are tested.
+    std::erase_if(leaves, [&](const Leaf& leaf) {
+      const Collider* c = ColliderOf(leaf.fixture);
+      return c && !accept(*c);
+    });
+  }
+  for (size_t i = 0; i < rays; ++i) {
+    const std::span<RaycastHit> out = hits.subspan(i * slice, slice);
+    if (!Finite(origins[i])) continue;
+    const b2Vec2 p1 = ToB2(origins[i]), p2 = ToB2(origins[i] + dir * len);
+    if (!IsThinRay(p1, p2, len)) {
+      counts[i] = CastRay(origins[i], dir, len, filter, out, false);
+      counts[i] = static_cast<int>(std::remove_if(out.begin(), out.begin() + counts[i],
+                                                   [&](const RaycastHit& h) { return !accept(*h.collider); }) -
+                                    out.begin());
+      continue;
+    }
+    const b2AABB box = ThinRayBox(p1, p2);
+    auto& near = impl_->nearScratch;
+    near.clear();
+    for (const Leaf& leaf : leaves)
+      if (b2TestOverlap(leaf.fat, box)) near.push_back(leaf.fixture);
+    counts[i] = CastRay(origins[i], dir, len, filter, out, true);
+  }
+}
+
+}  // namespace engine
