@@ -47,21 +47,24 @@ Outcome Run(bool armoured) {
   // Rifles, shotguns, machine guns and pistols on kinematic stands above the people's
   // heads (about 4.9 tall), firing down the line.
   const char* ids[] = {"automatic_rifle", "shotgun", "machine_gun", "pistol", "sniper_rifle"};
-  std::vector<VeduvezGun*> guns;
+  // Held by reference: a gun may break or be destroyed while the frames run.
+  std::vector<engine::Ref<VeduvezGun>> guns;
   for (int i = 0; i < kGuns; ++i) {
     VeduvezBody* b =
         world->Spawn(VeduvezObjectCatalog::IndexOf(ids[i % 5]), {-60.0f + 6.0f * i, 6.5f + 0.75f * (i % 3)});
     if (!b || !b->Gun()) continue;
     VeduvezPart::RigidBodyOf(*b)->SetType(engine::BodyType::Kinematic);
     VeduvezPart::RigidBodyOf(*b)->SetRotation(-12);
-    guns.push_back(b->Gun());
+    guns.emplace_back(b->Gun());
   }
-  for (VeduvezGun* g : guns) g->SetTrigger(true, engine::Time::time());
+  for (const auto& ref : guns)
+    if (VeduvezGun* g = ref.Get()) g->SetTrigger(true, engine::Time::time());
 
   const auto start = std::chrono::steady_clock::now();
   for (int s = 0; s < kSteps; ++s) eng.RunFrame(kStep);
   out.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  for (VeduvezGun* g : guns) out.shots += g->ShotsFired;
+  for (const auto& ref : guns)
+    if (const VeduvezGun* g = ref.Get()) out.shots += g->ShotsFired;
   out.guns = guns.size();
   out.inFlight = world->ProjectilePool()->ActiveRounds();
   out.simulated = kSteps * static_cast<double>(kStep);
