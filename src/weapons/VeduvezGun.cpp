@@ -244,8 +244,10 @@ bool VeduvezGun::TickFire(double now) {
   Heat += Profile.HeatPerShot;
   if (Heat >= Profile.OverheatAt) Overheated = true;
   fx::PlayGunReport(*service, *this);
-  const VeduvezHit hit = service->Trace(*this, direction);
-  if (hit.Obstructed) MuzzleContact(hit, direction);
+  // A free barrel launches the round (or fires the special, which traces its own shot): the rest of
+  // the shot's trace would go unused.
+  VeduvezHit hit;
+  if (service->Obstructed(*this, hit)) MuzzleContact(hit, direction);
   else FireRound(direction);
   return true;
 }

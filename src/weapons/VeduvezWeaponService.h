@@ -13,6 +13,7 @@
 #include "common/VeduvezBounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
 #include "effects/VeduvezHit.h"
 #include "effects/VeduvezSurfaceKind.h"
@@ -93,6 +94,8 @@ class VeduvezWeaponService : public engine::Component {
                 VeduvezBattleFaction faction);
   /// One gun shot: breech to muzzle first (obstructed), then muzzle over the round's range.
   Hit Trace(const VeduvezGun& gun, engine::Vec2 direction);
+  /// The breech-to-muzzle half of Trace alone: true, the hit marked obstructed, when the barrel meets something.
+  bool Obstructed(const VeduvezGun& gun, Hit& hit);
   /// An instantaneous impulse at the world point on a simulated dynamic body.
   static void ApplyImpulse(engine::RigidBody* body, engine::Vec2 impulse, engine::Vec2 point);
   static engine::Vec2 ImpactImpulse(engine::Vec2 direction);
@@ -135,11 +138,22 @@ class VeduvezWeaponService : public engine::Component {
 
   /// Number of bodies the armour and vehicle tracers were asked about by the last query (for tests).
   int LastTracedBodies() const { return lastTraced_; }
-  /// The queries measure each gear bearer's and vehicle's box once per physics step; off, every
-  /// query measures them afresh (the tests compare the two).
+  /// The queries list the worn gear and vehicles and measure each gear bearer's and vehicle's box
+  /// once per physics step; off, every query lists and measures them afresh (the tests compare the two).
   bool CacheBounds = true;
 
  private:
+  /// The world's bodies that carry an armour or vehicle tracer, in the world's order (see CacheBounds).
+  const std::vector<engine::Ref<VeduvezBody>>& TracedBodies(const VeduvezObjectWorld& world);
+  struct TracedKey {
+    int64_t Frame = -1, Step = -1;
+    size_t Count = 0;
+    uint32_t Last = 0;
+    bool operator==(const TracedKey&) const = default;
+  };
+  TracedKey tracedKey_;
+  std::vector<engine::Ref<VeduvezBody>> traced_;
+
   /// The box of a body's enabled pieces, measured once per physics step (see CacheBounds).
   const VeduvezBounds& BoundsFor(const VeduvezBody& body);
 

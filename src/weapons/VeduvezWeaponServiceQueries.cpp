@@ -214,7 +214,7 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
   const bool armour = static_cast<bool>(Neighbours.GearTrace), vehicles = static_cast<bool>(Neighbours.VehicleTrace);
   if (world && (armour || vehicles)) {
     const Vec2 end = origin + direction * distance;
-    for (const auto& ref : world->Bodies()) {
+    for (const auto& ref : TracedBodies(*world)) {
       VeduvezBody* b = ref.Get();
       if (!b || b == ignored || !ActiveInScene(b)) continue;
       const bool gear = armour && b->ProtectiveGear(), vehicle = vehicles && b->VehicleHealth();
@@ -251,6 +251,21 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
     }
   }
   return hit.Collider.Get() != nullptr;
+}
+
+const std::vector<engine::Ref<VeduvezBody>>& VeduvezWeaponService::TracedBodies(const VeduvezObjectWorld& world) {
+  // Gear and vehicle models are fitted before a body joins the list, so the list changes only when a
+  // body joins it (new ones go last); it is still made afresh each physics step.
+  const auto& all = world.Bodies();
+  const VeduvezBody* last = all.empty() ? nullptr : all.back().Get();
+  const TracedKey key{engine::Time::frameCount(), engine::Time::stepCount(), all.size(),
+                      last ? last->InstanceId() : 0};
+  if (CacheBounds && key == tracedKey_) return traced_;
+  tracedKey_ = key;
+  traced_.clear();
+  for (const auto& ref : all)
+    if (const VeduvezBody* b = ref.Get(); b && (b->ProtectiveGear() || b->VehicleHealth())) traced_.push_back(ref);
+  return traced_;
 }
 
 const VeduvezBounds& VeduvezWeaponService::BoundsFor(const VeduvezBody& body) {
@@ -306,19 +321,23 @@ VeduvezHit VeduvezWeaponService::TraceFrom(Vec2 origin, Vec2 direction, float ra
   return hit;
 }
 
-VeduvezHit VeduvezWeaponService::Trace(const VeduvezGun& gun, Vec2 direction) {
-  direction = direction.Length() > 0.00001f ? direction.Normalized() : Vec2();
-  const VeduvezBody* shooter = gun.Shooter();
-  const VeduvezBody* ignored = gun.Owner.Get();
-  const bool allies = gun.IsUtility();
+bool VeduvezWeaponService::Obstructed(const VeduvezGun& gun, Hit& hit) {
   const Vec2 breech = gun.Breech(), muzzle = gun.Muzzle();
   const float barrel = (muzzle - breech).Length();
-  Hit hit;
-  if (barrel > 0 && Segment(ignored, breech, gun.Direction(), barrel, hit, nullptr, nullptr, shooter, {}, allies)) {
+  if (barrel > 0 && Segment(gun.Owner.Get(), breech, gun.Direction(), barrel, hit, nullptr, nullptr, gun.Shooter(), {},
+                            gun.IsUtility())) {
     hit.Obstructed = true;
-    return hit;
+    return true;
   }
-  Segment(ignored, muzzle, direction, gun.Profile.Range, hit, nullptr, nullptr, shooter, {}, allies);
+  return false;
+}
+
+VeduvezHit VeduvezWeaponService::Trace(const VeduvezGun& gun, Vec2 direction) {
+  direction = direction.Length() > 0.00001f ? direction.Normalized() : Vec2();
+  Hit hit;
+  if (Obstructed(gun, hit)) return hit;
+  Segment(gun.Owner.Get(), gun.Muzzle(), direction, gun.Profile.Range, hit, nullptr, nullptr, gun.Shooter(), {},
+          gun.IsUtility());
   return hit;
 }
 

@@ -54,5 +54,25 @@ TEST_F(WeaponsFixture, CachedBoundsGiveTheAnswersOfFreshOnes) {
   EXPECT_GT(plates, queries / 3) << "the rays must meet armour";
 }
 
+// The queries list the bodies with tracers once per step: gear that joins the world within a
+// step is met by the next query of that step, cached or not.
+TEST_F(WeaponsFixture, GearWornWithinAStepIsMetAtOnce) {
+  VeduvezBody* person = Spawn("vonnel_person", {0, 1.6f});
+  ASSERT_TRUE(person);
+  Freeze(person);
+  Steps(2);
+  const Vec2 head = PartOf(person, 0)->OwnerPtr()->Position().xy();
+  const VeduvezHit bare = service->TraceFrom(head + Vec2(3, 0), {-1, 0}, 6, nullptr, {});
+  ASSERT_EQ(bare.Collider.Get(), PartOf(person, 0)->Collider.Get());
+  ASSERT_FALSE(bare.Protection.Get());
+  ASSERT_TRUE(world->SpawnEquipped(Index("medieval_helmet"), person));
+  for (const bool cached : {true, false}) {
+    service->CacheBounds = cached;
+    const VeduvezHit worn = service->TraceFrom(head + Vec2(3, 0), {-1, 0}, 6, nullptr, {});
+    EXPECT_TRUE(worn.Protection.Get()) << (cached ? "cached" : "fresh");
+  }
+  service->CacheBounds = true;
+}
+
 }  // namespace
 }  // namespace weapons_test
