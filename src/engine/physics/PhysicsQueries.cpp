@@ -19,8 +19,8 @@ namespace {
 
 bool Accept(const b2Fixture* f, const QueryFilter& filter, const RigidBody* skip) {
   Collider* c = ColliderOf(f);
-  if (!c || !c->IsActiveAndEnabled()) return false;
-  if (!filter.Accepts(c->Layer(), c->IsTrigger())) return false;
+  // The layer first: it turns most away (people and held things on a war's layers) for the least.
+  if (!c || !filter.Accepts(c->Layer(), c->IsTrigger()) || !c->IsActiveAndEnabled()) return false;
   RigidBody* rb = c->AttachedRigidBody();
   if (rb && (rb == skip || !rb->Simulated())) return false;
   return true;
@@ -64,6 +64,30 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
   r.lowerBound = b2Min(a.lowerBound, b.lowerBound);
   r.upperBound = b2Max(a.upperBound, b.upperBound);
   return r;
+}
+
+// Box2D's ray walk, with the filter asked before a shape is tested: a collider the filter
+// turns away costs its box test only. report(fixture, point, normal, fraction) returns the
+// walk's new limit as in b2RayCastCallback.
+template <class Report>
+void FilteredRayCast(PhysicsWorld::Impl& m, b2Vec2 p1, b2Vec2 p2, const QueryFilter& filter, Report& report) {
+  struct Walk {
+    const b2BroadPhase* broadPhase;
+    const QueryFilter* filter;
+    Report* report;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      b2Fixture* f = proxy->fixture;
+      b2RayCastOutput out;
+      if (!Accept(f, *filter, nullptr) || !f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+      return (*report)(f, (1.0f - out.fraction) * input.p1 + out.fraction * input.p2, out.normal, out.fraction);
+    }
+  } walk{&m.world.GetContactManager().m_broadPhase, &filter, &report};
+  b2RayCastInput input;
+  input.p1 = p1;
+  input.p2 = p2;
+  input.maxFraction = 1;
+  walk.broadPhase->RayCast(&walk, input);
 }
 
 }  // namespace
@@ -243,7 +267,7 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
       input.maxFraction = 1;
       for (b2Fixture* f : near) {
         b2RayCastOutput out;
-        if (!f->RayCast(&out, input, 0) || !Accept(f, filter, nullptr)) continue;
+        if (!Accept(f, filter, nullptr) || !f->RayCast(&out, input, 0)) continue;
         const b2Vec2 p = (1.0f - out.fraction) * p1 + out.fraction * p2;
         list.Add(ColliderOf(f), FromB2(p), FromB2(out.normal), FromB2(p), out.fraction * len, out.fraction);
       }
@@ -254,21 +278,11 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
   RayStartPoint::ForEach(m, origin, dir, filter, add);
 
   if (len >= kMinCastLength) {
-    struct RayCollector : b2RayCastCallback {
-      HitList* list;
-      const QueryFilter* filter;
-      Vec2 origin;
-      float len;
-      float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-        if (Accept(f, *filter, nullptr)) list->Add(ColliderOf(f), FromB2(p), FromB2(n), FromB2(p), fraction * len, fraction);
-        return 1.0f;
-      }
-    } ray;
-    ray.list = &list;
-    ray.filter = &filter;
-    ray.origin = origin;
-    ray.len = len;
-    m.world.RayCast(&ray, p1, p2);
+    auto report = [&](b2Fixture* f, b2Vec2 p, b2Vec2 n, float fraction) {
+      list.Add(ColliderOf(f), FromB2(p), FromB2(n), FromB2(p), fraction * len, fraction);
+      return 1.0f;
+    };
+    FilteredRayCast(m, p1, p2, filter, report);
   }
   return list.Finish(hits);
 }
@@ -317,30 +331,23 @@ bool PhysicsWorld::RaycastNearest(Vec2 origin, Vec2 direction, float distance, c
     return true;
   }
   if (len < kMinCastLength) return false;
-  struct NearestCollector : b2RayCastCallback {
-    const QueryFilter* filter;
-    decltype(judge)* take;
-    decltype(place)* order;
+  struct {
     Collider* best = nullptr;
     float fraction = 2;
     b2Vec2 point, normal;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
-      if (!Accept(f, *filter, nullptr)) return -1;
-      Collider* c = ColliderOf(f);
-      if (!(*take)(c)) return -1;
-      if (t < fraction || (t == fraction && c != best && (*order)(c) < (*order)(best))) {
-        best = c;
-        fraction = t;
-        point = p;
-        normal = n;
-      }
-      return fraction;  // nothing farther can win
-    }
   } ray;
-  ray.filter = &filter;
-  ray.take = &judge;
-  ray.order = &place;
-  m.world.RayCast(&ray, ToB2(origin), ToB2(origin + dir * len));
+  auto report = [&](b2Fixture* f, b2Vec2 p, b2Vec2 n, float t) {
+    Collider* c = ColliderOf(f);
+    if (!judge(c)) return -1.0f;
+    if (t < ray.fraction || (t == ray.fraction && c != ray.best && place(c) < place(ray.best))) {
+      ray.best = c;
+      ray.fraction = t;
+      ray.point = p;
+      ray.normal = n;
+    }
+    return ray.fraction;  // nothing farther can win
+  };
+  FilteredRayCast(m, ToB2(origin), ToB2(origin + dir * len), filter, report);
   if (!ray.best) return false;
   nearest.hit = {ray.best, ray.best->AttachedRigidBody(), FromB2(ray.point), FromB2(ray.normal), FromB2(ray.point),
                  ray.fraction * len, ray.fraction};
