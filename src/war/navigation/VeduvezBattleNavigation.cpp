@@ -242,21 +242,22 @@ bool VeduvezBattleNavigation::Visible(Vec2 from, Vec2 to, VeduvezBody* ignored) 
   const Vec2 delta = to - from;
   const float distance = delta.Length();
   const Vec2 direction = distance > 1e-5f ? delta / distance : Vec2{};
-  const int n = engine::Physics::Raycast(from, direction, distance, filter_, hits_);
-  if (n >= BufferSize) return false;
+  // Any obstacle blocks, so the ray may stop at the first one; a line through a full buffer's
+  // worth of colliders counts as blocked, as a hit list that came back full would.
   engine::SceneObject* ignoredRoot = ignored ? ignored->OwnerPtr() : nullptr;
-  for (int i = 0; i < n; ++i) {
-    engine::Collider* c = hits_[static_cast<size_t>(i)].collider;
-    if (!IsObstacle(c)) continue;
-    if (ignored) {
-      if (OwnerOf(*c) == ignored) continue;
-      bool inside = false;
-      for (engine::SceneObject* o = c->OwnerPtr(); o && !inside; o = o->Parent()) inside = o == ignoredRoot;
-      if (inside) continue;
-    }
-    return false;
-  }
-  return true;
+  int seen = 0;
+  auto blocks = [&](const engine::Collider& c) {
+    ++seen;
+    if (!IsObstacle(&c)) return false;
+    if (!ignored) return true;
+    if (OwnerOf(c) == ignored) return false;
+    for (const engine::SceneObject* o = c.OwnerPtr(); o; o = o->Parent())
+      if (o == ignoredRoot) return false;
+    return true;
+  };
+  engine::NearestRaycastHit nearest;
+  if (engine::Physics::RaycastNearest(from, direction, distance, filter_, blocks, nearest)) return false;
+  return seen < BufferSize;
 }
 
 // ---- the fighter's measures ----

@@ -85,6 +85,63 @@ TEST_F(NavigationFixture, ObstaclesAreTerrainButNeverPeopleOrTriggers) {
   EXPECT_FALSE(nav.IsObstacle(VeduvezPart::ColliderOf(*crate)));
 }
 
+// Each case stands in its own lane; the line runs at chest height through what stands at the
+// lane's centre, from 3 before it to `reach` past it.
+TEST_F(NavigationFixture, LineOfSightPassesPeopleAndExcludedLayersButNotTerrain) {
+  enum class Thing { Person, Crate };
+  struct Case {
+    const char* name;
+    Thing thing;
+    int layer;       ///< battle layer of its pieces, -1 its own
+    bool wall;       ///< a wall 1.5 past it
+    bool ignoreIt;   ///< it is the body looked at
+    float reach;
+    bool clear;
+  } cases[] = {
+      {"a person", Thing::Person, -1, false, false, 3, true},
+      {"a person on the blue layer", Thing::Person, 28, false, false, 3, true},
+      {"a person on the red layer before a wall", Thing::Person, 29, true, false, 3, false},
+      {"a person on the red layer, the line ending short of the wall", Thing::Person, 29, true, false, 1.2f, true},
+      {"a crate", Thing::Crate, -1, false, false, 3, false},
+      {"a crate on the remains layer", Thing::Crate, 27, false, false, 3, true},
+      {"the crate looked at", Thing::Crate, -1, false, true, 3, true},
+      {"the person looked at before a wall", Thing::Person, 28, true, true, 3, false},
+      {"a line starting inside the crate", Thing::Crate, -1, false, false, -3, false},
+  };
+  struct Lane {
+    float x;
+    engine::Ref<VeduvezBody> body;
+  };
+  std::vector<Lane> lanes;
+  float x = -50;
+  for (const Case& c : cases) {
+    Lane lane{x, c.thing == Thing::Person ? Fighter({x, 0}) : world->Spawn(Row("crate"), {x, 1})};
+    if (c.wall) Block({x + 1.5f, 2}, {0.3f, 4});
+    lanes.push_back(lane);
+    x += 12;
+  }
+  Frames(40);
+  for (size_t i = 0; i < lanes.size(); ++i) {
+    const Case& c = cases[i];
+    VeduvezBody* body = lanes[i].body.Get();
+    ASSERT_TRUE(body && body->Parts()) << c.name;
+    if (c.layer >= 0)
+      for (const auto& ref : *body->Parts())
+        if (VeduvezPart* p = ref.Get()) p->SetBattleCollisionLayer(c.layer, false);
+  }
+  Frames(1);
+  for (size_t i = 0; i < lanes.size(); ++i) {
+    const Case& c = cases[i];
+    VeduvezBody* body = lanes[i].body.Get();
+    const Vec2 centre = VeduvezPart::RigidBodyOf(*body)->Position();
+    const float y = centre.y;
+    const Vec2 from = c.reach < 0 ? Vec2(centre.x, y) : Vec2(lanes[i].x - 3, y);
+    const Vec2 to(lanes[i].x + std::fabs(c.reach), y);
+    EXPECT_EQ(nav.Visible(from, to, c.ignoreIt ? body : nullptr), c.clear) << c.name;
+    EXPECT_EQ(nav.Visible(to, from, c.ignoreIt ? body : nullptr), c.clear) << c.name << ", looking back";
+  }
+}
+
 TEST_F(NavigationFixture, InvalidationAndTraversalFailuresRaiseTheRevision) {
   Frames(1);
   BuildGraph();
