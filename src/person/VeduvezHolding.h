@@ -158,6 +158,29 @@ class VeduvezHolding : public engine::Component {
   void Pose(HeldItem& record, float dt);
   engine::Vec2 ReachableTarget(HeldItem& record, float angle, float& error);
   engine::Vec2 SolveArm(int hand, engine::Vec2 target, bool store);
+  /// One arm chain's measures, read once for the many solves of a pose (nothing moves between
+  /// them). Hand < 0: the chain lacks a piece and a solve gives the target back.
+  struct ArmChain {
+    int Hand = -1, Upper = -1;
+    const VeduvezPart* UpperPiece = nullptr;
+    const VeduvezPart* ForePiece = nullptr;
+    float Facing = 1, ChestRotation = 0, L1 = 0, L2 = 0;
+    engine::Vec2 ShoulderPoint{}, B1{}, B2{};
+  };
+  /// What ReachableTarget reads of the holder and the item, the same for every angle tried.
+  struct ReachFrame {
+    bool HasPart = false;
+    bool Flipped = false, Mirrored = false;
+    engine::Vec2 SupportOffset{};  ///< support grip from main grip, scaled, not yet turned
+    float BodyRotation = 0, Facing = 1;
+    engine::Vec2 ShoulderPoint{};
+    int Passes = 10;
+    ArmChain Main, Support;
+  };
+  ArmChain ArmChainOf(int hand) const;
+  engine::Vec2 SolveArm(const ArmChain& arm, engine::Vec2 target, bool store);
+  ReachFrame ReachFrameOf(const HeldItem& record, bool assisted) const;
+  engine::Vec2 ReachableTarget(const HeldItem& record, const ReachFrame& frame, float angle, float& error);
   engine::Vec2 Shoulder(int hand) const;
   void DriveArm(int hand, float dt);
   void DrivePart(int index, float dt);

@@ -102,14 +102,15 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   const float m = (aimAssisted ? 720.0f : 180.0f + (VeduvezBattleMelee::WeaponAngularSpeed - 180.0f) * s) * dt;
   float T = TurnToward(r.Angle, W, m);
   float error = 0;
-  ReachableTarget(r, T, error);
+  const ReachFrame frame = ReachFrameOf(r, assisted);
+  ReachableTarget(r, frame, T, error);
   if (grip->TwoHanded && error > 0.04f && !aimAssisted && r.SwingBlend <= 0) {
     float best = T, bestCost = error * 100;
     for (int i = 1; i <= 12; ++i)
       for (float sign : {-1.0f, 1.0f}) {
         const float offset = sign * 15.0f * static_cast<float>(i);
         float e = 0;
-        ReachableTarget(r, T + offset, e);
+        ReachableTarget(r, frame, T + offset, e);
         const float cost = e * 100 + 0.03f * static_cast<float>(i);
         if (cost < bestCost) {
           bestCost = cost;
@@ -120,11 +121,11 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   }
   r.Angle = TurnToward(r.Angle, T, m);
   float ignored = 0;
-  const Vec2 mainTarget = ReachableTarget(r, r.Angle, ignored);
+  const Vec2 mainTarget = ReachableTarget(r, frame, r.Angle, ignored);
   const Vec2 supportTarget =
       mainTarget + Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint()).Rotated(r.Angle);
-  SolveArm(r.Main, mainTarget, true);
-  if (r.Support >= 0) SolveArm(r.Support, supportTarget, true);
+  SolveArm(frame.Main, mainTarget, true);
+  if (r.Support >= 0) SolveArm(frame.Support, supportTarget, true);
   if (battle) {
     BattleDriveArm(r.Main, s, dt);
     if (r.Support >= 0) BattleDriveArm(r.Support, s, dt);
@@ -163,31 +164,52 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
 }
 
 Vec2 VeduvezHolding::ReachableTarget(HeldItem& r, float angle, float& error) {
+  return ReachableTarget(r, ReachFrameOf(r, Assisted()), angle, error);
+}
+
+VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool assisted) const {
+  ReachFrame f;
+  const VeduvezGripPoint* grip = r.Grip.Get();
+  const VeduvezPart* part = grip ? grip->Part() : nullptr;
+  if (!part) return f;
+  f.HasPart = true;
+  const engine::SpriteRenderer* rr = part->Renderer.Get();
+  f.Flipped = rr && rr->FlipX();
+  f.Mirrored = part->OwnerPtr()->LossyScale().x < 0;
+  f.SupportOffset = Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint());
+  f.BodyRotation = BodyRotation();
+  f.Facing = FacingSign();
+  f.ShoulderPoint = Shoulder(r.Main);
+  f.Passes = assisted ? 3 : 10;
+  f.Main = ArmChainOf(r.Main);
+  if (r.Support >= 0) f.Support = ArmChainOf(r.Support);
+  return f;
+}
+
+Vec2 VeduvezHolding::ReachableTarget(const HeldItem& r, const ReachFrame& f, float angle, float& error) {
   error = 0;
-  VeduvezGripPoint* grip = r.Grip.Get();
-  VeduvezPart* part = grip ? grip->Part() : nullptr;
-  if (!part) return HandPoint(r.Main);
+  if (!f.HasPart) return HandPoint(r.Main);
   Vec2 a = Vec2{1, 0}.Rotated(angle);
-  if (const engine::SpriteRenderer* rr = part->Renderer.Get(); rr && rr->FlipX()) a = -a;
-  if (part->OwnerPtr()->LossyScale().x < 0) a = -a;
-  const Vec2 o = Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint()).Rotated(angle);
-  const float brot = BodyRotation();
-  const Vec2 shoulder = Shoulder(r.Main);
+  if (f.Flipped) a = -a;
+  if (f.Mirrored) a = -a;
+  const Vec2 o = f.SupportOffset.Rotated(angle);
+  const float brot = f.BodyRotation;
+  const Vec2 shoulder = f.ShoulderPoint;
   Vec2 P = shoulder + a * 0.45f - Vec2{0, 1}.Rotated(brot) * 0.35f;
   if (r.SwingBlend > 0) {
-    const Vec2 swing = shoulder + Vec2{r.SwingHand.x * FacingSign(), r.SwingHand.y}.Rotated(brot);
+    const Vec2 swing = shoulder + Vec2{r.SwingHand.x * f.Facing, r.SwingHand.y}.Rotated(brot);
     P = P + (swing - P) * Smooth(r.SwingBlend);
   }
-  if (r.Support < 0) return SolveArm(r.Main, P, false);
-  const int n = Assisted() ? 3 : 10;
-  Vec2 p = SolveArm(r.Main, P, false);
+  if (r.Support < 0) return SolveArm(f.Main, P, false);
+  const int n = f.Passes;
+  Vec2 p = SolveArm(f.Main, P, false);
   Vec2 q = p;
   for (int pass = 0; pass < n; ++pass) {
-    p = SolveArm(r.Support, p + o, false) - o;
-    q = SolveArm(r.Main, p, false);
+    p = SolveArm(f.Support, p + o, false) - o;
+    q = SolveArm(f.Main, p, false);
     if (pass < n - 1) p = q;
   }
-  error = (q - p).Length() + (SolveArm(r.Support, p + o, false) - (p + o)).Length();
+  error = (q - p).Length() + (SolveArm(f.Support, p + o, false) - (p + o)).Length();
   return p;
 }
 
@@ -201,22 +223,43 @@ Vec2 VeduvezHolding::Shoulder(int hand) const {
   return BodyPoint(*chest, layout_->LocalPivot(u) - layout_->Center(c));
 }
 
-Vec2 VeduvezHolding::SolveArm(int hand, Vec2 target, bool store) {
-  if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return target;
+Vec2 VeduvezHolding::SolveArm(int hand, Vec2 target, bool store) { return SolveArm(ArmChainOf(hand), target, store); }
+
+VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const {
+  ArmChain arm;
+  if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return arm;
   const auto& L = *layout_;
   const int u = L.Pieces[static_cast<size_t>(hand)].Parent;
-  if (u < 0) return target;
+  if (u < 0) return arm;
   const int c = L.Pieces[static_cast<size_t>(u)].Parent;
   const VeduvezPart* upper = Piece(u);
   const VeduvezPart* fore = Piece(hand);
   const VeduvezPart* chest = Piece(c);
   const engine::RigidBody* chestBody = chest ? chest->RigidBody.Get() : nullptr;
-  if (!upper || !fore || !chestBody) return target;
-  const float F = FacingSign();
-  const Vec2 S = Shoulder(hand);
-  const Vec2 b1 = Scaled(*upper, L.LocalPivot(hand) - L.LocalPivot(u));
-  const Vec2 b2 = Scaled(*fore, L.HandLocal(hand)) - Scaled(*fore, L.LocalPivot(hand) - L.Center(hand));
-  const float L1 = b1.Length(), L2 = b2.Length();
+  if (!upper || !fore || !chestBody) return arm;
+  arm.Hand = hand;
+  arm.Upper = u;
+  arm.UpperPiece = upper;
+  arm.ForePiece = fore;
+  arm.Facing = FacingSign();
+  arm.ShoulderPoint = Shoulder(hand);
+  arm.B1 = Scaled(*upper, L.LocalPivot(hand) - L.LocalPivot(u));
+  arm.B2 = Scaled(*fore, L.HandLocal(hand)) - Scaled(*fore, L.LocalPivot(hand) - L.Center(hand));
+  arm.L1 = arm.B1.Length();
+  arm.L2 = arm.B2.Length();
+  arm.ChestRotation = chestBody->Rotation();
+  return arm;
+}
+
+Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store) {
+  if (arm.Hand < 0) return target;
+  const auto& L = *layout_;
+  const int u = arm.Upper, hand = arm.Hand;
+  const float F = arm.Facing;
+  const Vec2 S = arm.ShoulderPoint;
+  const Vec2 b1 = arm.B1;
+  const Vec2 b2 = arm.B2;
+  const float L1 = arm.L1, L2 = arm.L2;
   const Vec2 t = target - S;
   const float r = t.Length();
   const float lo = std::fabs(L1 - L2) + 0.001f, hi = std::max(L1 + L2 - 0.001f, lo);
@@ -224,7 +267,7 @@ Vec2 VeduvezHolding::SolveArm(int hand, Vec2 target, bool store) {
   const Vec2 d = t.SqrLength() > 1e-6f ? t / r : Vec2{0, -1};
   const float cosPhi = L1 > 0 && reach > 0 ? (L1 * L1 + reach * reach - L2 * L2) / (2 * L1 * reach) : 1.0f;
   const float phi = std::acos(std::clamp(cosPhi, -1.0f, 1.0f)) * engine::kRad2Deg;
-  const float chestRot = chestBody->Rotation();
+  const float chestRot = arm.ChestRotation;
   const auto& pu = L.Pieces[static_cast<size_t>(u)];
   const auto& ph = L.Pieces[static_cast<size_t>(hand)];
   const float localU = F * Norm(Angle(d) - F * phi - Angle(b1) - chestRot);
@@ -233,8 +276,8 @@ Vec2 VeduvezHolding::SolveArm(int hand, Vec2 target, bool store) {
   const float localV = F * Norm(Angle(S + d * reach - E) - Angle(b2) - U);
   const float V = U + F * std::clamp(localV, ph.Min, ph.Max);
   if (store) {
-    poses_[u] = {S - Scaled(*upper, L.LocalPivot(u) - L.Center(u)).Rotated(U), U};
-    poses_[hand] = {E - Scaled(*fore, L.LocalPivot(hand) - L.Center(hand)).Rotated(V), V};
+    poses_[u] = {S - Scaled(*arm.UpperPiece, L.LocalPivot(u) - L.Center(u)).Rotated(U), U};
+    poses_[hand] = {E - Scaled(*arm.ForePiece, L.LocalPivot(hand) - L.Center(hand)).Rotated(V), V};
   }
   return E + b2.Rotated(V);
 }
