@@ -143,8 +143,16 @@ class VeduvezWeaponService : public engine::Component {
   bool CacheBounds = true;
 
  private:
-  /// The world's bodies that carry an armour or vehicle tracer, in the world's order (see CacheBounds).
-  const std::vector<engine::Ref<VeduvezBody>>& TracedBodies(const VeduvezObjectWorld& world);
+  /// A body with an armour or vehicle tracer, and the box its queries test this step (its own, or
+  /// its gear bearer's), kept with it so a step's queries need not look it up.
+  struct TracedBody {
+    engine::Ref<VeduvezBody> Body;
+    uint32_t BoxOf = 0;
+    bool Boxed = false;
+    VeduvezBounds Box;
+  };
+  /// Lists the world's bodies that carry a tracer in traced_, in the world's order (see CacheBounds).
+  void ListTracedBodies(const VeduvezObjectWorld& world);
   struct TracedKey {
     int64_t Frame = -1, Step = -1;
     size_t Count = 0;
@@ -152,7 +160,7 @@ class VeduvezWeaponService : public engine::Component {
     bool operator==(const TracedKey&) const = default;
   };
   TracedKey tracedKey_;
-  std::vector<engine::Ref<VeduvezBody>> traced_;
+  std::vector<TracedBody> traced_;
 
   /// The box of a body's enabled pieces, measured once per physics step (see CacheBounds).
   const VeduvezBounds& BoundsFor(const VeduvezBody& body);

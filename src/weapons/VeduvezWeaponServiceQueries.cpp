@@ -214,15 +214,24 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
   const bool armour = static_cast<bool>(Neighbours.GearTrace), vehicles = static_cast<bool>(Neighbours.VehicleTrace);
   if (world && (armour || vehicles)) {
     const Vec2 end = origin + direction * distance;
-    for (const auto& ref : TracedBodies(*world)) {
-      VeduvezBody* b = ref.Get();
+    ListTracedBodies(*world);
+    // By index: a tracer that queried again would leave the list as it is, or make it anew.
+    for (size_t i = 0; i < traced_.size(); ++i) {
+      TracedBody& traced = traced_[i];
+      VeduvezBody* b = traced.Body.Get();
       if (!b || b == ignored || !ActiveInScene(b)) continue;
       const bool gear = armour && b->ProtectiveGear(), vehicle = vehicles && b->VehicleHealth();
       if (!gear && !vehicle) continue;
       // The tracers are exact but costly: a body the segment's box misses is never asked (worn
       // gear rides on its bearer, so the bearer's box stands for it).
       VeduvezBody* bearer = gear && Neighbours.GearBearer ? Neighbours.GearBearer(*b) : nullptr;
-      if (!SegmentNear(BoundsFor(bearer ? *bearer : *b), origin, end, 0.05f)) continue;
+      const VeduvezBody& boxed = bearer ? *bearer : *b;
+      if (!traced.Boxed || traced.BoxOf != boxed.InstanceId() || !CacheBounds) {
+        traced.Box = BoundsFor(boxed);
+        traced.BoxOf = boxed.InstanceId();
+        traced.Boxed = true;
+      }
+      if (!SegmentNear(traced.Box, origin, end, 0.05f)) continue;
       if (!includeAllies && (Rules().Friendly(faction, b) || IgnoresEliminated(faction, b))) continue;
       ++lastTraced_;
       if (gear) {
@@ -253,19 +262,19 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
   return hit.Collider.Get() != nullptr;
 }
 
-const std::vector<engine::Ref<VeduvezBody>>& VeduvezWeaponService::TracedBodies(const VeduvezObjectWorld& world) {
+void VeduvezWeaponService::ListTracedBodies(const VeduvezObjectWorld& world) {
   // Gear and vehicle models are fitted before a body joins the list, so the list changes only when a
   // body joins it (new ones go last); it is still made afresh each physics step.
   const auto& all = world.Bodies();
   const VeduvezBody* last = all.empty() ? nullptr : all.back().Get();
   const TracedKey key{engine::Time::frameCount(), engine::Time::stepCount(), all.size(),
                       last ? last->InstanceId() : 0};
-  if (CacheBounds && key == tracedKey_) return traced_;
+  if (CacheBounds && key == tracedKey_) return;
   tracedKey_ = key;
   traced_.clear();
   for (const auto& ref : all)
-    if (const VeduvezBody* b = ref.Get(); b && (b->ProtectiveGear() || b->VehicleHealth())) traced_.push_back(ref);
-  return traced_;
+    if (const VeduvezBody* b = ref.Get(); b && (b->ProtectiveGear() || b->VehicleHealth()))
+      traced_.emplace_back().Body = ref;
 }
 
 const VeduvezBounds& VeduvezWeaponService::BoundsFor(const VeduvezBody& body) {
