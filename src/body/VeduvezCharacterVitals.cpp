@@ -6,7 +6,9 @@
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezLimbLink.h"
+#include "body/VeduvezPart.h"
 #include "body/VeduvezSkinPainter.h"
+#include "common/VeduvezBody.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -27,15 +29,26 @@ void VeduvezCharacterVitals::Update() {
 void VeduvezCharacterVitals::FixedUpdate() {
   const float dt = engine::Time::fixedDeltaTime();
   FlushContacts(engine::Time::fixedTime(), dt);
-  // The pieces' bodies are looked up once for the links and the straps: nothing in the step replaces
-  // a piece's body, and a destroyed one is freed only after the frame.
-  std::vector<engine::RigidBody*>& bodies = stepBodies_;
-  bodies.resize(static_cast<size_t>(PartCount()));
-  for (int i = 0; i < PartCount(); ++i) bodies[static_cast<size_t>(i)] = BodyOf(i);
-  TickLinks(dt, bodies);
-  for (int i = 0; i < PartCount() && i < static_cast<int>(bodies.size()); ++i)
-    if (VeduvezLimbLink* link = Link(i)) link->TendStrap(bodies[static_cast<size_t>(i)], dt);
-  bodies.clear();
+  // The pieces' bodies and links are looked up once for the tearing and the straps: nothing in the
+  // step replaces them, and a destroyed one is freed only after the frame.
+  std::vector<StepPiece>& pieces = stepPieces_;
+  GatherStepPieces(pieces);
+  TickLinks(dt, pieces);
+  for (const StepPiece& piece : pieces)
+    if (piece.Link) piece.Link->TendStrap(piece.Body, dt);
+  pieces.clear();
+}
+
+void VeduvezCharacterVitals::GatherStepPieces(std::vector<StepPiece>& pieces) const {
+  // As BodyOf and Link would answer for each index, with the owner and its list read once.
+  const VeduvezBody* body = owner_.Get();
+  const VeduvezBody::PartList* list = body ? body->Parts().get() : nullptr;
+  const int listed = list ? static_cast<int>(list->size()) : 0;
+  pieces.resize(static_cast<size_t>(PartCount()));
+  for (int i = 0; i < PartCount(); ++i) {
+    const VeduvezPart* part = i < listed ? (*list)[static_cast<size_t>(i)].Get() : nullptr;
+    pieces[static_cast<size_t>(i)] = {part ? part->RigidBody.Get() : nullptr, Link(i)};
+  }
 }
 
 void VeduvezCharacterVitals::LateUpdate() { FlushVisuals(); }

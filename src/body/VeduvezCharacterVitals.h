@@ -217,11 +217,19 @@ class VeduvezCharacterVitals : public engine::Component {
   void Kill(VeduvezDeathCause cause);
 
   // Time.
+  /// WoundFlow with the piece's motion factor already worked out.
+  float WoundFlow(int index, const VeduvezOpenWound& wound, float motion) const;
   void TickMeleeElements(float dt);
   void TickRestoration(float dt);
   bool RestoreAnatomy(int injectionIndex);
-  /// The links' step with the pieces' bodies already looked up (by index).
-  void TickLinks(float dt, const std::vector<engine::RigidBody*>& bodies);
+  /// A piece's body and link, looked up once for a physics step.
+  struct StepPiece {
+    engine::RigidBody* Body = nullptr;
+    VeduvezLimbLink* Link = nullptr;
+  };
+  void GatherStepPieces(std::vector<StepPiece>& pieces) const;
+  /// The links' step with the pieces already looked up (by index).
+  void TickLinks(float dt, const std::vector<StepPiece>& pieces);
   void ClearContactQueues();
   void ClearCrushImpulses();
   void ClearCrushEnergy(size_t piece);
@@ -334,7 +342,7 @@ class VeduvezCharacterVitals : public engine::Component {
   mutable uint64_t linkedScene_ = 0;
   mutable uint64_t linkedJoints_ = 0;
   mutable bool linkedKnown_ = false;
-  std::vector<engine::RigidBody*> stepBodies_;  // scratch of one physics step, empty between steps
+  std::vector<StepPiece> stepPieces_;  // scratch of one physics step, empty between steps
 
   float downRecovery_ = 0;
   float bloodClock_ = 0;

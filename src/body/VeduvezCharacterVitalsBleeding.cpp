@@ -42,6 +42,7 @@ void VeduvezCharacterVitals::Tick(float dt) {
     const bool wounded = !part.Wounds().empty();
     float thaw = wounded ? Thaw(part.FrostRemaining) : 0.0f;
     float m = wounded && Simulated(i) ? std::min(Velocity(i).Length() / 6, 1.0f) : 0.0f;
+    const float motion = 1 + 0.3f * m;  // the piece's motion, as WoundFlow reads it, for each of its wounds
     float woundTime = dt * thaw;
     float clotTime = woundTime * (1 - 0.4f * m);
     bool linked = wounded && IsLinkedToBody(i);
@@ -54,7 +55,7 @@ void VeduvezCharacterVitals::Tick(float dt) {
       }
       float flow = 0;
       if (linked || w.Stump) {
-        flow = WoundFlow(i, w);
+        flow = WoundFlow(i, w, motion);
         if (flow > 0)
           w.VisualCredit = std::min(w.VisualCredit + flow * dt * (w.JetRemaining > 0 ? 22.0f : 10.0f), 2.8f);
         else
@@ -118,9 +119,14 @@ void VeduvezCharacterVitals::Tick(float dt) {
 float VeduvezCharacterVitals::WoundFlow(int index, const VeduvezOpenWound& wound) const {
   const VeduvezPartHealth& part = parts_[index];
   if (part.Blood <= 0 || !wound.Open()) return 0;
+  return WoundFlow(index, wound, Simulated(index) ? 1 + 0.3f * std::min(Velocity(index).Length() / 6, 1.0f) : 1.0f);
+}
+
+float VeduvezCharacterVitals::WoundFlow(int index, const VeduvezOpenWound& wound, float motion) const {
+  const VeduvezPartHealth& part = parts_[index];
+  if (part.Blood <= 0 || !wound.Open()) return 0;
   float supply = std::sqrt(mf::Clamp01(1.4f * part.BloodRatio()));
   float thaw = Thaw(part.FrostRemaining);
-  float motion = Simulated(index) ? 1 + 0.3f * std::min(Velocity(index).Length() / 6, 1.0f) : 1.0f;
   return motion * thaw * supply * wound.ActiveRate(*tuning_);
 }
 

@@ -208,14 +208,13 @@ bool VeduvezCharacterVitals::ApplyCollision(int index, engine::Collider* other, 
 }
 
 void VeduvezCharacterVitals::TickLinks(float dt) {
-  std::vector<engine::RigidBody*>& bodies = stepBodies_;
-  bodies.resize(static_cast<size_t>(PartCount()));
-  for (int i = 0; i < PartCount(); ++i) bodies[static_cast<size_t>(i)] = BodyOf(i);
-  TickLinks(dt, bodies);
-  bodies.clear();
+  std::vector<StepPiece>& pieces = stepPieces_;
+  GatherStepPieces(pieces);
+  TickLinks(dt, pieces);
+  pieces.clear();
 }
 
-void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<engine::RigidBody*>& bodies) {
+void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& pieces) {
   // The reaction forces read below are those of the last physics step, and a hard pull takes a few
   // steps to pass through the joint chain: a drag let go of shields the group it pulled for those steps.
   // The yank of a hard throw outlasts any fixed count of steps, so after the release the group stays
@@ -241,13 +240,13 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<engine::Rigid
                   std::max(health, 0.05f);
     return assisted ? ratio / 3 : ratio;
   };
-  for (int i = 0; i < PartCount(); ++i) {
-    VeduvezLimbLink* link = Link(i);
+  for (int i = 0; i < PartCount() && i < static_cast<int>(pieces.size()); ++i) {
+    VeduvezLimbLink* link = pieces[static_cast<size_t>(i)].Link;
     if (!link || link->Severed) continue;
     int parent = link->Parent;
     if (parts_[i].Vanished || parent < 0 || parent >= PartCount() || parts_[parent].Vanished) continue;
     // The piece's body and joints are looked up once per piece; nothing below frees them within the step.
-    const engine::RigidBody* rb = i < static_cast<int>(bodies.size()) ? bodies[static_cast<size_t>(i)] : nullptr;
+    const engine::RigidBody* rb = pieces[static_cast<size_t>(i)].Body;
     if (!rb || !rb->Simulated()) continue;
     const float mass = rb->Mass();
     engine::HingeJoint* hinge = link->Bone.Get();
