@@ -136,13 +136,17 @@ void RenderModule::Submit(const DrawList& list) {
     // texture of every line); handing over the whole span between them would
     // copy everything in it, once per batch. Such a batch gathers only its own.
     const bool gather = hi - lo + 1 > used;
-    batchIndices_.clear();
+    size_t indexTotal = 0;
+    for (const BatchSpan& span : batchSpans_) indexTotal += items[span.item].indexCount;
+    batchIndices_.resize(indexTotal);
     batchVertices_.clear();
+    int* out = batchIndices_.data();
     for (const BatchSpan& span : batchSpans_) {
       const DrawList::Item& it = items[span.item];
       const int base = gather ? static_cast<int>(batchVertices_.size()) - static_cast<int>(span.lo)
                               : static_cast<int>(it.firstVertex) - static_cast<int>(lo);
-      for (uint32_t k = 0; k < it.indexCount; ++k) batchIndices_.push_back(base + static_cast<int>(idx[it.firstIndex + k]));
+      const uint32_t* from = idx.data() + it.firstIndex;
+      for (uint32_t k = 0; k < it.indexCount; ++k) *out++ = base + static_cast<int>(from[k]);
       if (gather)
         batchVertices_.insert(batchVertices_.end(), verts.begin() + it.firstVertex + span.lo,
                               verts.begin() + it.firstVertex + span.hi + 1);
@@ -150,8 +154,10 @@ void RenderModule::Submit(const DrawList& list) {
     const DrawVertex* vertices = gather ? batchVertices_.data() : verts.data() + lo;
     const int vertexCount = gather ? static_cast<int>(batchVertices_.size()) : static_cast<int>(hi - lo + 1);
     if (software_) {
+      // The indices reach exactly the vertices handed over: each item's span ends at its largest.
       raster_.Queue(*first.texture, first.blend, first.clipped ? &first.clip : nullptr, vertices,
-                    reinterpret_cast<const uint32_t*>(batchIndices_.data()), batchIndices_.size());
+                    static_cast<uint32_t>(vertexCount), reinterpret_cast<const uint32_t*>(batchIndices_.data()),
+                    batchIndices_.size());
       ++stats_.drawCalls;
       stats_.vertices += vertexCount;
       continue;

@@ -97,6 +97,11 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
                                const uint32_t* indices, size_t indexCount) {
   uint32_t count = 0;
   for (size_t i = 0; i < indexCount; ++i) count = std::max(count, indices[i] + 1);
+  Queue(texture, blend, clip, vertices, count, indices, indexCount);
+}
+
+void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
+                               uint32_t count, const uint32_t* indices, size_t indexCount) {
   Command c{};
   c.texture = &texture;
   c.blend = blend;

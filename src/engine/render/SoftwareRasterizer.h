@@ -56,6 +56,9 @@ class SoftwareRasterizer {
   /// Queues the same draw (vertices and indices are copied); the texture must stay until Flush.
   void Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
              const uint32_t* indices, size_t indexCount);
+  /// The same, for a caller that knows how many vertices the indices reach (one past the largest index).
+  void Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
+             uint32_t vertexCount, const uint32_t* indices, size_t indexCount);
   /// Draws everything queued, in order, and empties the queue. With an output
   /// (rows `outputPitch` bytes apart) the finished picture is written there; a
   /// frame begun with BeginFrame is then drawn there directly and Pixels() is
