@@ -241,6 +241,8 @@ TEST(SoftwareRasterizerExact, FastLoopsMatchTheReference) {
       {"larger than the picture", 20.0f, 15.0f, 45.0f, 35.0f, 12, 0, 0, 1, 1},
       {"huge uvs", 20.0f, 15.0f, 10.0f, 10.0f, 20, -3.0e7f, 2.0e6f, 4.0e7f, -9.0e6f},
       {"tiny", 10.4f, 10.9f, 0.4f, 0.3f, 45, 0, 0, 1, 1},
+      // Edges straight through pixel centres, the diagonal too: every tie goes by the top-left rule.
+      {"on the pixel centres", 20.5f, 15.5f, 8.0f, 6.0f, 0, 0, 0, 1, 1},
       {"degenerate", 15.0f, 15.0f, 10.0f, 0.0f, 0, 0, 0, 1, 1},
       {"huge vertices", 1.0e9f, -3.0e9f, 4.0e9f, 5.0e9f, 10, 0, 0, 1, 1},
       {"not finite vertices", nan, 15.0f, 10.0f, 10.0f, 0, 0, 0, 1, 1},
