@@ -38,6 +38,7 @@ class VeduvezBattleNavigation;
 class VeduvezBattleSeparation;
 class VeduvezCombatant;
 class VeduvezObjectWorld;
+class VeduvezWeaponService;
 
 /// The battle referee of one world; world units, scaled game time in seconds.
 class VeduvezWar : public VeduvezWarReferee {
@@ -133,8 +134,12 @@ class VeduvezWar : public VeduvezWarReferee {
   void CancelRounds();
   /// The combatant the war gives every person (VeduvezWarCombatant), linked as its Combat.
   VeduvezCombatant* AddCombatant(VeduvezBody& person);
+  /// The world's weapon service, as its object's GetComponent finds it; kept between calls, since
+  /// friend-or-foe asks for it on every contact.
+  const VeduvezWeaponService* WeaponService() const;
 
   engine::Ref<VeduvezObjectWorld> world_;
+  mutable engine::Ref<VeduvezWeaponService> weaponService_;
   std::unique_ptr<VeduvezBattleNavigation> navigation_;
   std::unique_ptr<VeduvezBattleCleanup> cleanup_;
   std::unique_ptr<VeduvezBattleSeparation> separation_;

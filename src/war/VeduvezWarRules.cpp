@@ -1,5 +1,6 @@
 // Sides and friend-or-foe: every damage path of the world asks here (through the world's battle
-// rules) whether a source and a receiver are on the same side. Nothing here keeps state.
+// rules) whether a source and a receiver are on the same side. Nothing here keeps state but
+// the weapon service it found last.
 #include "body/VeduvezCombatant.h"
 #include "common/VeduvezBody.h"
 #include "common/VeduvezObjectCategory.h"
@@ -88,10 +89,20 @@ bool VeduvezWar::ManagesMelee(const VeduvezBody* weapon) const {
   return c && Valid(c->Faction()) && !c->ManuallyControlled() && IsMeleeWeapon(*weapon);
 }
 
+const VeduvezWeaponService* VeduvezWar::WeaponService() const {
+  const VeduvezObjectWorld* world = world_.Get();
+  if (!world) return nullptr;
+  // Components are only ever added behind the others, so the one found stays the first while it lives.
+  const VeduvezWeaponService* kept = weaponService_.Get();
+  if (kept && !kept->IsDestroying() && kept->OwnerPtr() == world->OwnerPtr()) return kept;
+  VeduvezWeaponService* found = world->Owner().GetComponent<VeduvezWeaponService>();
+  weaponService_ = engine::Ref<VeduvezWeaponService>(found);
+  return found;
+}
+
 bool VeduvezWar::IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const {
   if (!source) return false;
-  const VeduvezObjectWorld* world = world_.Get();
-  const auto* service = world ? world->Owner().GetComponent<VeduvezWeaponService>() : nullptr;
+  const VeduvezWeaponService* service = WeaponService();
   if (service && service->SameCarrier(source, receiver)) return true;
   const VeduvezBattleFaction a = SideOf(source), b = SideOf(receiver);
   if (Valid(a) && Valid(b) && a.War == b.War && a.Round == b.Round && a.Team == b.Team) return true;
