@@ -18,11 +18,39 @@ namespace {
 /// fast body in whose way it lies, nor for its own speed.
 constexpr int kMostContactsSwept = 128;
 
-bool Crowded(const b2Body* body) {
+/// Box2D keeps a fixture's broad-phase proxies protected; a member pointer named through
+/// this derived class reaches them.
+struct FixtureProxies : b2Fixture {
+  static b2FixtureProxy* Of(b2Fixture* f) { return f->*(&FixtureProxies::m_proxies); }
+  static int32 Count(const b2Fixture* f) { return f->*(&FixtureProxies::m_proxyCount); }
+};
+
+/// `leftOut`: some of its pairs are left out of Box2D.
+bool Crowded(PhysicsWorld::Impl& impl, b2Body* body, bool leftOut) {
   int n = 0;
   for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
     if (++n > kMostContactsSwept) return true;
-  return false;
+  if (!leftOut) return false;
+  // Box2D would hold all its pairs once it sweeps: count the shapes its shapes' enlarged boxes
+  // overlap that the rules let them meet.
+  struct Count : b2QueryCallback {
+    PhysicsWorld::Impl* impl = nullptr;
+    b2Fixture* from = nullptr;
+    int n = 0;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody() != from->GetBody() && !f->IsSensor() && impl->RulesAllow(from, f)) ++n;
+      return n <= kMostContactsSwept;
+    }
+  } count;
+  count.impl = &impl;
+  const b2BroadPhase& phase = impl.world.GetContactManager().m_broadPhase;
+  for (b2Fixture* f = body->GetFixtureList(); f && count.n <= kMostContactsSwept; f = f->GetNext()) {
+    count.from = f;
+    for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
+      if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy)
+        impl.world.QueryAABB(&count, phase.GetFatAABB(id));
+  }
+  return count.n > kMostContactsSwept;
 }
 
 Affine2 FrameOf(const SceneObject& o) { return Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}); }
@@ -39,7 +67,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
   ground = world.CreateBody(&def);
 }
 
-bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) { return RulesAllow(fa, fb) && MayMeetSoon(fa, fb); }
+
+bool PhysicsWorld::Impl::RulesAllow(b2Fixture* fa, b2Fixture* fb) const {
   Collider* a = ColliderOf(fa);
   Collider* b = ColliderOf(fb);
   if (!a || !b) return true;
@@ -48,6 +78,96 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
       owner.ignoredPairs_.count(PairKey(a->InstanceId(), b->InstanceId())))
     return false;
   return true;
+}
+
+namespace {
+
+/// Pairs nearer than this always go to Box2D; a pair left out gets at least this much room
+/// for each body before it is offered again.
+constexpr float kNearGap = 0.1f;
+constexpr float kLeastShare = 0.05f;
+
+}  // namespace
+
+float PhysicsWorld::Impl::Reach(RigidBody& r, const b2Body& b) {
+  if (r.offerReachStep_ == stepSerial + 1) return r.offerReach_;
+  const b2Vec2 c = b.GetWorldCenter();
+  float reach = 0;
+  for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+    const b2AABB box = f->GetAABB(0);
+    const float dx = std::max(std::fabs(box.lowerBound.x - c.x), std::fabs(box.upperBound.x - c.x));
+    const float dy = std::max(std::fabs(box.lowerBound.y - c.y), std::fabs(box.upperBound.y - c.y));
+    reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
+  }
+  r.offerReach_ = reach;
+  r.offerReachStep_ = stepSerial + 1;
+  return reach;
+}
+
+float PhysicsWorld::Impl::Travel(RigidBody& r, const b2Body& b) {
+  // Twice what its present motion would carry it in a step: contacts and joints inside the
+  // step can speed a slow body up.
+  return 2.0f * stepDt * (b.GetLinearVelocity().Length() + std::fabs(b.GetAngularVelocity()) * Reach(r, b)) + b2_linearSlop;
+}
+
+float PhysicsWorld::Impl::Moved(const RigidBody& r, const b2Body& b) {
+  return FromB2(b.GetWorldCenter() - ToB2(r.offerCenter_)).Length() + std::fabs(b.GetAngle() - r.offerAngle_) * r.offerReach_;
+}
+
+bool PhysicsWorld::Impl::MayMeetSoon(b2Fixture* fa, b2Fixture* fb) {
+  // Box2D makes a contact for every two shapes whose enlarged boxes overlap, and a body moving
+  // through a heap or a crowd gets thousands, nearly all of them never touching. Two slow
+  // bodies' shapes far apart are left out until one of them has moved far enough to need the
+  // pair; fast bodies and what they drag along get every pair at once. (A slow body in a fast
+  // one's way that is flung inside the step leaves its broad-phase box, and its pairs are
+  // offered again at its new speed.)
+  b2Body* A = fa->GetBody();
+  b2Body* B = fb->GetBody();
+  if (A->GetType() != b2_dynamicBody || B->GetType() != b2_dynamicBody || fa->IsSensor() || fb->IsSensor()) return true;
+  RigidBody* ra = BodyOf(A);
+  RigidBody* rb = BodyOf(B);
+  if (!ra || !rb || ra->offerAll_ || rb->offerAll_ || ra->sweepHold_ > 0 || rb->sweepHold_ > 0) return true;
+  const b2AABB& x = fa->GetAABB(0);
+  const b2AABB& y = fb->GetAABB(0);
+  const float gap = std::max(std::max(y.lowerBound.x - x.upperBound.x, x.lowerBound.x - y.upperBound.x),
+                             std::max(y.lowerBound.y - x.upperBound.y, x.lowerBound.y - y.upperBound.y));
+  const float share = 0.5f * (gap - kNearGap);
+  if (!(share - Travel(*ra, *A) > kLeastShare && share - Travel(*rb, *B) > kLeastShare)) return true;
+  for (auto [r, b] : {std::pair{ra, A}, std::pair{rb, B}}) {
+    float moved = 0;
+    if (r->offerBudget_ < 0) {
+      r->offerCenter_ = FromB2(b->GetWorldCenter());
+      r->offerAngle_ = b->GetAngle();
+      r->offerBudget_ = share;
+    } else {
+      moved = Moved(*r, *b);
+    }
+    r->offerBudget_ = std::min(r->offerBudget_, share - moved);
+  }
+  return false;
+}
+
+void PhysicsWorld::Impl::OfferLeftOutPairs() {
+  b2ContactManager& manager = const_cast<b2ContactManager&>(world.GetContactManager());
+  bool offered = false;
+  for (RigidBody* r : owner.bodies_) {
+    if (r->offerBudget_ < 0) continue;
+    b2Body* b = r->native_->body;
+    if (!b || !b->IsEnabled()) {  // its proxies come back, and are paired, when it is enabled
+      r->offerBudget_ = -1;
+      continue;
+    }
+    // The check comes before the step, so the step's own travel counts as already made.
+    if (!r->offerAll_ && b->GetType() == b2_dynamicBody && Moved(*r, *b) + Travel(*r, *b) < r->offerBudget_) continue;
+    r->offerBudget_ = -1;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
+        if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
+          manager.m_broadPhase.TouchProxy(id);
+          offered = true;
+        }
+  }
+  if (offered) manager.FindNewContacts();
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
@@ -535,7 +655,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   auto& fast = impl_->sweepScratch;
   fast.clear();
   for (RigidBody* b : bodies_) {
-    b->sweepNear_ = b->sweepCrowded_ = false;
+    b->sweepNear_ = b->sweepCrowded_ = b->offerAll_ = false;
     if (b->native_->body && (b->continuous_ || b->native_->body->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
   }
   struct Mark : b2QueryCallback {
@@ -546,7 +666,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     int pairs = 0;    // moving shapes it will have contacts with once Box2D has moved it
     bool ReportFixture(b2Fixture* f) override {
       const b2Body* body = f->GetBody();
-      if (body == from->GetBody() || f->IsSensor() || !impl->ShouldCollide(from, f)) return true;
+      if (body == from->GetBody() || f->IsSensor() || !impl->RulesAllow(from, f)) return true;
       b2AABB near = f->GetAABB(0);
       near.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
       near.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
@@ -559,7 +679,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       if (!b2TestOverlap(near, way)) return true;
       // A body lying among many others (a gun of many shapes in a heap) is left to the
       // fast body's own sweep, or to the sweeps of the pieces it meets (see below).
-      if (Crowded(body)) other->sweepCrowded_ = true;
+      if (Crowded(*impl, const_cast<b2Body*>(body), other->offerBudget_ >= 0)) other->sweepCrowded_ = true;
       else other->sweepNear_ = true;
       return true;
     }
@@ -575,6 +695,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
         other->sweepNear_ = true;
         fast.push_back(other);
       }
+  for (RigidBody* b : fast) b->offerAll_ = true;
   // Every sweep event that moves a swept body updates and re-sweeps every contact it has,
   // so a swept body with thousands (a gun in a heap of guns) makes a step's sweeps cost
   // seconds. Such a body sweeps only against static geometry, as every body does; what
@@ -603,13 +724,16 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       query.Combine(mark.way, mark.contacts);
       impl_->world.QueryAABB(&mark, query);
     }
-    if (mark.pairs > kMostContactsSwept || Crowded(bb)) {
+    if (mark.pairs > kMostContactsSwept || Crowded(*impl_, b->native_->body, b->offerBudget_ >= 0)) {
       b->sweepNear_ = false;
       b->sweepCrowded_ = true;
     }
   }
   for (RigidBody* b : bodies_)
     if (b->native_->body && (b->sweepNear_ || b->native_->body->IsBullet())) b->SetSwept(b->sweepNear_);
+  impl_->stepDt = dt;
+  ++impl_->stepSerial;
+  impl_->OfferLeftOutPairs();
 }
 
 void PhysicsWorld::AfterStepFixups(float dt) {

@@ -189,6 +189,16 @@ class RigidBody : public Component {
   int sweepHold_ = 0;  // steps the sweep stays on after the body last moved fast
   bool sweepNear_ = false;  // sweeps this step: fast, or about to meet a fast body
   bool sweepCrowded_ = false;  // too many contacts this step to sweep against moving bodies
+  // Pairs of its shapes with a slow body's shapes too far apart to meet soon are kept out of
+  // Box2D (every pair a contact list holds costs each new pair a walk); they are offered again
+  // before the body can have moved `offerBudget_` (metres, centre plus turn at its reach) from
+  // where it stood when the budget began.
+  float offerBudget_ = -1;  // none while negative
+  bool offerAll_ = false;   // fast this step, or dragged along by a fast body: every pair at once
+  Vec2 offerCenter_{};
+  float offerAngle_ = 0;
+  float offerReach_ = 0;
+  uint32_t offerReachStep_ = 0;  // the step the reach was measured in, plus one
 
   // State kept while there is no Box2D body.
   Vec2 velocity_{};

@@ -333,3 +333,72 @@ TEST_F(Contacts, MaterialsMixAndCanBeShared) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Contacts, SlowBodiesFarApartStillMeetAndSinkInNoDeeperThanOneStep) {
+  // Pairs of slow bodies too far apart to meet soon stay out of the simulation until one has
+  // moved: whatever way a body comes near another later, their contact is there before they touch.
+  enum class Way { Glide, StartLater, Teleport, Spin, Shove };
+  struct Case {
+    const char* what;
+    Way way;
+    Vec2 otherAt;  // the mover starts at the origin
+    float closing;  // metres a step at which they meet: as deep as they may sink in at first
+  };
+  const Case cases[] = {
+      {"both glide toward each other", Way::Glide, {1.9f, 0}, 0.08f},
+      {"the mover sets off after resting", Way::StartLater, {1.4f, 0}, 0.1f},
+      {"the mover is put right beside the other", Way::Teleport, {2.4f, 0}, 0.01f},
+      {"a long plank spins into it", Way::Spin, {0.9f, 0.7f}, 0.084f},
+      {"the mover is shoved by an impulse", Way::Shove, {1.6f, 0}, 0.13f},
+  };
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Vec2 size = c.way == Way::Spin ? Vec2{2.4f, 0.1f} : Vec2{0.4f, 0.4f};
+    BoxCollider* mover = DynamicBox({0, 0}, size);
+    BoxCollider* other = DynamicBox(c.otherAt, {0.4f, 0.4f});
+    RigidBody* m = mover->AttachedRigidBody();
+    RigidBody* o = other->AttachedRigidBody();
+    auto* log = other->Owner().AddComponent<ContactLog>();
+    Frames(2);  // their first pairing
+    switch (c.way) {
+      case Way::Glide:
+        m->SetVelocity({2, 0});
+        o->SetVelocity({-2, 0});
+        break;
+      case Way::StartLater:
+        Frames(20);
+        m->SetVelocity({5, 0});
+        break;
+      case Way::Teleport:
+        Frames(5);
+        m->SetPosition(o->Position() - Vec2{0.39f, 0});
+        break;
+      case Way::Spin:
+        m->SetAngularVelocity(200);
+        break;
+      case Way::Shove:
+        Frames(5);
+        m->AddForce({6.5f * m->Mass(), 0}, ForceMode::Impulse);
+        break;
+    }
+    float deepest = 0;
+    for (int i = 0; i < 60 && log->Count('E') == 0; ++i) {
+      Frames(1);
+      deepest = std::min(deepest, mover->Distance(*other).distance);
+    }
+    EXPECT_EQ(log->Count('E'), 1);
+    EXPECT_GT(deepest, -c.closing - 0.01f);
+    Frames(3);
+    EXPECT_GT(mover->Distance(*other).distance, -0.02f);
+    Destroy(&mover->Owner());
+    Destroy(&other->Owner());
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

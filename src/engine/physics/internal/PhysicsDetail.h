@@ -260,6 +260,17 @@ namespace engine {
 struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener, public b2ContactListener {
   explicit Impl(PhysicsWorld& w);
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  /// The layer matrix and the pair rules.
+  bool RulesAllow(b2Fixture* a, b2Fixture* b) const;
+  /// Whether two fixtures the rules let collide may meet before their pair is offered again;
+  /// when not, both bodies get an offer budget.
+  bool MayMeetSoon(b2Fixture* a, b2Fixture* b);
+  /// Room for a body's travel in the coming step, and its shapes' reach from its centre.
+  float Travel(RigidBody& r, const b2Body& b);
+  float Reach(RigidBody& r, const b2Body& b);
+  static float Moved(const RigidBody& r, const b2Body& b);
+  /// Offers Box2D again the left-out pairs of every body that used up its budget.
+  void OfferLeftOutPairs();
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture* fixture) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
@@ -296,6 +307,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
   physics_detail::ShapeBuilder shapes;
+  float stepDt = 0.02f;
+  uint32_t stepSerial = 0;
 };
 
 }  // namespace engine
