@@ -28,13 +28,13 @@ namespace {
 
 constexpr int GeneralBase = 256, GeneralSize = 128;
 
-/// Partition of a kind: first slot and slot count (kind 20 has its own search).
-void Partition(int kind, int& base, int& size) {
+/// Partition of a kind: first slot, slot count and its kept search (kind 20 has its own search).
+void Partition(int kind, int& base, int& size, int& search) {
   switch (kind) {
-    case VeduvezShooting::BloodDropEffect: base = 128; size = 128; return;
-    case VeduvezShooting::FluidCloudEffect: base = 48; size = 56; return;
-    case VeduvezShooting::FluidCrownEffect: base = 104; size = 24; return;
-    default: base = GeneralBase; size = GeneralSize; return;
+    case VeduvezShooting::BloodDropEffect: base = 128; size = 128; search = 0; return;
+    case VeduvezShooting::FluidCloudEffect: base = 48; size = 56; search = 1; return;
+    case VeduvezShooting::FluidCrownEffect: base = 104; size = 24; search = 2; return;
+    default: base = GeneralBase; size = GeneralSize; search = 3; return;
   }
 }
 
@@ -123,28 +123,36 @@ void VeduvezShooting::EnsurePool() {
 
 int VeduvezShooting::FindEffectSlot(int kind) {
   if (kind == BloodMarkEffect) return FindWetPatchSlot();
-  int base = 0, n = 0;
-  Partition(kind, base, n);
-  // A busy partition is searched whole on every emission (a spray emits dozens), so the search
-  // reads flat arrays: the record's own test first, the watch mark before the object.
+  int base = 0, n = 0, which = 0;
+  Partition(kind, base, n, which);
+  // Flat arrays: the record's own test first, the watch mark before the object.
   const Effect* records = effects_.Records();
   const uint8_t* made = effects_.MadeFlags();
   const uint8_t* marks = effects_.Marks();
   const bool drops = kind == BloodDropEffect;
   bool full = false;
-  return effects_.PickIn(
-      base, n,
-      [&](int slot) {
-        if (!made[slot]) return true;
-        const Effect& e = records[slot];
-        return e.Age >= e.Life || (!(marks && marks[slot]) && !e.Live());
-      },
-      [&](int slot) {
-        const Effect& e = records[slot];
-        const float s = e.Age / std::max(e.Life, 0.001f);
-        return drops && e.LeavesMark ? s * 0.22f : s;
-      },
-      full);
+  auto free = [&](int slot) {
+    if (!made[slot]) return true;
+    const Effect& e = records[slot];
+    return e.Age >= e.Life || (!(marks && marks[slot]) && !e.Live());
+  };
+  auto score = [&](int slot) {
+    const Effect& e = records[slot];
+    const float s = e.Age / std::max(e.Life, 0.001f);
+    return drops && e.LeavesMark ? s * 0.22f : s;
+  };
+  if (ticking_) return effects_.PickIn(base, n, free, score, full);
+  // A full partition is met on nearly every emission; its kept search answers from the scores of
+  // the last whole search and the slots taken since, until an object changes or effects age.
+  if (effects_.MarkChanges() != searchMarks_) ForgetSearches();
+  const int k = searches_[static_cast<size_t>(which)].Pick(
+      effects_.Cursor(), [&](int i) { return free(base + i); }, [&](int i) { return score(base + i); }, full);
+  return k < 0 ? -1 : base + k;
+}
+
+void VeduvezShooting::ForgetSearches() {
+  for (auto& search : searches_) search.Invalidate();
+  searchMarks_ = effects_.MarkChanges();
 }
 
 VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Sprite>& sprite, Vec2 point, Vec2 size,
@@ -152,6 +160,7 @@ VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Spr
   EnsurePool();
   const int slot = FindEffectSlot(kind);
   if (slot < 0) return nullptr;
+  const uint64_t marksBefore = effects_.MarkChanges();
   // An object destroyed from outside (a scene cleanup) is made again.
   if (const Effect* made = effects_.Find(slot); made && !made->Renderer.Get()) effects_.Forget(slot);
   Effect& e = effects_.Use(slot, [&](Effect& record, int index) {
@@ -202,6 +211,13 @@ VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Spr
   ApplySize(e, size);
   obj->SetActive(true);
   r->SetEnabled(true);
+  if (kind != BloodMarkEffect && !ticking_) {
+    // This slot's own watch writes leave the kept search good: the slot is asked again next time.
+    int base = 0, n = 0, which = 0;
+    Partition(kind, base, n, which);
+    if (marksBefore == searchMarks_) searchMarks_ = effects_.MarkChanges();
+    searches_[static_cast<size_t>(which)].Changed(slot - base);
+  }
   return &e;
 }
 
@@ -249,6 +265,7 @@ void VeduvezShooting::TickEffects(float dt) {
   if (!poolReady_) return;
   ++effectStep_;
   if (!(dt > 0)) dt = 0;
+  ticking_ = true;
   effects_.ForEachMade([&](Effect& e) {
     if (!e.Live()) {
       effects_.Unwatch(e.PoolSlot);  // only a renderer destroyed on its own gets here still marked
@@ -262,6 +279,8 @@ void VeduvezShooting::TickEffects(float dt) {
     }
     MoveEffect(e, dt);
   });
+  ticking_ = false;
+  ForgetSearches();  // every score moved
 }
 
 void VeduvezShooting::MoveEffect(Effect& e, float dt) {
@@ -362,6 +381,7 @@ void VeduvezShooting::ReleaseResources() {
     if (engine::SceneObject* o = e.Object()) engine::Release(o);
   });
   poolReady_ = false;
+  ForgetSearches();
   effectStep_ = 0;
   bloodSequence_ = 0;
   damageEffectFrame_ = -1;

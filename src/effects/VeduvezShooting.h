@@ -23,6 +23,7 @@
 #include "effects/VeduvezRoundKind.h"
 #include "effects/VeduvezSpritePool.h"
 #include "effects/VeduvezSurfaceKind.h"
+#include "effects/VeduvezVictimSearch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/QueryFilter.h"
@@ -87,7 +88,9 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   /// The hit record of the weapons' ray and segment queries.
   using Hit = VeduvezHit;
 
-  /// One pool slot's effect; the record and its object live as long as the pool.
+  /// One pool slot's effect; the record and its object live as long as the pool. Its Age, Life and
+  /// LeavesMark change in the tick, or by the emitter right after its own Emit: the slot searches
+  /// keep the scores of the others between ticks.
   struct Effect {
     engine::Ref<engine::SpriteRenderer> Renderer;
     engine::Vec2 Velocity;
@@ -322,7 +325,15 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   void RetireEffect(Effect& e);
   float DamageNoise(uint32_t seed) const;
 
+  void ForgetSearches();
+
   VeduvezSpritePool<Effect> effects_{EffectLimit};
+  // The kept searches of the drop, cloud, crown and general partitions, valid while no watch
+  // mark was written since `searchMarks_` and no tick ran; a tick's own emissions search whole.
+  std::array<VeduvezVictimSearch, 4> searches_{VeduvezVictimSearch(128), VeduvezVictimSearch(56),
+                                               VeduvezVictimSearch(24), VeduvezVictimSearch(128)};
+  uint64_t searchMarks_ = 0;
+  bool ticking_ = false;
   bool poolReady_ = false;
   int effectStep_ = 0;
   std::shared_ptr<engine::Material> sharedEffectMaterial_;

@@ -7,12 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "effects/VeduvezSpritePool.h"
 #include "engine/core/Component.h"
 
 /// Keeps one slot's mark of a pool's shared table.
 class VeduvezSlotWatch : public engine::Component {
  public:
-  using Marks = std::vector<uint8_t>;
+  using Marks = sprite_pool::Marks;
   VeduvezSlotWatch(std::shared_ptr<Marks> marks, int slot) : marks_(std::move(marks)), slot_(slot) {}
   const char* TypeName() const override { return "VeduvezSlotWatch"; }
   void OnEnable() override { Mark(1); }
@@ -21,7 +22,9 @@ class VeduvezSlotWatch : public engine::Component {
 
  private:
   void Mark(uint8_t on) {
-    if (marks_ && slot_ >= 0 && static_cast<size_t>(slot_) < marks_->size()) (*marks_)[static_cast<size_t>(slot_)] = on;
+    if (!marks_ || slot_ < 0 || static_cast<size_t>(slot_) >= marks_->On.size()) return;
+    marks_->On[static_cast<size_t>(slot_)] = on;
+    ++marks_->Changes;
   }
   std::shared_ptr<Marks> marks_;
   int slot_;

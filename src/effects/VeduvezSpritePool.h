@@ -22,7 +22,12 @@ class SpriteRenderer;
 }  // namespace engine
 
 namespace sprite_pool {
-using Marks = std::vector<uint8_t>;
+/// One byte per slot, and how many times any of them was written (a search kept between calls
+/// knows from it that some object was switched or destroyed meanwhile).
+struct Marks {
+  std::vector<uint8_t> On;
+  uint64_t Changes = 0;
+};
 /// Adds to `obj` the watch that keeps `marks[slot]` set while the object is active in the scene.
 void Watch(engine::SceneObject* obj, const std::shared_ptr<Marks>& marks, int slot);
 }  // namespace sprite_pool
@@ -109,19 +114,27 @@ class VeduvezSpritePool {
   /// answers from a byte kept by the object's own enable and disable callbacks.
   void Watch(int slot, engine::SceneObject* obj) {
     if (!InRange(slot) || !obj) return;
-    if (!marks_) marks_ = std::make_shared<sprite_pool::Marks>(records_.size(), 0);
+    if (!marks_) {
+      marks_ = std::make_shared<sprite_pool::Marks>();
+      marks_->On.assign(records_.size(), 0);
+    }
     sprite_pool::Watch(obj, marks_, slot);
   }
   /// True only while the slot's watched object is active in the scene; false says nothing.
-  bool Watched(int slot) const { return marks_ && InRange(slot) && (*marks_)[static_cast<size_t>(slot)]; }
+  bool Watched(int slot) const { return marks_ && InRange(slot) && marks_->On[static_cast<size_t>(slot)]; }
   /// Flat views for a search that visits every slot of a busy partition: the records, whether each
   /// slot was made, and the watch marks (null before the first watch).
   const Record* Records() const { return records_.data(); }
   const uint8_t* MadeFlags() const { return made_.data(); }
-  const uint8_t* Marks() const { return marks_ ? marks_->data() : nullptr; }
+  const uint8_t* Marks() const { return marks_ ? marks_->On.data() : nullptr; }
+  /// How many watch writes there were so far (0 before the first watch).
+  uint64_t MarkChanges() const { return marks_ ? marks_->Changes : 0; }
   /// Drops a mark the owner found wrong (the slot's renderer was destroyed on its own).
   void Unwatch(int slot) {
-    if (marks_ && InRange(slot)) (*marks_)[static_cast<size_t>(slot)] = 0;
+    if (marks_ && InRange(slot)) {
+      marks_->On[static_cast<size_t>(slot)] = 0;
+      ++marks_->Changes;
+    }
   }
 
   /// `f(record)` for every made slot, in slot order.

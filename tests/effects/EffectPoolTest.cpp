@@ -2,6 +2,8 @@
 // retirement rules and release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EffectsFixture.h"
 #include "FakeGun.h"
 #include "engine/core/Time.h"
@@ -72,6 +74,58 @@ TEST_F(PoolTest, MarkingDropsAreReplacedLast) {
   drops[9]->Age = 0.5f;
   VeduvezShooting::Effect* next = fx->Emit(fx->PixelSprite(), {0, 5}, {0.1f, 0.1f}, Color::White(), 1, 19);
   EXPECT_EQ(next, drops[9]);
+}
+
+// The slot each emission gets, worked out the long way over the records: from the cursor's offset
+// into the partition, the first free slot, else the busy one furthest through its life (a drop that
+// will leave a mark counts 0.22 of it), ties to the first met.
+namespace {
+int WholeSearch(VeduvezShooting& fx, int base, int count, bool drops) {
+  int victim = -1;
+  float best = 0;
+  for (int i = 0; i < count; ++i) {
+    const int slot = base + (fx.Cursor() % count + i) % count;
+    const VeduvezShooting::Effect* e = fx.SlotEffect(slot);
+    if (!e || e->Age >= e->Life || !e->Live()) return slot;
+    float s = e->Age / std::max(e->Life, 0.001f);
+    if (drops && e->LeavesMark) s *= 0.22f;
+    if (victim < 0 || s > best) {
+      victim = slot;
+      best = s;
+    }
+  }
+  return victim;
+}
+}  // namespace
+
+TEST_F(PoolTest, EveryEmissionGetsTheSlotOfTheWholeSearch) {
+  fx->EnsurePool();
+  struct Case {
+    const char* name;
+    int kind, base, count;
+  };
+  const Case cases[] = {{"sparks", 2, 256, 128}, {"drops", 19, 128, 128}, {"clouds", 21, 48, 56}, {"crowns", 22, 104, 24}};
+  // Lives from a short list so that effects born together tie; frames in between age them all at
+  // their own rates, so the order of the scores changes.
+  const float lives[] = {0.3f, 0.8f, 0.8f, 2.0f, 6.0f};
+  uint32_t roll = 12345;
+  auto next = [&] { return roll = roll * 1664525u + 1013904223u; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int round = 0; round < 900; ++round) {
+      if (round % 40 == 39) Frames(1);
+      if (round % 97 == 50) {  // one switched off by someone else
+        if (VeduvezShooting::Effect* e = fx->SlotEffect(c.base + int(next() % unsigned(c.count))); e && e->Live())
+          e->Object()->SetActive(false);
+      }
+      const int expected = WholeSearch(*fx, c.base, c.count, c.kind == 19);
+      VeduvezShooting::Effect* e =
+          fx->Emit(fx->PixelSprite(), {0, 5}, {0.1f, 0.1f}, Color::White(), lives[next() % 5], c.kind);
+      ASSERT_NE(e, nullptr);
+      ASSERT_EQ(e->PoolSlot, expected) << "round " << round;
+      if (c.kind == 19 && next() % 3 == 0) e->LeavesMark = true;  // set by the caller after the emission
+    }
+  }
 }
 
 TEST_F(PoolTest, DamageBudgetIsSharedWithinARenderedFrame) {
