@@ -207,24 +207,27 @@ bool VeduvezShooting::TraceLiquidSurface(Vec2 start, Vec2 travel, const VeduvezB
   result = engine::RaycastHit{};
   if (!start.IsFinite() || !travel.IsFinite() || travel.SqrLength() < 1e-8f) return false;
   const float length = travel.Length();
-  const int count = engine::Physics::Raycast(start, travel / length, length, engine::QueryFilter::All(), bloodHits_);
   const engine::SceneObject* ignoredRoot = ignored ? ignored->OwnerPtr() : nullptr;
-  bool found = false;
+  // Triggers and the source's own pieces are turned away before any shape is tested (a drop
+  // leaves from inside its body); what is left is the ray's list in its order, nearest first.
+  auto lands = [&](const engine::Collider& c) {
+    if (c.IsTrigger()) return false;
+    if (!ignored) return true;
+    const VeduvezPart* part = c.Owner().GetComponentInParent<VeduvezPart>(true);
+    if (part && part->Owner.Get() == ignored) return false;
+    return !(ignoredRoot && c.Owner().IsChildOf(ignoredRoot));
+  };
+  const Vec2 origin[1] = {start};
+  int count = 0;
+  engine::PhysicsWorld::Current().ParallelRaycasts(origin, travel / length, length, engine::QueryFilter::All(), lands,
+                                                   bloodHits_, std::span<int>(&count, 1));
   for (int i = 0; i < count; ++i) {
-    const engine::RaycastHit& h = bloodHits_[i];
-    engine::Collider* c = h.collider;
-    if (!c || !c->IsActiveAndEnabled() || c->IsTrigger()) continue;
-    if (ignored) {
-      const VeduvezPart* part = c->Owner().GetComponentInParent<VeduvezPart>(true);
-      if (part && part->Owner.Get() == ignored) continue;
-      if (ignoredRoot && c->Owner().IsChildOf(ignoredRoot)) continue;
-    }
-    if (!found || h.distance < result.distance) {
-      result = h;
-      found = true;
-    }
+    const engine::RaycastHit& h = bloodHits_[size_t(i)];
+    if (!h.collider || !h.collider->IsActiveAndEnabled()) continue;
+    result = h;
+    return true;
   }
-  return found;
+  return false;
 }
 
 // ---------------------------------------------------------------- sprays

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "EffectsFixture.h"
 #include "body/VeduvezCharacterVitals.h"
@@ -13,6 +15,7 @@
 #include "common/VeduvezBody.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -236,4 +239,77 @@ TEST_F(FluidTest, ASprayWithNothingToDrawItIsNotReportedAsShown) {
   fx->FailFluidArtForTesting(false);
   EXPECT_TRUE(fx->ShowInjurySpray(nullptr, false, {0, 1}, {1, 0}, 40, engine::Color(0.7f, 0.05f, 0.05f, 1)));
   EXPECT_GT(fx->FluidBudgets().Spent, 0);
+}
+
+// A drop's surface is the nearest hit of its step's ray, triggers and the body it left passed
+// through: worked out here from the ray's whole list, over a table of drops.
+TEST_F(FluidTest, DropRaysFindTheNearestSurfaceTheirSourceAside) {
+  Chest();
+  engine::SceneObject* slope = engine::SceneObject::Create("Slope");
+  slope->SetPosition(Vec2(12, 1));
+  slope->SetRotation(30);
+  auto* slopeBox = slope->AddComponent<engine::BoxCollider>();
+  slopeBox->SetSize({4, 0.4f});
+  engine::SceneObject* mist = engine::SceneObject::Create("Mist");
+  mist->SetPosition(Vec2(-8, 1));
+  auto* mistBox = mist->AddComponent<engine::BoxCollider>();
+  mistBox->SetSize({2, 2});
+  mistBox->SetTrigger(true);
+  Frames(2);
+  const Vec2 chest = Chest()->OwnerPtr()->Position().xy();
+
+  // The ray's whole list, the first that is no trigger and not of the source.
+  auto reference = [&](Vec2 start, Vec2 travel, const VeduvezBody* ignored, engine::RaycastHit& out) {
+    std::vector<engine::RaycastHit> hits(32);
+    const int n = engine::Physics::Raycast(start, travel.Normalized(), travel.Length(), engine::QueryFilter::All(), hits);
+    for (int i = 0; i < n; ++i) {
+      engine::Collider* c = hits[size_t(i)].collider;
+      if (c->IsTrigger()) continue;
+      const VeduvezPart* part = c->Owner().GetComponentInParent<VeduvezPart>(true);
+      if (ignored && ((part && part->Owner.Get() == ignored) || c->Owner().IsChildOf(ignored->OwnerPtr()))) continue;
+      out = hits[size_t(i)];
+      return true;
+    }
+    return false;
+  };
+  struct Drop {
+    const char* name;
+    Vec2 start, travel;
+    bool fromPerson, hits;
+    engine::Collider* lands;  // null with a hit: a piece of the person
+  };
+  const Drop drops[] = {
+      {"onto the floor", {20, 0.1f}, {0.05f, -0.3f}, false, true, ground},
+      {"short of the floor", {20, 0.5f}, {0, -0.3f}, false, false, nullptr},
+      {"onto the slope", {12, 2.5f}, {0.1f, -2.5f}, false, true, slopeBox},
+      {"up into the slope from below", {12.5f, 0.3f}, {0, 1.5f}, false, true, slopeBox},
+      {"through the mist onto the floor", {-8, 1.5f}, {0, -1.8f}, false, true, ground},
+      {"in the mist, missing", {-8, 1.5f}, {0.2f, 0}, false, false, nullptr},
+      {"onto the person from above", chest + Vec2(0, 4), {0, -4.2f}, false, true, nullptr},
+      {"from inside the person, not its source", chest, {0.1f, -0.2f}, false, true, nullptr},
+      {"from inside its source, through to the floor", chest, {0, -chest.y - 0.2f}, true, true, ground},
+      {"from inside its source, short of everything", chest, {0.05f, -0.1f}, true, false, nullptr},
+      {"high in the air", {30, 20}, {0.3f, -0.3f}, false, false, nullptr},
+  };
+  for (const Drop& d : drops) {
+    SCOPED_TRACE(d.name);
+    const VeduvezBody* ignored = d.fromPerson ? person : nullptr;
+    engine::RaycastHit want, got;
+    const bool expected = reference(d.start, d.travel, ignored, want);
+    ASSERT_EQ(expected, d.hits);
+    ASSERT_EQ(fx->TraceLiquidSurface(d.start, d.travel, ignored, got), expected);
+    if (!expected) continue;
+    EXPECT_EQ(got.collider, want.collider);
+    EXPECT_EQ(got.point, want.point);
+    EXPECT_EQ(got.normal, want.normal);
+    EXPECT_EQ(got.distance, want.distance);
+    if (d.lands) {
+      EXPECT_EQ(got.collider, d.lands);
+    }
+    const bool onPerson = got.collider->Owner().GetComponentInParent<VeduvezPart>(true) != nullptr;
+    EXPECT_EQ(onPerson, !d.fromPerson && !d.lands);
+  }
+  engine::RaycastHit none;
+  EXPECT_FALSE(fx->TraceLiquidSurface({20, 0.1f}, {0, 0}, nullptr, none));
+  EXPECT_FALSE(fx->TraceLiquidSurface({NAN, 0.1f}, {0, -1}, nullptr, none));
 }
