@@ -2,9 +2,9 @@
 // The slot search of one full partition without visiting every slot: the same
 // answer as effect_math::PickSlotByScore (first free slot from the start, else
 // the busy slot of highest score, ties to the first met from the start), kept
-// from one full search to the next while nothing but the slots taken since has
-// changed. The owner says when anything else may have changed (Invalidate): the
-// scores move as effects age, so every tick starts afresh.
+// from one whole search to the next in score order while nothing changes but
+// the slot taken last. The owner says when anything else may have changed
+// (Invalidate): the scores move as effects age, so every tick starts afresh.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,26 +15,28 @@
 class VeduvezVictimSearch {
  public:
   /// A search over `count` slots (offsets 0 .. count - 1).
-  explicit VeduvezVictimSearch(int count)
-      : count_(count > 0 ? count : 0), scores_(static_cast<size_t>(count_), 0.0f),
-        changed_(static_cast<size_t>(count_), 0) {
-    heap_.reserve(static_cast<size_t>(count_));
+  explicit VeduvezVictimSearch(int count) : count_(count > 0 ? count : 0), scores_(static_cast<size_t>(count_), 0.0f) {
+    order_.reserve(static_cast<size_t>(count_));
   }
 
   /// Every slot may have changed: the next search visits all of them.
-  void Invalidate() { valid_ = false; }
+  void Invalidate() {
+    valid_ = false;
+    pending_ = -1;
+  }
   bool Valid() const { return valid_; }
 
-  /// The slot at `offset` was just taken (or otherwise changed): it is asked again on each search.
+  /// The slot at `offset` was just taken: it is read again on the next search, once its emitter
+  /// has set it up (nothing else may change a slot between two searches).
   void Changed(int offset) {
-    if (!valid_ || offset < 0 || offset >= count_) return;
-    if (changed_[static_cast<size_t>(offset)]) return;
-    if (changedList_.size() >= ChangedLimit) {
-      valid_ = false;
+    if (!valid_ || offset < 0 || offset >= count_ || offset == pending_) return;
+    const auto at = std::find(order_.begin(), order_.end(), offset);
+    if (pending_ >= 0 || at == order_.end()) {
+      Invalidate();
       return;
     }
-    changed_[static_cast<size_t>(offset)] = 1;
-    changedList_.push_back(offset);
+    order_.erase(at);
+    pending_ = offset;
   }
 
   /// The search from offset `start`: as effect_math::PickSlotByScore(start, count, count, ...).
@@ -44,67 +46,41 @@ class VeduvezVictimSearch {
     start %= count_;
     if (start < 0) start += count_;
     if (!valid_) return Rebuild(start, free, score, full);
-    // Only the changed slots can have become free or scored anew.
-    int freeSlot = -1, changedBest = -1;
-    float changedScore = 0;
-    for (int c : changedList_) {
-      if (free(c)) {
-        if (freeSlot < 0 || Distance(start, c) < Distance(start, freeSlot)) freeSlot = c;
-        continue;
+    // Every other slot is busy with the score it had: only the slot taken last can be free.
+    if (pending_ >= 0) {
+      if (free(pending_)) {
+        full = false;
+        return pending_;
       }
-      if (freeSlot >= 0) continue;
-      const float s = score(c);
+      const float s = score(pending_);
       if (!std::isfinite(s)) return Rebuild(start, free, score, full);
-      if (changedBest < 0 || s > changedScore || (s == changedScore && Distance(start, c) < Distance(start, changedBest))) {
-        changedBest = c;
-        changedScore = s;
-      }
-    }
-    if (freeSlot >= 0) {
-      full = false;
-      return freeSlot;
-    }
-    // The unchanged slots' best: the heap's top group of equal scores, the first met from the start.
-    while (!heap_.empty() && changed_[static_cast<size_t>(heap_.front())]) PopTop();
-    int heapBest = -1;
-    float heapScore = 0;
-    if (!heap_.empty()) {
-      heapScore = scores_[static_cast<size_t>(heap_.front())];
-      group_.clear();
-      while (!heap_.empty() && scores_[static_cast<size_t>(heap_.front())] == heapScore) {
-        const int top = heap_.front();
-        PopTop();
-        if (changed_[static_cast<size_t>(top)]) continue;
-        group_.push_back(top);
-        if (heapBest < 0 || Distance(start, top) < Distance(start, heapBest)) heapBest = top;
-      }
-      for (int g : group_) PushSlot(g);
+      scores_[static_cast<size_t>(pending_)] = s;
+      order_.insert(std::upper_bound(order_.begin(), order_.end(), pending_,
+                                     [this](int a, int b) { return Before(a, b); }),
+                    pending_);
+      pending_ = -1;
     }
     full = true;
-    if (heapBest < 0) return changedBest;
-    if (changedBest < 0 || heapScore > changedScore) return heapBest;
-    if (changedScore > heapScore) return changedBest;
-    return Distance(start, heapBest) < Distance(start, changedBest) ? heapBest : changedBest;
+    if (order_.empty()) return -1;
+    // The top scores, by offset: the first from the start, else the first of them.
+    const float top = scores_[static_cast<size_t>(order_.front())];
+    const auto groupEnd = std::partition_point(order_.begin(), order_.end(),
+                                               [&](int o) { return scores_[static_cast<size_t>(o)] == top; });
+    const auto from = std::lower_bound(order_.begin(), groupEnd, start);
+    return from != groupEnd ? *from : order_.front();
   }
 
  private:
-  static constexpr size_t ChangedLimit = 24;
-
-  int Distance(int start, int offset) const { return offset >= start ? offset - start : offset - start + count_; }
-  bool Before(int a, int b) const { return scores_[static_cast<size_t>(a)] < scores_[static_cast<size_t>(b)]; }
-  void PopTop() {
-    std::pop_heap(heap_.begin(), heap_.end(), [this](int a, int b) { return Before(a, b); });
-    heap_.pop_back();
-  }
-  void PushSlot(int offset) {
-    heap_.push_back(offset);
-    std::push_heap(heap_.begin(), heap_.end(), [this](int a, int b) { return Before(a, b); });
+  /// Higher score first, then lower offset.
+  bool Before(int a, int b) const {
+    const float sa = scores_[static_cast<size_t>(a)], sb = scores_[static_cast<size_t>(b)];
+    return sa != sb ? sa > sb : a < b;
   }
 
   /// The whole search, remembering every score when the partition is full of finite scores.
   template <class Free, class Score>
   int Rebuild(int start, Free free, Score score, bool& full) {
-    valid_ = false;
+    Invalidate();
     int victim = -1;
     float best = 0;
     bool finite = true;
@@ -123,11 +99,9 @@ class VeduvezVictimSearch {
     }
     full = true;
     if (finite) {
-      for (int c : changedList_) changed_[static_cast<size_t>(c)] = 0;
-      changedList_.clear();
-      heap_.clear();
-      for (int i = 0; i < count_; ++i) heap_.push_back(i);
-      std::make_heap(heap_.begin(), heap_.end(), [this](int a, int b) { return Before(a, b); });
+      order_.clear();
+      for (int i = 0; i < count_; ++i) order_.push_back(i);
+      std::sort(order_.begin(), order_.end(), [this](int a, int b) { return Before(a, b); });
       valid_ = true;
     }
     return victim;
@@ -135,7 +109,7 @@ class VeduvezVictimSearch {
 
   int count_;
   bool valid_ = false;
+  int pending_ = -1;  // the slot taken since the last search, out of the order
   std::vector<float> scores_;
-  std::vector<uint8_t> changed_;
-  std::vector<int> changedList_, heap_, group_;
+  std::vector<int> order_;  // busy slots by score, highest first, ties by offset
 };
