@@ -213,9 +213,10 @@ bool VeduvezShooting::TraceLiquidSurface(Vec2 start, Vec2 travel, const VeduvezB
   auto lands = [&](const engine::Collider& c) {
     if (c.IsTrigger()) return false;
     if (!ignored) return true;
+    // The walk up the object tree first: it turns the source's own pieces away without a cast.
+    if (ignoredRoot && c.Owner().IsChildOf(ignoredRoot)) return false;
     const VeduvezPart* part = c.Owner().GetComponentInParent<VeduvezPart>(true);
-    if (part && part->Owner.Get() == ignored) return false;
-    return !(ignoredRoot && c.Owner().IsChildOf(ignoredRoot));
+    return !(part && part->Owner.Get() == ignored);
   };
   const Vec2 origin[1] = {start};
   int count = 0;
