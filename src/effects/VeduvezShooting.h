@@ -20,6 +20,7 @@
 #include "body/VeduvezVitalsNeighbours.h"
 #include "effects/VeduvezEffectGun.h"
 #include "effects/VeduvezHit.h"
+#include "effects/VeduvezOutermostGroup.h"
 #include "effects/VeduvezRoundKind.h"
 #include "effects/VeduvezSpritePool.h"
 #include "effects/VeduvezSurfaceKind.h"
@@ -125,6 +126,8 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
     // (world units, measured once at its birth) and that it shows only its inner half.
     bool WetCropped = false;
     float WetFitBack = 0, WetFitAhead = 0, WetFitDepth = 0;
+    // The surface's outermost sorting group, which the patch draws just above.
+    VeduvezOutermostGroup SurfaceGroup;
 
     engine::SceneObject* Object() const;
     /// The slot's object is active.

@@ -298,7 +298,7 @@ void VeduvezShooting::UpdateLiquidMark(Effect& M, float dt) {
   r->SetColor(c);
   // Draw just above the surface.
   int layer = 0, order = 1;
-  if (engine::SortingGroup* group = engine::SortingGroup::Outermost(*surface)) {
+  if (engine::SortingGroup* group = M.SurfaceGroup.Find(*surface)) {
     layer = group->SortingLayer();
     order = group->SortingOrder();
   } else if (art) {
