@@ -4,6 +4,7 @@
 // plain, then with every person in a helmet and body armour.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,15 @@ void Report(const char* scene, const Outcome& o) {
 }  // namespace
 
 int main() {
+  // VARROWICK_WEAPONS_SCENE=plain or armoured runs that scene alone (for profiling).
+  const char* only = std::getenv("VARROWICK_WEAPONS_SCENE");
+  const std::string scene = only ? only : "";
+  if (scene == "plain" || scene == "armoured") {
+    const Outcome o = Run(scene == "armoured");
+    Report(scene.c_str(), o);
+    std::printf("weapons %s: %.2f sim-s/s\n", scene.c_str(), o.simulated / o.wall);
+    return 0;
+  }
   const Outcome plain = Run(false);
   Report("plain", plain);
   const Outcome armoured = Run(true);
