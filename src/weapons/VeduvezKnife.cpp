@@ -389,10 +389,28 @@ void VeduvezKnife::Sweep(float dt) {
   motionReady_ = true;
 }
 
+bool VeduvezKnife::MayReach(const VeduvezPart& piece, const VeduvezBladeFrame& frame) {
+  Vec2 lo = frame.PixelPoint(TipPixel), hi = lo;
+  for (int s = 0; s < 5; ++s) {
+    const Vec2 p = frame.PixelPoint(EdgePixel(s));
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  // A little more than the reach, for the rounding of the box against the exact closest point.
+  const float reach = ContactReach + 0.01f;
+  const VeduvezBounds box = piece.WorldBounds();
+  const engine::Vec3 bmin = box.Min(), bmax = box.Max();
+  // Written as a rejection, so a box with NaNs in it is never turned away.
+  return !(bmin.x > hi.x + reach || bmax.x < lo.x - reach || bmin.y > hi.y + reach || bmax.y < lo.y - reach);
+}
+
 void VeduvezKnife::Probe(engine::Collider* collider) {
   if (!Ready() || !collider || collider->IsTrigger()) return;
   VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
   if (!piece || !ContactTest(*piece) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
+  // Everything below needs the tip or an edge point within reach of the piece: a piece whose box lies
+  // beyond all of them is turned away before the exact closest points and the bite's overlap test.
+  if (const auto f = Frame(); f && !MayReach(*piece, *f)) return;
   engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   engine::RigidBody* other = piece->RigidBody.Get();
   const Vec2 tip = Tip(), axis = BladeAxis();

@@ -65,6 +65,9 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   static float SlashDose(float speed) { return std::clamp(2.7f * (speed - 0.8f), 1.7f, 16.8f); }
   const VeduvezBladeEntrapment& Entrapments() const { return impales_; }
   engine::Collider* BladeCollider() const { return blade_.Get(); }
+  /// The piece's box comes within the contact reach of the tip or an edge point of the frame: false
+  /// only where none of them can reach the piece itself (a piece with bad numbers is never turned away).
+  static bool MayReach(const VeduvezPart& piece, const VeduvezBladeFrame& frame);
   /// Tries to stick the knife in the piece at the point; true when it now sticks.
   bool Bite(VeduvezPart& piece, engine::Vec2 point, engine::Vec2 knifeMotion, engine::Vec2 pieceMotion);
 

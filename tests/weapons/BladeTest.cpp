@@ -11,6 +11,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "person/VeduvezVonnelPerson.h"
+#include "weapons/VeduvezBladeFrame.h"
 #include "weapons/VeduvezKnife.h"
 #include "weapons/VeduvezMeleeProfile.h"
 #include "weapons/VeduvezMeleeWeapon.h"
@@ -205,6 +207,59 @@ TEST_F(Blades, KnifeImpalesTissueAndLetsGo) {
   EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*knife->BladeCollider(), *chest->Collider.Get()));
   // No new contact with the same piece for 0.13 s.
   EXPECT_FALSE(knife->Bite(*chest, tip, axis * 2.0f, {}));
+}
+
+// The knife's probe turns a piece away by its box before the exact closest points: that may never
+// turn away a piece that the tip or an edge point reaches, whatever the poses and mirroring.
+TEST_F(Blades, TheKnifeReachPreCheckKeepsEveryPieceTheBladeReaches) {
+  VeduvezBody* body = Weapon("knife");
+  ASSERT_TRUE(body);
+  const auto base = VeduvezBladeFrame::Of(*body);
+  ASSERT_TRUE(base);
+  VeduvezVonnelPerson* mover = person->Person();
+  ASSERT_TRUE(mover);
+  auto reached = [](const VeduvezPart& piece, const VeduvezBladeFrame& f) {
+    for (int i = 0; i < 6; ++i) {
+      const Vec2 p = f.PixelPoint(i == 0 ? VeduvezKnife::TipPixel : VeduvezKnife::EdgePixel(i - 1));
+      if ((piece.ClosestPoint(p) - p).Length() <= VeduvezKnife::ContactReach) return true;
+    }
+    return false;
+  };
+  const char* poses[] = {"standing", "pieces turned", "mirrored"};
+  int kept = 0, turnedAway = 0, missed = 0;
+  for (int pose = 0; pose < 3; ++pose) {
+    if (pose == 1)
+      for (size_t i = 0; i < person->Parts()->size(); ++i)
+        if (VeduvezPart* p = (*person->Parts())[i].Get()) {
+          const float r = p->OwnerPtr()->Rotation() + 37.0f * static_cast<float>(i + 1);
+          p->OwnerPtr()->SetRotation(r);
+          p->RigidBody.Get()->SetRotation(r);
+        }
+    if (pose == 2) {
+      ASSERT_TRUE(mover->Flip());
+    }
+    for (const auto& ref : *person->Parts()) {
+      const VeduvezPart* piece = ref.Get();
+      if (!piece) continue;
+      const Vec2 c = piece->OwnerPtr()->Position().xy();
+      for (float rotation : {0.0f, 61.0f, 148.0f, 270.0f})
+        for (int flips = 0; flips < 3; ++flips)
+          for (float dx = -0.9f; dx <= 0.9f; dx += 0.075f)
+            for (float dy = -0.9f; dy <= 0.9f; dy += 0.075f) {
+              VeduvezBladeFrame f = base->On(c + Vec2(dx, dy), rotation);
+              f.FlipX = flips == 1;
+              f.FlipY = flips == 2;
+              const bool exact = reached(*piece, f), boxed = VeduvezKnife::MayReach(*piece, f);
+              if (exact && !boxed) ++missed;
+              if (boxed) ++kept;
+              else ++turnedAway;
+            }
+    }
+    EXPECT_EQ(missed, 0) << poses[pose];
+  }
+  // The check does turn pieces away, and keeps those near the blade.
+  EXPECT_GT(turnedAway, kept / 4);
+  EXPECT_GT(kept, 0);
 }
 
 TEST_F(Blades, AWoundThatWithdrawsTheKnifeMidStepLeavesNothingBehind) {
