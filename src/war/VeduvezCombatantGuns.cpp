@@ -54,8 +54,10 @@ void VeduvezWarCombatant::TickGroundGunCombat(VeduvezGun* gun, Vec2 point, float
   const Vec2 position = OwnerPosition();
   const VeduvezThunderArmor* suit = owner->ThunderArmor();
   const Vec2 origin = gun ? gun->Muzzle() : suit ? suit->LaunchPoint() : position;
-  const bool a = Visible(position, point, target);
+  // The muzzle's line first: when it is closed the shot is blocked and the planner looks from the
+  // muzzle, whatever the owner's line would say, so that line is cast only behind a clear muzzle.
   const bool d = Visible(origin, point, target);
+  const bool a = d && (origin == position || Visible(position, point, target));
   const bool blocked = !(a && d);
   if (blocked && !shotBlocked_) {
     // The line of fire just closed: plan a new firing position at once, unless a jump is under way.

@@ -35,6 +35,7 @@ class VeduvezWarCombatantProbe {
   static int RouteFailures(const VeduvezWarCombatant& c) { return c.routeFailures_; }
   static bool Repositioning(const VeduvezWarCombatant& c) { return c.repositioning_; }
   static bool Holding(const VeduvezWarCombatant& c) { return c.holdingFiringPosition_; }
+  static bool ShotBlocked(const VeduvezWarCombatant& c) { return c.shotBlocked_; }
   static bool AimAtHead(const VeduvezWarCombatant& c) { return c.aimAtHead_; }
   static bool RecoveryWanted(const VeduvezWarCombatant& c) { return c.recoveryWanted_; }
   static float NoShotTime(const VeduvezWarCombatant& c) { return c.noShotTime_; }

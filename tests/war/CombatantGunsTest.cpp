@@ -1,6 +1,10 @@
 // Gun combat rules: the engagement ranges, the hold and resume hysteresis,
 // the minimum range, and when Shoot pulls the trigger.
 #include "CombatantFixture.h"
+
+#include <utility>
+#include <vector>
+
 #include "person/VeduvezVonnelPerson.h"
 
 namespace combatant_test {
@@ -80,6 +84,44 @@ TEST_F(CombatantFixture, TheTriggerIsPulledOnlyOnAClearAlignedLine) {
     gun->SetAimDirection(d);
     Probe::Shoot(Ai(f), gun.Get(), c.point);
     EXPECT_EQ(gun->TriggerHeld, c.fires) << c.what;
+  }
+}
+
+TEST_F(CombatantFixture, EitherClosedLineOfFireBlocksTheShot) {
+  engine::Ref<VeduvezBody> e;
+  engine::Ref<VeduvezBody> f = Duel(6, e);
+  const engine::Ref<VeduvezGun> gun = HeldGun(f);
+  ASSERT_TRUE(gun);
+  // A small post a third of the way along the owner's line, the muzzle's, both or neither; the lines are
+  // apart there by more than the post, so each post closes only its own line.
+  struct Case {
+    const char* what;
+    bool owner, muzzle, blocked;
+  } cases[] = {
+      {"both open", false, false, false},
+      {"the owner's line closed", true, false, true},
+      {"the muzzle's line closed", false, true, true},
+      {"both closed", true, true, true},
+  };
+  for (const Case& c : cases) {
+    const Vec2 position = VeduvezPart::RigidBodyOf(*f)->Position(), muzzle = gun->Muzzle();
+    const Vec2 point = VeduvezPart::RigidBodyOf(*e)->Position();
+    ASSERT_GT((position - muzzle).Length(), 0.15f);
+    std::vector<engine::SceneObject*> posts;
+    for (const auto& [closes, from] : {std::pair{c.owner, position}, std::pair{c.muzzle, muzzle}}) {
+      if (!closes) continue;
+      engine::SceneObject* post = engine::SceneObject::Create("Post");
+      post->SetPosition(from + (point - from) / 3);
+      post->AddComponent<engine::BoxCollider>()->SetSize({0.04f, 0.04f});
+      posts.push_back(post);
+    }
+    // The rule as written: both lines are looked at.
+    const bool old = !(nav.Visible(position, point, e.Get()) && nav.Visible(muzzle, point, e.Get()));
+    EXPECT_EQ(old, c.blocked) << c.what;
+    Probe::Ground(Ai(f), gun.Get(), point, 12, 1);
+    EXPECT_EQ(Probe::ShotBlocked(Ai(f)), c.blocked) << c.what;
+    for (engine::SceneObject* post : posts) engine::Destroy(post);
+    Frames(1);
   }
 }
 
