@@ -235,9 +235,12 @@ bool VeduvezHolding::TryBattleBodyPose(Melee::BodyPose& pose) const {
 }
 
 bool VeduvezHolding::DrivesBattleArm(int index) const {
-  if (!Assisted() || Staggered() || !poses_.count(index)) return false;
-  return std::any_of(items_.begin(), items_.end(),
-                     [&](const HeldItem& r) { return r.SwingBlend > 0 && DrivenBy(r, index); });
+  // Asked for every contact of the arm: the swing and pose tests are cheap and nearly always fail,
+  // so they come before the combatant's questions.
+  if (!poses_.count(index) ||
+      std::none_of(items_.begin(), items_.end(), [&](const HeldItem& r) { return r.SwingBlend > 0 && DrivenBy(r, index); }))
+    return false;
+  return Assisted() && !Staggered();
 }
 
 float VeduvezHolding::WeaponReach(const VeduvezGripPoint* grip) {

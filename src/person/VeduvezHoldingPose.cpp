@@ -101,10 +101,11 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   const bool battle = r.SwingBlend > 0 && assisted;
   const float m = (aimAssisted ? 720.0f : 180.0f + (VeduvezBattleMelee::WeaponAngularSpeed - 180.0f) * s) * dt;
   float T = TurnToward(r.Angle, W, m);
-  float error = 0;
   const ReachFrame frame = ReachFrameOf(r, assisted);
-  ReachableTarget(r, frame, T, error);
-  if (grip->TwoHanded && error > 0.04f && !aimAssisted && r.SwingBlend <= 0) {
+  // Only a two-handed grip free to turn reads how well its hands meet; aimed or swung grips skip the solve.
+  float error = 0;
+  if (grip->TwoHanded && !aimAssisted && r.SwingBlend <= 0) ReachableTarget(r, frame, T, error);
+  if (error > 0.04f) {
     float best = T, bestCost = error * 100;
     for (int i = 1; i <= 12; ++i)
       for (float sign : {-1.0f, 1.0f}) {
