@@ -2,6 +2,7 @@
 
 #include "body/VeduvezBladeContact.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -28,34 +29,6 @@ float CircleRadius(const engine::CircleCollider& c) {
   return c.Radius() * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
-Vec2 ShapePoint(const engine::Collider& shape, Vec2 p) {
-  const engine::SceneObject& obj = shape.Owner();
-  if (auto* circle = dynamic_cast<const engine::CircleCollider*>(&shape)) {
-    const Vec2 c = obj.TransformPoint(circle->Offset());
-    const float r = CircleRadius(*circle);
-    const Vec2 d = p - c;
-    if (d.SqrLength() > r * r) return c + d * (r / d.Length());
-    return p;
-  }
-  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&shape)) {
-    const Vec2 local = obj.InverseTransformPoint(p);
-    const Vec2 lo = box->Offset() - box->Size() / 2, hi = box->Offset() + box->Size() / 2;
-    Vec2 q = local;
-    if (q.x < lo.x) q.x = lo.x;
-    else if (q.x > hi.x) q.x = hi.x;
-    if (q.y < lo.y) q.y = lo.y;
-    else if (q.y > hi.y) q.y = hi.y;
-    return obj.TransformPoint(q);
-  }
-  return shape.ClosestPoint(p);
-}
-
-// The depth Position() gives, summed from the root down the same way, without working out the pose.
-float WorldDepth(const engine::SceneObject& obj) {
-  const engine::SceneObject* parent = obj.Parent();
-  return parent ? WorldDepth(*parent) + obj.LocalPosition().z : obj.LocalPosition().z;
-}
-
 // The support search asks every piece's bounds each step: the exact shape types are told apart by
 // their type first, and only a shape of another type pays for the casts.
 template <class T>
@@ -63,15 +36,72 @@ const T* ExactShape(const engine::Collider& shape) {
   return typeid(shape) == typeid(T) ? static_cast<const T*>(&shape) : nullptr;
 }
 
-VeduvezBounds ShapeBounds(const engine::Collider& shape) {
-  const engine::SceneObject& obj = shape.Owner();
-  const float z = WorldDepth(obj);
-  const auto* circle = ExactShape<engine::CircleCollider>(shape);
-  const auto* box = circle ? nullptr : ExactShape<engine::BoxCollider>(shape);
+// The circle or box a shape is, exact types first; both null for another kind of shape.
+void ShapeKind(const engine::Collider& shape, const engine::CircleCollider*& circle, const engine::BoxCollider*& box) {
+  circle = ExactShape<engine::CircleCollider>(shape);
+  box = circle ? nullptr : ExactShape<engine::BoxCollider>(shape);
   if (!circle && !box) {
     circle = dynamic_cast<const engine::CircleCollider*>(&shape);
     if (!circle) box = dynamic_cast<const engine::BoxCollider*>(&shape);
   }
+}
+
+// One shape as posed now, worked out once for any number of points: the inverse is the one
+// WorldToLocal gives, so the points are those TransformPoint and InverseTransformPoint give.
+class ShapeNearest {
+ public:
+  explicit ShapeNearest(const engine::Collider& shape) : shape_(shape) {
+    ShapeKind(shape, circle_, box_);
+    const engine::SceneObject& obj = shape.Owner();
+    if (circle_) {
+      centre_ = obj.TransformPoint(circle_->Offset());
+      radius_ = CircleRadius(*circle_);
+    } else if (box_) {
+      toWorld_ = obj.LocalToWorld();
+      toLocal_ = toWorld_.Inverse();
+      lo_ = box_->Offset() - box_->Size() / 2;
+      hi_ = box_->Offset() + box_->Size() / 2;
+    }
+  }
+
+  Vec2 operator()(Vec2 p) const {
+    if (circle_) {
+      const Vec2 d = p - centre_;
+      if (d.SqrLength() > radius_ * radius_) return centre_ + d * (radius_ / d.Length());
+      return p;
+    }
+    if (box_) {
+      Vec2 q = toLocal_.Apply(p);
+      if (q.x < lo_.x) q.x = lo_.x;
+      else if (q.x > hi_.x) q.x = hi_.x;
+      if (q.y < lo_.y) q.y = lo_.y;
+      else if (q.y > hi_.y) q.y = hi_.y;
+      return toWorld_.Apply(q);
+    }
+    return shape_.ClosestPoint(p);
+  }
+
+ private:
+  const engine::Collider& shape_;
+  const engine::CircleCollider* circle_ = nullptr;
+  const engine::BoxCollider* box_ = nullptr;
+  Vec2 centre_, lo_, hi_;
+  float radius_ = 0;
+  engine::Affine2 toWorld_, toLocal_;
+};
+
+// The depth Position() gives, summed from the root down the same way, without working out the pose.
+float WorldDepth(const engine::SceneObject& obj) {
+  const engine::SceneObject* parent = obj.Parent();
+  return parent ? WorldDepth(*parent) + obj.LocalPosition().z : obj.LocalPosition().z;
+}
+
+VeduvezBounds ShapeBounds(const engine::Collider& shape) {
+  const engine::SceneObject& obj = shape.Owner();
+  const float z = WorldDepth(obj);
+  const engine::CircleCollider* circle;
+  const engine::BoxCollider* box;
+  ShapeKind(shape, circle, box);
   if (circle) {
     const float r = CircleRadius(*circle);
     return {Vec3(obj.TransformPoint(circle->Offset()), z), Vec3(r, r, 0.5f)};
@@ -149,27 +179,31 @@ bool Usable(const engine::Collider* c) { return c && c->Enabled(); }
 }  // namespace
 
 Vec2 VeduvezPart::ClosestPoint(Vec2 p) const {
-  Vec2 best = p;
-  float bestD = INFINITY;
+  Vec2 best;
+  ClosestPoints({&p, 1}, {&best, 1});
+  return best;
+}
+
+void VeduvezPart::ClosestPoints(std::span<const Vec2> points, std::span<Vec2> closest) const {
+  const size_t n = std::min(points.size(), closest.size());
+  const engine::Collider* main = Collider.Get();
   bool any = false;
-  if (const engine::Collider* main = Collider.Get()) {
-    best = ShapePoint(*main, p);
-    bestD = (best - p).SqrLength();
-    any = true;
-  }
-  if (Shapes)
-    for (const auto& ref : *Shapes) {
-      const engine::Collider* s = ref.Get();
-      if (!Usable(s)) continue;
-      const Vec2 q = ShapePoint(*s, p);
-      const float d = (q - p).SqrLength();
-      if (!any || d < bestD) {
-        best = q;
-        bestD = d;
-        any = true;
-      }
+  auto take = [&](const engine::Collider& shape) {
+    const ShapeNearest nearest(shape);
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 q = nearest(points[i]);
+      // The first shape answers outright; a later one only when strictly nearer.
+      if (!any || (q - points[i]).SqrLength() < (closest[i] - points[i]).SqrLength()) closest[i] = q;
     }
-  return any ? best : engine::Component::Owner().Position().xy();
+    any = true;
+  };
+  if (main) take(*main);
+  if (Shapes)
+    for (const auto& ref : *Shapes)
+      if (const engine::Collider* s = ref.Get(); Usable(s)) take(*s);
+  if (any) return;
+  const Vec2 own = engine::Component::Owner().Position().xy();
+  for (size_t i = 0; i < n; ++i) closest[i] = own;
 }
 
 VeduvezBounds VeduvezPart::WorldBounds() const {

@@ -4,6 +4,7 @@
 // subsystem asks of pieces, and the war mode's collision-layer switch.
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "common/VeduvezBounds.h"
@@ -51,6 +52,9 @@ class VeduvezPart : public engine::Component {
 
   /// Nearest point of the piece's shapes to `point` (a point inside a shape is its own).
   engine::Vec2 ClosestPoint(engine::Vec2 point) const;
+  /// ClosestPoint of each point, the shapes' poses worked out once for all (`closest` must not overlap
+  /// `points`; the shorter of the two is filled).
+  void ClosestPoints(std::span<const engine::Vec2> points, std::span<engine::Vec2> closest) const;
   /// Box of the main collider grown over every enabled further shape.
   VeduvezBounds WorldBounds() const;
   /// Ray against the piece as it is posed now; false (point = origin, normal = -direction) on a miss or bad input.
