@@ -47,6 +47,52 @@ float SlashGoal(float x, bool frame) {
   return frame ? std::min(x, 2.0f) : 2.0f;
 }
 
+// The columns of row y, within [x0, x1], whose pixel centres can lie closer than `radius` to the
+// segment from E to E + T (world units; a pixel is wpp across): the capsule's cut along the row is
+// one interval, the hull of the cuts of its two end discs and its band. Worked out a little wide
+// (the radius grown by a hundredth and a pixel each side), so rounding never loses a pixel the
+// caller's exact test would take. first > last when the row misses it.
+std::pair<int, int> CapsuleRow(int y, Vec2 E, Vec2 T, Vec2 wpp, float radius, int x0, int x1) {
+  const float F = 1.01f * radius, F2 = F * F;
+  const float oy = (y + 0.5f - E.y) * wpp.y;
+  float lo = INFINITY, hi = -INFINITY;
+  auto disc = [&](float cx, float dy) {
+    if (dy * dy >= F2) return;
+    const float h = std::sqrt(F2 - dy * dy);
+    lo = std::min(lo, cx - h);
+    hi = std::max(hi, cx + h);
+  };
+  disc(0, oy);
+  disc(T.x, oy - T.y);
+  // The band: 0 <= o.T <= |T|^2 and |o x T| <= F |T|, each linear in the row's o.x.
+  const float L2 = T.SqrLength();
+  if (L2 > 0) {
+    float bandLo = -INFINITY, bandHi = INFINITY;
+    auto within = [&](float a, float b, float c0, float c1) {  // c0 <= a * x + b <= c1
+      if (a == 0) {
+        if (b < c0 || b > c1) bandLo = INFINITY;
+        return;
+      }
+      const float u = (c0 - b) / a, v = (c1 - b) / a;
+      bandLo = std::max(bandLo, std::min(u, v));
+      bandHi = std::min(bandHi, std::max(u, v));
+    };
+    const float reach = F * std::sqrt(L2);
+    within(T.x, oy * T.y, 0, L2);
+    within(T.y, -oy * T.x, -reach, reach);
+    if (bandLo <= bandHi) {
+      lo = std::min(lo, bandLo);
+      hi = std::max(hi, bandHi);
+    }
+  }
+  if (!(lo <= hi)) return {x0, x0 - 1};
+  // x + 0.5 - E.x = o.x / wpp.x; kept in floats until clamped to the rectangle.
+  const float first = std::floor(lo / wpp.x + E.x - 0.5f) - 1, last = std::ceil(hi / wpp.x + E.x - 0.5f) + 1;
+  const int a = first <= x0 ? x0 : (first > x1 ? x1 + 1 : mf::TruncToInt(first));
+  const int b = last >= x1 ? x1 : (last < x0 ? x0 - 1 : mf::TruncToInt(last));
+  return {a, b};
+}
+
 uint32_t NewSeed() { return static_cast<uint32_t>(engine::Random::Range(1, 2147483647)); }
 }  // namespace
 
@@ -371,6 +417,15 @@ void VeduvezSkinPainter::ForEachOnPiece(int x0, int x1, int y0, int y1, Fn&& fn)
     }
 }
 
+template <class Fn>
+void VeduvezSkinPainter::ForEachOnRow(int y, int x0, int x1, Fn&& fn) {
+  const Layout& l = layout_;
+  for (int r = l.RowStart[y]; r < l.RowStart[y + 1]; ++r) {
+    const int from = std::max(x0, l.Runs[r].first), to = std::min(x1, l.Runs[r].second);
+    for (int x = from; x <= to; ++x) fn(x);
+  }
+}
+
 void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along, float across, float strength,
                                         bool direct, bool ragged) {
   const int w = art_->Width, h = art_->Height;
@@ -451,11 +506,16 @@ void VeduvezSkinPainter::PaintPassage(const SkinStroke& s) {
   int x1 = std::min(w - 1, mf::TruncToInt(std::ceil(std::max(E.x, X.x) + rx)));
   int y0 = std::max(0, mf::TruncToInt(std::floor(std::min(E.y, X.y) - ry)));
   int y1 = std::min(h - 1, mf::TruncToInt(std::ceil(std::max(E.y, X.y) + ry)));
-  // No radius exceeds R (the noise is at most 1): pixels farther than that are dropped before the
-  // square root and the noise, with a margin so that rounding never drops one the radius takes.
-  const float farthest = 1.01f * R, farthest2 = farthest * farthest;
+  // A pixel is marked only where its falloff is above 0, nearer than rho - cw; that grows with the
+  // noise (0 to 1; W is at most 0.8 R), to R - W. Pixels farther than that are dropped before the
+  // square root and the noise, with a margin so that rounding never drops one that is marked, and
+  // each row is walked only across the capsule of that radius around the passage.
+  const float farthest = 1.01f * (R - W), farthest2 = farthest * farthest;
   const Layout& l = PieceLayout();
-  ForEachOnPiece(x0, x1, y0, y1, [&](int x, int y) {
+  for (int y = y0; y <= y1; ++y) {
+    const auto [from, to] = CapsuleRow(y, E, T, wpp, farthest, x0, x1);
+    if (from > to) continue;
+    ForEachOnRow(y, from, to, [&](int x) {
       int cell = y * w + x;
       Vec2 o = Vec2::Scale(Vec2{x + 0.5f, y + 0.5f} - E, wpp);
       float t = L2 > 1e-6f ? mf::Clamp01(Vec2::Dot(o, T) / L2) : 0.0f;
@@ -465,14 +525,17 @@ void VeduvezSkinPainter::PaintPassage(const SkinStroke& s) {
       float d = std::sqrt(d2);
       float n = l.Noise3[(y / 3) * l.Blocks3 + x / 3];
       float rho = R * (0.83f + 0.17f * n);
-      if (d >= rho) return;
       float cw = W * (0.86f + 0.14f * n);
+      // The falloff's share: at or below 0 the pixel is left as it is (and then d >= rho too).
+      const float share = (rho - d - cw) / rho;
+      if (!(share > 0)) return;
       float hh = mf::SmoothStep(0, 1, L * std::min(t, 1 - t) / R);
       float f = 0.54f + 0.46f * (1 - hh);
       bool core = d <= cw;
       float strength = core ? S : S * p.ringShare;
-      Mark(cell, strength, f * mf::Clamp01((rho - d - cw) / rho), f * mf::Clamp01(1 - d / rho), core, 1, 0, s.Seed);
+      Mark(cell, strength, f * mf::Clamp01(share), f * mf::Clamp01(1 - d / rho), core, 1, 0, s.Seed);
     });
+  }
 }
 
 void VeduvezSkinPainter::PaintEdgePatch(const SkinStroke& s) {

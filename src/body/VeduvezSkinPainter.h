@@ -132,6 +132,9 @@ class VeduvezSkinPainter : public engine::Component {
   /// Calls fn(x, y) for every piece pixel of the rectangle, row by row, left to right.
   template <class Fn>
   void ForEachOnPiece(int x0, int x1, int y0, int y1, Fn&& fn);
+  /// Calls fn(x) for every piece pixel of row y from x0 to x1; the layout must be measured already.
+  template <class Fn>
+  void ForEachOnRow(int y, int x0, int x1, Fn&& fn);
   const VeduvezCharacterTuning* TuningRecord() const;
   std::shared_ptr<const VeduvezDamageArt::Piece> ArtFromCatalog() const;
   engine::SceneObject* PieceObject() const;

@@ -3,12 +3,14 @@
 #include "support/Golden.h"
 #include "support/PixelPng.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "body/VitalsRig.h"
 #include "engine/core/Png.h"
@@ -232,4 +234,75 @@ TEST(SkinPainter, PaintedWoundsMatchTheirReviewedHashes) {
     actual[name] = testsupport::PixelHash(s.Pixels());
   }
   testsupport::ExpectGolden("body/skin.txt", actual);
+}
+
+namespace {
+// One bullet passage across a piece, in image pixels of that piece.
+struct PassageCase {
+  const char* name;
+  int piece;
+  Vec2 entry, exit;
+  float dose;
+};
+
+// Passages along and across the pieces, slanted, barely moving, starting or ending off the piece,
+// weak and strong, some over the same spot so that later ones break through the earlier.
+const PassageCase kPassages[] = {
+    {"level through the chest", kChest, {4, 27}, {38, 27}, 43},
+    {"upright through the chest", kChest, {21, 2}, {21, 52}, 60},
+    {"slanted 30 degrees", kChest, {3, 10}, {39, 30.8f}, 25},
+    {"slanted 45 degrees", kChest, {2, 2}, {40, 40}, 90},
+    {"steep back and up", kChest, {30, 50}, {18, 4}, 12},
+    {"again over the first", kChest, {5, 26.6f}, {37, 28.1f}, 120},
+    {"barely moving", kPelvis, {19.2f, 20.1f}, {19.2001f, 20.1f}, 43},
+    {"a point", kPelvis, {8.5f, 30.5f}, {8.5f, 30.5f}, 70},
+    {"from off the piece", kHead, {-20, 10}, {30, 33}, 50},
+    {"out past the far side", kHead, {23, 23}, {80, 40}, 200},
+    {"along a thin forearm", kNearForearm, {6, 1}, {6.4f, 37}, 30},
+    {"across a thin forearm", kNearForearm, {-4, 18}, {16, 19}, 500},
+    {"stretched thigh, slanted", kNearThigh, {2, 5}, {16, 44}, 43},
+    {"stretched thigh, across", kNearThigh, {0, 24}, {18, 22}, 8},
+    {"mirrored shin", kFarShin, {14, 3}, {1, 40}, 65},
+};
+
+uint64_t PaintingHash(PersonRig& rig) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](uint32_t v) {
+    for (int k = 0; k < 4; ++k) h = (h ^ ((v >> (8 * k)) & 0xffu)) * 1099511628211ull;
+  };
+  for (int i = 0; i < static_cast<int>(rig.layout->Pieces.size()); ++i) {
+    const VeduvezSkinPainter& skin = *rig.vitals->Skin(i);
+    for (float d : skin.Depth()) mix(std::bit_cast<uint32_t>(d));
+    for (const Pixel& p : skin.Pixels()) mix(p.r | (p.g << 8) | (p.b << 16) | (static_cast<uint32_t>(p.a) << 24));
+  }
+  return h;
+}
+}  // namespace
+
+TEST(SkinPainter, PassagesPaintTheRecordedPicturesOverATableOfShots) {
+  PersonRig rig;
+  // A stretched and a mirrored piece: their pixels are not square in the world.
+  rig.Piece(kNearThigh).SetLocalScale({1.6f, 0.7f});
+  rig.Piece(kFarShin).SetLocalScale({-1, 1.3f});
+  std::vector<uint64_t> hashes;
+  for (const PassageCase& c : kPassages) {
+    SCOPED_TRACE(c.name);
+    VeduvezSkinPainter& skin = *rig.vitals->Skin(c.piece);
+    const auto& r = rig.layout->Pieces[c.piece].Rect;
+    auto at = [&](Vec2 p) {
+      return rig.Piece(c.piece).TransformPoint(Vec2{p.x - r.width / 2.0f, p.y - r.height / 2.0f} / 48.0f);
+    };
+    skin.RecordPassage(at(c.entry), at(c.exit), c.dose);
+    ASSERT_EQ(PaintAll(skin), 1);
+    hashes.push_back(PaintingHash(rig));
+  }
+  std::string printed;
+  for (uint64_t h : hashes) printed += std::to_string(h) + "ull, ";
+  // Measured once and kept: any change to a passage's pixels shows here.
+  const std::vector<uint64_t> expected = {
+      6348207897115769394ull, 9776271054811694620ull, 8970412661967012083ull, 53231204412084053ull,
+      1502699845387440361ull, 4466078024793371878ull, 8384644863533956927ull, 6124341364492736787ull,
+      12161048328436317792ull, 11659074339350875110ull, 15237570811068209349ull, 6171510904160767464ull,
+      8559080469650332663ull, 5955483901157027453ull, 5995176590585447991ull};
+  EXPECT_EQ(hashes, expected) << printed;
 }
