@@ -257,11 +257,25 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
     };
     const bool aftermath = draggedBefore >= 0 && SameGroup(draggedBefore, i);
     if (aftermath && tearRatio(i, mass, reactionForce()) > 1) dragStressed_ = true;
+    const bool limited = hinge && hinge->UseLimits();
+    // A link under no strain comes out of the step as a shielded one does, its overload cleared and
+    // nothing else: the hands are asked (and the groups searched) only for a link under strain.
+    if (!link->Fractured && link->Fatigue < 1 &&
+        (limited ? VeduvezLimbLink::LimitExcess(hinge->JointAngle(), link->Limits) <=
+                       t.FractureExcessDegrees * (assisted ? 2.0f : 1.0f)
+                 : link->OverloadSeconds == 0)) {
+      const float calm = tearRatio(i, mass, reactionForce());
+      if (!VeduvezLimbLink::TearsInstantly(calm, t.TearInstantRatio) &&
+          VeduvezLimbLink::FatigueGain(calm, t.TearInstantRatio, t.TearFatigueDivisor, dt) == 0) {
+        link->OverloadSeconds = 0;
+        continue;
+      }
+    }
     if (HoldingShieldsLink(i, assisted) || (dragged >= 0 && SameGroup(dragged, i)) || aftermath) {
       link->OverloadSeconds = 0;
       continue;
     }
-    if (hinge && !link->Fractured && hinge->UseLimits()) {
+    if (limited && !link->Fractured) {
       float excess = VeduvezLimbLink::LimitExcess(hinge->JointAngle(), link->Limits);
       if (excess > t.FractureExcessDegrees * (assisted ? 2.0f : 1.0f)) {
         link->OverloadSeconds += dt;

@@ -323,3 +323,40 @@ TEST(VitalsContacts, BoardingAndSeparationGraces) {
   v.FlushContacts(engine::Time::time(), 0.02f);
   EXPECT_EQ(v.Injuries(), 1);
 }
+
+TEST(VitalsContacts, HandsShieldALinkOnlyFromWhatItsStrainWouldDo) {
+  // A person at rest: no joint pulls, so each case differs from a calm link only by the state set here.
+  struct Case {
+    const char* name;
+    bool limits;      // the hinge keeps its limits
+    float overload;   // seconds already over the bend limit
+    float fatigue;
+    bool shielded;
+    bool severed;     // after the step
+    float overloadAfter;
+  };
+  const Case cases[] = {
+      {"calm", true, 0.05f, 0, false, false, 0},
+      {"calm, held", true, 0.05f, 0, true, false, 0},
+      {"worn out", true, 0, 1, false, true, 0},
+      {"worn out, held", true, 0, 1, true, false, 0},
+      {"free hinge keeps its overload", false, 0.05f, 0, false, false, 0.05f},
+      {"free hinge, held", false, 0.05f, 0, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PersonRig rig;
+    auto& v = *rig.vitals;
+    VeduvezVitalsHooks hooks;
+    hooks.ShieldsLink = [&c](int index, bool) { return c.shielded && index == kFarThigh; };
+    v.SetHooks(hooks);
+    VeduvezLimbLink& link = *v.Link(kFarThigh);
+    link.Bone->SetUseLimits(c.limits);
+    link.OverloadSeconds = c.overload;
+    link.Fatigue = c.fatigue;
+    v.TickLinks(0.02f);
+    EXPECT_EQ(link.Severed, c.severed);
+    EXPECT_FLOAT_EQ(link.OverloadSeconds, c.overloadAfter);
+    EXPECT_FALSE(v.Link(kNearThigh)->Severed);
+  }
+}
