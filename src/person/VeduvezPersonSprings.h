@@ -35,21 +35,48 @@ struct VeduvezPersonSprings {
   static constexpr float StandingPelvisError = 0.24f;
   static constexpr float StandingSpeedLimit = 1.6f;
 
+  /// The implicitly integrated, critically damped spring of angular frequency `frequency` over one
+  /// step of `dt`, its constants worked out once for every body it drives in the step.
+  struct Spring {
+    float w2, damping, denominator;
+    Spring(float frequency, float dt)
+        : w2(frequency * frequency),
+          damping(2.0f * frequency + w2 * dt),
+          denominator(1.0f + 2.0f * frequency * dt + w2 * dt * dt) {}
+    /// error = target − current, velocityError = target velocity − current velocity.
+    float operator()(float error, float velocityError) const { return (w2 * error + damping * velocityError) / denominator; }
+    /// Per axis, capped at 90 units/s².
+    engine::Vec2 Capped(engine::Vec2 error, engine::Vec2 velocityError) const {
+      engine::Vec2 a{(*this)(error.x, velocityError.x), (*this)(error.y, velocityError.y)};
+      if (a.SqrLength() > 8100.0f) a = a * (90.0f / a.Length());
+      return a;
+    }
+  };
+
+  /// The upright spring of one step: turns a body at `rotation` with `spin` (deg/s) toward `target`
+  /// degrees the short way, with a target spin of 0; rad/s², capped harder without support.
+  struct UprightSpring {
+    Spring spring;
+    float cap;
+    UprightSpring(bool supported, float dt)
+        : spring(supported ? StandingFrequency : UnsupportedUprightFrequency, dt), cap(supported ? 90.0f : 30.0f) {}
+    float operator()(float rotation, float spin, float target) const {
+      const float delta = WrapAngle(target - rotation);
+      const float a = spring(delta * engine::kDeg2Rad, -spin * engine::kDeg2Rad);
+      return a < -cap ? -cap : (a > cap ? cap : a);
+    }
+  };
+
   /// Acceleration of an implicitly integrated, critically damped spring of
   /// angular frequency `frequency` over one step of `dt`; error = target −
   /// current, velocityError = target velocity − current velocity.
   static float SpringAcceleration(float error, float velocityError, float frequency, float dt) {
-    const float w = frequency, w2 = w * w;
-    return (w2 * error + (2.0f * w + w2 * dt) * velocityError) / (1.0f + 2.0f * w * dt + w2 * dt * dt);
+    return Spring(frequency, dt)(error, velocityError);
   }
 
   /// The spring law per axis, stiff while standing; capped at 90 units/s².
   static engine::Vec2 PositionAcceleration(engine::Vec2 error, engine::Vec2 velocityError, bool standing, float dt) {
-    const float w = standing ? StandingFrequency : RecoveringFrequency;
-    engine::Vec2 a{SpringAcceleration(error.x, velocityError.x, w, dt),
-                   SpringAcceleration(error.y, velocityError.y, w, dt)};
-    if (a.SqrLength() > 8100.0f) a = a * (90.0f / a.Length());
-    return a;
+    return Spring(standing ? StandingFrequency : RecoveringFrequency, dt).Capped(error, velocityError);
   }
 
   /// Angle into (−180, 180] the way the controller wraps it (degrees).
@@ -65,11 +92,7 @@ struct VeduvezPersonSprings {
   /// Angular acceleration (rad/s²) turning a body at `rotation` with `spin`
   /// (deg/s) toward `target` degrees the short way, with a target spin of 0.
   static float UprightAcceleration(float rotation, float spin, bool supported, float dt, float target) {
-    const float delta = WrapAngle(target - rotation);
-    const float w = supported ? StandingFrequency : UnsupportedUprightFrequency;
-    const float a = SpringAcceleration(delta * engine::kDeg2Rad, -spin * engine::kDeg2Rad, w, dt);
-    const float cap = supported ? 90.0f : 30.0f;
-    return a < -cap ? -cap : (a > cap ? cap : a);
+    return UprightSpring(supported, dt)(rotation, spin, target);
   }
 
   /// The posture a person takes from its support and how far it is from standing.

@@ -57,6 +57,8 @@ void VeduvezVonnelPerson::Setup(std::vector<engine::HingeJoint*> hinges,
   pain_.assign(std::max(pieces_.size(), pieces), 0.0f);
   walkAngles_.assign(pieces, 0.0f);
   walkTargets_.assign(pieces, Vec2{});
+  standingOffsets_.resize(pieces);
+  for (size_t i = 0; i < pieces; ++i) standingOffsets_[i] = layout_->StandingPosition(static_cast<int>(i), Vec2{});
   bottomScratch_.reserve(std::max(pieces_.size(), pieces));
   groundFilter_ = engine::QueryFilter::Solid();
   initialized_ = true;
@@ -89,8 +91,8 @@ float VeduvezVonnelPerson::PainBias(int part) const {
 }
 
 Vec2 VeduvezVonnelPerson::StandingTarget(int index, Vec2 ground) const {
-  if (!layout_ || index < 0 || index >= static_cast<int>(layout_->Pieces.size())) return ground;
-  return ground + FacingOffset(layout_->StandingPosition(index, Vec2{}));
+  if (index < 0 || index >= static_cast<int>(standingOffsets_.size())) return ground;
+  return ground + FacingOffset(standingOffsets_[static_cast<size_t>(index)]);
 }
 
 float VeduvezVonnelPerson::WalkAngle(int piece) const {
@@ -168,8 +170,9 @@ bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
 }
 
 namespace {
-// How far below its object's origin a part's shapes may reach at most, whatever their turn; negative
-// when that cannot be told cheaply (a shape on another object, or of another kind).
+// How far below its object's origin a part's shapes may reach at most, whatever their turn, in the
+// object's own scale; negative when that cannot be told cheaply (a shape on another object, or of
+// another kind).
 float ReachBelowOrigin(const VeduvezPart& part, const engine::SceneObject*& origin) {
   origin = nullptr;
   float reach = 0;
@@ -178,12 +181,14 @@ float ReachBelowOrigin(const VeduvezPart& part, const engine::SceneObject*& orig
     const engine::SceneObject* obj = c->OwnerPtr();
     if (!obj || (origin && obj != origin)) return false;
     origin = obj;
-    // The exact kind only (cheaper than a cast); any other is worked out in full.
+    // The exact kind only, told by the type's one record (cheaper than a cast or a name compare); any
+    // other, or a record not told apart that way, is worked out in full.
     float extent = 0;
-    if (typeid(*c) == typeid(engine::BoxCollider)) {
+    const std::type_info* kind = &typeid(*c);
+    if (kind == &typeid(engine::BoxCollider)) {
       const Vec2 size = static_cast<const engine::BoxCollider*>(c)->Size();
       extent = (std::fabs(size.x) + std::fabs(size.y)) / 2;
-    } else if (typeid(*c) == typeid(engine::CircleCollider)) {
+    } else if (kind == &typeid(engine::CircleCollider)) {
       extent = std::fabs(static_cast<const engine::CircleCollider*>(c)->Radius());
     } else {
       return false;
@@ -196,18 +201,18 @@ float ReachBelowOrigin(const VeduvezPart& part, const engine::SceneObject*& orig
     for (const auto& ref : *part.Shapes)
       if (!add(ref.Get())) return -1;
   if (!origin) return -1;
-  // No scale on the way up stretches a length by more than its larger axis.
-  float stretch = 1;
-  for (const engine::SceneObject* o = origin; o; o = o->Parent())
-    stretch *= std::max(std::fabs(o->LocalScale().x), std::fabs(o->LocalScale().y));
-  return reach * stretch;
+  return reach;
 }
+
+// No scale stretches a length by more than its larger axis.
+float Stretch(const engine::SceneObject& o) { return std::max(std::fabs(o.LocalScale().x), std::fabs(o.LocalScale().y)); }
 }  // namespace
 
 bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
   // Every shape of a part counts, gear included, so the rays start below all of it. Working out a
   // part's world bounds walks its transforms; a part whose object sits too high to reach below the
-  // lowest bottom found so far cannot change it, so only the low ones are worked out.
+  // lowest bottom found so far cannot change it, so only the low ones are worked out. The parts share
+  // their parent, whose transform and stretch are worked out once.
   bottom = 0;
   const auto& parts = owner_->Parts();
   const int listed = parts ? static_cast<int>(parts->size()) : 0;
@@ -216,23 +221,30 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
   bottomScratch_.clear();
   const engine::SceneObject* parent = nullptr;
   engine::Affine2 parentToWorld;
+  float parentStretch = 1;
   bool cheap = true;
-  for (int i = 0; i < PartCount() && i < listed; ++i) {
-    const VeduvezPart* part = (*parts)[static_cast<size_t>(i)].Get();
-    if (!part || !BodyAt(i)) continue;
-    if (vitals && !(i < static_cast<int>(linkedScratch_.size()) && linkedScratch_[static_cast<size_t>(i)] == 1)) continue;
+  const int count = std::min(PartCount(), listed);
+  for (int i = 0; i < count; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    const VeduvezPart* part = (*parts)[k].Get();
+    if (!part || !pieces_[k].body.Get()) continue;
+    if (vitals && !(k < linkedScratch_.size() && linkedScratch_[k] == 1)) continue;
     float low = -std::numeric_limits<float>::infinity();
     const engine::SceneObject* origin = nullptr;
     if (const float reach = ReachBelowOrigin(*part, origin); cheap && reach >= 0) {
       float y = origin->LocalPosition().y;
+      float stretch = Stretch(*origin);
       if (const engine::SceneObject* up = origin->Parent()) {
         if (up != parent) {
           parent = up;
           parentToWorld = up->LocalToWorld();
+          parentStretch = 1;
+          for (const engine::SceneObject* o = up; o; o = o->Parent()) parentStretch *= Stretch(*o);
         }
         y = parentToWorld.Apply(origin->LocalPosition().xy()).y;
+        stretch *= parentStretch;
       }
-      low = y - reach * 1.001f - 1e-3f;
+      low = y - reach * stretch * 1.001f - 1e-3f;
       if (!Finite(low)) cheap = false;
     }
     bottomScratch_.push_back({part, low});
@@ -845,36 +857,44 @@ void VeduvezVonnelPerson::FixedUpdate() {
 void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 ground, Vec2 u, bool posed, float dt) {
   const Vec2 gravity = engine::Physics::Gravity();
   const bool standing = state_ == Posture::Standing;
-  // The links are looked up once for all pieces: pushing the pieces changes none of them.
+  // The links are looked up once for all pieces: pushing the pieces changes none of them. So are the
+  // springs' constants of the step.
   const VeduvezHolding* hands = Hands();
   const VeduvezCharacterAttack* attack = hands ? Attack() : nullptr;
   const VeduvezCharacterVitals* vitals = Vitals();
+  const UprightSpring upright(supported, dt);
+  const Spring position(standing ? StandingFrequency : RecoveringFrequency, dt);
+  const float facing = FacingSign();
+  const float fade = PainFade * dt;
   Vec2 total{};
   float weight = 0;  // of every simulated piece, for what the person puts on its support
-  for (int i = 0; i < PartCount(); ++i) {
-    engine::RigidBody* b = BodyAt(i);
+  const int count = PartCount();
+  for (int i = 0; i < count; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    engine::RigidBody* b = pieces_[k].body.Get();
     const bool pushable = b && b->Simulated() && b->IsDynamic();
-    if (supported && pushable) weight += b->Mass() * b->GravityScale() * std::fabs(gravity.y);
-    float* pain = i < static_cast<int>(pain_.size()) ? &pain_[static_cast<size_t>(i)] : nullptr;
+    const float mass = pushable ? b->Mass() : 0.0f;
+    if (supported && pushable) weight += mass * b->GravityScale() * std::fabs(gravity.y);
+    float* pain = k < pain_.size() ? &pain_[k] : nullptr;
     if (ArmControlled(i, hands, attack)) {
-      if (pain) *pain = MoveTowards(*pain, 0, PainFade * dt);
+      if (pain) *pain = MoveTowards(*pain, 0, fade);
       continue;
     }
     const float gain = PostureGain(i, vitals);
     if (gain <= 0.08f) continue;
     // The bias fades for every piece that is processed, even one that cannot be pushed.
-    float target = posed ? WalkAngle(i) * FacingSign() : 0.0f;
+    float target = posed ? WalkAngle(i) * facing : 0.0f;
     if (pain && *pain != 0) {
-      *pain = MoveTowards(*pain, 0, PainFade * dt);
+      *pain = MoveTowards(*pain, 0, fade);
       target += *pain;
     }
     if (!pushable) continue;
-    const float alpha = UprightAcceleration(b->Rotation(), b->AngularVelocity(), supported, dt, target);
+    const float alpha = upright(b->Rotation(), b->AngularVelocity(), target);
     b->AddTorque(gain * b->Inertia() * alpha);
     if (!supported) continue;
     const Vec2 p = posed ? WalkTarget(i) : StandingTarget(i, ground);
-    const Vec2 a = PositionAcceleration(p - b->Position(), u - b->Velocity(), standing, dt);
-    const Vec2 force = (a - gravity * b->GravityScale()) * (gain * b->Mass());
+    const Vec2 a = position.Capped(p - b->Position(), u - b->Velocity());
+    const Vec2 force = (a - gravity * b->GravityScale()) * (gain * mass);
     b->AddForce(force);
     total += force;
   }

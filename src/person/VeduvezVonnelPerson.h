@@ -222,6 +222,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   float walkBlend_ = 0;
   std::vector<float> walkAngles_;
   std::vector<engine::Vec2> walkTargets_;
+  std::vector<engine::Vec2> standingOffsets_;  // the layout's standing position of each piece over the ground
   float nextBattleStagger_ = 0;
   float electricalStaggerUntil_ = 0;
   bool navigationJumpActive_ = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "person/PersonFixture.h"
@@ -360,6 +362,25 @@ TEST_F(PersonWorld, SupportRaysStartBelowEveryShapeOfTheParts) {
 
 namespace {
 
+// People over ledges 1.28 (in reach) or 1.32 (out of reach) below where their rays start, 0.7
+// above the bottom of their lowest part.
+struct LedgeTable {
+  std::vector<TestPerson> people;
+  std::vector<bool> reaches;
+  void Add(const TestPerson& t, float axisX, float bottom, bool reach) {
+    const float top = bottom + 0.7f - (reach ? 1.28f : 1.32f);
+    MakeWall({axisX, top - 0.5f}, {3, 1});
+    people.push_back(t);
+    reaches.push_back(reach);
+  }
+  void Check() const {
+    for (size_t i = 0; i < people.size(); ++i) {
+      VeduvezVonnelPerson::Support s;
+      EXPECT_EQ(people[i].person->TryFindSupport(s), reaches[i]) << people[i].root->Name() << (reaches[i] ? " near" : " far");
+    }
+  }
+};
+
 TEST_F(PersonWorld, SupportRaysStartBelowTheLowestShapeInAnyPose) {
   // Whatever part hangs lowest (a foot, the head upside down, a hand's long spur, a gear shape on
   // its own object, in a grown person), the rays start 0.7 above it and reach 1.3: a ledge 1.28
@@ -377,8 +398,7 @@ TEST_F(PersonWorld, SupportRaysStartBelowTheLowestShapeInAnyPose) {
       {"grown", 150, {2, 2}, None},          {"spur on the hand", 0, {1, 1}, OnTheHand},
       {"spur below a turned hand", 120, {1, 1}, OnTheHand}, {"gear on its own object", 0, {1, 1}, OnAChildOfTheHand},
   };
-  std::vector<TestPerson> people;
-  std::vector<bool> reaches;
+  LedgeTable table;
   float x = -60;
   for (const Case& c : cases)
     for (bool reach : {true, false}) {
@@ -400,16 +420,67 @@ TEST_F(PersonWorld, SupportRaysStartBelowTheLowestShapeInAnyPose) {
       }
       float bottom = t.parts[0]->WorldBounds().Min().y;
       for (const VeduvezPart* part : t.parts) bottom = std::min(bottom, part->WorldBounds().Min().y);
-      const float top = bottom + 0.7f - (reach ? 1.28f : 1.32f);
-      MakeWall({x, top - 0.5f}, {3, 1});
-      people.push_back(t);
-      reaches.push_back(reach);
+      table.Add(t, x, bottom, reach);
       x += 8;
     }
-  for (size_t i = 0; i < people.size(); ++i) {
-    VeduvezVonnelPerson::Support s;
-    EXPECT_EQ(people[i].person->TryFindSupport(s), reaches[i]) << people[i].root->Name() << (reaches[i] ? " near" : " far");
-  }
+  table.Check();
+}
+
+TEST_F(PersonWorld, SupportRaysFollowThePersonThroughChanges) {
+  // A person searched once, then changed: moved by its object, knocked over, a leg cut off and
+  // dragged lower, a part's shape hung from a grown holder under the hand. The next search starts
+  // 0.7 above the lowest part still linked, as it is now: a ledge 1.28 below that is found, one
+  // 1.32 below is not.
+  enum Change { Teleported, KnockedOver, LegSevered, GrownHolder };
+  struct Case {
+    const char* name;
+    Change change;
+  };
+  const Case cases[] = {{"teleported", Teleported},
+                        {"knocked over", KnockedOver},
+                        {"leg severed", LegSevered},
+                        {"grown holder", GrownHolder}};
+  LedgeTable table;
+  float x = -60;
+  for (const Case& c : cases)
+    for (bool reach : {true, false}) {
+      TestPerson t = MakePerson({x, 20}, c.name, true);
+      VeduvezVonnelPerson::Support s;
+      EXPECT_FALSE(t.person->TryFindSupport(s)) << c.name;
+      switch (c.change) {
+        case Teleported:
+          t.root->SetPosition(t.root->Position() + engine::Vec3(0, 4, 0));
+          break;
+        case KnockedOver:
+          t.root->SetRotation(90);
+          break;
+        case LegSevered: {
+          t.vitals->Sever(7);
+          engine::SceneObject& foot = t.bodies[9]->Owner();
+          foot.SetPosition(foot.Position() + engine::Vec3(0, -1, 0));
+          break;
+        }
+        case GrownHolder: {
+          engine::SceneObject* holder = engine::SceneObject::Create("Holder", &t.bodies[4]->Owner());
+          holder->SetLocalScale({5, 5});
+          engine::SceneObject* gear = engine::SceneObject::Create("Gear", holder);
+          auto* shape = gear->AddComponent<engine::CircleCollider>();
+          shape->SetTrigger(true);
+          shape->SetRadius(0.2f);
+          shape->SetOffset({0, -0.5f});
+          t.parts[4]->Collider = engine::Ref<engine::Collider>(shape);
+          break;
+        }
+      }
+      ASSERT_TRUE(t.vitals->HasStandingLegs()) << c.name;
+      float bottom = std::numeric_limits<float>::infinity();
+      for (int i = 0; i < static_cast<int>(t.parts.size()); ++i)
+        if (t.vitals->IsLinkedToBody(i)) bottom = std::min(bottom, t.parts[static_cast<size_t>(i)]->WorldBounds().Min().y);
+      // The rays hang from the pelvis body, which a moved object takes along only at the next step.
+      table.Add(t, t.bodies[2]->Position().x - t.person->FacingOffset(t.person->Layout()->Center(2)).x, bottom, reach);
+      x += 8;
+    }
+  table.Check();
 }
 
 TEST_F(PersonWorld, TheNearestFootingWinsWithTheSideRaysHandicapped) {
