@@ -9,8 +9,10 @@
 //   VARROWICK_BENCH_FIGHTERS="id,id"  only those fighters (one family alone)
 //   VARROWICK_BENCH_SHOTS=DIR         a picture every half second into DIR (outside the timing)
 //   VARROWICK_BENCH_AREAS=1           which renderers cover the most pixels (in the busiest frame and on average)
+//   VARROWICK_BENCH_CHECKSUM=1        a checksum of every picture (outside the timing), to compare two builds byte for byte
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +61,8 @@ int main() {
   const char* shotsEnv = std::getenv("VARROWICK_BENCH_SHOTS");
   const std::string shots = shotsEnv ? shotsEnv : "";
   const bool measureAreas = std::getenv("VARROWICK_BENCH_AREAS") != nullptr;
+  const bool checksum = std::getenv("VARROWICK_BENCH_CHECKSUM") != nullptr;
+  uint64_t pictures = 1469598103934665603ull;  // FNV-1a over every frame
   bench_frames::Areas worstAreas, allAreas;
   double worstSeen = 0;
   bool attacking = false;
@@ -102,6 +106,11 @@ int main() {
           worstSeen = s.cpu;
           worstAreas = std::move(now);
         }
+      }
+      if (checksum) {
+        engine::PixelImage img;
+        if (window->Capture(img))
+          for (uint8_t byte : img.rgba) pictures = (pictures ^ byte) * 1099511628211ull;
       }
       if (!shots.empty() && shot++ % 30 == 0) {
         engine::PixelImage img;
@@ -203,6 +212,7 @@ int main() {
   bench_frames::PrintStages("attacks", "before the start, worst", before.worst);
   bench_frames::PrintStages("attacks", "attacking, mean", during.mean);
   bench_frames::PrintStages("attacks", "attacking, worst", during.worst);
+  if (checksum) std::printf("attacks: checksum of every picture %016llx\n", static_cast<unsigned long long>(pictures));
   double busiest = 0;
   for (const Sample& f : frames) busiest = std::max(busiest, f.cpu);
   std::printf("attacks: %.2f ms processor time in the busiest frame (all threads; mean %.2f ms)\n", busiest,

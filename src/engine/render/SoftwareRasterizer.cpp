@@ -111,21 +111,23 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
   c.vertexCount = count;
   c.firstIndex = static_cast<uint32_t>(indices_.size());
   c.indexCount = static_cast<uint32_t>(indexCount);
-  // The box of the draw's vertices, so bands it cannot reach pass it by.
+  // The box of each triangle and of them all, so bands they cannot reach pass
+  // them by: the same min and max as Draw takes of a triangle without one. A NaN
+  // (which draws nothing) leaves the whole box alone.
   c.minY = std::numeric_limits<float>::infinity();
   c.maxY = -c.minY;
-  for (uint32_t i = 0; i < count; ++i) {
-    c.minY = std::min(c.minY, vertices[i].y);  // a NaN (which draws nothing) leaves the box alone
-    c.maxY = std::max(c.maxY, vertices[i].y);
-  }
   c.firstBox = static_cast<uint32_t>(boxes_.size());
-  // The same min and max as Triangle's own first test, so a box passes by exactly what it would.
-  for (size_t i = 0; i + 2 < indexCount; i += 3) {
-    const DrawVertex& a = vertices[indices[i]];
-    const DrawVertex& b = vertices[indices[i + 1]];
-    const DrawVertex& d = vertices[indices[i + 2]];
-    boxes_.push_back({std::min(a.x, std::min(b.x, d.x)), std::max(a.x, std::max(b.x, d.x)),
-                      std::min(a.y, std::min(b.y, d.y)), std::max(a.y, std::max(b.y, d.y))});
+  const size_t triangles = indexCount / 3;
+  boxes_.resize(boxes_.size() + triangles);
+  Box* box = boxes_.data() + c.firstBox;
+  for (size_t i = 0; i < triangles; ++i, ++box) {
+    const DrawVertex& a = vertices[indices[3 * i]];
+    const DrawVertex& b = vertices[indices[3 * i + 1]];
+    const DrawVertex& d = vertices[indices[3 * i + 2]];
+    *box = {std::min(a.x, std::min(b.x, d.x)), std::max(a.x, std::max(b.x, d.x)), std::min(a.y, std::min(b.y, d.y)),
+            std::max(a.y, std::max(b.y, d.y))};
+    c.minY = std::min(c.minY, box->minY);
+    c.maxY = std::max(c.maxY, box->maxY);
   }
   commands_.push_back(c);
   vertices_.insert(vertices_.end(), vertices, vertices + count);
@@ -559,13 +561,20 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
   if (cx0 >= cx1 || cy0 >= cy1) return;
   const float top = static_cast<float>(cy0 - 1), bottom = static_cast<float>(cy1 + 1);
   const float left = static_cast<float>(cx0 - 1), right = static_cast<float>(cx1 + 1);
+  // Most triangles of a busy frame lie off the picture or outside this band's
+  // rows: a cheap test of their box first (what it passes by would draw nothing).
   for (size_t i = 0; i + 2 < indexCount; i += 3) {
+    const DrawVertex& a = vertices[indices[i]];
+    const DrawVertex& b = vertices[indices[i + 1]];
+    const DrawVertex& c = vertices[indices[i + 2]];
     if (boxes) {
       const Box& box = boxes[i / 3];
       if (box.maxY < top || box.minY > bottom || box.maxX < left || box.minX > right) continue;
+    } else if (std::max(a.y, std::max(b.y, c.y)) < top || std::min(a.y, std::min(b.y, c.y)) > bottom ||
+               std::max(a.x, std::max(b.x, c.x)) < left || std::min(a.x, std::min(b.x, c.x)) > right) {
+      continue;
     }
-    Triangle(src, cx0, cy0, cx1, cy1, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
-             scratch);
+    Triangle(src, cx0, cy0, cx1, cy1, a, b, c, scratch);
   }
 }
 
@@ -613,13 +622,7 @@ using pixel::PointIndex;
 
 void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a,
                                   const DrawVertex& b0, const DrawVertex& c0, Scratch& scratch) {
-  // Most triangles of a busy frame lie off the picture or outside this band's
-  // rows: a cheap test of their box first (what it passes by would draw nothing).
-  if (std::max(a.y, std::max(b0.y, c0.y)) < static_cast<float>(cy0 - 1) ||
-      std::min(a.y, std::min(b0.y, c0.y)) > static_cast<float>(cy1 + 1) ||
-      std::max(a.x, std::max(b0.x, c0.x)) < static_cast<float>(cx0 - 1) ||
-      std::min(a.x, std::min(b0.x, c0.x)) > static_cast<float>(cx1 + 1))
-    return;
+  // Draw has passed by the triangles whose box lies outside cx0 .. cx1, cy0 .. cy1.
   const DrawVertex* pb = &b0;
   const DrawVertex* pc = &c0;
   float area = Edge(a, *pb, pc->x, pc->y);
@@ -633,7 +636,7 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
   float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   if (!std::isfinite(minX + maxX + minY + maxY)) return;
-  // Past the test above every value here lies within about -1 .. 1e8.
+  // Past Draw's box test every value here lies within about -1 .. 1e8.
   int x0 = std::max(cx0, pixel::FloorToInt(std::max(minX - 0.5f, -1.0f)));
   int x1 = std::min(cx1 - 1, pixel::CeilToInt(std::min(maxX, 1e8f)));
   int y0 = std::max(cy0, pixel::FloorToInt(std::max(minY - 0.5f, -1.0f)));
@@ -647,10 +650,16 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     bool topLeft;
     float inverse;  // 1 / ex, for the first guess only
   };
-  auto makeLine = [](const DrawVertex& p, const DrawVertex& q) {
+#if defined(VARROWICK_PIXEL_AVX2)
+  // A box this narrow has every pixel centre of its rows tested at once.
+  const bool narrow = x1 - x0 < pixel::kNarrowSpanWidth && pixel::HasAvx2();
+#else
+  const bool narrow = false;
+#endif
+  auto makeLine = [narrow](const DrawVertex& p, const DrawVertex& q) {
     // (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)
     float ex = -(q.y - p.y), ey = q.x - p.x;
-    return Line{ex, ey, -(ex * p.x + ey * p.y), TopLeft(p, q), ex != 0 ? 1.0f / ex : 0.0f};
+    return Line{ex, ey, -(ex * p.x + ey * p.y), TopLeft(p, q), ex != 0 && !narrow ? 1.0f / ex : 0.0f};
   };
   const Line L[3] = {makeLine(b, c), makeLine(c, a), makeLine(a, b)};
   // The exact span of pixel centres of row y inside all three edges: a first
@@ -689,12 +698,47 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     }
     return xa <= xb;
   };
-  auto span = [&](int y, int& xa, int& xb) {
-    if (!spanOf(y, xa, xb)) return false;
-    if (scratch.damage) scratch.damage[y] |= RunBits(xa, xb, scratch.damageShift);
-    return true;
+  // Every row's span in one pass, once the triangle is sure to draw.
+  auto findSpans = [&] {
+    std::vector<int>& spans = scratch.spans;
+    spans.resize(2 * static_cast<size_t>(y1 - y0 + 1));
+#if defined(VARROWICK_PIXEL_AVX2)
+    if (narrow) {
+      const pixel::Edges3 edges{{L[0].ex, L[1].ex, L[2].ex},
+                                {L[0].ey, L[1].ey, L[2].ey},
+                                {L[0].e0, L[1].e0, L[2].e0},
+                                {L[0].topLeft, L[1].topLeft, L[2].topLeft}};
+      pixel::NarrowSpans(edges, x0, x1, y0, y1, spans.data());
+      if (scratch.damage)
+        for (int y = y0; y <= y1; ++y) {
+          const int* s = &spans[2 * static_cast<size_t>(y - y0)];
+          if (s[0] <= s[1]) scratch.damage[y] |= RunBits(s[0], s[1], scratch.damageShift);
+        }
+      return;
+    }
+#endif
+    int* out = spans.data();
+    for (int y = y0; y <= y1; ++y, out += 2) {
+      int xa, xb;
+      if (!spanOf(y, xa, xb)) {
+        out[0] = 1;
+        out[1] = 0;
+        continue;
+      }
+      if (scratch.damage) scratch.damage[y] |= RunBits(xa, xb, scratch.damageShift);
+      out[0] = xa;
+      out[1] = xb;
+    }
   };
-
+  auto span = [&scratch, y0](int y, int& xa, int& xb) {
+    const int* s = &scratch.spans[2 * static_cast<size_t>(y - y0)];
+    xa = s[0];
+    xb = s[1];
+    return xa <= xb;
+  };
+  // In locals: a pixel store could alias the members for all the compiler knows.
+  Color32* const target = target_;
+  const size_t stride = stride_;
   const bool uniform = a.color == b.color && b.color == c.color;
   const bool white = uniform && a.color == Color32{255, 255, 255, 255};
   const BlendMode blend = src.blend;
@@ -704,10 +748,11 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     const Color32 t = src.solidColor;
     const Color32 s = white ? t : Color32{Mul(t.r, a.color.r), Mul(t.g, a.color.g), Mul(t.b, a.color.b), Mul(t.a, a.color.a)};
     if (s.a == 0) return;  // draws nothing in either blend mode
+    findSpans();
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
-      Color32* row = Row(y);
+      Color32* row = target + static_cast<size_t>(y) * stride;
       if (blend == BlendMode::Additive) {
         for (int x = xa; x <= xb; ++x) row[x] = Add(s, row[x]);
       } else if (s.a == 255) {
@@ -837,11 +882,12 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       if (!runs.empty() && runs.back().kind == kind && runs.back().end == begin) runs.back().end = end;
       else runs.push_back({begin, end, kind});
     };
+    findSpans();
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
       const float py = y + 0.5f;
-      Color32* row = Row(y);
+      Color32* row = target + static_cast<size_t>(y) * stride;
       const float vRow = vdy * py + v0;
       const Color32* texRow = texels + static_cast<size_t>(PointIndex((vdx * (xa + 0.5f) + vRow) * fth, th)) * tw;
       if (white && blend != BlendMode::Additive) {
@@ -910,11 +956,12 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       const int ix = static_cast<int>(fl);
       cols[x - x0] = {WrapIndex(ix, tw, wrap), WrapIndex(ix + 1, tw, wrap), fx - fl};
     }
+    findSpans();
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
       const float py = y + 0.5f;
-      Color32* row = Row(y);
+      Color32* row = target + static_cast<size_t>(y) * stride;
       const float fy = (vdx * (xa + 0.5f) + (vdy * py + v0)) * fth - 0.5f;
       const float fl = std::floor(fy);
       const int iy = static_cast<int>(fl);
@@ -944,11 +991,12 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   const bool wide = (point || fastBilinear) && uniform && pixel::HasAvx2();
 #endif
   const WrapMode wrap = tex.Wrap();
+  findSpans();
   for (int y = y0; y <= y1; ++y) {
     int xa, xb;
     if (!span(y, xa, xb)) continue;
     const float py = y + 0.5f;
-    Color32* row = Row(y);
+    Color32* row = target + static_cast<size_t>(y) * stride;
     const float uRow = udy * py + u0, vRow = vdy * py + v0;
 #if defined(VARROWICK_PIXEL_AVX2)
     const pixel::BilinearRow eight{texels, tw, th, udx, uRow, ftw, vdx, vRow, fth, a.color, white,

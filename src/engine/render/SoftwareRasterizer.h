@@ -126,6 +126,8 @@ class SoftwareRasterizer {
     std::vector<int> firstX;  // the first pixel column of each texel column
     std::vector<Bilinear> bilinear;
     std::vector<Run> runs;
+    // The first and last pixel of each row inside the triangle being drawn (none where first > last).
+    std::vector<int> spans;
     // While set, each row's bits of the columns drawn are set here (see damage_).
     uint64_t* damage = nullptr;
     int damageShift = 0;

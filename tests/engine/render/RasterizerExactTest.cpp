@@ -241,6 +241,12 @@ TEST(SoftwareRasterizerExact, FastLoopsMatchTheReference) {
       {"larger than the picture", 20.0f, 15.0f, 45.0f, 35.0f, 12, 0, 0, 1, 1},
       {"huge uvs", 20.0f, 15.0f, 10.0f, 10.0f, 20, -3.0e7f, 2.0e6f, 4.0e7f, -9.0e6f},
       {"tiny", 10.4f, 10.9f, 0.4f, 0.3f, 45, 0, 0, 1, 1},
+      // Narrow boxes test whole rows of centres at once: up to the widest such box, and just past it.
+      {"narrow, on the pixel centres", 20.5f, 15.5f, 3.0f, 6.0f, 0, 0, 0, 1, 1},
+      {"narrow, a quarter turn and an eighth", 20.5f, 15.5f, 4.0f, 4.0f, 45, 0, 0, 1, 1},
+      {"the widest narrow box", 20.0f, 15.0f, 7.0f, 5.0f, 0, 0, 0, 1, 1},
+      {"one pixel past the widest narrow box", 20.0f, 15.0f, 7.5f, 5.0f, 0, 0, 0, 1, 1},
+      {"a thin sliver", 20.3f, 15.1f, 7.2f, 0.6f, 10, 0, 0, 1, 1},
       // Edges straight through pixel centres, the diagonal too: every tie goes by the top-left rule.
       {"on the pixel centres", 20.5f, 15.5f, 8.0f, 6.0f, 0, 0, 0, 1, 1},
       {"degenerate", 15.0f, 15.0f, 10.0f, 0.0f, 0, 0, 0, 1, 1},

@@ -387,6 +387,53 @@ VARROWICK_AVX2 void PointRow8(const BilinearRow& r, Color32* row, int x, int xb)
   }
 }
 
+/// A triangle's three edges: the centre (px, py) lies inside edge k where
+/// ex[k] * px + (ey[k] * py + e0[k]) is above 0, or is 0 on a top-left edge.
+struct Edges3 {
+  float ex[3], ey[3], e0[3];
+  bool topLeft[3];
+};
+
+/// The widest box NarrowSpans takes, in pixels.
+constexpr int kNarrowSpanWidth = 16;
+
+/// The first and last pixel of each row y0 .. y1 inside all three edges
+/// (first > last where none), for a box of columns x0 .. x1 at most
+/// kNarrowSpanWidth wide: every centre tested at once, with the plain test's
+/// float operations. Along a row each edge's test changes at most once, so the
+/// centres inside are one run. Two ints per row into `spans`.
+VARROWICK_AVX2 void NarrowSpans(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 left = Centresx8(x0), right = _mm256_add_ps(left, _mm256_set1_ps(8.0f));  // exact: small whole numbers
+  const bool two = x1 - x0 >= 8;
+  const unsigned keep = (2u << (x1 - x0)) - 1;
+  __m256 ex[3], onEdge[3];
+  for (int k = 0; k < 3; ++k) {
+    ex[k] = _mm256_set1_ps(e.ex[k]);
+    onEdge[k] = _mm256_castsi256_ps(_mm256_set1_epi32(e.topLeft[k] ? -1 : 0));
+  }
+  for (int y = y0; y <= y1; ++y, spans += 2) {
+    const float py = static_cast<float>(y) + 0.5f;
+    __m256 inLeft = _mm256_castsi256_ps(_mm256_set1_epi32(-1)), inRight = inLeft;
+    for (int k = 0; k < 3; ++k) {
+      const __m256 row = _mm256_set1_ps(e.ey[k] * py + e.e0[k]);
+      const __m256 a = _mm256_add_ps(_mm256_mul_ps(ex[k], left), row);
+      inLeft = _mm256_and_ps(inLeft, _mm256_or_ps(_mm256_cmp_ps(a, zero, _CMP_GT_OQ),
+                                                  _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_EQ_OQ), onEdge[k])));
+      if (two) {
+        const __m256 b = _mm256_add_ps(_mm256_mul_ps(ex[k], right), row);
+        inRight = _mm256_and_ps(inRight, _mm256_or_ps(_mm256_cmp_ps(b, zero, _CMP_GT_OQ),
+                                                      _mm256_and_ps(_mm256_cmp_ps(b, zero, _CMP_EQ_OQ), onEdge[k])));
+      }
+    }
+    unsigned bits = static_cast<unsigned>(_mm256_movemask_ps(inLeft));
+    if (two) bits |= static_cast<unsigned>(_mm256_movemask_ps(inRight)) << 8;
+    bits &= keep;
+    spans[0] = bits ? x0 + std::countr_zero(bits) : 1;
+    spans[1] = bits ? x0 + 31 - std::countl_zero(bits) : 0;
+  }
+}
+
 #undef VARROWICK_AVX2
 
 #endif
