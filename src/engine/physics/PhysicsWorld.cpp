@@ -658,42 +658,56 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     b->sweepNear_ = b->sweepCrowded_ = b->offerAll_ = false;
     if (b->native_->body && (b->continuous_ || b->native_->body->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
   }
+  using Reach = SweepReach;
   struct Mark : b2QueryCallback {
     Impl* impl = nullptr;
-    b2Fixture* from = nullptr;
-    b2AABB way;       // what the fast shape can reach this step
-    b2AABB contacts;  // what Box2D gives it contacts with as it moves it
-    int pairs = 0;    // moving shapes it will have contacts with once Box2D has moved it
+    const b2BroadPhase* phase = nullptr;
+    std::span<const Reach> shapes;  // the solid shapes of a group of fast bodies, asked in one walk of the tree
     bool ReportFixture(b2Fixture* f) override {
+      // The walk met f because its tree box overlaps the box of all the group's shapes; each
+      // shape meets it where that tree box overlaps the shape's own (our shapes are polygons
+      // and circles, one proxy each).
+      const b2AABB& tree = phase->GetFatAABB(FixtureProxies::Of(f)[0].proxyId);
+      for (const Reach& r : shapes)
+        if (b2TestOverlap(tree, r.query)) Meet(r, f);
+      return true;
+    }
+    void Meet(const Reach& r, b2Fixture* f) {
       const b2Body* body = f->GetBody();
-      if (body == from->GetBody() || f->IsSensor() || !impl->RulesAllow(from, f)) return true;
+      if (body == r.from->GetBody() || f->IsSensor() || !impl->RulesAllow(r.from, f)) return;
       b2AABB near = f->GetAABB(0);
       near.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
       near.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
-      if (body->GetType() == b2_dynamicBody && b2TestOverlap(near, contacts)) ++pairs;
+      if (body->GetType() == b2_dynamicBody && b2TestOverlap(near, r.contacts)) ++*r.pairs;
       // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
       // fighters among themselves and the fallen) it cannot fling.
       RigidBody* other = BodyOf(body);
       if (!other || other->sweepNear_ || other->sweepCrowded_ || !other->continuous_ || other->type_ != BodyType::Dynamic)
-        return true;
-      if (!b2TestOverlap(near, way)) return true;
+        return;
+      if (!b2TestOverlap(near, r.way)) return;
       // A body lying among many others (a gun of many shapes in a heap) is left to the
       // fast body's own sweep, or to the sweeps of the pieces it meets (see below).
       if (Crowded(*impl, const_cast<b2Body*>(body), other->offerBudget_ >= 0)) other->sweepCrowded_ = true;
       else other->sweepNear_ = true;
-      return true;
     }
   } mark;
   mark.impl = impl_.get();
+  mark.phase = &impl_->world.GetContactManager().m_broadPhase;
   // A fast body drags what it is jointed to along inside the step (a thrown person's
   // limbs): they count as fast too.
   for (RigidBody* b : fast) b->sweepNear_ = true;
+  // Each body reached through the joints joins the group of the fast body it was reached from
+  // (a whole thrown person), and a group asks the tree once for the boxes of all its shapes.
+  auto& group = impl_->sweepGroup;
+  group.resize(fast.size());
+  for (size_t i = 0; i < fast.size(); ++i) group[i] = static_cast<uint32_t>(i);
   for (size_t i = 0; i < fast.size(); ++i)
     for (b2JointEdge* e = fast[i]->native_->body->GetJointList(); e; e = e->next)
       if (RigidBody* other = BodyOf(e->other);
           other && !other->sweepNear_ && other->continuous_ && other->type_ == BodyType::Dynamic) {
         other->sweepNear_ = true;
         fast.push_back(other);
+        group.push_back(group[i]);
       }
   for (RigidBody* b : fast) b->offerAll_ = true;
   // Every sweep event that moves a swept body updates and re-sweeps every contact it has,
@@ -703,31 +717,54 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   // heap still meets a limb or a plank. Box2D gives a moving shape contacts with all
   // within four steps' travel ahead of it, so a fast body skimming a heap gets
   // thousands in the step itself: those count too.
-  for (RigidBody* b : fast) {
-    const b2Body* bb = b->native_->body;
-    const b2Vec2 travel = dt * bb->GetLinearVelocity();
-    const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
-    const float turn = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + b2_aabbExtension;
-    const b2Vec2 ahead = 4.0f * travel;  // Box2D's own reach ahead of a moving shape
-    mark.pairs = 0;
-    for (b2Fixture* f = b->native_->body->GetFixtureList(); f; f = f->GetNext()) {
-      if (f->IsSensor()) continue;
-      mark.from = f;
-      b2AABB box;
-      f->GetShape()->ComputeAABB(&box, bb->GetTransform(), 0);
-      const b2Vec2 lo = b2Min(box.lowerBound, box.lowerBound + travel), hi = b2Max(box.upperBound, box.upperBound + travel);
-      mark.way.lowerBound = lo - b2Vec2(spin, spin);
-      mark.way.upperBound = hi + b2Vec2(spin, spin);
-      mark.contacts.lowerBound = lo - b2Vec2(turn, turn) + b2Min(ahead, b2Vec2_zero);
-      mark.contacts.upperBound = hi + b2Vec2(turn, turn) + b2Max(ahead, b2Vec2_zero);
-      b2AABB query;
-      query.Combine(mark.way, mark.contacts);
-      impl_->world.QueryAABB(&mark, query);
+  auto& order = impl_->sweepOrder;
+  order.resize(fast.size());
+  for (size_t i = 0; i < fast.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return group[x] != group[y] ? group[x] < group[y] : x < y; });
+  auto& reach = impl_->reachScratch;
+  auto& pairs = impl_->sweepPairs;
+  for (size_t first = 0; first < order.size();) {
+    size_t last = first;
+    while (last < order.size() && group[order[last]] == group[order[first]]) ++last;
+    reach.clear();
+    pairs.assign(last - first, 0);
+    for (size_t k = first; k < last; ++k) {
+      RigidBody* b = fast[order[k]];
+      const b2Body* bb = b->native_->body;
+      const b2Vec2 travel = dt * bb->GetLinearVelocity();
+      const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
+      const float turn = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + b2_aabbExtension;
+      const b2Vec2 ahead = 4.0f * travel;  // Box2D's own reach ahead of a moving shape
+      for (b2Fixture* f = b->native_->body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        Reach r;
+        r.from = f;
+        r.pairs = &pairs[k - first];
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, bb->GetTransform(), 0);
+        const b2Vec2 lo = b2Min(box.lowerBound, box.lowerBound + travel), hi = b2Max(box.upperBound, box.upperBound + travel);
+        r.way.lowerBound = lo - b2Vec2(spin, spin);
+        r.way.upperBound = hi + b2Vec2(spin, spin);
+        r.contacts.lowerBound = lo - b2Vec2(turn, turn) + b2Min(ahead, b2Vec2_zero);
+        r.contacts.upperBound = hi + b2Vec2(turn, turn) + b2Max(ahead, b2Vec2_zero);
+        r.query.Combine(r.way, r.contacts);
+        reach.push_back(r);
+      }
     }
-    if (mark.pairs > kMostContactsSwept || Crowded(*impl_, b->native_->body, b->offerBudget_ >= 0)) {
-      b->sweepNear_ = false;
-      b->sweepCrowded_ = true;
+    if (!reach.empty()) {
+      b2AABB whole = reach[0].query;
+      for (const Reach& r : reach) whole.Combine(r.query);
+      mark.shapes = reach;
+      impl_->world.QueryAABB(&mark, whole);
     }
+    for (size_t k = first; k < last; ++k) {
+      RigidBody* b = fast[order[k]];
+      if (pairs[k - first] > kMostContactsSwept || Crowded(*impl_, b->native_->body, b->offerBudget_ >= 0)) {
+        b->sweepNear_ = false;
+        b->sweepCrowded_ = true;
+      }
+    }
+    first = last;
   }
   for (RigidBody* b : bodies_)
     if (b->native_->body && (b->sweepNear_ || b->native_->body->IsBullet())) b->SetSwept(b->sweepNear_);

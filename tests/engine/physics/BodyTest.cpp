@@ -1,5 +1,8 @@
 // Bodies: poses (simulated and drawn), teleports, mass and inertia, frozen axes.
+#include <string>
+
 #include "PhysicsFixture.h"
+#include "engine/physics/FixedJoint.h"
 
 namespace physics_test {
 namespace {
@@ -380,6 +383,58 @@ TEST_F(Bodies, AFastBodyOfManyContactsSweepsOnlyAgainstStaticGeometryAndWhatItSt
       Frames(1);
     }
   }
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, FastShapesFarApartSweepForWhatEachCanStrike) {
+  // Two small fast boxes two metres apart, one above the other, as one body or as two bodies
+  // welded together (one thrown thing): a body just ahead of either box sweeps, one level
+  // with the gap between them (inside the box round both, out of each box's reach) does not.
+  struct Case {
+    const char* what;
+    float height;
+    bool swept;
+  };
+  const Case cases[] = {
+      {"ahead of the lower box", 0.0f, true},
+      {"ahead of the upper box", 2.0f, true},
+      {"level with the gap", 1.0f, false},
+  };
+  Physics::SetGravity({0, 0});
+  for (bool welded : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (welded ? ", two welded bodies" : ", one body"));
+      BoxCollider* fast = DynamicBox({0, 0}, {0.2f, 0.2f});
+      RigidBody* fastBody = fast->AttachedRigidBody();
+      BoxCollider* upper = nullptr;
+      if (welded) {
+        upper = DynamicBox({0, 2.0f}, {0.2f, 0.2f});
+        upper->Owner().AddComponent<FixedJoint>()->SetConnectedBody(fastBody);
+        upper->AttachedRigidBody()->SetContinuous(true);
+        upper->AttachedRigidBody()->SetVelocity({30, 0});
+      } else {
+        upper = fast->Owner().AddComponent<BoxCollider>();
+        upper->SetSize({0.2f, 0.2f});
+        upper->SetOffset({0, 2.0f});
+      }
+      fastBody->SetContinuous(true);
+      fastBody->SetVelocity({30, 0});
+      BoxCollider* near = DynamicBox({0.45f, c.height}, {0.1f, 0.1f});
+      RigidBody* nearBody = near->AttachedRigidBody();
+      nearBody->SetContinuous(true);
+      Frames(1);
+      EXPECT_TRUE(fastBody->Swept());
+      EXPECT_EQ(nearBody->Swept(), c.swept);
+      if (welded) Destroy(&upper->Owner());
+      Destroy(&fast->Owner());
+      Destroy(&near->Owner());
+      Frames(1);
+    }
 }
 
 }  // namespace

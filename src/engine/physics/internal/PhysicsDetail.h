@@ -226,6 +226,15 @@ struct PostSolveRecord {
   float impulse[b2_maxManifoldPoints];
 };
 
+/// What one shape of a fast body can reach in the coming step.
+struct SweepReach {
+  b2Fixture* from;
+  b2AABB way;       // what it can strike
+  b2AABB contacts;  // what Box2D gives it contacts with as it moves it
+  b2AABB query;     // the two together
+  int* pairs;       // its body's count of moving shapes it will have contacts with once Box2D has moved it
+};
+
 /// Changes whenever a transform from `o` up to (not including) `stop` changes,
 /// or the chain is re-parented.
 inline uint64_t ChainHash(const SceneObject* o, const SceneObject* stop = nullptr) {
@@ -304,6 +313,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<RigidBody*> nestedScratch;
   std::vector<const SceneObject*> bodyOwners;  // sorted, while the bodies' ancestry is worked out
   std::vector<RigidBody*> sweepScratch;
+  std::vector<physics_detail::SweepReach> reachScratch;
+  std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
+  std::vector<int> sweepPairs;
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
   physics_detail::ShapeBuilder shapes;
