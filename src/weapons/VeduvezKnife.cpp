@@ -31,8 +31,12 @@ Vec2 VeduvezKnife::EdgePixel(int s) {
 }
 
 VeduvezWeaponService* VeduvezKnife::Service() const {
+  // The service lives on the world's object from the install on: found once, found again only if gone.
+  if (VeduvezWeaponService* s = service_.Get()) return s;
   VeduvezObjectWorld* w = world_.Get();
-  return w ? w->Owner().GetComponent<VeduvezWeaponService>() : nullptr;
+  VeduvezWeaponService* s = w ? w->Owner().GetComponent<VeduvezWeaponService>() : nullptr;
+  service_ = s;
+  return s;
 }
 
 std::optional<VeduvezBladeFrame> VeduvezKnife::Frame() const {
@@ -170,16 +174,22 @@ void VeduvezKnife::Touch(const VeduvezPart* piece) {
   impales_.SetTimer(piece, engine::Time::time() + StrikeSpacing);
 }
 
-bool VeduvezKnife::Bite(VeduvezPart& piece, Vec2 point, Vec2 knifeMotion, Vec2 pieceMotion) {
+bool VeduvezKnife::MayBite(const VeduvezPart& piece, bool& tissue) const {
   VeduvezBody* own = owner_.Get();
   VeduvezPart* primary = own ? own->Primary() : nullptr;
   if (!Ready() || !blade_.Get() || impales_.Count() >= MaxImpales || !ContactTest(piece) || !primary ||
       primary->BattleMeleePassThrough())
     return false;
-  bool tissue = false;
   if (!Impalable(piece, tissue)) return false;
   const engine::RigidBody* rb = piece.RigidBody.Get();
-  if (!rb || !rb->Simulated() || !rb->IsDynamic() || impales_.StuckIn(&piece)) return false;
+  return rb && rb->Simulated() && rb->IsDynamic() && !impales_.StuckIn(&piece);
+}
+
+bool VeduvezKnife::Bite(VeduvezPart& piece, Vec2 point, Vec2 knifeMotion, Vec2 pieceMotion) {
+  VeduvezBody* own = owner_.Get();
+  VeduvezPart* primary = own ? own->Primary() : nullptr;
+  bool tissue = false;
+  if (!MayBite(piece, tissue)) return false;
   if (!VeduvezInjuryMath::Finite(point) || !VeduvezInjuryMath::Finite(knifeMotion) ||
       !VeduvezInjuryMath::Finite(pieceMotion) || !impales_.Overlaps(piece, sensor_.Get()))
     return false;
@@ -404,41 +414,79 @@ bool VeduvezKnife::MayReach(const VeduvezPart& piece, const VeduvezBladeFrame& f
   return !(bmin.x > hi.x + reach || bmax.x < lo.x - reach || bmin.y > hi.y + reach || bmax.y < lo.y - reach);
 }
 
+bool VeduvezKnife::MayApproach(Vec2 knifeMotion, Vec2 pieceMotion, Vec2 pieceMotionOneOver, Vec2 direction,
+                               float least) {
+  // The piece's motion is affine in the point (its own motion plus its turn about the centre): within
+  // the reach of the probe point it differs from the motion there by at most the turn of one metre
+  // times the reach.
+  const float turn = (pieceMotionOneOver - pieceMotion).Length();
+  const float most = Vec2::Dot(knifeMotion - pieceMotion, direction) + turn * ContactReach * direction.Length();
+  const float slack = 0.001f + 0.0001f * (knifeMotion.Length() + pieceMotion.Length() + turn);
+  return !(most + slack < least);
+}
+
 void VeduvezKnife::Probe(engine::Collider* collider) {
   if (!Ready() || !collider || collider->IsTrigger()) return;
   VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
   if (!piece || !ContactTest(*piece) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
-  // Everything below needs the tip or an edge point within reach of the piece: a piece whose box lies
-  // beyond all of them is turned away before the exact closest points and the bite's overlap test.
-  if (const auto f = Frame(); f && !MayReach(*piece, *f)) return;
   engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   engine::RigidBody* other = piece->RigidBody.Get();
   const Vec2 tip = Tip(), axis = BladeAxis();
-  const Vec2 point = piece->ClosestPoint(tip);
   // Contacts and overlaps are heard after the step, when the solver has already stopped the blade
   // (against this piece, or against another one it met first in the same step): a thrust bites by
   // the motion both bodies had as the step began.
   auto knifeAt = [&](Vec2 p) { return own->GetPointVelocityBeforeStep(p); };
   auto pieceAt = [&](Vec2 p) { return other->GetPointVelocityBeforeStep(p); };
-  if (Bite(*piece, point, knifeAt(point), pieceAt(point)) || TimerRuns(piece)) return;
-  const Vec2 approach = knifeAt(tip) - pieceAt(point);
-  bool tissue = Tissue(*piece);
-  if ((point - tip).Length() <= ContactReach && Vec2::Dot(approach, axis) >= EngageSpeed && !tissue) {
-    const float a = approach.Length();
-    if (PlateStop(*piece, point, axis, a)) return;
-    VeduvezBody* b = piece->Owner.Get();
-    if (b && !b->Crate()) {
-      Touch(piece);
-      DamageProp(*piece, point, axis, std::clamp(1.45f * a, 3.4f, 12.4f));
-      Feedback(piece, point, true);
-      return;
+  auto approachable = [&](Vec2 p, Vec2 direction, float least) {
+    return MayApproach(knifeAt(p), pieceAt(p), pieceAt(p + Vec2(1, 0)), direction, least);
+  };
+  // The exact closest points are costly (a ground piece has many shapes): each is found only where
+  // its answer can still matter, a bite that may start, or a thrust or a slash whose probe point
+  // moves fast enough against some point of the piece within its reach, and none for a piece whose
+  // box lies beyond the reach of the tip and every edge point.
+  bool impalable = false;
+  const bool mayBite = MayBite(*piece, impalable);
+  const bool tissue = Tissue(*piece);
+  const bool mayThrust = !tissue && approachable(tip, axis, EngageSpeed);
+  const auto frame = Frame();
+  std::array<Vec2, 5> edges{};
+  std::array<bool, 5> maySlash{};
+  Vec2 outward;
+  bool any = mayBite || mayThrust;
+  if (frame) {
+    outward = EdgeOutward();
+    for (int s = 0; s < 5; ++s) {
+      edges[static_cast<size_t>(s)] = frame->PixelPoint(EdgePixel(s));
+      maySlash[static_cast<size_t>(s)] = approachable(edges[static_cast<size_t>(s)], outward, EdgeSpeed);
+      any = any || maySlash[static_cast<size_t>(s)];
     }
   }
-  auto frame = Frame();
+  if (!any || (frame && !MayReach(*piece, *frame))) return;
+  std::optional<Vec2> point;
+  if (mayBite) {
+    point = piece->ClosestPoint(tip);
+    if (Bite(*piece, *point, knifeAt(*point), pieceAt(*point))) return;
+  }
+  if (TimerRuns(piece)) return;
+  if (mayThrust) {
+    if (!point) point = piece->ClosestPoint(tip);
+    const Vec2 approach = knifeAt(tip) - pieceAt(*point);
+    if ((*point - tip).Length() <= ContactReach && Vec2::Dot(approach, axis) >= EngageSpeed) {
+      const float a = approach.Length();
+      if (PlateStop(*piece, *point, axis, a)) return;
+      VeduvezBody* b = piece->Owner.Get();
+      if (b && !b->Crate()) {
+        Touch(piece);
+        DamageProp(*piece, *point, axis, std::clamp(1.45f * a, 3.4f, 12.4f));
+        Feedback(piece, *point, true);
+        return;
+      }
+    }
+  }
   if (!frame) return;
-  const Vec2 outward = EdgeOutward();
-  for (int s = 0; s < 5; ++s) {
-    const Vec2 edge = frame->PixelPoint(EdgePixel(s));
+  for (size_t s = 0; s < edges.size(); ++s) {
+    if (!maySlash[s]) continue;
+    const Vec2 edge = edges[s];
     const Vec2 q = piece->ClosestPoint(edge);
     const Vec2 rel = knifeAt(edge) - pieceAt(q);
     if ((q - edge).Length() <= ContactReach && Vec2::Dot(rel, outward) >= EdgeSpeed) {

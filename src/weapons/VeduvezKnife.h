@@ -68,6 +68,11 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   /// The piece's box comes within the contact reach of the tip or an edge point of the frame: false
   /// only where none of them can reach the piece itself (a piece with bad numbers is never turned away).
   static bool MayReach(const VeduvezPart& piece, const VeduvezBladeFrame& frame);
+  /// Whether a probe point moving at knifeMotion can approach some point of the piece within the
+  /// contact reach at least `least` fast along `direction`, the piece moving at pieceMotion at the probe
+  /// point and at pieceMotionOneOver one metre along x from it: false only where none can.
+  static bool MayApproach(engine::Vec2 knifeMotion, engine::Vec2 pieceMotion, engine::Vec2 pieceMotionOneOver,
+                          engine::Vec2 direction, float least);
   /// Tries to stick the knife in the piece at the point; true when it now sticks.
   bool Bite(VeduvezPart& piece, engine::Vec2 point, engine::Vec2 knifeMotion, engine::Vec2 pieceMotion);
 
@@ -85,6 +90,8 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   bool Tissue(const VeduvezPart& piece) const;
   bool ContactTest(const VeduvezPart& piece) const;
   bool Impalable(const VeduvezPart& piece, bool& tissue) const;
+  /// Every test of a bite that comes before the point's: false where Bite would refuse at any point.
+  bool MayBite(const VeduvezPart& piece, bool& tissue) const;
   bool PlateStop(VeduvezPart& piece, engine::Vec2 point, engine::Vec2 direction, float speed);
   void Slash(VeduvezPart& piece, engine::Vec2 point, engine::Vec2 rel);
   void DamageProp(VeduvezPart& piece, engine::Vec2 point, engine::Vec2 direction, float dose);
@@ -100,6 +107,7 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
 
   engine::Ref<VeduvezBody> owner_;
   engine::Ref<VeduvezObjectWorld> world_;
+  mutable engine::Ref<VeduvezWeaponService> service_;
   engine::Ref<engine::Collider> handle_, blade_, sensor_;
   engine::Vec2 handleOffset_, bladeOffset_, sensorOffset_;
   bool mirroredX_ = false, mirroredY_ = false;

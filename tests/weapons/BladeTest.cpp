@@ -262,6 +262,45 @@ TEST_F(Blades, TheKnifeReachPreCheckKeepsEveryPieceTheBladeReaches) {
   EXPECT_GT(kept, 0);
 }
 
+// The probe skips a thrust or a slash whose probe point cannot approach any point of the piece within
+// reach fast enough; the piece's motion is a move plus a turn about its centre. Over a table of
+// motions, every point that does approach fast enough must keep the check true.
+TEST(KnifeApproach, ThePreCheckKeepsEveryFastEnoughApproach) {
+  struct Motion {
+    Vec2 knife, piece;
+    float turn;  // degrees per second
+    Vec2 centre;
+  };
+  const Motion motions[] = {{{0, 0}, {0, 0}, 0, {0, 0}},        {{1.5f, 0}, {0, 0}, 0, {0, 0}},
+                            {{0.2f, -0.1f}, {0, 0}, 0, {3, 1}}, {{0, 0}, {-1.2f, 0.3f}, 0, {0, 0}},
+                            {{0.5f, 0.5f}, {0.1f, 0}, 400, {0.3f, -0.2f}},
+                            {{-2, 1}, {0.4f, -0.6f}, -900, {-0.05f, 0.02f}},
+                            {{0.1f, 0}, {0, 0}, 1500, {1.4f, 0.1f}}, {{3, -3}, {2.9f, -3.1f}, 35, {0, 2}}};
+  const Vec2 probe{0.2f, 0.1f};
+  int kept = 0, skipped = 0, missed = 0;
+  for (const Motion& m : motions) {
+    const float w = m.turn * 3.14159265f / 180;
+    auto at = [&](Vec2 p) { return m.piece + Vec2(-(p - m.centre).y, (p - m.centre).x) * w; };
+    for (float a = 0; a < 360; a += 22.5f) {
+      const Vec2 u(std::cos(a * 3.14159265f / 180), std::sin(a * 3.14159265f / 180));
+      for (float least : {VeduvezKnife::EngageSpeed, VeduvezKnife::EdgeSpeed}) {
+        const bool may = VeduvezKnife::MayApproach(m.knife, at(probe), at(probe + Vec2(1, 0)), u, least);
+        bool fast = false;
+        for (float r : {0.0f, 0.5f * VeduvezKnife::ContactReach, VeduvezKnife::ContactReach})
+          for (float b = 0; b < 360 && !fast; b += 7.5f) {
+            const Vec2 q = probe + Vec2(std::cos(b * 3.14159265f / 180), std::sin(b * 3.14159265f / 180)) * r;
+            fast = Vec2::Dot(m.knife - at(q), u) >= least;
+          }
+        if (fast && !may) ++missed;
+        (may ? kept : skipped) += 1;
+      }
+    }
+  }
+  EXPECT_EQ(missed, 0);
+  EXPECT_GT(skipped, 0);
+  EXPECT_GT(kept, 0);
+}
+
 TEST_F(Blades, AWoundThatWithdrawsTheKnifeMidStepLeavesNothingBehind) {
   VeduvezBody* body = Weapon("knife");
   VeduvezKnife* knife = body->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>();
