@@ -177,12 +177,12 @@ void VeduvezKnife::Touch(const VeduvezPart* piece) {
 bool VeduvezKnife::MayBite(const VeduvezPart& piece, bool& tissue) const {
   VeduvezBody* own = owner_.Get();
   VeduvezPart* primary = own ? own->Primary() : nullptr;
-  if (!Ready() || !blade_.Get() || impales_.Count() >= MaxImpales || !ContactTest(piece) || !primary ||
-      primary->BattleMeleePassThrough())
+  if (!Ready() || !blade_.Get() || impales_.Count() >= MaxImpales || !primary || primary->BattleMeleePassThrough())
     return false;
+  // The costlier contact test last: most pieces a probe hears of (the ground) are not impalable.
   if (!Impalable(piece, tissue)) return false;
   const engine::RigidBody* rb = piece.RigidBody.Get();
-  return rb && rb->Simulated() && rb->IsDynamic() && !impales_.StuckIn(&piece);
+  return rb && rb->Simulated() && rb->IsDynamic() && !impales_.StuckIn(&piece) && ContactTest(piece);
 }
 
 bool VeduvezKnife::Bite(VeduvezPart& piece, Vec2 point, Vec2 knifeMotion, Vec2 pieceMotion) {
