@@ -428,9 +428,10 @@ bool VeduvezKnife::MayApproach(Vec2 knifeMotion, Vec2 pieceMotion, Vec2 pieceMot
 void VeduvezKnife::Probe(engine::Collider* collider) {
   if (!Ready() || !collider || collider->IsTrigger()) return;
   VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
-  if (!piece || !ContactTest(*piece) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
+  if (!piece || TimerRuns(piece) || impales_.StuckIn(piece)) return;
   engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   engine::RigidBody* other = piece->RigidBody.Get();
+  if (!other || !other->Simulated()) return;  // the contact test turns these away too
   const Vec2 tip = Tip(), axis = BladeAxis();
   // Contacts and overlaps are heard after the step, when the solver has already stopped the blade
   // (against this piece, or against another one it met first in the same step): a thrust bites by
@@ -443,7 +444,7 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   // The exact closest points are costly (a ground piece has many shapes): each is found only where
   // its answer can still matter, a bite that may start, or a thrust or a slash whose probe point
   // moves fast enough against some point of the piece within its reach, and none for a piece whose
-  // box lies beyond the reach of the tip and every edge point.
+  // box lies beyond the reach of the tip and every edge point. The contact test waits for these too.
   bool impalable = false;
   const bool mayBite = MayBite(*piece, impalable);
   const bool tissue = Tissue(*piece);
@@ -461,7 +462,7 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
       any = any || maySlash[static_cast<size_t>(s)];
     }
   }
-  if (!any || (frame && !MayReach(*piece, *frame))) return;
+  if (!any || !ContactTest(*piece) || (frame && !MayReach(*piece, *frame))) return;
   std::optional<Vec2> point;
   if (mayBite) {
     point = piece->ClosestPoint(tip);
