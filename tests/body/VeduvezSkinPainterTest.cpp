@@ -306,3 +306,50 @@ TEST(SkinPainter, PassagesPaintTheRecordedPicturesOverATableOfShots) {
       8559080469650332663ull, 5955483901157027453ull, 5995176590585447991ull};
   EXPECT_EQ(hashes, expected) << printed;
 }
+
+TEST(SkinPainter, StrokesPaintTheRecordedPicturesOverATableOfKindsAndAxes) {
+  struct StrokeCase {
+    VeduvezInjuryKind kind;
+    int piece;
+    Vec2 at;       // image pixels
+    float dose;
+    float degrees;  // the blow's direction in the world
+  };
+  using K = VeduvezInjuryKind;
+  const StrokeCase strokes[] = {
+      {K::Puncture, kChest, {21, 27}, 30, 0},   {K::Stab, kChest, {10, 12}, 80, 35},
+      {K::Cut, kChest, {21, 40}, 90, 0},        {K::Cut, kChest, {30, 20}, 120, 62},
+      {K::Cut, kChest, {8, 44}, 40, 135},       {K::Blast, kPelvis, {19, 20}, 70, 200},
+      {K::Burn, kHead, {23, 23}, 60, 90},       {K::Frost, kHead, {5, 40}, 25, -30},
+      {K::Blunt, kNearThigh, {9, 24}, 45, 15},  {K::Blunt, kNearThigh, {1, 2}, 200, 270},
+      {K::Cut, kFarShin, {8, 23}, 150, 100},    {K::Stab, kNearForearm, {6, 19}, 500, 171},
+      {K::Puncture, kChest, {21.4f, 27.2f}, 300, 10},
+  };
+  PersonRig rig;
+  rig.Piece(kNearThigh).SetLocalScale({1.6f, 0.7f});
+  rig.Piece(kFarShin).SetLocalScale({-1, 1.3f});
+  std::vector<uint64_t> hashes;
+  for (const StrokeCase& c : strokes) {
+    VeduvezSkinPainter& skin = *rig.vitals->Skin(c.piece);
+    const auto& r = rig.layout->Pieces[c.piece].Rect;
+    const Vec2 at =
+        rig.Piece(c.piece).TransformPoint(Vec2{c.at.x - r.width / 2.0f, c.at.y - r.height / 2.0f} / 48.0f);
+    const float a = c.degrees * engine::kDeg2Rad;
+    skin.Paint(c.kind, at, c.dose, {std::cos(a), std::sin(a)});
+    ASSERT_EQ(PaintAll(skin), 1);
+    hashes.push_back(PaintingHash(rig));
+  }
+  rig.vitals->Sever(kNearForearm);  // both sides of the cut get a stump
+  PaintAll(*rig.vitals->Skin(kNearForearm));
+  PaintAll(*rig.vitals->Skin(kNearUpperArm));
+  hashes.push_back(PaintingHash(rig));
+  std::string printed;
+  for (uint64_t h : hashes) printed += std::to_string(h) + "ull, ";
+  // Measured once and kept: any change to a stroke's pixels shows here.
+  const std::vector<uint64_t> expected = {
+      4404167911685567872ull, 2841951170928009806ull, 14776043798192230108ull, 5843087040006547571ull,
+      16175529563713471166ull, 5746617819561198838ull, 15262045553589393957ull, 3777459797688543184ull,
+      5235320495986661496ull, 491036926886754604ull, 1857373111871791750ull, 4947013045329647868ull,
+      11642603247815450618ull, 17525829968072632815ull};
+  EXPECT_EQ(hashes, expected) << printed;
+}
