@@ -266,6 +266,7 @@ void VeduvezShooting::TickEffects(float dt) {
   ++effectStep_;
   if (!(dt > 0)) dt = 0;
   ticking_ = true;
+  CastDropRays(dt);
   effects_.ForEachMade([&](Effect& e) {
     if (!e.Live()) {
       effects_.Unwatch(e.PoolSlot);  // only a renderer destroyed on its own gets here still marked
@@ -280,6 +281,9 @@ void VeduvezShooting::TickEffects(float dt) {
     MoveEffect(e, dt);
   });
   ticking_ = false;
+  // Drops taken over in the tick before their turn leave their rays unread.
+  if (dropRaysCast_) std::fill(dropRays_.begin(), dropRays_.end(), kDropNotCast);
+  dropRaysCast_ = false;
   ForgetSearches();  // every score moved
 }
 

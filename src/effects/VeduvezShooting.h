@@ -242,6 +242,9 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
                           engine::RaycastHit& result);
   void DrawFluidBead(Effect& effect);
   void StepBloodDrop(Effect& effect, float dt);
+  /// The surface rays of every drop the coming tick steps, asked together before it (the physics
+  /// stays as it is through the tick); each drop then reads its own answer.
+  void CastDropRays(float dt);
   void StepFluidCloud(Effect& effect, float dt);
   void SplashOnContact(const engine::RaycastHit& hit, engine::Vec2 velocity, engine::Vec2 size, engine::Color tint,
                        VeduvezBody* source);
@@ -365,6 +368,21 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   FluidBudget fluid_;
   bool failFluidArt_ = false;
   std::vector<engine::RaycastHit> bloodHits_;
+  /// Whom a drop's surface ray turns away: triggers and the pieces of the drop's own body.
+  struct DropLanding {
+    const VeduvezBody* Ignored = nullptr;
+    const engine::SceneObject* IgnoredRoot = nullptr;
+    bool operator()(const engine::Collider& c) const;
+  };
+  static constexpr int kDropNotCast = -1, kDropNoRay = -2;
+  std::vector<int> dropRays_ = std::vector<int>(EffectLimit, kDropNotCast);  // per slot: its ray this tick
+  bool dropRaysCast_ = false;
+  std::vector<engine::Vec2> dropOrigins_, dropDirections_;
+  std::vector<float> dropDistances_;
+  std::vector<DropLanding> dropLandings_;
+  std::vector<engine::ColliderPredicate> dropAccepts_;
+  std::vector<engine::RaycastHit> dropHits_;
+  std::vector<int> dropCounts_;
   uint32_t bloodSequence_ = 0;
 
   std::shared_ptr<engine::Material> liquidSurfaceMaterial_;

@@ -1,9 +1,12 @@
 // Body fluid in the air: the fluid sprites, injury sprays, wound leaks and
 // dribbles, drop flight, splashes, clouds and crowns, the per-frame budgets and
 // the liquid ray test.
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezDamageArt.h"
@@ -202,33 +205,43 @@ float VeduvezShooting::FluidSupply(const VeduvezPart* piece) {
   return std::sqrt(health.BloodRatio()) * (1 - SS(health.FrostRemaining / 0.85f));
 }
 
-bool VeduvezShooting::TraceLiquidSurface(Vec2 start, Vec2 travel, const VeduvezBody* ignored,
-                                         engine::RaycastHit& result) {
-  result = engine::RaycastHit{};
-  if (!start.IsFinite() || !travel.IsFinite() || travel.SqrLength() < 1e-8f) return false;
-  const float length = travel.Length();
-  const engine::SceneObject* ignoredRoot = ignored ? ignored->OwnerPtr() : nullptr;
-  // Triggers and the source's own pieces are turned away before any shape is tested (a drop
-  // leaves from inside its body); what is left is the ray's list in its order, nearest first.
-  auto lands = [&](const engine::Collider& c) {
-    if (c.IsTrigger()) return false;
-    if (!ignored) return true;
-    // The walk up the object tree first: it turns the source's own pieces away without a cast.
-    if (ignoredRoot && c.Owner().IsChildOf(ignoredRoot)) return false;
-    const VeduvezPart* part = c.Owner().GetComponentInParent<VeduvezPart>(true);
-    return !(part && part->Owner.Get() == ignored);
-  };
-  const Vec2 origin[1] = {start};
-  int count = 0;
-  engine::PhysicsWorld::Current().ParallelRaycasts(origin, travel / length, length, engine::QueryFilter::All(), lands,
-                                                   bloodHits_, std::span<int>(&count, 1));
+bool VeduvezShooting::DropLanding::operator()(const engine::Collider& c) const {
+  if (c.IsTrigger()) return false;
+  if (!Ignored) return true;
+  // The walk up the object tree first: it turns the source's own pieces away without a cast.
+  if (IgnoredRoot && c.Owner().IsChildOf(IgnoredRoot)) return false;
+  const VeduvezPart* part = c.Owner().GetComponentInParent<VeduvezPart>(true);
+  return !(part && part->Owner.Get() == Ignored);
+}
+
+namespace {
+
+/// The nearest hit of a surface ray's list on a collider still in play.
+bool FirstLiquidSurface(std::span<const engine::RaycastHit> hits, int count, engine::RaycastHit& result) {
   for (int i = 0; i < count; ++i) {
-    const engine::RaycastHit& h = bloodHits_[size_t(i)];
+    const engine::RaycastHit& h = hits[size_t(i)];
     if (!h.collider || !h.collider->IsActiveAndEnabled()) continue;
     result = h;
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool VeduvezShooting::TraceLiquidSurface(Vec2 start, Vec2 travel, const VeduvezBody* ignored,
+                                         engine::RaycastHit& result) {
+  result = engine::RaycastHit{};
+  if (!start.IsFinite() || !travel.IsFinite() || travel.SqrLength() < 1e-8f) return false;
+  const float length = travel.Length();
+  // Triggers and the source's own pieces are turned away before any shape is tested (a drop
+  // leaves from inside its body); what is left is the ray's list in its order, nearest first.
+  const DropLanding lands{ignored, ignored ? ignored->OwnerPtr() : nullptr};
+  const Vec2 origin[1] = {start};
+  int count = 0;
+  engine::PhysicsWorld::Current().ParallelRaycasts(origin, travel / length, length, engine::QueryFilter::All(), lands,
+                                                   bloodHits_, std::span<int>(&count, 1));
+  return FirstLiquidSurface(bloodHits_, count, result);
 }
 
 // ---------------------------------------------------------------- sprays
@@ -403,13 +416,67 @@ void VeduvezShooting::ShowGush(Vec2 point, Vec2 direction, Color juice, VeduvezP
 
 // ---------------------------------------------------------------- per-frame steps
 
-void VeduvezShooting::StepBloodDrop(Effect& e, float dt) {
+namespace {
+
+void AccelerateDrop(VeduvezShooting::Effect& e, float dt) {
   e.Velocity *= std::exp(-0.72f * dt);
   e.Velocity += Vec2(0, -8.1f) * dt;
+}
+
+}  // namespace
+
+void VeduvezShooting::CastDropRays(float dt) {
+  dropOrigins_.clear();
+  dropDirections_.clear();
+  dropDistances_.clear();
+  dropLandings_.clear();
+  for (int slot = 0; slot < EffectLimit; ++slot) {
+    Effect* e = effects_.Find(slot);
+    // The drops the tick will step, as it tells them: live, not new, and not at their life's end.
+    if (!e || e->Kind != BloodDropEffect || !e->Live() || e->BornStep == effectStep_ || e->Age + dt >= e->Life) continue;
+    AccelerateDrop(*e, dt);
+    dropRaysCast_ = true;
+    const Vec2 start = e->Object()->Position().xy(), travel = e->Velocity * dt;
+    // As TraceLiquidSurface: no ray for a bad or a vanishing step.
+    if (!start.IsFinite() || !travel.IsFinite() || travel.SqrLength() < 1e-8f) {
+      dropRays_[size_t(slot)] = kDropNoRay;
+      continue;
+    }
+    const float length = travel.Length();
+    const VeduvezBody* source = e->BloodSource.Get();
+    dropRays_[size_t(slot)] = int(dropOrigins_.size());
+    dropOrigins_.push_back(start);
+    dropDirections_.push_back(travel / length);
+    dropDistances_.push_back(length);
+    dropLandings_.push_back({source, source ? source->OwnerPtr() : nullptr});
+  }
+  const size_t n = dropOrigins_.size();
+  if (n == 0) return;
+  dropAccepts_.clear();
+  for (const DropLanding& landing : dropLandings_) dropAccepts_.emplace_back(landing);
+  dropHits_.resize(n * bloodHits_.size());
+  dropCounts_.resize(n);
+  engine::PhysicsWorld::Current().ScatteredRaycasts(dropOrigins_, dropDirections_, dropDistances_,
+                                                    engine::QueryFilter::All(), dropAccepts_, dropHits_, dropCounts_);
+}
+
+void VeduvezShooting::StepBloodDrop(Effect& e, float dt) {
+  // A drop whose ray was cast before the tick has its speed for this step already.
+  int ray = kDropNotCast;
+  if (e.PoolSlot >= 0 && e.PoolSlot < EffectLimit) std::swap(ray, dropRays_[size_t(e.PoolSlot)]);
+  if (ray == kDropNotCast) AccelerateDrop(e, dt);
   engine::SceneObject* obj = e.Object();
   const Vec2 pos = obj->Position().xy();
   engine::RaycastHit hit;
-  if (!TraceLiquidSurface(pos, e.Velocity * dt, e.BloodSource.Get(), hit)) {
+  bool landed = false;
+  if (ray == kDropNotCast) {
+    landed = TraceLiquidSurface(pos, e.Velocity * dt, e.BloodSource.Get(), hit);
+  } else if (ray >= 0) {
+    const size_t slice = bloodHits_.size();
+    landed = FirstLiquidSurface(std::span<const engine::RaycastHit>(dropHits_).subspan(size_t(ray) * slice, slice),
+                                dropCounts_[size_t(ray)], hit);
+  }
+  if (!landed) {
     obj->SetPosition(engine::Vec3(pos + e.Velocity * dt, 0));
     DrawFluidBead(e);
     return;

@@ -13,6 +13,7 @@
 #include "body/VeduvezPart.h"
 #include "body/VeduvezPartHealth.h"
 #include "common/VeduvezBody.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -312,4 +313,84 @@ TEST_F(FluidTest, DropRaysFindTheNearestSurfaceTheirSourceAside) {
   engine::RaycastHit none;
   EXPECT_FALSE(fx->TraceLiquidSurface({20, 0.1f}, {0, 0}, nullptr, none));
   EXPECT_FALSE(fx->TraceLiquidSurface({NAN, 0.1f}, {0, -1}, nullptr, none));
+}
+
+TEST_F(FluidTest, DropsSteppedTogetherLandWhereEachDropsOwnRayLands) {
+  Chest();
+  engine::SceneObject* slope = engine::SceneObject::Create("Slope");
+  slope->SetPosition(Vec2(12, 1));
+  slope->SetRotation(30);
+  slope->AddComponent<engine::BoxCollider>()->SetSize({4, 0.4f});
+  engine::SceneObject* mist = engine::SceneObject::Create("Mist");
+  mist->SetPosition(Vec2(-8, 1));
+  auto* mistBox = mist->AddComponent<engine::BoxCollider>();
+  mistBox->SetSize({2, 2});
+  mistBox->SetTrigger(true);
+  VeduvezBody* other = world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {1.2f, 2.6f});
+  ASSERT_NE(other, nullptr);
+  Frames(2);
+  fx->PrepareFluidArt();
+  const Vec2 chest = Chest()->OwnerPtr()->Position().xy();
+  struct Drop {
+    Vec2 start, velocity;
+    bool fromPerson;
+  };
+  // One step's travel is about a fiftieth of the speed.
+  std::vector<Drop> drops = {
+      {{20, 0.1f}, {2.5f, -15}, false},    {{20, 0.5f}, {0, -15}, false},      {{12, 2.5f}, {5, -125}, false},
+      {{12.5f, 0.3f}, {0, 75}, false},     {{-8, 1.5f}, {0, -90}, false},      {{-8, 1.5f}, {10, 0}, false},
+      {chest + Vec2(0, 4), {0, -210}, false}, {chest, {5, -10}, false},      {chest, {0, -50 * chest.y - 10}, true},
+      {chest, {2.5f, -5}, true},           {{30, 20}, {15, -15}, false},       {{20, 0.1f}, {0, 0}, false},
+  };
+  // A spray's worth round the two people, from the first and from no one.
+  engine::RandomGenerator rng(5);
+  for (int i = 0; i < 60; ++i)
+    drops.push_back({chest + Vec2(rng.Range(-1.0f, 2.2f), rng.Range(-2.4f, 1.5f)),
+                     Vec2(rng.Range(-12.0f, 12.0f), rng.Range(-14.0f, 8.0f)), i % 3 != 0});
+  struct Expected {
+    VeduvezShooting::Effect* drop;
+    Vec2 start, velocity;
+    bool lands;
+    engine::RaycastHit hit;
+  };
+  std::vector<Expected> expected;
+  const float dt = 0.02f;
+  for (const Drop& d : drops) {
+    VeduvezShooting::Effect* e = fx->Emit(fx->FluidBead(), d.start, {0.05f, 0.05f}, juice, 2, VeduvezShooting::BloodDropEffect);
+    ASSERT_NE(e, nullptr);
+    e->Velocity = d.velocity;
+    e->BloodSource.Reset(d.fromPerson ? person : nullptr);
+    e->CanSplash = expected.size() < 6;  // within the frame's splash allowance
+    // The drop's own step asked alone: its speed after this step's drag and fall, then its ray.
+    Vec2 v = d.velocity;
+    v *= std::exp(-0.72f * dt);
+    v += Vec2(0, -8.1f) * dt;
+    Expected x{e, e->Object()->Position().xy(), v, false, {}};
+    x.lands = fx->TraceLiquidSurface(x.start, v * dt, e->BloodSource.Get(), x.hit);
+    expected.push_back(x);
+  }
+  fx->TickEffects(dt);
+  int landed = 0, flew = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "drop " << i);
+    const Expected& x = expected[i];
+    ASSERT_EQ(!x.drop->Live(), x.lands);
+    EXPECT_EQ(x.drop->Velocity, x.velocity);
+    if (!x.lands) {
+      EXPECT_EQ(x.drop->Object()->Position().xy(), x.start + x.velocity * dt);
+      ++flew;
+      continue;
+    }
+    ++landed;
+    if (!x.drop->CanSplash) continue;
+    // Its splash crown stands on the point the drop's own ray found.
+    const Vec2 crown = x.hit.point + 0.018f * x.hit.normal.Normalized();
+    bool found = false;
+    for (int s = 0; s < VeduvezShooting::EffectLimit; ++s)
+      if (auto* c = fx->SlotEffect(s); c && c->Live() && c->Kind == VeduvezShooting::FluidCrownEffect)
+        found = found || Vec2::Distance(c->Object()->Position().xy(), crown) < 1e-4f;
+    EXPECT_TRUE(found);
+  }
+  EXPECT_GT(landed, 12);
+  EXPECT_GT(flew, 12);
 }

@@ -92,4 +92,76 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
   }
 }
 
+void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<const Vec2> directions,
+                                     std::span<const float> distances, const QueryFilter& filter,
+                                     std::span<const ColliderPredicate> accepts, std::span<RaycastHit> hits,
+                                     std::span<int> counts) {
+  std::fill(counts.begin(), counts.end(), 0);
+  const size_t rays = std::min({origins.size(), directions.size(), distances.size(), accepts.size(), counts.size()});
+  if (rays == 0) return;
+  const size_t slice = hits.size() / origins.size();
+  if (slice == 0) return;
+  struct Ray {
+    size_t index;
+    Vec2 dir;
+    float len;
+    b2AABB box;
+  };
+  // Reused between calls: no allocation once they have grown.
+  static thread_local std::vector<Ray> thin;
+  static thread_local std::vector<Leaf> leaves;
+  thin.clear();
+  for (size_t i = 0; i < rays; ++i) {
+    if (!Finite(origins[i]) || !Finite(directions[i]) || !Finite(distances[i])) continue;
+    const Vec2 dir = directions[i].Normalized();
+    const float len = dir.SqrLength() > 0 ? std::max(distances[i], 0.0f) : 0.0f;
+    const b2Vec2 p1 = ToB2(origins[i]), p2 = ToB2(origins[i] + dir * len);
+    if (IsThinRay(p1, p2, len)) {
+      thin.push_back({i, dir, len, ThinRayBox(p1, p2)});
+      continue;
+    }
+    const std::span<RaycastHit> out = hits.subspan(i * slice, slice);
+    counts[i] = CastRay(origins[i], dir, len, filter, out, false);
+    counts[i] = static_cast<int>(std::remove_if(out.begin(), out.begin() + counts[i],
+                                                 [&](const RaycastHit& h) { return !accepts[i](*h.collider); }) -
+                                  out.begin());
+  }
+  // Rays whose boxes lie within a small span of each other share one walk; each then takes the
+  // leaves its own box meets, in the walk's order, which is the order its own query gives.
+  constexpr float kClusterSpan = 2.0f;
+  std::sort(thin.begin(), thin.end(), [](const Ray& a, const Ray& b) {
+    return a.box.lowerBound.x != b.box.lowerBound.x ? a.box.lowerBound.x < b.box.lowerBound.x : a.index < b.index;
+  });
+  const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
+  for (size_t first = 0; first < thin.size();) {
+    b2AABB span = thin[first].box;
+    size_t end = first + 1;
+    for (; end < thin.size(); ++end) {
+      b2AABB grown;
+      grown.lowerBound = b2Min(span.lowerBound, thin[end].box.lowerBound);
+      grown.upperBound = b2Max(span.upperBound, thin[end].box.upperBound);
+      if (grown.upperBound.x - grown.lowerBound.x > kClusterSpan || grown.upperBound.y - grown.lowerBound.y > kClusterSpan)
+        break;
+      span = grown;
+    }
+    leaves.clear();
+    LeafCollector collect{&broadPhase, &leaves};
+    broadPhase.Query(&collect, span);
+    for (size_t k = first; k < end; ++k) {
+      const Ray& ray = thin[k];
+      auto& near = impl_->nearScratch;
+      near.clear();
+      for (const Leaf& leaf : leaves) {
+        if (!b2TestOverlap(leaf.fat, ray.box)) continue;
+        const Collider* c = ColliderOf(leaf.fixture);
+        if (c && !accepts[ray.index](*c)) continue;
+        near.push_back(leaf.fixture);
+      }
+      counts[ray.index] = CastRay(origins[ray.index], ray.dir, ray.len, filter,
+                                  hits.subspan(ray.index * slice, slice), true);
+    }
+    first = end;
+  }
+}
+
 }  // namespace engine

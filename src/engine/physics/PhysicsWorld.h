@@ -84,6 +84,14 @@ class PhysicsWorld : public EngineModule {
   /// in counts[i] (as many counts as origins).
   void ParallelRaycasts(std::span<const Vec2> origins, Vec2 direction, float distance, const QueryFilter& filter,
                         ColliderPredicate accept, std::span<RaycastHit> hits, std::span<int> counts);
+  /// Raycast from each origin along its own direction and distance, the tree walked once for each
+  /// cluster of nearby rays: ray i's list, Raycast's without the colliders accepts[i] refuses (judged
+  /// before any shape test; it must not start another query), in the i-th of origins.size() equal
+  /// slices of `hits`, its length in counts[i]; each list is ParallelRaycasts' for that ray alone.
+  void ScatteredRaycasts(std::span<const Vec2> origins, std::span<const Vec2> directions,
+                         std::span<const float> distances, const QueryFilter& filter,
+                         std::span<const ColliderPredicate> accepts, std::span<RaycastHit> hits,
+                         std::span<int> counts);
   /// The first hit of Raycast's list that `accept` takes, found without collecting the rest: a
   /// collider the start lies inside comes first (the last one found wins, `startsInside` set, the normal
   /// back along the ray), then one

@@ -1,0 +1,96 @@
+// Rays of their own starts, directions and lengths asked together answer, ray by ray, exactly
+// what each asked alone through the parallel-ray query answers, each less the colliders its own
+// test refuses: short drop-like rays in clusters and strays, long slanted ones (each alone), bad
+// input, on the jumble of shapes and moving pieces.
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "QueryJumble.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace physics_test {
+namespace {
+
+using ScatteredRays = QueryJumble;
+
+TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
+  BuildJumble();
+  AddMovingPiecesAndRow();
+  all.push_back(StaticBox({-0.6f, 0.9f}, {0.8f, 0.6f}, 3));
+  Frames(3);
+
+  RandomGenerator rng(77);
+  constexpr size_t kRays = 40, kSlice = 24;
+  std::vector<RaycastHit> together(kRays * kSlice);
+  std::array<RaycastHit, kSlice> alone;
+  int hits = 0, starts = 0, clustered = 0, long_ = 0;
+  for (int q = 0; q < 150; ++q) {
+    std::vector<Vec2> origins, directions;
+    std::vector<float> distances;
+    std::vector<uint32_t> refused;
+    const Vec2 centre{rng.Range(-9.0f, 9.0f), rng.Range(-5.0f, 4.5f)};
+    for (size_t r = 0; r < kRays; ++r) {
+      // Most rays gather round a few points as a spray's drops do; some stray anywhere.
+      const bool near = r % 4 != 3;
+      clustered += near;
+      origins.push_back(near ? centre + Vec2{rng.Range(-0.8f, 0.8f), rng.Range(-0.8f, 0.8f)}
+                             : Vec2{rng.Range(-9.0f, 9.0f), rng.Range(-5.0f, 4.5f)});
+      const Vec2 dir = Vec2{1, 0}.Rotated(rng.Range(0.0f, 360.0f));
+      float distance = r % 9 == 0 ? rng.Range(0.5f, 6.0f) : rng.Range(0.0f, 0.3f);
+      long_ += distance > 0.5f;
+      if (r % 13 == 5) distance = 0;
+      directions.push_back(r % 7 == 2 ? dir * rng.Range(0.2f, 3.0f) : dir);  // not always of unit length
+      distances.push_back(distance);
+      refused.push_back(r % 3 == 0 ? 0u : rng.Range(0, 1 << 20));
+    }
+    if (q % 11 == 0) origins[3] = {NAN, 0};
+    if (q % 11 == 1) directions[4] = {INFINITY, 0};
+    if (q % 11 == 2) distances[5] = NAN;
+    struct Take {
+      const std::vector<Collider*>* all;
+      uint32_t refused;
+      bool operator()(const Collider& c) const {
+        for (size_t i = 0; i < all->size() && i < 32; ++i)
+          if ((*all)[i] == &c) return (refused >> i & 1u) == 0;
+        return true;
+      }
+    };
+    std::vector<Take> takes;
+    for (uint32_t mask : refused) takes.push_back({&all, mask});
+    std::vector<ColliderPredicate> accepts;
+    for (const Take& t : takes) accepts.emplace_back(t);
+    const QueryFilter filter = q % 2 ? QueryFilter::All() : QueryFilter::Solid(~(1u << 3));
+    std::vector<int> counts(kRays, -1);
+    PhysicsWorld& world = PhysicsWorld::Current();
+    world.ScatteredRaycasts(origins, directions, distances, filter, accepts, together, counts);
+    SCOPED_TRACE(::testing::Message() << "query " << q);
+    for (size_t r = 0; r < kRays; ++r) {
+      SCOPED_TRACE(::testing::Message() << "ray " << r);
+      int n = 0;
+      world.ParallelRaycasts(std::span<const Vec2>(&origins[r], 1), directions[r], distances[r], filter, takes[r],
+                             alone, std::span<int>(&n, 1));
+      ASSERT_EQ(counts[r], n);
+      for (int i = 0; i < n; ++i) {
+        const RaycastHit& got = together[r * kSlice + size_t(i)];
+        ASSERT_EQ(got.collider, alone[size_t(i)].collider) << "hit " << i;
+        EXPECT_EQ(got.rigidBody, alone[size_t(i)].rigidBody);
+        EXPECT_EQ(got.centroid, alone[size_t(i)].centroid);
+        EXPECT_EQ(got.point, alone[size_t(i)].point);
+        EXPECT_EQ(got.normal, alone[size_t(i)].normal);
+        EXPECT_EQ(got.distance, alone[size_t(i)].distance);
+        EXPECT_EQ(got.fraction, alone[size_t(i)].fraction);
+        starts += got.distance == 0;
+      }
+      hits += n;
+    }
+  }
+  EXPECT_GT(hits, 1500);
+  EXPECT_GT(starts, 300);
+  EXPECT_GT(clustered, 3000);
+  EXPECT_GT(long_, 300);
+}
+
+}  // namespace
+}  // namespace physics_test
