@@ -72,7 +72,7 @@ void VeduvezImpactVisuals::Draw(Particle& p, Vec2 size, Color colour) {
   engine::SpriteRenderer* r = p.Renderer.Get();
   if (!r) return;
   engine::SceneObject* obj = r->OwnerPtr();
-  obj->SetPosition(engine::Vec3(p.Position, 0));
+  placement_.SetPosition(*obj, engine::Vec3(p.Position, 0));
   obj->SetRotation(p.Rotation);
   const auto& sprite = r->GetSprite();
   const Vec2 bounds = sprite ? sprite->BoundsSize() : Vec2(1, 1);

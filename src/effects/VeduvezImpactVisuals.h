@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "effects/VeduvezPlacement.h"
 #include "effects/VeduvezShooting.h"
 #include "effects/VeduvezSpritePool.h"
 #include "engine/core/Math.h"
@@ -57,6 +58,7 @@ class VeduvezImpactVisuals {
   VeduvezSpritePool<Contact> contacts_{BurstLimit};
   std::array<std::shared_ptr<engine::Sprite>, 3> smoke_;
   engine::Ref<engine::SceneObject> parent_;
+  VeduvezPlacement placement_;
   std::shared_ptr<engine::Sprite> glow_, core_, ember_;
   uint32_t sequence_ = 0;
 };

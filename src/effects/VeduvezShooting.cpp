@@ -185,7 +185,7 @@ VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Spr
   r->SetSortingOrder(25000);
   r->SetFlipX(false);
   r->SetFlipY(false);
-  obj->SetPosition(engine::Vec3(point, 0));
+  placement_.SetPosition(*obj, engine::Vec3(point, 0));
   obj->SetRotation(0);
   e.Gun.Reset();
   e.Age = 0;
@@ -291,7 +291,7 @@ void VeduvezShooting::MoveEffect(Effect& e, float dt) {
   engine::SceneObject* obj = e.Object();
   engine::SpriteRenderer* r = e.Renderer.Get();
   const float t = e.Age / e.Life;
-  auto move = [&] { obj->SetPosition(engine::Vec3(obj->Position().xy() + e.Velocity * dt, 0)); };
+  auto move = [&] { placement_.SetPosition(*obj, engine::Vec3(placement_.Position(*obj).xy() + e.Velocity * dt, 0)); };
   auto spin = [&] { obj->SetRotation(obj->Rotation() + e.Spin * dt); };
   switch (e.Kind) {
     case MuzzleFlashEffect:

@@ -21,6 +21,7 @@
 #include "effects/VeduvezEffectGun.h"
 #include "effects/VeduvezHit.h"
 #include "effects/VeduvezOutermostGroup.h"
+#include "effects/VeduvezPlacement.h"
 #include "effects/VeduvezRoundKind.h"
 #include "effects/VeduvezSpritePool.h"
 #include "effects/VeduvezSurfaceKind.h"
@@ -383,6 +384,7 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   std::vector<engine::ColliderPredicate> dropAccepts_;
   std::vector<engine::RaycastHit> dropHits_;
   std::vector<int> dropCounts_;
+  VeduvezPlacement placement_;
   uint32_t bloodSequence_ = 0;
 
   std::shared_ptr<engine::Material> liquidSurfaceMaterial_;

@@ -436,7 +436,7 @@ void VeduvezShooting::CastDropRays(float dt) {
     if (!e || e->Kind != BloodDropEffect || !e->Live() || e->BornStep == effectStep_ || e->Age + dt >= e->Life) continue;
     AccelerateDrop(*e, dt);
     dropRaysCast_ = true;
-    const Vec2 start = e->Object()->Position().xy(), travel = e->Velocity * dt;
+    const Vec2 start = placement_.Position(*e->Object()).xy(), travel = e->Velocity * dt;
     // As TraceLiquidSurface: no ray for a bad or a vanishing step.
     if (!start.IsFinite() || !travel.IsFinite() || travel.SqrLength() < 1e-8f) {
       dropRays_[size_t(slot)] = kDropNoRay;
@@ -466,7 +466,7 @@ void VeduvezShooting::StepBloodDrop(Effect& e, float dt) {
   if (e.PoolSlot >= 0 && e.PoolSlot < EffectLimit) std::swap(ray, dropRays_[size_t(e.PoolSlot)]);
   if (ray == kDropNotCast) AccelerateDrop(e, dt);
   engine::SceneObject* obj = e.Object();
-  const Vec2 pos = obj->Position().xy();
+  const Vec2 pos = placement_.Position(*obj).xy();
   engine::RaycastHit hit;
   bool landed = false;
   if (ray == kDropNotCast) {
@@ -477,7 +477,7 @@ void VeduvezShooting::StepBloodDrop(Effect& e, float dt) {
                                 dropCounts_[size_t(ray)], hit);
   }
   if (!landed) {
-    obj->SetPosition(engine::Vec3(pos + e.Velocity * dt, 0));
+    placement_.SetPosition(*obj, engine::Vec3(pos + e.Velocity * dt, 0));
     DrawFluidBead(e);
     return;
   }
@@ -519,7 +519,7 @@ void VeduvezShooting::StepFluidCloud(Effect& e, float dt) {
     e.Velocity.y -= SS(t) * e.PuffProgress * dt;
   }
   engine::SceneObject* obj = e.Object();
-  obj->SetPosition(engine::Vec3(obj->Position().xy() + e.Velocity * dt, 0));
+  placement_.SetPosition(*obj, engine::Vec3(placement_.Position(*obj).xy() + e.Velocity * dt, 0));
   float g;
   if (crown) {
     g = 0.7f + 2.2f * std::sqrt(t);

@@ -272,7 +272,7 @@ void VeduvezShooting::UpdateLiquidMark(Effect& M, float dt) {
       drawn = {std::max(ahead - back, 0.06f), std::max(std::min(0.5f * length, M.WetFitDepth), 0.04f)};
     }
   }
-  obj->SetPosition(engine::Vec3(centre, -0.0005f * (M.PoolSlot + 1)));
+  placement_.SetPosition(*obj, engine::Vec3(centre, -0.0005f * (M.PoolSlot + 1)));
   obj->SetRotation(AngleOf(x) + (M.WetRuns ? 90 : 0));
   ApplySize(M, drawn);
   // Colour and alpha approach their targets.

@@ -1,0 +1,86 @@
+// Effect placement against the scene object's own Position and SetPosition, to
+// the bit: under a root parent at rest, turned, scaled, moved between calls or
+// replaced by another root, under a parent that has its own parent, and for an
+// object with no parent; bad positions are refused as SetPosition refuses them.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "EffectsFixture.h"
+#include "effects/VeduvezPlacement.h"
+
+using effects_test::EffectsFixture;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+bool Same(Vec3 a, Vec3 b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+}  // namespace
+
+TEST_F(EffectsFixture, PlacementMovesObjectsExactlyAsTheirOwnSetPosition) {
+  SceneObject* holder = SceneObject::Create("holder");
+  SceneObject* other = SceneObject::Create("other holder");
+  SceneObject* nested = SceneObject::Create("nested holder", holder);
+  SceneObject* placed = SceneObject::Create("placed", holder);
+  SceneObject* plain = SceneObject::Create("plain", holder);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"under a root at rest", [] {}},
+      {"the root moved", [&] { holder->SetPosition(Vec3(3.25f, -1.5f, 0.75f)); }},
+      {"the root turned", [&] { holder->SetRotation(33); }},
+      {"the root scaled and mirrored", [&] { holder->SetLocalScale({-1.5f, 0.8f}); }},
+      {"under another root", [&] {
+         other->SetPosition(Vec3(-7, 2, -0.25f));
+         other->SetRotation(-120);
+         placed->SetParent(other);
+         plain->SetParent(other);
+       }},
+      {"under a parent with its own parent", [&] {
+         nested->SetLocalPosition(Vec3(0.5f, 0.25f, 0.1f));
+         placed->SetParent(nested);
+         plain->SetParent(nested);
+       }},
+      {"with no parent", [&] {
+         placed->SetParent(nullptr);
+         plain->SetParent(nullptr);
+       }},
+      {"back under the first root, moved again", [&] {
+         placed->SetParent(holder);
+         plain->SetParent(holder);
+         holder->SetPosition(Vec3(0.1f, 0.2f, 0));
+       }},
+  };
+  const std::vector<Vec3> points = {{0, 0, 0},          {-0.0f, -0.0f, 0},  {1.5f, -2.25f, 0},
+                                    {1e-7f, 42.5f, -0.0005f}, {-123.456f, 7.89f, 0.3f}};
+  VeduvezPlacement placement;
+  for (const Step& step : steps) {
+    step.change();
+    for (const Vec3& p : points) {
+      SCOPED_TRACE(::testing::Message() << step.name << " at " << p.x << ", " << p.y << ", " << p.z);
+      placement.SetPosition(*placed, p);
+      plain->SetPosition(p);
+      EXPECT_TRUE(Same(placed->LocalPosition(), plain->LocalPosition()));
+      EXPECT_TRUE(Same(placement.Position(*placed), plain->Position()));
+      EXPECT_TRUE(Same(placement.Position(*plain), plain->Position()));
+    }
+  }
+  // Bad positions leave the object where it was.
+  placement.SetPosition(*placed, Vec3(1, 1, 0));
+  const Vec3 before = placed->LocalPosition();
+  placement.SetPosition(*placed, Vec3(NAN, 0, 0));
+  placement.SetPosition(*placed, Vec3(0, INFINITY, 0));
+  EXPECT_TRUE(Same(placed->LocalPosition(), before));
+}
