@@ -428,7 +428,9 @@ bool VeduvezKnife::MayApproach(Vec2 knifeMotion, Vec2 pieceMotion, Vec2 pieceMot
 void VeduvezKnife::Probe(engine::Collider* collider) {
   if (!Ready() || !collider || collider->IsTrigger()) return;
   VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
-  if (!piece || TimerRuns(piece) || impales_.StuckIn(piece)) return;
+  // The contact test's own first answer: a knife the battle wields is never probed.
+  VeduvezWeaponService* service = Service();
+  if (!piece || !service || service->ManagesMelee(owner_.Get()) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
   engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   engine::RigidBody* other = piece->RigidBody.Get();
   if (!other || !other->Simulated()) return;  // the contact test turns these away too
