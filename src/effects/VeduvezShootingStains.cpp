@@ -2,6 +2,7 @@
 // of sprays and hard contacts, splats, and the patch step that spreads, dries,
 // fades and retires a patch while it follows its surface.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "body/VeduvezPart.h"
@@ -163,26 +164,37 @@ void VeduvezShooting::SoakNearbySurfaces(Vec2 P, Color C, const VeduvezBody* B, 
   const float r = 0.43f + 0.51f * Clamp01(f);
   const int count = engine::Physics::OverlapCircle(P, r, filter_, wetCandidates_);
   const float A = 0.46f + 1.25f * f;
+  // Who may receive a patch, its key and its nearest point, read once: the deposits below
+  // change no collider, so each of the three choices sees the same answers.
+  struct Candidate {
+    engine::Collider* collider;
+    uint32_t key;
+    Vec2 closest;
+    float distance;
+  };
+  std::array<Candidate, 32> candidates;
+  int receivers = 0;
+  for (int i = 0; i < count && receivers < int(candidates.size()); ++i) {
+    engine::Collider* c = wetCandidates_[i];
+    if (!CanReceiveWetPatch(c, B)) continue;
+    const Vec2 closest = c->ClosestPoint(P);
+    candidates[size_t(receivers++)] = {c, RecipientKey(*c), closest, Vec2::Distance(closest, P)};
+  }
   int used = 0;
   for (int j = 0; j < 3; ++j) {
-    engine::Collider* best = nullptr;
-    float bestDistance = 0;
-    for (int i = 0; i < count; ++i) {
-      engine::Collider* c = wetCandidates_[i];
-      if (!CanReceiveWetPatch(c, B)) continue;
-      const uint32_t key = RecipientKey(*c);
+    const Candidate* chosen = nullptr;
+    for (int i = 0; i < receivers; ++i) {
+      const Candidate& c = candidates[size_t(i)];
       bool seen = false;
-      for (int k = 0; k < used; ++k) seen = seen || wetRecipients_[k] == key;
+      for (int k = 0; k < used; ++k) seen = seen || wetRecipients_[k] == c.key;
       if (seen) continue;
-      const float distance = Vec2::Distance(c->ClosestPoint(P), P);
-      if (!best || distance < bestDistance) {
-        best = c;
-        bestDistance = distance;
-      }
+      if (!chosen || c.distance < chosen->distance) chosen = &c;
     }
-    if (!best) break;
-    wetRecipients_[used++] = RecipientKey(*best);
-    const Vec2 Q = best->ClosestPoint(P);
+    if (!chosen) break;
+    engine::Collider* best = chosen->collider;
+    const float bestDistance = chosen->distance;
+    wetRecipients_[used++] = chosen->key;
+    const Vec2 Q = chosen->closest;
     const Vec2 v = Q - P;
     Vec2 m;
     if (v.SqrLength() > 0.00001f) m = -v / v.Length();
