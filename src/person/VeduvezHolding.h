@@ -180,7 +180,8 @@ class VeduvezHolding : public engine::Component {
   ArmChain ArmChainOf(int hand) const;
   engine::Vec2 SolveArm(const ArmChain& arm, engine::Vec2 target, bool store);
   ReachFrame ReachFrameOf(const HeldItem& record, bool assisted) const;
-  engine::Vec2 ReachableTarget(const HeldItem& record, const ReachFrame& frame, float angle, float& error);
+  /// error, when given, gets how far apart the two hands' solves end up.
+  engine::Vec2 ReachableTarget(const HeldItem& record, const ReachFrame& frame, float angle, float* error);
   engine::Vec2 Shoulder(int hand) const;
   void DriveArm(int hand, float dt);
   void DrivePart(int index, float dt);

@@ -104,14 +104,14 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   const ReachFrame frame = ReachFrameOf(r, assisted);
   // Only a two-handed grip free to turn reads how well its hands meet; aimed or swung grips skip the solve.
   float error = 0;
-  if (grip->TwoHanded && !aimAssisted && r.SwingBlend <= 0) ReachableTarget(r, frame, T, error);
+  if (grip->TwoHanded && !aimAssisted && r.SwingBlend <= 0) ReachableTarget(r, frame, T, &error);
   if (error > 0.04f) {
     float best = T, bestCost = error * 100;
     for (int i = 1; i <= 12; ++i)
       for (float sign : {-1.0f, 1.0f}) {
         const float offset = sign * 15.0f * static_cast<float>(i);
         float e = 0;
-        ReachableTarget(r, frame, T + offset, e);
+        ReachableTarget(r, frame, T + offset, &e);
         const float cost = e * 100 + 0.03f * static_cast<float>(i);
         if (cost < bestCost) {
           bestCost = cost;
@@ -121,8 +121,7 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
     T = best;
   }
   r.Angle = TurnToward(r.Angle, T, m);
-  float ignored = 0;
-  const Vec2 mainTarget = ReachableTarget(r, frame, r.Angle, ignored);
+  const Vec2 mainTarget = ReachableTarget(r, frame, r.Angle, nullptr);
   const Vec2 supportTarget =
       mainTarget + Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint()).Rotated(r.Angle);
   SolveArm(frame.Main, mainTarget, true);
@@ -165,7 +164,7 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
 }
 
 Vec2 VeduvezHolding::ReachableTarget(HeldItem& r, float angle, float& error) {
-  return ReachableTarget(r, ReachFrameOf(r, Assisted()), angle, error);
+  return ReachableTarget(r, ReachFrameOf(r, Assisted()), angle, &error);
 }
 
 VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool assisted) const {
@@ -187,8 +186,8 @@ VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool 
   return f;
 }
 
-Vec2 VeduvezHolding::ReachableTarget(const HeldItem& r, const ReachFrame& f, float angle, float& error) {
-  error = 0;
+Vec2 VeduvezHolding::ReachableTarget(const HeldItem& r, const ReachFrame& f, float angle, float* error) {
+  if (error) *error = 0;
   if (!f.HasPart) return HandPoint(r.Main);
   Vec2 a = Vec2{1, 0}.Rotated(angle);
   if (f.Flipped) a = -a;
@@ -207,10 +206,12 @@ Vec2 VeduvezHolding::ReachableTarget(const HeldItem& r, const ReachFrame& f, flo
   Vec2 q = p;
   for (int pass = 0; pass < n; ++pass) {
     p = SolveArm(f.Support, p + o, false) - o;
+    // The last main solve only measures the error; the pose solves both arms for the answer itself.
+    if (pass == n - 1 && !error) break;
     q = SolveArm(f.Main, p, false);
     if (pass < n - 1) p = q;
   }
-  error = (q - p).Length() + (SolveArm(f.Support, p + o, false) - (p + o)).Length();
+  if (error) *error = (q - p).Length() + (SolveArm(f.Support, p + o, false) - (p + o)).Length();
   return p;
 }
 

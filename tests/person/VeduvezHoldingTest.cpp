@@ -232,6 +232,27 @@ TEST_F(HandsFixture, TwoHandedTiltSearchTakesACheaperMultipleOf15) {
   EXPECT_GT(tilted, 0);
 }
 
+TEST_F(HandsFixture, TheReachAnswerIsTheSameWhetherOrNotItsErrorIsAsked) {
+  VeduvezBody* rifle = Held("automatic_rifle");
+  ASSERT_TRUE(rifle);
+  const auto& record = hands->Items().front();
+  ASSERT_GE(record.Support, 0);
+  const float brot = VeduvezPart::RigidBodyOf(*person)->Rotation();
+  // The pose asks without the error, which drops the last solves; the answer must not move by a bit.
+  for (const bool assisted : {false, true}) {
+    const VeduvezHolding::ReachFrame frame = hands->ReachFrameOf(record, assisted);
+    for (int relative = -180; relative < 180; relative += 30) {
+      const float angle = brot + static_cast<float>(relative);
+      float error = -1;
+      const Vec2 measured = hands->ReachableTarget(record, frame, angle, &error);
+      const Vec2 plain = hands->ReachableTarget(record, frame, angle, nullptr);
+      EXPECT_GE(error, 0) << relative;
+      EXPECT_EQ(measured.x, plain.x) << assisted << " " << relative;
+      EXPECT_EQ(measured.y, plain.y) << assisted << " " << relative;
+    }
+  }
+}
+
 TEST_F(HandsFixture, DeathAndFlipLetGoOrMirror) {
   VeduvezBody* knife = Held("knife");
   ASSERT_TRUE(knife);
