@@ -663,13 +663,16 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     Impl* impl = nullptr;
     const b2BroadPhase* phase = nullptr;
     std::span<const Reach> shapes;  // the solid shapes of a group of fast bodies, asked in one walk of the tree
+    std::span<const SweepBody> bodies;  // the group's bodies and their runs of shapes
     bool ReportFixture(b2Fixture* f) override {
       // The walk met f because its tree box overlaps the box of all the group's shapes; each
       // shape meets it where that tree box overlaps the shape's own (our shapes are polygons
-      // and circles, one proxy each).
+      // and circles, one proxy each). A body's shapes never meet its own.
       const b2AABB& tree = phase->GetFatAABB(FixtureProxies::Of(f)[0].proxyId);
-      for (const Reach& r : shapes)
-        if (b2TestOverlap(tree, r.query)) Meet(r, f);
+      for (const SweepBody& g : bodies)
+        if (g.body != f->GetBody() && b2TestOverlap(tree, g.query))
+          for (size_t i = g.first; i < g.last; ++i)
+            if (b2TestOverlap(tree, shapes[i].query)) Meet(shapes[i], f);
       return true;
     }
     void Meet(const Reach& r, b2Fixture* f) {
@@ -722,11 +725,13 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   for (size_t i = 0; i < fast.size(); ++i) order[i] = static_cast<uint32_t>(i);
   std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return group[x] != group[y] ? group[x] < group[y] : x < y; });
   auto& reach = impl_->reachScratch;
+  auto& reachBodies = impl_->reachBodies;
   auto& pairs = impl_->sweepPairs;
   for (size_t first = 0; first < order.size();) {
     size_t last = first;
     while (last < order.size() && group[order[last]] == group[order[first]]) ++last;
     reach.clear();
+    reachBodies.clear();
     pairs.assign(last - first, 0);
     for (size_t k = first; k < last; ++k) {
       RigidBody* b = fast[order[k]];
@@ -735,6 +740,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
       const float turn = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + b2_aabbExtension;
       const b2Vec2 ahead = 4.0f * travel;  // Box2D's own reach ahead of a moving shape
+      SweepBody run{b->native_->body, reach.size(), reach.size(), {}};
       for (b2Fixture* f = b->native_->body->GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) continue;
         Reach r;
@@ -748,13 +754,18 @@ void PhysicsWorld::UpdateSweeps(float dt) {
         r.contacts.lowerBound = lo - b2Vec2(turn, turn) + b2Min(ahead, b2Vec2_zero);
         r.contacts.upperBound = hi + b2Vec2(turn, turn) + b2Max(ahead, b2Vec2_zero);
         r.query.Combine(r.way, r.contacts);
+        if (reach.size() == run.first) run.query = r.query;
+        else run.query.Combine(r.query);
         reach.push_back(r);
       }
+      run.last = reach.size();
+      if (run.last > run.first) reachBodies.push_back(run);
     }
     if (!reach.empty()) {
       b2AABB whole = reach[0].query;
       for (const Reach& r : reach) whole.Combine(r.query);
       mark.shapes = reach;
+      mark.bodies = reachBodies;
       impl_->world.QueryAABB(&mark, whole);
     }
     for (size_t k = first; k < last; ++k) {
