@@ -854,6 +854,19 @@ void VeduvezVonnelPerson::FixedUpdate() {
   Drive(supported, support, ground, vs + Vec2{forward, 0}, posed, dt);
 }
 
+// Beside the drive, which asks them for every piece each step.
+float VeduvezVonnelPerson::PostureGain(int index, const VeduvezCharacterVitals* vitals) {
+  if (!vitals) return 1.0f;
+  if (index < 0 || index >= vitals->PartCount()) return 0.0f;
+  return vitals->PostureGain(index);
+}
+
+bool VeduvezVonnelPerson::ArmControlled(int index, const VeduvezHolding* hands, const VeduvezCharacterAttack* attack) {
+  if (!hands) return false;
+  if (hands->ControlsArm(index)) return true;
+  return attack && attack->ControlsArm(index);
+}
+
 void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 ground, Vec2 u, bool posed, float dt) {
   const Vec2 gravity = engine::Physics::Gravity();
   const bool standing = state_ == Posture::Standing;

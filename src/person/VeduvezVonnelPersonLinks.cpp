@@ -59,12 +59,6 @@ bool VeduvezVonnelPerson::PartLinked(int index) const {
 
 float VeduvezVonnelPerson::PostureGain(int index) const { return PostureGain(index, Vitals()); }
 
-float VeduvezVonnelPerson::PostureGain(int index, const VeduvezCharacterVitals* vitals) {
-  if (!vitals) return 1.0f;
-  if (index < 0 || index >= vitals->PartCount()) return 0.0f;
-  return vitals->PostureGain(index);
-}
-
 bool VeduvezVonnelPerson::HasStandingLegs() const {
   const VeduvezCharacterVitals* vitals = Vitals();
   return !vitals || vitals->HasStandingLegs();
@@ -93,12 +87,6 @@ VeduvezHolding* VeduvezVonnelPerson::Hands() const {
 bool VeduvezVonnelPerson::ArmControlled(int index) const {
   const VeduvezHolding* hands = Hands();
   return ArmControlled(index, hands, hands ? Attack() : nullptr);
-}
-
-bool VeduvezVonnelPerson::ArmControlled(int index, const VeduvezHolding* hands, const VeduvezCharacterAttack* attack) {
-  if (!hands) return false;
-  if (hands->ControlsArm(index)) return true;
-  return attack && attack->ControlsArm(index);
 }
 
 VeduvezCharacterAttack* VeduvezVonnelPerson::Attack() const {
