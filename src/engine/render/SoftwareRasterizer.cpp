@@ -90,7 +90,7 @@ void SoftwareRasterizer::DrawTriangles(const Texture& texture, BlendMode blend, 
   if (scratch_.empty()) scratch_.resize(1);
   target_ = pixels_.data();
   stride_ = static_cast<size_t>(width_);
-  Draw(src, clip, 0, height_, vertices, indices, indexCount, nullptr, scratch_[0]);
+  Draw(src, clip, 0, height_, vertices, indices, indexCount, nullptr, nullptr, scratch_[0]);
 }
 
 void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
@@ -128,6 +128,19 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
             std::max(a.y, std::max(b.y, d.y))};
     c.minY = std::min(c.minY, box->minY);
     c.maxY = std::max(c.maxY, box->maxY);
+  }
+  c.firstGroup = static_cast<uint32_t>(groups_.size());
+  const Box* boxes = boxes_.data() + c.firstBox;
+  for (size_t g = 0; g < triangles; g += kGroup) {
+    const float inf = std::numeric_limits<float>::infinity();
+    Box group{inf, -inf, inf, -inf};  // as min and max take them, a NaN leaves it alone
+    for (size_t i = g; i < std::min(triangles, g + kGroup); ++i) {
+      group.minX = std::min(group.minX, boxes[i].minX);
+      group.maxX = std::max(group.maxX, boxes[i].maxX);
+      group.minY = std::min(group.minY, boxes[i].minY);
+      group.maxY = std::max(group.maxY, boxes[i].maxY);
+    }
+    groups_.push_back(group);
   }
   commands_.push_back(c);
   vertices_.insert(vertices_.end(), vertices, vertices + count);
@@ -221,7 +234,8 @@ void SoftwareRasterizer::DrawCommand(size_t i, int rowBegin, int rowEnd, Scratch
   Source src{&t, t.Pixels().data(), t.Width(), t.Height(), c.filter == FilterMode::Point, c.solid, c.solidColor,
              c.blend};
   Draw(src, c.clipped ? &c.clip : nullptr, rowBegin, rowEnd, vertices_.data() + c.firstVertex,
-       indices_.data() + c.firstIndex, c.indexCount, boxes_.data() + c.firstBox, scratch, colBegin, colEnd);
+       indices_.data() + c.firstIndex, c.indexCount, boxes_.data() + c.firstBox, groups_.data() + c.firstGroup, scratch,
+       colBegin, colEnd);
 }
 
 void SoftwareRasterizer::PlanTrail(size_t tail) {
@@ -537,6 +551,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch, bool outputHeld) {
   vertices_.clear();
   indices_.clear();
   boxes_.clear();
+  groups_.clear();
   output_ = nullptr;
   copyOut_ = false;
   target_ = pixels_.data();
@@ -545,7 +560,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch, bool outputHeld) {
 
 void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd,
                               const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
-                              const Box* boxes, Scratch& scratch, int colBegin, int colEnd) {
+                              const Box* boxes, const Box* groups, Scratch& scratch, int colBegin, int colEnd) {
   int cx0 = 0, cy0 = std::max(rowBegin, 0), cx1 = width_, cy1 = std::min(rowEnd, height_);
   if (clip) {
     auto toInt = [](float v, int lo, int hi) {
@@ -563,17 +578,27 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
   const float left = static_cast<float>(cx0 - 1), right = static_cast<float>(cx1 + 1);
   // Most triangles of a busy frame lie off the picture or outside this band's
   // rows: a cheap test of their box first (what it passes by would draw nothing).
-  for (size_t i = 0; i + 2 < indexCount; i += 3) {
+  const size_t triangles = indexCount / 3;
+  if (boxes) {
+    auto outside = [&](const Box& box) {
+      return box.maxY < top || box.minY > bottom || box.maxX < left || box.minX > right;
+    };
+    for (size_t g = 0; g < triangles; g += kGroup) {
+      if (outside(groups[g / kGroup])) continue;
+      for (size_t t = g; t < std::min(triangles, g + kGroup); ++t)
+        if (!outside(boxes[t]))
+          Triangle(src, cx0, cy0, cx1, cy1, vertices[indices[3 * t]], vertices[indices[3 * t + 1]],
+                   vertices[indices[3 * t + 2]], scratch);
+    }
+    return;
+  }
+  for (size_t i = 0; i < 3 * triangles; i += 3) {
     const DrawVertex& a = vertices[indices[i]];
     const DrawVertex& b = vertices[indices[i + 1]];
     const DrawVertex& c = vertices[indices[i + 2]];
-    if (boxes) {
-      const Box& box = boxes[i / 3];
-      if (box.maxY < top || box.minY > bottom || box.maxX < left || box.minX > right) continue;
-    } else if (std::max(a.y, std::max(b.y, c.y)) < top || std::min(a.y, std::min(b.y, c.y)) > bottom ||
-               std::max(a.x, std::max(b.x, c.x)) < left || std::min(a.x, std::min(b.x, c.x)) > right) {
+    if (std::max(a.y, std::max(b.y, c.y)) < top || std::min(a.y, std::min(b.y, c.y)) > bottom ||
+        std::max(a.x, std::max(b.x, c.x)) < left || std::min(a.x, std::min(b.x, c.x)) > right)
       continue;
-    }
     Triangle(src, cx0, cy0, cx1, cy1, a, b, c, scratch);
   }
 }

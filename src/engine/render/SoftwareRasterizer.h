@@ -96,12 +96,16 @@ class SoftwareRasterizer {
     Color32 solidColor;
     float minY, maxY;  // of the vertices, from Queue
     uint32_t firstBox;  // the box of each whole triangle, in boxes_
+    uint32_t firstGroup;  // the box of each kGroup triangles in turn, in groups_
   };
   // A triangle's vertex box: each band passes by the triangles it cannot reach
   // without reading their vertices or calling Triangle.
   struct Box {
     float minX, maxX, minY, maxY;
   };
+  // Triangles one after another lie near each other (a sprite's strips, a
+  // line's quads): a band passes by a whole group whose box it cannot reach.
+  static constexpr size_t kGroup = 16;
   // What a triangle samples and how it lands, fixed for one command.
   struct Source {
     const Texture* texture;
@@ -147,7 +151,8 @@ class SoftwareRasterizer {
   void DrawBand(Scratch& scratch, int band, int rowBegin, int rowEnd);
   void DrawBands(int thread);
   void Draw(const Source& src, const Rect* clip, int rowBegin, int rowEnd, const DrawVertex* vertices,
-            const uint32_t* indices, size_t indexCount, const Box* boxes, Scratch& scratch, int colBegin = 0,
+            const uint32_t* indices, size_t indexCount, const Box* boxes, const Box* groups, Scratch& scratch,
+            int colBegin = 0,
             int colEnd = std::numeric_limits<int>::max());
   void DrawCommand(size_t i, int rowBegin, int rowEnd, Scratch& scratch, int colBegin = 0,
                    int colEnd = std::numeric_limits<int>::max());
@@ -166,6 +171,7 @@ class SoftwareRasterizer {
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<Box> boxes_;
+  std::vector<Box> groups_;
 
   // The frame being made and the one before it.
   bool framed_ = false;  // BeginFrame was called and nothing drew since
