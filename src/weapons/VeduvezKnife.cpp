@@ -83,6 +83,7 @@ bool VeduvezKnife::Ready() const {
 void VeduvezKnife::Initialize(VeduvezBody* owner, VeduvezObjectWorld* world) {
   owner_ = owner;
   world_ = world;
+  service_.Reset();  // looked up again in this world
   VeduvezPart* piece = owner ? owner->Primary() : nullptr;
   auto frame = Frame();
   auto* box = piece ? dynamic_cast<engine::BoxCollider*>(piece->Collider.Get()) : nullptr;
