@@ -114,33 +114,31 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
   // The box of each triangle and of them all, so bands they cannot reach pass
   // them by: the same min and max as Draw takes of a triangle without one. A NaN
   // (which draws nothing) leaves the whole box alone.
-  c.minY = std::numeric_limits<float>::infinity();
-  c.maxY = -c.minY;
+  const float inf = std::numeric_limits<float>::infinity();
+  c.minY = inf;
+  c.maxY = -inf;
   c.firstBox = static_cast<uint32_t>(boxes_.size());
+  c.firstGroup = static_cast<uint32_t>(groups_.size());
   const size_t triangles = indexCount / 3;
   boxes_.resize(boxes_.size() + triangles);
   Box* box = boxes_.data() + c.firstBox;
+  Box group{inf, -inf, inf, -inf};  // as min and max take them, a NaN leaves it alone
   for (size_t i = 0; i < triangles; ++i, ++box) {
     const DrawVertex& a = vertices[indices[3 * i]];
     const DrawVertex& b = vertices[indices[3 * i + 1]];
     const DrawVertex& d = vertices[indices[3 * i + 2]];
     *box = {std::min(a.x, std::min(b.x, d.x)), std::max(a.x, std::max(b.x, d.x)), std::min(a.y, std::min(b.y, d.y)),
             std::max(a.y, std::max(b.y, d.y))};
-    c.minY = std::min(c.minY, box->minY);
-    c.maxY = std::max(c.maxY, box->maxY);
-  }
-  c.firstGroup = static_cast<uint32_t>(groups_.size());
-  const Box* boxes = boxes_.data() + c.firstBox;
-  for (size_t g = 0; g < triangles; g += kGroup) {
-    const float inf = std::numeric_limits<float>::infinity();
-    Box group{inf, -inf, inf, -inf};  // as min and max take them, a NaN leaves it alone
-    for (size_t i = g; i < std::min(triangles, g + kGroup); ++i) {
-      group.minX = std::min(group.minX, boxes[i].minX);
-      group.maxX = std::max(group.maxX, boxes[i].maxX);
-      group.minY = std::min(group.minY, boxes[i].minY);
-      group.maxY = std::max(group.maxY, boxes[i].maxY);
+    group.minX = std::min(group.minX, box->minX);
+    group.maxX = std::max(group.maxX, box->maxX);
+    group.minY = std::min(group.minY, box->minY);
+    group.maxY = std::max(group.maxY, box->maxY);
+    if ((i + 1) % kGroup == 0 || i + 1 == triangles) {
+      groups_.push_back(group);
+      c.minY = std::min(c.minY, group.minY);
+      c.maxY = std::max(c.maxY, group.maxY);
+      group = {inf, -inf, inf, -inf};
     }
-    groups_.push_back(group);
   }
   commands_.push_back(c);
   vertices_.insert(vertices_.end(), vertices, vertices + count);
