@@ -667,21 +667,35 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     bool ReportFixture(b2Fixture* f) override {
       // The walk met f because its tree box overlaps the box of all the group's shapes; each
       // shape meets it where that tree box overlaps the shape's own (our shapes are polygons
-      // and circles, one proxy each). A body's shapes never meet its own.
+      // and circles, one proxy each). A body's shapes never meet its own, and nothing meets
+      // a trigger.
+      if (f->IsSensor()) return true;
       const b2AABB& tree = phase->GetFatAABB(FixtureProxies::Of(f)[0].proxyId);
-      for (const SweepBody& g : bodies)
-        if (g.body != f->GetBody() && b2TestOverlap(tree, g.query))
-          for (size_t i = g.first; i < g.last; ++i)
-            if (b2TestOverlap(tree, shapes[i].query)) Meet(shapes[i], f);
-      return true;
-    }
-    void Meet(const Reach& r, b2Fixture* f) {
       const b2Body* body = f->GetBody();
-      if (body == r.from->GetBody() || f->IsSensor() || !impl->RulesAllow(r.from, f)) return;
       b2AABB near = f->GetAABB(0);
       near.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
       near.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
-      if (body->GetType() == b2_dynamicBody && b2TestOverlap(near, r.contacts)) ++*r.pairs;
+      const bool moving = body->GetType() == b2_dynamicBody;
+      // The shapes of one collider (a gun's many pieces) share the rules' answer.
+      const Collider* asked = nullptr;
+      bool allowed = false, askedOnce = false;
+      for (const SweepBody& g : bodies) {
+        if (g.body == body || !b2TestOverlap(tree, g.query)) continue;
+        for (size_t i = g.first; i < g.last; ++i) {
+          const Reach& r = shapes[i];
+          if (!b2TestOverlap(tree, r.query)) continue;
+          if (const Collider* from = ColliderOf(r.from); !askedOnce || from != asked) {
+            allowed = impl->RulesAllow(r.from, f);
+            asked = from;
+            askedOnce = true;
+          }
+          if (allowed) Meet(r, body, near, moving);
+        }
+      }
+      return true;
+    }
+    void Meet(const Reach& r, const b2Body* body, const b2AABB& near, bool moving) {
+      if (moving && b2TestOverlap(near, r.contacts)) ++*r.pairs;
       // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
       // fighters among themselves and the fallen) it cannot fling.
       RigidBody* other = BodyOf(body);
