@@ -438,6 +438,10 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
   Vec2 u = s.LocalAxis;
   float scatterScale = s.Kind == VeduvezInjuryKind::Blast ? 1.4f : (s.Kind == VeduvezInjuryKind::Blunt ? 1.5f : 1.0f);
   float tier = ragged ? p.edgeTierScatter : 0.0f;
+  // A stroke this weak cannot deepen an opened frame (its breach share stays at or below 0 whatever
+  // the noise), so a pixel already opened to its frame, or cleared, stays as it is: a heap's crushing
+  // bruises the same spots step after step.
+  const bool settles = strength - 1 + p.breachScatter * scatterScale <= 0;
   ForEachOnPiece(x0, x1, y0, y1, [&](int x, int y) {
       int cell = y * w + x;
       Vec2 o{x + 0.5f - c.x, y + 0.5f - c.y};
@@ -445,6 +449,7 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
       float b = (o.y * u.x - o.x * u.y) / across;
       float q = a * a + b * b;
       if (q >= 1) return;
+      if (settles && depth_[cell] >= 1 && (depth_[cell] >= 2 || HasFrame(cell))) return;
       float rim = 1 + p.rimScatter * (2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ s.Seed ^ 0x2545f491u) - 1);
       float e = std::sqrt(q) / rim;
       if (e >= 1) return;
@@ -474,8 +479,17 @@ __attribute__((always_inline)) inline void VeduvezSkinPainter::Mark(int cell, fl
   float tested = tierScatter > 0 ? strength + tierScatter * j : strength;
   if (a < 1 && tested * gate <= 1) {
     float v = mf::Clamp01(strength + j * std::max(tierScatter, p.bruiseScatter * scatterScale)) * falloff;
-    if (v > 0) depth_[cell] = a + (1 - a) * v;
-  } else if (HasFrame(cell)) {
+    if (!(v > 0)) return;
+    const float deeper = a + (1 - a) * v;
+    if (deeper == a) return;
+    depth_[cell] = deeper;
+    if (deeper < 1)
+      ComposeBruise(cell, deeper);
+    else
+      ComposeCell(cell);
+    return;
+  }
+  if (HasFrame(cell)) {
     float k = mf::Clamp01(
         strength - 1 +
         p.breachScatter * (2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ seed ^ 0x9e3779b9u) - 1) *
@@ -586,9 +600,26 @@ void VeduvezSkinPainter::RepairPixels(float share) {
   }
 }
 
+// Inlined into the marks: most marked pixels are bruises still below the first layer.
+__attribute__((always_inline)) inline void VeduvezSkinPainter::ComposeBruise(int cell, float a) {
+  const VeduvezDamageArt::Piece& art = *art_;
+  const Pixel lo = art.Base[cell], hi = art.Hurt[cell];
+  const float t = std::max(a, 0.0f);
+  const Pixel out(BlendChannel(lo.r, hi.r, t), BlendChannel(lo.g, hi.g, t), BlendChannel(lo.b, hi.b, t),
+                  art.Surface == VeduvezDamageArt::Material::Jelly ? BlendChannel(lo.a, hi.a, t) : lo.a);
+  if (!(pixels_[cell] == out)) {
+    pixels_[cell] = out;
+    dirty_ = true;
+  }
+}
+
 void VeduvezSkinPainter::ComposeCell(int cell) {
   const VeduvezDamageArt::Piece& art = *art_;
   float a = depth_[cell];
+  if (a < 1) {
+    ComposeBruise(cell, a);
+    return;
+  }
   bool frame = HasFrame(cell);
   Pixel out;
   if (a >= 3 || (a >= 2 && !frame)) {

@@ -116,6 +116,8 @@ class VeduvezSkinPainter : public engine::Component {
   void Mark(int cell, float strength, float falloff, float gate, bool core, float scatterScale, float tierScatter,
             uint32_t seed);
   void ComposeCell(int cell);
+  /// ComposeCell for a depth a below 1, already stored.
+  void ComposeBruise(int cell, float a);
   void EnsureTint();
   void CreateSkin();
   /// The art's piece pixels as runs per row, and the noise of its 3 x 3 (passage) and 2 x 2 (edge)

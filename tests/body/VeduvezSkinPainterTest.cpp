@@ -353,3 +353,53 @@ TEST(SkinPainter, StrokesPaintTheRecordedPicturesOverATableOfKindsAndAxes) {
       11642603247815450618ull, 17525829968072632815ull};
   EXPECT_EQ(hashes, expected) << printed;
 }
+
+TEST(SkinPainter, RepeatedBruisesPaintTheRecordedPicturesOverOpenedAndSettledSkin) {
+  // Heaps press the same pieces step after step: weak strokes land again and again on skin that earlier
+  // ones settled or opened, and the strengths around the one where an open frame stops deepening.
+  struct Run {
+    VeduvezInjuryKind kind;
+    int piece;
+    Vec2 at;  // image pixels
+    float dose;
+    float degrees;
+    int times;
+  };
+  using K = VeduvezInjuryKind;
+  const Run runs[] = {
+      {K::Blunt, kChest, {21, 27}, 1, 90, 150},    {K::Blunt, kChest, {21, 27}, 250, 0, 1},
+      {K::Blunt, kChest, {21, 27}, 1, 90, 150},    {K::Blunt, kChest, {10, 12}, 18, 40, 60},
+      {K::Blunt, kChest, {10, 12}, 21, 40, 40},    {K::Puncture, kChest, {30, 40}, 2, 90, 80},
+      {K::Puncture, kChest, {30, 40}, 8, 10, 60},  {K::Puncture, kChest, {30, 40}, 20, 10, 30},
+      {K::Blast, kPelvis, {19, 20}, 3, 0, 100},    {K::Blast, kPelvis, {19, 20}, 300, 0, 1},
+      {K::Blast, kPelvis, {16, 23}, 3, 0, 100},    {K::Burn, kHead, {23, 23}, 2, 0, 120},
+      {K::Burn, kHead, {23, 23}, 200, 0, 1},       {K::Frost, kHead, {21, 25}, 5, 0, 120},
+      {K::Burn, kHead, {21, 25}, 19, 0, 40},       {K::Blunt, kNearThigh, {9, 24}, 1, 90, 300},
+      {K::Blunt, kNearThigh, {9, 24}, 400, 90, 1}, {K::Blunt, kNearThigh, {9, 24}, 1, 90, 200},
+  };
+  PersonRig rig;
+  rig.Piece(kNearThigh).SetLocalScale({1.6f, 0.7f});
+  std::vector<uint64_t> hashes;
+  int settled = 0;
+  for (const Run& c : runs) {
+    VeduvezSkinPainter& skin = *rig.vitals->Skin(c.piece);
+    const float a = c.degrees * engine::kDeg2Rad;
+    for (int i = 0; i < c.times; ++i) {
+      skin.Paint(c.kind, PixelPoint(rig, c.piece, c.at.x, c.at.y), c.dose, {std::cos(a), std::sin(a)});
+      ASSERT_EQ(PaintAll(skin), 1);
+    }
+    for (float d : skin.Depth()) settled += d >= 1;
+    hashes.push_back(PaintingHash(rig));
+  }
+  EXPECT_GT(settled, 500) << "the weak strokes must fall on opened skin";
+  std::string printed;
+  for (uint64_t h : hashes) printed += std::to_string(h) + "ull, ";
+  // Measured once and kept: any change to these pixels shows here.
+  const std::vector<uint64_t> expected = {
+      2738507119609967459ull,  13699993751949528807ull, 8402663098918907889ull,  8184660288751746686ull,
+      9445231034698366565ull,  17506479281372249494ull, 15765097385124258302ull, 2377664094657427956ull,
+      16707961819117408321ull, 14572711715554935300ull, 12238280995497893036ull, 13620921788256653926ull,
+      12731523531063824828ull, 12005660648155333032ull, 4332650648351914952ull,  11189155854965113481ull,
+      11409994660844877697ull, 13432395600135177262ull};
+  EXPECT_EQ(hashes, expected) << printed;
+}
