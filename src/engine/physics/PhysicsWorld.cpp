@@ -663,39 +663,22 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     Impl* impl = nullptr;
     const b2BroadPhase* phase = nullptr;
     std::span<const Reach> shapes;  // the solid shapes of a group of fast bodies, asked in one walk of the tree
-    std::span<const SweepBody> bodies;  // the group's bodies and their runs of shapes
     bool ReportFixture(b2Fixture* f) override {
       // The walk met f because its tree box overlaps the box of all the group's shapes; each
       // shape meets it where that tree box overlaps the shape's own (our shapes are polygons
-      // and circles, one proxy each). A body's shapes never meet its own, and nothing meets
-      // a trigger.
-      if (f->IsSensor()) return true;
+      // and circles, one proxy each).
       const b2AABB& tree = phase->GetFatAABB(FixtureProxies::Of(f)[0].proxyId);
+      for (const Reach& r : shapes)
+        if (b2TestOverlap(tree, r.query)) Meet(r, f);
+      return true;
+    }
+    void Meet(const Reach& r, b2Fixture* f) {
       const b2Body* body = f->GetBody();
+      if (body == r.from->GetBody() || f->IsSensor() || !impl->RulesAllow(r.from, f)) return;
       b2AABB near = f->GetAABB(0);
       near.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
       near.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
-      const bool moving = body->GetType() == b2_dynamicBody;
-      // The shapes of one collider (a gun's many pieces) share the rules' answer.
-      const Collider* asked = nullptr;
-      bool allowed = false, askedOnce = false;
-      for (const SweepBody& g : bodies) {
-        if (g.body == body || !b2TestOverlap(tree, g.query)) continue;
-        for (size_t i = g.first; i < g.last; ++i) {
-          const Reach& r = shapes[i];
-          if (!b2TestOverlap(tree, r.query)) continue;
-          if (const Collider* from = ColliderOf(r.from); !askedOnce || from != asked) {
-            allowed = impl->RulesAllow(r.from, f);
-            asked = from;
-            askedOnce = true;
-          }
-          if (allowed) Meet(r, body, near, moving);
-        }
-      }
-      return true;
-    }
-    void Meet(const Reach& r, const b2Body* body, const b2AABB& near, bool moving) {
-      if (moving && b2TestOverlap(near, r.contacts)) ++*r.pairs;
+      if (body->GetType() == b2_dynamicBody && b2TestOverlap(near, r.contacts)) ++*r.pairs;
       // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
       // fighters among themselves and the fallen) it cannot fling.
       RigidBody* other = BodyOf(body);
@@ -739,13 +722,11 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   for (size_t i = 0; i < fast.size(); ++i) order[i] = static_cast<uint32_t>(i);
   std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return group[x] != group[y] ? group[x] < group[y] : x < y; });
   auto& reach = impl_->reachScratch;
-  auto& reachBodies = impl_->reachBodies;
   auto& pairs = impl_->sweepPairs;
   for (size_t first = 0; first < order.size();) {
     size_t last = first;
     while (last < order.size() && group[order[last]] == group[order[first]]) ++last;
     reach.clear();
-    reachBodies.clear();
     pairs.assign(last - first, 0);
     for (size_t k = first; k < last; ++k) {
       RigidBody* b = fast[order[k]];
@@ -754,7 +735,6 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
       const float turn = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + b2_aabbExtension;
       const b2Vec2 ahead = 4.0f * travel;  // Box2D's own reach ahead of a moving shape
-      SweepBody run{b->native_->body, reach.size(), reach.size(), {}};
       for (b2Fixture* f = b->native_->body->GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) continue;
         Reach r;
@@ -768,18 +748,13 @@ void PhysicsWorld::UpdateSweeps(float dt) {
         r.contacts.lowerBound = lo - b2Vec2(turn, turn) + b2Min(ahead, b2Vec2_zero);
         r.contacts.upperBound = hi + b2Vec2(turn, turn) + b2Max(ahead, b2Vec2_zero);
         r.query.Combine(r.way, r.contacts);
-        if (reach.size() == run.first) run.query = r.query;
-        else run.query.Combine(r.query);
         reach.push_back(r);
       }
-      run.last = reach.size();
-      if (run.last > run.first) reachBodies.push_back(run);
     }
     if (!reach.empty()) {
       b2AABB whole = reach[0].query;
       for (const Reach& r : reach) whole.Combine(r.query);
       mark.shapes = reach;
-      mark.bodies = reachBodies;
       impl_->world.QueryAABB(&mark, whole);
     }
     for (size_t k = first; k < last; ++k) {

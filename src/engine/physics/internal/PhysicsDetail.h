@@ -235,13 +235,6 @@ struct SweepReach {
   int* pairs;       // its body's count of moving shapes it will have contacts with once Box2D has moved it
 };
 
-/// One fast body's run of shapes in a group's list, and the box round their reaches.
-struct SweepBody {
-  const b2Body* body;
-  size_t first, last;
-  b2AABB query;
-};
-
 /// Changes whenever a transform from `o` up to (not including) `stop` changes,
 /// or the chain is re-parented.
 inline uint64_t ChainHash(const SceneObject* o, const SceneObject* stop = nullptr) {
@@ -321,7 +314,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<const SceneObject*> bodyOwners;  // sorted, while the bodies' ancestry is worked out
   std::vector<RigidBody*> sweepScratch;
   std::vector<physics_detail::SweepReach> reachScratch;
-  std::vector<physics_detail::SweepBody> reachBodies;
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<int> sweepPairs;
   std::vector<Collider*> colliderScratch;
