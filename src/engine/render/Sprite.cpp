@@ -52,6 +52,13 @@ bool Sprite::OverrideGeometry(const std::vector<Vec2>& vertices, const std::vect
   for (const Vec2& v : vertices)
     outline_.push_back({mathf::Clamp(v.x, 0.0f, rect_.width), mathf::Clamp(v.y, 0.0f, rect_.height)});
   outlineTriangles_ = triangles;
+  outlinePlaced_.clear();
+  if (texture_) {
+    float tw = static_cast<float>(texture_->Width()), th = static_cast<float>(texture_->Height());
+    for (const Vec2& p : outline_)
+      outlinePlaced_.push_back(
+          {{(p.x - pivot_.x) / ppu_, (p.y - pivot_.y) / ppu_}, {(rect_.x + p.x) / tw, (rect_.y + p.y) / th}});
+  }
   return true;
 }
 

@@ -49,6 +49,12 @@ class Sprite {
   /// The override's vertices (pixels) and triangles; empty for the plain rectangle.
   const std::vector<Vec2>& GeometryVertices() const { return outline_; }
   const std::vector<uint16_t>& GeometryTriangles() const { return outlineTriangles_; }
+  /// The override's vertices placed around the pivot in units, with their texture uvs.
+  struct PlacedVertex {
+    Vec2 position;
+    Vec2 uv;
+  };
+  const std::vector<PlacedVertex>& GeometryPlaced() const { return outlinePlaced_; }
 
   /// Drops the texture reference (the texture itself is released by its owner). Safe twice.
   void Destroy() { texture_.reset(); destroyed_ = true; }
@@ -64,6 +70,8 @@ class Sprite {
   bool destroyed_ = false;
   std::vector<Vec2> outline_;
   std::vector<uint16_t> outlineTriangles_;
+  // Rect, pivot, density and texture size never change, so these are worked out once, not every frame.
+  std::vector<PlacedVertex> outlinePlaced_;
 };
 
 }  // namespace engine

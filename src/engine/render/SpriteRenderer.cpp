@@ -24,7 +24,6 @@ void SpriteRenderer::BuildDrawItems(DrawList& list) {
   Rect r = s->TextureRect();
   if (r.width <= 0 || r.height <= 0) return;
   float tw = static_cast<float>(tex.Width()), th = static_cast<float>(tex.Height());
-  float ppu = s->PixelsPerUnit();
 
   // Local transform with the flips folded in: mirroring about the pivot.
   Affine2 m = Owner().LocalToWorld();
@@ -49,9 +48,7 @@ void SpriteRenderer::BuildDrawItems(DrawList& list) {
   float ur0 = r.x / tw, ur1 = (r.x + r.width) / tw, vr0 = r.y / th, vr1 = (r.y + r.height) / th;
   Rect b = s->Bounds();
   if (drawMode_ == SpriteDrawMode::Simple && !s->GeometryTriangles().empty()) {
-    Vec2 pivot = s->Pivot();
-    for (const Vec2& p : s->GeometryVertices())
-      list.AddVertex({(p.x - pivot.x) / ppu, (p.y - pivot.y) / ppu}, c, {(r.x + p.x) / tw, (r.y + p.y) / th});
+    for (const Sprite::PlacedVertex& p : s->GeometryPlaced()) list.AddVertex(p.position, c, p.uv);
     const auto& tri = s->GeometryTriangles();
     for (size_t i = 0; i + 2 < tri.size(); i += 3) list.AddTriangle(tri[i], tri[i + 1], tri[i + 2]);
   } else if (drawMode_ == SpriteDrawMode::Simple) {
