@@ -27,6 +27,13 @@ Vec2 PixelPoint(PersonRig& rig, int index, float x, float y) {
   return rig.Piece(index).TransformPoint(Vec2{x - r.width / 2.0f, y - r.height / 2.0f} / 48.0f);
 }
 
+// The hashes as source text, to paste into a table when pictures are meant to change.
+std::string Printed(const std::vector<uint64_t>& hashes) {
+  std::string out;
+  for (uint64_t h : hashes) out += std::to_string(h) + "ull, ";
+  return out;
+}
+
 int PaintAll(VeduvezSkinPainter& s) {
   int n = 0;
   while (s.ProcessStroke()) ++n;
@@ -288,23 +295,18 @@ TEST(SkinPainter, PassagesPaintTheRecordedPicturesOverATableOfShots) {
   for (const PassageCase& c : kPassages) {
     SCOPED_TRACE(c.name);
     VeduvezSkinPainter& skin = *rig.vitals->Skin(c.piece);
-    const auto& r = rig.layout->Pieces[c.piece].Rect;
-    auto at = [&](Vec2 p) {
-      return rig.Piece(c.piece).TransformPoint(Vec2{p.x - r.width / 2.0f, p.y - r.height / 2.0f} / 48.0f);
-    };
-    skin.RecordPassage(at(c.entry), at(c.exit), c.dose);
+    skin.RecordPassage(PixelPoint(rig, c.piece, c.entry.x, c.entry.y), PixelPoint(rig, c.piece, c.exit.x, c.exit.y),
+                       c.dose);
     ASSERT_EQ(PaintAll(skin), 1);
     hashes.push_back(PaintingHash(rig));
   }
-  std::string printed;
-  for (uint64_t h : hashes) printed += std::to_string(h) + "ull, ";
   // Measured once and kept: any change to a passage's pixels shows here.
   const std::vector<uint64_t> expected = {
       6348207897115769394ull, 9776271054811694620ull, 8970412661967012083ull, 53231204412084053ull,
       1502699845387440361ull, 4466078024793371878ull, 8384644863533956927ull, 6124341364492736787ull,
       12161048328436317792ull, 11659074339350875110ull, 15237570811068209349ull, 6171510904160767464ull,
       8559080469650332663ull, 5955483901157027453ull, 5995176590585447991ull};
-  EXPECT_EQ(hashes, expected) << printed;
+  EXPECT_EQ(hashes, expected) << Printed(hashes);
 }
 
 TEST(SkinPainter, StrokesPaintTheRecordedPicturesOverATableOfKindsAndAxes) {
@@ -331,11 +333,8 @@ TEST(SkinPainter, StrokesPaintTheRecordedPicturesOverATableOfKindsAndAxes) {
   std::vector<uint64_t> hashes;
   for (const StrokeCase& c : strokes) {
     VeduvezSkinPainter& skin = *rig.vitals->Skin(c.piece);
-    const auto& r = rig.layout->Pieces[c.piece].Rect;
-    const Vec2 at =
-        rig.Piece(c.piece).TransformPoint(Vec2{c.at.x - r.width / 2.0f, c.at.y - r.height / 2.0f} / 48.0f);
     const float a = c.degrees * engine::kDeg2Rad;
-    skin.Paint(c.kind, at, c.dose, {std::cos(a), std::sin(a)});
+    skin.Paint(c.kind, PixelPoint(rig, c.piece, c.at.x, c.at.y), c.dose, {std::cos(a), std::sin(a)});
     ASSERT_EQ(PaintAll(skin), 1);
     hashes.push_back(PaintingHash(rig));
   }
@@ -343,15 +342,13 @@ TEST(SkinPainter, StrokesPaintTheRecordedPicturesOverATableOfKindsAndAxes) {
   PaintAll(*rig.vitals->Skin(kNearForearm));
   PaintAll(*rig.vitals->Skin(kNearUpperArm));
   hashes.push_back(PaintingHash(rig));
-  std::string printed;
-  for (uint64_t h : hashes) printed += std::to_string(h) + "ull, ";
   // Measured once and kept: any change to a stroke's pixels shows here.
   const std::vector<uint64_t> expected = {
       4404167911685567872ull, 2841951170928009806ull, 14776043798192230108ull, 5843087040006547571ull,
       16175529563713471166ull, 5746617819561198838ull, 15262045553589393957ull, 3777459797688543184ull,
       5235320495986661496ull, 491036926886754604ull, 1857373111871791750ull, 4947013045329647868ull,
       11642603247815450618ull, 17525829968072632815ull};
-  EXPECT_EQ(hashes, expected) << printed;
+  EXPECT_EQ(hashes, expected) << Printed(hashes);
 }
 
 TEST(SkinPainter, RepeatedBruisesPaintTheRecordedPicturesOverOpenedAndSettledSkin) {
@@ -392,8 +389,6 @@ TEST(SkinPainter, RepeatedBruisesPaintTheRecordedPicturesOverOpenedAndSettledSki
     hashes.push_back(PaintingHash(rig));
   }
   EXPECT_GT(settled, 500) << "the weak strokes must fall on opened skin";
-  std::string printed;
-  for (uint64_t h : hashes) printed += std::to_string(h) + "ull, ";
   // Measured once and kept: any change to these pixels shows here.
   const std::vector<uint64_t> expected = {
       2738507119609967459ull,  13699993751949528807ull, 8402663098918907889ull,  8184660288751746686ull,
@@ -401,5 +396,5 @@ TEST(SkinPainter, RepeatedBruisesPaintTheRecordedPicturesOverOpenedAndSettledSki
       16707961819117408321ull, 14572711715554935300ull, 12238280995497893036ull, 13620921788256653926ull,
       12731523531063824828ull, 12005660648155333032ull, 4332650648351914952ull,  11189155854965113481ull,
       11409994660844877697ull, 13432395600135177262ull};
-  EXPECT_EQ(hashes, expected) << printed;
+  EXPECT_EQ(hashes, expected) << Printed(hashes);
 }
