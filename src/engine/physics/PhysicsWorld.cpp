@@ -202,6 +202,15 @@ void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* i
     preSolveFirstPass = preSolve.size();
     ParkSkippedContacts();
   }
+  b2Body* a = contact->GetFixtureA()->GetBody();
+  b2Body* b = contact->GetFixtureB()->GetBody();
+  if (world.GetProfile().solve < 0) {
+    IdleSweepsOff(a);
+    IdleSweepsOff(b);
+  } else {
+    IdleSweepsBack(a);
+    IdleSweepsBack(b);
+  }
   // Also called after time-of-impact sub-steps, whose impulses Box2D keeps nowhere else.
   PostSolveRecord r;
   r.contact = contact;
@@ -231,6 +240,123 @@ bool PhysicsWorld::Impl::SolverHolds(const b2Contact* c) {
   const RigidBody* ra = BodyOf(a);
   const RigidBody* rb = BodyOf(b);
   return ra && rb && ra->sweepHold_ == 0 && rb->sweepHold_ == 0;  // the hold is on while a body moves fast
+}
+
+namespace {
+
+/// A shape's core as Box2D's sweeps measure it (a polygon without its skin, a circle's centre),
+/// placed where its body is.
+struct Core {
+  b2Vec2 v[b2_maxPolygonVertices];
+  b2Vec2 n[b2_maxPolygonVertices];  // edge normals, for a polygon
+  int count = 0;
+  bool polygon = false;
+  float radius = 0;
+};
+
+bool PlaceCore(const b2Fixture* f, Core& c) {
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  const b2Shape* s = f->GetShape();
+  c.radius = s->m_radius;
+  if (s->GetType() == b2Shape::e_polygon) {
+    const auto* p = static_cast<const b2PolygonShape*>(s);
+    c.count = p->m_count;
+    c.polygon = true;
+    for (int i = 0; i < c.count; ++i) {
+      c.v[i] = b2Mul(xf, p->m_vertices[i]);
+      c.n[i] = b2Mul(xf.q, p->m_normals[i]);
+    }
+    return true;
+  }
+  if (s->GetType() != b2Shape::e_circle) return false;
+  c.count = 1;
+  c.v[0] = b2Mul(xf, static_cast<const b2CircleShape*>(s)->m_p);
+  return true;
+}
+
+/// How far b's core lies beyond a's along n.
+float Beyond(const Core& a, const Core& b, b2Vec2 n) {
+  float lo = b2_maxFloat, hi = -b2_maxFloat;
+  for (int i = 0; i < b.count; ++i) lo = std::min(lo, b2Dot(n, b.v[i]));
+  for (int i = 0; i < a.count; ++i) hi = std::max(hi, b2Dot(n, a.v[i]));
+  return lo - hi;
+}
+
+}  // namespace
+
+namespace physics_detail {
+
+// The sweep runs the body in a straight line and an even turn from where the step began to where
+// the solver left it, and stops where the cores come nearer than its target. Along any fixed axis
+// the cores' gap now, less what the motion can have closed of it at some moment of the step, is a
+// floor under their distance all through the step.
+bool SweepFindsNothing(const b2Fixture* still, const b2Fixture* moving, b2Vec2 moved, float turned) {
+  Core s, m;
+  if (!PlaceCore(still, s) || !PlaceCore(moving, m)) return false;
+  const b2Vec2 c = moving->GetBody()->GetWorldCenter();
+  float reach = 0;
+  for (int i = 0; i < m.count; ++i) reach = std::max(reach, (m.v[i] - c).Length());
+  const float spin = turned * reach;
+  // Box2D's target and tolerance, and room for rounding.
+  const float target = std::max(b2_linearSlop, s.radius + m.radius - 3.0f * b2_linearSlop) + 0.5f * b2_linearSlop;
+  auto clear = [&](b2Vec2 n) { return Beyond(s, m, n) - std::max(0.0f, b2Dot(n, moved) + spin) > target; };
+  if (s.polygon)
+    for (int i = 0; i < s.count; ++i)
+      if (clear(s.n[i])) return true;
+  if (m.polygon)
+    for (int i = 0; i < m.count; ++i)
+      if (clear(-m.n[i])) return true;
+  if (s.polygon && m.polygon) return false;
+  // A circle: the axis from the other core's nearest point to its centre.
+  const Core& round = m.polygon ? s : m;
+  const Core& other = m.polygon ? m : s;
+  b2Vec2 near = other.v[0];
+  for (int i = 1; i < other.count; ++i)
+    if (b2DistanceSquared(other.v[i], round.v[0]) < b2DistanceSquared(near, round.v[0])) near = other.v[i];
+  b2Vec2 n = m.polygon ? near - round.v[0] : round.v[0] - near;
+  return n.Normalize() > b2_epsilon && clear(n);
+}
+
+}  // namespace physics_detail
+
+void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
+  // Box2D sweeps every moving body against the static shapes it has contacts with, at every step;
+  // for a body resting on the ground or walking over it the sweep finds nothing. Once the solver
+  // has left the body where it ends the step, a sweep that must come up empty is turned off
+  // (Box2D's own way to pass a contact by) until the step ends.
+  if (b->GetType() != b2_dynamicBody) return;
+  RigidBody* r = BodyOf(b);
+  if (!r || r->sweepsOffStep_ == stepSerial) return;
+  r->sweepsOffStep_ = stepSerial;
+  r->sweepsOffFirst_ = static_cast<uint32_t>(sweepsOff.size());
+  const b2Vec2 moved = b->GetWorldCenter() - ToB2(r->stepCenter_);
+  const float turned = std::fabs(b->GetAngle() - r->stepAngle_);
+  for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+    if (e->other->GetType() != b2_staticBody) continue;
+    b2Contact* c = e->contact;
+    const b2Fixture* fa = c->GetFixtureA();
+    const b2Fixture* fb = c->GetFixtureB();
+    if (!c->IsEnabled() || fa->IsSensor() || fb->IsSensor()) continue;
+    const bool ownA = fa->GetBody() == b;
+    if (SweepFindsNothing(ownA ? fb : fa, ownA ? fa : fb, moved, turned)) {
+      c->SetEnabled(false);
+      sweepsOff.push_back(c);
+    }
+  }
+  r->sweepsOffEnd_ = static_cast<uint32_t>(sweepsOff.size());
+}
+
+void PhysicsWorld::Impl::IdleSweepsBack(b2Body* b) {
+  // A sweep event moved the body off the path its turned-off sweeps were judged by.
+  if (b->GetType() != b2_dynamicBody) return;
+  RigidBody* r = BodyOf(b);
+  if (!r || r->sweepsOffStep_ != stepSerial) return;
+  for (uint32_t i = r->sweepsOffFirst_; i < r->sweepsOffEnd_; ++i)
+    if (b2Contact*& c = sweepsOff[i]) {
+      c->SetEnabled(true);
+      c = nullptr;
+    }
+  r->sweepsOffEnd_ = r->sweepsOffFirst_;
 }
 
 namespace {
@@ -269,6 +395,9 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
 }
 
 void PhysicsWorld::Impl::RestoreParkedContacts() {
+  for (b2Contact* c : sweepsOff)
+    if (c) c->SetEnabled(true);
+  sweepsOff.clear();
   if (!parked) return;
   parked = false;
   // Contacts made during the step went in at the head; the rest follow in their old order.
@@ -643,6 +772,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     b->stepVelocity_ = FromB2(bb->GetLinearVelocity());
     b->stepCenter_ = FromB2(bb->GetWorldCenter());
     b->stepAngular_ = bb->GetAngularVelocity();
+    b->stepAngle_ = bb->GetAngle();
     b->stepped_ = true;
   }
   UpdateSweeps(dt);
@@ -771,6 +901,8 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   impl_->stepDt = dt;
   ++impl_->stepSerial;
   impl_->OfferLeftOutPairs();
+  // Box2D writes the solve's time between the solve and the sweeps: until then this stays negative.
+  const_cast<b2Profile&>(impl_->world.GetProfile()).solve = -1;
 }
 
 void PhysicsWorld::AfterStepFixups(float dt) {

@@ -187,6 +187,9 @@ class RigidBody : public Component {
   float sweepHalfWidth_ = 0;
   float sweepReach_ = 0;
   int sweepHold_ = 0;  // steps the sweep stays on after the body last moved fast
+  // Its sweeps against static shapes turned off in step `sweepsOffStep_`: a range of the world's list.
+  uint32_t sweepsOffStep_ = 0;
+  uint32_t sweepsOffFirst_ = 0, sweepsOffEnd_ = 0;
   bool sweepNear_ = false;  // sweeps this step: fast, or about to meet a fast body
   bool sweepCrowded_ = false;  // too many contacts this step to sweep against moving bodies
   // Pairs of its shapes with a slow body's shapes too far apart to meet soon are kept out of
@@ -207,6 +210,7 @@ class RigidBody : public Component {
   // Motion as the last step began.
   Vec2 stepVelocity_{}, stepCenter_{};
   float stepAngular_ = 0;  // radians per second
+  float stepAngle_ = 0;    // radians
   bool stepped_ = false;
 
   // Poses for drawing and for noticing outside transform changes.

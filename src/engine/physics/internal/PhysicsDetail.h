@@ -172,6 +172,11 @@ struct SweepResult {
 };
 SweepResult Sweep(const PlacedShape& cast, Vec2 delta, const PlacedShape& other);
 
+/// Whether Box2D's sweep of a body's shape against a static shape must come up empty this step,
+/// once the solver has left the body where it ends the step, `moved` (its centre) and `turned`
+/// (radians, either way) from where the step began.
+bool SweepFindsNothing(const b2Fixture* still, const b2Fixture* moving, b2Vec2 moved, float turned);
+
 /// World bounds of the core shape plus its visible radius.
 b2AABB TightBounds(const PlacedShape& s);
 
@@ -289,6 +294,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   static bool SolverHolds(const b2Contact* c);
   void ParkSkippedContacts();
   void RestoreParkedContacts();
+  /// Turns off, for the rest of the step, the sweeps of a solved body against static shapes that
+  /// cannot find anything; a body a sweep event moves gets them back.
+  void IdleSweepsOff(b2Body* b);
+  void IdleSweepsBack(b2Body* b);
 
   PhysicsWorld& owner;
   b2World world;
@@ -316,6 +325,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::SweepReach> reachScratch;
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<int> sweepPairs;
+  std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
   physics_detail::ShapeBuilder shapes;

@@ -1,0 +1,181 @@
+// The sweeps of moving bodies against static shapes: which ones the step may pass by (they must
+// come up empty, as Box2D's own sweep would), and that nothing passes through the ground or a wall.
+#include <box2d/b2_time_of_impact.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/internal/PhysicsDetail.h"
+
+namespace physics_test {
+namespace {
+
+using engine::physics_detail::SweepFindsNothing;
+
+/// A static shape and a moving one in a bare Box2D world; the moving body stands where its step ends.
+struct Pair {
+  b2World world{b2Vec2(0, 0)};
+  b2Fixture* still = nullptr;
+  b2Fixture* moving = nullptr;
+
+  static b2Fixture* Make(b2World& w, b2BodyType type, b2Vec2 at, float angle, b2Vec2 half, float radius) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = at;
+    def.angle = angle;
+    b2Body* body = w.CreateBody(&def);
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    fd.density = 1;
+    if (radius > 0) {
+      circle.m_radius = radius;
+      fd.shape = &circle;
+    } else {
+      box.SetAsBox(half.x, half.y);
+      fd.shape = &box;
+    }
+    return body->CreateFixture(&fd);
+  }
+  /// Whether Box2D's own sweep of the motion from `from` (pose) to the moving body's pose stops.
+  bool Box2DSweepStops(b2Vec2 from, float fromAngle) const {
+    b2TOIInput in;
+    in.proxyA.Set(still->GetShape(), 0);
+    in.proxyB.Set(moving->GetShape(), 0);
+    const b2Body* s = still->GetBody();
+    const b2Body* m = moving->GetBody();
+    in.sweepA.localCenter.SetZero();
+    in.sweepA.c0 = in.sweepA.c = s->GetWorldCenter();
+    in.sweepA.a0 = in.sweepA.a = s->GetAngle();
+    in.sweepA.alpha0 = 0;
+    in.sweepB.localCenter = m->GetLocalCenter();
+    in.sweepB.c0 = from;
+    in.sweepB.c = m->GetWorldCenter();
+    in.sweepB.a0 = fromAngle;
+    in.sweepB.a = m->GetAngle();
+    in.sweepB.alpha0 = 0;
+    in.tMax = 1;
+    b2TOIOutput out;
+    b2TimeOfImpact(&out, &in);
+    return out.state == b2TOIOutput::e_touching;
+  }
+};
+
+TEST(StaticSweeps, ASweepJudgedEmptyIsEmptyForBox2DTooAndRestingOrWalkingFeetAreJudgedSo) {
+  // A foot 24 x 8 cm on the ground (a static slab 20 cm thick, top at y 0), its step's motion given.
+  struct Case {
+    const char* what;
+    b2Vec2 start;  // the foot's centre as the step began
+    float startAngle;
+    b2Vec2 moved;
+    float turned;
+    bool empty;
+  };
+  // The skins of the two (each b2_polygonRadius thick) sunk into each other by the solver's allowance.
+  const float rest = 0.04f + 2 * b2_polygonRadius - b2_linearSlop;
+  const Case cases[] = {
+      {"resting", {0, rest}, 0, {0, 0.0005f}, 0.001f, true},
+      {"walking along", {0, rest}, 0, {0.04f, 0.002f}, 0.02f, true},
+      {"lifted off", {0, rest}, 0, {0, 0.05f}, 0, true},
+      {"coming down from a centimetre up", {0, rest + 0.01f}, 0, {0.02f, -0.02f}, 0, false},
+      {"sinking in", {0, rest}, 0, {0, -0.01f}, 0, false},
+      {"tipping on its heel", {0, rest}, 0, {0, 0}, 0.2f, false},
+      {"dropped from above fast", {0, 0.5f}, 0, {0, -0.6f}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pair p;
+    p.still = Pair::Make(p.world, b2_staticBody, {0, -0.1f}, 0, {2, 0.1f}, 0);
+    p.moving = Pair::Make(p.world, b2_dynamicBody, c.start + c.moved, c.startAngle + c.turned, {0.12f, 0.04f}, 0);
+    const bool empty = SweepFindsNothing(p.still, p.moving, c.moved, std::fabs(c.turned));
+    EXPECT_EQ(empty, c.empty);
+    if (empty) {
+      EXPECT_FALSE(p.Box2DSweepStops(c.start, c.startAngle));
+    }
+  }
+
+  // Shapes of every size and kind near each other, moved and turned at random: whatever the
+  // judgement passes by, Box2D's sweep finds nothing either.
+  std::mt19937 rng(11);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  int judgedEmpty = 0;
+  for (int i = 0; i < 4000; ++i) {
+    Pair p;
+    const bool roundStill = i % 5 == 0, roundMoving = i % 3 == 0;
+    p.still = Pair::Make(p.world, b2_staticBody, {0, 0}, uniform(-3, 3), {uniform(0.01f, 1), uniform(0.01f, 0.3f)},
+                         roundStill ? uniform(0.02f, 0.5f) : 0);
+    const float size = uniform(0.01f, 0.4f);
+    const b2Vec2 start(uniform(-1, 1), uniform(-0.6f, 0.6f));
+    const float startAngle = uniform(-3, 3);
+    const b2Vec2 moved(uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f));
+    const float turn = uniform(-0.6f, 0.6f);
+    p.moving = Pair::Make(p.world, b2_dynamicBody, start + moved, startAngle + turn, {size, uniform(0.01f, 0.3f)},
+                          roundMoving ? size : 0);
+    if (!SweepFindsNothing(p.still, p.moving, moved, std::fabs(turn))) continue;
+    ++judgedEmpty;
+    EXPECT_FALSE(p.Box2DSweepStops(start, startAngle)) << "case " << i;
+  }
+  EXPECT_GT(judgedEmpty, 400);  // the table does test the judgement
+}
+
+using StaticSweepWorld = PhysicsFixture;
+
+TEST_F(StaticSweepWorld, NothingOnTheGroundPassesThroughItOrAThinWallStandingOnIt) {
+  // A thin static floor (4 cm) and a thin wall (4 cm) standing on it; boxes and wheels resting,
+  // sliding, spinning, dropped and struck on it.
+  enum Motion { Rest, SlideIntoWall, Spin, Drop, StruckDown, StruckIntoWall };
+  struct Case {
+    const char* what;
+    Motion motion;
+    bool round;
+  };
+  const Case cases[] = {
+      {"a box at rest", Rest, false},
+      {"a box sliding into the wall", SlideIntoWall, false},
+      {"a wheel rolling into the wall", SlideIntoWall, true},
+      {"a thin stick spinning on the floor", Spin, false},
+      {"a box dropped fast", Drop, false},
+      {"a box at rest struck down hard", StruckDown, false},
+      {"a box at rest struck hard toward the wall", StruckIntoWall, false},
+  };
+  for (const Case& c : cases) {
+    for (float speed : {8.0f, 40.0f, 120.0f}) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(speed) + " m/s");
+      SceneObject* floor = &StaticBox({0, -0.02f}, {6, 0.04f})->Owner();
+      SceneObject* wall = &StaticBox({0.6f, 0.5f}, {0.04f, 1})->Owner();
+      const Vec2 size = c.motion == Spin ? Vec2{0.5f, 0.03f} : Vec2{0.1f, 0.1f};
+      Collider* shape = c.round ? static_cast<Collider*>(Circle({0, 0.05f}, 0.05f, true))
+                                : static_cast<Collider*>(DynamicBox({0, size.y / 2}, size));
+      RigidBody* body = shape->AttachedRigidBody();
+      Frames(10);  // settled on the floor
+      SceneObject* striker = nullptr;
+      if (c.motion == SlideIntoWall) body->SetVelocity({speed, 0});
+      if (c.motion == Spin) body->SetAngularVelocity(speed * 60);
+      if (c.motion == Drop) {
+        body->SetPosition({0, 1.5f});
+        body->SetVelocity({0, -speed});
+      }
+      if (c.motion == StruckDown || c.motion == StruckIntoWall) {
+        BoxCollider* s = DynamicBox(c.motion == StruckDown ? Vec2{0, 0.3f} : Vec2{-0.25f, 0.05f}, {0.08f, 0.08f});
+        s->AttachedRigidBody()->SetContinuous(true);
+        s->AttachedRigidBody()->SetVelocity(c.motion == StruckDown ? Vec2{0, -speed} : Vec2{speed, 0});
+        striker = &s->Owner();
+      }
+      for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        ASSERT_GT(body->Position().y, -0.02f) << "through the floor at step " << i;
+        ASSERT_LT(body->Position().x, 0.6f) << "through the wall at step " << i;
+      }
+      Destroy(&shape->Owner());
+      if (striker) Destroy(striker);
+      Destroy(floor);
+      Destroy(wall);
+      Frames(1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
