@@ -2,17 +2,24 @@
 // people, on one core: how many simulated seconds the weapons, their rounds,
 // the people and the physics manage per wall-clock second. The scene runs twice:
 // plain, then with every person in a helmet and body armour.
+//   VARROWICK_BENCH_CHECKSUM=1  a checksum of the scene every 25 frames (outside the timing): the place,
+//   look and pixels of every object and the vitals of every person, to compare two builds
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "weapons/VeduvezGun.h"
 #include "weapons/VeduvezProjectilePool.h"
 #include "weapons/VeduvezWeapons.h"
@@ -26,7 +33,44 @@ struct Outcome {
   size_t guns = 0;
   int shots = 0, inFlight = 0, worn = 0;
   double simulated = 0, wall = 0;
+  uint64_t checksum = 1469598103934665603ull;
 };
+
+// FNV-1a over the bytes of plain values.
+struct Fnv {
+  uint64_t& h;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+};
+
+void HashObject(Fnv& f, const engine::SceneObject& o) {
+  f.Bytes(o.Name().data(), o.Name().size());
+  f.Add(o.ActiveSelf());
+  if (o.ActiveInHierarchy()) {
+    const engine::Vec3 p = o.Position();
+    f.Add(p.x), f.Add(p.y), f.Add(p.z), f.Add(o.Rotation()), f.Add(o.LocalScale().x), f.Add(o.LocalScale().y);
+    if (const auto* r = o.GetComponent<engine::SpriteRenderer>()) {
+      const engine::Color c = r->GetColor();
+      f.Add(r->Enabled()), f.Add(c.r), f.Add(c.g), f.Add(c.b), f.Add(c.a);
+      if (const auto& sprite = r->GetSprite())
+        if (const auto texture = sprite->GetTexture()) {
+          f.Add(texture->Width());
+          f.Bytes(texture->Pixels().data(), texture->Pixels().size() * sizeof(engine::Color32));
+        }
+    }
+    if (const auto* v = o.GetComponent<VeduvezCharacterVitals>()) {
+      f.Add(v->Core()), f.Add(v->Oxygen()), f.Add(v->BleedTotal()), f.Add(v->Injuries());
+      f.Add(v->SeveredLinks()), f.Add(v->VanishedParts()), f.Add(v->FractureEvents());
+    }
+  }
+  for (const engine::SceneObject* c : o.Children()) HashObject(f, *c);
+}
 
 Outcome Run(bool armoured) {
   constexpr int kPeople = 40, kGuns = 20;
@@ -61,9 +105,19 @@ Outcome Run(bool armoured) {
   for (const auto& ref : guns)
     if (VeduvezGun* g = ref.Get()) g->SetTrigger(true, engine::Time::time());
 
+  const bool checksum = std::getenv("VARROWICK_BENCH_CHECKSUM") != nullptr;
+  Fnv fnv{out.checksum};
+  std::chrono::steady_clock::duration hashing{};
   const auto start = std::chrono::steady_clock::now();
-  for (int s = 0; s < kSteps; ++s) eng.RunFrame(kStep);
-  out.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (int s = 0; s < kSteps; ++s) {
+    eng.RunFrame(kStep);
+    if (checksum && s % 25 == 24) {
+      const auto from = std::chrono::steady_clock::now();
+      for (const engine::SceneObject* root : eng.GetScene().Roots()) HashObject(fnv, *root);
+      hashing += std::chrono::steady_clock::now() - from;
+    }
+  }
+  out.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start - hashing).count();
   for (const auto& ref : guns)
     if (const VeduvezGun* g = ref.Get()) out.shots += g->ShotsFired;
   out.guns = guns.size();
@@ -76,6 +130,8 @@ void Report(const char* scene, const Outcome& o) {
   std::printf("weapons %s: %zu guns, 40 people, %d gear items worn, %d shots, %d rounds in flight at the end, "
               "%.1f simulated s, %.3f wall s\n",
               scene, o.guns, o.worn, o.shots, o.inFlight, o.simulated, o.wall);
+  if (std::getenv("VARROWICK_BENCH_CHECKSUM"))
+    std::printf("weapons %s: checksum %016llx\n", scene, static_cast<unsigned long long>(o.checksum));
 }
 
 }  // namespace
