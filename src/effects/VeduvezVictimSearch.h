@@ -2,10 +2,16 @@
 // The slot search of one full partition without visiting every slot: the same
 // answer as effect_math::PickSlotByScore (first free slot from the start, else
 // the busy slot of highest score, ties to the first met from the start), kept
-// from one whole search to the next in score order while nothing changes but
-// the slot taken last. The owner says when anything else may have changed
-// (Invalidate): the scores move as effects age, so every tick starts afresh.
+// from one whole search to the next while nothing changes but the slots taken.
+// The owner says when anything else may have changed (Invalidate): the scores
+// move as effects age, so every tick starts afresh.
+//
+// A slot just taken nearly always scores 0 (a fresh effect has no age), so the
+// kept search is a list of the positive scores, highest first, used up from its
+// head, and a bit set of the slots that score 0; a slot taken is only marked
+// gone from the list, and the rare one that scores above 0 is put back in order.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -15,7 +21,9 @@
 class VeduvezVictimSearch {
  public:
   /// A search over `count` slots (offsets 0 .. count - 1).
-  explicit VeduvezVictimSearch(int count) : count_(count > 0 ? count : 0), scores_(static_cast<size_t>(count_), 0.0f) {
+  explicit VeduvezVictimSearch(int count)
+      : count_(count > 0 ? count : 0), entry_(static_cast<size_t>(count_), kNone),
+        zero_((static_cast<size_t>(count_) + 63) / 64, 0) {
     order_.reserve(static_cast<size_t>(count_));
   }
 
@@ -30,12 +38,19 @@ class VeduvezVictimSearch {
   /// has set it up (nothing else may change a slot between two searches).
   void Changed(int offset) {
     if (!valid_ || offset < 0 || offset >= count_ || offset == pending_) return;
-    const auto at = std::find(order_.begin(), order_.end(), offset);
-    if (pending_ >= 0 || at == order_.end()) {
+    if (pending_ >= 0) {
       Invalidate();
       return;
     }
-    order_.erase(at);
+    const size_t o = static_cast<size_t>(offset);
+    if (entry_[o] != kNone) {
+      entry_[o] = kNone;  // its entry in the list stays, dead
+    } else if (Zero(offset)) {
+      zero_[o / 64] &= ~(uint64_t{1} << (o % 64));
+    } else {
+      Invalidate();
+      return;
+    }
     pending_ = offset;
   }
 
@@ -53,37 +68,80 @@ class VeduvezVictimSearch {
         return pending_;
       }
       const float s = score(pending_);
-      if (!std::isfinite(s)) return Rebuild(start, free, score, full);
-      scores_[static_cast<size_t>(pending_)] = s;
-      order_.insert(std::upper_bound(order_.begin(), order_.end(), pending_,
-                                     [this](int a, int b) { return Before(a, b); }),
-                    pending_);
+      if (!Keepable(s)) return Rebuild(start, free, score, full);
+      Put(pending_, s, true);
       pending_ = -1;
     }
     full = true;
-    if (order_.empty()) return -1;
-    // The top scores, by offset: the first from the start, else the first of them.
-    const float top = scores_[static_cast<size_t>(order_.front())];
-    const auto groupEnd = std::partition_point(order_.begin(), order_.end(),
-                                               [&](int o) { return scores_[static_cast<size_t>(o)] == top; });
-    const auto from = std::lower_bound(order_.begin(), groupEnd, start);
-    return from != groupEnd ? *from : order_.front();
+    while (head_ < order_.size() && !Live(order_[head_])) ++head_;
+    if (head_ < order_.size()) {
+      // The top scores, by offset: the first from the start, else the first of them.
+      const uint64_t top = order_[head_] >> 32;
+      int first = -1;
+      for (size_t i = head_; i < order_.size() && order_[i] >> 32 == top; ++i) {
+        if (!Live(order_[i])) continue;
+        const int o = OffsetOf(order_[i]);
+        if (o >= start) return o;
+        if (first < 0) first = o;
+      }
+      return first;
+    }
+    // Only slots of score 0 are left: they all tie.
+    const int from = NextZero(start);
+    return from >= 0 ? from : NextZero(0);
   }
 
  private:
-  /// Higher score first, then lower offset.
-  bool Before(int a, int b) const {
-    const float sa = scores_[static_cast<size_t>(a)], sb = scores_[static_cast<size_t>(b)];
-    return sa != sb ? sa > sb : a < b;
+  static constexpr uint64_t kNone = ~uint64_t{0};
+
+  /// Scores the kept search can hold: 0 or above, and finite.
+  static bool Keepable(float s) { return std::isfinite(s) && s >= 0; }
+  /// Ascending keys put higher scores first, then lower offsets (a positive float's bits grow with it).
+  static uint64_t KeyOf(int offset, float s) {
+    return (uint64_t{~std::bit_cast<uint32_t>(s)} << 32) | static_cast<uint32_t>(offset);
+  }
+  static int OffsetOf(uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
+  bool Live(uint64_t key) const { return entry_[static_cast<size_t>(OffsetOf(key))] == key; }
+  bool Zero(int offset) const {
+    const size_t o = static_cast<size_t>(offset);
+    return (zero_[o / 64] >> (o % 64)) & 1u;
+  }
+  /// The first offset from `from` on that scores 0, else -1.
+  int NextZero(int from) const {
+    for (size_t w = static_cast<size_t>(from) / 64; w < zero_.size(); ++w) {
+      uint64_t bits = zero_[w];
+      if (w == static_cast<size_t>(from) / 64) bits &= ~uint64_t{0} << (static_cast<size_t>(from) % 64);
+      if (bits) return static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+    }
+    return -1;
+  }
+  /// Holds a slot's score: in the bit set for 0, else in the list (in order when `sorted`).
+  void Put(int offset, float s, bool sorted) {
+    const size_t o = static_cast<size_t>(offset);
+    if (s == 0) {
+      zero_[o / 64] |= uint64_t{1} << (o % 64);
+      return;
+    }
+    const uint64_t key = KeyOf(offset, s);
+    entry_[o] = key;
+    if (!sorted) {
+      order_.push_back(key);
+      return;
+    }
+    // The dead entries keep their keys, so the list stays sorted around them.
+    const auto at = std::lower_bound(order_.begin(), order_.end(), key);
+    head_ = std::min(head_, static_cast<size_t>(at - order_.begin()));
+    order_.insert(at, key);
   }
 
-  /// The whole search, remembering every score when the partition is full of finite scores.
+  /// The whole search, remembering every score when the partition is full of scores it can keep.
   template <class Free, class Score>
   int Rebuild(int start, Free free, Score score, bool& full) {
     Invalidate();
     int victim = -1;
     float best = 0;
-    bool finite = true;
+    bool keepable = true;
+    scores_.resize(static_cast<size_t>(count_));
     for (int i = 0, index = start; i < count_; ++i, index = index + 1 == count_ ? 0 : index + 1) {
       if (free(index)) {
         full = false;
@@ -91,17 +149,20 @@ class VeduvezVictimSearch {
       }
       const float s = score(index);
       scores_[static_cast<size_t>(index)] = s;
-      if (!std::isfinite(s)) finite = false;
+      if (!Keepable(s)) keepable = false;
       if (victim < 0 || s > best) {
         victim = index;
         best = s;
       }
     }
     full = true;
-    if (finite) {
+    if (keepable) {
       order_.clear();
-      for (int i = 0; i < count_; ++i) order_.push_back(i);
-      std::sort(order_.begin(), order_.end(), [this](int a, int b) { return Before(a, b); });
+      std::fill(zero_.begin(), zero_.end(), 0);
+      std::fill(entry_.begin(), entry_.end(), kNone);
+      for (int i = 0; i < count_; ++i) Put(i, scores_[static_cast<size_t>(i)], false);
+      std::sort(order_.begin(), order_.end());
+      head_ = 0;
       valid_ = true;
     }
     return victim;
@@ -109,7 +170,10 @@ class VeduvezVictimSearch {
 
   int count_;
   bool valid_ = false;
-  int pending_ = -1;  // the slot taken since the last search, out of the order
-  std::vector<float> scores_;
-  std::vector<int> order_;  // busy slots by score, highest first, ties by offset
+  int pending_ = -1;               // the slot taken since the last search, held nowhere
+  std::vector<float> scores_;      // the whole search's scores
+  std::vector<uint64_t> order_;    // positive scores' keys, ascending; an entry is dead once its slot is taken
+  size_t head_ = 0;                // every entry before it is dead
+  std::vector<uint64_t> entry_;    // per slot: its live key in the list, or kNone
+  std::vector<uint64_t> zero_;     // per slot: it scores 0
 };
