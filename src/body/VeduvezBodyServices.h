@@ -29,7 +29,8 @@ class VeduvezBodyServices : public engine::Component {
   virtual std::shared_ptr<const VeduvezDamageArt::Piece> PieceDamageArt(int character, int index) = 0;
   /// The least brightness of the dead tint of a person of row `character` (0: the tuning's alone).
   virtual float DeadBrightnessFloor(int character) const = 0;
-  /// The effects service that shows sprays, drops and bursts, or null.
+  /// The effects service that shows sprays, drops and bursts, or null. A component of the world's
+  /// scene: the answer may be kept while the scene's structure stays the same.
   virtual VeduvezInjuryEffects* InjuryEffects() const = 0;
 
   /// Friend or foe in this world, as its war referee answers.

@@ -306,6 +306,13 @@ class VeduvezCharacterVitals : public engine::Component {
   VeduvezInjuryEffects* effects_ = nullptr;
   engine::Ref<engine::Component> effectsOwner_;
   bool effectsOwned_ = false;
+  // The world's effects service as last asked (several times a step per person), kept while the
+  // scene's structure and the world stay the same; its component's reference guards the pointer.
+  mutable VeduvezInjuryEffects* worldEffects_ = nullptr;
+  mutable engine::Ref<engine::Component> worldEffectsOwner_;
+  mutable uint64_t worldEffectsScene_ = 0;
+  mutable uint32_t worldEffectsWorld_ = 0;
+  mutable bool worldEffectsKnown_ = false;
   VeduvezPersonResponder* person_ = nullptr;
   engine::Ref<engine::Component> personOwner_;
   bool personOwned_ = false;

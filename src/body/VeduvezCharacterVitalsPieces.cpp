@@ -15,6 +15,7 @@
 #include "body/VeduvezSkinPainter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -312,9 +313,22 @@ void VeduvezCharacterVitals::SetPersonResponder(VeduvezPersonResponder* person, 
 
 VeduvezInjuryEffects* VeduvezCharacterVitals::Effects() const {
   if (effects_) return effectsOwned_ && !effectsOwner_.Get() ? nullptr : effects_;
-  // The world's effects service, asked each time, so one added or removed later is seen.
+  // The world's effects service, asked again whenever the scene's structure changed, so one added
+  // or removed later is seen.
   VeduvezBodyServices* world = world_.Get();
-  return world ? world->InjuryEffects() : nullptr;
+  if (!world) return nullptr;
+  const uint64_t scene = world->Owner().GetScene().StructureVersion();
+  if (!worldEffectsKnown_ || scene != worldEffectsScene_ || world->InstanceId() != worldEffectsWorld_ ||
+      (worldEffects_ && !worldEffectsOwner_.Get())) {
+    worldEffects_ = world->InjuryEffects();
+    auto* component = dynamic_cast<engine::Component*>(worldEffects_);
+    worldEffectsOwner_.Reset(component);
+    // Only a service that is a component can be kept: its reference tells when it is gone.
+    worldEffectsKnown_ = !worldEffects_ || component;
+    worldEffectsScene_ = scene;
+    worldEffectsWorld_ = world->InstanceId();
+  }
+  return worldEffects_;
 }
 
 const VeduvezBattleRules& VeduvezCharacterVitals::BattleRules() const {
