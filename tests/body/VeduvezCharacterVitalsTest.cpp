@@ -263,6 +263,36 @@ TEST(CharacterVitals, BattleRulesBelongToThePersonsOwnWorld) {
   EXPECT_FALSE(rig.vitals->Injure(kChest, blow).Changed);
 }
 
+namespace {
+
+/// The counting effects as a component of the world's object, where the game's world finds them.
+class WorldEffects : public engine::Component, public CountingEffects {
+ public:
+  const char* TypeName() const override { return "WorldEffects"; }
+};
+
+}  // namespace
+
+// The vitals keep the world's answer between asks: an effects service added, destroyed or replaced
+// between two asks must still be the one they use.
+TEST(CharacterVitals, TheWorldsEffectsAreTheOnesItHasNow) {
+  PersonRig rig;
+  EXPECT_EQ(rig.vitals->Effects(), nullptr);
+  engine::SceneObject& holder = rig.world->Owner();
+  auto* first = holder.AddComponent<WorldEffects>();
+  EXPECT_EQ(rig.vitals->Effects(), first) << "added after an ask";
+  EXPECT_EQ(rig.vitals->Effects(), first);
+  engine::Destroy(first);
+  EXPECT_EQ(rig.vitals->Effects(), nullptr) << "destroyed, before the end of the frame";
+  rig.Frames(1);
+  EXPECT_EQ(rig.vitals->Effects(), nullptr) << "destroyed";
+  auto* second = holder.AddComponent<WorldEffects>();
+  EXPECT_EQ(rig.vitals->Effects(), second) << "a new one";
+  rig.vitals->Injure(kChest, At(rig, kChest, VeduvezInjuryKind::Puncture, 40));
+  rig.Frames(2);
+  EXPECT_GT(second->sprays, 0) << "the wound sprays through the service the world has";
+}
+
 TEST(CharacterVitals, SpecialAttackWhileFightingIsBoostedAndDrainsCore) {
   PersonRig rig;
   test_war::Install(*rig.world, {.Fighting = [](const VeduvezBattleFaction&) { return true; }, .Friendly = {},

@@ -68,14 +68,15 @@ inline std::shared_ptr<const VeduvezCharacterLayout> TestLayout() {
   return layout;
 }
 
-/// The world of a rig: its one body, no catalog art, no effects, rules a test may install.
+/// The world of a rig: its one body, no catalog art, rules a test may install, and the effects
+/// a test adds to its object (none by default), found as the game's world finds them.
 class RigWorld : public VeduvezBodyServices {
  public:
   const std::vector<engine::Ref<VeduvezBody>>& Bodies() const override { return bodies; }
   std::shared_ptr<const VeduvezCharacterLayout> PersonLayout(int) const override { return nullptr; }
   std::shared_ptr<const VeduvezDamageArt::Piece> PieceDamageArt(int, int) override { return nullptr; }
   float DeadBrightnessFloor(int) const override { return 0; }
-  VeduvezInjuryEffects* InjuryEffects() const override { return nullptr; }
+  VeduvezInjuryEffects* InjuryEffects() const override { return Owner().GetComponent<VeduvezInjuryEffects>(); }
   std::vector<engine::Ref<VeduvezBody>> bodies;
 };
 
