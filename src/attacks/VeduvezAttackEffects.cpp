@@ -145,14 +145,25 @@ void ShowCore(engine::SpriteRenderer& renderer, uint8_t alpha) {
     }
   if (shown.get() != wanted) renderer.SetSprite(std::shared_ptr<engine::Sprite>(cores, wanted));
 }
-// Takes the table the cores are cut from now rather than on the sprite's first faded draw.
-void TableCores(const engine::Sprite& sprite) {
+// The table the sprite's cores are cut from, taken now rather than on its first faded draw; none for a
+// sprite without cores of its own.
+const pixel_outline::PaintBands* TableCores(const engine::Sprite& sprite) {
   const engine::Texture* texture = sprite.GetTexture().get();
-  if (!texture) return;
+  if (!texture) return nullptr;
   const auto found = CoresByTexture().find(texture->Id());
-  if (found == CoresByTexture().end()) return;
-  if (const std::shared_ptr<Cores> cores = found->second.lock(); cores && !cores->bands)
-    cores->bands = std::make_unique<pixel_outline::PaintBands>(*cores->sprite);
+  if (found == CoresByTexture().end()) return nullptr;
+  const std::shared_ptr<Cores> cores = found->second.lock();
+  if (!cores || cores->sprite.get() != &sprite) return nullptr;
+  if (!cores->bands) cores->bands = std::make_unique<pixel_outline::PaintBands>(*cores->sprite);
+  return cores->bands.get();
+}
+
+// FitToPaint through the cores' table (the same bands and least alpha), so the picture is read once for both.
+void FitThroughCores(engine::Sprite& sprite) {
+  if (const pixel_outline::PaintBands* bands = TableCores(sprite))
+    bands->Fit(sprite);
+  else
+    pixel_outline::FitToPaint(sprite);
 }
 }  // namespace
 
@@ -271,7 +282,7 @@ std::shared_ptr<engine::Sprite> SharedSprite(const std::string& key, int width, 
   std::shared_ptr<ClassArt::Pending> ahead;
   auto sprite =
       WithCores(SpriteFromPixels(Painted(key, paint, ahead), width, height, pixelsPerUnit, key, filter, wrap, pivot));
-  if (sprite && trim) pixel_outline::FitToPaint(*sprite);
+  if (sprite && trim) FitThroughCores(*sprite);
   if (ahead) ahead->made = sprite;
   cache[key] = sprite;
   return sprite;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "attacks/VeduvezAttackEffects.h"
-#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
@@ -78,7 +77,7 @@ VeduvezLightningStrikeVisuals::Bolt VeduvezLightningStrikeVisuals::MakeBolt(int 
 std::vector<attack_fx::ArtPiece> VeduvezLightningStrikeVisuals::ArtPieces() {
   const char* const names[] = {"Lightning glow", "Lightning ring", "Lightning starburst"};
   std::vector<attack_fx::ArtPiece> art;
-  for (int kind = 0; kind < 3; ++kind) art.push_back(attack_fx::SquareArt(names[kind], 64, 64, [kind] { return Paint(kind); }));
+  for (int kind = 0; kind < 3; ++kind) art.push_back(attack_fx::SquareArt(names[kind], 64, 64, [kind] { return Paint(kind); }, true));
   return art;
 }
 
@@ -90,7 +89,7 @@ void VeduvezLightningStrikeVisuals::Prepare() {
   const engine::SpriteRenderer* reference = reference_.Get();
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Lightning strike lines");
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
-  auto sprite = [&](int kind) { return pixel_outline::Fitted(attack_fx::SharedSprite(art[static_cast<size_t>(kind)])); };
+  auto sprite = [&](int kind) { return attack_fx::SharedSprite(art[static_cast<size_t>(kind)]); };
   glowSprite_ = sprite(0);
   ringSprite_ = sprite(1);
   starSprite_ = sprite(2);

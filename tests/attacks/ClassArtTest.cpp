@@ -15,6 +15,7 @@
 #include "AttackFixture.h"
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezPellucorVisuals.h"
+#include "common/PixelSpriteOutline.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Release.h"
 #include "engine/render/Sprite.h"
@@ -139,6 +140,29 @@ TEST_F(ClassArtTest, ArtDroppedBeforeItsPaintIsTakenLeavesNothing) {
   EXPECT_EQ(shown->GetTexture()->Pixels(), Gradient(16));
   EXPECT_EQ(paint.calls.load(), before + 1);
   attack_fx::ReleaseShared(shown);
+}
+
+// A trimmed piece is fitted when its sprite is made, ahead of its first show, with the outline the picture's
+// own fit gives (its cores' table is the same bands); an untrimmed piece keeps its rectangle.
+TEST_F(ClassArtTest, TrimmedArtIsMadeFittedWithThePicturesOwnOutline) {
+  constexpr int kSide = 32;
+  std::vector<Pixel> blob(static_cast<size_t>(kSide * kSide));  // paint in the upper right only
+  for (int y = 20; y < 29; ++y)
+    for (int x = 18; x < 30; ++x) blob[static_cast<size_t>(y * kSide + x)] = Pixel(250, 240, 200, uint8_t(9 * (x + y)));
+  attack_fx::ArtPiece trimmed = attack_fx::SquareArt("class art test trimmed", kSide, kSide, [&] { return blob; }, true);
+  attack_fx::ArtPiece plain = attack_fx::SquareArt("class art test untrimmed", kSide, kSide, [&] { return blob; });
+  attack_fx::ClassArt art({trimmed, plain});
+  ASSERT_TRUE(UploadAll(art));
+  ASSERT_TRUE(art.Held(0) && art.Held(1));
+  std::shared_ptr<engine::Sprite> own = attack_fx::SpriteFromPixels(blob, kSide, kSide, "class art test own fit");
+  ASSERT_TRUE(own && pixel_outline::FitToPaint(*own));
+  EXPECT_EQ(art.Held(0)->GeometryTriangles(), own->GeometryTriangles());
+  EXPECT_EQ(art.Held(0)->GeometryVertices(), own->GeometryVertices());
+  EXPECT_TRUE(art.Held(1)->GeometryTriangles().empty());
+  std::shared_ptr<engine::Sprite> shown = attack_fx::SharedSprite(trimmed);
+  EXPECT_EQ(shown.get(), art.Held(0).get());
+  attack_fx::ReleaseShared(shown);
+  attack_fx::ReleaseShared(own);
 }
 
 // A fighter made in a world has its class's pictures painted by the time it first shows them: the show's own

@@ -7,7 +7,6 @@
 #include "attacks/ninja/VeduvezNinjaFx.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
-#include "common/PixelSpriteOutline.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -110,11 +109,11 @@ std::vector<engine::Color32> VeduvezObsivaneVisuals::Art::FlamePixels(int f) {
 
 std::vector<attack_fx::ArtPiece> VeduvezObsivaneVisuals::ArtPieces() {
   std::vector<attack_fx::ArtPiece> art;
-  art.push_back(attack_fx::SquareArt("Obsivane crimson glow", 64, 64, [] { return Art::GlowPixels(); }));
-  art.push_back(attack_fx::SquareArt("Obsivane fractured ring", 64, 64, [] { return Art::RingPixels(); }));
+  art.push_back(attack_fx::SquareArt("Obsivane crimson glow", 64, 64, [] { return Art::GlowPixels(); }, true));
+  art.push_back(attack_fx::SquareArt("Obsivane fractured ring", 64, 64, [] { return Art::RingPixels(); }, true));
   art.push_back(attack_fx::SquareArt("Obsivane black ember", 8, 8, [] { return Art::ShardPixels(); }));
   art.back().Filter = engine::FilterMode::Point;
-  art.push_back(attack_fx::SquareArt("Obsivane Truvenne seal", 128, 128, [] { return Art::SealPixels(); }));
+  art.push_back(attack_fx::SquareArt("Obsivane Truvenne seal", 128, 128, [] { return Art::SealPixels(); }, true));
   // A frame stands 0.75 by 1 unit, so its height is the renderer's height scale.
   for (int f = 0; f < FlameFrames; ++f) {
     attack_fx::ArtPiece flame = attack_fx::SquareArt("Obsivane black flame " + std::to_string(f), 64, 64,
@@ -128,10 +127,10 @@ std::vector<attack_fx::ArtPiece> VeduvezObsivaneVisuals::ArtPieces() {
 
 VeduvezObsivaneVisuals::Art::Art() {
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
-  glow = pixel_outline::Fitted(attack_fx::SharedSprite(art[0]));
-  ring = pixel_outline::Fitted(attack_fx::SharedSprite(art[1]));
+  glow = attack_fx::SharedSprite(art[0]);
+  ring = attack_fx::SharedSprite(art[1]);
   shard = attack_fx::SharedSprite(art[2]);
-  seal = pixel_outline::Fitted(attack_fx::SharedSprite(art[3]));
+  seal = attack_fx::SharedSprite(art[3]);
   for (int f = 0; f < FlameFrames; ++f) flames[f] = attack_fx::SharedSprite(art[static_cast<size_t>(4 + f)]);
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "attacks/VeduvezAttackEffects.h"
-#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
@@ -71,7 +70,7 @@ std::vector<engine::Color32> VeduvezPellucorVisuals::Paint(int kind) {
 std::vector<attack_fx::ArtPiece> VeduvezPellucorVisuals::ArtPieces() {
   std::vector<attack_fx::ArtPiece> art;
   for (int kind = 0; kind < 4; ++kind)
-    art.push_back(attack_fx::SquareArt("Pellucor texture " + std::to_string(kind), 128, 128, [kind] { return Paint(kind); }));
+    art.push_back(attack_fx::SquareArt("Pellucor texture " + std::to_string(kind), 128, 128, [kind] { return Paint(kind); }, true));
   return art;
 }
 
@@ -85,7 +84,7 @@ void VeduvezPellucorVisuals::Prepare() {
   order_ = (reference ? reference->SortingOrder() : 0) + 3;
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Pellucor ribbons");
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
-  auto sprite = [&](int kind) { return pixel_outline::Fitted(attack_fx::SharedSprite(art[static_cast<size_t>(kind)])); };
+  auto sprite = [&](int kind) { return attack_fx::SharedSprite(art[static_cast<size_t>(kind)]); };
   sphereSprite_ = sprite(0);
   spiralSprite_ = sprite(1);
   glowSprite_ = sprite(2);

@@ -5,7 +5,6 @@
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezNinjaFx.h"
 #include "body/VeduvezPart.h"
-#include "common/PixelSpriteOutline.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
@@ -86,6 +85,8 @@ std::vector<attack_fx::ArtPiece> VeduvezSandVisuals::ArtPieces() {
       return Art::Pixels(kind, side);
     }));
     if (kind == 0) art.back().Filter = engine::FilterMode::Point;
+    // The large soft motes and rings draw only over their painted texels.
+    art.back().Trim = kind != 0;
   }
   art.push_back(attack_fx::SquareArt("Sand wave grains", 96, 96, [] { return Art::WavePixels(); }));
   art.back().Wrap = engine::WrapMode::Repeat;
@@ -96,8 +97,6 @@ VeduvezSandVisuals::Art::Art() {
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
   std::shared_ptr<engine::Sprite>* slots[5] = {&grain, &dust, &ring, &glow, &wave};
   for (size_t kind = 0; kind < 5; ++kind) *slots[kind] = attack_fx::SharedSprite(art[kind]);
-  // The large soft motes and rings draw only over their painted texels.
-  for (auto* s : {&dust, &ring, &glow}) pixel_outline::Fitted(*s);
 }
 
 VeduvezSandVisuals::Art::~Art() {

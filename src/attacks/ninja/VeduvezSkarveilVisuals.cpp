@@ -5,7 +5,6 @@
 #include "attacks/VeduvezAttackEffects.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
-#include "common/PixelSpriteOutline.h"
 #include "common/VeduvezBody.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/core/SceneObject.h"
@@ -54,8 +53,8 @@ VeduvezSkarveilVisuals::Arc VeduvezSkarveilVisuals::MakeArc(const std::string& n
 }
 
 std::vector<attack_fx::ArtPiece> VeduvezSkarveilVisuals::ArtPieces() {
-  return {attack_fx::SquareArt("Skarveil light", 64, 64, [] { return Paint(0); }),
-          attack_fx::SquareArt("Skarveil shock ring", 64, 64, [] { return Paint(1); })};
+  return {attack_fx::SquareArt("Skarveil light", 64, 64, [] { return Paint(0); }, true),
+          attack_fx::SquareArt("Skarveil shock ring", 64, 64, [] { return Paint(1); }, true)};
 }
 
 void VeduvezSkarveilVisuals::Prepare() {
@@ -67,8 +66,8 @@ void VeduvezSkarveilVisuals::Prepare() {
   baseOrder_ = reference ? reference->SortingOrder() : 0;
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Skarveil lightning");
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
-  glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[0]));
-  ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[1]));
+  glowSprite_ = attack_fx::SharedSprite(art[0]);
+  ringSprite_ = attack_fx::SharedSprite(art[1]);
   auto make = [&](const char* name, const std::shared_ptr<engine::Sprite>& s, int offset) {
     return engine::Ref<engine::SpriteRenderer>(attack_fx::MakeSpriteRenderer(root, name, s, layer_, baseOrder_ + offset));
   };

@@ -5,7 +5,6 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/ninja/VeduvezNinjaFx.h"
-#include "common/PixelSpriteOutline.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -73,7 +72,7 @@ std::vector<attack_fx::ArtPiece> VeduvezTiwenImpactVisuals::ArtPieces() {
   std::vector<attack_fx::ArtPiece> art;
   for (int kind = 0; kind < 6; ++kind) {
     const bool smooth = kind == kGlow || kind == kRing || kind == kStar;
-    art.push_back(attack_fx::SquareArt(names[kind], 64, 64, [kind] { return Art::Pixels(kind); }));
+    art.push_back(attack_fx::SquareArt(names[kind], 64, 64, [kind] { return Art::Pixels(kind); }, true));
     if (!smooth) art.back().Filter = engine::FilterMode::Point;
   }
   return art;
@@ -81,10 +80,7 @@ std::vector<attack_fx::ArtPiece> VeduvezTiwenImpactVisuals::ArtPieces() {
 
 VeduvezTiwenImpactVisuals::Art::Art() {
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
-  for (size_t kind = 0; kind < sprites.size(); ++kind) {
-    sprites[kind] = attack_fx::SharedSprite(art[kind]);
-    pixel_outline::Fitted(sprites[kind]);
-  }
+  for (size_t kind = 0; kind < sprites.size(); ++kind) sprites[kind] = attack_fx::SharedSprite(art[kind]);
 }
 
 VeduvezTiwenImpactVisuals::Art::~Art() {

@@ -6,7 +6,6 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/pirate/VeduvezPirateFx.h"
-#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -130,7 +129,7 @@ engine::Ref<engine::LineRenderer> VeduvezBrannocVisuals::MakeLine(const char* na
 std::vector<attack_fx::ArtPiece> VeduvezBrannocVisuals::ArtPieces() {
   std::vector<attack_fx::ArtPiece> art;
   for (int kind = 0; kind < 5; ++kind)
-    art.push_back(attack_fx::SquareArt("Brannoc effect art " + std::to_string(kind), Side, Side, [kind] { return Paint(kind); }));
+    art.push_back(attack_fx::SquareArt("Brannoc effect art " + std::to_string(kind), Side, Side, [kind] { return Paint(kind); }, true));
   return art;
 }
 
@@ -138,7 +137,7 @@ VeduvezBrannocVisuals::VeduvezBrannocVisuals(engine::SceneObject* parent, engine
                                              bool isProjectile)
     : projectile_(isProjectile), particles_(isProjectile ? ProjectileParticles : SlingParticles) {
   const std::vector<attack_fx::ArtPiece> pieces = ArtPieces();
-  auto art = [&](int kind) { return pixel_outline::Fitted(attack_fx::SharedSprite(pieces[static_cast<size_t>(kind)])); };
+  auto art = [&](int kind) { return attack_fx::SharedSprite(pieces[static_cast<size_t>(kind)]); };
   glowArt_ = art(0);
   ringArt_ = art(1);
   featherArt_ = art(2);

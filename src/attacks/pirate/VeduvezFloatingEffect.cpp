@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "attacks/VeduvezAttackEffects.h"
-#include "common/PixelSpriteOutline.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Release.h"
 #include "engine/render/SortingGroup.h"
@@ -65,9 +64,9 @@ std::vector<engine::Color32> VeduvezFloatingEffect::GlowPixels() {
 }
 
 attack_fx::ArtPiece VeduvezFloatingEffect::GlowArt() {
-  return attack_fx::SquareArt("Storm glow", GlowSide, GlowSide, [] { return GlowPixels(); });
+  return attack_fx::SquareArt("Storm glow", GlowSide, GlowSide, [] { return GlowPixels(); }, true);
 }
 
 std::shared_ptr<engine::Sprite> VeduvezFloatingEffect::SharedGlow() {
-  return pixel_outline::Fitted(attack_fx::SharedSprite(GlowArt()));
+  return attack_fx::SharedSprite(GlowArt());
 }

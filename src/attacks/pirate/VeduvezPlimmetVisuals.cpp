@@ -7,7 +7,6 @@
 #include "attacks/VeduvezPoseDriver.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezPart.h"
-#include "common/PixelSpriteOutline.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
@@ -146,7 +145,7 @@ std::vector<attack_fx::ArtPiece> VeduvezPlimmetVisuals::ArtPieces() {
   std::vector<attack_fx::ArtPiece> pieces;
   for (int a = 0; a < ArtCount; ++a) {
     const Art art = static_cast<Art>(a);
-    pieces.push_back(attack_fx::SquareArt(std::string("Plimmet effect ") + Name(art), Side, Side, [art] { return Paint(art); }));
+    pieces.push_back(attack_fx::SquareArt(std::string("Plimmet effect ") + Name(art), Side, Side, [art] { return Paint(art); }, true));
     if (art == Art::Arm || art == Art::Hoof || art == Art::Petal) pieces.back().Filter = engine::FilterMode::Point;
   }
   return pieces;
@@ -159,10 +158,7 @@ void VeduvezPlimmetVisuals::Prepare() {
   if (owner) root->SetParent(&owner->Owner(), false);
   root_ = engine::Ref<engine::SceneObject>(root);
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
-  for (size_t a = 0; a < art.size(); ++a) {
-    sprites_[a] = attack_fx::SharedSprite(art[a]);
-    pixel_outline::Fitted(sprites_[a]);
-  }
+  for (size_t a = 0; a < art.size(); ++a) sprites_[a] = attack_fx::SharedSprite(art[a]);
   const engine::SpriteRenderer* reference = Reference();
   lineMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Plimmet palm ribbons");
   for (int k = 0; k < 4; ++k)

@@ -5,7 +5,6 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/pirate/VeduvezPirateFx.h"
-#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -89,7 +88,7 @@ Vec2 VeduvezPyrrhelVisuals::Tip() const { return grip_ + direction_ * (0.56f * s
 
 std::vector<attack_fx::ArtPiece> VeduvezPyrrhelVisuals::ArtPieces() {
   return {attack_fx::SquareArt("Weather staff", Side, Side, [] { return Paint(0); }), VeduvezFloatingEffect::GlowArt(),
-          attack_fx::SquareArt("Weather staff sparkle", Side, Side, [] { return Paint(2); })};
+          attack_fx::SquareArt("Weather staff sparkle", Side, Side, [] { return Paint(2); }, true)};
 }
 
 void VeduvezPyrrhelVisuals::Prepare() {
@@ -97,7 +96,7 @@ void VeduvezPyrrhelVisuals::Prepare() {
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
   staffSprite_ = attack_fx::SharedSprite(art[0]);
   glowSprite_ = VeduvezFloatingEffect::SharedGlow();
-  starSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[2]));
+  starSprite_ = attack_fx::SharedSprite(art[2]);
   rod_ = frame_.Layer("Weather staff rod", staffSprite_, 3);
   halo_ = frame_.Layer("Weather staff halo", glowSprite_, 2);
   glow_ = frame_.Layer("Weather staff charge", glowSprite_, 4);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "attacks/VeduvezAttackEffects.h"
-#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezShooting.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
@@ -110,7 +109,7 @@ std::vector<attack_fx::ArtPiece> VeduvezRubberPunchVisuals::ArtPieces() {
   std::vector<attack_fx::ArtPiece> art;
   for (int k = 1; k < 5; ++k)
     art.push_back(attack_fx::SquareArt("Rubber punch effect " + std::to_string(k - 1), EffectSize, EffectSize,
-                                       [k] { return EffectPixels(static_cast<Art>(k)); }));
+                                       [k] { return EffectPixels(static_cast<Art>(k)); }, true));
   return art;
 }
 
@@ -123,7 +122,7 @@ void VeduvezRubberPunchVisuals::Prepare() {
     sprites_[0] = attack_fx::SpriteFromPixels(FistPixels(), FistWidth, FistHeight, FistWidth, "Rubber punch fist",
                                               engine::FilterMode::Point);
     const std::vector<attack_fx::ArtPiece> art = ArtPieces();
-    for (size_t k = 0; k < art.size(); ++k) sprites_[k + 1] = pixel_outline::Fitted(attack_fx::SharedSprite(art[k]));
+    for (size_t k = 0; k < art.size(); ++k) sprites_[k + 1] = attack_fx::SharedSprite(art[k]);
   }
   lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Rubber punch ribbons");
 

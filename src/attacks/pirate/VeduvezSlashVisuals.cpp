@@ -7,7 +7,6 @@
 #include "attacks/VeduvezAttackMath.h"
 #include "attacks/VeduvezPoseDriver.h"
 #include "common/PixelLandscape.h"
-#include "common/PixelSpriteOutline.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -93,9 +92,9 @@ engine::Ref<engine::LineRenderer> VeduvezSlashVisuals::MakeLine(const std::strin
 }
 
 std::vector<attack_fx::ArtPiece> VeduvezSlashVisuals::ArtPieces() {
-  return {attack_fx::SquareArt("Moravine light", 64, 64, [] { return Paint(0); }),
-          attack_fx::SquareArt("Moravine shock ring", 64, 64, [] { return Paint(1); }),
-          attack_fx::SquareArt("Moravine crescent", 128, 128, [] { return Paint(2); })};
+  return {attack_fx::SquareArt("Moravine light", 64, 64, [] { return Paint(0); }, true),
+          attack_fx::SquareArt("Moravine shock ring", 64, 64, [] { return Paint(1); }, true),
+          attack_fx::SquareArt("Moravine crescent", 128, 128, [] { return Paint(2); }, true)};
 }
 
 void VeduvezSlashVisuals::Prepare() {
@@ -105,9 +104,9 @@ void VeduvezSlashVisuals::Prepare() {
   layer_ = reference ? reference->SortingLayer() : 0;
   energyMaterial_ = attack_fx::CopyMaterial(reference, engine::Texture::White(), "Moravine energy");
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
-  glowSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[0]));
-  ringSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[1]));
-  crescentSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(art[2]));
+  glowSprite_ = attack_fx::SharedSprite(art[0]);
+  ringSprite_ = attack_fx::SharedSprite(art[1]);
+  crescentSprite_ = attack_fx::SharedSprite(art[2]);
   if (auto texture = PixelLandscape::Texture(Paint(3), 28, 88, "Moravine blade")) {
     texture->SetFilter(engine::FilterMode::Bilinear);
     texture->SetWrap(engine::WrapMode::Clamp);

@@ -5,7 +5,6 @@
 
 #include "attacks/VeduvezAttackEffects.h"
 #include "attacks/pirate/VeduvezPirateFx.h"
-#include "common/PixelSpriteOutline.h"
 #include "effects/VeduvezEffectMath.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -73,12 +72,12 @@ float VeduvezStormCloudVisuals::InteriorGlow() const {
 }
 
 std::vector<attack_fx::ArtPiece> VeduvezStormCloudVisuals::ArtPieces() {
-  return {attack_fx::SquareArt("Storm cloud", Side, Side, [] { return Paint(0); }), VeduvezFloatingEffect::GlowArt()};
+  return {attack_fx::SquareArt("Storm cloud", Side, Side, [] { return Paint(0); }, true), VeduvezFloatingEffect::GlowArt()};
 }
 
 void VeduvezStormCloudVisuals::Prepare() {
   if (!frame_.Build("Storm cloud effects")) return;
-  cloudSprite_ = pixel_outline::Fitted(attack_fx::SharedSprite(ArtPieces()[0]));
+  cloudSprite_ = attack_fx::SharedSprite(ArtPieces()[0]);
   glowSprite_ = VeduvezFloatingEffect::SharedGlow();
   back_ = frame_.Layer("Storm cloud back mass", cloudSprite_, 0);
   belly_ = frame_.Layer("Storm charge glow", glowSprite_, 1);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "attacks/VeduvezAttackEffects.h"
-#include "common/PixelSpriteOutline.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/Random.h"
@@ -153,7 +152,7 @@ std::vector<attack_fx::ArtPiece> VeduvezVeddrinVisuals::ArtPieces() {
   std::vector<attack_fx::ArtPiece> art;
   for (int k = 0; k < 7; ++k)
     art.push_back(attack_fx::SquareArt("Veddrin inferno layer " + std::to_string(k), ArtSize, ArtSize,
-                                       [k] { return ArtPixels(k); }));
+                                       [k] { return ArtPixels(k); }, true));
   return art;
 }
 
@@ -163,7 +162,7 @@ void VeduvezVeddrinVisuals::Prepare() {
   const engine::SpriteRenderer* ref = reference_.Get();
   lineMaterial_ = attack_fx::CopyMaterial(ref, engine::Texture::White(), "Veddrin white hot ribbons");
   const std::vector<attack_fx::ArtPiece> art = ArtPieces();
-  for (size_t k = 0; k < art.size(); ++k) art_[k] = pixel_outline::Fitted(attack_fx::SharedSprite(art[k]));
+  for (size_t k = 0; k < art.size(); ++k) art_[k] = attack_fx::SharedSprite(art[k]);
   auto renderer = [&](const char* name, int art, int order) {
     return engine::Ref<engine::SpriteRenderer>(MakeRenderer(name, art_[static_cast<size_t>(art)], order));
   };
