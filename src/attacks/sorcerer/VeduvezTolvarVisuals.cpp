@@ -53,6 +53,17 @@ void VeduvezTolvarVisuals::Prepare() {
   birdMesh_ = std::make_unique<Canvas>(root, material_, layer, BirdOrder, "Gwenthar articulated wings");
   houndMesh_ = std::make_unique<Canvas>(root, material_, layer, HoundOrder, "Divine hound articulated silhouette");
   front_ = std::make_unique<Canvas>(root, material_, layer, FrontOrder, "Tolvar trails and discharge");
+  // Every echo's group is made with the rest: a group added later, mid-attack, sends every renderer in the
+  // scene looking for its groups again on the next draw.
+  for (int i = 0; i < EchoLimit; ++i) echoes_.Use(i, [&](Echo& made, int) { MakeEcho(made, layer); });
+}
+
+void VeduvezTolvarVisuals::MakeEcho(Echo& echo, int layer) {
+  engine::SceneObject* obj = engine::SceneObject::Create("Tolvar body echo", root_.Get());
+  auto* group = obj->AddComponent<engine::SortingGroup>();
+  group->SetSortingLayer(layer);
+  echo.Group.Reset(group);
+  echo.Pieces.clear();
 }
 
 // ---- pools ----
@@ -201,14 +212,7 @@ void VeduvezTolvarVisuals::Afterimage() {
   Prepare();
   const engine::SpriteRenderer* ref = reference_.Get();
   const int layer = ref ? ref->SortingLayer() : 0;
-  engine::SceneObject* root = root_.Get();
-  Echo& e = echoes_.Use(echoes_.Next(), [&](Echo& made, int) {
-    engine::SceneObject* obj = engine::SceneObject::Create("Tolvar body echo", root);
-    auto* group = obj->AddComponent<engine::SortingGroup>();
-    group->SetSortingLayer(layer);
-    made.Group.Reset(group);
-    made.Pieces.clear();
-  });
+  Echo& e = echoes_.Use(echoes_.Next(), [&](Echo& made, int) { MakeEcho(made, layer); });
   e.Age = 0;
   e.Active = true;
   engine::SortingGroup* group = e.Group.Get();

@@ -183,6 +183,8 @@ class VeduvezTolvarVisuals {
   void AddPulse(engine::Vec2 point, engine::Vec2 direction, int kind, float size, float life);
   void TickMotes(float dt, bool& alive);
   void TickEchoes(float dt, bool& alive);
+  /// The echo's object and sorting group under the root, on the layer; its pieces come with its first capture.
+  void MakeEcho(Echo& echo, int layer);
   static void EmptyTrail(Trail& trail);
   engine::Vec2 PiecePoint(int index) const;
 

@@ -439,7 +439,11 @@ TEST_F(TolvarEchoes, EchoesCopyTheBodyBehindItAndFade) {
   v.Tick(0.14f);
   EXPECT_FALSE(e->Active);
   EXPECT_FALSE(e->Pieces[0]->Enabled());
-  for (int i = 0; i < 5; ++i) v.Afterimage();  // four slots, reused
+  // Four slots, reused; their groups were made with the first: a group added mid-attack would send every
+  // renderer in the scene looking for its groups again.
+  const uint64_t groups = engine::SortingGroup::Added();
+  for (int i = 0; i < 5; ++i) v.Afterimage();
+  EXPECT_EQ(engine::SortingGroup::Added(), groups);
   EXPECT_EQ(v.EchoCursor(), 2);
   EXPECT_EQ(v.ActiveEchoes(), 4);
   v.Release();
