@@ -5,11 +5,14 @@
 // dust: rotated, tinted, bilinear motes of a noisy picture drawn only over its
 // painted rows (strips of two triangles each, as fitted sprites are).
 // Each is timed on one thread (DrawTriangles) and queued in bands on the
-// rasteriser's threads. VARROWICK_BENCH_FRAMES sets the frames of each.
+// rasteriser's threads. VARROWICK_BENCH_FRAMES sets the frames of each;
+// VARROWICK_BENCH_CHECKSUM=1 prints a checksum of every picture (outside the
+// timing), to compare two builds byte for byte.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -88,6 +91,15 @@ std::shared_ptr<Texture> SoftSpot(int size) {
 
 using Scene = std::function<std::vector<Batch>(int frame)>;
 
+// FNV-1a over the pictures' bytes, when asked for.
+uint64_t gChecksum = 1469598103934665603ull;
+bool gSumming = false;
+void Sum(const std::vector<Color32>& px) {
+  if (!gSumming) return;
+  for (const Color32& c : px)
+    for (uint8_t byte : {c.r, c.g, c.b, c.a}) gChecksum = (gChecksum ^ byte) * 1099511628211ull;
+}
+
 // Milliseconds per frame: drawn on this thread, then queued in bands.
 void Time(const char* name, const Scene& scene, int frames, double& single, double& banded) {
   SoftwareRasterizer r;
@@ -100,10 +112,13 @@ void Time(const char* name, const Scene& scene, int frames, double& single, doub
     for (const Batch& b : batches)
       r.DrawTriangles(*b.texture, b.blend, nullptr, b.vertices.data(), b.indices.data(), b.indices.size());
     auto t1 = Clock::now();
+    Sum(r.Pixels());
+    t1 = Clock::now();
     r.BeginFrame(kWidth, kHeight, {40, 60, 90, 255});
     for (const Batch& b : batches) r.Queue(*b.texture, b.blend, nullptr, b.vertices.data(), b.indices.data(), b.indices.size());
     r.Flush();
     auto t2 = Clock::now();
+    Sum(r.Pixels());
     one += std::chrono::duration<double, std::milli>(t1 - t0).count();
     bands += std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
@@ -116,6 +131,7 @@ void Time(const char* name, const Scene& scene, int frames, double& single, doub
 
 int main() {
   int frames = 30;
+  gSumming = std::getenv("VARROWICK_BENCH_CHECKSUM") != nullptr;
   if (const char* f = std::getenv("VARROWICK_BENCH_FRAMES"); f && std::atoi(f) > 0) frames = std::atoi(f);
   auto spot = SoftSpot(128);
   // Sixteen spots 200 to 650 pixels across, tinted, turning.
@@ -179,6 +195,7 @@ int main() {
   Time("text", glyphs, frames, a, b);
   Time("dust", dust, frames, a, b);
   Time("effects", effects, frames, effectsOne, effectsBands);
+  if (gSumming) std::printf("raster: checksum of every picture %016llx\n", static_cast<unsigned long long>(gChecksum));
   std::printf("raster: %.2f ms/frame for the effect spots on one thread (%.2f in bands)\n", effectsOne, effectsBands);
   return 0;
 }

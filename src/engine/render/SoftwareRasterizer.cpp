@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -633,12 +634,6 @@ inline float Edge(const DrawVertex& a, const DrawVertex& b, float px, float py) 
   return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-// With y down and positive area, an edge is top (horizontal, going right) or
-// left (going up); pixel centres exactly on such an edge belong to the triangle.
-inline bool TopLeft(const DrawVertex& a, const DrawVertex& b) {
-  return (a.y == b.y && b.x > a.x) || b.y < a.y;
-}
-
 using pixel::PointIndex;
 
 }  // namespace
@@ -668,90 +663,20 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
 
   // Edge e_k(x, y) = ex_k * x + ey_k * y + e0_k; the weight of a vertex is the
   // edge opposite it over the area. Along a row everything is linear in x.
-  struct Line {
-    float ex, ey, e0;
-    bool topLeft;
-    float inverse;  // 1 / ex, for the first guess only
-  };
-#if defined(VARROWICK_PIXEL_AVX2)
-  // A box this narrow has every pixel centre of its rows tested at once.
-  const bool narrow = x1 - x0 < pixel::kNarrowSpanWidth && pixel::HasAvx2();
-#else
-  const bool narrow = false;
-#endif
-  auto makeLine = [narrow](const DrawVertex& p, const DrawVertex& q) {
-    // (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)
-    float ex = -(q.y - p.y), ey = q.x - p.x;
-    return Line{ex, ey, -(ex * p.x + ey * p.y), TopLeft(p, q), ex != 0 && !narrow ? 1.0f / ex : 0.0f};
-  };
-  const Line L[3] = {makeLine(b, c), makeLine(c, a), makeLine(a, b)};
-  // The exact span of pixel centres of row y inside all three edges: a first
-  // guess from each edge's crossing, then nudged by the exact test at its ends.
-  auto spanOf = [&](int y, int& xa, int& xb) {
-    const float py = y + 0.5f;
-    xa = x0;
-    xb = x1;
-    for (const Line& l : L) {
-      const float k = l.ey * py + l.e0;
-      auto pass = [&](int x) {
-        float e = l.ex * (x + 0.5f) + k;
-        return e > 0 || (e == 0 && l.topLeft);
-      };
-      if (l.ex == 0) {
-        if (!pass(0)) xb = xa - 1;
-        continue;
-      }
-      // The x where the centre sits on the edge. Only a guess: the exact test
-      // below moves it to the edge, so its rounding changes nothing drawn.
-      float cross = -k * l.inverse - 0.5f;
-      if (!(std::fabs(cross) < 1e8f)) cross = cross > 0 ? 1e8f : -1e8f;
-      int g = pixel::CeilToInt(cross);
-      if (l.ex > 0) {  // inside to the right
-        g = std::max(g, xa - 1);
-        while (g <= xb && !pass(g)) ++g;
-        while (g > xa && pass(g - 1)) --g;
-        xa = std::max(xa, g);
-      } else {  // inside to the left
-        g = std::min(g, xb + 1);
-        while (g >= xa && !pass(g)) --g;
-        while (g < xb && pass(g + 1)) ++g;
-        xb = std::min(xb, g);
-      }
-      if (xa > xb) return false;
-    }
-    return xa <= xb;
-  };
-  // Every row's span in one pass, once the triangle is sure to draw.
+  pixel::Edges3 edges;
+  pixel::TriangleEdges(a.x, a.y, b.x, b.y, c.x, c.y, edges);
+  // Every row's span of pixel centres inside all three edges in one pass, once
+  // the triangle is sure to draw.
   auto findSpans = [&] {
     std::vector<int>& spans = scratch.spans;
-    spans.resize(2 * static_cast<size_t>(y1 - y0 + 1));
-#if defined(VARROWICK_PIXEL_AVX2)
-    if (narrow) {
-      const pixel::Edges3 edges{{L[0].ex, L[1].ex, L[2].ex},
-                                {L[0].ey, L[1].ey, L[2].ey},
-                                {L[0].e0, L[1].e0, L[2].e0},
-                                {L[0].topLeft, L[1].topLeft, L[2].topLeft}};
-      pixel::NarrowSpans(edges, x0, x1, y0, y1, spans.data());
-      if (scratch.damage)
-        for (int y = y0; y <= y1; ++y) {
-          const int* s = &spans[2 * static_cast<size_t>(y - y0)];
-          if (s[0] <= s[1]) scratch.damage[y] |= RunBits(s[0], s[1], scratch.damageShift);
-        }
-      return;
-    }
-#endif
-    int* out = spans.data();
-    for (int y = y0; y <= y1; ++y, out += 2) {
-      int xa, xb;
-      if (!spanOf(y, xa, xb)) {
-        out[0] = 1;
-        out[1] = 0;
-        continue;
+    // Only grown: most triangles need no more room than the one before.
+    if (const size_t room = 2 * static_cast<size_t>(y1 - y0 + 1); spans.size() < room) spans.resize(room);
+    pixel::RowSpans(edges, x0, x1, y0, y1, spans.data());
+    if (scratch.damage)
+      for (int y = y0; y <= y1; ++y) {
+        const int* s = &spans[2 * static_cast<size_t>(y - y0)];
+        if (s[0] <= s[1]) scratch.damage[y] |= RunBits(s[0], s[1], scratch.damageShift);
       }
-      if (scratch.damage) scratch.damage[y] |= RunBits(xa, xb, scratch.damageShift);
-      out[0] = xa;
-      out[1] = xb;
-    }
   };
   auto span = [&scratch, y0](int y, int& xa, int& xb) {
     const int* s = &scratch.spans[2 * static_cast<size_t>(y - y0)];
@@ -788,21 +713,32 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   }
 
   const float inv = 1.0f / area;
-  // Plane of an attribute: value = dx * x + dy * y + base.
-  auto plane = [&](float va, float vb, float vc, float& dx, float& dy, float& base) {
-    dx = (va * L[0].ex + vb * L[1].ex + vc * L[2].ex) * inv;
-    dy = (va * L[0].ey + vb * L[1].ey + vc * L[2].ey) * inv;
-    base = (va * L[0].e0 + vb * L[1].e0 + vc * L[2].e0) * inv;
-  };
+  // Planes of the attributes: value = dx * x + dy * y + base.
   float udx, udy, u0, vdx, vdy, v0;
-  plane(a.u, b.u, c.u, udx, udy, u0);
-  plane(a.v, b.v, c.v, vdx, vdy, v0);
+  {
+    const float atA[4] = {a.u, a.v, 0, 0}, atB[4] = {b.u, b.v, 0, 0}, atC[4] = {c.u, c.v, 0, 0};
+    float dx[4], dy[4], base[4];
+    pixel::Planes(edges, inv, atA, atB, atC, dx, dy, base);
+    udx = dx[0];
+    udy = dy[0];
+    u0 = base[0];
+    vdx = dx[1];
+    vdy = dy[1];
+    v0 = base[1];
+  }
   float cp[4][3] = {};  // colour planes r, g, b, a
   if (!uniform) {
-    plane(a.color.r, b.color.r, c.color.r, cp[0][0], cp[0][1], cp[0][2]);
-    plane(a.color.g, b.color.g, c.color.g, cp[1][0], cp[1][1], cp[1][2]);
-    plane(a.color.b, b.color.b, c.color.b, cp[2][0], cp[2][1], cp[2][2]);
-    plane(a.color.a, b.color.a, c.color.a, cp[3][0], cp[3][1], cp[3][2]);
+    auto channels = [](Color32 k) {
+      return std::array<float, 4>{static_cast<float>(k.r), static_cast<float>(k.g), static_cast<float>(k.b), static_cast<float>(k.a)};
+    };
+    const std::array<float, 4> ka = channels(a.color), kb = channels(b.color), kc = channels(c.color);
+    float dx[4], dy[4], base[4];
+    pixel::Planes(edges, inv, ka.data(), kb.data(), kc.data(), dx, dy, base);
+    for (int i = 0; i < 4; ++i) {
+      cp[i][0] = dx[i];
+      cp[i][1] = dy[i];
+      cp[i][2] = base[i];
+    }
   }
   const Texture& tex = *src.texture;
   const int tw = src.width, th = src.height;
@@ -872,7 +808,7 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     // Unrotated: u follows x alone and v follows y alone (udy * py and vdx * px are
     // zeros), so the texel column of each pixel column is the same on every row.
     std::vector<int>& columns = scratch.point;
-    columns.resize(static_cast<size_t>(x1 - x0 + 1));
+    if (columns.size() < static_cast<size_t>(x1 - x0 + 1)) columns.resize(static_cast<size_t>(x1 - x0 + 1));
     const float uRow = udy * (y0 + 0.5f) + u0;
     for (int x = x0; x <= x1; ++x) columns[static_cast<size_t>(x - x0)] = PointIndex((udx * (x + 0.5f) + uRow) * ftw, tw);
     const int* col = columns.data();
@@ -1011,10 +947,13 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   const bool fastBilinear = !point && bounded(udx, udy, u0, ftw) && bounded(vdx, vdy, v0, fth);
 #if defined(VARROWICK_PIXEL_AVX2)
   // Of one tint, eight pixels at a time where the processor can.
-  const bool wide = (point || fastBilinear) && uniform && pixel::HasAvx2();
+  const bool wide = (point || fastBilinear) && uniform && wideAllowed_ && pixel::HasAvx2();
 #endif
   const WrapMode wrap = tex.Wrap();
   findSpans();
+#if defined(VARROWICK_PIXEL_AVX2)
+  pixel::BilinearRow eight{texels, tw, th, udx, 0, ftw, vdx, 0, fth, a.color, white, blend == BlendMode::Additive};
+#endif
   for (int y = y0; y <= y1; ++y) {
     int xa, xb;
     if (!span(y, xa, xb)) continue;
@@ -1022,8 +961,8 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     Color32* row = target + static_cast<size_t>(y) * stride;
     const float uRow = udy * py + u0, vRow = vdy * py + v0;
 #if defined(VARROWICK_PIXEL_AVX2)
-    const pixel::BilinearRow eight{texels, tw, th, udx, uRow, ftw, vdx, vRow, fth, a.color, white,
-                                   blend == BlendMode::Additive};
+    eight.uRow = uRow;
+    eight.vRow = vRow;
     if (wide && point) {
       pixel::PointRow8(eight, row, xa, xb);
       continue;

@@ -77,6 +77,10 @@ class SoftwareRasterizer {
   double CpuSeconds() const { return cpuSeconds_; }
   /// Row where each band of the last flush began, and the picture's height last.
   const std::vector<int>& BandEdges() const { return edges_; }
+  /// Eight pixels at a time with AVX2 where the processor has it (allowed until
+  /// told otherwise); tests turn it off to run the plain loops a processor
+  /// without AVX2 takes, which give the same pixels.
+  void AllowWideKernels(bool allow) { wideAllowed_ = allow; }
 
  private:
   struct Command {
@@ -166,6 +170,7 @@ class SoftwareRasterizer {
   Color32* Row(int y) const { return target_ + static_cast<size_t>(y) * stride_; }
   int width_ = 0;
   int height_ = 0;
+  bool wideAllowed_ = true;
   std::vector<Color32> pixels_;
   std::vector<Command> commands_;
   std::vector<DrawVertex> vertices_;

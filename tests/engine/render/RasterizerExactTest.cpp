@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -279,6 +280,8 @@ TEST(SoftwareRasterizerExact, FastLoopsMatchTheReference) {
   const Rect clip{4.5f, 3.2f, 25.0f, 20.6f};
   const int w = 41, h = 31;
   int compared = 0;
+  // With the eight-pixel kernels where this processor has them, and with the plain loops of one without.
+  for (bool wide : {true, false})
   for (const auto& tex : textures)
     for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
       for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
@@ -292,6 +295,7 @@ TEST(SoftwareRasterizerExact, FastLoopsMatchTheReference) {
                   const std::vector<DrawVertex> v = Quad(shape, tint.corners);
                   const std::vector<uint32_t> idx = {0, 1, 2, 0, 2, 3};
                   SoftwareRasterizer now;
+                  now.AllowWideKernels(wide);
                   now.Reset(w, h, ground.fill);
                   if (ground.pattern) {
                     // Texels of every alpha, copied as they are onto the clear picture.
@@ -312,7 +316,7 @@ TEST(SoftwareRasterizerExact, FastLoopsMatchTheReference) {
                       << tex->Width() << "x" << tex->Height() << (filter == FilterMode::Point ? " point" : " bilinear")
                       << (wrap == WrapMode::Repeat ? " repeat, " : " clamp, ") << shape.name << ", " << tint.name
                       << ", onto " << ground.name << (blend == BlendMode::Additive ? ", additive" : ", over")
-                      << (clipped ? ", clipped: " : ": ") << Describe(want, now.Pixels());
+                      << (clipped ? ", clipped" : "") << (wide ? "" : ", plain loops") << ": " << Describe(want, now.Pixels());
                   ++compared;
                 }
       }
@@ -419,6 +423,37 @@ TEST(SoftwareRasterizerExact, PixelKernelsMatchThePlainArithmetic) {
           ASSERT_EQ(pixel::AlphaRunEnd(row.data(), from, last, kind), want) << from << " " << last << " " << kind;
         }
   }
+  // Planes of four values at once against one at a time, to the bit, over
+  // triangles of every size, values of every sign and size.
+  {
+    uint32_t seed = 777;
+    auto next = [&seed](float lo, float hi) {
+      seed = seed * 1664525u + 1013904223u;
+      return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 2000; ++i) {
+      const float scale = i % 3 == 0 ? 1.0e5f : i % 3 == 1 ? 1.0f : 1.0e-3f;
+      float x[3], y[3];
+      for (int k = 0; k < 3; ++k) {
+        x[k] = next(-1, 1) * scale;
+        y[k] = next(-1, 1) * scale;
+      }
+      pixel::Edges3 e;
+      pixel::TriangleEdges(x[0], y[0], x[1], y[1], x[2], y[2], e);
+      const float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+      const float inv = area != 0 ? 1.0f / area : 1.0f;
+      float va[4], vb[4], vc[4];
+      for (int k = 0; k < 4; ++k) {
+        va[k] = next(-255, 255) * (k == 3 ? 1.0e6f : 1.0f);
+        vb[k] = next(-255, 255);
+        vc[k] = k == 2 ? -0.0f : next(0, 1);
+      }
+      float got[3][4], want[3][4];
+      pixel::Planes(e, inv, va, vb, vc, got[0], got[1], got[2]);
+      pixel::PlanesPlain(e, inv, va, vb, vc, want[0], want[1], want[2]);
+      ASSERT_EQ(std::memcmp(got, want, sizeof got), 0) << i;
+    }
+  }
   for (int s = 0; s < 256; ++s)
     for (int k = 0; k < 256; ++k)
       ASSERT_EQ(pixel::Mul(static_cast<uint8_t>(s), static_cast<uint8_t>(k)), SlowMul(static_cast<uint8_t>(s), static_cast<uint8_t>(k)));
@@ -472,6 +507,96 @@ TEST(SoftwareRasterizerExact, PixelKernelsMatchThePlainArithmetic) {
         ASSERT_EQ(got, SlowMix4(a, b, b, a, ax, 0.5f)) << p << " " << q << " " << ax;
       }
 #endif
+}
+
+// Each row's span of centres inside a triangle, found from where the edges
+// cross the row, against every centre of the box tested: triangles of every
+// slant and size, edges level, upright and straight through centres (where
+// the top-left rule decides), slivers whose crossings rounding puts off, and
+// boxes cut by a clip; the three edges at once and one by one.
+TEST(SoftwareRasterizerExact, RowSpansMatchEveryCentreTested) {
+  struct Tri {
+    const char* name;
+    float x[3], y[3];
+  };
+  std::vector<Tri> tris = {
+      {"level top, upright left", {2.5f, 30.5f, 2.5f}, {1.5f, 1.5f, 19.5f}},
+      {"level bottom, upright right", {30.5f, 30.5f, 2.5f}, {1.5f, 19.5f, 19.5f}},
+      {"the quad's diagonal through centres", {2.5f, 30.5f, 30.5f}, {1.5f, 1.5f, 19.5f}},
+      {"on whole numbers", {2, 31, 9}, {1, 8, 20}},
+      {"a thin sliver", {1.2f, 40.3f, 40.9f}, {3.1f, 3.7f, 3.9f}},
+      {"steep and thin", {10.1f, 10.6f, 10.3f}, {0.2f, 23.9f, 12.0f}},
+      {"one pixel", {5.4f, 5.6f, 5.5f}, {5.4f, 5.45f, 5.6f}},
+      {"past the box on every side", {-30.0f, 80.0f, 10.0f}, {-9.0f, 5.0f, 60.0f}},
+      {"far vertices", {-3.0e6f, 4.0e6f, 5.0f}, {-2.0e6f, 7.0f, 3.0e6f}},
+  };
+  uint32_t seed = 4242;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 400; ++i) {
+    Tri t{"random", {}, {}};
+    for (int k = 0; k < 3; ++k) {
+      // A quarter of them on the half-pixel grid, where centres sit on edges.
+      t.x[k] = i % 4 == 0 ? std::floor(next(-4, 44)) + 0.5f : next(-4, 44);
+      t.y[k] = i % 4 == 0 ? std::floor(next(-4, 28)) + 0.5f : next(-4, 28);
+    }
+    tris.push_back(t);
+  }
+  auto line = [](float px, float py, float qx, float qy, float& ex, float& ey, float& e0, bool& topLeft) {
+    ex = -(qy - py);
+    ey = qx - px;
+    e0 = -(ex * px + ey * py);
+    topLeft = (py == qy && qx > px) || qy < py;
+  };
+  struct Box {
+    int x0, x1, y0, y1;
+  };
+  const Box boxes[] = {{0, 40, 0, 23}, {7, 19, 3, 16}, {0, 3, 0, 1}, {12, 12, 0, 23}};
+  int rows = 0;
+  for (const Tri& t : tris)
+    for (bool flip : {false, true}) {
+      int b = flip ? 2 : 1, c = flip ? 1 : 2;
+      const float area = (t.x[b] - t.x[0]) * (t.y[c] - t.y[0]) - (t.y[b] - t.y[0]) * (t.x[c] - t.x[0]);
+      if (!(area > 0)) continue;
+      pixel::Edges3 e{};
+      const int from[3] = {b, c, 0}, to[3] = {c, 0, b};
+      for (int k = 0; k < 3; ++k)
+        line(t.x[from[k]], t.y[from[k]], t.x[to[k]], t.y[to[k]], e.ex[k], e.ey[k], e.e0[k], e.topLeft[k]);
+      for (const Box& box : boxes) {
+        const size_t n = static_cast<size_t>(box.y1 - box.y0 + 1);
+        std::vector<int> fast(2 * n), plain(2 * n);
+        pixel::RowSpans(e, box.x0, box.x1, box.y0, box.y1, fast.data());
+        pixel::RowSpansPlain(e, box.x0, box.x1, box.y0, box.y1, plain.data());
+        for (int y = box.y0; y <= box.y1; ++y, ++rows) {
+          const float py = static_cast<float>(y) + 0.5f;
+          int first = box.x1 + 1, last = box.x0 - 1;
+          for (int x = box.x0; x <= box.x1; ++x) {
+            bool in = true;
+            for (int k = 0; k < 3; ++k) {
+              const float v = e.ex[k] * (static_cast<float>(x) + 0.5f) + (e.ey[k] * py + e.e0[k]);
+              in = in && (v > 0 || (v == 0 && e.topLeft[k]));
+            }
+            if (!in) continue;
+            ASSERT_TRUE(last < box.x0 || last == x - 1) << t.name << ": the centres inside row " << y << " are not one run";
+            first = std::min(first, x);
+            last = x;
+          }
+          const size_t j = 2 * static_cast<size_t>(y - box.y0);
+          for (const std::vector<int>* got : {&fast, &plain}) {
+            const char* how = got == &fast ? "three edges at once" : "one edge at a time";
+            if (first > last)
+              ASSERT_GT((*got)[j], (*got)[j + 1]) << t.name << ", row " << y << ", " << how;
+            else
+              ASSERT_TRUE((*got)[j] == first && (*got)[j + 1] == last)
+                  << t.name << ", row " << y << ", " << how << ": want " << first << " .. " << last << ", got "
+                  << (*got)[j] << " .. " << (*got)[j + 1];
+          }
+        }
+      }
+    }
+  EXPECT_GT(rows, 10000);
 }
 
 // Point samples of uvs too large for an int hold the last texel instead of

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Math.h"
 #include "engine/render/PixelBlend.h"
@@ -193,6 +194,178 @@ inline uint32_t AddLanes(__m128i s, int sa, uint32_t dst) {
 }
 
 #endif
+
+/// A triangle's three edges: the centre (px, py) lies inside edge k where
+/// ex[k] * px + (ey[k] * py + e0[k]) is above 0, or is 0 on a top-left edge.
+/// (A fourth lane, unused, takes four-wide stores.)
+struct Edges3 {
+  float ex[4], ey[4], e0[4];
+  bool topLeft[3];
+};
+
+/// The edges b to c, c to a and a to b of triangle a, b, c (positive area with
+/// y down): ex = -(q.y - p.y), ey = q.x - p.x, e0 = -(ex * p.x + ey * p.y) from p
+/// to q; top-left where level and going right, or going up. With SSE2 all three
+/// at once by the same operations.
+inline void TriangleEdges(float ax, float ay, float bx, float by, float cx, float cy, Edges3& e) {
+#if defined(VARROWICK_PIXEL_SSE2)
+  const __m128 px = _mm_setr_ps(bx, cx, ax, 0.0f), py = _mm_setr_ps(by, cy, ay, 0.0f);
+  const __m128 qx = _mm_setr_ps(cx, ax, bx, 0.0f), qy = _mm_setr_ps(cy, ay, by, 0.0f);
+  const __m128 sign = _mm_set1_ps(-0.0f);
+  const __m128 ex = _mm_xor_ps(_mm_sub_ps(qy, py), sign), ey = _mm_sub_ps(qx, px);
+  _mm_storeu_ps(e.ex, ex);
+  _mm_storeu_ps(e.ey, ey);
+  _mm_storeu_ps(e.e0, _mm_xor_ps(_mm_add_ps(_mm_mul_ps(ex, px), _mm_mul_ps(ey, py)), sign));
+  const int top = _mm_movemask_ps(_mm_or_ps(_mm_and_ps(_mm_cmpeq_ps(py, qy), _mm_cmpgt_ps(qx, px)), _mm_cmplt_ps(qy, py)));
+  for (int k = 0; k < 3; ++k) e.topLeft[k] = ((top >> k) & 1) != 0;
+#else
+  const float p[3][2] = {{bx, by}, {cx, cy}, {ax, ay}}, q[3][2] = {{cx, cy}, {ax, ay}, {bx, by}};
+  for (int k = 0; k < 3; ++k) {
+    e.ex[k] = -(q[k][1] - p[k][1]);
+    e.ey[k] = q[k][0] - p[k][0];
+    e.e0[k] = -(e.ex[k] * p[k][0] + e.ey[k] * p[k][1]);
+    e.topLeft[k] = (p[k][1] == q[k][1] && q[k][0] > p[k][0]) || q[k][1] < p[k][1];
+  }
+  e.ex[3] = e.ey[3] = e.e0[3] = 0;
+#endif
+}
+
+/// Planes (value = dx * x + dy * y + base) of four values given at the vertices
+/// a, b and c of triangle `e` (whose area is 1 / inv): dx = (va * ex[0] + vb *
+/// ex[1] + vc * ex[2]) * inv, and the same over ey and e0; one value at a time.
+inline void PlanesPlain(const Edges3& e, float inv, const float va[4], const float vb[4], const float vc[4], float dx[4],
+                        float dy[4], float base[4]) {
+  for (int i = 0; i < 4; ++i) {
+    dx[i] = (va[i] * e.ex[0] + vb[i] * e.ex[1] + vc[i] * e.ex[2]) * inv;
+    dy[i] = (va[i] * e.ey[0] + vb[i] * e.ey[1] + vc[i] * e.ey[2]) * inv;
+    base[i] = (va[i] * e.e0[0] + vb[i] * e.e0[1] + vc[i] * e.e0[2]) * inv;
+  }
+}
+
+/// PlanesPlain, all four values at once where the processor has SSE2, by the same operations.
+inline void Planes(const Edges3& e, float inv, const float va[4], const float vb[4], const float vc[4], float dx[4],
+                   float dy[4], float base[4]) {
+#if defined(VARROWICK_PIXEL_SSE2)
+  const __m128 a = _mm_loadu_ps(va), b = _mm_loadu_ps(vb), c = _mm_loadu_ps(vc), k = _mm_set1_ps(inv);
+  auto over = [&](const float* w) {
+    return _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(w[0])), _mm_mul_ps(b, _mm_set1_ps(w[1]))),
+                                 _mm_mul_ps(c, _mm_set1_ps(w[2]))),
+                      k);
+  };
+  _mm_storeu_ps(dx, over(e.ex));
+  _mm_storeu_ps(dy, over(e.ey));
+  _mm_storeu_ps(base, over(e.e0));
+#else
+  PlanesPlain(e, inv, va, vb, vc, dx, dy, base);
+#endif
+}
+
+/// The exact test of the centre of column x against an edge whose row part is `row`.
+inline bool Inside(float ex, float row, bool topLeft, int x) {
+  const float e = ex * (static_cast<float>(x) + 0.5f) + row;
+  return e > 0 || (e == 0 && topLeft);
+}
+
+/// Along a row an edge's test changes at most once (the float sums only grow,
+/// or only fall, with x): the first column of x0 .. x1 + 1 where it turns from
+/// out to in (ex > 0), or from in to out (ex < 0, and a level edge, whose test
+/// is the same all along the row), x1 + 1 where it never does. The column the
+/// equation gives is checked by the exact test of the centres on both sides of
+/// it; only where rounding put it off is the row searched. `step` is -1 / ex
+/// (+inf for a level edge), which only places the first guess.
+inline int TurnColumn(float ex, float row, bool topLeft, float step, int x0, int x1) {
+  float c = row * step - 0.5f;
+  const float lo = static_cast<float>(x0), hi = static_cast<float>(x1 + 1);
+  c = c > lo ? c : lo;  // a NaN takes lo
+  c = c < hi ? c : hi;
+  int t = CeilToInt(c);
+  const bool rising = ex > 0;
+  auto turned = [&](int x) { return Inside(ex, row, topLeft, x) == rising; };
+  // Both sides are tested whatever the first says: no branch to guess wrong.
+  const bool early = (t > x0) & turned(t - 1), late = (t <= x1) & !turned(t);
+  if (early || late) {
+    while (t <= x1 && !turned(t)) ++t;
+    while (t > x0 && turned(t - 1)) --t;
+  }
+  return t;
+}
+
+/// -1 / ex of each edge, +inf for a level one, for TurnColumn.
+inline float TurnStep(float ex) { return ex != 0 ? -1.0f / ex : std::numeric_limits<float>::infinity(); }
+
+/// The first and last column of row y inside all three edges, clipped to x0 .. x1
+/// (first > last where none). `step` as TurnColumn takes it.
+inline void RowSpan(const Edges3& e, const float step[3], int x0, int x1, int y, int& xa, int& xb) {
+  const float py = static_cast<float>(y) + 0.5f;
+  xa = x0;
+  xb = x1;
+  for (int k = 0; k < 3; ++k) {
+    const int t = TurnColumn(e.ex[k], e.ey[k] * py + e.e0[k], e.topLeft[k], step[k], x0, x1);
+    if (e.ex[k] > 0) xa = std::max(xa, t);
+    else xb = std::min(xb, t - 1);
+  }
+}
+
+/// RowSpan of every row y0 .. y1, two ints per row into `spans`, one row at a time.
+inline void RowSpansPlain(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
+  const float step[3] = {TurnStep(e.ex[0]), TurnStep(e.ex[1]), TurnStep(e.ex[2])};
+  for (int y = y0; y <= y1; ++y, spans += 2) RowSpan(e, step, x0, x1, y, spans[0], spans[1]);
+}
+
+#if defined(VARROWICK_PIXEL_SSE2)
+namespace detail {
+// Inside for four sums at once.
+inline __m128 Inside4(__m128 e, __m128 topLeft) {
+  const __m128 zero = _mm_setzero_ps();
+  return _mm_or_ps(_mm_cmpgt_ps(e, zero), _mm_and_ps(_mm_cmpeq_ps(e, zero), topLeft));
+}
+}  // namespace detail
+#endif
+
+/// RowSpan of every row y0 .. y1, two ints per row into `spans`: where the
+/// processor has SSE2, the three edges of a row at once, by the same float
+/// operations. Columns and rows must lie within 0 .. 2^20.
+inline void RowSpans(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
+#if defined(VARROWICK_PIXEL_SSE2)
+  // Lanes 0 .. 2 the edges; lane 3 (level, 0 everywhere) takes no part.
+  const __m128 ex = _mm_setr_ps(e.ex[0], e.ex[1], e.ex[2], 0.0f), ey = _mm_setr_ps(e.ey[0], e.ey[1], e.ey[2], 0.0f);
+  const __m128 e0 = _mm_setr_ps(e.e0[0], e.e0[1], e.e0[2], 0.0f), zero = _mm_setzero_ps();
+  const __m128 level = _mm_cmpeq_ps(ex, zero);
+  const __m128 steps = _mm_or_ps(_mm_andnot_ps(level, _mm_div_ps(_mm_set1_ps(-1.0f), ex)),
+                                 _mm_and_ps(level, _mm_set1_ps(std::numeric_limits<float>::infinity())));
+  alignas(16) float step[4];
+  _mm_store_ps(step, steps);
+  const __m128 edges = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  const __m128 rising = _mm_cmpgt_ps(ex, zero), falling = _mm_andnot_ps(rising, edges);
+  const __m128 topLeft = _mm_castsi128_ps(_mm_setr_epi32(e.topLeft[0] ? -1 : 0, e.topLeft[1] ? -1 : 0, e.topLeft[2] ? -1 : 0, 0));
+  const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f), far = _mm_set1_ps(1.0e9f);
+  const __m128 lo = _mm_set1_ps(static_cast<float>(x0)), hi = _mm_set1_ps(static_cast<float>(x1 + 1));
+  for (int y = y0; y <= y1; ++y, spans += 2) {
+    const __m128 row = _mm_add_ps(_mm_mul_ps(ey, _mm_set1_ps(static_cast<float>(y) + 0.5f)), e0);
+    const __m128 c = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(row, steps), half), lo), hi);  // a NaN takes lo
+    const __m128i cut = _mm_cvttps_epi32(c);
+    // The turn column t, as a float (exact: a small whole number).
+    const __m128 t = _mm_add_ps(_mm_cvtepi32_ps(cut), _mm_and_ps(_mm_cmpgt_ps(c, _mm_cvtepi32_ps(cut)), one));
+    // Centres of columns t - 1 and t: halves of small whole numbers, exact.
+    const __m128 before = _mm_xor_ps(detail::Inside4(_mm_add_ps(_mm_mul_ps(ex, _mm_sub_ps(t, half)), row), topLeft), falling);
+    const __m128 at = _mm_xor_ps(detail::Inside4(_mm_add_ps(_mm_mul_ps(ex, _mm_add_ps(t, half)), row), topLeft), falling);
+    // Turned already before t, or not yet at t: the guess is off.
+    const __m128 off = _mm_or_ps(_mm_and_ps(before, _mm_cmpgt_ps(t, lo)), _mm_andnot_ps(at, _mm_cmplt_ps(t, hi)));
+    // The span: past every rising edge's t (0 from the others: xa >= x0 >= 0), before every falling one's.
+    __m128 from = _mm_and_ps(t, rising);
+    __m128 to = _mm_or_ps(_mm_and_ps(_mm_sub_ps(t, one), falling), _mm_andnot_ps(falling, far));
+    from = _mm_max_ps(from, _mm_shuffle_ps(from, from, _MM_SHUFFLE(1, 0, 3, 2)));
+    to = _mm_min_ps(to, _mm_shuffle_ps(to, to, _MM_SHUFFLE(1, 0, 3, 2)));
+    from = _mm_max_ps(from, _mm_shuffle_ps(from, from, _MM_SHUFFLE(2, 3, 0, 1)));
+    to = _mm_min_ps(to, _mm_shuffle_ps(to, to, _MM_SHUFFLE(2, 3, 0, 1)));
+    spans[0] = std::max(x0, _mm_cvttss_si32(from));
+    spans[1] = std::min(x1, _mm_cvttss_si32(to));
+    if ((_mm_movemask_ps(_mm_and_ps(off, edges)) & 7) != 0) RowSpan(e, step, x0, x1, y, spans[0], spans[1]);
+  }
+#else
+  RowSpansPlain(e, x0, x1, y0, y1, spans);
+#endif
+}
 
 #if defined(VARROWICK_PIXEL_AVX2)
 
@@ -384,53 +557,6 @@ VARROWICK_AVX2 void PointRow8(const BilinearRow& r, Color32* row, int x, int xb)
     __m256i ch[4];
     for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
     Shadex8(r, row + x, whole, active, ch);
-  }
-}
-
-/// A triangle's three edges: the centre (px, py) lies inside edge k where
-/// ex[k] * px + (ey[k] * py + e0[k]) is above 0, or is 0 on a top-left edge.
-struct Edges3 {
-  float ex[3], ey[3], e0[3];
-  bool topLeft[3];
-};
-
-/// The widest box NarrowSpans takes, in pixels.
-constexpr int kNarrowSpanWidth = 16;
-
-/// The first and last pixel of each row y0 .. y1 inside all three edges
-/// (first > last where none), for a box of columns x0 .. x1 at most
-/// kNarrowSpanWidth wide: every centre tested at once, with the plain test's
-/// float operations. Along a row each edge's test changes at most once, so the
-/// centres inside are one run. Two ints per row into `spans`.
-VARROWICK_AVX2 void NarrowSpans(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
-  const __m256 zero = _mm256_setzero_ps();
-  const __m256 left = Centresx8(x0), right = _mm256_add_ps(left, _mm256_set1_ps(8.0f));  // exact: small whole numbers
-  const bool two = x1 - x0 >= 8;
-  const unsigned keep = (2u << (x1 - x0)) - 1;
-  __m256 ex[3], onEdge[3];
-  for (int k = 0; k < 3; ++k) {
-    ex[k] = _mm256_set1_ps(e.ex[k]);
-    onEdge[k] = _mm256_castsi256_ps(_mm256_set1_epi32(e.topLeft[k] ? -1 : 0));
-  }
-  for (int y = y0; y <= y1; ++y, spans += 2) {
-    const float py = static_cast<float>(y) + 0.5f;
-    __m256 inLeft = _mm256_castsi256_ps(_mm256_set1_epi32(-1)), inRight = inLeft;
-    for (int k = 0; k < 3; ++k) {
-      const __m256 row = _mm256_set1_ps(e.ey[k] * py + e.e0[k]);
-      const __m256 a = _mm256_add_ps(_mm256_mul_ps(ex[k], left), row);
-      inLeft = _mm256_and_ps(inLeft, _mm256_or_ps(_mm256_cmp_ps(a, zero, _CMP_GT_OQ),
-                                                  _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_EQ_OQ), onEdge[k])));
-      if (two) {
-        const __m256 b = _mm256_add_ps(_mm256_mul_ps(ex[k], right), row);
-        inRight = _mm256_and_ps(inRight, _mm256_or_ps(_mm256_cmp_ps(b, zero, _CMP_GT_OQ),
-                                                      _mm256_and_ps(_mm256_cmp_ps(b, zero, _CMP_EQ_OQ), onEdge[k])));
-      }
-    }
-    unsigned bits = static_cast<unsigned>(_mm256_movemask_ps(inLeft));
-    if (two) bits |= static_cast<unsigned>(_mm256_movemask_ps(inRight)) << 8;
-    bits &= keep;
-    spans[0] = bits ? x0 + std::countr_zero(bits) : 1;
-    spans[1] = bits ? x0 + 31 - std::countl_zero(bits) : 0;
   }
 }
 
