@@ -665,13 +665,21 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   // edge opposite it over the area. Along a row everything is linear in x.
   pixel::Edges3 edges;
   pixel::TriangleEdges(a.x, a.y, b.x, b.y, c.x, c.y, edges);
+#if defined(VARROWICK_PIXEL_AVX2)
+  // Eight lanes at a time where the processor can.
+  const bool avx2 = wideAllowed_ && pixel::HasAvx2();
+#endif
   // Every row's span of pixel centres inside all three edges in one pass, once
   // the triangle is sure to draw.
   auto findSpans = [&] {
     std::vector<int>& spans = scratch.spans;
     // Only grown: most triangles need no more room than the one before.
     if (const size_t room = 2 * static_cast<size_t>(y1 - y0 + 1); spans.size() < room) spans.resize(room);
-    pixel::RowSpans(edges, x0, x1, y0, y1, spans.data());
+#if defined(VARROWICK_PIXEL_AVX2)
+    if (avx2) pixel::RowSpansWide(edges, x0, x1, y0, y1, spans.data());
+    else
+#endif
+      pixel::RowSpans(edges, x0, x1, y0, y1, spans.data());
     if (scratch.damage)
       for (int y = y0; y <= y1; ++y) {
         const int* s = &spans[2 * static_cast<size_t>(y - y0)];
@@ -946,8 +954,8 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   };
   const bool fastBilinear = !point && bounded(udx, udy, u0, ftw) && bounded(vdx, vdy, v0, fth);
 #if defined(VARROWICK_PIXEL_AVX2)
-  // Of one tint, eight pixels at a time where the processor can.
-  const bool wide = (point || fastBilinear) && uniform && wideAllowed_ && pixel::HasAvx2();
+  // Of one tint, eight pixels at a time.
+  const bool wide = (point || fastBilinear) && uniform && avx2;
 #endif
   const WrapMode wrap = tex.Wrap();
   findSpans();

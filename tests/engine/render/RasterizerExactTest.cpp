@@ -513,7 +513,8 @@ TEST(SoftwareRasterizerExact, PixelKernelsMatchThePlainArithmetic) {
 // cross the row, against every centre of the box tested: triangles of every
 // slant and size, edges level, upright and straight through centres (where
 // the top-left rule decides), slivers whose crossings rounding puts off, and
-// boxes cut by a clip; the three edges at once and one by one.
+// boxes cut by a clip; the three edges at once, two rows at once (where the
+// processor has AVX2) and one edge at a time.
 TEST(SoftwareRasterizerExact, RowSpansMatchEveryCentreTested) {
   struct Tri {
     const char* name;
@@ -566,9 +567,16 @@ TEST(SoftwareRasterizerExact, RowSpansMatchEveryCentreTested) {
         line(t.x[from[k]], t.y[from[k]], t.x[to[k]], t.y[to[k]], e.ex[k], e.ey[k], e.e0[k], e.topLeft[k]);
       for (const Box& box : boxes) {
         const size_t n = static_cast<size_t>(box.y1 - box.y0 + 1);
-        std::vector<int> fast(2 * n), plain(2 * n);
+        std::vector<int> fast(2 * n), plain(2 * n), wide(2 * n);
         pixel::RowSpans(e, box.x0, box.x1, box.y0, box.y1, fast.data());
         pixel::RowSpansPlain(e, box.x0, box.x1, box.y0, box.y1, plain.data());
+        std::vector<const std::vector<int>*> all = {&fast, &plain};
+#if defined(VARROWICK_PIXEL_AVX2)
+        if (pixel::HasAvx2()) {
+          pixel::RowSpansWide(e, box.x0, box.x1, box.y0, box.y1, wide.data());
+          all.push_back(&wide);
+        }
+#endif
         for (int y = box.y0; y <= box.y1; ++y, ++rows) {
           const float py = static_cast<float>(y) + 0.5f;
           int first = box.x1 + 1, last = box.x0 - 1;
@@ -584,8 +592,8 @@ TEST(SoftwareRasterizerExact, RowSpansMatchEveryCentreTested) {
             last = x;
           }
           const size_t j = 2 * static_cast<size_t>(y - box.y0);
-          for (const std::vector<int>* got : {&fast, &plain}) {
-            const char* how = got == &fast ? "three edges at once" : "one edge at a time";
+          for (const std::vector<int>* got : all) {
+            const char* how = got == &fast ? "three edges at once" : got == &plain ? "one edge at a time" : "two rows at once";
             if (first > last)
               ASSERT_GT((*got)[j], (*got)[j + 1]) << t.name << ", row " << y << ", " << how;
             else

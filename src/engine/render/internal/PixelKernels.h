@@ -314,6 +314,26 @@ inline void RowSpansPlain(const Edges3& e, int x0, int x1, int y0, int y1, int* 
 
 #if defined(VARROWICK_PIXEL_SSE2)
 namespace detail {
+// RowSpans' lanes of a triangle: lanes 0 .. 2 its edges; lane 3 (level, 0
+// everywhere) takes no part.
+struct SpanLanes {
+  explicit SpanLanes(const Edges3& e)
+      : ex(_mm_setr_ps(e.ex[0], e.ex[1], e.ex[2], 0.0f)),
+        ey(_mm_setr_ps(e.ey[0], e.ey[1], e.ey[2], 0.0f)),
+        e0(_mm_setr_ps(e.e0[0], e.e0[1], e.e0[2], 0.0f)),
+        edges(_mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))),
+        rising(_mm_cmpgt_ps(ex, _mm_setzero_ps())),
+        falling(_mm_andnot_ps(rising, edges)),
+        topLeft(_mm_castsi128_ps(_mm_setr_epi32(e.topLeft[0] ? -1 : 0, e.topLeft[1] ? -1 : 0, e.topLeft[2] ? -1 : 0, 0))) {
+    const __m128 level = _mm_cmpeq_ps(ex, _mm_setzero_ps());
+    steps = _mm_or_ps(_mm_andnot_ps(level, _mm_div_ps(_mm_set1_ps(-1.0f), ex)),
+                      _mm_and_ps(level, _mm_set1_ps(std::numeric_limits<float>::infinity())));
+    _mm_store_ps(step, steps);
+  }
+  __m128 ex, ey, e0, edges, rising, falling, topLeft, steps;
+  alignas(16) float step[4];  // TurnStep of each edge
+};
+
 // Inside for four sums at once.
 inline __m128 Inside4(__m128 e, __m128 topLeft) {
   const __m128 zero = _mm_setzero_ps();
@@ -327,17 +347,10 @@ inline __m128 Inside4(__m128 e, __m128 topLeft) {
 /// operations. Columns and rows must lie within 0 .. 2^20.
 inline void RowSpans(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
 #if defined(VARROWICK_PIXEL_SSE2)
-  // Lanes 0 .. 2 the edges; lane 3 (level, 0 everywhere) takes no part.
-  const __m128 ex = _mm_setr_ps(e.ex[0], e.ex[1], e.ex[2], 0.0f), ey = _mm_setr_ps(e.ey[0], e.ey[1], e.ey[2], 0.0f);
-  const __m128 e0 = _mm_setr_ps(e.e0[0], e.e0[1], e.e0[2], 0.0f), zero = _mm_setzero_ps();
-  const __m128 level = _mm_cmpeq_ps(ex, zero);
-  const __m128 steps = _mm_or_ps(_mm_andnot_ps(level, _mm_div_ps(_mm_set1_ps(-1.0f), ex)),
-                                 _mm_and_ps(level, _mm_set1_ps(std::numeric_limits<float>::infinity())));
-  alignas(16) float step[4];
-  _mm_store_ps(step, steps);
-  const __m128 edges = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-  const __m128 rising = _mm_cmpgt_ps(ex, zero), falling = _mm_andnot_ps(rising, edges);
-  const __m128 topLeft = _mm_castsi128_ps(_mm_setr_epi32(e.topLeft[0] ? -1 : 0, e.topLeft[1] ? -1 : 0, e.topLeft[2] ? -1 : 0, 0));
+  const detail::SpanLanes l(e);
+  const __m128 ex = l.ex, ey = l.ey, e0 = l.e0, steps = l.steps, edges = l.edges, rising = l.rising, falling = l.falling,
+               topLeft = l.topLeft;
+  const float* step = l.step;
   const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f), far = _mm_set1_ps(1.0e9f);
   const __m128 lo = _mm_set1_ps(static_cast<float>(x0)), hi = _mm_set1_ps(static_cast<float>(x1 + 1));
   for (int y = y0; y <= y1; ++y, spans += 2) {
@@ -557,6 +570,51 @@ VARROWICK_AVX2 void PointRow8(const BilinearRow& r, Color32* row, int x, int xb)
     __m256i ch[4];
     for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
     Shadex8(r, row + x, whole, active, ch);
+  }
+}
+
+// Inside for eight sums at once.
+VARROWICK_AVX2 __m256 Inside8(__m256 e, __m256 topLeft) {
+  const __m256 zero = _mm256_setzero_ps();
+  return _mm256_or_ps(_mm256_cmp_ps(e, zero, _CMP_GT_OQ), _mm256_and_ps(_mm256_cmp_ps(e, zero, _CMP_EQ_OQ), topLeft));
+}
+
+// The lanes of four values for rows y and y + 1 alike.
+VARROWICK_AVX2 __m256 Twice(__m128 v) { return _mm256_set_m128(v, v); }
+
+/// RowSpans two rows at a time: RowSpans' lanes of the three edges for row y
+/// and, above them, for row y + 1, by the same float operations.
+VARROWICK_AVX2 void RowSpansWide(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
+  const detail::SpanLanes l(e);
+  const __m256 ex = Twice(l.ex), ey = Twice(l.ey), e0 = Twice(l.e0), steps = Twice(l.steps), edges = Twice(l.edges),
+               rising = Twice(l.rising), falling = Twice(l.falling), topLeft = Twice(l.topLeft);
+  const float* step = l.step;
+  const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), far = _mm256_set1_ps(1.0e9f);
+  const __m256 lo = _mm256_set1_ps(static_cast<float>(x0)), hi = _mm256_set1_ps(static_cast<float>(x1 + 1));
+  __m256 py = _mm256_set_m128(_mm_set1_ps(static_cast<float>(y0 + 1) + 0.5f), _mm_set1_ps(static_cast<float>(y0) + 0.5f));
+  for (int y = y0; y <= y1; y += 2, spans += 4, py = _mm256_add_ps(py, _mm256_set1_ps(2.0f))) {
+    const __m256 row = _mm256_add_ps(_mm256_mul_ps(ey, py), e0);
+    const __m256 c = _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(_mm256_mul_ps(row, steps), half), lo), hi);  // a NaN takes lo
+    const __m256i cut = _mm256_cvttps_epi32(c);
+    const __m256 t = _mm256_add_ps(_mm256_cvtepi32_ps(cut), _mm256_and_ps(_mm256_cmp_ps(c, _mm256_cvtepi32_ps(cut), _CMP_GT_OQ), one));
+    const __m256 before = _mm256_xor_ps(Inside8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_sub_ps(t, half)), row), topLeft), falling);
+    const __m256 at = _mm256_xor_ps(Inside8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_add_ps(t, half)), row), topLeft), falling);
+    const __m256 off = _mm256_or_ps(_mm256_and_ps(before, _mm256_cmp_ps(t, lo, _CMP_GT_OQ)),
+                                    _mm256_andnot_ps(at, _mm256_cmp_ps(t, hi, _CMP_LT_OQ)));
+    __m256 from = _mm256_and_ps(t, rising);
+    __m256 to = _mm256_or_ps(_mm256_and_ps(_mm256_sub_ps(t, one), falling), _mm256_andnot_ps(falling, far));
+    from = _mm256_max_ps(from, _mm256_permute_ps(from, _MM_SHUFFLE(1, 0, 3, 2)));
+    to = _mm256_min_ps(to, _mm256_permute_ps(to, _MM_SHUFFLE(1, 0, 3, 2)));
+    from = _mm256_max_ps(from, _mm256_permute_ps(from, _MM_SHUFFLE(2, 3, 0, 1)));
+    to = _mm256_min_ps(to, _mm256_permute_ps(to, _MM_SHUFFLE(2, 3, 0, 1)));
+    const int redo = _mm256_movemask_ps(_mm256_and_ps(off, edges));
+    spans[0] = std::max(x0, _mm_cvttss_si32(_mm256_castps256_ps128(from)));
+    spans[1] = std::min(x1, _mm_cvttss_si32(_mm256_castps256_ps128(to)));
+    if ((redo & 7) != 0) RowSpan(e, step, x0, x1, y, spans[0], spans[1]);
+    if (y == y1) break;
+    spans[2] = std::max(x0, _mm_cvttss_si32(_mm256_extractf128_ps(from, 1)));
+    spans[3] = std::min(x1, _mm_cvttss_si32(_mm256_extractf128_ps(to, 1)));
+    if ((redo & 0x70) != 0) RowSpan(e, step, x0, x1, y + 1, spans[2], spans[3]);
   }
 }
 
