@@ -4,8 +4,12 @@
 // is stepped without drawing (the camera is off), on this one thread. Prints
 // the fighters left, the planner's worst slice and the time per simulated
 // second; the last line is the simulated seconds per wall second.
+// VARROWICK_BENCH_CHECKSUM=1 adds a checksum of where every body and its main piece
+// ended and who is still alive, to tell two builds' battles apart step for step.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,10 +19,12 @@
 #include <vector>
 
 #include "body/VeduvezCombatant.h"
+#include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiScreen.h"
@@ -38,6 +44,17 @@ double CpuSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// FNV-1a over the bit patterns, so any difference in any body's place shows.
+struct Checksum {
+  uint64_t value = 1469598103934665603ull;
+  void Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+  }
+  void Add(float f) { Add(&f, sizeof f); }
+  void Add(int i) { Add(&i, sizeof i); }
+};
 
 std::string Load() {
   std::ifstream in("/proc/loadavg");
@@ -120,6 +137,25 @@ int main() {
     for (const auto& ref : world->Bodies())
       if (const VeduvezBody* b = ref.Get(); b && b->Combat() && b->Combat()->CountsForVictory())
         ++left[std::clamp(b->Combat()->Team(), 0, 1)];
+    if (getenv("VARROWICK_BENCH_CHECKSUM")) {
+      Checksum sum;
+      int bodies = 0;
+      for (const auto& ref : world->Bodies()) {
+        const VeduvezBody* b = ref.Get();
+        if (!b) continue;
+        ++bodies;
+        const engine::Vec3 p = b->Owner().Position();
+        sum.Add(p.x);
+        sum.Add(p.y);
+        if (const engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*b)) {
+          sum.Add(rb->Position().x);
+          sum.Add(rb->Position().y);
+          sum.Add(rb->Rotation());
+        }
+        sum.Add(b->Combat() && b->Combat()->CountsForVictory() ? 1 : 0);
+      }
+      std::printf("battle: %d bodies, checksum %016llx\n", bodies, static_cast<unsigned long long>(sum.value));
+    }
     std::printf("battle: %d frames, %.1f simulated s (round %s), left blue %d red %d, status \"%s\"\n", frames, simulated,
                 war->Active() ? "running" : "decided", left[0], left[1], war->Status().c_str());
     std::printf("battle: wall %.2f s, processor %.2f s, worst frame %.1f ms, load %s\n", wall, cpu, worstFrame,

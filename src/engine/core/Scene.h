@@ -39,6 +39,8 @@ class Scene {
   /// Changes whenever a component is added or destroyed or an object is re-parented or destroyed:
   /// lookups of components over the tree may be kept while it stays the same.
   uint64_t StructureVersion() const { return structureVersion_; }
+  /// Changes whenever any object's layer changes: lists of objects by layer may be kept while it stays the same.
+  uint64_t LayerVersion() const { return layerVersion_; }
 
   /// Every live component in update order (ties by creation); stable within a phase.
   const std::vector<Component*>& OrderedComponents();
@@ -88,6 +90,7 @@ class Scene {
   bool hasPendingDestroy_ = false;
   uint64_t nextSequence_ = 1;
   uint64_t structureVersion_ = 1;
+  uint64_t layerVersion_ = 1;
 };
 
 }  // namespace engine

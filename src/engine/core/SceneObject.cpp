@@ -25,6 +25,7 @@ void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31 || layer == layer_) return;
   layer_ = layer;
   ++layerVersion_;
+  if (scene_) ++scene_->layerVersion_;
 }
 
 void SceneObject::SetActive(bool on) {

@@ -27,6 +27,10 @@ class Physics {
                              ColliderPredicate accept, NearestRaycastHit& nearest) {
     return PhysicsWorld::Current().RaycastNearest(origin, direction, distance, filter, accept, nearest);
   }
+  static bool RayBlocked(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
+                         ColliderPredicate accept) {
+    return PhysicsWorld::Current().RayBlocked(origin, direction, distance, filter, accept);
+  }
   static int Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std::span<RaycastHit> hits) {
     return PhysicsWorld::Current().Linecast(start, end, filter, hits);
   }

@@ -354,6 +354,76 @@ bool PhysicsWorld::RaycastNearest(Vec2 origin, Vec2 direction, float distance, c
   return true;
 }
 
+const std::vector<Collider*>* PhysicsWorld::CollidersOnLayers(uint32_t mask) {
+  LayerList& list = layerList_;
+  const uint64_t layers = engine_.GetScene().LayerVersion();
+  if (list.mask != mask || list.registry != registryVersion_ || list.layers != layers) {
+    list.mask = mask;
+    list.registry = registryVersion_;
+    list.layers = layers;
+    list.colliders.clear();
+    for (Collider* c : colliders_) {
+      const int layer = c->Layer();
+      if (layer >= 0 && layer < 32 && (mask >> layer) & 1u) list.colliders.push_back(c);
+    }
+    list.few = list.colliders.size() <= 64 || list.colliders.size() * 4 <= colliders_.size();
+  }
+  return list.few ? &list.colliders : nullptr;
+}
+
+bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
+                              ColliderPredicate accept) {
+  if (!Finite(origin) || !Finite(direction) || !Finite(distance)) return false;
+  const std::vector<Collider*>* few = CollidersOnLayers(filter.layerMask);
+  Impl& m = *impl_;
+  // Every collider the filter can pass is on the list; its pieces are those the tree holds (a body
+  // left out of the simulation has none there).
+  auto& near = m.nearScratch;
+  near.clear();
+  if (few)
+    for (Collider* c : *few)
+      for (b2Fixture* f : c->native_->fixtures)
+        if (f->GetBody()->IsEnabled()) near.push_back(f);
+  if (!few || !std::all_of(near.begin(), near.end(), [](const b2Fixture* f) { return f->GetShape()->GetChildCount() == 1; })) {
+    NearestRaycastHit nearest;
+    return RaycastNearest(origin, direction, distance, filter, accept, nearest);
+  }
+  const Vec2 dir = direction.Normalized();
+  const float len = dir.SqrLength() > 0 ? std::max(distance, 0.0f) : 0.0f;
+  const uint32_t stamp = ++queryStamp_;
+  auto judge = [&](Collider* c) {
+    if (c->queryStamp_ != stamp) {
+      c->queryStamp_ = stamp;
+      c->queryIndex_ = accept(*c) ? 1 : 0;
+    }
+    return c->queryIndex_ != 0;
+  };
+  bool blocked = false;
+  RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider* c, Vec2, int) { blocked = blocked || judge(c); }, &near);
+  if (blocked) return true;
+  if (len < kMinCastLength) return false;
+  b2RayCastInput input;
+  input.p1 = ToB2(origin);
+  input.p2 = ToB2(origin + dir * len);
+  input.maxFraction = 1;
+  // The tree's own box test, on each piece's box grown a little: a hit lies inside the box.
+  const b2Vec2 lower = b2Min(input.p1, input.p2), upper = b2Max(input.p1, input.p2);
+  b2Vec2 r = input.p2 - input.p1;
+  r.Normalize();
+  const b2Vec2 v = b2Cross(1.0f, r), absV = b2Abs(v);
+  for (b2Fixture* f : near) {
+    const b2AABB box = Grow(f->GetAABB(0), 0.05f);
+    if (box.lowerBound.x > upper.x || box.lowerBound.y > upper.y || lower.x > box.upperBound.x ||
+        lower.y > box.upperBound.y)
+      continue;
+    if (b2Abs(b2Dot(v, input.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0) continue;
+    b2RayCastOutput out;
+    if (!Accept(f, filter, nullptr) || !f->RayCast(&out, input, 0)) continue;
+    if (judge(ColliderOf(f))) return true;
+  }
+  return false;
+}
+
 int PhysicsWorld::Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std::span<RaycastHit> hits) {
   if (!Finite(start) || !Finite(end)) return 0;
   Vec2 d = end - start;

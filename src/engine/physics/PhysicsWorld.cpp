@@ -572,6 +572,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (c->worldIndex_ >= 0) return;
   c->worldIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
+  ++registryVersion_;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -581,6 +582,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   colliders_[i]->worldIndex_ = i;
   colliders_.pop_back();
   c->worldIndex_ = -1;
+  ++registryVersion_;
 }
 
 void PhysicsWorld::AddJoint(Joint* j) {

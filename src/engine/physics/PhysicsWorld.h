@@ -100,6 +100,11 @@ class PhysicsWorld : public EngineModule {
   /// must not start another.
   bool RaycastNearest(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
                       ColliderPredicate accept, NearestRaycastHit& nearest);
+  /// Whether RaycastNearest would find a hit: the same answer, with `accept` put to the same colliders
+  /// when there is none (when there is one, it may be asked about others first). A filter whose layers
+  /// hold few of the world's colliders is answered from a list of those, kept while no collider comes
+  /// or goes and no layer changes, instead of walking the tree past every collider near a long ray.
+  bool RayBlocked(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, ColliderPredicate accept);
   int CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, const QueryFilter& filter,
                  std::span<RaycastHit> hits);
   /// Box of full size, turned by angle degrees.
@@ -147,6 +152,9 @@ class PhysicsWorld : public EngineModule {
   /// Re-resolves the body of every collider on obj and below (a body came or went).
   void ReattachBelow(SceneObject& obj, RigidBody* leaving);
   void ForgetPairs(Collider* c);
+  /// The registered colliders on the mask's layers, or none when they are too many for a list to beat
+  /// the tree. One mask is kept at a time.
+  const std::vector<Collider*>* CollidersOnLayers(uint32_t mask);
   /// Raycast of a unit direction; a thin ray with `nearGiven` takes its box query's list from nearScratch.
   int CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter, std::span<RaycastHit> hits, bool nearGiven);
   int SweepBox(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
@@ -170,6 +178,15 @@ class PhysicsWorld : public EngineModule {
   std::unique_ptr<Impl> impl_;
   std::vector<RigidBody*> bodies_;
   std::vector<Collider*> colliders_;
+  /// Bumped whenever a collider is registered or leaves.
+  uint64_t registryVersion_ = 0;
+  struct LayerList {
+    uint32_t mask = 0;
+    uint64_t registry = ~0ull, layers = ~0ull;
+    bool few = false;
+    std::vector<Collider*> colliders;
+  };
+  LayerList layerList_;
   std::vector<Joint*> joints_;
   Vec2 gravity_{0, -9.81f};
   float maxRotationSpeed_ = kDefaultMaxRotationSpeed;

@@ -255,8 +255,7 @@ bool VeduvezBattleNavigation::Visible(Vec2 from, Vec2 to, VeduvezBody* ignored) 
       if (o == ignoredRoot) return false;
     return true;
   };
-  engine::NearestRaycastHit nearest;
-  if (engine::Physics::RaycastNearest(from, direction, distance, filter_, blocks, nearest)) return false;
+  if (engine::Physics::RayBlocked(from, direction, distance, filter_, blocks)) return false;
   return seen < BufferSize;
 }
 

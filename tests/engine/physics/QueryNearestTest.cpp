@@ -2,7 +2,10 @@
 // overlaps answer together when only the first collider a test takes matters, and a
 // thin ray's one box query answers exactly what walking the tree for the start and
 // for the ray answers: on a jumble of boxes, circles and concave outlines, from
-// starts inside, on and outside.
+// starts inside, on and outside. The blocked-ray question answers what the nearest
+// hit answers, from its list of a few layers' colliders or from the tree, while
+// colliders come, go, change layer, turn into triggers and leave the simulation.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -135,6 +138,104 @@ TEST_F(Nearest, ThinRaysAnswerWhatTwoWalksOfTheTreeAnswer) {
   EXPECT_GT(hits, 1500);
   EXPECT_GT(starts, 200);
   EXPECT_GT(ties, 200);
+}
+
+
+TEST_F(Nearest, RayBlockedAnswersWhatRaycastNearestAnswers) {
+  BuildJumble();
+  AddMovingPiecesAndRow();
+  // A crowd on a layer of its own, which the few-layer filter leaves out; the filter of every layer
+  // passes too many colliders for a list and walks the tree.
+  constexpr int kCrowd = 28;
+  for (int i = 0; i < 70; ++i) all.push_back(Circle({-8.5f + 0.25f * i, -1.5f + 0.8f * (i % 5)}, 0.2f, i % 2 == 0, kCrowd));
+  for (size_t i = 0; i < 12; ++i) all[i * 3]->Owner().SetLayer(i % 2 ? 3 : 5);
+  Frames(2);
+  const QueryFilter few = QueryFilter::Solid(~(1u << kCrowd)), every = QueryFilter::Solid();
+
+  RandomGenerator rng(41);
+  int blocked = 0, clear = 0, changes = 0;
+  std::vector<const Collider*> askedA, askedB;
+  Collider* changed = all.front();
+  for (int q = 0; q < 4000; ++q) {
+    // Every so often the world changes between two questions, with no step to notice it.
+    if (q % 23 == 0) {
+      Collider* c = all[static_cast<size_t>(rng.Range(0, static_cast<int>(all.size())))];
+      changed = c;
+      switch (changes++ % 5) {
+        case 0: c->Owner().SetLayer(c->Owner().Layer() == kCrowd ? 0 : kCrowd); break;
+        case 1: c->SetTrigger(!c->IsTrigger()); break;
+        case 2:
+          if (RigidBody* rb = c->AttachedRigidBody()) rb->SetSimulated(!rb->Simulated());
+          break;
+        case 3: c->Owner().SetActive(!c->Owner().ActiveSelf()); break;
+        default:
+          all.push_back(StaticBox({rng.Range(-8.0f, 8.0f), rng.Range(-5.0f, 4.0f)}, {rng.Range(0.2f, 2.0f), 0.3f},
+                                  changes % 2 ? kCrowd : 0));
+          break;
+      }
+    }
+    Vec2 origin{rng.Range(-9.0f, 9.0f), rng.Range(-5.0f, 4.5f)};
+    Vec2 dir = Vec2{1, 0}.Rotated(rng.Range(0.0f, 360.0f));
+    float distance = q % 11 == 0 ? 0.0f : rng.Range(0.0f, 16.0f);
+    if (q % 4 == 1) {  // through the collider changed last, from a little way off
+      const Vec2 at = changed->Owner().Position().xy();
+      origin = at - dir * 3.0f;
+      distance = 6;
+    }
+    const uint32_t refused = rng.Range(0, 1 << 30);
+    const QueryFilter& filter = q < 3000 ? few : every;  // one list is kept at a time
+    auto take = [&](std::vector<const Collider*>& asked) {
+      asked.clear();
+      return [&](const Collider& c) {
+        asked.push_back(&c);
+        const auto at = std::find(all.begin(), all.end(), &c) - all.begin();
+        return (refused >> (at % 30) & 1u) == 0;
+      };
+    };
+    NearestRaycastHit nearest;
+    const bool want = Physics::RaycastNearest(origin, dir, distance, filter, take(askedA), nearest);
+    const bool got = Physics::RayBlocked(origin, dir, distance, filter, take(askedB));
+    SCOPED_TRACE(::testing::Message() << "query " << q);
+    ASSERT_EQ(got, want);
+    if (want) {
+      ++blocked;
+      continue;
+    }
+    ++clear;
+    std::sort(askedA.begin(), askedA.end());
+    std::sort(askedB.begin(), askedB.end());
+    ASSERT_EQ(askedB, askedA);  // each collider on the line asked once, whichever way
+  }
+  EXPECT_GT(blocked, 800);
+  EXPECT_GT(clear, 800);
+  auto any = [](const Collider&) { return true; };
+  EXPECT_FALSE(Physics::RayBlocked({NAN, 0}, {1, 0}, 5, few, any));
+  EXPECT_FALSE(Physics::RayBlocked({-9, 0}, {1, 0}, INFINITY, few, any));
+}
+
+TEST_F(Nearest, RayBlockedSeesAChangeAtOnce) {
+  BoxCollider* wall = StaticBox({0, 0}, {0.4f, 3}, 9);
+  Frames(1);
+  const QueryFilter filter = QueryFilter::Solid(1u << 0);
+  auto any = [](const Collider&) { return true; };
+  auto blocked = [&] { return Physics::RayBlocked({-3, 0}, {1, 0}, 6, filter, any); };
+  EXPECT_FALSE(blocked());  // on a layer the filter leaves out
+  wall->Owner().SetLayer(0);
+  EXPECT_TRUE(blocked());
+  wall->SetTrigger(true);
+  EXPECT_FALSE(blocked());
+  wall->SetTrigger(false);
+  wall->Owner().SetActive(false);
+  EXPECT_FALSE(blocked());
+  wall->Owner().SetActive(true);
+  EXPECT_TRUE(blocked());
+  wall->Owner().SetLayer(9);
+  BoxCollider* late = StaticBox({1, 0}, {0.2f, 0.2f});
+  EXPECT_TRUE(blocked());  // a collider made since the last question
+  late->Owner().SetPosition(Vec2{1, 2});
+  world.SyncTransforms();
+  EXPECT_FALSE(blocked());
+  EXPECT_TRUE(Physics::RayBlocked({1, 2}, {1, 0}, 0, filter, any));  // a start inside it
 }
 
 }  // namespace
