@@ -166,6 +166,7 @@ class VeduvezHolding : public engine::Component {
     const VeduvezPart* ForePiece = nullptr;
     float Facing = 1, ChestRotation = 0, L1 = 0, L2 = 0;
     engine::Vec2 ShoulderPoint{}, B1{}, B2{};
+    float B1Angle = 0, B2Angle = 0;  ///< Angle(B1), Angle(B2): the same for every target solved
   };
   /// What ReachableTarget reads of the holder and the item, the same for every angle tried.
   struct ReachFrame {

@@ -249,6 +249,8 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const {
   arm.B2 = Scaled(*fore, L.HandLocal(hand)) - Scaled(*fore, L.LocalPivot(hand) - L.Center(hand));
   arm.L1 = arm.B1.Length();
   arm.L2 = arm.B2.Length();
+  arm.B1Angle = Angle(arm.B1);
+  arm.B2Angle = Angle(arm.B2);
   arm.ChestRotation = chestBody->Rotation();
   return arm;
 }
@@ -272,10 +274,10 @@ Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store) {
   const float chestRot = arm.ChestRotation;
   const auto& pu = L.Pieces[static_cast<size_t>(u)];
   const auto& ph = L.Pieces[static_cast<size_t>(hand)];
-  const float localU = F * Norm(Angle(d) - F * phi - Angle(b1) - chestRot);
+  const float localU = F * Norm(Angle(d) - F * phi - arm.B1Angle - chestRot);
   const float U = chestRot + F * std::clamp(localU, pu.Min, pu.Max);
   const Vec2 E = S + b1.Rotated(U);
-  const float localV = F * Norm(Angle(S + d * reach - E) - Angle(b2) - U);
+  const float localV = F * Norm(Angle(S + d * reach - E) - arm.B2Angle - U);
   const float V = U + F * std::clamp(localV, ph.Min, ph.Max);
   if (store) {
     poses_[u] = {S - Scaled(*arm.UpperPiece, L.LocalPivot(u) - L.Center(u)).Rotated(U), U};
