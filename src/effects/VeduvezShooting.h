@@ -369,12 +369,28 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   FluidBudget fluid_;
   bool failFluidArt_ = false;
   std::vector<engine::RaycastHit> bloodHits_;
+  /// Whose piece each collider is (the owning body's instance id, 0 for none), remembered through
+  /// one batch of drop rays: they ask it of the same colliders again and again, and nothing in the
+  /// scene changes while they are cast.
+  struct PieceOwners {
+    struct Entry {
+      uint32_t Collider = 0, Owner = 0, Batch = 0;
+    };
+    std::vector<Entry> Table = std::vector<Entry>(1024);
+    uint32_t Batch = 1;  // the entries of other batches are empty
+    size_t Used = 0;
+    /// Forgets every answer.
+    void Begin();
+    uint32_t Of(const engine::Collider& c);
+  };
   /// Whom a drop's surface ray turns away: triggers and the pieces of the drop's own body.
   struct DropLanding {
     const VeduvezBody* Ignored = nullptr;
     const engine::SceneObject* IgnoredRoot = nullptr;
+    PieceOwners* Owners = nullptr;  // the batch's answers, or none
     bool operator()(const engine::Collider& c) const;
   };
+  PieceOwners pieceOwners_;
   static constexpr int kDropNotCast = -1, kDropNoRay = -2;
   std::vector<int> dropRays_ = std::vector<int>(EffectLimit, kDropNotCast);  // per slot: its ray this tick
   bool dropRaysCast_ = false;

@@ -205,13 +205,49 @@ float VeduvezShooting::FluidSupply(const VeduvezPart* piece) {
   return std::sqrt(health.BloodRatio()) * (1 - SS(health.FrostRemaining / 0.85f));
 }
 
+namespace {
+
+uint32_t PieceOwnerId(const engine::Collider& c) {
+  const VeduvezPart* part = c.Owner().GetComponentInParent<VeduvezPart>(true);
+  const VeduvezBody* owner = part ? part->Owner.Get() : nullptr;
+  return owner ? owner->InstanceId() : 0;
+}
+
+}  // namespace
+
+void VeduvezShooting::PieceOwners::Begin() {
+  Used = 0;
+  if (++Batch == 0) {
+    std::fill(Table.begin(), Table.end(), Entry{});
+    Batch = 1;
+  }
+}
+
+uint32_t VeduvezShooting::PieceOwners::Of(const engine::Collider& c) {
+  const uint32_t id = c.InstanceId();
+  const size_t mask = Table.size() - 1;
+  for (size_t i = (id * 2654435761u) >> 22 & mask;; i = (i + 1) & mask) {
+    Entry& e = Table[i];
+    if (e.Batch != Batch) {
+      const uint32_t owner = PieceOwnerId(c);
+      // Kept at most half full, so a search always meets an empty entry soon.
+      if (2 * Used < Table.size()) {
+        e = {id, owner, Batch};
+        ++Used;
+      }
+      return owner;
+    }
+    if (e.Collider == id) return e.Owner;
+  }
+}
+
 bool VeduvezShooting::DropLanding::operator()(const engine::Collider& c) const {
   if (c.IsTrigger()) return false;
   if (!Ignored) return true;
   // The walk up the object tree first: it turns the source's own pieces away without a cast.
   if (IgnoredRoot && c.Owner().IsChildOf(IgnoredRoot)) return false;
-  const VeduvezPart* part = c.Owner().GetComponentInParent<VeduvezPart>(true);
-  return !(part && part->Owner.Get() == Ignored);
+  if (Owners) return Owners->Of(c) != Ignored->InstanceId();
+  return PieceOwnerId(c) != Ignored->InstanceId();
 }
 
 namespace {
@@ -448,10 +484,11 @@ void VeduvezShooting::CastDropRays(float dt) {
     dropOrigins_.push_back(start);
     dropDirections_.push_back(travel / length);
     dropDistances_.push_back(length);
-    dropLandings_.push_back({source, source ? source->OwnerPtr() : nullptr});
+    dropLandings_.push_back({source, source ? source->OwnerPtr() : nullptr, &pieceOwners_});
   }
   const size_t n = dropOrigins_.size();
   if (n == 0) return;
+  pieceOwners_.Begin();
   dropAccepts_.clear();
   for (const DropLanding& landing : dropLandings_) dropAccepts_.emplace_back(landing);
   dropHits_.resize(n * bloodHits_.size());

@@ -394,3 +394,37 @@ TEST_F(FluidTest, DropsSteppedTogetherLandWhereEachDropsOwnRayLands) {
   EXPECT_GT(landed, 12);
   EXPECT_GT(flew, 12);
 }
+
+// The drops' rays remember whose piece each collider is through one tick only: a piece that
+// changes hands between two ticks turns away the drops of its new owner, not of its old one.
+TEST_F(FluidTest, APieceThatChangesHandsBetweenTicksIsItsNewOwnersToDrops) {
+  VeduvezPart* chest = Chest();
+  VeduvezBody* other = world->Spawn(VeduvezObjectCatalog::IndexOf("vonnel_person"), {6, 2.6f});
+  ASSERT_NE(other, nullptr);
+  Frames(2);
+  fx->PrepareFluidArt();
+  const float dt = 0.02f;
+  // A drop of the other person's falling into the chest, stepped in a tick of its own.
+  auto dropInto = [&](engine::RaycastHit& alone) {
+    const Vec2 start = chest->OwnerPtr()->Position().xy() + Vec2(0, 0.3f);
+    VeduvezShooting::Effect* e = fx->Emit(fx->FluidBead(), start, {0.05f, 0.05f}, juice, 2,
+                                          VeduvezShooting::BloodDropEffect);
+    EXPECT_NE(e, nullptr);
+    if (!e) return false;
+    e->Velocity = {0, -30};
+    e->BloodSource.Reset(other);
+    Vec2 v = e->Velocity;
+    v *= std::exp(-0.72f * dt);
+    v += Vec2(0, -8.1f) * dt;
+    const bool lands = fx->TraceLiquidSurface(e->Object()->Position().xy(), v * dt, other, alone);
+    fx->TickEffects(dt);
+    EXPECT_EQ(!e->Live(), lands);
+    return lands;
+  };
+  engine::RaycastHit first, second;
+  ASSERT_TRUE(dropInto(first));
+  EXPECT_EQ(first.collider, chest->Collider.Get()) << "the person's chest stops the other's drop";
+  chest->Owner.Reset(other);
+  const bool lands = dropInto(second);
+  EXPECT_TRUE(!lands || second.collider != chest->Collider.Get()) << "now the other's own piece";
+}
