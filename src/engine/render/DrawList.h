@@ -3,6 +3,7 @@
 // its texture, blend mode, clip rectangle and sort key. Renderers fill one
 // list for the world (sorted before drawing); UI canvases fill another that is
 // drawn after the world in the order they add to it (see OverlayDrawer.h).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -74,10 +75,16 @@ class DrawList {
   /// Indices past the current item's vertices drop the triangle.
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
     if (items_.empty()) return;
-    uint32_t n = static_cast<uint32_t>(vertices_.size()) - items_.back().firstVertex;
-    if (a >= n || b >= n || c >= n) return;
+    Item& it = items_.back();
+    const uint32_t n = static_cast<uint32_t>(vertices_.size()) - it.firstVertex;
+    const uint32_t highest = std::max(a, std::max(b, c));
+    if (highest >= n) return;
+    const uint32_t lowest = std::min(a, std::min(b, c));
+    // The item's fields before the insert: after it they would be read back from memory.
+    it.indexCount += 3;
+    if (lowest < it.lowest) it.lowest = lowest;
+    if (highest > it.highest) it.highest = highest;
     indices_.insert(indices_.end(), {a, b, c});
-    items_.back().indexCount += 3;
   }
   /// A quad a-b-c-d (any winding) as two triangles.
   void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -101,6 +108,8 @@ class DrawList {
     uint32_t firstVertex = 0;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    /// The smallest and largest vertex its triangles use (item-local; meaningful with indexCount > 0).
+    uint32_t lowest = UINT32_MAX, highest = 0;
   };
   const std::vector<Item>& Items() const { return items_; }
   const std::vector<uint32_t>& Order() const { return order_; }

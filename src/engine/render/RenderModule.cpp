@@ -109,59 +109,57 @@ void RenderModule::Submit(const DrawList& list) {
   while (i < order.size()) {
     const DrawList::Item& first = items[order[i]];
     size_t j = i;
-    // Each item's used vertices, item-local; their sum against the batch's whole span.
-    batchSpans_.clear();
-    uint32_t lo = UINT32_MAX, hi = 0;
-    size_t used = 0;
+    // Each item's used vertices and its indices, in the batch's order.
+    batchPieces_.clear();
+    uint32_t used = 0;
     for (; j < order.size(); ++j) {
       const DrawList::Item& it = items[order[j]];
       if (it.texture != first.texture || it.blend != first.blend || it.clipped != first.clipped ||
           (it.clipped && !(it.clip == first.clip)))
         break;
       if (it.indexCount == 0) continue;
-      uint32_t a = UINT32_MAX, b = 0;
-      for (uint32_t k = 0; k < it.indexCount; ++k) {
-        a = std::min(a, idx[it.firstIndex + k]);
-        b = std::max(b, idx[it.firstIndex + k]);
-      }
-      batchSpans_.push_back({order[j], a, b});
-      lo = std::min(lo, it.firstVertex + a);
-      hi = std::max(hi, it.firstVertex + b);
-      used += b - a + 1;
+      const uint32_t count = it.highest - it.lowest + 1;
+      batchPieces_.push_back(
+          {verts.data() + it.firstVertex, it.lowest, count, idx.data() + it.firstIndex, it.indexCount});
+      used += count;
     }
     stats_.items += static_cast<int>(j - i);
     i = j;
-    if (batchSpans_.empty()) continue;
+    if (batchPieces_.empty()) continue;
+    if (software_) {
+      // Each item's vertices and indices go straight into the queued draw.
+      raster_.Queue(*first.texture, first.blend, first.clipped ? &first.clip : nullptr, batchPieces_.data(),
+                    batchPieces_.size());
+      ++stats_.drawCalls;
+      stats_.vertices += static_cast<int>(used);
+      continue;
+    }
     // Items that share a texture can lie far apart in the list (the white
     // texture of every line); handing over the whole span between them would
     // copy everything in it, once per batch. Such a batch gathers only its own.
-    const bool gather = hi - lo + 1 > used;
+    uint32_t lo = UINT32_MAX, hi = 0;
     size_t indexTotal = 0;
-    for (const BatchSpan& span : batchSpans_) indexTotal += items[span.item].indexCount;
+    for (const SoftwareRasterizer::Piece& piece : batchPieces_) {
+      const auto at = static_cast<uint32_t>(piece.vertices - verts.data()) + piece.first;
+      lo = std::min(lo, at);
+      hi = std::max(hi, at + piece.count - 1);
+      indexTotal += piece.indexCount;
+    }
+    const bool gather = hi - lo + 1 > used;
     batchIndices_.resize(indexTotal);
     batchVertices_.clear();
     int* out = batchIndices_.data();
-    for (const BatchSpan& span : batchSpans_) {
-      const DrawList::Item& it = items[span.item];
-      const int base = gather ? static_cast<int>(batchVertices_.size()) - static_cast<int>(span.lo)
-                              : static_cast<int>(it.firstVertex) - static_cast<int>(lo);
-      const uint32_t* from = idx.data() + it.firstIndex;
-      for (uint32_t k = 0; k < it.indexCount; ++k) *out++ = base + static_cast<int>(from[k]);
+    for (const SoftwareRasterizer::Piece& piece : batchPieces_) {
+      const auto at = static_cast<int>(piece.vertices - verts.data());
+      const int base = gather ? static_cast<int>(batchVertices_.size()) - static_cast<int>(piece.first)
+                              : at - static_cast<int>(lo);
+      for (uint32_t k = 0; k < piece.indexCount; ++k) *out++ = base + static_cast<int>(piece.indices[k]);
       if (gather)
-        batchVertices_.insert(batchVertices_.end(), verts.begin() + it.firstVertex + span.lo,
-                              verts.begin() + it.firstVertex + span.hi + 1);
+        batchVertices_.insert(batchVertices_.end(), piece.vertices + piece.first,
+                              piece.vertices + piece.first + piece.count);
     }
     const DrawVertex* vertices = gather ? batchVertices_.data() : verts.data() + lo;
-    const int vertexCount = gather ? static_cast<int>(batchVertices_.size()) : static_cast<int>(hi - lo + 1);
-    if (software_) {
-      // The indices reach exactly the vertices handed over: each item's span ends at its largest.
-      raster_.Queue(*first.texture, first.blend, first.clipped ? &first.clip : nullptr, vertices,
-                    static_cast<uint32_t>(vertexCount), reinterpret_cast<const uint32_t*>(batchIndices_.data()),
-                    batchIndices_.size());
-      ++stats_.drawCalls;
-      stats_.vertices += vertexCount;
-      continue;
-    }
+    const int vertexCount = static_cast<int>(used);
     DeviceTexture* resolved = Resolve(first.texture);
     if (!resolved) continue;
     SDL_Texture* tex = resolved->handle;

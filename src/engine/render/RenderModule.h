@@ -70,11 +70,8 @@ class RenderModule : public EngineModule {
   std::vector<OverlayDrawer*> overlays_;
   DrawList world_;
   DrawList overlay_;
-  // One batch being handed over: its items' used vertex ranges (item-local), indices and gathered vertices.
-  struct BatchSpan {
-    uint32_t item, lo, hi;
-  };
-  std::vector<BatchSpan> batchSpans_;
+  // One batch being handed over: its items' used vertices and indices; for a device, gathered copies.
+  std::vector<SoftwareRasterizer::Piece> batchPieces_;
   std::vector<int> batchIndices_;
   std::vector<DrawVertex> batchVertices_;
   std::unique_ptr<Device> device_;  // the renderer the device textures belong to, and those textures

@@ -103,24 +103,47 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
 
 void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
                                uint32_t count, const uint32_t* indices, size_t indexCount) {
+  const Piece piece{vertices, 0, count, indices, static_cast<uint32_t>(indexCount)};
+  Queue(texture, blend, clip, &piece, 1);
+}
+
+void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Rect* clip, const Piece* pieces,
+                               size_t pieceCount) {
   Command c{};
   c.texture = &texture;
   c.blend = blend;
   c.clipped = clip != nullptr;
   c.clip = clip ? *clip : Rect{};
   c.firstVertex = static_cast<uint32_t>(vertices_.size());
-  c.vertexCount = count;
   c.firstIndex = static_cast<uint32_t>(indices_.size());
-  c.indexCount = static_cast<uint32_t>(indexCount);
+  size_t vertexTotal = 0, indexTotal = 0;
+  for (size_t p = 0; p < pieceCount; ++p) {
+    vertexTotal += pieces[p].count;
+    indexTotal += pieces[p].indexCount;
+  }
+  c.vertexCount = static_cast<uint32_t>(vertexTotal);
+  c.indexCount = static_cast<uint32_t>(indexTotal);
+  indices_.resize(indices_.size() + indexTotal);
+  uint32_t* iout = indices_.data() + c.firstIndex;
+  uint32_t base = 0;
+  for (size_t p = 0; p < pieceCount; ++p) {
+    const Piece& piece = pieces[p];
+    vertices_.insert(vertices_.end(), piece.vertices + piece.first, piece.vertices + piece.first + piece.count);
+    const uint32_t shift = base - piece.first;  // unsigned wrap: index - first + base
+    for (uint32_t k = 0; k < piece.indexCount; ++k) *iout++ = piece.indices[k] + shift;
+    base += piece.count;
+  }
   // The box of each triangle and of them all, so bands they cannot reach pass
   // them by: the same min and max as Draw takes of a triangle without one. A NaN
   // (which draws nothing) leaves the whole box alone.
+  const DrawVertex* vertices = vertices_.data() + c.firstVertex;
+  const uint32_t* indices = indices_.data() + c.firstIndex;
   const float inf = std::numeric_limits<float>::infinity();
   c.minY = inf;
   c.maxY = -inf;
   c.firstBox = static_cast<uint32_t>(boxes_.size());
   c.firstGroup = static_cast<uint32_t>(groups_.size());
-  const size_t triangles = indexCount / 3;
+  const size_t triangles = indexTotal / 3;
   boxes_.resize(boxes_.size() + triangles);
   Box* box = boxes_.data() + c.firstBox;
   Box group{inf, -inf, inf, -inf};  // as min and max take them, a NaN leaves it alone
@@ -142,8 +165,6 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
     }
   }
   commands_.push_back(c);
-  vertices_.insert(vertices_.end(), vertices, vertices + count);
-  indices_.insert(indices_.end(), indices, indices + indexCount);
 }
 
 void SoftwareRasterizer::ReadTextures() {

@@ -59,6 +59,17 @@ class SoftwareRasterizer {
   /// The same, for a caller that knows how many vertices the indices reach (one past the largest index).
   void Queue(const Texture& texture, BlendMode blend, const Rect* clip, const DrawVertex* vertices,
              uint32_t vertexCount, const uint32_t* indices, size_t indexCount);
+  /// A part of one queued draw: vertices first .. first + count - 1 of `vertices`, and indices into `vertices`
+  /// that reach only those.
+  struct Piece {
+    const DrawVertex* vertices;
+    uint32_t first, count;
+    const uint32_t* indices;
+    uint32_t indexCount;
+  };
+  /// Queues one draw of several pieces, their vertices laid one after another (copied once, without a
+  /// gathered copy of the caller's in between).
+  void Queue(const Texture& texture, BlendMode blend, const Rect* clip, const Piece* pieces, size_t pieceCount);
   /// Draws everything queued, in order, and empties the queue. With an output
   /// (rows `outputPitch` bytes apart) the finished picture is written there; a
   /// frame begun with BeginFrame is then drawn there directly and Pixels() is

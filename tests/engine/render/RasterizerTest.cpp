@@ -32,9 +32,10 @@ TEST(SoftwareRasterizer, BandedDrawingMatchesOneThread) {
   for (uint32_t t = 5; t < 600; t += 37) v[t * 3].x += 400;
   for (uint32_t t = 11; t < 600; t += 53) v[t * 3 + 1].y = std::numeric_limits<float>::quiet_NaN();
   for (uint32_t t = 17; t < 600; t += 61) v[t * 3 + 2].x = -std::numeric_limits<float>::infinity();
-  SoftwareRasterizer one, many;
+  SoftwareRasterizer one, many, pieces;
   one.Reset(160, 120, {10, 20, 30, 255});
   many.Reset(160, 120, {10, 20, 30, 255});
+  pieces.Reset(160, 120, {10, 20, 30, 255});
   Rect clip{5, 7, 140, 100};
   for (size_t i = 0; i < idx.size(); i += 30) {
     BlendMode blend = (i / 30) % 3 == 0 ? BlendMode::Additive : BlendMode::Normal;
@@ -43,9 +44,21 @@ TEST(SoftwareRasterizer, BandedDrawingMatchesOneThread) {
     const size_t count = i == 300 ? 29 : 30;
     one.DrawTriangles(*tex, blend, c, v.data(), idx.data() + i, count);
     many.Queue(*tex, blend, c, v.data(), idx.data() + i, count);
+    // The same batch as two pieces: the first picks its vertices out of the
+    // whole list, the second has its own list that its indices count from.
+    const uint32_t t0 = static_cast<uint32_t>(i / 3), split = 4;
+    const uint32_t rest = static_cast<uint32_t>(count) - 3 * split;
+    std::vector<uint32_t> own(idx.begin() + static_cast<long>(i + 3 * split), idx.begin() + static_cast<long>(i + count));
+    for (uint32_t& k : own) k -= 3 * (t0 + split);
+    const SoftwareRasterizer::Piece two[] = {
+        {v.data(), 3 * t0, 3 * split, idx.data() + i, 3 * split},
+        {v.data() + 3 * (t0 + split), 0, (rest + 2) / 3 * 3, own.data(), rest}};
+    pieces.Queue(*tex, blend, c, two, 2);
   }
   many.Flush();
+  pieces.Flush();
   EXPECT_EQ(one.Pixels(), many.Pixels());
+  EXPECT_EQ(one.Pixels(), pieces.Pixels());
 }
 
 // Bilinear sampling blends across the picture's edge on a repeating texture
