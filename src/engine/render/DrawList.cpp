@@ -163,8 +163,13 @@ void DrawList::ClampUvs() {
 }
 
 void DrawList::Sort() {
-  std::stable_sort(order_.begin(), order_.end(),
-                   [this](uint32_t a, uint32_t b) { return SortKey::Before(items_[a].key, items_[b].key); });
+  auto before = [this](uint32_t a, uint32_t b) { return SortKey::Before(items_[a].key, items_[b].key); };
+  // A list built nearly in order is sorted but for some items at its end: only
+  // those are sorted, then merged in (stably, so the same order as sorting all).
+  const auto sorted = std::is_sorted_until(order_.begin(), order_.end(), before);
+  if (sorted == order_.end()) return;
+  std::stable_sort(sorted, order_.end(), before);
+  std::inplace_merge(order_.begin(), sorted, order_.end(), before);
 }
 
 void DrawList::Clear() {

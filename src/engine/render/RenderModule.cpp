@@ -177,6 +177,40 @@ void RenderModule::Submit(const DrawList& list) {
   }
 }
 
+void RenderModule::BuildWorld() {
+  // Built in last frame's drawn order the list comes out sorted, or sorted but
+  // for the renderers not drawn then, and the sort has next to nothing to do.
+  inOrder_.assign(ranked_, nullptr);
+  unranked_.clear();
+  for (Renderer* r : Renderer::All()) {
+    if (!r->IsVisible()) continue;
+    if (r->drawnFrame_ == frame_ && frame_ != 0 && r->drawnRank_ < inOrder_.size() && !inOrder_[r->drawnRank_])
+      inOrder_[r->drawnRank_] = r;
+    else
+      unranked_.push_back(r);
+  }
+  itemRenderers_.clear();
+  auto build = [this](Renderer* r) {
+    r->BuildDrawItems(world_);
+    itemRenderers_.resize(world_.Items().size(), r);
+  };
+  for (Renderer* r : inOrder_)
+    if (r) build(r);
+  for (Renderer* r : unranked_) build(r);
+  stats_.culled = world_.Culled();
+  const auto sortStart = Clock::now();
+  world_.Sort();
+  stats_.sortMs = Milliseconds(sortStart, Clock::now());
+  ++frame_;
+  ranked_ = 0;
+  for (uint32_t item : world_.Order()) {
+    Renderer* r = itemRenderers_[item];
+    if (r->drawnFrame_ == frame_) continue;
+    r->drawnFrame_ = frame_;
+    r->drawnRank_ = ranked_++;
+  }
+}
+
 void RenderModule::DrawFrame() {
   const auto start = Clock::now();
   stats_ = {};
@@ -221,12 +255,7 @@ void RenderModule::DrawFrame() {
     world_.SetClip(nullptr);
     world_.SetTransform(cam->WorldToDevice());
     world_.SetView(width, height);
-    for (Renderer* r : Renderer::All())
-      if (r->IsVisible()) r->BuildDrawItems(world_);
-    stats_.culled = world_.Culled();
-    const auto sortStart = Clock::now();
-    world_.Sort();
-    stats_.sortMs = Milliseconds(sortStart, Clock::now());
+    BuildWorld();
     if (!software_) world_.ClampUvs();
     Submit(world_);
   }

@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class Renderer;
+
 /// Counts of the last drawn frame.
 struct RenderStats {
   int items = 0;      ///< draw items (renderers and overlay pieces)
@@ -67,8 +69,17 @@ class RenderModule : public EngineModule {
   void Submit(const DrawList& list);
   void DropDeviceTextures(bool destroy);
 
+  void BuildWorld();
+
   std::vector<OverlayDrawer*> overlays_;
   DrawList world_;
+  // This frame's visible renderers in last frame's drawn order, those not drawn
+  // then after them, and the renderer of each world item (all within the frame).
+  uint64_t frame_ = 0;
+  uint32_t ranked_ = 0;  // renderers drawn last frame
+  std::vector<Renderer*> inOrder_;
+  std::vector<Renderer*> unranked_;
+  std::vector<Renderer*> itemRenderers_;
   DrawList overlay_;
   // One batch being handed over: its items' used vertices and indices; for a device, gathered copies.
   std::vector<SoftwareRasterizer::Piece> batchPieces_;

@@ -40,7 +40,18 @@ float WorldDepth(const SceneObject& obj) {
 }  // namespace
 
 bool Renderer::AncestorsCurrent() const {
-  if (groupsSeen_ != SortingGroup::Added()) return false;
+  const uint64_t added = SortingGroup::Added();
+  if (groupsSeen_ != added) {
+    // Groups made since matter only when one went to this renderer's own line of objects.
+    constexpr uint64_t kLookBack = 32;  // past that, looking again is as cheap
+    if (added - groupsSeen_ > kLookBack) return false;
+    for (uint64_t k = groupsSeen_; k < added; ++k) {
+      const uint32_t to = SortingGroup::AddedTo(k);
+      for (const Ancestor& a : ancestors_)
+        if (a.objectId == to) return false;
+    }
+    groupsSeen_ = added;
+  }
   size_t i = 0;
   for (const SceneObject* o = OwnerPtr(); o; o = o->Parent(), ++i) {
     if (i == ancestors_.size() || ancestors_[i].objectId != o->InstanceId()) return false;
@@ -59,23 +70,33 @@ void Renderer::FindAncestors() const {
 }
 
 SortKey Renderer::ComputeSortKey() const {
-  // Groups from the renderer's own object upwards, then reversed so the
-  // outermost group is the first level.
-  SortLevel chain[16];
-  int n = 0;
-  chain[n++] = {sortingLayer_, sortingOrder_, WorldDepth(Owner()), InstanceId()};
   if (!AncestorsCurrent()) FindAncestors();
-  for (const Ancestor& a : ancestors_) {
-    if (n == 16) break;
-    SortingGroup* g = a.group.Get();
-    if (g && g->Enabled())
-      chain[n++] = {g->SortingLayer(), g->SortingOrder(), WorldDepth(g->Owner()), g->InstanceId()};
+  // The owner first, then each ancestor with an enabled group, innermost first
+  // (at most 15 groups); the key keeps the outermost of them and the renderer.
+  constexpr int kMaxGroups = 15;
+  int groupAt[kMaxGroups];
+  int found = 0;
+  const size_t line = ancestors_.size();
+  for (size_t i = 0; i < line && found < kMaxGroups; ++i)
+    if (SortingGroup* g = ancestors_[i].group.Get(); g && g->Enabled()) groupAt[found++] = static_cast<int>(i);
+  // World z of the owner and of each ancestor as WorldDepth sums them (from the
+  // root down): the partial sums of one walk, in the same order.
+  constexpr size_t kMaxLine = 32;
+  float depth[kMaxLine];
+  if (line > 0 && line <= kMaxLine) {
+    const SceneObject* o = OwnerPtr();
+    for (size_t i = 0; i < line; ++i, o = o->Parent()) depth[i] = o->LocalPosition().z;
+    for (size_t i = line - 1; i-- > 0;) depth[i] = depth[i + 1] + depth[i];
   }
+  auto depthOf = [&](int i, const SceneObject& obj) { return line <= kMaxLine ? depth[i] : WorldDepth(obj); };
   SortKey key;
-  // Deeper nesting than the key holds keeps the outermost groups and the renderer.
-  int groups = std::min(n - 1, SortKey::kMaxLevels - 1);
-  for (int i = 0; i < groups; ++i) key.levels[i] = chain[n - 1 - i];
-  key.levels[groups] = chain[0];
+  const int groups = std::min(found, SortKey::kMaxLevels - 1);
+  for (int k = 0; k < groups; ++k) {
+    const int at = groupAt[found - 1 - k];
+    const SortingGroup* g = ancestors_[static_cast<size_t>(at)].group.Get();
+    key.levels[k] = {g->SortingLayer(), g->SortingOrder(), depthOf(at, g->Owner()), g->InstanceId()};
+  }
+  key.levels[groups] = {sortingLayer_, sortingOrder_, depthOf(0, Owner()), InstanceId()};
   key.count = groups + 1;
   return key;
 }

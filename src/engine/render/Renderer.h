@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class RenderModule;
 class SortingGroup;
 
 namespace render_internal {
@@ -69,6 +70,12 @@ class Renderer : public Component {
   template <class>
   friend class render_internal::InstanceRegistry;
   size_t registrySlot_ = 0;
+  // Where the render module's last frame drew this renderer among the others
+  // (its first item's place in the sorted list), so the next frame's list is
+  // built nearly in order.
+  friend class RenderModule;
+  uint64_t drawnFrame_ = 0;
+  uint32_t drawnRank_ = 0;
 };
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 
 namespace engine {
 
-uint64_t& SortingGroup::AddedCounter() {
-  static uint64_t added = 0;
-  return added;
+std::vector<uint32_t>& SortingGroup::AddedLog() {
+  // Never freed: renderers may ask while other statics go at exit. Four bytes a group ever made.
+  static auto* log = new std::vector<uint32_t>();
+  return *log;
 }
+
+void SortingGroup::Awake() { AddedLog().push_back(Owner().InstanceId()); }
 
 SortingGroup* SortingGroup::Nearest(const SceneObject& obj) {
   for (const SceneObject* o = &obj; o; o = o->Parent())

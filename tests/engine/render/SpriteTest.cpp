@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -356,6 +357,8 @@ TEST_F(RenderFixture, SortingGroupsFollowTheTreeAsItChanges) {
   EXPECT_EQ(At(Frame(), 32, 32), r);  // no group: 100 over 50
   auto* group = parent->AddComponent<SortingGroup>();
   group->SetSortingOrder(40);
+  // More groups made after it in the same frame, elsewhere: the parent's is not the latest.
+  for (int i = 0; i < 3; ++i) SceneObject::Create("elsewhere")->AddComponent<SortingGroup>();
   EXPECT_EQ(At(Frame(), 32, 32), b) << "group added";
   member->Owner().SetParent(other);
   EXPECT_EQ(At(Frame(), 32, 32), r) << "moved out of the group";
@@ -367,6 +370,82 @@ TEST_F(RenderFixture, SortingGroupsFollowTheTreeAsItChanges) {
   EXPECT_EQ(At(Frame(), 32, 32), r) << "a group elsewhere";
   parent->SetParent(top);
   EXPECT_EQ(At(Frame(), 32, 32), b) << "the parent moved under a group";
+}
+
+// The list sorts as one stable sort of all its items would, however much of it
+// comes already in order: wholly, but for a tail, not at all, with ties (the
+// same key twice keeps the order the items were added in) in and after the
+// ordered part.
+TEST(DrawListSort, MatchesOneStableSortOfTheWholeList) {
+  struct Case {
+    const char* name;
+    std::vector<int> orders;  // each item's sorting order; its id is its order modulo 100
+  };
+  const std::vector<Case> cases = {
+      {"in order", {1, 2, 3, 4, 5}},
+      {"a tail out of order", {1, 3, 5, 7, 6, 2, 0, 8}},
+      {"backwards", {9, 7, 5, 3, 1}},
+      {"ties in and after the ordered part", {1, 2, 2, 4, 2, 1, 4, 0}},
+      {"one item", {3}},
+      {"none", {}},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    for (int order : c.orders) {
+      SortKey key;
+      key.levels[0] = {0, order, 0, static_cast<uint32_t>(order % 100)};
+      key.count = 1;
+      list.BeginItem(key, nullptr, BlendMode::Normal);
+    }
+    std::vector<uint32_t> expected(c.orders.size());
+    for (uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return c.orders[a] < c.orders[b]; });
+    list.Sort();
+    EXPECT_EQ(list.Order(), expected) << c.name;
+  }
+}
+
+// From frame to frame the drawn order follows the renderers' orders as they
+// change, as renderers are hidden and shown again, and as new ones come in
+// between the others: three squares overlap in pairs and all at the centre.
+TEST_F(RenderFixture, DrawOrderFollowsChangesFromFrameToFrame) {
+  MakeCamera(4);  // 8 px per unit
+  const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+  SpriteRenderer* squares[] = {Square(Solid(red), {-0.25f, 0}), Square(Solid(green), {0, 0}),
+                               Square(Solid(blue), {0.25f, 0})};
+  for (SpriteRenderer* s : squares) s->Owner().SetLocalScale(Vec2{2, 2});
+  SpriteRenderer* late = nullptr;
+  struct Step {
+    const char* name;
+    int red, green, blue;  // sorting orders
+    bool greenShown;
+    int lateOrder;  // a white square made at this step's order (none when below 0)
+    Color32 left, centre, right;  // at x = -0.9, 0 and +0.9 units
+  };
+  const Step steps[] = {
+      {"blue on top", 0, 1, 2, true, -1, green, blue, blue},
+      {"reversed", 2, 1, 0, true, -1, red, red, green},
+      {"green over both", 1, 2, 0, true, -1, green, green, green},
+      {"green hidden", 1, 2, 0, false, -1, red, red, blue},
+      {"green shown again at the bottom", 1, -5, 0, true, -1, red, red, blue},
+      {"a new square between", 0, 1, 3, true, 2, white, blue, blue},
+      {"the same again", 0, 1, 3, true, -1, white, blue, blue},
+  };
+  for (const Step& s : steps) {
+    squares[0]->SetSortingOrder(s.red);
+    squares[1]->SetSortingOrder(s.green);
+    squares[2]->SetSortingOrder(s.blue);
+    squares[1]->SetForcedHidden(!s.greenShown);
+    if (s.lateOrder >= 0) {
+      late = Square(Solid(white), {-0.5f, 0});
+      late->SetSortingOrder(s.lateOrder);
+      late->Owner().SetLocalScale(Vec2{0.75f, 0.75f});
+    }
+    PixelImage img = Frame();
+    EXPECT_EQ(At(img, 32 - 7, 32), s.left) << s.name;
+    EXPECT_EQ(At(img, 32, 32), s.centre) << s.name;
+    EXPECT_EQ(At(img, 32 + 7, 32), s.right) << s.name;
+  }
 }
 
 // Items that share a texture but lie far apart in the list (the sorting brings
