@@ -2,12 +2,10 @@
 // reports the leaves whose fattened boxes meet its box, depth first; the leaves of one query of
 // the box all the rays span, kept in that order with their fattened boxes, give each ray the
 // very list its own query would, so each ray's answer is Raycast's to the bit (less the refused).
-// Where the filter's layers hold few colliders, those are tested instead of walking the tree.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/physics/Collider.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -64,48 +62,25 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
   // Reused between calls: no allocation once it has grown.
   static thread_local std::vector<Leaf> leaves;
   leaves.clear();
-  // When the filter's layers hold few colliders (a crowd on layers the rays do not see), the rays test
-  // those pieces, each by its own box grown past the start's reach, and ask the tree only where the
-  // order pieces are found in could tell two answers apart.
-  const std::vector<Collider*>* few = any ? CollidersOnLayers(filter.layerMask) : nullptr;
-  if (few) {
-    for (Collider* c : *few) {
-      if (!filter.Accepts(c->Layer(), c->IsTrigger())) continue;
-      int taken = -1;
-      for (b2Fixture* f : c->native_->fixtures) {
-        if (!f->GetBody()->IsEnabled()) continue;
-        if (taken < 0) taken = accept(*c) ? 1 : 0;
-        if (!taken) break;
-        b2AABB box = f->GetAABB(0);
-        box.lowerBound -= b2Vec2(0.1f, 0.1f);
-        box.upperBound += b2Vec2(0.1f, 0.1f);
-        leaves.push_back({f, box});
-      }
-    }
-  } else if (any) {
+  if (any) {
     const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
     LeafCollector collect{&broadPhase, &leaves};
     broadPhase.Query(&collect, span);
-    // A refused collider has no say in any other's hit, so it leaves before its shapes are tested;
-    // one the filter turns away (a crowd on layers the rays do not see) is not put to `accept` at all.
+    // A refused collider has no say in any other's hit, so it leaves before its shapes are tested.
     std::erase_if(leaves, [&](const Leaf& leaf) {
       const Collider* c = ColliderOf(leaf.fixture);
-      return c && (!filter.Accepts(c->Layer(), c->IsTrigger()) || !accept(*c));
+      return c && !accept(*c);
     });
   }
   for (size_t i = 0; i < rays; ++i) {
     const std::span<RaycastHit> out = hits.subspan(i * slice, slice);
     if (!Finite(origins[i])) continue;
     const b2Vec2 p1 = ToB2(origins[i]), p2 = ToB2(origins[i] + dir * len);
-    // A ray alone: its own walk, the refused taken out of its list.
-    auto alone = [&] {
+    if (!IsThinRay(p1, p2, len)) {
       counts[i] = CastRay(origins[i], dir, len, filter, out, false);
       counts[i] = static_cast<int>(std::remove_if(out.begin(), out.begin() + counts[i],
                                                    [&](const RaycastHit& h) { return !accept(*h.collider); }) -
                                     out.begin());
-    };
-    if (!IsThinRay(p1, p2, len)) {
-      alone();
       continue;
     }
     const b2AABB box = ThinRayBox(p1, p2);
@@ -113,12 +88,6 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
     near.clear();
     for (const Leaf& leaf : leaves)
       if (b2TestOverlap(leaf.fat, box)) near.push_back(leaf.fixture);
-    if (few) {
-      bool ambiguous = false;
-      counts[i] = CastThinRayAmong(origins[i], dir, len, filter, out, ambiguous);
-      if (ambiguous) alone();
-      continue;
-    }
     counts[i] = CastRay(origins[i], dir, len, filter, out, true);
   }
 }

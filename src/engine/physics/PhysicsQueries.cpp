@@ -214,18 +214,6 @@ class HitList {
     for (size_t i = 0; i < n; ++i) out[i] = conv(hits[order[i]]);
     return static_cast<int>(n);
   }
-  /// Whether the collider already has a hit at exactly this distance.
-  bool Tied(const Collider* c, float distance) const {
-    return c->queryStamp_ == stamp_ && m_.hitScratch[c->queryIndex_].distance == distance;
-  }
-  /// Whether two colliders' hits lie at one distance (their order then is the order found).
-  bool AnyTie() const {
-    static thread_local std::vector<float> d;  // reused: no allocation once grown
-    d.clear();
-    for (const RaycastHit& h : m_.hitScratch) d.push_back(h.distance);
-    std::sort(d.begin(), d.end());
-    return std::adjacent_find(d.begin(), d.end()) != d.end();
-  }
   /// Forgets a collider's hit.
   void Drop(Collider* c) {
     if (c->queryStamp_ != stamp_) return;
@@ -245,36 +233,6 @@ class HitList {
   uint32_t stamp_;
   bool dropped_ = false;
 };
-
-int PhysicsWorld::CastThinRayAmong(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter,
-                                   std::span<RaycastHit> hits, bool& ambiguous) {
-  Impl& m = *impl_;
-  const auto& near = m.nearScratch;
-  ambiguous = true;
-  if (!std::all_of(near.begin(), near.end(), [](const b2Fixture* f) { return f->GetShape()->GetChildCount() == 1; }))
-    return 0;
-  bool starts = false;
-  RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider*, Vec2, int) { starts = true; }, &near);
-  if (starts) return 0;
-  HitList list(m, ++queryStamp_);
-  const b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * len);
-  b2RayCastInput input;
-  input.p1 = p1;
-  input.p2 = p2;
-  input.maxFraction = 1;
-  for (b2Fixture* f : near) {
-    b2RayCastOutput out;
-    if (!Accept(f, filter, nullptr) || !f->RayCast(&out, input, 0)) continue;
-    const b2Vec2 p = (1.0f - out.fraction) * p1 + out.fraction * p2;
-    Collider* c = ColliderOf(f);
-    const float distance = out.fraction * len;
-    if (list.Tied(c, distance)) return 0;
-    list.Add(c, FromB2(p), FromB2(out.normal), FromB2(p), distance, out.fraction);
-  }
-  if (list.AnyTie()) return 0;
-  ambiguous = false;
-  return list.Finish(hits);
-}
 
 int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
                           std::span<RaycastHit> hits) {
@@ -397,14 +355,7 @@ bool PhysicsWorld::RaycastNearest(Vec2 origin, Vec2 direction, float distance, c
 }
 
 const std::vector<Collider*>* PhysicsWorld::CollidersOnLayers(uint32_t mask) {
-  if (mask == 0xFFFFFFFFu && colliders_.size() > 64) return nullptr;  // every collider: never few
-  int at = layerLists_[0].mask == mask ? 0 : layerLists_[1].mask == mask ? 1 : -1;
-  if (at < 0) {
-    at = layerListTurn_;
-    layerListTurn_ ^= 1;
-    layerLists_[at].registry = ~0ull;
-  }
-  LayerList& list = layerLists_[at];
+  LayerList& list = layerList_;
   const uint64_t layers = engine_.GetScene().LayerVersion();
   if (list.mask != mask || list.registry != registryVersion_ || list.layers != layers) {
     list.mask = mask;

@@ -153,13 +153,8 @@ class PhysicsWorld : public EngineModule {
   void ReattachBelow(SceneObject& obj, RigidBody* leaving);
   void ForgetPairs(Collider* c);
   /// The registered colliders on the mask's layers, or none when they are too many for a list to beat
-  /// the tree. Two masks are kept at a time.
+  /// the tree. One mask is kept at a time.
   const std::vector<Collider*>* CollidersOnLayers(uint32_t mask);
-  /// CastRay's thin-ray answer from the pieces in nearScratch, found in any order; `ambiguous` when the
-  /// answer could depend on that order (a start on or in a piece, two hits at one distance), and then
-  /// no answer.
-  int CastThinRayAmong(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter, std::span<RaycastHit> hits,
-                       bool& ambiguous);
   /// Raycast of a unit direction; a thin ray with `nearGiven` takes its box query's list from nearScratch.
   int CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter, std::span<RaycastHit> hits, bool nearGiven);
   int SweepBox(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
@@ -191,8 +186,7 @@ class PhysicsWorld : public EngineModule {
     bool few = false;
     std::vector<Collider*> colliders;
   };
-  LayerList layerLists_[2];
-  int layerListTurn_ = 0;
+  LayerList layerList_;
   std::vector<Joint*> joints_;
   Vec2 gravity_{0, -9.81f};
   float maxRotationSpeed_ = kDefaultMaxRotationSpeed;

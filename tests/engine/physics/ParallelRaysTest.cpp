@@ -1,8 +1,7 @@
 // Parallel rays asked together answer, ray by ray, exactly what each ray asked alone answers,
 // less the colliders the caller refuses: on a jumble of boxes, circles, concave outlines and
 // moving pieces (whose boxes in the tree are fattened and lag their shapes), from starts
-// inside, on and outside, along the axes (one box query, or a list of few colliders) and slanted
-// (each ray alone).
+// inside, on and outside, along the axes (one box query) and slanted (each ray alone).
 #include <array>
 #include <cmath>
 #include <vector>
@@ -27,11 +26,7 @@ TEST_F(ParallelRays, EachRayAnswersWhatItsOwnRaycastAnswers) {
   std::array<RaycastHit, 3 * kSlice> together;
   std::array<RaycastHit, 64> alone;
   int hits = 0, starts = 0, ties = 0, refusedSeen = 0, slanted = 0;
-  // The first half on a world of few colliders, whose pieces the rays test from a list; then a crowd
-  // far above (beyond every ray) makes them too many, and the rays walk the tree.
-  for (int q = 0; q < 6000; ++q) {
-    if (q == 3000)
-      for (int i = 0; i < 80; ++i) Circle({-9.0f + 0.25f * i, 40.0f}, 0.1f);
+  for (int q = 0; q < 3000; ++q) {
     Vec2 dir;
     float distance = rng.Range(0.0f, 6.0f);
     switch (q % 5) {
