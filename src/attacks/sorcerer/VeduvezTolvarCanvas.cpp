@@ -1,5 +1,6 @@
 // The summoner effects' mesh canvas and the small functions its shapes share.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "attacks/VeduvezAttackEffects.h"
@@ -60,6 +61,7 @@ VeduvezTolvarVisuals::Canvas::Canvas(engine::SceneObject* parent, std::shared_pt
   renderer_.Reset(r);
   vertices_.reserve(4096);
   colors_.reserve(4096);
+  colors32_.reserve(4096);
   uv_.reserve(4096);
   indices_.reserve(8192);
 }
@@ -128,12 +130,21 @@ void VeduvezTolvarVisuals::Canvas::Line(Vec2 a, Vec2 b, float w, Color k) {
 
 void VeduvezTolvarVisuals::Canvas::Ribbon(Vec2 s, Vec2 m, Vec2 e, float w, Color k) {
   auto at = [&](float t) { return s * ((1 - t) * (1 - t)) + m * (2 * t * (1 - t)) + e * (t * t); };
+  // The width profile along the ribbon is the same for every ribbon.
+  static const std::array<float, 21> profile = [] {
+    std::array<float, 21> f{};
+    for (int i = 1; i <= 20; ++i) {
+      const float t = static_cast<float>(i) / 20;
+      float u = std::min(t - 0.025f, 0.999f);
+      if (u < 0.001f) u = 0.001f;
+      f[static_cast<size_t>(i)] = std::pow(std::sin(kPi * u), 0.65f);
+    }
+    return f;
+  }();
   Vec2 previous = s;
   for (int i = 1; i <= 20; ++i) {
     const float t = static_cast<float>(i) / 20;
-    float u = std::min(t - 0.025f, 0.999f);
-    if (u < 0.001f) u = 0.001f;
-    const float f = std::pow(std::sin(kPi * u), 0.65f);
+    const float f = profile[static_cast<size_t>(i)];
     const Vec2 p = at(t);
     Line(previous, p, f * w, Tint(k, 0.4f + 0.6f * t));
     previous = p;
@@ -185,7 +196,11 @@ void VeduvezTolvarVisuals::Canvas::End() {
   if (r) r->SetEnabled(!vertices_.empty());
   if (vertices_.empty()) return;
   mesh_->SetVertices(vertices_);
-  mesh_->SetColors(colors_);
+  // The shapes run in vertices of one colour (a line's six, a fan's rim): each run is rounded to 8 bits once.
+  colors32_.resize(colors_.size());
+  for (size_t i = 0; i < colors_.size(); ++i)
+    colors32_[i] = i > 0 && colors_[i] == colors_[i - 1] ? colors32_[i - 1] : engine::ToColor32(colors_[i]);
+  mesh_->SetColors(colors32_);
   mesh_->SetUVs(uv_);
   mesh_->SetTriangles(indices_);
   mesh_->RecalculateBounds();

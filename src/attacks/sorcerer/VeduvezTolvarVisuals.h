@@ -77,6 +77,7 @@ class VeduvezTolvarVisuals {
     std::shared_ptr<engine::Mesh> mesh_;
     std::vector<engine::Vec3> vertices_;
     std::vector<engine::Color> colors_;
+    std::vector<engine::Color32> colors32_;  // what End gives the mesh
     std::vector<engine::Vec2> uv_;
     std::vector<uint32_t> indices_;
   };

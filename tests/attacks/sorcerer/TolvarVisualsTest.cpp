@@ -146,6 +146,20 @@ TEST_F(CanvasTest, AnEmptyEndHidesAndDrawingAgainShows) {
   EXPECT_FALSE(canvas.GetMesh());
 }
 
+// The mesh takes every vertex's colour in 8 bits, through runs of one colour and the changes between them
+// (a soft fan's centre and rim, lines of two tints, a triangle of three).
+TEST_F(CanvasTest, TheMeshTakesEachVertexColourInEightBits) {
+  canvas.Begin();
+  canvas.Ellipse({0, 0}, {1, 0.5f}, Visuals::Violet, 10, true);
+  canvas.Line({0, 0}, {1, 0}, 0.1f, Visuals::Ice);
+  canvas.Line({1, 0}, {2, 1}, 0.1f, Visuals::Tint(Visuals::Ice, 0.3f));
+  canvas.Triangle({0, 0}, {1, 0}, {0, 1}, Visuals::Blue, Visuals::Violet, Visuals::Tint(Visuals::Blue, 0.51f));
+  canvas.End();
+  const std::vector<engine::Color32>& drawn = canvas.GetMesh()->Colors();
+  ASSERT_EQ(drawn.size(), canvas.Colors().size());
+  for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], engine::ToColor32(canvas.Colors()[i])) << i;
+}
+
 // ---------------------------------------------------------------- events, pools, frame
 
 TEST_F(TolvarVisuals, BurstsEmitTheirPulseAndMotes) {
