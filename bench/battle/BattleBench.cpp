@@ -3,7 +3,8 @@
 // war referee and fought by the combatants for 30 simulated seconds. The scene
 // is stepped without drawing (the camera is off), on this one thread. Prints
 // the fighters left, the planner's worst slice and the time per simulated
-// second; the last line is the simulated seconds per wall second.
+// second, and what the physics handled in the frame of the worst step; the last line is the
+// simulated seconds per wall second.
 // VARROWICK_BENCH_CHECKSUM=1 adds a checksum of where every body and its main piece
 // ended and who is still alive, to tell two builds' battles apart step for step.
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiModule.h"
@@ -80,7 +82,8 @@ int main() {
   std::vector<double> frameMs;
   {
     engine::EngineConfig config;
-    config.randomSeed = 7;
+    // VARROWICK_BATTLE_SEED: another seed gives another battle, to look for rare storms.
+    config.randomSeed = getenv("VARROWICK_BATTLE_SEED") ? static_cast<uint32_t>(atol(getenv("VARROWICK_BATTLE_SEED"))) : 7u;
     engine::Engine eng(config);
     engine::Settings::SetInt(MapTheme::SelectionKey, 0);  // floating islands
     engine::UiScreen::SetSizeOverride(1280, 720);
@@ -112,22 +115,38 @@ int main() {
     war->Begin(0, nullptr, false);
     // VARROWICK_BATTLE_FRAME_LOG names a file that gets each frame's start and end on the
     // monotonic clock (ns) and the planner's slice (ms), so a profile taken with that clock can be
-    // split into ordinary frames and storms.
+    // split into ordinary frames and storms; then the physics step's serial, the frame's processor
+    // time (ms) and the step's figures (bodies awake, bullets, contacts, touching, sweep events,
+    // pairs offered and left out).
     std::FILE* frameLog = getenv("VARROWICK_BATTLE_FRAME_LOG") ? std::fopen(getenv("VARROWICK_BATTLE_FRAME_LOG"), "w") : nullptr;
     const double start = engine::Time::time();
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = CpuSeconds();
     if (planner) planner->ResetWorstSlice();
+    engine::PhysicsWorld& physics = eng.GetModule<engine::PhysicsWorld>();
+    engine::PhysicsWorld::StepFigures worstStep;
+    double worstStepFrame = -1;
+    uint32_t lastSerial = physics.LastStepFigures().serial;
     while (engine::Time::time() - start < kSimulated && war->Active()) {
       const auto f0 = std::chrono::steady_clock::now();
+      const double fc0 = CpuSeconds();
       eng.RunFrame(kFrame);
+      const double frameCpu = (CpuSeconds() - fc0) * 1000.0;
       ++frames;
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
       worstFrame = std::max(worstFrame, frameMs.back());
+      const engine::PhysicsWorld::StepFigures& step = physics.LastStepFigures();
+      const bool stepped = step.serial != lastSerial;
+      lastSerial = step.serial;
+      if (stepped && frameCpu > worstStepFrame) {  // by processor time: the machine is shared
+        worstStepFrame = frameCpu;
+        worstStep = step;
+      }
       if (frameLog)
-        std::fprintf(frameLog, "%lld %lld %.3f\n", static_cast<long long>(f0.time_since_epoch().count()),
+        std::fprintf(frameLog, "%lld %lld %.3f %u %.3f %d %d %d %d %d %d %d\n", static_cast<long long>(f0.time_since_epoch().count()),
                      static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()),
-                     planner ? planner->LastSliceSeconds() * 1000.0 : 0.0);
+                     planner ? planner->LastSliceSeconds() * 1000.0 : 0.0, step.serial, frameCpu, step.awake, step.bullets,
+                     step.contacts, step.touching, step.sweepEvents, step.pairsOffered, step.pairsLeftOut);
     }
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (frameLog) std::fclose(frameLog);
@@ -165,6 +184,10 @@ int main() {
     const auto at = [&](size_t per100) { return frameMs.empty() ? 0.0 : frameMs[(frameMs.size() - 1) * per100 / 100]; };
     std::printf("battle: frame median %.2f ms, 90th percentile %.2f ms, 99th %.1f ms\n", at(50), at(90), at(99));
     std::printf("battle planner worst slice: %.2f ms\n", worstSlice);
+    std::printf("battle: worst step's frame %.1f ms of processor time (step %u): %d bodies awake, %d bullets, %d contacts (%d touching), "
+                "%d sweep events, %d new pairs offered (%d left out)\n",
+                worstStepFrame, worstStep.serial, worstStep.awake, worstStep.bullets, worstStep.contacts, worstStep.touching,
+                worstStep.sweepEvents, worstStep.pairsOffered, worstStep.pairsLeftOut);
     engine::UiScreen::SetSizeOverride(0, 0);
     std::printf("battle: %.2f sim-s/s\n", simulated / wall);
   }

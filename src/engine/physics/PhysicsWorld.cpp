@@ -67,7 +67,13 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
   ground = world.CreateBody(&def);
 }
 
-bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) { return RulesAllow(fa, fb) && MayMeetSoon(fa, fb); }
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  ++figures.pairsOffered;
+  if (!RulesAllow(fa, fb)) return false;
+  if (MayMeetSoon(fa, fb)) return true;
+  ++figures.pairsLeftOut;
+  return false;
+}
 
 bool PhysicsWorld::Impl::RulesAllow(b2Fixture* fa, b2Fixture* fb) const {
   Collider* a = ColliderOf(fa);
@@ -182,6 +188,13 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
 }
 
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+  // Once the solve is done (Box2D has written its time), a contact updated while no sweep
+  // event is under way is the one the next event sub-steps to (its neighbours follow, updated
+  // as they join it).
+  if (world.GetProfile().solve >= 0 && sweepEventDue) {
+    sweepEventDue = false;
+    ++figures.sweepEvents;
+  }
   // Velocities before the solver acts: what callers need for impact speeds.
   PreSolveRecord r;
   r.contact = contact;
@@ -212,6 +225,7 @@ void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* i
     IdleSweepsBack(b);
   }
   // Also called after time-of-impact sub-steps, whose impulses Box2D keeps nowhere else.
+  sweepEventDue = true;
   PostSolveRecord r;
   r.contact = contact;
   r.count = std::min(impulse->count, static_cast<int32>(b2_maxManifoldPoints));
@@ -998,17 +1012,29 @@ void PhysicsWorld::AfterStepFixups(float dt) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   if (!(dt > 0)) return;
+  StepFigures& figures = impl_->figures;
+  figures = {};
+  figures.serial = stepFigures_.serial + 1;
   SyncBeforeStep(dt);
   impl_->preSolve.clear();
   impl_->postSolve.clear();
   impl_->preSolveFirstPass = 0;
   impl_->postSolveSorted = false;
+  for (const RigidBody* b : bodies_)
+    if (const b2Body* bb = b->native_->body; bb && bb->GetType() == b2_dynamicBody && bb->IsAwake()) {
+      ++figures.awake;
+      if (bb->IsBullet()) ++figures.bullets;
+    }
+  impl_->sweepEventDue = true;
   stepping_ = true;
   impl_->world.Step(dt, velocityIterations_, positionIterations_);
   stepping_ = false;
   impl_->RestoreParkedContacts();
+  figures.contacts = impl_->world.GetContactCount();
   AfterStepFixups(dt);
   CollectContacts();
+  figures.touching = static_cast<int>(impl_->now.size());
+  stepFigures_ = figures;
 }
 
 // ---- Contacts ----

@@ -124,6 +124,19 @@ class PhysicsWorld : public EngineModule {
   int CastCollider(const Collider& collider, Vec2 direction, float distance, const QueryFilter& filter,
                    std::span<RaycastHit> hits);
 
+  /// What the last step handled: counts taken around Box2D's step, for benchmarks.
+  struct StepFigures {
+    uint32_t serial = 0;       // steps taken so far
+    int awake = 0;             // dynamic bodies awake as the step began
+    int bullets = 0;           // bodies swept against moving bodies
+    int contacts = 0;          // Box2D contacts after the step
+    int touching = 0;          // of them touching
+    int sweepEvents = 0;       // time-of-impact sub-steps
+    int pairsOffered = 0;      // new pairs Box2D asked the filter about
+    int pairsLeftOut = 0;      // of them left out for being far apart
+  };
+  const StepFigures& LastStepFigures() const { return stepFigures_; }
+
   /// Number of bodies, colliders and joints known to the world.
   size_t BodyCount() const { return bodies_.size(); }
   size_t ColliderCount() const { return colliders_.size(); }
@@ -199,6 +212,7 @@ class PhysicsWorld : public EngineModule {
   uint32_t queryStamp_ = 0;
   bool ancestryDirty_ = true;
   bool stepping_ = false;
+  StepFigures stepFigures_;
 };
 
 }  // namespace engine

@@ -402,3 +402,37 @@ TEST_F(Contacts, SlowBodiesFarApartStillMeetAndSinkInNoDeeperThanOneStep) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Contacts, TheStepFiguresCountWhatTheStepHandled) {
+  // A box resting on the ground, a swept box striking a plank in one step, one asleep far off.
+  Physics::SetGravity({0, -9.81f});
+  StaticBox({0, -0.5f}, {40, 1});
+  DynamicBox({-10, 0.25f}, {0.5f, 0.5f});
+  BoxCollider* fast = DynamicBox({0, 3}, {0.2f, 0.2f});
+  RigidBody* f = fast->AttachedRigidBody();
+  f->SetContinuous(true);
+  f->SetGravityScale(0);
+  RigidBody* plank = DynamicBox({0.8f, 3}, {0.05f, 2.0f})->AttachedRigidBody();
+  plank->SetContinuous(true);
+  plank->SetGravityScale(0);
+  BoxCollider* sleeper = DynamicBox({15, 0.25f}, {0.5f, 0.5f});
+  Frames(40);  // the resting boxes settle
+  sleeper->AttachedRigidBody()->Sleep();
+  const uint32_t before = world.LastStepFigures().serial;
+  f->SetVelocity({40, 0});  // 0.8 m a step: it meets the plank inside the next step
+  Frames(1);
+  const PhysicsWorld::StepFigures& s = world.LastStepFigures();
+  EXPECT_EQ(s.serial, before + 1);
+  EXPECT_GE(s.sweepEvents, 1);
+  EXPECT_GE(s.bullets, 1);
+  EXPECT_LT(s.awake, 4);  // the sleeper is not counted
+  EXPECT_GE(s.touching, 2);  // the resting box on the ground, the struck plank
+  EXPECT_GE(s.contacts, s.touching);
+  EXPECT_GE(s.pairsOffered, s.pairsLeftOut);
+}
+
+}  // namespace
+}  // namespace physics_test

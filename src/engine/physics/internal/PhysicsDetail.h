@@ -333,6 +333,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   physics_detail::ShapeBuilder shapes;
   float stepDt = 0.02f;
   uint32_t stepSerial = 0;
+  PhysicsWorld::StepFigures figures;  // of the step under way
+  bool sweepEventDue = true;          // no sweep event under way: the next contact update begins one
 };
 
 }  // namespace engine
