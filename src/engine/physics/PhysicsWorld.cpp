@@ -794,29 +794,6 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   UpdateSweeps(dt);
 }
 
-namespace {
-
-/// The most a joint can add to the speed of any point of its other body (of that `reach`) inside a step, pulled by
-/// `from` (whose own speed may itself grow by `fromGain`): the anchors' relative speed, spread
-/// over that body by the lever of its anchor (an impulse at a point moves no point of a body more than
-/// about (1 + sqrt(1 + m r^2 / I)) / 2 times as fast as that point, r its reach), and the two
-/// bodies' difference in turn at its reach.
-float DragGain(const b2Body& from, float fromGain, b2Joint& joint, float reach) {
-  const bool fromA = joint.GetBodyA() == &from;
-  const b2Body& body = fromA ? *joint.GetBodyB() : *joint.GetBodyA();
-  const b2Vec2 anchorFrom = fromA ? joint.GetAnchorA() : joint.GetAnchorB();
-  const b2Vec2 anchorTo = fromA ? joint.GetAnchorB() : joint.GetAnchorA();
-  const float relative =
-      (from.GetLinearVelocityFromWorldPoint(anchorFrom) - body.GetLinearVelocityFromWorldPoint(anchorTo)).Length() + fromGain;
-  b2MassData mass;
-  body.GetMassData(&mass);
-  const float inertia = mass.I - mass.mass * b2Dot(mass.center, mass.center);
-  const float lever = inertia > 0 && !body.IsFixedRotation() ? 0.5f * (1.0f + std::sqrt(1.0f + mass.mass * reach * reach / inertia)) : 1.0f;
-  return lever * relative + std::fabs(from.GetAngularVelocity() - body.GetAngularVelocity()) * reach;
-}
-
-}  // namespace
-
 void PhysicsWorld::UpdateSweeps(float dt) {
   // Fast continuous bodies sweep against moving bodies, and so does every continuous body
   // in their way this step: one that is struck is flung inside the step, and without its
@@ -854,9 +831,6 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       if (!other || other->sweepNear_ || other->sweepCrowded_ || !other->continuous_ || other->type_ != BodyType::Dynamic)
         return;
       if (!b2TestOverlap(near, r.way)) return;
-      // Nor what a joint keeps it from meeting (a limb's neighbours).
-      for (const b2JointEdge* j = r.from->GetBody()->GetJointList(); j; j = j->next)
-        if (j->other == body && !j->joint->GetCollideConnected()) return;
       // A body lying among many others (a gun of many shapes in a heap) is left to the
       // fast body's own sweep, or to the sweeps of the pieces it meets (see below).
       if (Crowded(*impl, const_cast<b2Body*>(body), other->offerBudget_ >= 0)) other->sweepCrowded_ = true;
@@ -866,38 +840,22 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   mark.impl = impl_.get();
   mark.phase = &impl_->world.GetContactManager().m_broadPhase;
   // A fast body drags what it is jointed to along inside the step (a thrown person's
-  // limbs), as fast as the joint can carry it: it counts as fast too when that can take it
-  // past a fast body's share of its half-width.
+  // limbs): they count as fast too.
   for (RigidBody* b : fast) b->sweepNear_ = true;
   // Each body reached through the joints joins the group of the fast body it was reached from
   // (a whole thrown person), and a group asks the tree once for the boxes of all its shapes.
   auto& group = impl_->sweepGroup;
-  auto& gain = impl_->sweepGain;
   group.resize(fast.size());
-  gain.assign(fast.size(), 0.0f);
   for (size_t i = 0; i < fast.size(); ++i) group[i] = static_cast<uint32_t>(i);
   for (size_t i = 0; i < fast.size(); ++i)
     for (b2JointEdge* e = fast[i]->native_->body->GetJointList(); e; e = e->next)
       if (RigidBody* other = BodyOf(e->other);
           other && !other->sweepNear_ && other->continuous_ && other->type_ == BodyType::Dynamic) {
-        const float g = DragGain(*fast[i]->native_->body, gain[i], *e->joint, other->sweepReach_);
-        if (!other->MovesFastWith(g, dt)) continue;
         other->sweepNear_ = true;
         fast.push_back(other);
         group.push_back(group[i]);
-        gain.push_back(g);
       }
-  // What the joints drag along at any speed gets every pair at once.
-  auto& dragged = impl_->sweepDragged;
-  dragged.assign(fast.begin(), fast.end());
-  for (RigidBody* b : dragged) b->offerAll_ = true;
-  for (size_t i = 0; i < dragged.size(); ++i)
-    for (b2JointEdge* e = dragged[i]->native_->body->GetJointList(); e; e = e->next)
-      if (RigidBody* other = BodyOf(e->other);
-          other && !other->offerAll_ && other->continuous_ && other->type_ == BodyType::Dynamic) {
-        other->offerAll_ = true;
-        dragged.push_back(other);
-      }
+  for (RigidBody* b : fast) b->offerAll_ = true;
   // Every sweep event that moves a swept body updates and re-sweeps every contact it has,
   // so a swept body with thousands (a gun in a heap of guns) makes a step's sweeps cost
   // seconds. Such a body sweeps only against static geometry, as every body does; what

@@ -357,18 +357,12 @@ bool RigidBody::MovesFast(float dt) {
   // or resolved through the far side. (At half, a heap's jostling pieces kept whole
   // people and their neighbours sweeping.) The hold covers a body the joints or
   // contacts speed up inside the step.
+  constexpr float kFastShare = 0.75f;
   constexpr int kHoldSteps = 4;
   const float travel = (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * sweepReach_) * dt;
   if (sweepHalfWidth_ > 0 && bb->IsAwake() && travel > kFastShare * sweepHalfWidth_) sweepHold_ = kHoldSteps;
   else if (sweepHold_ > 0) --sweepHold_;
   return sweepHold_ > 0;
-}
-
-bool RigidBody::MovesFastWith(float gain, float dt) {
-  if (!sweepMeasured_) MeasureSweep();
-  const b2Body* bb = native_->body;
-  const float travel = (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * sweepReach_ + gain) * dt;
-  return !(sweepHalfWidth_ > 0 && travel <= kFastShare * sweepHalfWidth_);
 }
 
 bool RigidBody::Swept() const { return native_->body && native_->body->IsBullet(); }

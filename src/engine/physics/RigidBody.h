@@ -149,8 +149,6 @@ class RigidBody : public Component {
   bool Live() const;
   /// Whether the motion due this step needs a sweep against moving bodies.
   bool MovesFast(float dt);
-  /// Fast by its speed alone, as MovesFast judges it, once the joints have added `gain` (m/s) to it.
-  bool MovesFastWith(float gain, float dt);
   /// Sweeps against moving bodies this step, or not.
   void SetSwept(bool on);
   void MeasureSweep();
@@ -188,7 +186,6 @@ class RigidBody : public Component {
   bool sweepMeasured_ = false;
   float sweepHalfWidth_ = 0;
   float sweepReach_ = 0;
-  static constexpr float kFastShare = 0.75f;  // of its half-width a step: see MovesFast
   int sweepHold_ = 0;  // steps the sweep stays on after the body last moved fast
   // Its sweeps against static shapes turned off in step `sweepsOffStep_`: a range of the world's list.
   uint32_t sweepsOffStep_ = 0;

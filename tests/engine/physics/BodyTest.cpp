@@ -3,7 +3,6 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/FixedJoint.h"
-#include "engine/physics/HingeJoint.h"
 
 namespace physics_test {
 namespace {
@@ -434,102 +433,6 @@ TEST_F(Bodies, FastShapesFarApartSweepForWhatEachCanStrike) {
       if (welded) Destroy(&upper->Owner());
       Destroy(&fast->Owner());
       Destroy(&near->Owner());
-      Frames(1);
-    }
-}
-
-}  // namespace
-}  // namespace physics_test
-
-namespace physics_test {
-namespace {
-
-TEST_F(Bodies, AJointMakesAPieceSweepOnlyWhenItCanCarryItFastThisStep) {
-  // A small box hinged or welded to the edge of a fast one: it is dragged into sweeping when the
-  // joint can carry it past its share of its half-width this step (its anchor left behind by the
-  // fast one, or the two turning apart), not when the fast one only stays on hold after moving
-  // fast a step ago, or is fast only for being thin.
-  enum Pull { Flying, HeldOnly, SpinningApart, SlowSpinAboutHinge };
-  struct Case {
-    const char* what;
-    Pull pull;
-    bool welded;
-    bool swept;
-  };
-  const Case cases[] = {
-      {"hinged to a body flying away from it", Flying, false, true},
-      {"welded to a body flying away from it", Flying, true, true},
-      {"hinged to a body on hold, now slow", HeldOnly, false, false},
-      {"welded to a body on hold, now slow", HeldOnly, true, false},
-      {"welded to a body spinning away from it", SpinningApart, true, true},
-      {"hinged to the end of a thin body spinning slowly (fast only for its thinness)", SlowSpinAboutHinge, false, false},
-  };
-  Physics::SetGravity({0, 0});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const bool thin = c.pull == SlowSpinAboutHinge;
-    BoxCollider* fast = DynamicBox({0, 0}, thin ? Vec2{0.6f, 0.02f} : Vec2{0.2f, 0.2f});
-    RigidBody* fastBody = fast->AttachedRigidBody();
-    fastBody->SetContinuous(true);
-    BoxCollider* piece = DynamicBox({thin ? -0.35f : -0.15f, 0}, {0.1f, 0.1f});
-    RigidBody* pieceBody = piece->AttachedRigidBody();
-    pieceBody->SetContinuous(true);
-    Joint* joint = c.welded ? static_cast<Joint*>(piece->Owner().AddComponent<FixedJoint>())
-                            : static_cast<Joint*>(piece->Owner().AddComponent<HingeJoint>());
-    joint->SetAnchor({0.05f, 0});
-    joint->SetConnectedBody(fastBody);
-    Frames(1);  // the joint is built
-    if (c.pull == Flying) fastBody->SetVelocity({30, 0});
-    if (c.pull == HeldOnly) {
-      fastBody->SetVelocity({30, 0});
-      pieceBody->SetVelocity({30, 0});
-      Frames(1);
-      fastBody->SetVelocity({0.1f, 0});
-      pieceBody->SetVelocity({0.1f, 0});
-      pieceBody->SetContinuous(true);  // its own hold from that step off: only the fast body's stays
-    }
-    if (c.pull == SpinningApart) fastBody->SetAngularVelocity(2000);
-    if (c.pull == SlowSpinAboutHinge) fastBody->SetAngularVelocity(150);  // the thin body's far end is fast
-    Frames(1);
-    EXPECT_TRUE(fastBody->Swept());
-    EXPECT_EQ(pieceBody->Swept(), c.swept);
-    Destroy(&fast->Owner());
-    Destroy(&piece->Owner());
-    Frames(1);
-  }
-}
-
-TEST_F(Bodies, APieceYankedByAFastBodyPassesThroughNoThinPlate) {
-  // A chain of three small boxes hinged end to end, its lead flung at a thin plate (loose, or held
-  // still by a heavy anchor) and the rest yanked after it: no piece passes through the plate.
-  Physics::SetGravity({0, 0});
-  for (bool heavy : {false, true})
-    for (float speed : {15.0f, 40.0f, 90.0f}) {
-      SCOPED_TRACE(std::string(heavy ? "a heavy plate" : "a light plate") + " at " + std::to_string(speed) + " m/s");
-      std::vector<RigidBody*> chain;
-      for (int i = 0; i < 3; ++i) {
-        BoxCollider* link = DynamicBox({-0.25f * static_cast<float>(i), 0}, {0.12f, 0.06f});
-        link->AttachedRigidBody()->SetContinuous(true);
-        if (i > 0) {
-          auto* hinge = link->Owner().AddComponent<HingeJoint>();
-          hinge->SetAnchor({0.125f, 0});
-          hinge->SetConnectedBody(chain.back());
-        }
-        chain.push_back(link->AttachedRigidBody());
-      }
-      BoxCollider* plate = DynamicBox({0.8f, 0}, {0.03f, 0.8f});
-      RigidBody* plateBody = plate->AttachedRigidBody();
-      plateBody->SetContinuous(true);
-      if (heavy) plateBody->SetMass(50);
-      Frames(1);
-      chain[0]->SetVelocity({speed, 0});
-      for (int s = 0; s < 12; ++s) {
-        Frames(1);
-        for (size_t i = 0; i < chain.size(); ++i)
-          EXPECT_LT(chain[i]->Position().x, plateBody->Position().x) << "piece " << i << " at step " << s;
-      }
-      for (RigidBody* r : chain) Destroy(&r->Owner());
-      Destroy(&plate->Owner());
       Frames(1);
     }
 }

@@ -325,8 +325,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::SweepReach> reachScratch;
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<int> sweepPairs;
-  std::vector<float> sweepGain;         // per fast body: what the joints can add to its speed this step
-  std::vector<RigidBody*> sweepDragged;  // the fast bodies and all they are jointed to
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
