@@ -159,18 +159,24 @@ bool VeduvezHolding::Available() const {
   return !p->IsDead() && !p->IsUnconscious() && !p->IsSeated() && !b->SeatedIn();
 }
 
-bool VeduvezHolding::HandUsable(int hand) const {
-  if ((hand != 4 && hand != 6) || !Available() || !layout_) return false;
-  const VeduvezCharacterVitals* vitals = owner_.Get()->Vitals();
+bool VeduvezHolding::HandUsable(int hand) const { return (hand == 4 || hand == 6) && Available() && ArmUsable(hand); }
+
+bool VeduvezHolding::ArmUsable(int hand) const {
+  if ((hand != 4 && hand != 6) || !layout_) return false;
+  const VeduvezBody* owner = owner_.Get();
+  if (!owner) return false;
+  const VeduvezCharacterVitals* vitals = owner->Vitals();
+  const auto& parts = owner->Parts();
+  const int listed = parts ? static_cast<int>(parts->size()) : 0;
   int index = hand;
   for (int guard = 0; guard < 16; ++guard) {
-    if (index < 0 || index >= static_cast<int>(layout_->Pieces.size())) return false;
-    const VeduvezPart* piece = Piece(index);
+    if (index < 0 || index >= static_cast<int>(layout_->Pieces.size()) || index >= listed) return false;
+    const VeduvezPart* piece = (*parts)[static_cast<size_t>(index)].Get();
     if (!piece || !piece->OwnerPtr()->ActiveInHierarchy()) return false;
     const engine::Collider* c = piece->Collider.Get();
     if (!c || !c->IsActiveAndEnabled() || !Movable(piece->RigidBody.Get())) return false;
-    if (vitals && (index >= vitals->PartCount() || !vitals->IsLinkedToBody(index) || vitals->PostureGain(index) <= 0.08f))
-      return false;
+    // An unlinked piece has no posture gain.
+    if (vitals && (index >= vitals->PartCount() || vitals->PostureGain(index) <= 0.08f)) return false;
     const int parent = layout_->Pieces[static_cast<size_t>(index)].Parent;
     if (parent == kChest) return true;
     index = parent;
@@ -428,7 +434,8 @@ bool VeduvezHolding::Valid(const HeldItem& r) const {
   if (!HandUsable(r.Main)) return false;
   if (r.Support >= 0) {
     const engine::SpringJoint* s = r.SupportJoint.Get();
-    if (!HandUsable(r.Support) || !s || !s->IsActiveAndEnabled()) return false;
+    // The holder was found available for the main hand just now.
+    if (!ArmUsable(r.Support) || !s || !s->IsActiveAndEnabled()) return false;
   }
   const engine::HingeJoint* j = r.Joint.Get();
   return j && j->IsActiveAndEnabled();

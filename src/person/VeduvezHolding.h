@@ -226,6 +226,8 @@ class VeduvezHolding : public engine::Component {
   /// The holder's battle AI, or none.
   VeduvezCombatant* Combatant() const;
   bool Staggered() const;
+  /// HandUsable with the holder already known to be available.
+  bool ArmUsable(int hand) const;
   float PieceGain(int index) const;
   bool AttackBusy() const;
   HeldItem* FirstRecord(const VeduvezGripPoint* grip);

@@ -2,7 +2,9 @@
 // its wanted angle, both arm chains are solved so the hands reach the grips,
 // the arm pieces are sprung there and the second hand's spring closes.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezPart.h"
@@ -104,7 +106,12 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   const ReachFrame frame = ReachFrameOf(r, assisted);
   // Only a two-handed grip free to turn reads how well its hands meet; aimed or swung grips skip the solve.
   float error = 0;
-  if (grip->TwoHanded && !aimAssisted && r.SwingBlend <= 0) ReachableTarget(r, frame, T, &error);
+  bool measured = false;
+  Vec2 measuredTarget{};
+  if (grip->TwoHanded && !aimAssisted && r.SwingBlend <= 0) {
+    measuredTarget = ReachableTarget(r, frame, T, &error);
+    measured = true;
+  }
   if (error > 0.04f) {
     float best = T, bestCost = error * 100;
     for (int i = 1; i <= 12; ++i)
@@ -118,10 +125,13 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
           best = T + offset;
         }
       }
+    if (best != T) measured = false;
     T = best;
   }
   r.Angle = TurnToward(r.Angle, T, m);
-  const Vec2 mainTarget = ReachableTarget(r, frame, r.Angle, nullptr);
+  // The measuring solve already gave the target for this very angle (the error asks nothing of it).
+  const Vec2 mainTarget =
+      measured && std::bit_cast<uint32_t>(r.Angle) == std::bit_cast<uint32_t>(T) ? measuredTarget : ReachableTarget(r, frame, r.Angle, nullptr);
   const Vec2 supportTarget =
       mainTarget + Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint()).Rotated(r.Angle);
   SolveArm(frame.Main, mainTarget, true);

@@ -694,6 +694,32 @@ Vec2 VeduvezVonnelPerson::WalkPosition(int i, Vec2 ground) const {
   return L.StandingPosition(current, ground) + offset;
 }
 
+void VeduvezVonnelPerson::FillWalkTargets(Vec2 g) {
+  // WalkPosition for every piece: each joint's two turned arms are worked out once, not once for
+  // every piece below it, and summed from the piece down to the root in WalkPosition's order.
+  const auto& L = *layout_;
+  const int n = static_cast<int>(L.Pieces.size());
+  walkLinks_.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const int parent = L.Pieces[static_cast<size_t>(i)].Parent;
+    if (parent < 0 || parent >= n) continue;
+    walkLinks_[static_cast<size_t>(i)] =
+        (L.LocalPivot(i) - L.Center(parent)).Rotated(walkAngles_[static_cast<size_t>(parent)]) +
+        (L.Center(i) - L.LocalPivot(i)).Rotated(walkAngles_[static_cast<size_t>(i)]);
+  }
+  for (int i = 0; i < n; ++i) {
+    Vec2 offset{};
+    int current = i;
+    for (int guard = 0; guard < 64; ++guard) {
+      const int parent = L.Pieces[static_cast<size_t>(current)].Parent;
+      if (parent < 0 || parent >= n) break;
+      offset += walkLinks_[static_cast<size_t>(current)];
+      current = parent;
+    }
+    walkTargets_[static_cast<size_t>(i)] = g + FacingOffset(L.StandingPosition(current, Vec2{}) + offset);
+  }
+}
+
 void VeduvezVonnelPerson::BuildWalkPose(Vec2 g) {
   if (!layout_) return;
   for (float& a : walkAngles_) a = 0;
@@ -713,7 +739,7 @@ void VeduvezVonnelPerson::BuildWalkPose(Vec2 g) {
       SetWalkAngle(s.forearm, 4 * b);
     }
   }
-  for (int i = 0; i < n; ++i) walkTargets_[static_cast<size_t>(i)] = g + FacingOffset(WalkPosition(i, Vec2{}));
+  FillWalkTargets(g);
 }
 
 void VeduvezVonnelPerson::BuildBattlePose(Vec2 g, float lean, float crouch, float brace, float shift, float weight) {
@@ -739,7 +765,7 @@ void VeduvezVonnelPerson::BuildBattlePose(Vec2 g, float lean, float crouch, floa
     }
   }
   for (int i = 13; i < n; ++i) SetWalkAngle(i, 0);
-  for (int i = 0; i < n; ++i) walkTargets_[static_cast<size_t>(i)] = g + FacingOffset(WalkPosition(i, Vec2{}));
+  FillWalkTargets(g);
 
   // Bring the lower sole to the ground.
   bool anyFoot = false;

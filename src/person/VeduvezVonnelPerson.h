@@ -145,6 +145,8 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   void FixedUpdate() override;
 
  private:
+  /// Every piece's walk target from the walk angles, standing on `ground`.
+  void FillWalkTargets(engine::Vec2 ground);
   void MirrorLimitsAndPain(int piece);
   void MirrorJointAnchors(const std::vector<engine::RigidBody*>& turned);
   /// One body piece: its rigid body and main collider.
@@ -222,6 +224,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   float walkBlend_ = 0;
   std::vector<float> walkAngles_;
   std::vector<engine::Vec2> walkTargets_;
+  std::vector<engine::Vec2> walkLinks_;  // FillWalkTargets' turned arms, refilled each pose
   std::vector<engine::Vec2> standingOffsets_;  // the layout's standing position of each piece over the ground
   float nextBattleStagger_ = 0;
   float electricalStaggerUntil_ = 0;

@@ -566,6 +566,19 @@ TEST_F(PersonWorld, PoseBuildersHangEachPieceFromItsParent) {
   p.BuildBattlePose({0, 0}, 10, 1, 0.5f, 0.3f, 0.5f);
   EXPECT_NEAR(leftFoot.x, -p.WalkTarget(12).x, 1e-5f);
   EXPECT_NEAR(leftFoot.y, p.WalkTarget(12).y, 1e-5f);
+  // Every target of a bent stance hangs where its own walk down the chain puts it, to the bit across
+  // (the stance's lift moves them all up or down alike), facing either way.
+  for (int turn = 0; turn < 2; ++turn) {
+    const Vec2 g{1.25f, -0.5f};
+    p.BuildBattlePose(g, 17, 0.6f, 0.4f, -0.3f, 0.7f);
+    const float lift = p.WalkTarget(0).y - (g + p.FacingOffset(p.WalkPosition(0, {}))).y;
+    for (int i = 0; i < 13; ++i) {
+      const Vec2 own = g + p.FacingOffset(p.WalkPosition(i, {}));
+      EXPECT_EQ(p.WalkTarget(i).x, own.x) << turn << " " << i;
+      EXPECT_NEAR(p.WalkTarget(i).y - own.y, lift, 1e-5f) << turn << " " << i;
+    }
+    ASSERT_TRUE(p.Flip());
+  }
 }
 
 }  // namespace
