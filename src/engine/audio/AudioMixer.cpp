@@ -125,7 +125,7 @@ void AudioMixer::Mix(float* out, int frames) {
     if (!v.playing || v.paused || !v.clip) continue;
     const std::vector<float>& s = v.clip->Samples();
     const double n = double(s.size());
-    const double step = double(v.clip->Rate()) / rate_ * v.settings.pitch;
+    const double step = Step(v);
     // Equal-power pan: the summed power stays the same across the field.
     const float angle = (v.settings.pan + 1.0f) * 0.25f * std::numbers::pi_v<float>;
     const float gl = v.settings.volume * std::cos(angle), gr = v.settings.volume * std::sin(angle);
@@ -137,16 +137,7 @@ void AudioMixer::Mix(float* out, int frames) {
       float x = a + (b - a) * frac;
       out[2 * f] += x * gl;
       out[2 * f + 1] += x * gr;
-      v.position += step;
-      if (v.position >= n) {
-        if (v.settings.loop) {
-          v.position = std::fmod(v.position, n);
-        } else {
-          v.playing = false;
-          v.position = 0;
-          break;
-        }
-      }
+      if (!Move(v, step, n)) break;
     }
   }
   float g = limiterGain_;
@@ -164,6 +155,18 @@ void AudioMixer::Mix(float* out, int frames) {
     r = std::clamp(r * g, -1.0f, 1.0f);
   }
   limiterGain_ = g;
+}
+
+void AudioMixer::Advance(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& [id, v] : voices_) {
+    if (!v.playing || v.paused || !v.clip) continue;
+    const double n = double(v.clip->Samples().size()), step = Step(v);
+    // The same additions as Mix, so the voice ends on the same frame.
+    for (int f = 0; f < frames && Move(v, step, n); ++f) {
+    }
+  }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // coincide get quieter together instead of clipping. The game thread changes voices
 // and the audio thread mixes; one lock guards the handover and is held only for
 // a short update or one buffer's mixing.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -54,6 +55,9 @@ class AudioMixer {
 
   /// Mixes `frames` stereo frames into `out` (2 floats per frame), replacing its content.
   void Mix(float* out, int frames);
+  /// Moves every playing voice on by `frames` output frames exactly as Mix does, without summing
+  /// samples: for a device nobody hears. The limiter's gain stays as it is.
+  void Advance(int frames);
 
   /// Limiter: the sum is held under `kLimiterThreshold` by a gain that falls within
   /// `kLimiterAttack` seconds and recovers over `kLimiterRelease`; a sudden peak is
@@ -73,6 +77,20 @@ class AudioMixer {
     bool playing = false;
     bool paused = false;
   };
+  /// The clip samples per output frame at the voice's pitch.
+  double Step(const Voice& v) const { return double(v.clip->Rate()) / rate_ * v.settings.pitch; }
+  /// One output frame on: false when the voice ran out (then stopped and rewound).
+  static bool Move(Voice& v, double step, double n) {
+    v.position += step;
+    if (v.position < n) return true;
+    if (v.settings.loop) {
+      v.position = std::fmod(v.position, n);
+      return true;
+    }
+    v.playing = false;
+    v.position = 0;
+    return false;
+  }
   mutable std::mutex mutex_;
   int rate_;
   VoiceId nextId_ = 1;

@@ -52,8 +52,8 @@ void AudioSystem::EndFrame() {
   int frames = static_cast<int>(pending_);
   if (frames <= 0) return;
   pending_ -= frames;
-  scratch_.resize(static_cast<size_t>(frames) * 2);
-  mixer_.Mix(scratch_.data(), frames);
+  // Nobody hears the null device: the voices only move on.
+  mixer_.Advance(frames);
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 // a real one, otherwise to a null device that the frame loop advances by the
 // frame time (headless and test runs: silent, deterministic, never blocking).
 #include <cstdint>
-#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -29,7 +28,6 @@ class AudioSystem : public EngineModule {
   AudioMixer mixer_{kOutputRate};
   uint32_t device_ = 0;  ///< the SDL device id, 0 without one
   double pending_ = 0;  ///< null device: frames owed to the mix, fractional
-  std::vector<float> scratch_;
 };
 
 }  // namespace engine

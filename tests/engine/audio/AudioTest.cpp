@@ -123,6 +123,49 @@ TEST_F(MixerFixture, ListenerVolumeScalesAndALoudSumIsLimitedNotClipped) {
   EXPECT_EQ(out[0], 0.0f);
 }
 
+// Two mixers given the same voices, one mixed and one only advanced, in uneven buffers: every voice
+// must stand at the same position and stop on the same frame (pitches whose steps do not add up
+// exactly, looping and not, one paused).
+TEST(AudioMixerAdvance, MovesVoicesExactlyAsMixing) {
+  struct Case {
+    float pitch;
+    bool loop;
+    bool paused;
+  };
+  const Case cases[] = {{1, false, false}, {0.37f, false, false}, {1.913f, false, false}, {2.71f, true, false},
+                        {0.999f, true, false}, {3.3f, false, true}, {7.77f, true, false}};
+  AudioMixer mixed{1000}, advanced{1000};
+  std::vector<AudioMixer::VoiceId> a, b;
+  for (const Case& c : cases) {
+    for (AudioMixer* m : {&mixed, &advanced}) {
+      const AudioMixer::VoiceId id = m->AddVoice();
+      m->SetClip(id, Ramp(97, 1337));
+      m->SetSettings(id, VoiceSettings{0.5f, 0.2f, c.pitch, c.loop});
+      m->Play(id);
+      if (c.paused) m->Pause(id);
+      (m == &mixed ? a : b).push_back(id);
+    }
+  }
+  std::vector<float> out(2 * 61);
+  bool someStopped = false;
+  for (int buffer = 0; buffer < 12; ++buffer) {
+    const int frames = 7 + 9 * (buffer % 7);
+    mixed.Mix(out.data(), frames);
+    advanced.Advance(frames);
+    for (size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "voice " << i << " buffer " << buffer);
+      EXPECT_EQ(mixed.Position(a[i]), advanced.Position(b[i]));
+      EXPECT_EQ(mixed.IsPlaying(a[i]), advanced.IsPlaying(b[i]));
+      EXPECT_EQ(mixed.IsPaused(a[i]), advanced.IsPaused(b[i]));
+      someStopped |= !cases[i].loop && !cases[i].paused && !advanced.IsPlaying(b[i]);
+    }
+  }
+  EXPECT_TRUE(someStopped);
+  EXPECT_TRUE(advanced.IsPlaying(b[3]));
+  EXPECT_TRUE(advanced.IsPaused(b[5]));
+  EXPECT_EQ(advanced.LimiterGain(), 1.0f);
+}
+
 TEST(AudioClip, RejectsBadInputAndCleansSamples) {
   EXPECT_EQ(AudioClip::Create("x", {0.1f}, 0), nullptr);
   EXPECT_EQ(AudioClip::Create("x", {}, 22050), nullptr);
