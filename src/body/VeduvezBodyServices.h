@@ -27,6 +27,8 @@ class VeduvezBodyServices : public engine::Component {
   virtual std::shared_ptr<const VeduvezCharacterLayout> PersonLayout(int character) const = 0;
   /// The cached damage art of piece `index` of person row `character`, or null.
   virtual std::shared_ptr<const VeduvezDamageArt::Piece> PieceDamageArt(int character, int index) = 0;
+  /// Starts painting the damage art of person row `character` ahead of its first wounds; nothing by default.
+  virtual void PaintDamageArtAhead(int /*character*/) {}
   /// The least brightness of the dead tint of a person of row `character` (0: the tuning's alone).
   virtual float DeadBrightnessFloor(int character) const = 0;
   /// The effects service that shows sprays, drops and bursts, or null. A component of the world's

@@ -84,6 +84,8 @@ void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world
     if (auto* responder = body->Owner().GetComponent<VeduvezPersonResponder>())
       SetPersonResponder(responder, dynamic_cast<engine::Component*>(responder));
 
+  // The first wound of a piece should find its layers painted.
+  if (catalogArt && world) world->PaintDamageArtAhead(character);
   // Keyed on the row, not on art that may not be loaded yet.
   const float deadFloor = world ? world->DeadBrightnessFloor(character) : 0.0f;
   for (int i = 0; i < n; ++i) {

@@ -353,6 +353,7 @@ VeduvezObjectCatalog::VeduvezObjectCatalog() {
   const size_t n = Definitions().size();
   parts_.resize(n);
   damageArt_.resize(n);
+  damageArtAhead_.resize(n);
   sprites_.resize(n);
 }
 
@@ -410,6 +411,21 @@ std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::CharacterCape(const std::s
   return slot;
 }
 
+namespace {
+// The damage art painter of a person row: the row's flags are read here, so it may run on a worker.
+VeduvezDamageArtAhead::Painter DamageArtPainter(std::shared_ptr<const VeduvezCharacterLayout> layout,
+                                                const std::string& id) {
+  static const char* const families[] = {"stick_", "pirate_", "warlord_", "ninja_", "quorreth_", "slayer_",
+                                         "wistral_", "hunter_", "tennarow_", "kelmorrow_", "kalverin_", "orrenfell_"};
+  bool stick = false;
+  for (const char* f : families) stick |= id.rfind(f, 0) == 0;
+  return [layout = std::move(layout), astronaut = id == "astronaut", jelly = id == "jelly_person",
+          camera = VeduvezInstalledMods::IsCameraPerson(id), stick](int index) {
+    return VeduvezDamageArt::Paint(*layout, astronaut, index, jelly, camera, stick);
+  };
+}
+}  // namespace
+
 std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezObjectCatalog::DamageArt(int character, int index) {
   if (disposed_ || character < 0 || character >= static_cast<int>(damageArt_.size())) return nullptr;
   auto layout = CharacterLayout(character);
@@ -417,15 +433,28 @@ std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezObjectCatalog::DamageArt(i
   auto& slots = damageArt_[character];
   if (slots.empty()) slots.resize(layout->Pieces.size());
   if (!slots[index]) {
-    const std::string& id = Definitions()[character].Id;
-    static const char* const families[] = {"stick_", "pirate_", "warlord_", "ninja_", "quorreth_", "slayer_",
-                                           "wistral_", "hunter_", "tennarow_", "kelmorrow_", "kalverin_", "orrenfell_"};
-    bool stick = false;
-    for (const char* f : families) stick |= id.rfind(f, 0) == 0;
-    slots[index] = std::make_shared<const VeduvezDamageArt::Piece>(VeduvezDamageArt::Paint(
-        *layout, id == "astronaut", index, id == "jelly_person", VeduvezInstalledMods::IsCameraPerson(id), stick));
+    if (const auto& ahead = damageArtAhead_[character])
+      slots[index] = ahead->Take(index);
+    else
+      slots[index] = std::make_shared<const VeduvezDamageArt::Piece>(
+          DamageArtPainter(layout, Definitions()[character].Id)(index));
   }
   return slots[index];
+}
+
+void VeduvezObjectCatalog::PaintDamageArtAhead(int character) {
+  if (disposed_ || character < 0 || character >= static_cast<int>(damageArt_.size()) || damageArtAhead_[character])
+    return;
+  auto layout = CharacterLayout(character);
+  if (!layout || layout->Pieces.empty()) return;
+  auto& slots = damageArt_[character];
+  if (slots.empty()) slots.resize(layout->Pieces.size());
+  std::vector<bool> wanted(slots.size());
+  bool any = false;
+  for (size_t i = 0; i < slots.size(); ++i) any |= wanted[i] = !slots[i];
+  if (!any) return;
+  damageArtAhead_[character] =
+      std::make_unique<VeduvezDamageArtAhead>(DamageArtPainter(layout, Definitions()[character].Id), std::move(wanted));
 }
 
 std::shared_ptr<engine::Sprite> VeduvezObjectCatalog::CachedPreviewSprite(int index, bool headOnly) const {
@@ -507,6 +536,7 @@ void VeduvezObjectCatalog::Dispose() {
   vehicleSprites_.clear();
   vehicleWearPixels_.clear();
   parts_.clear();
+  damageArtAhead_.clear();  // each stops after the piece it is on
   damageArt_.clear();
   sprites_.clear();
 }

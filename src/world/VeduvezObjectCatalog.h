@@ -12,6 +12,7 @@
 #include "art/skins/VeduvezSkins.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezDamageArt.h"
+#include "body/VeduvezDamageArtAhead.h"
 #include "common/PixelObjectPainter.h"
 #include "common/VeduvezWorkshopWeaponSettings.h"
 #include "common/VeduvezObjectDefinition.h"
@@ -100,6 +101,8 @@ class VeduvezObjectCatalog {
   std::shared_ptr<engine::Sprite> PartSprite(int index) { return PartSprite(0, index); }
   /// Layered damage art of one body piece, built once; null for a row without a layout.
   std::shared_ptr<const VeduvezDamageArt::Piece> DamageArt(int character, int index);
+  /// Starts painting, on a worker thread, the damage art of the pieces of person row `character` not built yet.
+  void PaintDamageArtAhead(int character);
   /// The cape, mantle or backdrop sprite of a fighter ("<id> cape"), built once; null when it has none.
   std::shared_ptr<engine::Sprite> CharacterCape(const std::string& id);
   /// Cached preview (never paints).
@@ -131,6 +134,7 @@ class VeduvezObjectCatalog {
   bool disposed_ = false;
   std::vector<std::vector<std::shared_ptr<engine::Sprite>>> parts_;
   std::vector<std::vector<std::shared_ptr<const VeduvezDamageArt::Piece>>> damageArt_;
+  std::vector<std::unique_ptr<VeduvezDamageArtAhead>> damageArtAhead_;
   std::vector<std::shared_ptr<engine::Sprite>> sprites_;
   std::map<int, std::shared_ptr<engine::Sprite>> vehicleSprites_;
   std::map<std::string, std::shared_ptr<engine::Sprite>> capes_;

@@ -57,6 +57,10 @@ std::shared_ptr<const VeduvezDamageArt::Piece> VeduvezObjectWorld::PieceDamageAr
   return catalog_ ? catalog_->DamageArt(character, index) : nullptr;
 }
 
+void VeduvezObjectWorld::PaintDamageArtAhead(int character) {
+  if (catalog_) catalog_->PaintDamageArtAhead(character);
+}
+
 float VeduvezObjectWorld::DeadBrightnessFloor(int character) const {
   const VeduvezObjectDefinition* row = Row(character);
   return row && row->Id == "jelly_person" ? 0.94f : 0.0f;

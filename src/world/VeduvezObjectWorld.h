@@ -139,6 +139,8 @@ class VeduvezObjectWorld : public VeduvezBodyServices {
   // ---- what the vitals, their painters and the healing injector ask of the world ----
   std::shared_ptr<const VeduvezCharacterLayout> PersonLayout(int character) const override;
   std::shared_ptr<const VeduvezDamageArt::Piece> PieceDamageArt(int character, int index) override;
+  /// The catalog paints the row's damage art on a worker thread.
+  void PaintDamageArtAhead(int character) override;
   /// The jelly person keeps its glow when dead.
   float DeadBrightnessFloor(int character) const override;
   /// The effects service on the world's own object, or null.

@@ -119,6 +119,39 @@ TEST(ObjectCatalog, SpritesAndPixelsPerUnit) {
   catalog.Dispose();
 }
 
+// Painted ahead on the worker, taken at once or once it is through, or with some pieces built before:
+// the same layers as the catalog paints on the spot, for rows of each material.
+TEST(ObjectCatalog, DamageArtPaintedAheadIsTheArtPaintedOnTheSpot) {
+  for (const char* id : {"vonnel_person", "ninja_pellan", "astronaut", "jelly_person"}) {
+    SCOPED_TRACE(id);
+    const int row = Catalog::IndexOf(id);
+    ASSERT_GE(row, 0);
+    const int n = static_cast<int>(Catalog::CharacterLayout(row)->Pieces.size());
+    Catalog spot, ahead, late;
+    ahead.PaintDamageArtAhead(row);
+    ahead.PaintDamageArtAhead(row);  // a second person of the row starts nothing new
+    const auto early = late.DamageArt(row, n - 1);
+    late.PaintDamageArtAhead(row);
+    for (int i = 0; i < n; ++i) {
+      const auto want = spot.DamageArt(row, i), got = ahead.DamageArt(row, i), lateGot = late.DamageArt(row, i);
+      ASSERT_TRUE(want && got && lateGot) << i;
+      EXPECT_EQ(got, ahead.DamageArt(row, i));  // kept once taken
+      for (const auto* art : {got.get(), lateGot.get()}) {
+        EXPECT_EQ(art->Surface, want->Surface) << i;
+        EXPECT_TRUE(art->Base == want->Base && art->Hurt == want->Hurt && art->Inner == want->Inner) << i;
+        EXPECT_TRUE(art->Structure == want->Structure && art->Interior == want->Interior) << i;
+      }
+    }
+    EXPECT_EQ(early, late.DamageArt(row, n - 1));
+    ahead.Dispose();
+    EXPECT_FALSE(ahead.DamageArt(row, 0));
+  }
+  Catalog c;
+  c.PaintDamageArtAhead(Catalog::IndexOf("knife"));  // no layout: nothing
+  c.PaintDamageArtAhead(-1);
+  EXPECT_FALSE(c.DamageArt(Catalog::IndexOf("knife"), 0));
+}
+
 TEST(ObjectCatalog, WeaponAndPropArt) {
   const auto& rows = Catalog::BuiltInDefinitions();
   // Every single-sprite painter has its row; the row's size is the painter's, and Paint hands out its pixels.
