@@ -305,15 +305,28 @@ namespace physics_detail {
 // the cores' gap now, less what the motion can have closed of it at some moment of the step, is a
 // floor under their distance all through the step.
 bool SweepFindsNothing(const b2Fixture* still, const b2Fixture* moving, b2Vec2 moved, float turned) {
+  return SweepFindsNothing(still, b2Vec2_zero, 0, moving, moved, turned);
+}
+
+// With both moving, a point of either lies off its place at the end, at any moment of the step, by
+// at most the rest of its centre's travel and of its turn at its reach: along a fixed axis the two
+// cores close by no more than their relative travel and both turns.
+bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTurned, const b2Fixture* moving,
+                       b2Vec2 moved, float turned) {
   Core s, m;
-  if (!PlaceCore(still, s) || !PlaceCore(moving, m)) return false;
-  const b2Vec2 c = moving->GetBody()->GetWorldCenter();
-  float reach = 0;
-  for (int i = 0; i < m.count; ++i) reach = std::max(reach, (m.v[i] - c).Length());
-  const float spin = turned * reach;
+  if (!PlaceCore(first, s) || !PlaceCore(moving, m)) return false;
+  auto reachOf = [](const Core& core, const b2Fixture* f) {
+    const b2Vec2 c = f->GetBody()->GetWorldCenter();
+    float reach = 0;
+    for (int i = 0; i < core.count; ++i) reach = std::max(reach, (core.v[i] - c).Length());
+    return reach;
+  };
+  float spin = turned * reachOf(m, moving);
+  if (firstTurned > 0) spin += firstTurned * reachOf(s, first);
+  const b2Vec2 closing = moved - firstMoved;
   // Box2D's target and tolerance, and room for rounding.
   const float target = std::max(b2_linearSlop, s.radius + m.radius - 3.0f * b2_linearSlop) + 0.5f * b2_linearSlop;
-  auto clear = [&](b2Vec2 n) { return Beyond(s, m, n) - std::max(0.0f, b2Dot(n, moved) + spin) > target; };
+  auto clear = [&](b2Vec2 n) { return Beyond(s, m, n) - std::max(0.0f, b2Dot(n, closing) + spin) > target; };
   if (s.polygon)
     for (int i = 0; i < s.count; ++i)
       if (clear(s.n[i])) return true;
@@ -337,27 +350,57 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
   // Box2D sweeps every moving body against the static shapes it has contacts with, at every step;
   // for a body resting on the ground or walking over it the sweep finds nothing. Once the solver
   // has left the body where it ends the step, a sweep that must come up empty is turned off
-  // (Box2D's own way to pass a contact by) until the step ends.
-  if (b->GetType() != b2_dynamicBody) return;
-  RigidBody* r = BodyOf(b);
-  if (!r || r->sweepsOffStep_ == stepSerial) return;
-  r->sweepsOffStep_ = stepSerial;
-  r->sweepsOffFirst_ = static_cast<uint32_t>(sweepsOff.size());
-  const b2Vec2 moved = b->GetWorldCenter() - ToB2(r->stepCenter_);
-  const float turned = std::fabs(b->GetAngle() - r->stepAngle_);
-  for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
-    if (e->other->GetType() != b2_staticBody) continue;
-    b2Contact* c = e->contact;
-    const b2Fixture* fa = c->GetFixtureA();
-    const b2Fixture* fb = c->GetFixtureB();
-    if (!c->IsEnabled() || fa->IsSensor() || fb->IsSensor()) continue;
-    const bool ownA = fa->GetBody() == b;
-    if (SweepFindsNothing(ownA ? fb : fa, ownA ? fa : fb, moved, turned)) {
-      c->SetEnabled(false);
-      sweepsOff.push_back(c);
+  // (Box2D's own way to pass a contact by) until the step ends. The body's island is solved as a
+  // whole, and joints bind every moving body they reach into it: those are placed too, and a
+  // piece touching nothing (a hand above the ground) has no contact report of its own to start from.
+  auto unseen = [this](b2Body* body) {
+    if (body->GetType() != b2_dynamicBody || !body->IsEnabled()) return false;
+    RigidBody* r = BodyOf(body);
+    if (!r || r->sweepsOffStep_ == stepSerial) return false;
+    r->sweepsOffStep_ = stepSerial;
+    return true;
+  };
+  if (!unseen(b)) return;
+  auto& todo = idleScratch;
+  todo.assign(1, b);
+  while (!todo.empty()) {
+    b2Body* body = todo.back();
+    todo.pop_back();
+    RigidBody* r = BodyOf(body);
+    r->sweepsOffFirst_ = static_cast<uint32_t>(sweepsOff.size());
+    const b2Vec2 moved = body->GetWorldCenter() - ToB2(r->stepCenter_);
+    const float turned = std::fabs(body->GetAngle() - r->stepAngle_);
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+      b2Contact* c = e->contact;
+      if (!c->IsEnabled()) continue;
+      const b2Fixture* fa = c->GetFixtureA();
+      const b2Fixture* fb = c->GetFixtureB();
+      const bool ownA = fa->GetBody() == body;
+      if (e->other->GetType() == b2_staticBody) {
+        if (fa->IsSensor() || fb->IsSensor()) continue;
+        if (SweepFindsNothing(ownA ? fb : fa, ownA ? fa : fb, moved, turned)) {
+          c->SetEnabled(false);
+          sweepsOff.push_back(c);
+        }
+        continue;
+      }
+      // A swept body's sweep against another moving body, once both are placed (the other's
+      // island came first, or this one holds both).
+      if (e->other->GetType() != b2_dynamicBody || c->IsTouching() || SweepsSkip(c)) continue;
+      const RigidBody* o = BodyOf(e->other);
+      if (!o || o == r || o->sweepsOffStep_ != stepSerial) continue;
+      const b2Vec2 otherMoved = e->other->GetWorldCenter() - ToB2(o->stepCenter_);
+      const float otherTurned = std::fabs(e->other->GetAngle() - o->stepAngle_);
+      if (SweepFindsNothing(ownA ? fb : fa, otherMoved, otherTurned, ownA ? fa : fb, moved, turned)) {
+        c->SetEnabled(false);
+        pairsOff.push_back({c, true});
+        pairsSorted = false;
+      }
     }
+    r->sweepsOffEnd_ = static_cast<uint32_t>(sweepsOff.size());
+    for (b2JointEdge* j = body->GetJointList(); j; j = j->next)
+      if (unseen(j->other)) todo.push_back(j->other);
   }
-  r->sweepsOffEnd_ = static_cast<uint32_t>(sweepsOff.size());
 }
 
 void PhysicsWorld::Impl::IdleSweepsBack(b2Body* b) {
@@ -371,6 +414,20 @@ void PhysicsWorld::Impl::IdleSweepsBack(b2Body* b) {
       c = nullptr;
     }
   r->sweepsOffEnd_ = r->sweepsOffFirst_;
+  if (pairsOff.empty()) return;
+  if (!pairsSorted) {
+    std::sort(pairsOff.begin(), pairsOff.end(), [](const PairOff& x, const PairOff& y) { return x.contact < y.contact; });
+    pairsSorted = true;
+  }
+  for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+    if (e->contact->IsEnabled() || e->other->GetType() != b2_dynamicBody) continue;
+    auto it = std::lower_bound(pairsOff.begin(), pairsOff.end(), e->contact,
+                               [](const PairOff& x, const b2Contact* c) { return x.contact < c; });
+    if (it != pairsOff.end() && it->contact == e->contact && it->off) {
+      e->contact->SetEnabled(true);
+      it->off = false;
+    }
+  }
 }
 
 namespace {
@@ -412,6 +469,9 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
   for (b2Contact* c : sweepsOff)
     if (c) c->SetEnabled(true);
   sweepsOff.clear();
+  for (const PairOff& p : pairsOff)
+    if (p.off) p.contact->SetEnabled(true);
+  pairsOff.clear();
   if (!parked) return;
   parked = false;
   // Contacts made during the step went in at the head; the rest follow in their old order.

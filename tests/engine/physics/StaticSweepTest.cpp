@@ -1,5 +1,6 @@
-// The sweeps of moving bodies against static shapes: which ones the step may pass by (they must
-// come up empty, as Box2D's own sweep would), and that nothing passes through the ground or a wall.
+// The sweeps of moving bodies against static shapes and of swept bodies against moving ones: which
+// ones the step may pass by (they must come up empty, as Box2D's own sweep would), and that nothing
+// passes through the ground, a wall or a thin piece standing near it.
 #include <box2d/b2_time_of_impact.h>
 
 #include <cmath>
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 
 namespace physics_test {
@@ -41,14 +44,20 @@ struct Pair {
   }
   /// Whether Box2D's own sweep of the motion from `from` (pose) to the moving body's pose stops.
   bool Box2DSweepStops(b2Vec2 from, float fromAngle) const {
+    return Box2DSweepStops(still->GetBody()->GetWorldCenter(), still->GetBody()->GetAngle(), from, fromAngle);
+  }
+  /// The same with the still body moving too, from `stillFrom` to where it stands.
+  bool Box2DSweepStops(b2Vec2 stillFrom, float stillFromAngle, b2Vec2 from, float fromAngle) const {
     b2TOIInput in;
     in.proxyA.Set(still->GetShape(), 0);
     in.proxyB.Set(moving->GetShape(), 0);
     const b2Body* s = still->GetBody();
     const b2Body* m = moving->GetBody();
-    in.sweepA.localCenter.SetZero();
-    in.sweepA.c0 = in.sweepA.c = s->GetWorldCenter();
-    in.sweepA.a0 = in.sweepA.a = s->GetAngle();
+    in.sweepA.localCenter = s->GetLocalCenter();
+    in.sweepA.c0 = stillFrom;
+    in.sweepA.c = s->GetWorldCenter();
+    in.sweepA.a0 = stillFromAngle;
+    in.sweepA.a = s->GetAngle();
     in.sweepA.alpha0 = 0;
     in.sweepB.localCenter = m->GetLocalCenter();
     in.sweepB.c0 = from;
@@ -120,6 +129,34 @@ TEST(StaticSweeps, ASweepJudgedEmptyIsEmptyForBox2DTooAndRestingOrWalkingFeetAre
   EXPECT_GT(judgedEmpty, 400);  // the table does test the judgement
 }
 
+TEST(StaticSweeps, ASweepOfTwoMovingShapesJudgedEmptyIsEmptyForBox2DToo) {
+  // Two shapes of every size and kind near each other, both moved and turned at random over the
+  // step: whatever the judgement passes by, Box2D's sweep of the two motions finds nothing.
+  std::mt19937 rng(23);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  int judgedEmpty = 0, judgedFull = 0;
+  for (int i = 0; i < 4000; ++i) {
+    Pair p;
+    const b2Vec2 startA(uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f)), startB(uniform(-1, 1), uniform(-0.6f, 0.6f));
+    const float angleA = uniform(-3, 3), angleB = uniform(-3, 3);
+    const b2Vec2 movedA(uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f)), movedB(uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f));
+    const float turnA = i % 4 == 0 ? 0.0f : uniform(-0.6f, 0.6f), turnB = uniform(-0.6f, 0.6f);
+    const float sizeA = uniform(0.01f, 0.5f), sizeB = uniform(0.01f, 0.4f);
+    p.still = Pair::Make(p.world, b2_dynamicBody, startA + movedA, angleA + turnA, {sizeA, uniform(0.01f, 0.3f)},
+                         i % 5 == 0 ? sizeA : 0);
+    p.moving = Pair::Make(p.world, b2_dynamicBody, startB + movedB, angleB + turnB, {sizeB, uniform(0.01f, 0.3f)},
+                          i % 3 == 0 ? sizeB : 0);
+    if (!SweepFindsNothing(p.still, movedA, std::fabs(turnA), p.moving, movedB, std::fabs(turnB))) {
+      ++judgedFull;
+      continue;
+    }
+    ++judgedEmpty;
+    EXPECT_FALSE(p.Box2DSweepStops(startA, angleA, startB, angleB)) << "case " << i;
+  }
+  EXPECT_GT(judgedEmpty, 400);  // the table does test the judgement both ways
+  EXPECT_GT(judgedFull, 400);
+}
+
 using StaticSweepWorld = PhysicsFixture;
 
 TEST_F(StaticSweepWorld, NothingOnTheGroundPassesThroughItOrAThinWallStandingOnIt) {
@@ -175,6 +212,93 @@ TEST_F(StaticSweepWorld, NothingOnTheGroundPassesThroughItOrAThinWallStandingOnI
       Frames(1);
     }
   }
+}
+
+TEST_F(StaticSweepWorld, APieceTouchingNothingJointedToOneOnTheGroundIsStoppedByTheGroundOrAWall) {
+  // A box resting on a thin floor (4 cm) with a piece hinged or welded to its side, hanging 5 cm
+  // over the floor and 5 cm short of a thin wall: the piece touches nothing, and is flung down
+  // or into the wall.
+  struct Case {
+    const char* what;
+    bool welded, round;
+    Vec2 fling;  // direction
+  };
+  const Case cases[] = {
+      {"a hinged box flung down", false, false, {0, -1}},
+      {"a welded box flung down", true, false, {0, -1}},
+      {"a hinged wheel flung down", false, true, {0, -1}},
+      {"a welded box flung into the wall", true, false, {1, 0}},
+      {"a hinged box flung down and into the wall", false, false, {0.7f, -0.7f}},
+  };
+  for (const Case& c : cases)
+    for (float speed : {8.0f, 40.0f, 120.0f}) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(speed) + " m/s");
+      SceneObject* floor = &StaticBox({0, -0.02f}, {6, 0.04f})->Owner();
+      SceneObject* wall = &StaticBox({0.47f, 0.5f}, {0.04f, 1})->Owner();
+      RigidBody* base = DynamicBox({0, 0.05f}, {0.2f, 0.1f})->AttachedRigidBody();
+      const Vec2 at{0.2f, 0.1f};
+      Collider* piece = c.round ? static_cast<Collider*>(Circle(at, 0.05f, true))
+                                : static_cast<Collider*>(DynamicBox(at, {0.1f, 0.1f}));
+      RigidBody* body = piece->AttachedRigidBody();
+      if (c.welded) {
+        piece->Owner().AddComponent<FixedJoint>()->SetConnectedBody(base);
+      } else {
+        auto* hinge = piece->Owner().AddComponent<HingeJoint>();
+        hinge->SetConnectedBody(base);
+        hinge->SetAnchor({-0.1f, 0});
+        hinge->SetUseLimits(true);
+        hinge->SetLimits(-1, 1);
+      }
+      Frames(5);
+      ASSERT_GT(body->Position().y, 0.08f) << "the piece hangs over the floor";
+      body->SetVelocity(c.fling * speed);
+      for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ASSERT_GT(body->Position().y, -0.02f) << "through the floor at step " << i;
+        ASSERT_LT(body->Position().x, 0.47f) << "through the wall at step " << i;
+      }
+      Destroy(&piece->Owner());
+      Destroy(&base->Owner());
+      Destroy(floor);
+      Destroy(wall);
+      Frames(1);
+    }
+}
+
+TEST_F(StaticSweepWorld, AFastBodyDoesNotPassThroughAThinSlabStandingNearIt) {
+  // A box and a thin slab (2 cm) as high, standing 5 cm apart on the floor, so both touch the
+  // floor and their sweep against each other is there from the start; then one or both are flung.
+  struct Case {
+    const char* what;
+    float box, slab;  // velocities along x, as shares of the speed
+  };
+  const Case cases[] = {
+      {"the box flung at the slab", 1, 0},
+      {"the slab flung at the box", 0, -1},
+      {"both flung at each other", 0.5f, -0.5f},
+      {"the box flung after the slab flung away", 1, 0.2f},
+  };
+  for (const Case& c : cases)
+    for (float speed : {8.0f, 40.0f, 120.0f}) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(speed) + " m/s");
+      SceneObject* floor = &StaticBox({0, -0.5f}, {20, 1})->Owner();
+      RigidBody* box = DynamicBox({0, 0.05f}, {0.1f, 0.1f})->AttachedRigidBody();
+      RigidBody* slab = DynamicBox({0.11f, 0.05f}, {0.02f, 0.1f})->AttachedRigidBody();
+      box->SetContinuous(true);
+      slab->SetContinuous(true);
+      Frames(5);
+      ASSERT_LT(box->Position().x + 0.05f, slab->Position().x - 0.01f) << "apart";
+      box->SetVelocity({c.box * speed, 0});
+      slab->SetVelocity({c.slab * speed, 0});
+      for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        ASSERT_LT(box->Position().x, slab->Position().x) << "through the slab at step " << i;
+      }
+      Destroy(&box->Owner());
+      Destroy(&slab->Owner());
+      Destroy(floor);
+      Frames(1);
+    }
 }
 
 }  // namespace

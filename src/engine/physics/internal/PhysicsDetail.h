@@ -176,6 +176,9 @@ SweepResult Sweep(const PlacedShape& cast, Vec2 delta, const PlacedShape& other)
 /// once the solver has left the body where it ends the step, `moved` (its centre) and `turned`
 /// (radians, either way) from where the step began.
 bool SweepFindsNothing(const b2Fixture* still, const b2Fixture* moving, b2Vec2 moved, float turned);
+/// The same for two moving bodies' shapes, each body `moved` and `turned` from where the step began.
+bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTurned, const b2Fixture* moving,
+                       b2Vec2 moved, float turned);
 
 /// World bounds of the core shape plus its visible radius.
 b2AABB TightBounds(const PlacedShape& s);
@@ -326,6 +329,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<int> sweepPairs;
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
+  std::vector<b2Body*> idleScratch;
+  /// Sweeps of two moving bodies turned off this step; `off` until given back.
+  struct PairOff {
+    b2Contact* contact;
+    bool off;
+  };
+  std::vector<PairOff> pairsOff;
+  bool pairsSorted = true;
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
   physics_detail::ShapeBuilder shapes;
