@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -130,7 +131,15 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
     const Piece& piece = pieces[p];
     vertices_.insert(vertices_.end(), piece.vertices + piece.first, piece.vertices + piece.first + piece.count);
     const uint32_t shift = base - piece.first;  // unsigned wrap: index - first + base
-    for (uint32_t k = 0; k < piece.indexCount; ++k) *iout++ = piece.indices[k] + shift;
+    uint32_t k = 0;
+#if defined(VARROWICK_PIXEL_SSE2)
+    const __m128i add = _mm_set1_epi32(static_cast<int>(shift));
+    for (; k + 4 <= piece.indexCount; k += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(iout + k),
+                       _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.indices + k)), add));
+#endif
+    for (; k < piece.indexCount; ++k) iout[k] = piece.indices[k] + shift;
+    iout += piece.indexCount;
     base += piece.count;
   }
   // The box of each triangle and of them all, so bands they cannot reach pass
@@ -146,23 +155,40 @@ void SoftwareRasterizer::Queue(const Texture& texture, BlendMode blend, const Re
   const size_t triangles = indexTotal / 3;
   boxes_.resize(boxes_.size() + triangles);
   Box* box = boxes_.data() + c.firstBox;
-  Box group{inf, -inf, inf, -inf};  // as min and max take them, a NaN leaves it alone
-  for (size_t i = 0; i < triangles; ++i, ++box) {
-    const DrawVertex& a = vertices[indices[3 * i]];
-    const DrawVertex& b = vertices[indices[3 * i + 1]];
-    const DrawVertex& d = vertices[indices[3 * i + 2]];
-    *box = {std::min(a.x, std::min(b.x, d.x)), std::max(a.x, std::max(b.x, d.x)), std::min(a.y, std::min(b.y, d.y)),
-            std::max(a.y, std::max(b.y, d.y))};
-    group.minX = std::min(group.minX, box->minX);
-    group.maxX = std::max(group.maxX, box->maxX);
-    group.minY = std::min(group.minY, box->minY);
-    group.maxY = std::max(group.maxY, box->maxY);
-    if ((i + 1) % kGroup == 0 || i + 1 == triangles) {
-      groups_.push_back(group);
-      c.minY = std::min(c.minY, group.minY);
-      c.maxY = std::max(c.maxY, group.maxY);
-      group = {inf, -inf, inf, -inf};
+  static_assert(offsetof(DrawVertex, y) == offsetof(DrawVertex, x) + sizeof(float));
+  for (size_t g = 0; g < triangles; g += kGroup) {
+    Box group{inf, -inf, inf, -inf};  // as min and max take them, a NaN leaves it alone
+#if defined(VARROWICK_PIXEL_SSE2)
+    // x and y at once: std::min(p, q) is _mm_min_ps(q, p) and std::max(p, q) is _mm_max_ps(q, p), NaNs and zeros alike.
+    auto xy = [](const DrawVertex& v) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v.x))); };
+    __m128 low = _mm_setr_ps(inf, inf, 0, 0), high = _mm_setr_ps(-inf, -inf, 0, 0);
+    for (size_t i = g, end = std::min(triangles, g + kGroup); i < end; ++i, ++box) {
+      const __m128 a = xy(vertices[indices[3 * i]]), b = xy(vertices[indices[3 * i + 1]]), d = xy(vertices[indices[3 * i + 2]]);
+      const __m128 lo = _mm_min_ps(_mm_min_ps(d, b), a), hi = _mm_max_ps(_mm_max_ps(d, b), a);
+      _mm_storeu_ps(&box->minX, _mm_unpacklo_ps(lo, hi));
+      low = _mm_min_ps(lo, low);
+      high = _mm_max_ps(hi, high);
     }
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, low);
+    _mm_store_ps(h, high);
+    group = {l[0], h[0], l[1], h[1]};
+#else
+    for (size_t i = g, end = std::min(triangles, g + kGroup); i < end; ++i, ++box) {
+      const DrawVertex& a = vertices[indices[3 * i]];
+      const DrawVertex& b = vertices[indices[3 * i + 1]];
+      const DrawVertex& d = vertices[indices[3 * i + 2]];
+      *box = {std::min(a.x, std::min(b.x, d.x)), std::max(a.x, std::max(b.x, d.x)), std::min(a.y, std::min(b.y, d.y)),
+              std::max(a.y, std::max(b.y, d.y))};
+      group.minX = std::min(group.minX, box->minX);
+      group.maxX = std::max(group.maxX, box->maxX);
+      group.minY = std::min(group.minY, box->minY);
+      group.maxY = std::max(group.maxY, box->maxY);
+    }
+#endif
+    groups_.push_back(group);
+    c.minY = std::min(c.minY, group.minY);
+    c.maxY = std::max(c.maxY, group.maxY);
   }
   commands_.push_back(c);
 }
@@ -701,11 +727,18 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     else
 #endif
       pixel::RowSpans(edges, x0, x1, y0, y1, spans.data());
-    if (scratch.damage)
+    if (scratch.damage) {
+#if defined(VARROWICK_PIXEL_AVX2)
+      if (avx2) {
+        pixel::DamageRows8(spans.data(), y1 - y0 + 1, scratch.damageShift, scratch.damage + y0);
+        return;
+      }
+#endif
       for (int y = y0; y <= y1; ++y) {
         const int* s = &spans[2 * static_cast<size_t>(y - y0)];
         if (s[0] <= s[1]) scratch.damage[y] |= RunBits(s[0], s[1], scratch.damageShift);
       }
+    }
   };
   auto span = [&scratch, y0](int y, int& xa, int& xb) {
     const int* s = &scratch.spans[2 * static_cast<size_t>(y - y0)];
@@ -837,9 +870,9 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     // Unrotated: u follows x alone and v follows y alone (udy * py and vdx * px are
     // zeros), so the texel column of each pixel column is the same on every row.
     std::vector<int>& columns = scratch.point;
-    if (columns.size() < static_cast<size_t>(x1 - x0 + 1)) columns.resize(static_cast<size_t>(x1 - x0 + 1));
+    if (columns.size() < static_cast<size_t>(x1 - x0 + 4)) columns.resize(static_cast<size_t>(x1 - x0 + 4));
     const float uRow = udy * (y0 + 0.5f) + u0;
-    for (int x = x0; x <= x1; ++x) columns[static_cast<size_t>(x - x0)] = PointIndex((udx * (x + 0.5f) + uRow) * ftw, tw);
+    pixel::PointColumns(x0, x1, udx, uRow, ftw, tw, columns.data());
     const int* col = columns.data();
     // A magnified picture whose columns run left to right: the first pixel of
     // each texel column, so a row can walk its texels (fewer than its pixels)
@@ -861,12 +894,16 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     // texels, so where their spans overlap the row first drawn from them, its
     // opaque runs are that row's pixels again and its clear runs draw nothing;
     // the mixed runs and the rest of the span are drawn.
+    // Where each row reads a texel row of its own (a picture not magnified
+    // upright), no row would take the runs up: they are not noted at all.
     using Run = Scratch::Run;
     enum { kClear = pixel::kAlphaClear, kOpaque = pixel::kAlphaOpaque, kMixed = pixel::kAlphaMixed };
     std::vector<Run>& runs = scratch.runs;
+    const bool rowsRepeat = std::fabs(vdy) * fth < 1.0f;
     const Color32* runTexRow = nullptr;
     const Color32* runRow = nullptr;
-    auto addRun = [&runs](int begin, int end, int kind) {
+    auto addRun = [&runs, rowsRepeat](int begin, int end, int kind) {
+      if (!rowsRepeat) return;
       if (!runs.empty() && runs.back().kind == kind && runs.back().end == begin) runs.back().end = end;
       else runs.push_back({begin, end, kind});
     };
@@ -893,9 +930,11 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
           for (int x = hi; x <= xb; ++x) plainOver(row[x], texRow[col[x - x0]]);
           continue;
         }
-        runs.clear();
-        runTexRow = texRow;
-        runRow = row;
+        if (rowsRepeat) {
+          runs.clear();
+          runTexRow = texRow;
+          runRow = row;
+        }
         if (byTexels) {
           const int tEnd = col[xb - x0];
           int x = xa;
@@ -914,12 +953,19 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
           continue;
         }
         int x = xa;
-        for (; x + 3 <= xb; x += 4) {
-          const int* c = col + (x - x0);
-          const Color32 t0 = texRow[c[0]], t1 = texRow[c[1]], t2 = texRow[c[2]], t3 = texRow[c[3]];
-          const uint32_t all = plainOver4(row + x, t0, t1, t2, t3);
-          const bool clear = ((pixel::Word(t0) | pixel::Word(t1) | pixel::Word(t2) | pixel::Word(t3)) >> 24) == 0;
-          addRun(x, x + 4, all >= 0xff000000u ? kOpaque : clear ? kClear : kMixed);
+        if (rowsRepeat) {
+          for (; x + 3 <= xb; x += 4) {
+            const int* c = col + (x - x0);
+            const Color32 t0 = texRow[c[0]], t1 = texRow[c[1]], t2 = texRow[c[2]], t3 = texRow[c[3]];
+            const uint32_t all = plainOver4(row + x, t0, t1, t2, t3);
+            const bool clear = ((pixel::Word(t0) | pixel::Word(t1) | pixel::Word(t2) | pixel::Word(t3)) >> 24) == 0;
+            addRun(x, x + 4, all >= 0xff000000u ? kOpaque : clear ? kClear : kMixed);
+          }
+        } else {
+          for (; x + 3 <= xb; x += 4) {
+            const int* c = col + (x - x0);
+            plainOver4(row + x, texRow[c[0]], texRow[c[1]], texRow[c[2]], texRow[c[3]]);
+          }
         }
         if (x <= xb) addRun(x, xb + 1, kMixed);
         for (; x <= xb; ++x) plainOver(row[x], texRow[col[x - x0]]);
@@ -968,12 +1014,15 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
 
   // Rotated bilinear samples take the loop below while every texel coordinate in
   // the box stays far inside int range (so FloorToInt is floor); else Sample.
-  const float boxX = std::max(std::fabs(x0 + 0.5f), std::fabs(x1 + 0.5f));
-  const float boxY = std::max(std::fabs(y0 + 0.5f), std::fabs(y1 + 0.5f));
-  auto bounded = [&](float dx, float dy, float base, float size) {
-    return (std::fabs(dx) * boxX + std::fabs(dy) * boxY + std::fabs(base)) * size < 1.0e7f;
+  auto bounded = [&] {
+    const float boxX = std::max(std::fabs(x0 + 0.5f), std::fabs(x1 + 0.5f));
+    const float boxY = std::max(std::fabs(y0 + 0.5f), std::fabs(y1 + 0.5f));
+    auto within = [&](float dx, float dy, float base, float size) {
+      return (std::fabs(dx) * boxX + std::fabs(dy) * boxY + std::fabs(base)) * size < 1.0e7f;
+    };
+    return within(udx, udy, u0, ftw) && within(vdx, vdy, v0, fth);
   };
-  const bool fastBilinear = !point && bounded(udx, udy, u0, ftw) && bounded(vdx, vdy, v0, fth);
+  const bool fastBilinear = !point && bounded();
 #if defined(VARROWICK_PIXEL_AVX2)
   // Of one tint, eight pixels at a time.
   const bool wide = (point || fastBilinear) && uniform && avx2;
@@ -982,6 +1031,10 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   findSpans();
 #if defined(VARROWICK_PIXEL_AVX2)
   pixel::BilinearRow eight{texels, tw, th, udx, 0, ftw, vdx, 0, fth, a.color, white, blend == BlendMode::Additive};
+  if (wide && point) {
+    pixel::PointRows8(eight, target, stride, scratch.spans.data(), y0, y1, udy, u0, vdy, v0);
+    return;
+  }
 #endif
   for (int y = y0; y <= y1; ++y) {
     int xa, xb;
@@ -992,10 +1045,6 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
 #if defined(VARROWICK_PIXEL_AVX2)
     eight.uRow = uRow;
     eight.vRow = vRow;
-    if (wide && point) {
-      pixel::PointRow8(eight, row, xa, xb);
-      continue;
-    }
 #endif
     if (point) {
       // Four pixels' texel indices at a time, the same float operations as one by one.

@@ -236,6 +236,9 @@ TEST(SoftwareRasterizerExact, FastLoopsMatchTheReference) {
   const Shape shapes[] = {
       {"unrotated", 20.3f, 15.6f, 13.5f, 9.75f, 0, 0, 0, 1, 1},
       {"unrotated, mirrored (the other diagonal)", 19.6f, 14.2f, -12.5f, 10.25f, 0, 0, 1, 1, 0},
+      // Every row reads a texel row of its own, or rows above and below the picture read its edge rows.
+      {"unrotated, shrunk upright", 20.3f, 15.6f, 13.5f, 2.25f, 0, 0, 0, 1, 1},
+      {"unrotated, uvs past the edges", 20.3f, 15.6f, 11.5f, 12.75f, 0, -0.4f, -1.2f, 1.3f, 2.2f},
       {"rotated 30", 20.5f, 14.5f, 15.0f, 11.0f, 30, 0, 0, 1, 1},
       {"rotated 181, uvs past the edges", 19.1f, 16.8f, 12.5f, 14.0f, 181, -1.3f, -0.6f, 2.7f, 1.9f},
       {"a quarter turn, mirrored", 22.0f, 15.5f, 9.0f, 13.0f, 90, 1, 0, 0, 1},
@@ -373,8 +376,19 @@ TEST(SoftwareRasterizerExact, PixelKernelsMatchThePlainArithmetic) {
     const Row rows[] = {{0.013f, -0.31f, -0.0071f, 1.2f}, {-0.02f, 5.5f, 0.03f, -7.25f}, {1.0f / 3, 0.1f, 0, 0.5f},
                         {0.0041f, 0.99f, 0.0009f, 0.001f}, {2.5e-4f, -1.0e-6f, -3.0e-4f, 0.25f}};
     const int sizes[][2] = {{16, 16}, {7, 5}, {1, 6}, {256, 3}};
+    auto index = [](float f, int n) { return f > 0 ? std::min(static_cast<int>(f), n - 1) : 0; };
     for (const Row& r : rows)
-      for (const auto& size : sizes)
+      for (const auto& size : sizes) {
+        // A whole row's texel columns, from every start to a few ends (four at a time, and the rest).
+        for (int x0 = -9; x0 < 3; ++x0)
+          for (int x1 : {x0, x0 + 1, x0 + 2, x0 + 3, x0 + 4, 290}) {
+            std::vector<int> columns(static_cast<size_t>(x1 - x0 + 4), -7);
+            pixel::PointColumns(x0, x1, r.udx, r.uRow, static_cast<float>(size[0]), size[0], columns.data());
+            for (int x = x0; x <= x1; ++x)
+              ASSERT_EQ(columns[static_cast<size_t>(x - x0)],
+                        index((r.udx * (static_cast<float>(x) + 0.5f) + r.uRow) * static_cast<float>(size[0]), size[0]))
+                  << x0 << ".." << x1 << " at " << x;
+          }
         for (int x = -9; x < 300; x += 3) {
           const int tw = size[0], th = size[1];
           const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
@@ -388,11 +402,11 @@ TEST(SoftwareRasterizerExact, PixelKernelsMatchThePlainArithmetic) {
             ASSERT_EQ(bq.iy[j], static_cast<int>(std::floor(fy))) << x + j;
             ASSERT_EQ(bq.ax[j], fx - std::floor(fx)) << x + j;
             ASSERT_EQ(bq.ay[j], fy - std::floor(fy)) << x + j;
-            auto index = [](float f, int n) { return f > 0 ? std::min(static_cast<int>(f), n - 1) : 0; };
             ASSERT_EQ(pq.ix[j], index((r.udx * px + r.uRow) * ftw, tw)) << x + j;
             ASSERT_EQ(pq.iy[j], index((r.vdx * px + r.vRow) * fth, th)) << x + j;
           }
         }
+      }
     // Not finite or far too large: held at the edges, never cut to an int.
     pixel::Coords4 q;
     pixel::PointCoords(0, nan, 0, 4, 4, 1.0e30f, 0, 3, 3, q);
@@ -506,6 +520,35 @@ TEST(SoftwareRasterizerExact, PixelKernelsMatchThePlainArithmetic) {
             pixel::Mix4Lanes(pixel::Word(a), pixel::Word(b), pixel::Word(b), pixel::Word(a), ax, 0.5f)));
         ASSERT_EQ(got, SlowMix4(a, b, b, a, ax, 0.5f)) << p << " " << q << " " << ax;
       }
+#endif
+#if defined(VARROWICK_PIXEL_AVX2)
+  // The runs of columns that rows' spans touch, four rows at a time, against
+  // the runs of each column one by one: spans empty or not, across run ends,
+  // from the first column to the last of the widest picture for the shift.
+  if (pixel::HasAvx2())
+    for (int shift : {5, 6}) {
+      const int width = 64 << shift;
+      std::vector<int> spans;
+      uint32_t seed = 2024;
+      for (int i = 0; i < 203; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        int xa = static_cast<int>((seed >> 8) % static_cast<uint32_t>(width + 1));
+        int xb = xa - 1 + static_cast<int>((seed >> 3) % 97);
+        if (i % 7 == 0) xb = xa - 1 - static_cast<int>(seed % 40);  // empty
+        if (i % 11 == 0) xa = 0, xb = i % 22 == 0 ? -1 : width - 1;
+        if (i % 13 == 0) xa = width, xb = width - 1;
+        spans.push_back(xa);
+        spans.push_back(std::min(xb, width - 1));
+      }
+      for (int from : {0, 1, 3}) {
+        const int rows = static_cast<int>(spans.size() / 2) - from;
+        std::vector<uint64_t> got(static_cast<size_t>(rows), 0x8000000000000001ull), want = got;
+        pixel::DamageRows8(spans.data() + 2 * from, rows, shift, got.data());
+        for (int r = 0; r < rows; ++r)
+          for (int x = spans[2 * (from + r)]; x <= spans[2 * (from + r) + 1]; ++x) want[static_cast<size_t>(r)] |= uint64_t{1} << (x >> shift);
+        ASSERT_EQ(got, want) << "shift " << shift << " from row " << from;
+      }
+    }
 #endif
 }
 

@@ -105,25 +105,45 @@ inline void BilinearCoords(int x, float udx, float uRow, float ftw, float vdx, f
 /// picture (a huge or infinite value is never cut to an int).
 inline int PointIndex(float f, int size) { return f > 0 ? (f < static_cast<float>(size) ? static_cast<int>(f) : size - 1) : 0; }
 
+#if defined(VARROWICK_PIXEL_SSE2)
+// Centres of pixels x .. x + 3.
+inline __m128 Centres4(int x) {
+  return _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3))), _mm_set1_ps(0.5f));
+}
+
+// PointIndex((d * px + row) * fsize, size) of four centres px.
+inline __m128i PointAxis4(__m128 px, float d, float row, float fsize, int size) {
+  const __m128 f = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(d), px), _mm_set1_ps(row)), _mm_set1_ps(fsize));
+  const __m128i inside = _mm_castps_si128(_mm_cmplt_ps(f, _mm_set1_ps(fsize)));
+  const __m128i held = _mm_or_si128(_mm_and_si128(inside, _mm_cvttps_epi32(f)), _mm_andnot_si128(inside, _mm_set1_epi32(size - 1)));
+  return _mm_and_si128(held, _mm_castps_si128(_mm_cmpgt_ps(f, _mm_setzero_ps())));
+}
+#endif
+
 /// Point samples: PointIndex((d * (x + 0.5) + row) * size) along each axis.
 inline void PointCoords(int x, float udx, float uRow, float ftw, int tw, float vdx, float vRow, float fth, int th,
                         Coords4& out) {
 #if defined(VARROWICK_PIXEL_SSE2)
-  const __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3))), _mm_set1_ps(0.5f));
-  auto axis = [&](float d, float row, float fsize, int size, int* index) {
-    const __m128 f = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(d), px), _mm_set1_ps(row)), _mm_set1_ps(fsize));
-    const __m128i inside = _mm_castps_si128(_mm_cmplt_ps(f, _mm_set1_ps(fsize)));
-    const __m128i held = _mm_or_si128(_mm_and_si128(inside, _mm_cvttps_epi32(f)), _mm_andnot_si128(inside, _mm_set1_epi32(size - 1)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(held, _mm_castps_si128(_mm_cmpgt_ps(f, _mm_setzero_ps()))));
-  };
-  axis(udx, uRow, ftw, tw, out.ix);
-  axis(vdx, vRow, fth, th, out.iy);
+  const __m128 px = Centres4(x);
+  _mm_store_si128(reinterpret_cast<__m128i*>(out.ix), PointAxis4(px, udx, uRow, ftw, tw));
+  _mm_store_si128(reinterpret_cast<__m128i*>(out.iy), PointAxis4(px, vdx, vRow, fth, th));
 #else
   for (int j = 0; j < 4; ++j) {
     const float px = static_cast<float>(x + j) + 0.5f;
     out.ix[j] = PointIndex((udx * px + uRow) * ftw, tw);
     out.iy[j] = PointIndex((vdx * px + vRow) * fth, th);
   }
+#endif
+}
+
+/// out[x - x0] = PointIndex((d * (x + 0.5) + row) * fsize, size) for x0 .. x1, four at a
+/// time where the processor has SSE2: `out` has room for three more.
+inline void PointColumns(int x0, int x1, float d, float row, float fsize, int size, int* out) {
+#if defined(VARROWICK_PIXEL_SSE2)
+  for (int x = x0; x <= x1; x += 4, out += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PointAxis4(Centres4(x), d, row, fsize, size));
+#else
+  for (int x = x0; x <= x1; ++x) *out++ = PointIndex((d * (static_cast<float>(x) + 0.5f) + row) * fsize, size);
 #endif
 }
 
@@ -567,9 +587,67 @@ VARROWICK_AVX2 void PointRow8(const BilinearRow& r, Color32* row, int x, int xb)
     const __m256i at = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), active);
     const __m256i t = _mm256_i32gather_epi32(texels, at, 4);
     if (_mm256_testz_si256(t, _mm256_and_si256(alphas, active))) continue;  // clear texels draw nothing
+    if (r.white && !r.additive) {
+      // Untinted over, every texel opaque or clear (most of a sprite): the
+      // opaque ones are the pixels, the clear ones leave them, as Shadex8 gives.
+      const __m256i a = _mm256_and_si256(t, alphas);
+      const __m256i opaque = _mm256_cmpeq_epi32(a, alphas);
+      const __m256i settled = _mm256_or_si256(_mm256_or_si256(opaque, _mm256_cmpeq_epi32(a, _mm256_setzero_si256())),
+                                              _mm256_xor_si256(active, _mm256_set1_epi32(-1)));
+      if (_mm256_movemask_epi8(settled) == -1) {
+        int* to = reinterpret_cast<int*>(row + x);
+        if (whole && _mm256_movemask_epi8(opaque) == -1) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), t);
+        } else {
+          const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to)) : _mm256_maskload_epi32(to, active);
+          Storex8(to, whole, active, _mm256_blendv_epi8(dst, t, opaque));
+        }
+        continue;
+      }
+    }
     __m256i ch[4];
     for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
     Shadex8(r, row + x, whole, active, ch);
+  }
+}
+
+/// damage[i] |= RunBits(spans[2i], spans[2i + 1], shift) for each of `rows` rows whose span is not
+/// empty, four rows at a time. A first column lies in 0 .. 64 << shift, a last one in -1 ..
+/// (64 << shift) - 1, so each run index lies in -1 .. 64: counts of 64 give no bits, as the
+/// one-by-one form's empty rows do.
+VARROWICK_AVX2 void DamageRows8(const int* spans, int rows, int shift, uint64_t* damage) {
+  const __m256i all = _mm256_set1_epi64x(-1), last = _mm256_set1_epi32(63);
+  const __m128i count = _mm_cvtsi32_si128(shift);
+  int i = 0;
+  for (; i + 4 <= rows; i += 4) {
+    // Four rows' (first, last) pairs, a row to each 64-bit lane.
+    const __m256i pairs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spans + 2 * i));
+    const __m256i runs = _mm256_sra_epi32(pairs, count);
+    const __m256i from = _mm256_and_si256(runs, _mm256_set1_epi64x(0xffffffff));
+    const __m256i upTo = _mm256_srli_epi64(_mm256_sub_epi32(last, runs), 32);  // 63 - last run
+    const __m256i bits = _mm256_and_si256(_mm256_sllv_epi64(all, from), _mm256_srlv_epi64(all, upTo));
+    // First past last in the low half of a lane: an empty row.
+    const __m256i empty = _mm256_cmpgt_epi32(pairs, _mm256_shuffle_epi32(pairs, _MM_SHUFFLE(2, 3, 0, 1)));
+    const __m256i keep = _mm256_andnot_si256(_mm256_shuffle_epi32(empty, _MM_SHUFFLE(2, 2, 0, 0)), bits);
+    __m256i* at = reinterpret_cast<__m256i*>(damage + i);
+    _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), keep));
+  }
+  for (; i < rows; ++i) {
+    const int xa = spans[2 * i], xb = spans[2 * i + 1];
+    if (xa <= xb) damage[i] |= (~uint64_t{0} << (xa >> shift)) & (~uint64_t{0} >> (63 - (xb >> shift)));
+  }
+}
+
+/// PointRow8 over rows y0 .. y1 of a triangle: row y's span is spans[2 (y - y0)] .. spans[2 (y - y0) + 1]
+/// (none where the first is past the last) and its texel rows are udy * (y + 0.5) + u0 and vdy * (y + 0.5) + v0.
+VARROWICK_AVX2 void PointRows8(BilinearRow r, Color32* target, size_t stride, const int* spans, int y0, int y1, float udy,
+                               float u0, float vdy, float v0) {
+  for (int y = y0; y <= y1; ++y, spans += 2) {
+    if (spans[0] > spans[1]) continue;
+    const float py = static_cast<float>(y) + 0.5f;
+    r.uRow = udy * py + u0;
+    r.vRow = vdy * py + v0;
+    PointRow8(r, target + static_cast<size_t>(y) * stride, spans[0], spans[1]);
   }
 }
 
