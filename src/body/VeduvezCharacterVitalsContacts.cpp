@@ -30,7 +30,8 @@ bool VeduvezCharacterVitals::BattlePhysicsGrace() const { return BattlePhysicsGr
 bool VeduvezCharacterVitals::BattlePhysicsGrace(const VeduvezBody* owner, double now) const {
   if (now < battleSeparationGraceUntil_) return true;
   const VeduvezCombatant* c = owner ? owner->Combat() : nullptr;
-  return c && c->Assisted() && now < c->CollisionGraceUntil();
+  // The clock first: the grace is rare, and asking whether the fighter is assisted is not cheap.
+  return c && now < c->CollisionGraceUntil() && c->Assisted();
 }
 
 bool VeduvezCharacterVitals::PhysicsDamageGrace() const { return PhysicsDamageGrace(Owner()); }

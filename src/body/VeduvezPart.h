@@ -24,7 +24,7 @@ class VeduvezProtectionPlate;
 class VeduvezProtectiveGear;
 
 /// One rigid piece of an object; world units, degrees.
-class VeduvezPart : public engine::Component {
+class VeduvezPart final : public engine::Component {
  public:
   const char* TypeName() const override { return "VeduvezPart"; }
 

@@ -82,6 +82,11 @@ bool VeduvezBattleHealthBar::Anchor(Vec2& point, float& ratio) const {
 }
 
 void VeduvezBattleHealthBar::LateUpdate() {
+  // With no camera to show it through, nothing shows whatever the owner's state.
+  if (const engine::Camera* kept = view_.Get(); kept ? !kept->IsActiveAndEnabled() : !engine::Camera::Main()) {
+    SetAlpha(0);
+    return;
+  }
   Vec2 world;
   float ratio = 0;
   bool shown = Anchor(world, ratio);

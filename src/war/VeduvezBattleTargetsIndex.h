@@ -16,7 +16,7 @@ class VeduvezBody;
 class VeduvezObjectWorld;
 
 /// The target grid of one world; world units.
-class VeduvezBattleTargetsIndex : public engine::Component {
+class VeduvezBattleTargetsIndex final : public engine::Component {
  public:
   static constexpr float CellSize = 4;
 

@@ -141,12 +141,18 @@ VeduvezBattleFaction VeduvezWarCombatant::Faction() const {
   return {war ? war->InstanceId() : 0u, joinedRound_, team_};
 }
 
-bool VeduvezWarCombatant::Enlisted() const {
+const VeduvezVonnelPerson* VeduvezWarCombatant::EnlistedPerson(const VeduvezBody*& owner) const {
   const VeduvezWarReferee* war = War();
-  const VeduvezBody* owner = Owner();
-  if (team_ < 0 || !war || !war->Active() || joinedRound_ != war->Round() || !owner) return false;
+  owner = Owner();
+  if (team_ < 0 || !war || !war->Active() || joinedRound_ != war->Round() || !owner) return nullptr;
   const VeduvezVonnelPerson* person = owner->Person();
-  return person && person->IsActiveAndEnabled() && owner->OwnerPtr()->ActiveInHierarchy() && !person->IsDead();
+  return person && person->IsActiveAndEnabled() && owner->OwnerPtr()->ActiveInHierarchy() && !person->IsDead() ? person
+                                                                                                               : nullptr;
+}
+
+bool VeduvezWarCombatant::Enlisted() const {
+  const VeduvezBody* owner = nullptr;
+  return EnlistedPerson(owner) != nullptr;
 }
 
 bool VeduvezWarCombatant::HasVehicleWeapon() const {
@@ -187,13 +193,22 @@ bool VeduvezWarCombatant::BattleSpecialActive() const {
 bool VeduvezWarCombatant::ManuallyControlled() const {
   const VeduvezBody* owner = Owner();
   const VeduvezVonnelPerson* person = owner ? owner->Person() : nullptr;
-  if (!person) return false;
-  if (owner->IsBeingDragged() || person->IsGrabbed()) return true;
-  if (const VeduvezCharacterAttack* attack = owner->SpecialAttack(); attack && attack->IsBusy() && attack != drivenSpecial_.Get())
-    return true;
-  if (const VeduvezThunderArmor* suit = owner->ThunderArmor(); suit && suit->ManualControl()) return true;
-  if (const VeduvezHolding* hands = owner->Holding(); hands && hands->ManualWeaponControl()) return true;
-  if (routed_ || defeated_ || UsesSpecialAttack()) return false;
+  return person && ManuallyControlled(*owner, *person);
+}
+
+// The owner's pieces are looked up once here: Assisted asks this several times a step per person.
+bool VeduvezWarCombatant::ManuallyControlled(const VeduvezBody& owner, const VeduvezVonnelPerson& person) const {
+  if (owner.IsBeingDragged() || person.IsGrabbed()) return true;
+  const VeduvezCharacterAttack* attack = owner.SpecialAttack();
+  if (attack && attack->IsBusy() && attack != drivenSpecial_.Get()) return true;
+  const VeduvezThunderArmor* suit = owner.ThunderArmor();
+  if (suit && suit->ManualControl()) return true;
+  const VeduvezHolding* hands = owner.Holding();
+  if (hands && hands->ManualWeaponControl()) return true;
+  if (routed_ || defeated_) return false;
+  // UsesSpecialAttack, from the pieces above.
+  if (attack && attack->BattleCapable() && !(suit && suit->HasLauncher()) && (!hands || !hands->HasHeldWeapon()))
+    return false;
   for (const auto& ref : issuedWeapons_) {
     const VeduvezGripPoint* grip = ref.Get();
     const VeduvezPart* part = grip ? grip->Part() : nullptr;
@@ -204,10 +219,11 @@ bool VeduvezWarCombatant::ManuallyControlled() const {
 }
 
 bool VeduvezWarCombatant::Assisted() const {
-  if (!Enlisted() || defeated_) return false;
-  const VeduvezBody* owner = Owner();
-  if (owner->SeatedIn() || owner->Person()->IsSeated()) return false;
-  return !ManuallyControlled() && !BattleSpecialActive();
+  const VeduvezBody* owner = nullptr;
+  const VeduvezVonnelPerson* person = EnlistedPerson(owner);
+  if (!person || defeated_) return false;
+  if (owner->SeatedIn() || person->IsSeated()) return false;
+  return !ManuallyControlled(*owner, *person) && !BattleSpecialActive();
 }
 
 bool VeduvezWarCombatant::AdvancingWithWeapon() const {

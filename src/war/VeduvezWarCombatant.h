@@ -42,6 +42,7 @@ class VeduvezGun;
 class VeduvezObjectWorld;
 class VeduvezPart;
 class VeduvezThunderArmor;
+class VeduvezVonnelPerson;
 class VeduvezWarReferee;
 
 /// The war's person battle AI; scaled game time in seconds, world units, degrees.
@@ -130,6 +131,10 @@ class VeduvezWarCombatant : public VeduvezCombatant {
 
  private:
   friend class VeduvezWarCombatantProbe;  // tests read the record
+
+  /// The owner's person while enlisted, else none; `owner` is the owner either way.
+  const VeduvezVonnelPerson* EnlistedPerson(const VeduvezBody*& owner) const;
+  bool ManuallyControlled(const VeduvezBody& owner, const VeduvezVonnelPerson& person) const;
 
   // ---- record helpers ----
   void SetState(BattleState value, const std::string& reason);

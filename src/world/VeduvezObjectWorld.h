@@ -42,7 +42,7 @@ class VeduvezObjectPanel;
 class VeduvezSceneController;
 
 /// Registry, factory and services of the sandbox's objects; world units (metres), degrees.
-class VeduvezObjectWorld : public VeduvezBodyServices {
+class VeduvezObjectWorld final : public VeduvezBodyServices {
  public:
   // The world box.
   static constexpr float Left = -64, Right = 64, Floor = 0, Ceiling = 24;

@@ -2,6 +2,8 @@
 // stalemate clock and its recovery calls, and the side layers it holds and gives back.
 #include "WarFixture.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "person/VeduvezHolding.h"
 #include "props/VeduvezExplosionDamage.h"
 #include "vehicles/VeduvezVehicle.h"
@@ -9,6 +11,7 @@
 #include "vehicles/VeduvezVehicleCombat.h"
 #include "vehicles/damage/VeduvezVehicleHealth.h"
 #include "war/VeduvezBattleCleanup.h"
+#include "war/VeduvezBattleHealthBar.h"
 #include "war/VeduvezBattleSeparation.h"
 
 namespace war_test {
@@ -144,6 +147,34 @@ TEST_F(WarFixture, ReviewsEveryHalfSecondAndEndsWithTheWinner) {
   EXPECT_EQ(war->Status(), "蓝方获胜");
   EXPECT_EQ(b1->ends, 1);
   EXPECT_TRUE(war->AwaitingCleanup() || war->Cleanup().Running() || war->Separation().Running());
+}
+
+// A fighter's bar shows only through a camera that is on: with none, or with its camera off,
+// it hides, and it comes back with the camera.
+TEST_F(WarFixture, HealthBarsShowOnlyThroughACameraThatIsOn) {
+  engine::Ref<VeduvezBody> body;
+  ASSERT_TRUE(Person(0, &body));
+  Person(6);
+  war->Begin(0, nullptr, false);
+  war->ShowHealthBar(*body, 0);
+  engine::SceneObject* root = war->HealthBarRoot()->OwnerPtr();
+  ASSERT_EQ(root->ChildCount(), 1);
+  engine::Ref<VeduvezBattleHealthBar> bar = root->Child(0)->GetComponent<VeduvezBattleHealthBar>();
+  ASSERT_TRUE(bar);
+  Steps(2);
+  EXPECT_FALSE(bar->Visible()) << "no camera";
+  auto* eye = engine::SceneObject::Create("Main Camera");
+  eye->SetPosition(engine::Vec3{0, 1, -10});
+  engine::Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(6);
+  Steps(1);
+  EXPECT_TRUE(bar->Visible()) << "the camera made after the bar";
+  camera->SetEnabled(false);
+  Steps(1);
+  EXPECT_FALSE(bar->Visible()) << "its camera off";
+  camera->SetEnabled(true);
+  Steps(1);
+  EXPECT_TRUE(bar->Visible()) << "its camera on again";
 }
 
 TEST_F(WarFixture, DrawsAsTheRoundsRulesSay) {

@@ -93,6 +93,7 @@ class Component : public Object {
   int order_ = 0;
   uint8_t phases_ = 0x7;        // bit per Phase: the type has that callback
   bool takesContacts_ = true;   // the type has a collision or trigger callback
+  const void* exactType_ = nullptr;  // the type it was made as (see SceneObject::ComponentAs)
 };
 
 }  // namespace engine

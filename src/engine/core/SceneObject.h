@@ -68,6 +68,15 @@ constexpr bool HasTriggerCallback(...) {
   return true;
 }
 
+/// One address per type: what a component was made as, so a final type is found without a
+/// dynamic_cast (no other type can derive from it).
+template <class T>
+struct ExactType {
+  static inline const char id = 0;
+};
+template <class T>
+concept ExactlyKnown = std::is_final_v<T> && requires(Component* c) { static_cast<T*>(c); };
+
 /// The Phase bits of the callbacks type T has.
 template <class T>
 constexpr uint8_t CallbackPhases() {
@@ -157,14 +166,23 @@ class SceneObject : public Object {
     T* raw = c.get();
     static_cast<Component*>(raw)->phases_ = detail::CallbackPhases<T>();
     static_cast<Component*>(raw)->takesContacts_ = detail::HasCollisionCallback<T>(0) || detail::HasTriggerCallback<T>(0);
+    static_cast<Component*>(raw)->exactType_ = &detail::ExactType<T>::id;
     Attach(std::move(c));
     return raw;
+  }
+  /// `c` as a T, or nullptr: what dynamic_cast answers, by the type it was made as when T is final.
+  template <class T>
+  static T* ComponentAs(Component* c) {
+    if constexpr (detail::ExactlyKnown<std::remove_cv_t<T>>)
+      return c->exactType_ == &detail::ExactType<std::remove_cv_t<T>>::id ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
   }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -172,7 +190,7 @@ class SceneObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   /// This object first, then up the parents.
@@ -219,7 +237,7 @@ class SceneObject : public Object {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (auto& c : components_)
       if (!c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (SceneObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
 

@@ -121,7 +121,22 @@ void Walk(SceneObject* o, const Affine2& parentWorld, bool clipped, Rect clip, f
   for (SceneObject* c : o->Children()) Walk(c, world, clipped, clip, alpha, false, out);
 }
 
+void WalkGraphics(SceneObject* o, bool root, std::vector<Graphic*>& out) {
+  if (!o->ActiveInHierarchy()) return;
+  if (!root)
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting()) return;
+  if (Graphic* gr = o->GetComponent<Graphic>(); gr && gr->IsActiveAndEnabled()) out.push_back(gr);
+  for (SceneObject* c : o->Children()) WalkGraphics(c, false, out);
+}
+
 }  // namespace
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) {
+  out.clear();
+  if (!IsActiveAndEnabled() || DrawingCanvas() != this) return;
+  WalkGraphics(OwnerPtr(), true, out);
+  for (size_t i = 0; i < out.size(); ++i) out[i]->SetDepth(static_cast<int>(i));
+}
 
 void Canvas::Collect(std::vector<CanvasItem>& out) {
   out.clear();

@@ -23,7 +23,7 @@ struct CanvasItem {
 };
 
 /// Overlay canvas; a nested canvas draws with its parent unless it overrides sorting.
-class Canvas : public Component, public OverlayDrawer {
+class Canvas final : public Component, public OverlayDrawer {
  public:
   const char* TypeName() const override { return "Canvas"; }
   void Awake() override;
@@ -53,6 +53,8 @@ class Canvas : public Component, public OverlayDrawer {
 
   /// The graphics this canvas draws, back to front (nested canvases that sort on their own excluded).
   void Collect(std::vector<CanvasItem>& out);
+  /// The graphics of Collect in the same order, without their maps, clips and alphas (hit tests).
+  void CollectGraphics(std::vector<Graphic*>& out);
   int OverlayOrder() const override;
   void DrawOverlay(DrawList& list) override;
 

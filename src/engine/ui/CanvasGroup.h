@@ -6,7 +6,7 @@
 namespace engine {
 
 /// Group switch over a UI subtree: alpha (0..1), interactable, blocks pointer hits.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   const char* TypeName() const override { return "CanvasGroup"; }
 

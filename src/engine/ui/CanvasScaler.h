@@ -11,7 +11,7 @@ enum class UiScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 /// Sets the canvas scale factor (screen pixels per canvas unit) on the same object.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
  public:
   const char* TypeName() const override { return "CanvasScaler"; }
 

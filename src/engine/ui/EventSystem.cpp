@@ -87,12 +87,12 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
   UiModule* m = UiModule::Current();
   if (!m) return;
   m->EnsureLayout();
-  std::vector<CanvasItem> items;
+  std::vector<Graphic*> graphics;
   int rank = 0;
   for (Canvas* c : m->CanvasesTopFirst()) {
-    c->Collect(items);
-    for (size_t i = items.size(); i-- > 0;) {
-      Graphic* g = items[i].graphic;
+    c->CollectGraphics(graphics);
+    for (size_t i = graphics.size(); i-- > 0;) {
+      Graphic* g = graphics[i];
       if (!g->RaycastTarget()) continue;
       Canvas* own = g->GetCanvas();
       GraphicRaycaster* rc = own ? own->Owner().GetComponent<GraphicRaycaster>() : nullptr;

@@ -6,7 +6,7 @@
 namespace engine {
 
 /// Pointer hit tester of the canvas on the same object.
-class GraphicRaycaster : public Component {
+class GraphicRaycaster final : public Component {
  public:
   const char* TypeName() const override { return "GraphicRaycaster"; }
 };

@@ -71,6 +71,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 }
 
 void LayoutRebuilder::RebuildControllersBelow(RectTransform& root) {
+  // The walk asks every component of every object whether it is a controller (a cross cast).
+  if (LayoutController::LiveCount() == 0) return;
   std::vector<SceneObject*> roots;
   FindRoots(root.Owner(), roots);
   for (SceneObject* o : roots)

@@ -21,10 +21,18 @@ class LayoutSource {
 /// Something that sets rectangles from layout sizes (groups set their children, fitters themselves).
 class LayoutController {
  public:
-  virtual ~LayoutController() = default;
+  LayoutController() { ++live_; }
+  LayoutController(const LayoutController&) { ++live_; }
+  LayoutController& operator=(const LayoutController&) = default;
+  virtual ~LayoutController() { --live_; }
+  /// Controllers in existence, in any state: with none, a layout pass has nothing to find.
+  static int LiveCount() { return live_; }
   virtual void SetLayout(RectAxis axis) = 0;
   /// Fitters size their own object before groups place its children.
   virtual bool ControlsSelf() const { return false; }
+
+ private:
+  static inline int live_ = 0;
 };
 
 /// Layout queries and rebuilds.

@@ -6,7 +6,7 @@
 namespace engine {
 
 /// Clips the maskable graphics below it to its own rectangle (axis-aligned on screen).
-class RectMask : public Component {
+class RectMask final : public Component {
  public:
   const char* TypeName() const override { return "RectMask"; }
   /// The clip rectangle on screen (pixels, y up); empty when the object has no rectangle.

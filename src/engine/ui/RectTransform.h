@@ -16,7 +16,7 @@ enum class RectEdge { Left, Right, Top, Bottom };
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 
 /// Layout rectangle of a UI object; every length is in canvas units, anchors and pivot in 0..1 fractions.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   const char* TypeName() const override { return "RectTransform"; }
   void Awake() override { Apply(true); }

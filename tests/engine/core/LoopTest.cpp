@@ -306,6 +306,35 @@ TEST(TransformTest, NonFiniteInputIsIgnored) {
   EXPECT_EQ(o->Rotation(), 0);
 }
 
+// A final type is found by the type its component was made as: the same answers as dynamic_cast.
+TEST(HierarchyTest, FinalTypesLookedUpAsDynamicCastWould) {
+  Engine eng;
+  struct Shape : Component {};
+  struct Square final : Shape {};
+  struct Dot final : Component {};
+  struct Absent final : Component {};
+  auto* o = SceneObject::Create("o");
+  auto* shape = o->AddComponent<Shape>();
+  auto* square = o->AddComponent<Square>();
+  auto* gone = o->AddComponent<Dot>();
+  auto* dot = o->AddComponent<Dot>();
+  Destroy(gone);
+  for (const auto& c : o->AllComponents()) {
+    EXPECT_EQ(SceneObject::ComponentAs<Square>(c.get()), dynamic_cast<Square*>(c.get()));
+    EXPECT_EQ(SceneObject::ComponentAs<Dot>(c.get()), dynamic_cast<Dot*>(c.get()));
+    EXPECT_EQ(SceneObject::ComponentAs<const Dot>(c.get()), dynamic_cast<const Dot*>(c.get()));
+    EXPECT_EQ(SceneObject::ComponentAs<Absent>(c.get()), nullptr);
+    EXPECT_EQ(SceneObject::ComponentAs<Shape>(c.get()), dynamic_cast<Shape*>(c.get()));
+  }
+  EXPECT_EQ(o->GetComponent<Shape>(), shape);
+  EXPECT_EQ(o->GetComponent<Square>(), square);
+  EXPECT_EQ(o->GetComponent<Dot>(), dot);  // the one being destroyed is passed over
+  EXPECT_EQ(o->GetComponent<const Dot>(), dot);
+  EXPECT_EQ(o->GetComponent<Absent>(), nullptr);
+  EXPECT_EQ(o->GetComponents<Shape>().size(), 2u);
+  EXPECT_EQ(o->GetComponents<Dot>().size(), 1u);
+}
+
 TEST(HierarchyTest, ComponentLookupUpAndDown) {
   Engine eng;
   struct Marker : Component {};

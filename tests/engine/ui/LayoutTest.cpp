@@ -161,6 +161,24 @@ TEST_F(Layout, VerticalLayoutWithFitterStacksWrappedText) {
   EXPECT_NEAR(ra.x, -width / 2, 1e-3f);
 }
 
+// The frame's layout pass looks for controllers only while some exist: one made after a pass
+// without any is laid out by the next frame's, and the count falls back once it is freed.
+TEST_F(Layout, ControllersCountedFromMadeToFreed) {
+  const int before = LayoutController::LiveCount();
+  RectTransform* canvas = MakeCanvas("C", 0);
+  Frame({0, 0});
+  RectTransform* content = CreateUiObject("Content", canvas);
+  content->Place({0.5f, 0.5f}, {0.5f, 1}, {0, 0}, {200, 0});
+  content->Owner().AddComponent<VerticalLayoutGroup>()->padding = {0, 0, 10, 30};
+  content->Owner().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  EXPECT_EQ(LayoutController::LiveCount(), before + 2);
+  Frame({0, 0});
+  EXPECT_NEAR(content->Size().y, 40, 1e-3f);
+  Destroy(content->OwnerPtr());
+  Frame({0, 0});
+  EXPECT_EQ(LayoutController::LiveCount(), before);
+}
+
 TEST_F(Layout, NestedCanvasesMasksAndGroupsInDrawOrder) {
   RectTransform* hud = MakeCanvas("HUD", 10);
   Image* a = MakeImage("A", hud, {0.5f, 0.5f}, {0, 0}, {50, 50});
@@ -180,6 +198,10 @@ TEST_F(Layout, NestedCanvasesMasksAndGroupsInDrawOrder) {
   Image* inside = MakeImage("Inside", view, {0.5f, 0.5f}, {0, 0}, {300, 10});
   inside->SetMaskable(false);
   Image* clipped = MakeImage("Clipped", view, {0.5f, 0.5f}, {0, 0}, {300, 10});
+  MakeImage("Switched off", view, {0.5f, 0.5f}, {0, 0}, {10, 10})->SetEnabled(false);
+  RectTransform* hidden = CreateUiObject("Hidden", hud);
+  MakeImage("Under hidden", hidden, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  hidden->Owner().SetActive(false);
   Canvas::ForceUpdateCanvases();
 
   std::vector<CanvasItem> items;
@@ -197,6 +219,14 @@ TEST_F(Layout, NestedCanvasesMasksAndGroupsInDrawOrder) {
   own->Collect(items);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].graphic, w);
+  // Hit tests walk for the same graphics in the same order.
+  for (Canvas* c : {hud->Owner().GetComponent<Canvas>(), own}) {
+    c->Collect(items);
+    std::vector<Graphic*> graphics;
+    c->CollectGraphics(graphics);
+    ASSERT_EQ(graphics.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(graphics[i], items[i].graphic) << i;
+  }
   auto order = UiModule::Current()->CanvasesTopFirst();
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order[0], own);
