@@ -10,12 +10,16 @@
 //   VARROWICK_BENCH_SHOTS=DIR         a picture every half second into DIR (outside the timing)
 //   VARROWICK_BENCH_AREAS=1           which renderers cover the most pixels (in the busiest frame and on average)
 //   VARROWICK_BENCH_CHECKSUM=1        a checksum of every picture (outside the timing), to compare two builds byte for byte
+//   VARROWICK_BENCH_PROFILE="A,B"     frames A to B-1 after the start run inside ProfiledFrame, so that
+//                                     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProfiledFrame*'
+//                                     counts only those
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,9 @@ namespace {
 
 using bench_frames::Sample;
 
+// A function of its own, never inlined: callgrind's --toggle-collect finds it by name.
+[[gnu::noinline]] void ProfiledFrame(const std::function<void()>& run) { run(); }
+
 struct Pair {
   std::string id;
   engine::Ref<VeduvezBody> fighter;
@@ -62,6 +69,9 @@ int main() {
   const std::string shots = shotsEnv ? shotsEnv : "";
   const bool measureAreas = std::getenv("VARROWICK_BENCH_AREAS") != nullptr;
   const bool checksum = std::getenv("VARROWICK_BENCH_CHECKSUM") != nullptr;
+  size_t profileFrom = 0, profileTo = 0;
+  if (const char* range = std::getenv("VARROWICK_BENCH_PROFILE"))
+    if (std::sscanf(range, "%zu,%zu", &profileFrom, &profileTo) != 2) profileFrom = profileTo = 0;
   uint64_t pictures = 1469598103934665603ull;  // FNV-1a over every frame
   bench_frames::Areas worstAreas, allAreas;
   double worstSeen = 0;
@@ -94,11 +104,13 @@ int main() {
     engine::RenderModule& render = eng.GetModule<engine::RenderModule>();
     int shot = 0;
     auto frame = [&] {
-      Sample s = bench_frames::Time(render, [&] {
+      const std::function<void()> run = [&] {
         window->Clear({0, 0, 0, 255});
         eng.RunFrame(kFrame);
         window->Present();
-      });
+      };
+      const bool profiled = attacking && frames.size() >= profileFrom && frames.size() < profileTo;
+      Sample s = bench_frames::Time(render, [&] { profiled ? ProfiledFrame(run) : run(); });
       if (measureAreas && attacking) {
         bench_frames::Areas now = bench_frames::CoveredPixels(1280, 720);
         for (const auto& [k, a] : now) allAreas[k] += a;

@@ -62,6 +62,26 @@ void DrawList::BeginItem(const SortKey& key, const Texture* texture, BlendMode b
   items_.push_back(it);
 }
 
+DrawList::Span DrawList::Reserve(uint32_t vertices, uint32_t triangles) {
+  if (items_.empty()) BeginItem({}, nullptr, BlendMode::Normal);
+  reservedVertices_ = vertices_.size();
+  reservedIndices_ = indices_.size();
+  vertices_.resize(reservedVertices_ + vertices);
+  indices_.resize(reservedIndices_ + 3 * size_t{triangles});
+  return {vertices_.data() + reservedVertices_, indices_.data() + reservedIndices_,
+          static_cast<uint32_t>(reservedVertices_ - items_.back().firstVertex)};
+}
+
+void DrawList::Commit(uint32_t vertices, uint32_t triangles, uint32_t lowest, uint32_t highest) {
+  vertices_.resize(std::min(vertices_.size(), reservedVertices_ + vertices));
+  indices_.resize(std::min(indices_.size(), reservedIndices_ + 3 * size_t{triangles}));
+  if (triangles == 0 || items_.empty()) return;
+  Item& it = items_.back();
+  it.indexCount += 3 * triangles;
+  it.lowest = std::min(it.lowest, lowest);
+  it.highest = std::max(it.highest, highest);
+}
+
 namespace {
 DrawVertex Mix(const DrawVertex& a, const DrawVertex& b, float t) {
   auto ch = [t](uint8_t x, uint8_t y) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,6 +21,26 @@ struct DrawVertex {
   float x = 0, y = 0;
   Color32 color;
   float u = 0, v = 0;
+};
+
+/// An allocator that leaves elements made without a value as they are: the
+/// room a draw list reserves is written over at once, so zeroing it first
+/// would be wasted (its element types are aggregates of plain numbers).
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
 };
 
 /// One level of a sort key: a sorting group or the renderer itself.
@@ -86,6 +108,20 @@ class DrawList {
     if (highest > it.highest) it.highest = highest;
     indices_.insert(indices_.end(), {a, b, c});
   }
+  /// Room to write many vertices and triangles of the current item at once (for
+  /// renderers that make hundreds a frame): at most `vertices` vertices, in
+  /// device pixels, and `triangles` triangles, as item-local indices. `base` is
+  /// the item-local index of vertices[0]. Commit before adding anything else.
+  struct Span {
+    DrawVertex* vertices;
+    uint32_t* indices;
+    uint32_t base;
+  };
+  Span Reserve(uint32_t vertices, uint32_t triangles);
+  /// Keeps the first `vertices` and `triangles` written since Reserve. The
+  /// caller vouches for the indices: each below the item's vertices, and
+  /// `lowest` and `highest` the smallest and largest of them.
+  void Commit(uint32_t vertices, uint32_t triangles, uint32_t lowest, uint32_t highest);
   /// A quad a-b-c-d (any winding) as two triangles.
   void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     AddTriangle(a, b, c);
@@ -113,13 +149,15 @@ class DrawList {
   };
   const std::vector<Item>& Items() const { return items_; }
   const std::vector<uint32_t>& Order() const { return order_; }
-  const std::vector<DrawVertex>& Vertices() const { return vertices_; }
+  using VertexList = std::vector<DrawVertex, UnsetAllocator<DrawVertex>>;
+  using IndexList = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
+  const VertexList& Vertices() const { return vertices_; }
   /// Clamps every uv into 0..1: devices refuse a batch with any vertex outside
   /// it, used or not. Vertices outside are used only by cut triangles (which
   /// copied them) or by callers that never cut, so what is drawn stays the same.
   void ClampUvs();
   /// Indices are relative to their item's first vertex.
-  const std::vector<uint32_t>& Indices() const { return indices_; }
+  const IndexList& Indices() const { return indices_; }
 
  private:
   Affine2 toDevice_{};
@@ -129,8 +167,9 @@ class DrawList {
   Rect clip_;
   std::vector<Item> items_;
   std::vector<uint32_t> order_;
-  std::vector<DrawVertex> vertices_;
-  std::vector<uint32_t> indices_;
+  VertexList vertices_;
+  IndexList indices_;
+  size_t reservedVertices_ = 0, reservedIndices_ = 0;  // where the last Reserve's room starts
   std::vector<DrawVertex> scratch_[2];
   std::vector<float> edges_[2];  // the uv grid lines a wrapped triangle is cut along, u then v
 };

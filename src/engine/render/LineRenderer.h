@@ -76,6 +76,7 @@ class LineRenderer : public Renderer {
   // Scratch kept between frames.
   std::vector<Vec2> world_;
   std::vector<float> along_;
+  std::vector<Vec2> dirs_;  // each segment's unit direction
   // Cosine and sine of each cap step (180 degrees over capVertices_ + 1), for capTurnsFor_ steps.
   std::vector<Vec2> capTurns_;
   int capTurnsFor_ = -1;

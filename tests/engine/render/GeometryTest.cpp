@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -83,6 +84,62 @@ TEST_F(RenderFixture, LineCornersCapsAndLoopsStayConnected) {
   line->SetNumCapVertices(0);
   img = Frame();
   EXPECT_EQ(At(img, 32, 32).r, 128);  // the closing segment runs along the diagonal
+}
+
+TEST_F(RenderFixture, LineItemsNoteExactlyTheVerticesTheirTrianglesUse) {
+  // A line writes its vertices and triangles straight into the list and states
+  // the range its indices use; the device is handed only that range.
+  struct Case {
+    const char* name;
+    std::vector<Vec3> points;
+    bool loop;
+    int caps, corners;
+    float startWidth, endWidth;
+    size_t vertices;
+  };
+  const std::vector<Case> cases = {
+      {"straight, square ends", {{0, 0, 0}, {3, 0, 0}}, false, 0, 0, 1, 1, 4},
+      {"bend, round ends and joint", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}, false, 3, 2, 1, 1, 2 * 6 + 2 * (1 + 4 + 1)},
+      {"straight joint stays mitred", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, false, 0, 4, 1, 1, 6},
+      {"reversal", {{0, 0, 0}, {2, 0, 0}, {0, 0.01f, 0}}, false, 0, 3, 1, 1, 2 * 7},
+      {"no width at the start: no cap there", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, false, 2, 1, 0, 1, 2 + 5 + 2 * 3 + 2},
+      {"loop", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, true, 2, 2, 1, 1, 2 * (1 + 4 * 4)},
+      {"repeated points dropped", {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}}, false, 1, 1, 1, 1, 4 + 2 * 4},
+  };
+  for (const Case& c : cases) {
+    auto* obj = SceneObject::Create(c.name);
+    auto* line = obj->AddComponent<LineRenderer>();
+    line->SetPositions(c.points.data(), static_cast<int>(c.points.size()));
+    line->SetLoop(c.loop);
+    line->SetNumCapVertices(c.caps);
+    line->SetNumCornerVertices(c.corners);
+    line->SetStartWidth(c.startWidth);
+    line->SetEndWidth(c.endWidth);
+    DrawList list;
+    list.BeginItem({}, nullptr, BlendMode::Normal);
+    list.AddVertex({5, 5}, {}, {});  // an item of another renderer before it
+    list.AddTriangle(0, 0, 0);
+    line->BuildDrawItems(list);
+    ASSERT_EQ(list.Items().size(), 2u) << c.name;
+    const DrawList::Item& it = list.Items()[1];
+    const size_t made = list.Vertices().size() - it.firstVertex;
+    EXPECT_EQ(made, c.vertices) << c.name;
+    ASSERT_GT(it.indexCount, 0u) << c.name;
+    EXPECT_EQ(it.firstIndex + it.indexCount, list.Indices().size()) << c.name;
+    uint32_t lowest = UINT32_MAX, highest = 0;
+    std::vector<bool> used(made);
+    for (uint32_t k = 0; k < it.indexCount; ++k) {
+      const uint32_t i = list.Indices()[it.firstIndex + k];
+      ASSERT_LT(i, made) << c.name;
+      used[i] = true;
+      lowest = std::min(lowest, i);
+      highest = std::max(highest, i);
+    }
+    EXPECT_EQ(it.lowest, lowest) << c.name;
+    EXPECT_EQ(it.highest, highest) << c.name;
+    EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << c.name;
+    Destroy(obj);
+  }
 }
 
 TEST_F(RenderFixture, MeshColoursAndRepeatingUvs) {
