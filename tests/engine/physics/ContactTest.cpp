@@ -436,3 +436,71 @@ TEST_F(Contacts, TheStepFiguresCountWhatTheStepHandled) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Contacts, AGunOfManyShapesInAHeapStillMeetsWhatFliesAtItOrWhatItFliesAt) {
+  // A body of a dozen shapes lying between rows of small boxes (a gun in a heap) has hundreds
+  // of contacts, and a fast body's broad-phase box reaches four steps of its travel ahead:
+  // whatever pairs are kept out of Box2D for it, the two still meet face to face.
+  enum class Flies { BarAtIt, ItAtPlank };
+  struct Case {
+    const char* what;
+    Flies flies;
+    float speed;  // metres a second; a step is 0.02 s
+    float from;   // where the bar or the plank starts
+  };
+  // Box2D keeps a moving shape's box until the box lags 0.4 m behind it: a slow flight covers
+  // that in steps that offer no pairs again.
+  const Case cases[] = {
+      {"a thin bar at its end, 0.1 m a step", Flies::BarAtIt, 5, -1.1f},
+      {"a thin bar at its end, 0.1 m a step, from farther", Flies::BarAtIt, 5, -1.2f},
+      {"a thin bar at its end, 0.1 m a step, from farther still", Flies::BarAtIt, 5, -1.3f},
+      {"it at a thin plank, 0.1 m a step", Flies::ItAtPlank, 5, -1.1f},
+      {"it at a thin plank, 0.1 m a step, from farther", Flies::ItAtPlank, 5, -1.2f},
+      {"a thin bar at its end, 0.35 m a step", Flies::BarAtIt, 17.5f, -1.4f},
+      {"it at a thin plank, 0.35 m a step", Flies::ItAtPlank, 17.5f, -1.26f},
+      {"a thin bar at its end, 0.3 m a step", Flies::BarAtIt, 15, -1.5f},
+      {"a thin bar at its end, 1.2 m a step", Flies::BarAtIt, 60, -4},
+      {"it at a thin plank, 1 m a step", Flies::ItAtPlank, 50, -4},
+  };
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* first = DynamicBox({0, 0}, {0.1f, 0.06f});
+    RigidBody* gun = first->AttachedRigidBody();
+    gun->SetContinuous(true);
+    first->SetOffset({-0.55f, 0});
+    for (int i = 1; i < 12; ++i) {
+      auto* box = first->Owner().AddComponent<BoxCollider>();
+      box->SetSize({0.1f, 0.06f});
+      box->SetOffset({-0.55f + 0.1f * static_cast<float>(i), 0});
+    }
+    std::vector<SceneObject*> heap;
+    for (float y : {-0.16f, -0.08f, 0.08f, 0.16f})
+      for (int i = 0; i < 12; ++i) heap.push_back(&DynamicBox({-0.55f + 0.1f * static_cast<float>(i), y}, {0.09f, 0.05f})->Owner());
+    Frames(2);
+    ASSERT_GT(world.LastStepFigures().contacts, 2 * 128);
+    BoxCollider* target = c.flies == Flies::BarAtIt ? DynamicBox({c.from, 0}, {0.3f, 0.02f}) : DynamicBox({c.from, 0}, {0.02f, 1.0f});
+    RigidBody* t = target->AttachedRigidBody();
+    t->SetContinuous(true);
+    auto* log = target->Owner().AddComponent<ContactLog>();
+    if (c.flies == Flies::BarAtIt) t->SetVelocity({c.speed, 0});
+    else gun->SetVelocity({-c.speed, 0});
+    for (int i = 0; i < 40 && log->Count('E') == 0; ++i) Frames(1);
+    EXPECT_EQ(log->Count('E'), 1);
+    // Neither went into the other deeper than a skin: the bar's front end against the gun's
+    // left end, the gun's left end against the plank.
+    const float gunLeft = gun->Position().x - 0.6f;
+    if (c.flies == Flies::BarAtIt) EXPECT_LT(t->Position().x + 0.15f, gunLeft + 0.05f);
+    else EXPECT_GT(gunLeft, t->Position().x - 0.01f - 0.05f);
+    Destroy(&target->Owner());
+    Destroy(&first->Owner());
+    for (SceneObject* o : heap) Destroy(o);
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
