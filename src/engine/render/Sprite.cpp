@@ -52,6 +52,9 @@ bool Sprite::OverrideGeometry(const std::vector<Vec2>& vertices, const std::vect
   for (const Vec2& v : vertices)
     outline_.push_back({mathf::Clamp(v.x, 0.0f, rect_.width), mathf::Clamp(v.y, 0.0f, rect_.height)});
   outlineTriangles_ = triangles;
+  const auto [lowest, highest] = std::minmax_element(triangles.begin(), triangles.end());
+  outlineLowest_ = *lowest;
+  outlineHighest_ = *highest;
   outlinePlaced_.clear();
   if (texture_) {
     float tw = static_cast<float>(texture_->Width()), th = static_cast<float>(texture_->Height());

@@ -55,6 +55,9 @@ class Sprite {
     Vec2 uv;
   };
   const std::vector<PlacedVertex>& GeometryPlaced() const { return outlinePlaced_; }
+  /// The smallest and largest index the override's triangles use.
+  uint16_t GeometryLowest() const { return outlineLowest_; }
+  uint16_t GeometryHighest() const { return outlineHighest_; }
 
   /// Drops the texture reference (the texture itself is released by its owner). Safe twice.
   void Destroy() { texture_.reset(); destroyed_ = true; }
@@ -72,6 +75,7 @@ class Sprite {
   std::vector<uint16_t> outlineTriangles_;
   // Rect, pivot, density and texture size never change, so these are worked out once, not every frame.
   std::vector<PlacedVertex> outlinePlaced_;
+  uint16_t outlineLowest_ = 0, outlineHighest_ = 0;
 };
 
 }  // namespace engine

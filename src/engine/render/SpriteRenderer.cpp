@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -29,28 +30,42 @@ void SpriteRenderer::BuildDrawItems(DrawList& list) {
   Affine2 m = Owner().LocalToWorld();
   if (flipX_) { m.m00 = -m.m00; m.m10 = -m.m10; }
   if (flipY_) { m.m01 = -m.m01; m.m11 = -m.m11; }
-  Affine2 toDevice = list.Transform();
+  const Affine2 toDevice = list.Transform();
+  const Affine2 localToDevice = toDevice * m;
   // Off-screen sprites (most of a crowd spread over the world) stop here, before their sort key.
-  if (list.Cull(toDevice * m, LocalBounds())) return;
-  list.SetTransform(toDevice * m);
+  if (list.Cull(localToDevice, LocalBounds())) return;
   list.BeginItem(ComputeSortKey(), &tex, Blend());
   Color32 c = ToColor32(color_);
+  auto vertex = [&](DrawVertex* out, Vec2 p, Vec2 uv) {
+    const Vec2 d = localToDevice.Apply(p);
+    *out = {d.x, d.y, c, uv.x, uv.y};
+  };
 
   // One quad: local rect (x0..x1, y0..y1) in units, uvs of the texture rect part.
   auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
-    uint32_t a = list.AddVertex({x0, y0}, c, {u0, v0});
-    uint32_t b = list.AddVertex({x1, y0}, c, {u1, v0});
-    uint32_t d = list.AddVertex({x1, y1}, c, {u1, v1});
-    uint32_t e = list.AddVertex({x0, y1}, c, {u0, v1});
-    list.AddQuad(a, b, d, e);
+    const DrawList::Span span = list.Reserve(4, 2);
+    vertex(span.vertices, {x0, y0}, {u0, v0});
+    vertex(span.vertices + 1, {x1, y0}, {u1, v0});
+    vertex(span.vertices + 2, {x1, y1}, {u1, v1});
+    vertex(span.vertices + 3, {x0, y1}, {u0, v1});
+    const uint32_t at = span.base;
+    const uint32_t corners[6] = {at, at + 1, at + 2, at, at + 2, at + 3};  // a-b-d, a-d-e
+    std::copy(corners, corners + 6, span.indices);
+    list.Commit(4, 2, at, at + 3);
   };
   // Texture rows count up from the bottom, which is how uv v runs here as well.
   float ur0 = r.x / tw, ur1 = (r.x + r.width) / tw, vr0 = r.y / th, vr1 = (r.y + r.height) / th;
   Rect b = s->Bounds();
   if (drawMode_ == SpriteDrawMode::Simple && !s->GeometryTriangles().empty()) {
-    for (const Sprite::PlacedVertex& p : s->GeometryPlaced()) list.AddVertex(p.position, c, p.uv);
+    // The override's indices were checked against its vertices when it was set.
+    const auto& placed = s->GeometryPlaced();
     const auto& tri = s->GeometryTriangles();
-    for (size_t i = 0; i + 2 < tri.size(); i += 3) list.AddTriangle(tri[i], tri[i + 1], tri[i + 2]);
+    const auto vertices = static_cast<uint32_t>(placed.size());
+    const auto triangles = static_cast<uint32_t>(tri.size() / 3);
+    const DrawList::Span span = list.Reserve(vertices, triangles);
+    for (uint32_t i = 0; i < vertices; ++i) vertex(span.vertices + i, placed[i].position, placed[i].uv);
+    for (size_t k = 0; k < 3 * size_t{triangles}; ++k) span.indices[k] = span.base + tri[k];
+    list.Commit(vertices, triangles, span.base + s->GeometryLowest(), span.base + s->GeometryHighest());
   } else if (drawMode_ == SpriteDrawMode::Simple) {
     quad(b.x, b.y, b.xMax(), b.yMax(), ur0, vr0, ur1, vr1);
   } else {
@@ -75,7 +90,6 @@ void SpriteRenderer::BuildDrawItems(DrawList& list) {
       }
     }
   }
-  list.SetTransform(toDevice);
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -121,23 +120,9 @@ TEST_F(RenderFixture, LineItemsNoteExactlyTheVerticesTheirTrianglesUse) {
     list.AddTriangle(0, 0, 0);
     line->BuildDrawItems(list);
     ASSERT_EQ(list.Items().size(), 2u) << c.name;
-    const DrawList::Item& it = list.Items()[1];
-    const size_t made = list.Vertices().size() - it.firstVertex;
-    EXPECT_EQ(made, c.vertices) << c.name;
-    ASSERT_GT(it.indexCount, 0u) << c.name;
-    EXPECT_EQ(it.firstIndex + it.indexCount, list.Indices().size()) << c.name;
-    uint32_t lowest = UINT32_MAX, highest = 0;
-    std::vector<bool> used(made);
-    for (uint32_t k = 0; k < it.indexCount; ++k) {
-      const uint32_t i = list.Indices()[it.firstIndex + k];
-      ASSERT_LT(i, made) << c.name;
-      used[i] = true;
-      lowest = std::min(lowest, i);
-      highest = std::max(highest, i);
-    }
-    EXPECT_EQ(it.lowest, lowest) << c.name;
-    EXPECT_EQ(it.highest, highest) << c.name;
-    EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << c.name;
+    EXPECT_EQ(list.Vertices().size() - list.Items()[1].firstVertex, c.vertices) << c.name;
+    EXPECT_EQ(list.Items()[1].firstIndex + list.Items()[1].indexCount, list.Indices().size()) << c.name;
+    EXPECT_EQ(render_test::ExpectItemRangeIsItsTriangles(list, 1, c.name), 0u) << c.name << ": unused vertices";
     Destroy(obj);
   }
 }

@@ -290,6 +290,28 @@ TEST_F(RenderFixture, SpriteGeometryOverrideDrawsOnlyItsTriangles) {
   EXPECT_EQ(At(img, 32, 3), (Color32{255, 255, 255, 255}));
   EXPECT_EQ(At(img, 3, 3), (Color32{0, 0, 0, 255}));  // a corner the diamond leaves out
   EXPECT_EQ(At(img, 60, 60), (Color32{0, 0, 0, 255}));
+  // Straight into a draw list: the item's vertex range is the one its triangles
+  // use, also when they leave out the first and last vertices, and for a tiled
+  // sprite's many quads.
+  auto inner = Sprite::FromTexture(tex, 16);
+  ASSERT_TRUE(inner->OverrideGeometry({{0, 0}, {16, 0}, {32, 16}, {16, 32}, {32, 32}}, {2, 3, 1}));
+  r->SetSprite(inner);
+  auto* tiled = SceneObject::Create("tiles")->AddComponent<SpriteRenderer>();
+  tiled->SetSprite(Sprite::FromTexture(tex, 32));
+  tiled->SetDrawMode(SpriteDrawMode::Tiled);
+  tiled->SetSize({2.5f, 1.5f});
+  DrawList list;
+  list.BeginItem({}, nullptr, BlendMode::Normal);
+  list.AddVertex({}, {}, {});
+  list.AddTriangle(0, 0, 0);
+  r->BuildDrawItems(list);
+  tiled->BuildDrawItems(list);
+  ASSERT_EQ(list.Items().size(), 3u);
+  EXPECT_EQ(render_test::ExpectItemRangeIsItsTriangles(list, 1, "part of an override"), 2u);
+  EXPECT_EQ(list.Items()[1].lowest, 1u);
+  EXPECT_EQ(list.Items()[1].highest, 3u);
+  EXPECT_EQ(render_test::ExpectItemRangeIsItsTriangles(list, 2, "tiles"), 0u);
+  EXPECT_EQ(list.Items()[2].indexCount, 9u * 6u);  // 3 x 3 tiles, those at the edges cut
 }
 
 // Sprites wholly outside the view are left out of the draw list before their
