@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -284,6 +285,7 @@ bool PlaceCore(const b2Fixture* f, Core& c) {
   }
   if (s->GetType() != b2Shape::e_circle) return false;
   c.count = 1;
+  c.polygon = false;
   c.v[0] = b2Mul(xf, static_cast<const b2CircleShape*>(s)->m_p);
   return true;
 }
@@ -298,41 +300,52 @@ float Beyond(const Core& a, const Core& b, b2Vec2 n) {
 
 }  // namespace
 
-namespace physics_detail {
+namespace {
+
+/// The farthest point of a placed core from its body's centre of mass.
+float ReachOf(const Core& core, const b2Fixture* f) {
+  const b2Vec2 c = f->GetBody()->GetWorldCenter();
+  float reach = 0;
+  for (int i = 0; i < core.count; ++i) reach = std::max(reach, (core.v[i] - c).Length());
+  return reach;
+}
 
 // The sweep runs the body in a straight line and an even turn from where the step began to where
 // the solver left it, and stops where the cores come nearer than its target. Along any fixed axis
 // the cores' gap now, less what the motion can have closed of it at some moment of the step, is a
-// floor under their distance all through the step.
-bool SweepFindsNothing(const b2Fixture* still, const b2Fixture* moving, b2Vec2 moved, float turned) {
-  return SweepFindsNothing(still, b2Vec2_zero, 0, moving, moved, turned);
-}
-
-// With both moving, a point of either lies off its place at the end, at any moment of the step, by
-// at most the rest of its centre's travel and of its turn at its reach: along a fixed axis the two
-// cores close by no more than their relative travel and both turns.
-bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTurned, const b2Fixture* moving,
-                       b2Vec2 moved, float turned) {
-  Core s, m;
-  if (!PlaceCore(first, s) || !PlaceCore(moving, m)) return false;
-  auto reachOf = [](const Core& core, const b2Fixture* f) {
-    const b2Vec2 c = f->GetBody()->GetWorldCenter();
-    float reach = 0;
-    for (int i = 0; i < core.count; ++i) reach = std::max(reach, (core.v[i] - c).Length());
-    return reach;
-  };
-  float spin = turned * reachOf(m, moving);
-  if (firstTurned > 0) spin += firstTurned * reachOf(s, first);
+// floor under their distance all through the step. With both moving, a point of either lies off
+// its place at the end, at any moment of the step, by at most the rest of its centre's travel and
+// of its turn at its reach: along a fixed axis the two cores close by no more than their relative
+// travel and both turns. `spin` is the moving core's turn at its reach, `firstSpin` the first's.
+bool CoresStayApart(const Core& s, b2Vec2 firstMoved, float firstTurned, float firstSpin, const Core& m, b2Vec2 moved,
+                    float spin) {
+  if (firstTurned > 0) spin += firstSpin;
   const b2Vec2 closing = moved - firstMoved;
   // Box2D's target and tolerance, and room for rounding.
   const float target = std::max(b2_linearSlop, s.radius + m.radius - 3.0f * b2_linearSlop) + 0.5f * b2_linearSlop;
   auto clear = [&](b2Vec2 n) { return Beyond(s, m, n) - std::max(0.0f, b2Dot(n, closing) + spin) > target; };
+  // Any face's normal will do; the face the other core's middle lies farthest out of is the
+  // likeliest, so each polygon's is tried before the rest.
+  auto outmost = [](const Core& p, const Core& other) {
+    b2Vec2 middle(0, 0);
+    for (int i = 0; i < other.count; ++i) middle += other.v[i];
+    middle *= 1.0f / static_cast<float>(other.count);
+    int best = 0;
+    float most = -b2_maxFloat;
+    for (int i = 0; i < p.count; ++i)
+      if (const float out = b2Dot(p.n[i], middle - p.v[i]); out > most) most = out, best = i;
+    return best;
+  };
+  const int firstS = s.polygon ? outmost(s, m) : -1;
+  if (firstS >= 0 && clear(s.n[firstS])) return true;
+  const int firstM = m.polygon ? outmost(m, s) : -1;
+  if (firstM >= 0 && clear(-m.n[firstM])) return true;
   if (s.polygon)
     for (int i = 0; i < s.count; ++i)
-      if (clear(s.n[i])) return true;
+      if (i != firstS && clear(s.n[i])) return true;
   if (m.polygon)
     for (int i = 0; i < m.count; ++i)
-      if (clear(-m.n[i])) return true;
+      if (i != firstM && clear(-m.n[i])) return true;
   if (s.polygon && m.polygon) return false;
   // A circle: the axis from the other core's nearest point to its centre.
   const Core& round = m.polygon ? s : m;
@@ -342,6 +355,36 @@ bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTur
     if (b2DistanceSquared(other.v[i], round.v[0]) < b2DistanceSquared(near, round.v[0])) near = other.v[i];
   b2Vec2 n = m.polygon ? near - round.v[0] : round.v[0] - near;
   return n.Normalize() > b2_epsilon && clear(n);
+}
+
+/// A body's own cores, placed once while its contacts are judged.
+struct OwnCore {
+  const b2Fixture* fixture = nullptr;
+  bool placed = false;
+  Core core;
+  float spin = 0;
+  void Place(const b2Fixture* f, float turned) {
+    if (f == fixture) return;
+    fixture = f;
+    placed = PlaceCore(f, core);
+    spin = placed && turned > 0 ? turned * ReachOf(core, f) : 0.0f;
+  }
+};
+
+}  // namespace
+
+namespace physics_detail {
+
+bool SweepFindsNothing(const b2Fixture* still, const b2Fixture* moving, b2Vec2 moved, float turned) {
+  return SweepFindsNothing(still, b2Vec2_zero, 0, moving, moved, turned);
+}
+
+bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTurned, const b2Fixture* moving,
+                       b2Vec2 moved, float turned) {
+  Core s, m;
+  if (!PlaceCore(first, s) || !PlaceCore(moving, m)) return false;
+  const float firstSpin = firstTurned > 0 ? firstTurned * ReachOf(s, first) : 0.0f;
+  return CoresStayApart(s, firstMoved, firstTurned, firstSpin, m, moved, turned * ReachOf(m, moving));
 }
 
 }  // namespace physics_detail
@@ -370,31 +413,42 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
     r->sweepsOffFirst_ = static_cast<uint32_t>(sweepsOff.size());
     const b2Vec2 moved = body->GetWorldCenter() - ToB2(r->stepCenter_);
     const float turned = std::fabs(body->GetAngle() - r->stepAngle_);
+    OwnCore own;
+    Core other;
+    const bool bullet = body->IsBullet();
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+      const b2Body* otherBody = e->other;
+      const b2BodyType otherType = otherBody->GetType();
+      // A swept body's sweep against another moving body (Box2D's sweeps pass two bodies by when
+      // neither is swept) is judged once both are placed: the other's island came first, or
+      // this one holds both.
+      const bool pair = otherType == b2_dynamicBody;
+      if (pair ? !bullet && !otherBody->IsBullet() : otherType != b2_staticBody) continue;
       b2Contact* c = e->contact;
-      if (!c->IsEnabled()) continue;
+      if (!c->IsEnabled() || (pair && c->IsTouching())) continue;
       const b2Fixture* fa = c->GetFixtureA();
       const b2Fixture* fb = c->GetFixtureB();
+      if (fa->IsSensor() || fb->IsSensor()) continue;
       const bool ownA = fa->GetBody() == body;
-      if (e->other->GetType() == b2_staticBody) {
-        if (fa->IsSensor() || fb->IsSensor()) continue;
-        if (SweepFindsNothing(ownA ? fb : fa, ownA ? fa : fb, moved, turned)) {
-          c->SetEnabled(false);
-          sweepsOff.push_back(c);
-        }
-        continue;
+      const b2Fixture* otherFixture = ownA ? fb : fa;
+      b2Vec2 otherMoved = b2Vec2_zero;
+      float otherTurned = 0;
+      if (pair) {
+        const RigidBody* o = BodyOf(otherBody);
+        if (!o || o == r || o->sweepsOffStep_ != stepSerial) continue;
+        otherMoved = otherBody->GetWorldCenter() - ToB2(o->stepCenter_);
+        otherTurned = std::fabs(otherBody->GetAngle() - o->stepAngle_);
       }
-      // A swept body's sweep against another moving body, once both are placed (the other's
-      // island came first, or this one holds both).
-      if (e->other->GetType() != b2_dynamicBody || c->IsTouching() || SweepsSkip(c)) continue;
-      const RigidBody* o = BodyOf(e->other);
-      if (!o || o == r || o->sweepsOffStep_ != stepSerial) continue;
-      const b2Vec2 otherMoved = e->other->GetWorldCenter() - ToB2(o->stepCenter_);
-      const float otherTurned = std::fabs(e->other->GetAngle() - o->stepAngle_);
-      if (SweepFindsNothing(ownA ? fb : fa, otherMoved, otherTurned, ownA ? fa : fb, moved, turned)) {
-        c->SetEnabled(false);
+      own.Place(ownA ? fa : fb, turned);
+      if (!own.placed || !PlaceCore(otherFixture, other)) continue;
+      const float otherSpin = otherTurned > 0 ? otherTurned * ReachOf(other, otherFixture) : 0.0f;
+      if (!CoresStayApart(other, otherMoved, otherTurned, otherSpin, own.core, moved, own.spin)) continue;
+      c->SetEnabled(false);
+      if (pair) {
         pairsOff.push_back({c, true});
         pairsSorted = false;
+      } else {
+        sweepsOff.push_back(c);
       }
     }
     r->sweepsOffEnd_ = static_cast<uint32_t>(sweepsOff.size());
@@ -1061,14 +1115,37 @@ void PhysicsWorld::CollectContacts() {
   Impl& m = *impl_;
   m.now.clear();
   if (m.postSolve.empty()) m.preSolveFirstPass = m.preSolve.size();
-  // The collide pass met the touching contacts in list order, so their
-  // records are a subsequence of this walk; later (time-of-impact) ones are few.
-  size_t cursor = 0;
+  // The collide pass met the touching contacts in list order, so their records are a
+  // subsequence of this walk. The rest (time-of-impact sub-steps' records) are searched, the
+  // first of a contact's records first; once the searches have walked them as often as sorting
+  // them would cost (a heap's sleeping pairs have none), they are sorted by contact.
+  size_t cursor = 0, walked = 0;
+  const size_t laterCount = m.preSolve.size() - m.preSolveFirstPass;
+  auto& later = m.preSolveLater;
+  later.clear();
   auto findPreSolve = [&](const b2Contact* c) -> int {
     if (cursor < m.preSolveFirstPass && m.preSolve[cursor].contact == c) return static_cast<int>(cursor++);
-    for (size_t k = m.preSolveFirstPass; k < m.preSolve.size(); ++k)
-      if (m.preSolve[k].contact == c) return static_cast<int>(k);
-    return -1;
+    if (walked < 32 * laterCount) {
+      for (size_t k = m.preSolveFirstPass; k < m.preSolve.size(); ++k)
+        if (m.preSolve[k].contact == c) {
+          walked += k + 1 - m.preSolveFirstPass;
+          return static_cast<int>(k);
+        }
+      walked += laterCount;
+      return -1;
+    }
+    if (later.empty()) {
+      for (size_t k = m.preSolveFirstPass; k < m.preSolve.size(); ++k) later.push_back(static_cast<uint32_t>(k));
+      std::sort(later.begin(), later.end(), [&](uint32_t x, uint32_t y) {
+        const b2Contact* cx = m.preSolve[x].contact;
+        const b2Contact* cy = m.preSolve[y].contact;
+        return cx != cy ? std::less<const b2Contact*>()(cx, cy) : x < y;
+      });
+    }
+    const auto it = std::lower_bound(later.begin(), later.end(), c, [&](uint32_t k, const b2Contact* key) {
+      return std::less<const b2Contact*>()(m.preSolve[k].contact, key);
+    });
+    return it != later.end() && m.preSolve[*it].contact == c ? static_cast<int>(*it) : -1;
   };
   auto add = [&](b2Contact* c) {
     Collider* ca = ColliderOf(c->GetFixtureA());

@@ -73,6 +73,38 @@ TEST_F(Contacts, TheVelocityBeforeTheStepOutlivesTheSolverStoppingTheBody) {
   EXPECT_NEAR(fresh->AttachedRigidBody()->GetPointVelocityBeforeStep({5, 4}).x, 2.0f, 1e-4f);
 }
 
+TEST_F(Contacts, ContactsBegunInSweepEventsReportTheSpeedEachCameInAt) {
+  // A row of boxes resting on the floor, each struck in the same step by a swept box flying at
+  // its own speed (many sweep events, each with its own records of the speeds before it): every
+  // pair's first report carries its own striker's speed, not the one the solver left.
+  StaticBox({0, -0.5f}, {60, 1});
+  struct Pair {
+    RigidBody* striker;
+    ContactLog* log;
+    float speed;
+  };
+  std::vector<Pair> pairs;
+  for (int i = 0; i < 12; ++i) {
+    const float x = -24.0f + 4.0f * static_cast<float>(i);
+    DynamicBox({x, 0.1f}, {0.2f, 0.2f});
+    BoxCollider* striker = DynamicBox({x - 0.4f, 0.15f}, {0.1f, 0.1f});
+    RigidBody* body = striker->AttachedRigidBody();
+    body->SetGravityScale(0);
+    body->SetContinuous(true);
+    pairs.push_back({body, striker->Owner().AddComponent<ContactLog>(), 30.0f + 2.0f * static_cast<float>(i)});
+  }
+  Frames(3);  // the row settles on the floor
+  for (const Pair& p : pairs) p.striker->SetVelocity({p.speed, 0});
+  Frames(1);
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.speed);
+    ASSERT_EQ(p.log->Count('E'), 1);
+    const Collision& hit = p.log->entries.back().record;
+    EXPECT_NEAR(hit.relativeVelocity.x, p.speed, 0.5f);
+    EXPECT_LT(p.striker->Velocity().x, p.speed - 5.0f);  // the solver did slow it
+  }
+}
+
 TEST_F(Contacts, AnEnterNobodyHeardIsFollowedByNoExit) {
   // The crate is marked for destruction before its first step: its contact with the ground begins
   // in that step, but neither side hears the enter, so neither may hear an exit.

@@ -311,6 +311,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::PreSolveRecord> preSolve;
   std::vector<physics_detail::PostSolveRecord> postSolve;
   size_t preSolveFirstPass = 0;  // records before this came from the regular collide pass, in contact-list order
+  std::vector<uint32_t> preSolveLater;  // the later records' indices by contact, while the step's contacts are collected
   bool postSolveSorted = false;
   std::vector<b2Contact*> listOrder;  // the whole contact list while the sweeps see only part of it
   b2Contact* keptHead = nullptr;      // first contact left in the list for the sweeps
