@@ -19,6 +19,8 @@ class MeshRenderer : public Renderer {
   const char* TypeName() const override { return "MeshRenderer"; }
 
  private:
+  // Writes the whole mesh at once when no triangle needs cutting or dropping; false, and nothing written, otherwise.
+  bool WriteWhole(DrawList& list, Color32 white) const;
   std::shared_ptr<Mesh> mesh_;
 };
 

@@ -164,6 +164,51 @@ TEST_F(RenderFixture, MeshColoursAndRepeatingUvs) {
   EXPECT_EQ(mesh->Vertices().data(), before);
 }
 
+TEST_F(RenderFixture, MeshItemsKeepOnlyTrianglesInRangeAndNoteWhatTheyUse) {
+  // Meshes with every uv inside the texture are written whole; the rest go
+  // triangle by triangle. Either way an item notes the vertex range its kept
+  // triangles use, and a triangle with an index past the vertices is dropped.
+  struct Case {
+    const char* name;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> triangles;
+    uint32_t indices, lowest, highest;
+  };
+  const std::vector<Vec2> inside = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 0.5f}};
+  const std::vector<Vec2> beyond = {{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0.5f, 0.5f}};
+  const std::vector<Case> cases = {
+      {"inside, middle vertices only", inside, {1, 2, 3}, 3, 1, 3},
+      {"inside, one triangle out of range", inside, {4, 2, 3, 0, 1, 9}, 3, 2, 4},
+      {"inside, no uvs at all", {}, {3, 4, 2}, 3, 2, 4},
+      // Cut along u = 1 into pieces of their own, after the mesh's five vertices.
+      {"beyond, middle vertices only", beyond, {1, 2, 3}, 3 * 3, 5, 11},
+      {"beyond, one triangle out of range", beyond, {4, 2, 3, 0, 1, 9}, 3 * 6, 5, 18},
+  };
+  for (const Case& c : cases) {
+    auto mesh = Mesh::Create(c.name);
+    mesh->SetVertices(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5f, 0.5f, 0}});
+    mesh->SetUVs(c.uvs);
+    mesh->SetTriangles(c.triangles);
+    auto* obj = SceneObject::Create(c.name);
+    auto* r = obj->AddComponent<MeshRenderer>();
+    r->SetMesh(mesh);
+    r->SetSharedMaterial(Material::Create("m", BlendMode::Normal,
+                                          Texture::Create(2, 1, {{255, 0, 0, 255}, {0, 255, 0, 255}}, "stripes",
+                                                          FilterMode::Point, WrapMode::Repeat)));
+    DrawList list;
+    list.BeginItem({}, nullptr, BlendMode::Normal);
+    list.AddVertex({}, {}, {});
+    list.AddTriangle(0, 0, 0);
+    r->BuildDrawItems(list);
+    ASSERT_EQ(list.Items().size(), 2u) << c.name;
+    render_test::ExpectItemRangeIsItsTriangles(list, 1, c.name);
+    EXPECT_EQ(list.Items()[1].indexCount, c.indices) << c.name;
+    EXPECT_EQ(list.Items()[1].lowest, c.lowest) << c.name;
+    EXPECT_EQ(list.Items()[1].highest, c.highest) << c.name;
+    Destroy(obj);
+  }
+}
+
 TEST(ParticleSystem, LifetimeCurvesAndVelocityLimit) {
   Engine eng;
   auto* obj = SceneObject::Create("sparks");
