@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
+
 namespace engine {
 
 uint32_t NextInstanceId() {
@@ -13,22 +15,28 @@ std::vector<uint32_t>& RefTable::FreeList() {
 }
 
 uint32_t RefTable::Acquire(Object* obj) {
-  auto& slots = Slots();
   auto& free = FreeList();
   uint32_t index;
   if (!free.empty()) {
     index = free.back();
     free.pop_back();
   } else {
-    index = static_cast<uint32_t>(slots.size());
-    slots.push_back({});
+    if (table_.size == table_.capacity) {
+      const uint32_t capacity = std::max<uint32_t>(1024, table_.capacity * 2);
+      Slot* grown = new Slot[capacity];
+      std::copy(table_.slots, table_.slots + table_.size, grown);
+      delete[] table_.slots;
+      table_.slots = grown;
+      table_.capacity = capacity;
+    }
+    index = table_.size++;
   }
-  slots[index].ptr = obj;
+  table_.slots[index].ptr = obj;
   return index;
 }
 
 void RefTable::Release(uint32_t slot) {
-  auto& s = Slots()[slot];
+  auto& s = table_.slots[slot];
   s.ptr = nullptr;
   // A new generation makes every Ref taken before this point read as empty.
   ++s.generation;
@@ -36,7 +44,7 @@ void RefTable::Release(uint32_t slot) {
   FreeList().push_back(slot);
 }
 
-size_t RefTable::LiveCount() { return Slots().size() - FreeList().size(); }
+size_t RefTable::LiveCount() { return table_.size - FreeList().size(); }
 
 Object::Object() : instanceId_(NextInstanceId()) {
   slot_ = RefTable::Acquire(this);

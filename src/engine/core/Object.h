@@ -28,20 +28,22 @@ class RefTable {
   static uint32_t Acquire(Object* obj);
   static void Release(uint32_t slot);
   static Object* Lookup(uint32_t slot, uint32_t generation) {
-    const std::vector<Slot>& s = Slots();
-    if (slot >= s.size()) return nullptr;
-    const Slot& e = s[slot];
+    if (slot >= table_.size) return nullptr;
+    const Slot& e = table_.slots[slot];
     return e.generation == generation ? e.ptr : nullptr;
   }
-  static uint32_t GenerationOf(uint32_t slot) { return Slots()[slot].generation; }
+  static uint32_t GenerationOf(uint32_t slot) { return table_.slots[slot].generation; }
   static size_t LiveCount();
 
  private:
-  // Inline: every Ref read goes through here, and a call per read shows in the step.
-  static std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-  }
+  // Every Ref read goes through Lookup, inline: plain data set before any code runs needs no
+  // guard of first use there, and its size is a field rather than a vector's two ends. The array
+  // only grows and lasts as long as the process, so nothing destroyed at exit can outlive it.
+  struct Table {
+    Slot* slots;
+    uint32_t size, capacity;
+  };
+  static constinit inline Table table_{nullptr, 0, 0};
   static std::vector<uint32_t>& FreeList();
 };
 
@@ -91,7 +93,7 @@ class Ref {
 
   /// The target, or nullptr when it is gone.
   T* Get() const {
-    if (slot_ == kNoSlot) return nullptr;
+    // An empty Ref's slot lies past the end of any table.
     return RefTable::Lookup(slot_, generation_) ? ptr_ : nullptr;
   }
   T* operator->() const { return Get(); }

@@ -142,9 +142,9 @@ void SceneObject::SetLocalScale(Vec2 s) {
 }
 
 Affine2 SceneObject::LocalToWorld() const {
-  Affine2 m = Affine2::TRS(localPosition_.xy(), localRotation_, localScale_);
-  for (const SceneObject* p = parent_; p; p = p->parent_)
-    m = Affine2::TRS(p->localPosition_.xy(), p->localRotation_, p->localScale_) * m;
+  // Each level's own map is kept (its sine and cosine are most of the cost), the products are not.
+  Affine2 m = LocalMatrix();
+  for (const SceneObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
   return m;
 }
 

@@ -140,6 +140,14 @@ class SceneObject : public Object {
   void SetPositionAndRotation(Vec2 p, float degrees);
   /// Product of the scales up the tree (ignores shear).
   Vec2 LossyScale() const;
+  /// The map of this object's own position, turn and scale, made again only after they change.
+  const Affine2& LocalMatrix() const {
+    if (localMatrixStale_) {
+      localMatrix_ = Affine2::TRS(localPosition_.xy(), localRotation_, localScale_);
+      localMatrixStale_ = false;
+    }
+    return localMatrix_;
+  }
   Affine2 LocalToWorld() const;
   Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
@@ -230,7 +238,10 @@ class SceneObject : public Object {
   SceneObject() = default;
   void Attach(std::unique_ptr<Component> c);
   void RefreshActive();
-  void MarkTransformChanged() { ++transformVersion_; }
+  void MarkTransformChanged() {
+    ++transformVersion_;
+    localMatrixStale_ = true;
+  }
   float WorldZ() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -257,6 +268,8 @@ class SceneObject : public Object {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   uint32_t transformVersion_ = 0;
+  mutable bool localMatrixStale_ = true;
+  mutable Affine2 localMatrix_;
 };
 
 template <class T>

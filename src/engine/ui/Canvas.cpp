@@ -99,7 +99,7 @@ void Walk(SceneObject* o, const Affine2& parentWorld, bool clipped, Rect clip, f
   if (!o->ActiveInHierarchy()) return;
   if (!root)
     if (Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting()) return;
-  Affine2 world = parentWorld * Affine2::TRS(o->LocalPosition().xy(), o->LocalRotation(), o->LocalScale());
+  Affine2 world = parentWorld * o->LocalMatrix();
   if (CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) {
     // A group that ignores its parents restarts the product.
     alpha = g->ignoreParentGroups ? mathf::Clamp01(g->alpha) : alpha * mathf::Clamp01(g->alpha);

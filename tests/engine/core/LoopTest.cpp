@@ -165,6 +165,29 @@ TEST_F(LoopTest, RefNeverRevivesOnReusedSlot) {
   EXPECT_TRUE(Ref<SceneObject>(b).Alive());
 }
 
+// The table of references grows while thousands of objects live at once, and every reference
+// still names its own target, or none once that is freed.
+TEST_F(LoopTest, RefsHoldAcrossTheTableGrowing) {
+  Engine eng;
+  const size_t before = RefTable::LiveCount();
+  std::vector<SceneObject*> made;
+  std::vector<Ref<SceneObject>> refs;
+  for (int i = 0; i < 5000; ++i) {
+    made.push_back(SceneObject::Create("o"));
+    refs.emplace_back(made.back());
+  }
+  EXPECT_EQ(RefTable::LiveCount(), before + 5000);
+  for (size_t i = 0; i < made.size(); i += 2) Destroy(made[i]);
+  eng.RunFrame(0.001);
+  for (int i = 0; i < 3000; ++i) SceneObject::Create("again");
+  for (size_t i = 0; i < refs.size(); ++i) {
+    if (i % 2 == 0)
+      EXPECT_FALSE(refs[i].Alive()) << i;
+    else
+      EXPECT_EQ(refs[i].Get(), made[i]) << i;
+  }
+}
+
 TEST_F(LoopTest, ScreenLoadKeepsOnlyMarkedObjects) {
   Engine eng;
   Ref<SceneObject> built;
@@ -294,6 +317,44 @@ TEST(TransformTest, WorldAndLocalCompose) {
   c->SetParent(p);
   EXPECT_EQ(p->Parent(), c);
   EXPECT_EQ(c->Parent(), nullptr);
+}
+
+// Each object keeps the map of its own transform: read between changes, the world maps stay
+// those made afresh from every level's position, turn and scale, to the bit.
+TEST(TransformTest, KeptMapsFollowEveryChange) {
+  Engine eng;
+  auto* root = SceneObject::Create("root");
+  auto* mid = SceneObject::Create("mid", root);
+  auto* leaf = SceneObject::Create("leaf", mid);
+  auto* other = SceneObject::Create("other");
+  other->SetLocalRotation(-20);
+  const auto fresh = [](const SceneObject* o) {
+    Affine2 m = Affine2::TRS(o->LocalPosition().xy(), o->LocalRotation(), o->LocalScale());
+    for (const SceneObject* p = o->Parent(); p; p = p->Parent())
+      m = Affine2::TRS(p->LocalPosition().xy(), p->LocalRotation(), p->LocalScale()) * m;
+    return m;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"leaf position", [&] { leaf->SetLocalPosition(Vec2{1, 2}); }},
+      {"mid turn", [&] { mid->SetLocalRotation(33); }},
+      {"root scale", [&] { root->SetLocalScale({2, -1}); }},
+      {"leaf world position", [&] { leaf->SetPosition(Vec2{-3, 4}); }},
+      {"mid world turn", [&] { mid->SetRotation(71); }},
+      {"root moved and turned", [&] { root->SetPositionAndRotation({5, 6}, 12); }},
+      {"leaf re-parented, kept in place", [&] { leaf->SetParent(other, true); }},
+      {"leaf scale", [&] { leaf->SetLocalScale({0.5f, 3}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    (void)leaf->LocalToWorld();
+    (void)mid->LocalToWorld();
+    change();
+    for (const SceneObject* o : {root, mid, leaf, other}) {
+      const Affine2 kept = o->LocalToWorld(), made = fresh(o);
+      EXPECT_TRUE(kept.m00 == made.m00 && kept.m01 == made.m01 && kept.m10 == made.m10 && kept.m11 == made.m11 &&
+                  kept.tx == made.tx && kept.ty == made.ty)
+          << what << ": " << o->Name();
+    }
+  }
 }
 
 TEST(TransformTest, NonFiniteInputIsIgnored) {
