@@ -189,6 +189,8 @@ class VeduvezHolding : public engine::Component {
   void UpdateSupportGrip(HeldItem& record, float dt);
   bool IsGripSettling(int index) const;
   bool ControlsArm(int index) const;
+  /// ControlsArm of pieces 0 to 31 as bits (bit i: piece i).
+  uint32_t ControlledArms() const;
   const std::map<int, ArmPose>& Poses() const { return poses_; }
 
   // ---- battle ----

@@ -376,3 +376,18 @@ bool VeduvezHolding::IsGripSettling(int index) const {
 bool VeduvezHolding::ControlsArm(int index) const {
   return std::any_of(items_.begin(), items_.end(), [&](const HeldItem& r) { return DrivenBy(r, index); });
 }
+
+uint32_t VeduvezHolding::ControlledArms() const {
+  // DrivenBy's pieces: each hand and its parent.
+  uint32_t mask = 0;
+  auto mark = [&](int index) {
+    if (index >= 0 && index < 32) mask |= 1u << index;
+  };
+  for (const HeldItem& r : items_)
+    for (int hand : {r.Main, r.Support}) {
+      if (hand < 0) continue;
+      mark(hand);
+      if (layout_ && hand < static_cast<int>(layout_->Pieces.size())) mark(layout_->Pieces[static_cast<size_t>(hand)].Parent);
+    }
+  return mask;
+}

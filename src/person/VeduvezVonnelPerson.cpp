@@ -893,6 +893,13 @@ bool VeduvezVonnelPerson::ArmControlled(int index, const VeduvezHolding* hands, 
   return attack && attack->ControlsArm(index);
 }
 
+bool VeduvezVonnelPerson::ArmControlled(int index, uint32_t handArms, const VeduvezHolding* hands,
+                                        const VeduvezCharacterAttack* attack) {
+  if (!hands) return false;
+  if (index >= 0 && index < 32 ? ((handArms >> index) & 1u) != 0 : hands->ControlsArm(index)) return true;
+  return attack && attack->ControlsArm(index);
+}
+
 void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 ground, Vec2 u, bool posed, float dt) {
   const Vec2 gravity = engine::Physics::Gravity();
   const bool standing = state_ == Posture::Standing;
@@ -900,6 +907,7 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
   // springs' constants of the step.
   const VeduvezHolding* hands = Hands();
   const VeduvezCharacterAttack* attack = hands ? Attack() : nullptr;
+  const uint32_t handArms = hands ? hands->ControlledArms() : 0;
   const VeduvezCharacterVitals* vitals = Vitals();
   const UprightSpring upright(supported, dt);
   const Spring position(standing ? StandingFrequency : RecoveringFrequency, dt);
@@ -915,7 +923,7 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
     const float mass = pushable ? b->Mass() : 0.0f;
     if (supported && pushable) weight += mass * b->GravityScale() * std::fabs(gravity.y);
     float* pain = k < pain_.size() ? &pain_[k] : nullptr;
-    if (ArmControlled(i, hands, attack)) {
+    if (ArmControlled(i, handArms, hands, attack)) {
       if (pain) *pain = MoveTowards(*pain, 0, fade);
       continue;
     }

@@ -15,6 +15,7 @@
 // controller through VeduvezPersonResponder (pain, stagger, faint, death,
 // revival); the assembly hands it to them.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,9 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   bool ArmControlled(int index) const;
   /// With the holding and the special attack already looked up (the attack only where there are hands).
   static bool ArmControlled(int index, const VeduvezHolding* hands, const VeduvezCharacterAttack* attack);
+  /// The same with the hands' ControlledArms already read.
+  static bool ArmControlled(int index, uint32_t handArms, const VeduvezHolding* hands,
+                            const VeduvezCharacterAttack* attack);
   VeduvezHolding* Hands() const;
   /// The person's special attack, or none.
   VeduvezCharacterAttack* Attack() const;

@@ -53,7 +53,11 @@ Vec2 VeduvezKnife::Heel() const {
   return f ? f->PixelPoint(HeelPixel) : Vec2();
 }
 Vec2 VeduvezKnife::BladeAxis() const {
-  const Vec2 d = Tip() - Heel();
+  auto f = Frame();
+  return f ? AxisOf(*f) : Vec2();
+}
+Vec2 VeduvezKnife::AxisOf(const VeduvezBladeFrame& f) {
+  const Vec2 d = f.PixelPoint(TipPixel) - f.PixelPoint(HeelPixel);
   return d.Length() < 0.01f ? Vec2() : d.Normalized();
 }
 float VeduvezKnife::BladeLength() const { return (Tip() - Heel()).Length(); }
@@ -64,8 +68,10 @@ float VeduvezKnife::BladeBreadth() const {
 }
 Vec2 VeduvezKnife::EdgeOutward() const {
   auto f = Frame();
-  if (!f) return {};
-  const Vec2 d = f->PixelPoint({72.5f, 7}) - f->PixelPoint({72.5f, 8});
+  return f ? OutwardOf(*f) : Vec2{};
+}
+Vec2 VeduvezKnife::OutwardOf(const VeduvezBladeFrame& f) {
+  const Vec2 d = f.PixelPoint({72.5f, 7}) - f.PixelPoint({72.5f, 8});
   return d.SqrLength() > 0 ? d.Normalized() : d;
 }
 
@@ -355,7 +361,7 @@ void VeduvezKnife::Sweep(float dt) {
   auto frame = Frame();
   if (!frame) return;
   engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*owner_.Get());
-  const Vec2 axis = BladeAxis(), outward = EdgeOutward();
+  const Vec2 axis = AxisOf(*frame), outward = OutwardOf(*frame);
   for (int i = 0; i < 6; ++i) {
     const Vec2 now = frame->PixelPoint(i == 0 ? TipPixel : EdgePixel(i - 1));
     const Vec2 old = previousProbes_[static_cast<size_t>(i)];
@@ -435,7 +441,9 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   engine::RigidBody* other = piece->RigidBody.Get();
   if (!other || !other->Simulated()) return;  // the contact test turns these away too
-  const Vec2 tip = Tip(), axis = BladeAxis();
+  // One frame for every probe point (the blade does not move while it is probed).
+  const auto frame = Frame();
+  const Vec2 tip = frame ? frame->PixelPoint(TipPixel) : Vec2(), axis = frame ? AxisOf(*frame) : Vec2();
   // Contacts and overlaps are heard after the step, when the solver has already stopped the blade
   // (against this piece, or against another one it met first in the same step): a thrust bites by
   // the motion both bodies had as the step began.
@@ -452,13 +460,12 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   const bool mayBite = MayBite(*piece, impalable);
   const bool tissue = Tissue(*piece);
   const bool mayThrust = !tissue && approachable(tip, axis, EngageSpeed);
-  const auto frame = Frame();
   std::array<Vec2, 5> edges{};
   std::array<bool, 5> maySlash{};
   Vec2 outward;
   bool any = mayBite || mayThrust;
   if (frame) {
-    outward = EdgeOutward();
+    outward = OutwardOf(*frame);
     for (int s = 0; s < 5; ++s) {
       edges[static_cast<size_t>(s)] = frame->PixelPoint(EdgePixel(s));
       maySlash[static_cast<size_t>(s)] = approachable(edges[static_cast<size_t>(s)], outward, EdgeSpeed);

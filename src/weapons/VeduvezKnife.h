@@ -86,6 +86,9 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
  private:
   VeduvezWeaponService* Service() const;
   std::optional<VeduvezBladeFrame> Frame() const;
+  /// BladeAxis and EdgeOutward of a frame already worked out.
+  static engine::Vec2 AxisOf(const VeduvezBladeFrame& f);
+  static engine::Vec2 OutwardOf(const VeduvezBladeFrame& f);
   void RefreshMirroring();
   bool Tissue(const VeduvezPart& piece) const;
   bool ContactTest(const VeduvezPart& piece) const;

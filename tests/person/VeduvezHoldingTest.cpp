@@ -179,6 +179,7 @@ TEST_F(HandsFixture, TwoHandedItemControlsBothArmsAndItsSpringStiffens) {
   EXPECT_EQ(rifle->GripPoint()->MainHand(), 6);
   for (int i : {3, 4, 5, 6}) EXPECT_TRUE(hands->ControlsArm(i)) << i;
   EXPECT_FALSE(hands->ControlsArm(1));
+  EXPECT_EQ(hands->ControlledArms(), 0b1111000u);
   const auto& record = hands->Items().front();
   ASSERT_TRUE(record.SupportJoint.Get());
   EXPECT_LE(record.SupportJoint->Frequency(), 1.0f + 1e-4f);
@@ -194,6 +195,9 @@ TEST_F(HandsFixture, TwoHandedItemControlsBothArmsAndItsSpringStiffens) {
   ASSERT_TRUE(Held("knife"));
   EXPECT_TRUE(hands->ControlsArm(5));
   EXPECT_FALSE(hands->ControlsArm(3));
+  EXPECT_EQ(hands->ControlledArms(), 0b1100000u);
+  hands->ReleaseAll();
+  EXPECT_EQ(hands->ControlledArms(), 0u);
 }
 
 TEST_F(HandsFixture, TwoHandedTiltSearchTakesACheaperMultipleOf15) {
