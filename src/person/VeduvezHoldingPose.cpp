@@ -189,9 +189,10 @@ VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool 
   f.SupportOffset = Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint());
   f.BodyRotation = BodyRotation();
   f.Facing = FacingSign();
-  f.ShoulderPoint = Shoulder(r.Main);
   f.Passes = assisted ? 3 : 10;
   f.Main = ArmChainOf(r.Main);
+  // A whole main arm chain has its shoulder already.
+  f.ShoulderPoint = f.Main.Hand >= 0 ? f.Main.ShoulderPoint : Shoulder(r.Main);
   if (r.Support >= 0) f.Support = ArmChainOf(r.Support);
   return f;
 }
@@ -298,19 +299,22 @@ Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store) {
 
 void VeduvezHolding::DriveArm(int hand, float dt) {
   if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return;
-  DrivePart(layout_->Pieces[static_cast<size_t>(hand)].Parent, dt);
-  DrivePart(hand, dt);
+  // Pushing the first piece changes neither the main body nor the person the second one reads.
+  engine::RigidBody* B = MainBody();
+  const VeduvezVonnelPerson* person = Person();
+  DrivePart(layout_->Pieces[static_cast<size_t>(hand)].Parent, dt, B, person);
+  DrivePart(hand, dt, B, person);
 }
 
-void VeduvezHolding::DrivePart(int index, float dt) {
+void VeduvezHolding::DrivePart(int index, float dt) { DrivePart(index, dt, MainBody(), Person()); }
+
+void VeduvezHolding::DrivePart(int index, float dt, engine::RigidBody* B, const VeduvezVonnelPerson* person) {
   auto it = poses_.find(index);
   const VeduvezPart* piece = Piece(index);
   engine::RigidBody* rb = piece ? piece->RigidBody.Get() : nullptr;
-  engine::RigidBody* B = MainBody();
   if (it == poses_.end() || !rb || !B || !rb->Simulated() || !rb->IsDynamic()) return;
   const ArmPose& pose = it->second;
   const float g = PieceGain(index);
-  const VeduvezVonnelPerson* person = Person();
   const float pain = person ? person->PainBias(index) : 0.0f;
   const float e = Norm(pose.Angle + pain - rb->Rotation()) * engine::kDeg2Rad;
   const float spin = (B->AngularVelocity() - rb->AngularVelocity()) * engine::kDeg2Rad;
