@@ -620,6 +620,7 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
   cx0 = std::max(cx0, colBegin);
   cx1 = std::min(cx1, colEnd);
   if (cx0 >= cx1 || cy0 >= cy1) return;
+  const Clip within{cx0, cy0, cx1, cy1};
   const float top = static_cast<float>(cy0 - 1), bottom = static_cast<float>(cy1 + 1);
   const float left = static_cast<float>(cx0 - 1), right = static_cast<float>(cx1 + 1);
   // Most triangles of a busy frame lie off the picture or outside this band's
@@ -633,8 +634,7 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
       if (outside(groups[g / kGroup])) continue;
       for (size_t t = g; t < std::min(triangles, g + kGroup); ++t)
         if (!outside(boxes[t]))
-          Triangle(src, cx0, cy0, cx1, cy1, vertices[indices[3 * t]], vertices[indices[3 * t + 1]],
-                   vertices[indices[3 * t + 2]], scratch);
+          Triangle(src, within, vertices, indices + 3 * t, scratch);
     }
     return;
   }
@@ -645,7 +645,7 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
     if (std::max(a.y, std::max(b.y, c.y)) < top || std::min(a.y, std::min(b.y, c.y)) > bottom ||
         std::max(a.x, std::max(b.x, c.x)) < left || std::min(a.x, std::min(b.x, c.x)) > right)
       continue;
-    Triangle(src, cx0, cy0, cx1, cy1, a, b, c, scratch);
+    Triangle(src, within, vertices, indices + i, scratch);
   }
 }
 
@@ -655,11 +655,7 @@ using pixel::Add;
 using pixel::Mix4;
 using pixel::Mul;
 
-// A texel index wrapped or clamped into the picture. Cut triangles keep uvs in
-// 0..1; on a repeating texture the blend across the edge still reads the far side.
-inline int WrapIndex(int i, int size, WrapMode wrap) {
-  return wrap == WrapMode::Repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1);
-}
+inline int WrapIndex(int i, int size, WrapMode wrap) { return pixel::WrapIndex(i, size, wrap == WrapMode::Repeat); }
 
 inline Color32 Texel(const Texture& t, int x, int y) {
   return t.Pixels()[static_cast<size_t>(WrapIndex(y, t.Height(), t.Wrap())) * t.Width() + WrapIndex(x, t.Width(), t.Wrap())];
@@ -685,11 +681,13 @@ using pixel::PointIndex;
 
 }  // namespace
 
-void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a,
-                                  const DrawVertex& b0, const DrawVertex& c0, Scratch& scratch) {
-  // Draw has passed by the triangles whose box lies outside cx0 .. cx1, cy0 .. cy1.
-  const DrawVertex* pb = &b0;
-  const DrawVertex* pc = &c0;
+void SoftwareRasterizer::Triangle(const Source& src, const Clip& clip, const DrawVertex* vertices, const uint32_t* corner,
+                                  Scratch& scratch) {
+  // Draw has passed by the triangles whose box lies outside the clip.
+  const int cx0 = clip.x0, cy0 = clip.y0, cx1 = clip.x1, cy1 = clip.y1;
+  const DrawVertex& a = vertices[corner[0]];
+  const DrawVertex* pb = &vertices[corner[1]];
+  const DrawVertex* pc = &vertices[corner[2]];
   float area = Edge(a, *pb, pc->x, pc->y);
   if (!(std::fabs(area) > 1e-12f)) return;  // degenerate or not finite
   if (area < 0) {
@@ -716,12 +714,29 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   // Eight lanes at a time where the processor can.
   const bool avx2 = wideAllowed_ && pixel::HasAvx2();
 #endif
-  // Every row's span of pixel centres inside all three edges in one pass, once
-  // the triangle is sure to draw.
-  auto findSpans = [&] {
+  // In locals: a pixel store could alias the members for all the compiler knows.
+  Color32* const target = target_;
+  const size_t stride = stride_;
+  const bool uniform = a.color == b.color && b.color == c.color;
+  const bool white = uniform && a.color == Color32{255, 255, 255, 255};
+  const BlendMode blend = src.blend;
+  // One colour over the whole triangle (an untinted or tinted plain panel): the spans are filled.
+  const bool fill = src.solid && uniform;
+  Color32 solid = src.solidColor;
+  if (fill) {
+    if (!white) solid = {Mul(solid.r, a.color.r), Mul(solid.g, a.color.g), Mul(solid.b, a.color.b), Mul(solid.a, a.color.a)};
+    if (solid.a == 0) return;  // draws nothing in either blend mode
+  }
+
+  // Every row's span of pixel centres inside all three edges in one pass, now
+  // that the triangle is sure to draw (before the planes: less to keep across the call).
+  {
     std::vector<int>& spans = scratch.spans;
     // Only grown: most triangles need no more room than the one before.
-    if (const size_t room = 2 * static_cast<size_t>(y1 - y0 + 1); spans.size() < room) spans.resize(room);
+    if (y1 - y0 + 1 > scratch.spanRows) {
+      scratch.spanRows = y1 - y0 + 1;
+      spans.resize(2 * static_cast<size_t>(scratch.spanRows));
+    }
 #if defined(VARROWICK_PIXEL_AVX2)
     if (avx2) pixel::RowSpansWide(edges, x0, x1, y0, y1, spans.data());
     else
@@ -729,36 +744,24 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       pixel::RowSpans(edges, x0, x1, y0, y1, spans.data());
     if (scratch.damage) {
 #if defined(VARROWICK_PIXEL_AVX2)
-      if (avx2) {
-        pixel::DamageRows8(spans.data(), y1 - y0 + 1, scratch.damageShift, scratch.damage + y0);
-        return;
-      }
+      if (avx2) pixel::DamageRows8(spans.data(), y1 - y0 + 1, scratch.damageShift, scratch.damage + y0);
+      else
 #endif
-      for (int y = y0; y <= y1; ++y) {
-        const int* s = &spans[2 * static_cast<size_t>(y - y0)];
-        if (s[0] <= s[1]) scratch.damage[y] |= RunBits(s[0], s[1], scratch.damageShift);
-      }
+        for (int y = y0; y <= y1; ++y) {
+          const int* s = &spans[2 * static_cast<size_t>(y - y0)];
+          if (s[0] <= s[1]) scratch.damage[y] |= RunBits(s[0], s[1], scratch.damageShift);
+        }
     }
-  };
+  }
   auto span = [&scratch, y0](int y, int& xa, int& xb) {
     const int* s = &scratch.spans[2 * static_cast<size_t>(y - y0)];
     xa = s[0];
     xb = s[1];
     return xa <= xb;
   };
-  // In locals: a pixel store could alias the members for all the compiler knows.
-  Color32* const target = target_;
-  const size_t stride = stride_;
-  const bool uniform = a.color == b.color && b.color == c.color;
-  const bool white = uniform && a.color == Color32{255, 255, 255, 255};
-  const BlendMode blend = src.blend;
 
-  if (src.solid && uniform) {
-    // One colour over the whole triangle (an untinted or tinted plain panel): fill the spans.
-    const Color32 t = src.solidColor;
-    const Color32 s = white ? t : Color32{Mul(t.r, a.color.r), Mul(t.g, a.color.g), Mul(t.b, a.color.b), Mul(t.a, a.color.a)};
-    if (s.a == 0) return;  // draws nothing in either blend mode
-    findSpans();
+  if (fill) {
+    const Color32 s = solid;
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
@@ -843,28 +846,6 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     }
     return all;
   };
-  // shade(Mix4(...)), four texels whose alphas are not all zero (else nothing is drawn).
-  auto shadeMix = [&](Color32* row, int x, float px, float py, Color32 c00, Color32 c10, Color32 c01, Color32 c11,
-                      float ax, float ay) __attribute__((always_inline)) {
-#if defined(VARROWICK_PIXEL_SSE2)
-    __m128i s = pixel::Mix4Lanes(pixel::Word(c00), pixel::Word(c10), pixel::Word(c01), pixel::Word(c11), ax, ay);
-    uint32_t word = pixel::Narrow(s);
-    if ((word >> 24) == 0) return;
-    if (!white) {
-      s = pixel::TintLanes(s, pixel::Widen(pixel::Word(tintAt(px, py))));
-      word = pixel::Narrow(s);
-    }
-    const int sa = static_cast<int>(word >> 24);
-    if (sa == 0) return;  // draws nothing in either blend mode
-    const Color32 d = row[x];
-    if (blend == BlendMode::Additive) row[x] = pixel::FromWord(pixel::AddLanes(s, sa, pixel::Word(d)));
-    else if (sa == 255) row[x] = pixel::FromWord(word);
-    else if (d.a == 255) row[x] = pixel::FromWord(pixel::OverOpaqueLanes(s, sa, pixel::Word(d)));
-    else row[x] = BlendOver(pixel::FromWord(word), d);
-#else
-    shade(row, x, px, py, Mix4(c00, c10, c01, c11, ax, ay));
-#endif
-  };
 
   if (point && udy == 0 && vdx == 0) {
     // Unrotated: u follows x alone and v follows y alone (udy * py and vdx * px are
@@ -907,7 +888,6 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       if (!runs.empty() && runs.back().kind == kind && runs.back().end == begin) runs.back().end = end;
       else runs.push_back({begin, end, kind});
     };
-    findSpans();
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
@@ -942,10 +922,15 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
             const int kind = pixel::AlphaClassOf(texRow[t]);
             const int u = pixel::AlphaRunEnd(texRow, t + 1, tEnd, kind);
             const int xEnd = u > tEnd ? xb + 1 : firstX[static_cast<size_t>(u - c0)];
-            if (kind == kOpaque)
-              for (int i = x; i < xEnd; ++i) row[i] = texRow[col[i - x0]];
-            else if (kind == kMixed)
+            if (kind == kOpaque) {
+#if defined(VARROWICK_PIXEL_AVX2)
+              if (avx2) pixel::CopyTexels8(texRow, col + (x - x0), row + x, xEnd - x);
+              else
+#endif
+                for (int i = x; i < xEnd; ++i) row[i] = texRow[col[i - x0]];
+            } else if (kind == kMixed) {
               for (int i = x; i < xEnd; ++i) plainOver(row[i], texRow[col[i - x0]]);
+            }
             addRun(x, xEnd, kind);
             x = xEnd;
             t = u;
@@ -962,6 +947,12 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
             addRun(x, x + 4, all >= 0xff000000u ? kOpaque : clear ? kClear : kMixed);
           }
         } else {
+#if defined(VARROWICK_PIXEL_AVX2)
+          if (avx2) {
+            pixel::OverTexels8(texRow, col + (x - x0), row + x, xb - x + 1);
+            continue;
+          }
+#endif
           for (; x + 3 <= xb; x += 4) {
             const int* c = col + (x - x0);
             plainOver4(row + x, texRow[c[0]], texRow[c[1]], texRow[c[2]], texRow[c[3]]);
@@ -990,7 +981,6 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       const int ix = static_cast<int>(fl);
       cols[x - x0] = {WrapIndex(ix, tw, wrap), WrapIndex(ix + 1, tw, wrap), fx - fl};
     }
-    findSpans();
     for (int y = y0; y <= y1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
@@ -1006,7 +996,8 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
         const Scratch::Bilinear& k = cols[x - x0];
         const Color32 c00 = bottom[k.left], c10 = bottom[k.right], c01 = top[k.left], c11 = top[k.right];
         if ((c00.a | c10.a | c01.a | c11.a) == 0) continue;  // mixes to alpha 0: draws nothing
-        shadeMix(row, x, x + 0.5f, py, c00, c10, c01, c11, k.ax, ay);
+        pixel::ShadeMix(row[x], c00, c10, c01, c11, k.ax, ay, white, blend == BlendMode::Additive,
+                        [&] { return tintAt(x + 0.5f, py); });
       }
     }
     return;
@@ -1027,12 +1018,12 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
   // Of one tint, eight pixels at a time.
   const bool wide = (point || fastBilinear) && uniform && avx2;
 #endif
-  const WrapMode wrap = tex.Wrap();
-  findSpans();
+  const bool repeat = tex.Wrap() == WrapMode::Repeat;
 #if defined(VARROWICK_PIXEL_AVX2)
-  pixel::BilinearRow eight{texels, tw, th, udx, 0, ftw, vdx, 0, fth, a.color, white, blend == BlendMode::Additive};
-  if (wide && point) {
-    pixel::PointRows8(eight, target, stride, scratch.spans.data(), y0, y1, udy, u0, vdy, v0);
+  if (wide) {
+    const pixel::BilinearRow eight{texels, tw, th, udx, 0, ftw, vdx, 0, fth, a.color, white, blend == BlendMode::Additive};
+    if (point) pixel::PointRows8(eight, target, stride, scratch.spans.data(), y0, y1, udy, u0, vdy, v0);
+    else pixel::BilinearRows8(eight, target, stride, scratch.spans.data(), y0, y1, udy, u0, vdy, v0, repeat);
     return;
   }
 #endif
@@ -1042,10 +1033,6 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
     const float py = y + 0.5f;
     Color32* row = target + static_cast<size_t>(y) * stride;
     const float uRow = udy * py + u0, vRow = vdy * py + v0;
-#if defined(VARROWICK_PIXEL_AVX2)
-    eight.uRow = uRow;
-    eight.vRow = vRow;
-#endif
     if (point) {
       // Four pixels' texel indices at a time, the same float operations as one by one.
       const bool plain = white && blend != BlendMode::Additive;  // the common sprite: untinted, drawn over
@@ -1066,43 +1053,10 @@ void SoftwareRasterizer::Triangle(const Source& src, int cx0, int cy0, int cx1, 
       continue;
     }
     if (fastBilinear) {
-      // Sample's arithmetic, four pixels' coordinates at a time, with the four
-      // texels read straight from their rows when all lie inside the picture
-      // (eight at a time where they can).
-      for (int x = xa; x <= xb; x += 4) {
-#if defined(VARROWICK_PIXEL_AVX2)
-        if (wide) {
-          const int next = pixel::BilinearRow8(eight, row, x, xb);
-          if (next != x) {
-            x = next - 4;  // the loop steps on to next
-            continue;
-          }
-        }
-#endif
-        pixel::Coords4 q;
-        pixel::BilinearCoords(x, udx, uRow, ftw, vdx, vRow, fth, q);
-        const int n = std::min(4, xb - x + 1);
-        for (int j = 0; j < n; ++j) {
-          const int ix = q.ix[j], iy = q.iy[j];
-          const Color32 *lo, *hi;
-          int left, right;
-          if (static_cast<unsigned>(ix) < static_cast<unsigned>(tw - 1) &&
-              static_cast<unsigned>(iy) < static_cast<unsigned>(th - 1)) {
-            lo = texels + static_cast<size_t>(iy) * tw;
-            hi = lo + tw;
-            left = ix;
-            right = ix + 1;
-          } else {
-            lo = texels + static_cast<size_t>(WrapIndex(iy, th, wrap)) * tw;
-            hi = texels + static_cast<size_t>(WrapIndex(iy + 1, th, wrap)) * tw;
-            left = WrapIndex(ix, tw, wrap);
-            right = WrapIndex(ix + 1, tw, wrap);
-          }
-          const Color32 c00 = lo[left], c10 = lo[right], c01 = hi[left], c11 = hi[right];
-          if ((c00.a | c10.a | c01.a | c11.a) == 0) continue;  // mixes to alpha 0: draws nothing
-          shadeMix(row, x + j, static_cast<float>(x + j) + 0.5f, py, c00, c10, c01, c11, q.ax[j], q.ay[j]);
-        }
-      }
+      // Sample's arithmetic, four pixels' coordinates at a time.
+      for (int x = xa; x <= xb; x += 4)
+        pixel::BilinearFour(texels, tw, th, repeat, x, xb, udx, uRow, ftw, vdx, vRow, fth, row, white,
+                            blend == BlendMode::Additive, [&](int at) { return tintAt(static_cast<float>(at) + 0.5f, py); });
       continue;
     }
     for (int x = xa; x <= xb; ++x) {

@@ -147,6 +147,7 @@ class SoftwareRasterizer {
     std::vector<Run> runs;
     // The first and last pixel of each row inside the triangle being drawn (none where first > last).
     std::vector<int> spans;
+    int spanRows = 0;  // rows spans has room for
     // While set, each row's bits of the columns drawn are set here (see damage_).
     uint64_t* damage = nullptr;
     int damageShift = 0;
@@ -175,8 +176,12 @@ class SoftwareRasterizer {
   void DrawTrail(int rowBegin, int rowEnd, Scratch& scratch);
   void WorkerLoop(int index);
   void PlaceBands(int bands);
-  void Triangle(const Source& src, int cx0, int cy0, int cx1, int cy1, const DrawVertex& a, const DrawVertex& b,
-                const DrawVertex& c, Scratch& scratch);
+  // The pixels a draw may touch: columns x0 .. x1 - 1 of rows y0 .. y1 - 1.
+  struct Clip {
+    int x0, y0, x1, y1;
+  };
+  // The triangle of vertices[corner[0]], [corner[1]] and [corner[2]] (few arguments: called per triangle and band).
+  void Triangle(const Source& src, const Clip& clip, const DrawVertex* vertices, const uint32_t* corner, Scratch& scratch);
   void ForgetFrames();
   Color32* Row(int y) const { return target_ + static_cast<size_t>(y) * stride_; }
   int width_ = 0;

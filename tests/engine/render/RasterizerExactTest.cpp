@@ -238,6 +238,7 @@ TEST(SoftwareRasterizerExact, FastLoopsMatchTheReference) {
       {"unrotated, mirrored (the other diagonal)", 19.6f, 14.2f, -12.5f, 10.25f, 0, 0, 1, 1, 0},
       // Every row reads a texel row of its own, or rows above and below the picture read its edge rows.
       {"unrotated, shrunk upright", 20.3f, 15.6f, 13.5f, 2.25f, 0, 0, 0, 1, 1},
+      {"unrotated, shrunk both ways, mirrored", 20.3f, 15.6f, -9.5f, 2.25f, 0, 0, 0, 3, 1},
       {"unrotated, uvs past the edges", 20.3f, 15.6f, 11.5f, 12.75f, 0, -0.4f, -1.2f, 1.3f, 2.2f},
       {"rotated 30", 20.5f, 14.5f, 15.0f, 11.0f, 30, 0, 0, 1, 1},
       {"rotated 181, uvs past the edges", 19.1f, 16.8f, 12.5f, 14.0f, 181, -1.3f, -0.6f, 2.7f, 1.9f},
@@ -606,8 +607,11 @@ TEST(SoftwareRasterizerExact, RowSpansMatchEveryCentreTested) {
       if (!(area > 0)) continue;
       pixel::Edges3 e{};
       const int from[3] = {b, c, 0}, to[3] = {c, 0, b};
-      for (int k = 0; k < 3; ++k)
-        line(t.x[from[k]], t.y[from[k]], t.x[to[k]], t.y[to[k]], e.ex[k], e.ey[k], e.e0[k], e.topLeft[k]);
+      for (int k = 0; k < 3; ++k) {
+        bool topLeft = false;
+        line(t.x[from[k]], t.y[from[k]], t.x[to[k]], t.y[to[k]], e.ex[k], e.ey[k], e.e0[k], topLeft);
+        e.topLeft[k] = topLeft ? -1 : 0;
+      }
       for (const Box& box : boxes) {
         const size_t n = static_cast<size_t>(box.y1 - box.y0 + 1);
         std::vector<int> fast(2 * n), plain(2 * n), wide(2 * n);

@@ -215,12 +215,78 @@ inline uint32_t AddLanes(__m128i s, int sa, uint32_t dst) {
 
 #endif
 
+/// A texel index wrapped or clamped into the picture. Cut triangles keep uvs in
+/// 0..1; on a repeating texture the blend across the edge still reads the far side.
+inline int WrapIndex(int i, int size, bool repeat) { return repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1); }
+
+/// One pixel drawn from the mix of four texels whose alphas are not all zero (else
+/// nothing is drawn): Mix4, Tint by tint() unless white (asked only for a mix that
+/// is not clear), and Add or BlendOver, four channels at a time with SSE2.
+template <class TintAt>
+inline void ShadeMix(Color32& to, Color32 c00, Color32 c10, Color32 c01, Color32 c11, float ax, float ay, bool white,
+                     bool additive, TintAt tint) {
+#if defined(VARROWICK_PIXEL_SSE2)
+  __m128i s = Mix4Lanes(Word(c00), Word(c10), Word(c01), Word(c11), ax, ay);
+  uint32_t word = Narrow(s);
+  if ((word >> 24) == 0) return;
+  if (!white) {
+    s = TintLanes(s, Widen(Word(tint())));
+    word = Narrow(s);
+  }
+  const int sa = static_cast<int>(word >> 24);
+  if (sa == 0) return;  // draws nothing in either blend mode
+  const Color32 d = to;
+  if (additive) to = FromWord(AddLanes(s, sa, Word(d)));
+  else if (sa == 255) to = FromWord(word);
+  else if (d.a == 255) to = FromWord(OverOpaqueLanes(s, sa, Word(d)));
+  else to = BlendOver(FromWord(word), d);
+#else
+  Color32 s = Mix4(c00, c10, c01, c11, ax, ay);
+  if (s.a == 0) return;
+  if (!white) s = Tint(s, tint());
+  to = additive ? Add(s, to) : BlendOver(s, to);
+#endif
+}
+
+/// Pixels x .. min(x + 3, xb) of `row` bilinear-sampled, rotated or not: the four
+/// texels of each read straight from their rows when all lie inside the picture,
+/// else wrapped or clamped; tint(x) is pixel x's tint (see ShadeMix). For texel
+/// coordinates below 2^24 (as BilinearCoords).
+template <class TintAt>
+inline void BilinearFour(const Color32* texels, int tw, int th, bool repeat, int x, int xb, float udx, float uRow, float ftw,
+                         float vdx, float vRow, float fth, Color32* row, bool white, bool additive, TintAt tint) {
+  Coords4 q;
+  BilinearCoords(x, udx, uRow, ftw, vdx, vRow, fth, q);
+  const int n = std::min(4, xb - x + 1);
+  for (int j = 0; j < n; ++j) {
+    const int ix = q.ix[j], iy = q.iy[j];
+    const Color32 *lo, *hi;
+    int left, right;
+    if (static_cast<unsigned>(ix) < static_cast<unsigned>(tw - 1) && static_cast<unsigned>(iy) < static_cast<unsigned>(th - 1)) {
+      lo = texels + static_cast<size_t>(iy) * tw;
+      hi = lo + tw;
+      left = ix;
+      right = ix + 1;
+    } else {
+      lo = texels + static_cast<size_t>(WrapIndex(iy, th, repeat)) * tw;
+      hi = texels + static_cast<size_t>(WrapIndex(iy + 1, th, repeat)) * tw;
+      left = WrapIndex(ix, tw, repeat);
+      right = WrapIndex(ix + 1, tw, repeat);
+    }
+    const Color32 c00 = lo[left], c10 = lo[right], c01 = hi[left], c11 = hi[right];
+    if ((c00.a | c10.a | c01.a | c11.a) == 0) continue;  // mixes to alpha 0: draws nothing
+    ShadeMix(row[x + j], c00, c10, c01, c11, q.ax[j], q.ay[j], white, additive, [&] { return tint(x + j); });
+  }
+}
+
 /// A triangle's three edges: the centre (px, py) lies inside edge k where
 /// ex[k] * px + (ey[k] * py + e0[k]) is above 0, or is 0 on a top-left edge.
 /// (A fourth lane, unused, takes four-wide stores.)
 struct Edges3 {
-  float ex[4], ey[4], e0[4];
-  bool topLeft[3];
+  alignas(16) float ex[4];
+  alignas(16) float ey[4];
+  alignas(16) float e0[4];
+  alignas(16) int32_t topLeft[4];  // -1 for a top-left edge, else 0 (and 0 in the fourth lane)
 };
 
 /// The edges b to c, c to a and a to b of triangle a, b, c (positive area with
@@ -236,17 +302,19 @@ inline void TriangleEdges(float ax, float ay, float bx, float by, float cx, floa
   _mm_storeu_ps(e.ex, ex);
   _mm_storeu_ps(e.ey, ey);
   _mm_storeu_ps(e.e0, _mm_xor_ps(_mm_add_ps(_mm_mul_ps(ex, px), _mm_mul_ps(ey, py)), sign));
-  const int top = _mm_movemask_ps(_mm_or_ps(_mm_and_ps(_mm_cmpeq_ps(py, qy), _mm_cmpgt_ps(qx, px)), _mm_cmplt_ps(qy, py)));
-  for (int k = 0; k < 3; ++k) e.topLeft[k] = ((top >> k) & 1) != 0;
+  // The fourth lane: level, but not going right.
+  const __m128 top = _mm_or_ps(_mm_and_ps(_mm_cmpeq_ps(py, qy), _mm_cmpgt_ps(qx, px)), _mm_cmplt_ps(qy, py));
+  _mm_store_si128(reinterpret_cast<__m128i*>(e.topLeft), _mm_castps_si128(top));
 #else
   const float p[3][2] = {{bx, by}, {cx, cy}, {ax, ay}}, q[3][2] = {{cx, cy}, {ax, ay}, {bx, by}};
   for (int k = 0; k < 3; ++k) {
     e.ex[k] = -(q[k][1] - p[k][1]);
     e.ey[k] = q[k][0] - p[k][0];
     e.e0[k] = -(e.ex[k] * p[k][0] + e.ey[k] * p[k][1]);
-    e.topLeft[k] = (p[k][1] == q[k][1] && q[k][0] > p[k][0]) || q[k][1] < p[k][1];
+    e.topLeft[k] = (p[k][1] == q[k][1] && q[k][0] > p[k][0]) || q[k][1] < p[k][1] ? -1 : 0;
   }
   e.ex[3] = e.ey[3] = e.e0[3] = 0;
+  e.topLeft[3] = 0;
 #endif
 }
 
@@ -320,7 +388,7 @@ inline void RowSpan(const Edges3& e, const float step[3], int x0, int x1, int y,
   xa = x0;
   xb = x1;
   for (int k = 0; k < 3; ++k) {
-    const int t = TurnColumn(e.ex[k], e.ey[k] * py + e.e0[k], e.topLeft[k], step[k], x0, x1);
+    const int t = TurnColumn(e.ex[k], e.ey[k] * py + e.e0[k], e.topLeft[k] != 0, step[k], x0, x1);
     if (e.ex[k] > 0) xa = std::max(xa, t);
     else xb = std::min(xb, t - 1);
   }
@@ -344,7 +412,8 @@ struct SpanLanes {
         edges(_mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))),
         rising(_mm_cmpgt_ps(ex, _mm_setzero_ps())),
         falling(_mm_andnot_ps(rising, edges)),
-        topLeft(_mm_castsi128_ps(_mm_setr_epi32(e.topLeft[0] ? -1 : 0, e.topLeft[1] ? -1 : 0, e.topLeft[2] ? -1 : 0, 0))) {
+        topLeft(_mm_castsi128_ps(_mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(e.topLeft)),
+                                               _mm_setr_epi32(-1, -1, -1, 0)))) {
     const __m128 level = _mm_cmpeq_ps(ex, _mm_setzero_ps());
     steps = _mm_or_ps(_mm_andnot_ps(level, _mm_div_ps(_mm_set1_ps(-1.0f), ex)),
                       _mm_and_ps(level, _mm_set1_ps(std::numeric_limits<float>::infinity())));
@@ -566,11 +635,31 @@ VARROWICK_AVX2 int BilinearRow8(const BilinearRow& r, Color32* row, int x, int x
 }
 
 // PointIndex along one axis for eight pixels whose centres are px.
+// PointIndex along one axis for eight pixels whose centres are px.
 VARROWICK_AVX2 __m256i PointAxisx8(__m256 px, float d, float rowBase, float fsize, int size) {
   const __m256 f = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(d), px), _mm256_set1_ps(rowBase)), _mm256_set1_ps(fsize));
   const __m256i inside = _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_set1_ps(fsize), _CMP_LT_OQ));
   const __m256i held = _mm256_blendv_epi8(_mm256_set1_epi32(size - 1), _mm256_cvttps_epi32(f), inside);
   return _mm256_and_si256(held, _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_setzero_ps(), _CMP_GT_OQ)));
+}
+
+// Untinted texels t drawn over the eight pixels at `to` (the active lanes where
+// not whole) when each is opaque or clear: the opaque ones replace the pixels,
+// the clear ones leave them. False, with nothing drawn, where one is translucent.
+VARROWICK_AVX2 bool OverSettled8(int* to, __m256i t, bool whole, __m256i active) {
+  const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i a = _mm256_and_si256(t, alphas);
+  const __m256i opaque = _mm256_cmpeq_epi32(a, alphas);
+  const __m256i settled = _mm256_or_si256(_mm256_or_si256(opaque, _mm256_cmpeq_epi32(a, _mm256_setzero_si256())),
+                                          _mm256_xor_si256(active, _mm256_set1_epi32(-1)));
+  if (_mm256_movemask_epi8(settled) != -1) return false;
+  if (whole && _mm256_movemask_epi8(opaque) == -1) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), t);
+  } else {
+    const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to)) : _mm256_maskload_epi32(to, active);
+    Storex8(to, whole, active, _mm256_blendv_epi8(dst, t, opaque));
+  }
+  return true;
 }
 
 /// Draws pixels x .. xb of `row` point-sampled, eight at a time: each gets the
@@ -582,29 +671,12 @@ VARROWICK_AVX2 void PointRow8(const BilinearRow& r, Color32* row, int x, int xb)
     const bool whole = x + 7 <= xb;
     const __m256i active = Activex8(x, xb);
     const __m256 px = Centresx8(x);
-    const __m256i ix = PointAxisx8(px, r.udx, r.uRow, r.ftw, r.width);
-    const __m256i iy = PointAxisx8(px, r.vdx, r.vRow, r.fth, r.height);
+    const __m256i ix = PointAxisx8(px, r.udx, r.uRow, r.ftw, r.width), iy = PointAxisx8(px, r.vdx, r.vRow, r.fth, r.height);
     const __m256i at = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), active);
     const __m256i t = _mm256_i32gather_epi32(texels, at, 4);
     if (_mm256_testz_si256(t, _mm256_and_si256(alphas, active))) continue;  // clear texels draw nothing
-    if (r.white && !r.additive) {
-      // Untinted over, every texel opaque or clear (most of a sprite): the
-      // opaque ones are the pixels, the clear ones leave them, as Shadex8 gives.
-      const __m256i a = _mm256_and_si256(t, alphas);
-      const __m256i opaque = _mm256_cmpeq_epi32(a, alphas);
-      const __m256i settled = _mm256_or_si256(_mm256_or_si256(opaque, _mm256_cmpeq_epi32(a, _mm256_setzero_si256())),
-                                              _mm256_xor_si256(active, _mm256_set1_epi32(-1)));
-      if (_mm256_movemask_epi8(settled) == -1) {
-        int* to = reinterpret_cast<int*>(row + x);
-        if (whole && _mm256_movemask_epi8(opaque) == -1) {
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), t);
-        } else {
-          const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to)) : _mm256_maskload_epi32(to, active);
-          Storex8(to, whole, active, _mm256_blendv_epi8(dst, t, opaque));
-        }
-        continue;
-      }
-    }
+    // Untinted over, every texel opaque or clear: most of a sprite.
+    if (r.white && !r.additive && OverSettled8(reinterpret_cast<int*>(row + x), t, whole, active)) continue;
     __m256i ch[4];
     for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
     Shadex8(r, row + x, whole, active, ch);
@@ -638,6 +710,63 @@ VARROWICK_AVX2 void DamageRows8(const int* spans, int rows, int shift, uint64_t*
   }
 }
 
+/// to[i] = texels[col[i]] for i < n, eight at a time.
+VARROWICK_AVX2 void CopyTexels8(const Color32* texels, const int* col, Color32* to, int n) {
+  const int* from = reinterpret_cast<const int*>(texels);
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
+                        _mm256_i32gather_epi32(from, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)), 4));
+  for (; i < n; ++i) to[i] = texels[col[i]];
+}
+
+/// Untinted texels texels[col[i]] drawn over to[i] for i < n, eight at a time: an
+/// opaque texel replaces the pixel, a clear one leaves it, the rest blend over.
+VARROWICK_AVX2 void OverTexels8(const Color32* texels, const int* col, Color32* to, int n) {
+  const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const int* from = reinterpret_cast<const int*>(texels);
+  for (int i = 0; i < n; i += 8) {
+    const bool whole = i + 8 <= n;
+    const __m256i active = whole ? _mm256_set1_epi32(-1) : Activex8(i, n - 1);
+    const __m256i index = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)) : _mm256_maskload_epi32(col + i, active);
+    const __m256i t = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), from, index, active, 4);
+    if (_mm256_testz_si256(t, alphas)) continue;  // clear texels draw nothing
+    if (OverSettled8(reinterpret_cast<int*>(to + i), t, whole, active)) continue;
+    // Some translucent: one by one.
+    alignas(32) uint32_t words[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(words), t);
+    for (int j = 0, m = std::min(8, n - i); j < m; ++j) {
+      const Color32 texel = FromWord(words[j]);
+      if (texel.a == 255) to[i + j] = texel;
+      else if (texel.a != 0) to[i + j] = BlendOver(texel, to[i + j]);
+    }
+  }
+}
+
+/// BilinearRow8 over rows y0 .. y1 of a triangle (spans and texel rows as PointRows8
+/// takes them), the pixels whose eight reach past the picture's edge four at a time by
+/// BilinearFour.
+VARROWICK_AVX2 void BilinearRows8(BilinearRow r, Color32* target, size_t stride, const int* spans, int y0, int y1,
+                                  float udy, float u0, float vdy, float v0, bool repeat) {
+  for (int y = y0; y <= y1; ++y, spans += 2) {
+    const int xa = spans[0], xb = spans[1];
+    if (xa > xb) continue;
+    const float py = static_cast<float>(y) + 0.5f;
+    r.uRow = udy * py + u0;
+    r.vRow = vdy * py + v0;
+    Color32* row = target + static_cast<size_t>(y) * stride;
+    for (int x = xa; x <= xb; x += 4) {
+      const int next = BilinearRow8(r, row, x, xb);
+      if (next != x) {
+        x = next - 4;  // the loop steps on to next
+        continue;
+      }
+      BilinearFour(r.texels, r.width, r.height, repeat, x, xb, r.udx, r.uRow, r.ftw, r.vdx, r.vRow, r.fth, row, r.white,
+                   r.additive, [&](int) { return r.tint; });
+    }
+  }
+}
+
 /// PointRow8 over rows y0 .. y1 of a triangle: row y's span is spans[2 (y - y0)] .. spans[2 (y - y0) + 1]
 /// (none where the first is past the last) and its texel rows are udy * (y + 0.5) + u0 and vdy * (y + 0.5) + v0.
 VARROWICK_AVX2 void PointRows8(BilinearRow r, Color32* target, size_t stride, const int* spans, int y0, int y1, float udy,
@@ -657,16 +786,23 @@ VARROWICK_AVX2 __m256 Inside8(__m256 e, __m256 topLeft) {
   return _mm256_or_ps(_mm256_cmp_ps(e, zero, _CMP_GT_OQ), _mm256_and_ps(_mm256_cmp_ps(e, zero, _CMP_EQ_OQ), topLeft));
 }
 
-// The lanes of four values for rows y and y + 1 alike.
-VARROWICK_AVX2 __m256 Twice(__m128 v) { return _mm256_set_m128(v, v); }
-
 /// RowSpans two rows at a time: RowSpans' lanes of the three edges for row y
 /// and, above them, for row y + 1, by the same float operations.
 VARROWICK_AVX2 void RowSpansWide(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
-  const detail::SpanLanes l(e);
-  const __m256 ex = Twice(l.ex), ey = Twice(l.ey), e0 = Twice(l.e0), steps = Twice(l.steps), edges = Twice(l.edges),
-               rising = Twice(l.rising), falling = Twice(l.falling), topLeft = Twice(l.topLeft);
-  const float* step = l.step;
+  // SpanLanes' lanes, read straight into both halves (the fourth lane takes no part,
+  // whatever it holds).
+  const __m256 ex = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(e.ex));
+  const __m256 ey = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(e.ey));
+  const __m256 e0 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(e.e0));
+  const __m256 topLeft = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(e.topLeft));
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 edges = _mm256_castsi256_ps(_mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0));
+  const __m256 rising = _mm256_cmp_ps(ex, zero, _CMP_GT_OQ), falling = _mm256_andnot_ps(rising, edges);
+  const __m256 level = _mm256_cmp_ps(ex, zero, _CMP_EQ_OQ);
+  const __m256 steps = _mm256_or_ps(_mm256_andnot_ps(level, _mm256_div_ps(_mm256_set1_ps(-1.0f), ex)),
+                                    _mm256_and_ps(level, _mm256_set1_ps(std::numeric_limits<float>::infinity())));
+  alignas(32) float step[8];  // TurnStep of each edge
+  _mm256_store_ps(step, steps);
   const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), far = _mm256_set1_ps(1.0e9f);
   const __m256 lo = _mm256_set1_ps(static_cast<float>(x0)), hi = _mm256_set1_ps(static_cast<float>(x1 + 1));
   __m256 py = _mm256_set_m128(_mm_set1_ps(static_cast<float>(y0 + 1) + 0.5f), _mm_set1_ps(static_cast<float>(y0) + 0.5f));
