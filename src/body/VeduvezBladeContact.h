@@ -10,9 +10,18 @@ class Collider;
 
 class VeduvezBladeContact {
  public:
-  virtual ~VeduvezBladeContact() = default;
+  VeduvezBladeContact() { ++live_; }
+  VeduvezBladeContact(const VeduvezBladeContact&) { ++live_; }
+  VeduvezBladeContact& operator=(const VeduvezBladeContact&) = default;
+  virtual ~VeduvezBladeContact() { --live_; }
+  /// Some blade exists: without one, a contact need not look for it (a heap of people meets none).
+  static bool AnyLive() { return live_ > 0; }
   /// The blade resolves this contact of its own shape itself; the piece then queues no impact damage.
   virtual bool OwnsDamageContact(const engine::Collider* shape, engine::Vec2 point) { return false; }
   /// The piece's battle melee pass-through changed: the blade lets go and forgets its last motion.
   virtual void PassThroughChanged() = 0;
+
+ private:
+  // Blades are made and destroyed on the main thread only.
+  static inline int live_ = 0;
 };

@@ -77,7 +77,7 @@ class VeduvezCharacterVitals : public engine::Component {
   // --- State ---
   const VeduvezCharacterTuning& Tuning() const { return *tuning_; }
   const VeduvezCharacterLayout* Layout() const { return layout_.get(); }
-  VeduvezBody* Owner() const;
+  VeduvezBody* Owner() const { return owner_.Get(); }
   bool IsDead() const { return isDead_; }
   bool IsUnconscious() const { return isUnconscious_; }
   VeduvezDeathCause Cause() const { return cause_; }
@@ -152,8 +152,9 @@ class VeduvezCharacterVitals : public engine::Component {
   bool Submerged() const { return submerged_; }
 
   // --- Contacts (physics step) ---
-  void QueueContact(int index, engine::Collider* other, engine::Vec2 point, float speed, float impulse, double now,
-                    float dt, bool persistent);
+  /// Queued for the step's FlushContacts, which gives the time.
+  void QueueContact(int index, engine::Collider* other, engine::Vec2 point, float speed, float impulse,
+                    bool persistent);
   void FlushContacts(double now, float dt);
   bool ApplyCollision(int index, engine::Collider* other, engine::Vec2 point, float speed, double now);
   void TickLinks(float dt);

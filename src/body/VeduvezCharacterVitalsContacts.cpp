@@ -43,8 +43,10 @@ bool VeduvezCharacterVitals::PhysicsDamageGrace(const VeduvezBody* owner) const 
 }
 
 void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Vec2 point, float speed, float impulse,
-                                          double, float, bool persistent) {
+                                          bool persistent) {
   if (index < 0 || index >= PartCount() || parts_[index].Vanished || !other) return;
+  // A resting contact only adds its impulse: one that cannot is dropped before the lookups.
+  if (persistent && !std::isfinite(impulse)) return;
   // Every report of a heap's resting contacts passes here each step: the owner is looked up once.
   const VeduvezBody* owner = Owner();
   VeduvezBody* otherOwner = OwnerOf(other);
@@ -52,18 +54,16 @@ void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Ve
   if (IsOwnObject(other, owner) || BattleRules().IgnoreContact(otherOwner, owner) || PhysicsDamageGrace(owner))
     return;
   if (persistent) {
-    if (std::isfinite(impulse)) {
-      const size_t i = static_cast<size_t>(index);
-      if (i >= crushHas_.size()) {
-        crushHas_.resize(i + 1, 0);
-        crushImpulse_.resize(i + 1, 0.0f);
-      }
-      if (!crushHas_[i]) {
-        crushHas_[i] = 1;
-        crushPressed_.push_back(index);
-      }
-      crushImpulse_[i] += impulse;
+    const size_t i = static_cast<size_t>(index);
+    if (i >= crushHas_.size()) {
+      crushHas_.resize(i + 1, 0);
+      crushImpulse_.resize(i + 1, 0.0f);
     }
+    if (!crushHas_[i]) {
+      crushHas_[i] = 1;
+      crushPressed_.push_back(index);
+    }
+    crushImpulse_[i] += impulse;
     return;
   }
   uint64_t key = ContactKey(index, other);

@@ -117,8 +117,6 @@ void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world
 // ---------------------------------------------------------------------------
 // Pieces
 
-VeduvezBody* VeduvezCharacterVitals::Owner() const { return owner_.Get(); }
-
 VeduvezPart* VeduvezCharacterVitals::PartAt(int index) const {
   VeduvezBody* body = owner_.Get();
   if (!body || index < 0) return nullptr;

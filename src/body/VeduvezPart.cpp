@@ -326,12 +326,12 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
   const ContactSample sample =
       MeasureContact(collision, collision.pointCount > 0 ? Vec2{} : engine::Component::Owner().Position().xy());
   // A melee weapon's active blade resolves its own contacts.
-  if (const engine::Collider* other = collision.otherCollider)
+  if (const engine::Collider* other = collision.otherCollider; other && VeduvezBladeContact::AnyLive())
     if (auto* blade = other->OwnComponent<VeduvezBladeContact>(); blade && blade->OwnsDamageContact(other, sample.Point))
       return;
   if (vitals && CharacterPartIndex >= 0) {
     vitals->QueueContact(CharacterPartIndex, collision.otherCollider, sample.Point, sample.Speed, sample.Impulse,
-                         engine::Time::fixedTime(), engine::Time::fixedDeltaTime(), persistent);
+                         persistent);
     return;
   }
   // New contacts of vehicle pieces go to the vehicle's damage model.

@@ -93,6 +93,9 @@ std::pair<int, int> CapsuleRow(int y, Vec2 E, Vec2 T, Vec2 wpp, float radius, in
   return {a, b};
 }
 
+// The noise a stroke's mark takes at a pixel, -1 to 1.
+float Jitter(int cell, uint32_t seed) { return 2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ seed) - 1; }
+
 uint32_t NewSeed() { return static_cast<uint32_t>(engine::Random::Range(1, 2147483647)); }
 }  // namespace
 
@@ -442,6 +445,11 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
   // the noise), so a pixel already opened to its frame, or cleared, stays as it is: a heap's crushing
   // bruises the same spots step after step.
   const bool settles = strength - 1 + p.breachScatter * scatterScale <= 0;
+  // Without a core the mark's strength is the stroke's own, and a stroke no stronger than 1 keeps a bruise a
+  // bruise: it leaves the pixel as it is wherever the noise takes the bruise's share to 0 or below, whatever
+  // the rim gives (about half of a weak crushing stroke's bruised pixels).
+  const bool bruiseOnly = !direct && (tier > 0 ? strength + tier : strength) <= 1;
+  const float bruiseSpread = std::max(tier, p.bruiseScatter * scatterScale);
   ForEachOnPiece(x0, x1, y0, y1, [&](int x, int y) {
       int cell = y * w + x;
       Vec2 o{x + 0.5f - c.x, y + 0.5f - c.y};
@@ -449,7 +457,14 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
       float b = (o.y * u.x - o.x * u.y) / across;
       float q = a * a + b * b;
       if (q >= 1) return;
-      if (settles && depth_[cell] >= 1 && (depth_[cell] >= 2 || HasFrame(cell))) return;
+      const float depth = depth_[cell];
+      if (settles && depth >= 1 && (depth >= 2 || HasFrame(cell))) return;
+      const bool bruise = bruiseOnly && depth < 1;
+      float j = 0;
+      if (bruise) {
+        j = Jitter(cell, s.Seed);
+        if (!(mf::Clamp01(strength + j * bruiseSpread) > 0)) return;
+      }
       float rim = 1 + p.rimScatter * (2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ s.Seed ^ 0x2545f491u) - 1);
       float e = std::sqrt(q) / rim;
       if (e >= 1) return;
@@ -463,18 +478,18 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
       } else {
         falloff = mf::Clamp01(1 - e);
       }
-      Mark(cell, px, falloff, gate, core, scatterScale, tier, s.Seed);
+      if (!bruise) j = Jitter(cell, s.Seed);
+      Mark(cell, px, falloff, gate, core, scatterScale, tier, s.Seed, j);
     });
 }
 
 // Inlined into the footprint, passage and edge loops: it runs once per painted pixel.
 __attribute__((always_inline)) inline void VeduvezSkinPainter::Mark(int cell, float strength, float falloff,
                                                                     float gate, bool core, float scatterScale,
-                                                                    float tierScatter, uint32_t seed) {
+                                                                    float tierScatter, uint32_t seed, float j) {
   if (falloff <= 0 || gate <= 0) return;
   const Profile& p = profile_;
   float a = depth_[cell];
-  float j = 2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ seed) - 1;
   float before = a;
   float tested = tierScatter > 0 ? strength + tierScatter * j : strength;
   if (a < 1 && tested * gate <= 1) {
@@ -547,7 +562,8 @@ void VeduvezSkinPainter::PaintPassage(const SkinStroke& s) {
       float f = 0.54f + 0.46f * (1 - hh);
       bool core = d <= cw;
       float strength = core ? S : S * p.ringShare;
-      Mark(cell, strength, f * mf::Clamp01(share), f * mf::Clamp01(1 - d / rho), core, 1, 0, s.Seed);
+      Mark(cell, strength, f * mf::Clamp01(share), f * mf::Clamp01(1 - d / rho), core, 1, 0, s.Seed,
+           Jitter(cell, s.Seed));
     });
   }
 }

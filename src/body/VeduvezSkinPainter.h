@@ -113,8 +113,9 @@ class VeduvezSkinPainter : public engine::Component {
   void PaintPassage(const SkinStroke& s);
   void PaintEdgePatch(const SkinStroke& s);
   void RepairPixels(float share);
+  /// `jitter` is Jitter(cell, seed), the mark's noise at the pixel.
   void Mark(int cell, float strength, float falloff, float gate, bool core, float scatterScale, float tierScatter,
-            uint32_t seed);
+            uint32_t seed, float jitter);
   void ComposeCell(int cell);
   /// ComposeCell for a depth a below 1, already stored.
   void ComposeBruise(int cell, float a);

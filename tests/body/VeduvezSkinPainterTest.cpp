@@ -373,6 +373,9 @@ TEST(SkinPainter, RepeatedBruisesPaintTheRecordedPicturesOverOpenedAndSettledSki
       {K::Burn, kHead, {23, 23}, 200, 0, 1},       {K::Frost, kHead, {21, 25}, 5, 0, 120},
       {K::Burn, kHead, {21, 25}, 19, 0, 40},       {K::Blunt, kNearThigh, {9, 24}, 1, 90, 300},
       {K::Blunt, kNearThigh, {9, 24}, 400, 90, 1}, {K::Blunt, kNearThigh, {9, 24}, 1, 90, 200},
+      // Strengths either side of 1, where a plain stroke stops being sure to stay a bruise.
+      {K::Blunt, kPelvis, {16, 23}, 30, 45, 60},   {K::Blunt, kPelvis, {16, 23}, 31, 45, 30},
+      {K::Blast, kHead, {12, 30}, 22, 0, 60},      {K::Burn, kHead, {12, 30}, 26, 0, 40},
   };
   PersonRig rig;
   rig.Piece(kNearThigh).SetLocalScale({1.6f, 0.7f});
@@ -395,6 +398,7 @@ TEST(SkinPainter, RepeatedBruisesPaintTheRecordedPicturesOverOpenedAndSettledSki
       9445231034698366565ull,  17506479281372249494ull, 15765097385124258302ull, 2377664094657427956ull,
       16707961819117408321ull, 14572711715554935300ull, 12238280995497893036ull, 13620921788256653926ull,
       12731523531063824828ull, 12005660648155333032ull, 4332650648351914952ull,  11189155854965113481ull,
-      11409994660844877697ull, 13432395600135177262ull};
+      11409994660844877697ull, 13432395600135177262ull, 13139027352242052548ull, 5716502180021978570ull,
+      8155728674288772440ull,  5408766435529692768ull};
   EXPECT_EQ(hashes, expected) << Printed(hashes);
 }

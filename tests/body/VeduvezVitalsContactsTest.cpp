@@ -102,8 +102,8 @@ TEST(VitalsContacts, OneInjuryPerBodyAndStepWithCooldown) {
   Vec2 p = rig.Position(kChest) + Vec2{0.3f, 0};
   double now = engine::Time::time();
   // Two contacts of one piece with one body: only the faster (10 per second) is applied.
-  v.QueueContact(kChest, other, p, 5, 0, now, 0.02f, false);
-  v.QueueContact(kChest, other, p, 10, 0, now, 0.02f, false);
+  v.QueueContact(kChest, other, p, 5, 0, false);
+  v.QueueContact(kChest, other, p, 10, 0, false);
   v.FlushContacts(now, 0.02f);
   EXPECT_EQ(v.Injuries(), 1);
   // Static ground: impact (10 - 2.6)^2 x 1.6 x 0.75 is over the cap of 55.
@@ -127,10 +127,8 @@ TEST(VitalsContacts, PartnerDestroyedBeforeTheFlushIsSkipped) {
   auto& v = *rig.vitals;
   engine::SceneObject* gone = Crate({5, 5}, {1, 1}, 50, false);
   engine::SceneObject* kept = Crate({-5, 5}, {1, 1}, 50, false);
-  double now = engine::Time::time();
-  v.QueueContact(kChest, gone->GetComponent<engine::BoxCollider>(), rig.Position(kChest), 10, 0, now, 0.02f, false);
-  v.QueueContact(kPelvis, kept->GetComponent<engine::BoxCollider>(), rig.Position(kPelvis), 10, 0, now, 0.02f,
-                 false);
+  v.QueueContact(kChest, gone->GetComponent<engine::BoxCollider>(), rig.Position(kChest), 10, 0, false);
+  v.QueueContact(kPelvis, kept->GetComponent<engine::BoxCollider>(), rig.Position(kPelvis), 10, 0, false);
   // The crate is freed at the end of the frame, before the next step flushes the queue.
   engine::Destroy(gone);
   rig.Engine().GetScene().FlushDestroyed();
@@ -203,7 +201,7 @@ TEST(VitalsContacts, CrushEnergyIsPaidInWholeDosesAndFadesOnlyWithoutPressure) {
     for (const auto& [count, dose] : c.steps)
       for (int k = 0; k < count; ++k) {
         ++step;
-        if (dose >= 0) v.QueueContact(kChest, other, rig.Position(kChest), 0, dose / 2.6f, 0, kStep, true);
+        if (dose >= 0) v.QueueContact(kChest, other, rig.Position(kChest), 0, dose / 2.6f, true);
         v.FlushContacts(engine::Time::time(), kStep);
       }
     EXPECT_EQ(paid, c.paidAtStep);
@@ -220,7 +218,7 @@ TEST(VitalsContacts, PiecesCrushedInOneStepAreInjuredInPieceOrder) {
   v.PartInjured.Subscribe([&](int index, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&) {
     order.push_back(index);
   });
-  for (int i : {kNearFoot, kHead, kPelvis}) v.QueueContact(i, other, rig.Position(i), 0, 10, 0, 0.02f, true);
+  for (int i : {kNearFoot, kHead, kPelvis}) v.QueueContact(i, other, rig.Position(i), 0, 10, true);
   v.FlushContacts(engine::Time::time(), 0.02f);
   EXPECT_EQ(order, (std::vector<int>{kHead, kPelvis, kNearFoot}));
 }
@@ -305,7 +303,7 @@ TEST(VitalsContacts, BoardingAndSeparationGraces) {
   engine::SceneObject* rock = Crate({5, 5}, {1, 1}, 50, false);
   auto* other = rock->GetComponent<engine::BoxCollider>();
   v.Link(kFarThigh)->OverloadSeconds = 0.05f;
-  v.QueueContact(kChest, other, rig.Position(kChest), 10, 0, 0, 0.02f, false);
+  v.QueueContact(kChest, other, rig.Position(kChest), 10, 0, false);
   v.ProtectBoardingTransition();
   EXPECT_TRUE(v.PhysicsDamageGrace());
   EXPECT_FLOAT_EQ(v.Link(kFarThigh)->OverloadSeconds, 0);
@@ -318,7 +316,7 @@ TEST(VitalsContacts, BoardingAndSeparationGraces) {
   EXPECT_TRUE(v.BattlePhysicsGrace());
   v.SetBattleSeparationGrace(0);
   EXPECT_FALSE(v.BattlePhysicsGrace());
-  v.QueueContact(kChest, other, rig.Position(kChest), 10, 0, 0, 0.02f, false);
+  v.QueueContact(kChest, other, rig.Position(kChest), 10, 0, false);
   v.SetBattleSeparationGrace(0);
   v.FlushContacts(engine::Time::time(), 0.02f);
   EXPECT_EQ(v.Injuries(), 1);
