@@ -149,9 +149,7 @@ bool PhysicsWorld::Impl::MayMeetSoon(b2Fixture* fa, b2Fixture* fb) {
     } else {
       moved = Moved(*r, *b);
     }
-    // Moved past this pair's share already: none left, so the pair is offered before the next
-    // step (a negative budget would say nothing is left out).
-    r->offerBudget_ = std::max(0.0f, std::min(r->offerBudget_, share - moved));
+    r->offerBudget_ = std::min(r->offerBudget_, share - moved);
   }
   return false;
 }

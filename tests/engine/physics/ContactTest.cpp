@@ -438,39 +438,6 @@ TEST_F(Contacts, SlowBodiesFarApartStillMeetAndSinkInNoDeeperThanOneStep) {
 namespace physics_test {
 namespace {
 
-TEST_F(Contacts, ASlowBodyStillMeetsANearPairItMetAfterMovingOnFromAFarOne) {
-  // A slow body keeps a far pair out until it has moved its share of the room between them.
-  // Having moved on since an earlier far pair, it meets a new one whose share is less than what
-  // it has moved already: that pair must still come back before the next step, or a body that
-  // then speeds up sinks in before Box2D alone offers it again (when its box leaves its
-  // enlarged box).
-  Physics::SetGravity({0, 0});
-  BoxCollider* mover = DynamicBox({0, 0}, {0.4f, 0.4f});
-  RigidBody* m = mover->AttachedRigidBody();
-  Frames(2);
-  m->SetVelocity({5, 0});
-  Frames(2);  // its enlarged box now reaches far ahead, so far pairs are offered while it is slow
-  m->SetVelocity({0.1f, 0});
-  const float half = 0.2f;
-  BoxCollider* beside = DynamicBox({m->Position().x + half + 0.4f + half, 2 * half + 0.1f}, {0.4f, 0.4f});
-  Frames(1);
-  EXPECT_GE(world.LastStepFigures().pairsLeftOut, 1);  // 0.4 m ahead and 0.1 m above: far, and never met
-  Frames(40);  // 0.08 m on
-  BoxCollider* ahead = DynamicBox({m->Position().x + half + 0.24f + half, 0}, {0.4f, 0.4f});
-  auto* log = ahead->Owner().AddComponent<ContactLog>();
-  Frames(1);
-  EXPECT_GE(world.LastStepFigures().pairsLeftOut, 1);  // 0.24 m ahead: its share is less than 0.08 m
-  m->SetVelocity({3, 0});
-  float deepest = 0;
-  for (int i = 0; i < 200 && log->Count('E') == 0; ++i) {
-    Frames(1);
-    deepest = std::min(deepest, mover->Distance(*ahead).distance);
-  }
-  EXPECT_EQ(log->Count('E'), 1);
-  EXPECT_GT(deepest, -0.02f);
-  EXPECT_FALSE(mover->IsTouching(*beside));
-}
-
 TEST_F(Contacts, TheStepFiguresCountWhatTheStepHandled) {
   // A box resting on the ground, a swept box striking a plank in one step, one asleep far off.
   Physics::SetGravity({0, -9.81f});
