@@ -80,7 +80,9 @@ bool PhysicsWorld::Impl::RulesAllow(b2Fixture* fa, b2Fixture* fb) const {
   Collider* a = ColliderOf(fa);
   Collider* b = ColliderOf(fb);
   if (!a || !b) return true;
-  if (!owner.LayersCollide(a->Layer(), b->Layer())) return false;
+  // The layers the step's sync took from the objects: only the step and the sweep decision,
+  // which follow that sync, ask.
+  if (!owner.LayersCollide(a->layer_, b->layer_)) return false;
   if (!a->ignorePartners_.empty() && !b->ignorePartners_.empty() &&
       owner.ignoredPairs_.count(PairKey(a->InstanceId(), b->InstanceId())))
     return false;
@@ -923,18 +925,26 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     Impl* impl = nullptr;
     const b2BroadPhase* phase = nullptr;
     std::span<const Reach> shapes;  // the solid shapes of a group of fast bodies, asked in one walk of the tree
+    std::span<const uint32_t> meets;  // for each shape, the layers its own layer collides with
+    uint32_t anyMeets = 0;            // all of those
     bool ReportFixture(b2Fixture* f) override {
+      // Nothing meets a trigger, nor a shape on a layer its own does not collide with: those
+      // leave before the boxes are compared.
+      if (f->IsSensor()) return true;
+      const Collider* c = ColliderOf(f);
+      const uint32_t layer = c ? 1u << (c->layer_ & 31) : 0u;
+      if (c && !(anyMeets & layer)) return true;
       // The walk met f because its tree box overlaps the box of all the group's shapes; each
       // shape meets it where that tree box overlaps the shape's own (our shapes are polygons
       // and circles, one proxy each).
       const b2AABB& tree = phase->GetFatAABB(FixtureProxies::Of(f)[0].proxyId);
-      for (const Reach& r : shapes)
-        if (b2TestOverlap(tree, r.query)) Meet(r, f);
+      for (size_t i = 0; i < shapes.size(); ++i)
+        if ((!c || (meets[i] & layer)) && b2TestOverlap(tree, shapes[i].query)) Meet(shapes[i], f);
       return true;
     }
     void Meet(const Reach& r, b2Fixture* f) {
       const b2Body* body = f->GetBody();
-      if (body == r.from->GetBody() || f->IsSensor() || !impl->RulesAllow(r.from, f)) return;
+      if (body == r.from->GetBody() || !impl->RulesAllow(r.from, f)) return;
       b2AABB near = f->GetAABB(0);
       near.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
       near.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
@@ -983,6 +993,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return group[x] != group[y] ? group[x] < group[y] : x < y; });
   auto& reach = impl_->reachScratch;
   auto& pairs = impl_->sweepPairs;
+  auto& meets = impl_->reachMeets;
   for (size_t first = 0; first < order.size();) {
     size_t last = first;
     while (last < order.size() && group[order[last]] == group[order[first]]) ++last;
@@ -1014,7 +1025,15 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     if (!reach.empty()) {
       b2AABB whole = reach[0].query;
       for (const Reach& r : reach) whole.Combine(r.query);
+      meets.clear();
+      mark.anyMeets = 0;
+      for (const Reach& r : reach) {
+        const Collider* c = ColliderOf(r.from);
+        meets.push_back(c ? layerCollides_[c->layer_ & 31] : ~0u);
+        mark.anyMeets |= meets.back();
+      }
       mark.shapes = reach;
+      mark.meets = meets;
       impl_->world.QueryAABB(&mark, whole);
     }
     for (size_t k = first; k < last; ++k) {
@@ -1375,19 +1394,28 @@ void PhysicsWorld::WritePoses() {
   for (RigidBody* b : bodies_) SyncBody(b);
   if (ancestryDirty_) {
     ancestryDirty_ = false;
-    // The objects that carry a built body, found by address: a type test of every ancestor's
-    // components cost more than the whole write when some body moves each frame.
-    auto& owners = impl_->bodyOwners;
-    owners.clear();
+    // The objects that carry a built body, marked in a table by their reference slots (live
+    // objects never share one): a type test of every ancestor's components cost more than the
+    // whole write when some body moves each frame, and a search of their sorted addresses most
+    // of the rest.
+    auto& mark = impl_->ownerMarks;
+    if (++impl_->ownerMark == 0) {
+      std::fill(mark.begin(), mark.end(), 0u);
+      impl_->ownerMark = 1;
+    }
+    const uint32_t marked = impl_->ownerMark;
     for (const RigidBody* b : bodies_)
-      if (b->native_->body && !b->IsDestroying()) owners.push_back(&b->Owner());
-    std::sort(owners.begin(), owners.end());
+      if (b->native_->body && !b->IsDestroying()) {
+        const uint32_t slot = b->Owner().RefSlot();
+        if (slot >= mark.size()) mark.resize(slot + 1, 0u);
+        mark[slot] = marked;
+      }
     for (RigidBody* b : bodies_) {
       b->hasBodyAncestor_ = false;
       b->depth_ = 0;
       for (const SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) {
         ++b->depth_;
-        if (std::binary_search(owners.begin(), owners.end(), o)) b->hasBodyAncestor_ = true;
+        if (const uint32_t slot = o->RefSlot(); slot < mark.size() && mark[slot] == marked) b->hasBodyAncestor_ = true;
       }
     }
   }

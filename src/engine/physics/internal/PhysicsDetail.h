@@ -324,9 +324,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<b2Fixture*> nearScratch;  // a thin ray's one box query
   std::vector<physics_detail::RayStart> startScratch;
   std::vector<RigidBody*> nestedScratch;
-  std::vector<const SceneObject*> bodyOwners;  // sorted, while the bodies' ancestry is worked out
+  // Indexed by reference slot: ownerMark where the object carries a built body, while the
+  // bodies' ancestry is worked out.
+  std::vector<uint32_t> ownerMarks;
+  uint32_t ownerMark = 0;
   std::vector<RigidBody*> sweepScratch;
   std::vector<physics_detail::SweepReach> reachScratch;
+  std::vector<uint32_t> reachMeets;  // the layers each of reachScratch's shapes collides with
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<int> sweepPairs;
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
