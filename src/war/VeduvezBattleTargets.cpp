@@ -83,7 +83,8 @@ bool VeduvezBattleTargets::Enemy(const VeduvezBody* body, const VeduvezBattleFac
   if (!body->Person()) return false;
   if (const VeduvezVehicle* seat = body->SeatedIn(); seat && seat->Combat()) return false;
   const VeduvezCombatant* c = body->Combat();
-  return c && c->CountsForVictory() && sameRound(c->Faction()) && c->Team() != source.Team;
+  // The side first: most bodies a search meets are the searcher's own, and counting is the dearest test.
+  return c && c->Team() != source.Team && sameRound(c->Faction()) && c->CountsForVictory();
 }
 
 Vec2 VeduvezBattleTargets::AimPoint(const VeduvezBody& body, Vec2 origin) {

@@ -48,6 +48,17 @@ void VeduvezWarCombatant::CancelPlanning() {
   CancelStep();
 }
 
+void VeduvezWarCombatant::EndRoute() {
+  CancelStep();
+  StopWalking();
+  if (!route_.empty()) {
+    repositioning_ = false;
+    routeFailures_ = 0;
+    ClearRoute();
+    nextRoute_ = 0;  // re-plan from where the person stands
+  }
+}
+
 void VeduvezWarCombatant::InvalidateRoute(bool refreshSurfaces) {
   CancelPlanning();
   ClearRoute();
@@ -171,6 +182,11 @@ void VeduvezWarCombatant::MoveTo(Vec2 point, VeduvezBody* destination, float ran
 }
 
 void VeduvezWarCombatant::FollowRoute(float dt) {
+  // No route to walk (one is being planned): the feet, whose support rays cost the most here, are not needed.
+  if (RouteUsedUp()) {
+    EndRoute();
+    return;
+  }
   VeduvezBody* owner = Owner();
   VeduvezVonnelPerson* person = owner->Person();
   Nav* nav = Navigation();
@@ -189,14 +205,7 @@ void VeduvezWarCombatant::FollowRoute(float dt) {
     movingTime_ = 0;
   }
   if (RouteUsedUp()) {
-    CancelStep();
-    StopWalking();
-    if (!route_.empty()) {
-      repositioning_ = false;
-      routeFailures_ = 0;
-      ClearRoute();
-      nextRoute_ = 0;  // re-plan from where the person stands
-    }
+    EndRoute();
     return;
   }
   const Nav::Step step = route_[static_cast<size_t>(cursor_)];

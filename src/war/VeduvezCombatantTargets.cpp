@@ -68,11 +68,17 @@ void VeduvezWarCombatant::PickTarget(bool fleeing) {
     bestDistance = (VeduvezBattleTargets::ApproachPoint(*current, origin) - origin).SqrLength() *
                    S::TargetSwitchRatio * S::TargetSwitchRatio;
   }
+  // Enemy and CanEngageTarget, with what they ask of this fighter asked once for the whole search.
+  const VeduvezBody* owner = Owner();
+  const VeduvezBattleFaction side = Faction();
+  const bool limited = UsesSpecialAttack();
+  const VeduvezCharacterAttack* special = limited ? owner->SpecialAttack() : nullptr;
   auto filter = [&](VeduvezBody& body) {
     if (&body == current && !dropped) return false;  // the baseline is in already
-    if (!Enemy(&body)) return false;
-    if (!fleeing && (!CanEngageTarget(&body) || DeferredUntil(body) > now)) return false;
-    return true;
+    if (&body == owner || !VeduvezBattleTargets::Enemy(&body, side)) return false;
+    if (fleeing) return true;
+    if (limited && !(special && special->CanBattleTarget(&body))) return false;
+    return !(DeferredUntil(body) > now);
   };
   auto accept = [&](VeduvezBody& body) { return fleeing || !SmokeBetween(&body); };
   auto point = [&](VeduvezBody& body) { return VeduvezBattleTargets::ApproachPoint(body, origin); };

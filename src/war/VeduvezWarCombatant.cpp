@@ -164,7 +164,7 @@ bool VeduvezWarCombatant::HasVehicleWeapon() const {
 }
 
 bool VeduvezWarCombatant::CountsForVictory() const {
-  return Enlisted() && !defeated_ && (!routed_ || HasVehicleWeapon());
+  return !defeated_ && Enlisted() && (!routed_ || HasVehicleWeapon());
 }
 
 bool VeduvezWarCombatant::HasBattleSpecial() const {
@@ -219,9 +219,10 @@ bool VeduvezWarCombatant::ManuallyControlled(const VeduvezBody& owner, const Ved
 }
 
 bool VeduvezWarCombatant::Assisted() const {
+  if (defeated_) return false;
   const VeduvezBody* owner = nullptr;
   const VeduvezVonnelPerson* person = EnlistedPerson(owner);
-  if (!person || defeated_) return false;
+  if (!person) return false;
   if (owner->SeatedIn() || person->IsSeated()) return false;
   return !ManuallyControlled(*owner, *person) && !BattleSpecialActive();
 }

@@ -167,6 +167,8 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   void MoveTo(engine::Vec2 point, VeduvezBody* destination, float range, float minimum, engine::Vec2 offset, bool melee,
               bool flee, float dt, const engine::Vec2* sightOrigin);
   void FollowRoute(float dt);
+  /// The route is walked to its end (or there is none): stop, and re-plan from here.
+  void EndRoute();
   bool AdoptRoute(const std::vector<VeduvezBattleNavigation::Step>& steps);
   void InvalidateRoute(bool refreshSurfaces);
   void CancelPlanning();
