@@ -487,8 +487,8 @@ void VeduvezHolding::ReleaseItem(size_t index) {
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
   for (int p : {r.Main, r.Support}) {
     if (p < 0) continue;
-    poses_.erase(p);
-    if (layout_ && p < static_cast<int>(layout_->Pieces.size())) poses_.erase(layout_->Pieces[static_cast<size_t>(p)].Parent);
+    ErasePose(p);
+    if (layout_ && p < static_cast<int>(layout_->Pieces.size())) ErasePose(layout_->Pieces[static_cast<size_t>(p)].Parent);
   }
   if (engine::HingeJoint* j = r.Joint.Get()) j->SetEnabled(false);
   if (engine::SpringJoint* s = r.SupportJoint.Get()) s->SetEnabled(false);

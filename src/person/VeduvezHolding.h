@@ -23,7 +23,7 @@
 // weapon, gun or explosive is in hand; Release / ReleaseAll let go. Guns call
 // Validate before they fire and RefreshGrip after they flip or repaint.
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -191,7 +191,8 @@ class VeduvezHolding : public engine::Component {
   bool ControlsArm(int index) const;
   /// ControlsArm of pieces 0 to 31 as bits (bit i: piece i).
   uint32_t ControlledArms() const;
-  const std::map<int, ArmPose>& Poses() const { return poses_; }
+  /// The pose solved for arm piece `index` this step, or none.
+  const ArmPose* PoseOf(int index) const;
 
   // ---- battle ----
   bool BattleSwingInProgress() const { return battleMelee_.Get() != nullptr; }
@@ -257,7 +258,10 @@ class VeduvezHolding : public engine::Component {
   engine::Ref<VeduvezBody> owner_;
   std::shared_ptr<const VeduvezCharacterLayout> layout_;
   std::vector<HeldItem> items_;
-  std::map<int, ArmPose> poses_;
+  // This step's arm poses by piece index: a handful at most, renewed every step, so a short list.
+  std::vector<std::pair<int, ArmPose>> poses_;
+  void SetPose(int index, ArmPose pose);
+  void ErasePose(int index);
   engine::Ref<VeduvezGripPoint> battleMelee_;
   engine::Vec2 battleTarget_{};
   float swingAge_ = 0;

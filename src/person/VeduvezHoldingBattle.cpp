@@ -169,18 +169,18 @@ void VeduvezHolding::BattleDriveArm(int hand, float weight, float dt) {
 }
 
 void VeduvezHolding::BattleDrivePart(int index, float weight, float dt) {
-  auto it = poses_.find(index);
+  const ArmPose* posed = PoseOf(index);
   VeduvezPart* piece = Piece(index);
   engine::RigidBody* rb = piece ? piece->RigidBody.Get() : nullptr;
   engine::RigidBody* B = MainBody();
-  if (it == poses_.end() || !rb || !B || !layout_ || index >= static_cast<int>(layout_->Pieces.size())) return;
+  if (!posed || !rb || !B || !layout_ || index >= static_cast<int>(layout_->Pieces.size())) return;
   const auto& L = *layout_;
   const int parent = L.Pieces[static_cast<size_t>(index)].Parent;
   const VeduvezPart* parentPiece = Piece(parent);
   const engine::RigidBody* prb = parentPiece ? parentPiece->RigidBody.Get() : nullptr;
   if (!prb) return;
   const float F = FacingSign();
-  const float turned = TurnToward(rb->Rotation(), it->second.Angle, Melee::ArmAngularSpeed * std::max(weight, 0.3f) * dt);
+  const float turned = TurnToward(rb->Rotation(), posed->Angle, Melee::ArmAngularSpeed * std::max(weight, 0.3f) * dt);
   const auto& p = L.Pieces[static_cast<size_t>(index)];
   const float local = std::clamp(F * Norm(turned - prb->Rotation()), p.Min, p.Max);
   const float rotation = prb->Rotation() + F * local;
@@ -237,7 +237,7 @@ bool VeduvezHolding::TryBattleBodyPose(Melee::BodyPose& pose) const {
 bool VeduvezHolding::DrivesBattleArm(int index) const {
   // Asked for every contact of the arm: the swing and pose tests are cheap and nearly always fail,
   // so they come before the combatant's questions.
-  if (!poses_.count(index) ||
+  if (!PoseOf(index) ||
       std::none_of(items_.begin(), items_.end(), [&](const HeldItem& r) { return r.SwingBlend > 0 && DrivenBy(r, index); }))
     return false;
   return Assisted() && !Staggered();

@@ -236,6 +236,25 @@ Vec2 VeduvezHolding::Shoulder(int hand) const {
   return BodyPoint(*chest, layout_->LocalPivot(u) - layout_->Center(c));
 }
 
+const VeduvezHolding::ArmPose* VeduvezHolding::PoseOf(int index) const {
+  for (const auto& [i, pose] : poses_)
+    if (i == index) return &pose;
+  return nullptr;
+}
+
+void VeduvezHolding::SetPose(int index, ArmPose pose) {
+  for (auto& [i, p] : poses_)
+    if (i == index) {
+      p = pose;
+      return;
+    }
+  poses_.emplace_back(index, pose);
+}
+
+void VeduvezHolding::ErasePose(int index) {
+  std::erase_if(poses_, [index](const auto& entry) { return entry.first == index; });
+}
+
 Vec2 VeduvezHolding::SolveArm(int hand, Vec2 target, bool store) { return SolveArm(ArmChainOf(hand), target, store); }
 
 VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const {
@@ -291,8 +310,8 @@ Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store) {
   const float localV = F * Norm(Angle(S + d * reach - E) - arm.B2Angle - U);
   const float V = U + F * std::clamp(localV, ph.Min, ph.Max);
   if (store) {
-    poses_[u] = {S - Scaled(*arm.UpperPiece, L.LocalPivot(u) - L.Center(u)).Rotated(U), U};
-    poses_[hand] = {E - Scaled(*arm.ForePiece, L.LocalPivot(hand) - L.Center(hand)).Rotated(V), V};
+    SetPose(u, {S - Scaled(*arm.UpperPiece, L.LocalPivot(u) - L.Center(u)).Rotated(U), U});
+    SetPose(hand, {E - Scaled(*arm.ForePiece, L.LocalPivot(hand) - L.Center(hand)).Rotated(V), V});
   }
   return E + b2.Rotated(V);
 }
@@ -309,11 +328,11 @@ void VeduvezHolding::DriveArm(int hand, float dt) {
 void VeduvezHolding::DrivePart(int index, float dt) { DrivePart(index, dt, MainBody(), Person()); }
 
 void VeduvezHolding::DrivePart(int index, float dt, engine::RigidBody* B, const VeduvezVonnelPerson* person) {
-  auto it = poses_.find(index);
+  const ArmPose* posed = PoseOf(index);
   const VeduvezPart* piece = Piece(index);
   engine::RigidBody* rb = piece ? piece->RigidBody.Get() : nullptr;
-  if (it == poses_.end() || !rb || !B || !rb->Simulated() || !rb->IsDynamic()) return;
-  const ArmPose& pose = it->second;
+  if (!posed || !rb || !B || !rb->Simulated() || !rb->IsDynamic()) return;
+  const ArmPose& pose = *posed;
   const float g = PieceGain(index);
   const float pain = person ? person->PainBias(index) : 0.0f;
   const float e = Norm(pose.Angle + pain - rb->Rotation()) * engine::kDeg2Rad;
