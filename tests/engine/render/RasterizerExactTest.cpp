@@ -267,6 +267,8 @@ TEST(SoftwareRasterizerExact, FastLoopsMatchTheReference) {
   const Tint tints[] = {
       {"untinted", {white, white, white, white}},
       {"tinted", {{255, 140, 60, 170}, {255, 140, 60, 170}, {255, 140, 60, 170}, {255, 140, 60, 170}}},
+      // Opaque texels stay opaque: a shaded limb.
+      {"tinted, opaque", {{194, 150, 91, 255}, {194, 150, 91, 255}, {194, 150, 91, 255}, {194, 150, 91, 255}}},
       {"clear tint", {{90, 90, 90, 0}, {90, 90, 90, 0}, {90, 90, 90, 0}, {90, 90, 90, 0}}},
       {"per vertex", {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 30}, white}},
   };

@@ -634,15 +634,6 @@ VARROWICK_AVX2 int BilinearRow8(const BilinearRow& r, Color32* row, int x, int x
   return x;
 }
 
-// PointIndex along one axis for eight pixels whose centres are px.
-// PointIndex along one axis for eight pixels whose centres are px.
-VARROWICK_AVX2 __m256i PointAxisx8(__m256 px, float d, float rowBase, float fsize, int size) {
-  const __m256 f = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(d), px), _mm256_set1_ps(rowBase)), _mm256_set1_ps(fsize));
-  const __m256i inside = _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_set1_ps(fsize), _CMP_LT_OQ));
-  const __m256i held = _mm256_blendv_epi8(_mm256_set1_epi32(size - 1), _mm256_cvttps_epi32(f), inside);
-  return _mm256_and_si256(held, _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_setzero_ps(), _CMP_GT_OQ)));
-}
-
 // Untinted texels t drawn over the eight pixels at `to` (the active lanes where
 // not whole) when each is opaque or clear: the opaque ones replace the pixels,
 // the clear ones leave them. False, with nothing drawn, where one is translucent.
@@ -662,24 +653,107 @@ VARROWICK_AVX2 bool OverSettled8(int* to, __m256i t, bool whole, __m256i active)
   return true;
 }
 
-/// Draws pixels x .. xb of `row` point-sampled, eight at a time: each gets the
-/// bytes PointCoords, Tint and the blend give it one by one (a clear texel draws nothing).
-VARROWICK_AVX2 void PointRow8(const BilinearRow& r, Color32* row, int x, int xb) {
-  const __m256i width = _mm256_set1_epi32(r.width), alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+// The texel index of eight pixels whose centres are px, PointIndex((d * px + row) *
+// size) along each axis (a triangle's constants kept in registers). Holding f
+// between 0 and the last texel before the cut gives PointIndex: a NaN takes 0, and
+// f from size - 1 up (however large) cuts to size - 1.
+struct PointAxes8 {
+  __m256 udx, uRow, ftw, lastU, vdx, vRow, fth, lastV;
+  __m256i width;
+};
+VARROWICK_AVX2 __m256i PointAt8(const PointAxes8& k, __m256 px) {
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 fu = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(k.udx, px), k.uRow), k.ftw);
+  const __m256 fv = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(k.vdx, px), k.vRow), k.fth);
+  const __m256i ix = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(fu, zero), k.lastU));
+  const __m256i iy = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(fv, zero), k.lastV));
+  return _mm256_add_epi32(_mm256_mullo_epi32(iy, k.width), ix);
+}
+
+// Tint of eight texels, as Tint takes it, the 16-bit lanes of a pixel's channels
+// multiplied by those of k (the tint's red, green, blue and alpha) at once.
+VARROWICK_AVX2 __m256i TintWords8(__m256i t, __m256i k) {
+  const __m256i zero = _mm256_setzero_si256(), round = _mm256_set1_epi16(127);
+  const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+  auto mul = [&](__m256i c) __attribute__((target("avx2"))) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(c, k), round), magic), 7);
+  };
+  return _mm256_packus_epi16(mul(_mm256_unpacklo_epi8(t, zero)), mul(_mm256_unpackhi_epi8(t, zero)));
+}
+
+// Eight texels t drawn over the eight pixels at `to` (those of the active lanes,
+// which alone hold texels, where not whole), s being t tinted (t itself when
+// untinted): where every s is opaque or clear the opaque ones replace and the
+// clear ones leave; else (a translucent texel or tint) Shadex8 draws them.
+VARROWICK_AVX2 void Over8(const BilinearRow& r, Color32* to, __m256i t, __m256i s, bool whole, __m256i active) {
+  const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  if (_mm256_testz_si256(s, alphas)) return;  // all clear
+  // An alpha of 0 or 255 plus one leaves no bit above the lowest of its byte.
+  const __m256i bumped = _mm256_add_epi32(s, _mm256_set1_epi32(0x01000000));
+  if (_mm256_testz_si256(bumped, _mm256_set1_epi32(static_cast<int>(0xfe000000u)))) {
+    int* at = reinterpret_cast<int*>(to);
+    if (whole && _mm256_testc_si256(s, alphas)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), s);  // all opaque
+    } else {
+      // Each lane's top bit is its alpha's: set where opaque.
+      const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : _mm256_maskload_epi32(at, active);
+      Storex8(at, whole, active, _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(dst), _mm256_castsi256_ps(s), _mm256_castsi256_ps(s))));
+    }
+    return;
+  }
+  __m256i ch[4];
+  for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
+  Shadex8(r, to, whole, active, ch);
+}
+
+/// PointRows8 for one blend: drawn over, or added. Each pixel gets the bytes
+/// PointCoords, Tint and the blend give it one by one (a clear texel draws
+/// nothing); whole eights take no lane mask.
+template <bool over>
+VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, const int* spans, int y0, int y1, float udy,
+                                float u0, float vdy, float v0) {
+  PointAxes8 k{_mm256_set1_ps(r.udx), _mm256_setzero_ps(), _mm256_set1_ps(r.ftw), _mm256_set1_ps(static_cast<float>(r.width - 1)),
+               _mm256_set1_ps(r.vdx), _mm256_setzero_ps(), _mm256_set1_ps(r.fth), _mm256_set1_ps(static_cast<float>(r.height - 1)),
+               _mm256_set1_epi32(r.width)};
+  const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  // Centres x + 0.5 .. x + 7.5 as x + (j + 0.5): both exact for any column.
+  const __m256 halves = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f), eight = _mm256_set1_ps(8.0f);
   const int* texels = reinterpret_cast<const int*>(r.texels);
-  for (; x <= xb; x += 8) {
-    const bool whole = x + 7 <= xb;
+  const Color32 tc = r.tint;  // each channel in a 16-bit lane, as TintWords8 takes it
+  const __m256i tint =
+      _mm256_set1_epi64x(static_cast<long long>(tc.r | uint64_t{tc.g} << 16 | uint64_t{tc.b} << 32 | uint64_t{tc.a} << 48));
+  for (int y = y0; y <= y1; ++y, spans += 2) {
+    const int xa = spans[0], xb = spans[1];
+    if (xa > xb) continue;
+    const float py = static_cast<float>(y) + 0.5f;
+    k.uRow = _mm256_set1_ps(udy * py + u0);
+    k.vRow = _mm256_set1_ps(vdy * py + v0);
+    Color32* row = target + static_cast<size_t>(y) * stride;
+    __m256 px = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(xa)), halves);
+    int x = xa;
+    for (; x + 7 <= xb; x += 8, px = _mm256_add_ps(px, eight)) {
+      const __m256i t = _mm256_i32gather_epi32(texels, PointAt8(k, px), 4);
+      if constexpr (over) {
+        Over8(r, row + x, t, r.white ? t : TintWords8(t, tint), true, _mm256_set1_epi32(-1));
+      } else {
+        if (_mm256_testz_si256(t, alphas)) continue;  // clear texels draw nothing
+        __m256i ch[4];
+        for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
+        Shadex8(r, row + x, true, _mm256_set1_epi32(-1), ch);
+      }
+    }
+    if (x > xb) continue;
+    // The last few: lanes past xb read nothing and count as clear.
     const __m256i active = Activex8(x, xb);
-    const __m256 px = Centresx8(x);
-    const __m256i ix = PointAxisx8(px, r.udx, r.uRow, r.ftw, r.width), iy = PointAxisx8(px, r.vdx, r.vRow, r.fth, r.height);
-    const __m256i at = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), active);
-    const __m256i t = _mm256_i32gather_epi32(texels, at, 4);
-    if (_mm256_testz_si256(t, _mm256_and_si256(alphas, active))) continue;  // clear texels draw nothing
-    // Untinted over, every texel opaque or clear: most of a sprite.
-    if (r.white && !r.additive && OverSettled8(reinterpret_cast<int*>(row + x), t, whole, active)) continue;
-    __m256i ch[4];
-    for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
-    Shadex8(r, row + x, whole, active, ch);
+    const __m256i t = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, PointAt8(k, px), active, 4);
+    if constexpr (over) {
+      Over8(r, row + x, t, r.white ? t : TintWords8(t, tint), false, active);
+    } else {
+      if (_mm256_testz_si256(t, alphas)) continue;
+      __m256i ch[4];
+      for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
+      Shadex8(r, row + x, false, active, ch);
+    }
   }
 }
 
@@ -767,17 +841,13 @@ VARROWICK_AVX2 void BilinearRows8(BilinearRow r, Color32* target, size_t stride,
   }
 }
 
-/// PointRow8 over rows y0 .. y1 of a triangle: row y's span is spans[2 (y - y0)] .. spans[2 (y - y0) + 1]
-/// (none where the first is past the last) and its texel rows are udy * (y + 0.5) + u0 and vdy * (y + 0.5) + v0.
+/// Rows y0 .. y1 of a triangle point-sampled, eight pixels at a time: row y's span is spans[2 (y - y0)] ..
+/// spans[2 (y - y0) + 1] (none where the first is past the last) and its texel rows are udy * (y + 0.5) + u0
+/// and vdy * (y + 0.5) + v0.
 VARROWICK_AVX2 void PointRows8(BilinearRow r, Color32* target, size_t stride, const int* spans, int y0, int y1, float udy,
                                float u0, float vdy, float v0) {
-  for (int y = y0; y <= y1; ++y, spans += 2) {
-    if (spans[0] > spans[1]) continue;
-    const float py = static_cast<float>(y) + 0.5f;
-    r.uRow = udy * py + u0;
-    r.vRow = vdy * py + v0;
-    PointRow8(r, target + static_cast<size_t>(y) * stride, spans[0], spans[1]);
-  }
+  if (!r.additive) PointRowsOf<true>(r, target, stride, spans, y0, y1, udy, u0, vdy, v0);
+  else PointRowsOf<false>(r, target, stride, spans, y0, y1, udy, u0, vdy, v0);
 }
 
 // Inside for eight sums at once.
@@ -786,49 +856,52 @@ VARROWICK_AVX2 __m256 Inside8(__m256 e, __m256 topLeft) {
   return _mm256_or_ps(_mm256_cmp_ps(e, zero, _CMP_GT_OQ), _mm256_and_ps(_mm256_cmp_ps(e, zero, _CMP_EQ_OQ), topLeft));
 }
 
-/// RowSpans two rows at a time: RowSpans' lanes of the three edges for row y
-/// and, above them, for row y + 1, by the same float operations.
+/// RowSpans eight rows at a time, an edge at a time: each lane is a row, and takes
+/// the float operations RowSpans' lane of that edge takes for it.
 VARROWICK_AVX2 void RowSpansWide(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
-  // SpanLanes' lanes, read straight into both halves (the fourth lane takes no part,
-  // whatever it holds).
-  const __m256 ex = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(e.ex));
-  const __m256 ey = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(e.ey));
-  const __m256 e0 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(e.e0));
-  const __m256 topLeft = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(e.topLeft));
-  const __m256 zero = _mm256_setzero_ps();
-  const __m256 edges = _mm256_castsi256_ps(_mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0));
-  const __m256 rising = _mm256_cmp_ps(ex, zero, _CMP_GT_OQ), falling = _mm256_andnot_ps(rising, edges);
-  const __m256 level = _mm256_cmp_ps(ex, zero, _CMP_EQ_OQ);
-  const __m256 steps = _mm256_or_ps(_mm256_andnot_ps(level, _mm256_div_ps(_mm256_set1_ps(-1.0f), ex)),
-                                    _mm256_and_ps(level, _mm256_set1_ps(std::numeric_limits<float>::infinity())));
-  alignas(32) float step[8];  // TurnStep of each edge
-  _mm256_store_ps(step, steps);
-  const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), far = _mm256_set1_ps(1.0e9f);
+  const float step[3] = {TurnStep(e.ex[0]), TurnStep(e.ex[1]), TurnStep(e.ex[2])};
+  const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
   const __m256 lo = _mm256_set1_ps(static_cast<float>(x0)), hi = _mm256_set1_ps(static_cast<float>(x1 + 1));
-  __m256 py = _mm256_set_m128(_mm_set1_ps(static_cast<float>(y0 + 1) + 0.5f), _mm_set1_ps(static_cast<float>(y0) + 0.5f));
-  for (int y = y0; y <= y1; y += 2, spans += 4, py = _mm256_add_ps(py, _mm256_set1_ps(2.0f))) {
-    const __m256 row = _mm256_add_ps(_mm256_mul_ps(ey, py), e0);
-    const __m256 c = _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(_mm256_mul_ps(row, steps), half), lo), hi);  // a NaN takes lo
-    const __m256i cut = _mm256_cvttps_epi32(c);
-    const __m256 t = _mm256_add_ps(_mm256_cvtepi32_ps(cut), _mm256_and_ps(_mm256_cmp_ps(c, _mm256_cvtepi32_ps(cut), _CMP_GT_OQ), one));
-    const __m256 before = _mm256_xor_ps(Inside8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_sub_ps(t, half)), row), topLeft), falling);
-    const __m256 at = _mm256_xor_ps(Inside8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_add_ps(t, half)), row), topLeft), falling);
-    const __m256 off = _mm256_or_ps(_mm256_and_ps(before, _mm256_cmp_ps(t, lo, _CMP_GT_OQ)),
-                                    _mm256_andnot_ps(at, _mm256_cmp_ps(t, hi, _CMP_LT_OQ)));
-    __m256 from = _mm256_and_ps(t, rising);
-    __m256 to = _mm256_or_ps(_mm256_and_ps(_mm256_sub_ps(t, one), falling), _mm256_andnot_ps(falling, far));
-    from = _mm256_max_ps(from, _mm256_permute_ps(from, _MM_SHUFFLE(1, 0, 3, 2)));
-    to = _mm256_min_ps(to, _mm256_permute_ps(to, _MM_SHUFFLE(1, 0, 3, 2)));
-    from = _mm256_max_ps(from, _mm256_permute_ps(from, _MM_SHUFFLE(2, 3, 0, 1)));
-    to = _mm256_min_ps(to, _mm256_permute_ps(to, _MM_SHUFFLE(2, 3, 0, 1)));
-    const int redo = _mm256_movemask_ps(_mm256_and_ps(off, edges));
-    spans[0] = std::max(x0, _mm_cvttss_si32(_mm256_castps256_ps128(from)));
-    spans[1] = std::min(x1, _mm_cvttss_si32(_mm256_castps256_ps128(to)));
-    if ((redo & 7) != 0) RowSpan(e, step, x0, x1, y, spans[0], spans[1]);
-    if (y == y1) break;
-    spans[2] = std::max(x0, _mm_cvttss_si32(_mm256_extractf128_ps(from, 1)));
-    spans[3] = std::min(x1, _mm_cvttss_si32(_mm256_extractf128_ps(to, 1)));
-    if ((redo & 0x70) != 0) RowSpan(e, step, x0, x1, y + 1, spans[2], spans[3]);
+  const __m256i first = _mm256_set1_epi32(x0), last = _mm256_set1_epi32(x1);
+  const __m256 rows = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f);
+  for (int y = y0; y <= y1; y += 8, spans += 16) {
+    const __m256 py = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(y)), rows);  // exact: halves of small whole numbers
+    __m256 from = zero, to = _mm256_set1_ps(1.0e9f), off = zero;
+    for (int k = 0; k < 3; ++k) {
+      const __m256 ex = _mm256_set1_ps(e.ex[k]);
+      const bool rising = e.ex[k] > 0;
+      const __m256 falling = rising ? zero : _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+      const __m256 topLeft = _mm256_castsi256_ps(_mm256_set1_epi32(e.topLeft[k]));
+      const __m256 row = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(e.ey[k]), py), _mm256_set1_ps(e.e0[k]));
+      const __m256 c = _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(_mm256_mul_ps(row, _mm256_set1_ps(step[k])), half), lo), hi);  // a NaN takes lo
+      const __m256i cut = _mm256_cvttps_epi32(c);
+      const __m256 t = _mm256_add_ps(_mm256_cvtepi32_ps(cut), _mm256_and_ps(_mm256_cmp_ps(c, _mm256_cvtepi32_ps(cut), _CMP_GT_OQ), one));
+      const __m256 before = _mm256_xor_ps(Inside8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_sub_ps(t, half)), row), topLeft), falling);
+      const __m256 at = _mm256_xor_ps(Inside8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_add_ps(t, half)), row), topLeft), falling);
+      off = _mm256_or_ps(off, _mm256_or_ps(_mm256_and_ps(before, _mm256_cmp_ps(t, lo, _CMP_GT_OQ)),
+                                           _mm256_andnot_ps(at, _mm256_cmp_ps(t, hi, _CMP_LT_OQ))));
+      if (rising) from = _mm256_max_ps(from, t);
+      else to = _mm256_min_ps(to, _mm256_sub_ps(t, one));
+    }
+    const __m256i xa = _mm256_max_epi32(first, _mm256_cvttps_epi32(from));
+    const __m256i xb = _mm256_min_epi32(last, _mm256_cvttps_epi32(to));
+    // (xa, xb) pairs in row order: rows 0, 1, 4, 5 and 2, 3, 6, 7, then 0 .. 3 and 4 .. 7.
+    const __m256i low = _mm256_unpacklo_epi32(xa, xb), high = _mm256_unpackhi_epi32(xa, xb);
+    const __m256i rows0 = _mm256_permute2x128_si256(low, high, 0x20), rows4 = _mm256_permute2x128_si256(low, high, 0x31);
+    const int n = std::min(8, y1 - y + 1);
+    if (n == 8) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(spans), rows0);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(spans + 8), rows4);
+    } else {
+      const __m256i lane = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+      _mm256_maskstore_epi32(spans, _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane), rows0);
+      _mm256_maskstore_epi32(spans + 8, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - 4), lane), rows4);
+    }
+    // Where rounding put a guess off, the row is searched.
+    for (int redo = _mm256_movemask_ps(off) & ((1 << n) - 1); redo != 0; redo &= redo - 1) {
+      const int j = std::countr_zero(static_cast<unsigned>(redo));
+      RowSpan(e, step, x0, x1, y + j, spans[2 * j], spans[2 * j + 1]);
+    }
   }
 }
 
