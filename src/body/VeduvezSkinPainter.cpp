@@ -275,6 +275,8 @@ bool VeduvezSkinPainter::EnsurePixels() {
   if (pixels_.size() != n) {
     pixels_.assign(art->Base.begin(), art->Base.begin() + n);
     depth_.assign(n, 0.0f);
+    MarkChanged(0);
+    MarkChanged(static_cast<int>(n) - 1);
   }
   return true;
 }
@@ -626,6 +628,7 @@ __attribute__((always_inline)) inline void VeduvezSkinPainter::ComposeBruise(int
   if (!(pixels_[cell] == out)) {
     pixels_[cell] = out;
     dirty_ = true;
+    MarkChanged(cell);
   }
 }
 
@@ -663,6 +666,7 @@ void VeduvezSkinPainter::ComposeCell(int cell) {
   if (!(pixels_[cell] == out)) {
     pixels_[cell] = out;
     dirty_ = true;
+    MarkChanged(cell);
   }
 }
 
@@ -673,9 +677,13 @@ void VeduvezSkinPainter::Flush() {
   if (pixels_.empty() || !dirty_ || !art_) return;
   if (!texture_) CreateSkin();
   if (!texture_) return;
-  texture_->SetPixels(pixels_);
+  if (changedFirst_ <= changedLast_)
+    texture_->SetPixels(pixels_, static_cast<size_t>(changedFirst_),
+                        static_cast<size_t>(changedLast_) - static_cast<size_t>(changedFirst_) + 1);
   texture_->Apply();
   dirty_ = false;
+  changedFirst_ = INT_MAX;
+  changedLast_ = -1;
   ++uploads_;
 }
 
@@ -732,6 +740,8 @@ void VeduvezSkinPainter::Release() {
   depth_.clear();
   layout_ = {};
   dirty_ = false;
+  changedFirst_ = INT_MAX;
+  changedLast_ = -1;
 }
 
 void VeduvezSkinPainter::OnDestroy() { Release(); }

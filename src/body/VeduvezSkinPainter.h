@@ -2,6 +2,8 @@
 // Wound painting: every wound is drawn into a run-time copy of the piece's
 // art. Strokes are queued by the vitals and painted a few per frame; the
 // picture goes back to the device at most once per frame.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -156,6 +158,13 @@ class VeduvezSkinPainter : public engine::Component {
   std::vector<Pixel> pixels_;
   std::vector<float> depth_;
   bool dirty_ = false;
+  // The run of cells changed since the last upload (first > last: none): only it is uploaded.
+  int changedFirst_ = INT_MAX;
+  int changedLast_ = -1;
+  void MarkChanged(int cell) {
+    changedFirst_ = std::min(changedFirst_, cell);
+    changedLast_ = std::max(changedLast_, cell);
+  }
   bool highlighted_ = false;
   bool dead_ = false;
   float deadFloor_ = 0;

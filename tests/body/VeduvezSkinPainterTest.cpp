@@ -3,6 +3,7 @@
 #include "support/Golden.h"
 #include "support/PixelPng.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -131,6 +132,54 @@ TEST(SkinPainter, FullRepairRestoresTheArtAndUploadsOncePerFrame) {
   skin.Release();
   EXPECT_EQ(drawer->GetSprite(), catalogSprite);
   EXPECT_FALSE(skin.HasTexture());
+}
+
+TEST(SkinPainter, TheTextureHoldsThePictureAfterEveryFrameOfStrokes) {
+  // Only the changed run of pixels is uploaded: a pixel it missed would show
+  // as the texture falling behind the painter's own picture.
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  VeduvezSkinPainter& skin = *v.Skin(kChest);
+  struct Blow {
+    VeduvezInjuryKind kind;
+    float dose;
+    Vec2 pixel;
+    Vec2 direction;
+  };
+  // The lowest pixel of the piece, to be opened: the first of the changed run is
+  // then an opened pixel, not the rim of a bruise.
+  const auto* art = skin.Art();
+  ASSERT_NE(art, nullptr);
+  const auto lowest = static_cast<int>(
+      std::find_if(art->Base.begin(), art->Base.end(), [](Pixel p) { return p.a != 0; }) - art->Base.begin());
+  const Vec2 lowestPixel{static_cast<float>(lowest % art->Width) + 0.5f, static_cast<float>(lowest / art->Width) + 0.5f};
+  const Blow blows[] = {
+      {VeduvezInjuryKind::Blunt, 6, {21, 27}, {0, -1}},   // a bruise in the middle
+      {VeduvezInjuryKind::Puncture, 60, lowestPixel, {1, 0}},
+      {VeduvezInjuryKind::Puncture, 30, {5, 3}, {1, 0}},  // opened near the bottom rows
+      {VeduvezInjuryKind::Cut, 60, {36, 50}, {0, 1}},     // and near the top
+      {VeduvezInjuryKind::Blunt, 20, {3, 40}, {1, 1}},    // a deeper bruise at the left edge
+      {VeduvezInjuryKind::Blast, 60, {21, 27}, {1, 0}},   // over the first one
+  };
+  int uploads = skin.Uploads();
+  for (const Blow& b : blows) {
+    skin.Paint(b.kind, PixelPoint(rig, kChest, b.pixel.x, b.pixel.y), b.dose, b.direction);
+    rig.Frames(1);
+    ASSERT_TRUE(skin.HasTexture());
+    EXPECT_GT(skin.Uploads(), uploads) << static_cast<int>(b.kind);
+    uploads = skin.Uploads();
+    EXPECT_TRUE(skin.SkinTexture()->Pixels() == skin.Pixels()) << static_cast<int>(b.kind);
+  }
+  ASSERT_GE(skin.Depth()[static_cast<size_t>(lowest)], 1.0f) << "the lowest pixel opened";
+  skin.QueueSurfaceRepair(0.5f);
+  rig.Frames(1);
+  EXPECT_TRUE(skin.SkinTexture()->Pixels() == skin.Pixels()) << "a partial repair";
+  // Painted again after a release, the new texture starts from the intact art.
+  skin.Release();
+  skin.Paint(VeduvezInjuryKind::Blunt, PixelPoint(rig, kChest, 10, 12), 6, {1, 0});
+  rig.Frames(1);
+  ASSERT_TRUE(skin.HasTexture());
+  EXPECT_TRUE(skin.SkinTexture()->Pixels() == skin.Pixels()) << "after a release";
 }
 
 TEST(SkinPainter, StrokeBudgetPerFrame) {

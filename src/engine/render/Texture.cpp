@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Png.h"
 
@@ -69,9 +71,14 @@ void Texture::SetPixel(int x, int y, Color32 c) {
   pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
 
-void Texture::SetPixels(const std::vector<Color32>& pixels) {
-  if (destroyed_ || pixels.size() != pixels_.size()) return;
-  pixels_ = pixels;
+void Texture::SetPixels(const std::vector<Color32>& pixels) { SetPixels(pixels, 0, pixels.size()); }
+
+void Texture::SetPixels(const std::vector<Color32>& pixels, size_t first, size_t count) {
+  if (destroyed_ || pixels.size() != pixels_.size() || first >= pixels_.size()) return;
+  count = std::min(count, pixels_.size() - first);
+  // Painters change a few rows of a picture a frame; the rest is copied already.
+  static_assert(std::is_trivially_copyable_v<Color32>);
+  std::memmove(pixels_.data() + first, pixels.data() + first, count * sizeof(Color32));
 }
 
 void Texture::Destroy() {

@@ -3,6 +3,7 @@
 // as the painters write them. The pixels stay on the CPU side (readable), and a
 // change is uploaded to the drawing device lazily, at most once per frame, the
 // next time the texture is drawn after Apply().
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,6 +58,11 @@ class Texture {
   void SetPixel(int x, int y, Color32 c);
   /// Replaces all pixels; a vector of the wrong length is ignored. Needs Apply().
   void SetPixels(const std::vector<Color32>& pixels);
+  /// Replaces only the `count` pixels from index `first` on (rows from the
+  /// bottom, left to right) with those of `pixels`, a whole picture of which
+  /// only that run changed; a vector of the wrong length is ignored and the run
+  /// is cut to the picture. Needs Apply().
+  void SetPixels(const std::vector<Color32>& pixels, size_t first, size_t count);
   /// Marks the pixels changed: the device copy is refreshed before the next draw.
   void Apply() { ++version_; }
   /// Counts Apply calls and setting changes; the device copy remembers the one it holds.

@@ -30,6 +30,32 @@ SpriteRenderer* Square(const std::shared_ptr<Texture>& tex, Vec2 at, SceneObject
 
 }  // namespace
 
+TEST(TextureRun, ReplacesOnlyItsPixelsCutToThePicture) {
+  const Color32 old{1, 2, 3, 4};
+  std::vector<Color32> painted(12);
+  for (size_t i = 0; i < painted.size(); ++i) painted[i] = {static_cast<uint8_t>(10 + i), 0, 0, 255};
+  struct Case {
+    size_t first, count, size;
+    size_t from, to;  // the pixels that take the painted colours
+  };
+  const Case cases[] = {
+      {0, 12, 12, 0, 12},   // the whole picture
+      {4, 3, 12, 4, 7},     // a run in the middle rows
+      {0, 1, 12, 0, 1},     // the first pixel only
+      {9, 10, 12, 9, 12},   // a run past the end is cut
+      {12, 1, 12, 0, 0},    // one that starts past the end does nothing
+      {5, 0, 12, 0, 0},     // nor an empty one
+      {0, 12, 11, 0, 0},    // a picture of the wrong size is ignored
+  };
+  for (const Case& c : cases) {
+    auto t = Texture::Create(4, 3, std::vector<Color32>(12, old));
+    std::vector<Color32> source(painted.begin(), painted.begin() + static_cast<long>(c.size));
+    t->SetPixels(source, c.first, c.count);
+    for (size_t i = 0; i < 12; ++i)
+      EXPECT_EQ(t->Pixels()[i], i >= c.from && i < c.to ? painted[i] : old) << c.first << "+" << c.count << " @" << i;
+  }
+}
+
 TEST_F(RenderFixture, RowZeroOfATextureShowsAtTheBottom) {
   MakeCamera(1);  // the 64 px target shows -1..1 on both axes
   // 4 x 4 texture: row 0 red, everything else blue, stretched over the whole view.
