@@ -1,5 +1,7 @@
 // The side layers: while a war holds them, one side's fighters pass through each other and
 // through the remains, and the remains through each other; blue and red still collide.
+#include <algorithm>
+
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
@@ -74,13 +76,16 @@ void VeduvezWar::RefreshCollisionLayers(VeduvezBody& body) {
   const bool fallen =
       active_ && ownsCollisionLayers_ && person && (person->IsDead() || (c && c->Defeated()));
   const VeduvezCharacterVitals* vitals = body.Vitals();
+  // Every part's link at once: moving pieces between layers changes none of them.
+  if (vitals) vitals->LinkedToBody(linkedScratch_);
+  const int count = vitals ? std::min(vitals->PartCount(), static_cast<int>(linkedScratch_.size())) : 0;
   for (const auto& ref : *parts) {
     VeduvezPart* p = ref.Get();
     if (!p) continue;
     bool linked = true;
     if (vitals) {
       const int i = p->CharacterPartIndex;
-      linked = i >= 0 && i < vitals->PartCount() && !vitals->IsVanished(i) && vitals->IsLinkedToBody(i);
+      linked = i >= 0 && i < count && !vitals->IsVanished(i) && linkedScratch_[static_cast<size_t>(i)] == 1;
     }
     int target = -1;
     if (fallen) target = kRemains;

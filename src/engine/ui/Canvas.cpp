@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine {
@@ -88,6 +93,32 @@ void Canvas::UpdateRoot(float screenWidth, float screenHeight) {
 
 namespace {
 
+// GetComponent<Graphic>: the same first live graphic, without the cast's walk of the class tree on
+// every object. Whether a component is a Graphic is a fact of its class, so each kind is cast once and
+// remembered. Every component class has one Component base (AddComponent converts to it), so a kind
+// found to be a Graphic is one through that base, and the downcast then gives what the cast gave.
+Graphic* FirstGraphic(const SceneObject& o) {
+  static std::vector<const std::type_info*> graphics = {&typeid(Image), &typeid(Text), &typeid(RawImage)};
+  static std::vector<const std::type_info*> others = {&typeid(Canvas), &typeid(CanvasGroup), &typeid(RectMask)};
+  auto listed = [](const std::vector<const std::type_info*>& kinds, const std::type_info* kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  };
+  for (const auto& owned : o.AllComponents()) {
+    Component* c = owned.get();
+    if (c->IsDestroying()) continue;
+    const std::type_info* kind = &typeid(*c);
+    if (kind == &typeid(RectTransform)) continue;  // ahead of the graphic on every UI object
+    if (listed(graphics, kind)) return static_cast<Graphic*>(c);
+    if (listed(others, kind)) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c)) {
+      graphics.push_back(kind);
+      return g;
+    }
+    others.push_back(kind);
+  }
+  return nullptr;
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
   float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -104,7 +135,7 @@ void Walk(SceneObject* o, const Affine2& parentWorld, bool clipped, Rect clip, f
     // A group that ignores its parents restarts the product.
     alpha = g->ignoreParentGroups ? mathf::Clamp01(g->alpha) : alpha * mathf::Clamp01(g->alpha);
   }
-  if (Graphic* gr = o->GetComponent<Graphic>(); gr && gr->IsActiveAndEnabled()) {
+  if (Graphic* gr = FirstGraphic(*o); gr && gr->IsActiveAndEnabled()) {
     CanvasItem it;
     it.graphic = gr;
     it.world = world;
@@ -125,7 +156,7 @@ void WalkGraphics(SceneObject* o, bool root, std::vector<Graphic*>& out) {
   if (!o->ActiveInHierarchy()) return;
   if (!root)
     if (Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting()) return;
-  if (Graphic* gr = o->GetComponent<Graphic>(); gr && gr->IsActiveAndEnabled()) out.push_back(gr);
+  if (Graphic* gr = FirstGraphic(*o); gr && gr->IsActiveAndEnabled()) out.push_back(gr);
   for (SceneObject* c : o->Children()) WalkGraphics(c, false, out);
 }
 

@@ -235,5 +235,53 @@ TEST_F(Layout, NestedCanvasesMasksAndGroupsInDrawOrder) {
   EXPECT_EQ(own->ScaleFactor(), 2.0f);
 }
 
+// Kinds of component the walks have not met: one that is no graphic, and graphics of which one has
+// its Graphic base behind another base, so that base does not start the object.
+class Badge final : public Component {};
+class Gauge final : public Graphic {};
+struct Tag {
+  virtual ~Tag() = default;
+  int tag = 7;
+};
+class TaggedImage final : public Tag, public Image {};
+
+// The walks take each object's first live graphic, as GetComponent does, for a kind met the first
+// time and again, whatever stands before it on the object.
+TEST_F(Layout, WalksFindTheFirstLiveGraphicOfEveryKind) {
+  RectTransform* hud = MakeCanvas("HUD", 0);
+  auto make = [&](const std::string& name) {
+    RectTransform* rt = CreateUiObject(name, hud);
+    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    return &rt->Owner();
+  };
+  SceneObject* badged = make("Badge then gauge");
+  badged->AddComponent<Badge>();
+  Graphic* first = badged->AddComponent<Gauge>();
+  Graphic* second = make("Gauge")->AddComponent<Gauge>();
+  SceneObject* tagged = make("Tagged");
+  TaggedImage* image = tagged->AddComponent<TaggedImage>();
+  make("Badge only")->AddComponent<Badge>();
+  SceneObject* replaced = make("Destroyed image then gauge");
+  Destroy(replaced->AddComponent<Image>());
+  Graphic* after = replaced->AddComponent<Gauge>();
+  Graphic* again = make("Tagged again")->AddComponent<TaggedImage>();
+  Canvas::ForceUpdateCanvases();
+
+  const std::vector<Graphic*> expected = {first, second, static_cast<Graphic*>(image), after, again};
+  EXPECT_EQ(tagged->GetComponent<Graphic>(), expected[2]);
+  EXPECT_NE(static_cast<void*>(expected[2]), static_cast<void*>(image));  // the base really is inside
+  EXPECT_EQ(replaced->GetComponent<Graphic>(), after);
+  Canvas* canvas = hud->Owner().GetComponent<Canvas>();
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<Graphic*> graphics;
+    canvas->CollectGraphics(graphics);
+    EXPECT_EQ(graphics, expected) << pass;
+    std::vector<CanvasItem> items;
+    canvas->Collect(items);
+    ASSERT_EQ(items.size(), expected.size()) << pass;
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].graphic, expected[i]) << pass << " " << i;
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
