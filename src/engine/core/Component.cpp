@@ -27,10 +27,6 @@ void Component::SetEnabled(bool on) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroying_ && owner_ && owner_->ActiveInHierarchy();
-}
-
 void Component::StartTask(Task task) {
   Engine* e = Engine::Current();
   if (!e || !task.Valid() || !IsActiveAndEnabled()) return;

@@ -41,7 +41,9 @@ class Component : public Object {
   /// The component's own switch; callbacks run only when enabled and the object is active.
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  bool IsActiveAndEnabled() const;
+  /// Enabled, not being destroyed, and on an object active in the hierarchy (inline: contacts
+  /// and queries ask it of every listener; defined with SceneObject).
+  inline bool IsActiveAndEnabled() const;
   /// True from the Destroy call on; the component is freed at the end of the frame.
   bool IsDestroying() const { return destroying_; }
 
@@ -97,3 +99,6 @@ class Component : public Object {
 };
 
 }  // namespace engine
+
+// IsActiveAndEnabled reads the owner: every user of a component gets its definition.
+#include "engine/core/SceneObject.h"

@@ -277,6 +277,10 @@ T* Component::GetComponent() const {
   return owner_ ? owner_->GetComponent<T>() : nullptr;
 }
 
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroying_ && owner_ && owner_->ActiveInHierarchy();
+}
+
 /// Deferred destruction of an object (with its children) or of one component.
 void Destroy(SceneObject* obj);
 void Destroy(Component* c);

@@ -99,10 +99,8 @@ float Collider::Bounciness() const {
   return material_ ? material_->Bounciness() : PhysicsMaterial::kDefaultBounciness;
 }
 
-int Collider::Layer() const { return OwnerPtr() ? Owner().Layer() : 0; }
-
-RigidBody* Collider::AttachedRigidBody() const {
-  if (body_ || !native_->fixtures.empty() || !OwnerPtr()) return body_;
+RigidBody* Collider::BodyItWouldJoin() const {
+  if (!native_->fixtures.empty() || !OwnerPtr()) return nullptr;
   for (SceneObject* o = OwnerPtr(); o; o = o->Parent())
     if (RigidBody* r = o->GetComponent<RigidBody>(); r && r->IsActiveAndEnabled()) return r;
   return nullptr;
@@ -113,15 +111,18 @@ uint32_t Collider::BodyIdentity() const {
   return rb ? rb->InstanceId() : InstanceId();
 }
 
-Component* Collider::Linked(const std::type_info& type, bool above, Component* (*find)(const SceneObject&)) const {
+Component* Collider::Relink(const std::type_info& type, bool above, Component* (*find)(const SceneObject&)) const {
   if (!OwnerPtr()) return nullptr;
-  const uint64_t version = Owner().GetScene().StructureVersion();
-  for (const Link& l : links_)
-    if (l.type == &type && l.above == above && l.version == version) return l.found.Get();
+  // A change of structure (a component added or destroyed, a parent changed) may change any answer.
+  if (const uint64_t version = Owner().GetScene().StructureVersion(); version != linksVersion_) {
+    links_ = {};
+    linksVersion_ = version;
+    nextLink_ = 0;
+  }
   Component* c = find(Owner());
   Link& slot = links_[nextLink_];
   nextLink_ = static_cast<uint8_t>((nextLink_ + 1) % links_.size());
-  slot = {&type, above, version, Ref<Component>(c)};
+  slot = {&type, above, Ref<Component>(c)};
   return c;
 }
 

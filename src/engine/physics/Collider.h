@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/QueryFilter.h"
@@ -61,10 +62,10 @@ class Collider : public Component {
   float Bounciness() const;
 
   /// Layer of the object (0..31).
-  int Layer() const;
+  int Layer() const { return OwnerPtr() ? Owner().Layer() : 0; }
   /// The body this collider moves with, or null when static. A collider without
   /// live shapes (disabled, inactive) names the body it would join.
-  RigidBody* AttachedRigidBody() const;
+  RigidBody* AttachedRigidBody() const { return body_ ? body_ : BodyItWouldJoin(); }
   /// Instance id of the attached body, else of the collider itself.
   uint32_t BodyIdentity() const;
 
@@ -139,7 +140,15 @@ class Collider : public Component {
   uint32_t queryStamp_ = 0;
   int queryIndex_ = 0;
 
-  Component* Linked(const std::type_info& type, bool above, Component* (*find)(const SceneObject&)) const;
+  // Inline: a contact asks for its pieces' owners several times, nearly always kept.
+  Component* Linked(const std::type_info& type, bool above, Component* (*find)(const SceneObject&)) const {
+    if (const SceneObject* o = OwnerPtr(); o && o->GetScene().StructureVersion() == linksVersion_)
+      for (const Link& l : links_)
+        if (l.type == &type && l.above == above) return l.found.Get();
+    return Relink(type, above, find);
+  }
+  RigidBody* BodyItWouldJoin() const;
+  Component* Relink(const std::type_info& type, bool above, Component* (*find)(const SceneObject&)) const;
   // T may be a component type or an interface a component implements.
   template <class T>
   static Component* AsComponent(T* t) {
@@ -151,14 +160,15 @@ class Collider : public Component {
     if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
     else return dynamic_cast<T*>(c);
   }
-  /// Kept component lookups (see OwnComponent), replaced round-robin.
+  /// Kept component lookups (see OwnComponent), replaced round-robin, all found while the
+  /// scene's structure version was linksVersion_.
   struct Link {
     const std::type_info* type = nullptr;
     bool above = false;
-    uint64_t version = 0;
     Ref<Component> found;
   };
   mutable std::array<Link, 4> links_;
+  mutable uint64_t linksVersion_ = 0;
   mutable uint8_t nextLink_ = 0;
 };
 

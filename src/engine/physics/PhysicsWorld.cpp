@@ -826,8 +826,16 @@ bool PhysicsWorld::SyncBody(RigidBody* b) {
   b2Body* bb = b->native_->body;
   if (!bb) return false;
   SceneObject& obj = b->Owner();
-  uint64_t parents;
-  uint64_t h = BodyHash(&obj, parents);
+  // The pieces of one object share a parent and mostly lie together in the list: within one
+  // pass over the bodies (which changes no transform) its chain is hashed once.
+  Impl& m = *impl_;
+  if (const SceneObject* parent = obj.Parent(); !m.parentMemoSet || parent != m.parentMemo) {
+    m.parentMemo = parent;
+    m.parentMemoHash = ChainHash(parent);
+    m.parentMemoSet = true;
+  }
+  const uint64_t parents = m.parentMemoHash;
+  const uint64_t h = MixObject(parents, &obj);
   b->parentsHash_ = parents;
   if (h == b->chainHash_) return false;
   b->chainHash_ = h;
@@ -856,6 +864,7 @@ bool PhysicsWorld::SyncBody(RigidBody* b) {
 
 void PhysicsWorld::SyncTransforms() {
   // Bodies: teleports from outside transform changes, scale changes.
+  impl_->parentMemoSet = false;
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
   // Colliders: layers, materials, moved child shapes and static colliders.
   const uint32_t refilter = refilterLayers_;
@@ -1391,6 +1400,7 @@ void PhysicsWorld::WritePoses() {
   auto& nested = impl_->nestedScratch;
   nested.clear();
   // A frame without a step must not paint over a pose game code just set.
+  impl_->parentMemoSet = false;
   for (RigidBody* b : bodies_) SyncBody(b);
   if (ancestryDirty_) {
     ancestryDirty_ = false;

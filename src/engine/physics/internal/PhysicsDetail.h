@@ -328,6 +328,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   // bodies' ancestry is worked out.
   std::vector<uint32_t> ownerMarks;
   uint32_t ownerMark = 0;
+  // The last parent chain hashed in a pass over the bodies (SyncBody), unset between passes.
+  const SceneObject* parentMemo = nullptr;
+  uint64_t parentMemoHash = 0;
+  bool parentMemoSet = false;
   std::vector<RigidBody*> sweepScratch;
   std::vector<physics_detail::SweepReach> reachScratch;
   std::vector<uint32_t> reachMeets;  // the layers each of reachScratch's shapes collides with
