@@ -4,6 +4,8 @@
 // the software path at 1280 x 720 and timed: first with 100 people, then with
 // 100 more dropped on the same heaps.
 //   VARROWICK_BENCH_SHOTS=DIR   a picture of each crowd, after its timed frames, into DIR
+//   VARROWICK_CROWD_SETTLE=N, VARROWICK_CROWD_FRAMES=N   fewer settling and timed frames (300 each),
+//                               for a run under callgrind
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +28,12 @@
 
 namespace {
 
+int FramesFromEnv(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  const int n = value ? std::atoi(value) : 0;
+  return n > 0 ? n : fallback;
+}
+
 struct Figure {
   double mean = 0, worst = 0;
 };
@@ -36,8 +44,8 @@ int main() {
   constexpr int kSpots = 20;         // drop points across the islands
   constexpr int kPerVisit = 5;       // people dropped on each spot per round
   constexpr int kDropEvery = 6;      // frames between two drops, as fast as a player clicks
-  constexpr int kSettle = 300;       // frames for the heaps to come to rest before timing
-  constexpr int kFrames = 300;
+  const int kSettle = FramesFromEnv("VARROWICK_CROWD_SETTLE", 300);  // frames for the heaps to come to rest
+  const int kFrames = FramesFromEnv("VARROWICK_CROWD_FRAMES", 300);
   constexpr double kFrame = 1.0 / 60.0;
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "varrowick-bench-crowd";
   setenv("VARROWICK_DATA_DIR", data.c_str(), 1);

@@ -40,8 +40,7 @@ float VeduvezBattleRules::SpecialAttackDamage(float amount, const VeduvezBattleF
   return Fighting(faction) ? amount * 8.0f : amount;
 }
 
-bool VeduvezBattleRules::IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const {
-  if (!source || !receiver) return false;
+bool VeduvezBattleRules::RefereeIgnoresContact(const VeduvezBody* source, const VeduvezBody* receiver) const {
   const VeduvezWarReferee* war = referee_.Get();
   return war && war->IgnoreContact(source, receiver);
 }

@@ -29,12 +29,17 @@ class VeduvezBattleRules {
   /// Special-attack damage: eight times while the faction is fighting.
   float SpecialAttackDamage(float amount, const VeduvezBattleFaction& faction) const;
   /// Collision damage between the two bodies is skipped.
-  bool IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const;
+  bool IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const {
+    // Asked for every contact: without a referee nothing is spared.
+    return source && receiver && referee_.Get() && RefereeIgnoresContact(source, receiver);
+  }
   /// The fighting faction passes over a receiver already out of the round.
   bool IgnoresEliminated(const VeduvezBattleFaction& faction, const VeduvezBody* receiver) const;
   /// The battle AI wields this held melee weapon.
   bool ManagesMelee(const VeduvezBody* weapon) const;
 
  private:
+  bool RefereeIgnoresContact(const VeduvezBody* source, const VeduvezBody* receiver) const;
+
   engine::Ref<VeduvezWarReferee> referee_;
 };

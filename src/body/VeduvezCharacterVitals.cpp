@@ -55,8 +55,6 @@ void VeduvezCharacterVitals::LateUpdate() { FlushVisuals(); }
 
 void VeduvezCharacterVitals::OnDestroy() { ReleaseResources(); }
 
-double VeduvezCharacterVitals::Now() const { return engine::Time::time(); }
-
 // ---------------------------------------------------------------------------
 // Injury
 

@@ -4,6 +4,7 @@
 // step, contacts, crushing and joint stress in the physics step, and the
 // healing injector's treatment in both. Public state is read by everyone and
 // written only here.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 class Collider;
@@ -266,7 +268,7 @@ class VeduvezCharacterVitals : public engine::Component {
   void ApplyHingeLimits(int index, float lower, float upper);
   float JointReactionForce(int index, float dt) const;
   float PathStrengthLimit(int index, float share) const;
-  double Now() const;
+  double Now() const { return engine::Time::time(); }
 
   // Neighbours.
   VeduvezPersonResponder* Person() const;
@@ -297,6 +299,15 @@ class VeduvezCharacterVitals : public engine::Component {
   // The graces for an owner already looked up (and the time already read).
   bool BattlePhysicsGrace(const VeduvezBody* owner, double now) const;
   bool PhysicsDamageGrace(const VeduvezBody* owner) const;
+  /// What a contact's other collider is to this person, kept while the scene's structure stays the same:
+  /// the piece above it (as ComponentAbove finds it) and whether it lies under the person's own object.
+  struct ContactPartner {
+    uint64_t Structure = 0;  // 0 for an empty slot
+    engine::Ref<VeduvezPart> Part;
+    uint32_t Collider = 0;  // instance id
+    bool Own = false;
+  };
+  const ContactPartner& PartnerOf(engine::Collider& other, const VeduvezBody* owner);
   bool MovesFreely(engine::Collider* other) const;
   float OtherMass(engine::Collider* other) const;
 
@@ -358,6 +369,9 @@ class VeduvezCharacterVitals : public engine::Component {
   bool submerged_ = false;
   float frostVisualDelay_ = 0;
 
+  // Every resting contact of a heap asks who the other piece is, each step: the answers are kept by collider.
+  static constexpr int kPartnerBits = 6;
+  std::array<ContactPartner, 1 << kPartnerBits> partners_{};
   std::unordered_map<uint64_t, double> cooldowns_;
   std::vector<uint64_t> expiredKeys_;
   std::unordered_map<uint64_t, PendingContact> pendingContacts_;

@@ -5,12 +5,17 @@
 #include <limits>
 
 #include "body/VeduvezBattleRules.h"
+#include "body/VeduvezBodyServices.h"
+#include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
 #include "body/VeduvezInjuryFormulas.h"
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezLimbLink.h"
+#include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -24,6 +29,48 @@ uint64_t ContactKey(int index, const engine::Collider* other) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(index)) << 32) | other->BodyIdentity();
 }
 }  // namespace
+
+// The neighbours' answers every contact asks, defined here so the contact path has them inline.
+const VeduvezBattleRules& VeduvezCharacterVitals::BattleRules() const {
+  VeduvezBodyServices* world = world_.Get();
+  return world ? world->BattleRules() : VeduvezBattleRules::Peace();
+}
+
+bool VeduvezCharacterVitals::AttackSuppressesCollisionDamage(const VeduvezBody* body) const {
+  const VeduvezCharacterAttack* attack = body ? body->SpecialAttack() : nullptr;
+  return attack && attack->SuppressesCollisionDamage();
+}
+
+VeduvezBody* VeduvezCharacterVitals::OwnerOf(engine::Collider* other) const {
+  if (!other) return nullptr;
+  VeduvezPart* part = other->ComponentAbove<VeduvezPart>();
+  return part ? part->Owner.Get() : nullptr;
+}
+
+bool VeduvezCharacterVitals::IsOwnObject(engine::Collider* other) const { return IsOwnObject(other, Owner()); }
+
+bool VeduvezCharacterVitals::IsOwnObject(engine::Collider* other, const VeduvezBody* body) const {
+  if (!other || !body) return false;
+  for (engine::SceneObject* o = other->OwnerPtr(); o; o = o->Parent())
+    if (o == body->OwnerPtr()) return true;
+  return false;
+}
+
+const VeduvezCharacterVitals::ContactPartner& VeduvezCharacterVitals::PartnerOf(engine::Collider& other,
+                                                                                const VeduvezBody* owner) {
+  // Both answers change only with the structure (a component added or destroyed, an object re-parented or
+  // destroyed), as the collider's own kept lookups do; the owner is set once, with the slots cleared.
+  const uint32_t id = other.InstanceId();
+  const uint64_t structure = other.Owner().GetScene().StructureVersion();
+  ContactPartner& slot = partners_[(id * 0x9e3779b1u) >> (32 - kPartnerBits)];
+  if (slot.Collider != id || slot.Structure != structure) {
+    slot.Collider = id;
+    slot.Structure = structure;
+    slot.Part.Reset(other.ComponentAbove<VeduvezPart>());
+    slot.Own = IsOwnObject(&other, owner);
+  }
+  return slot;
+}
 
 bool VeduvezCharacterVitals::BattlePhysicsGrace() const { return BattlePhysicsGrace(Owner(), Now()); }
 
@@ -47,12 +94,15 @@ void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Ve
   if (index < 0 || index >= PartCount() || parts_[index].Vanished || !other) return;
   // A resting contact only adds its impulse: one that cannot is dropped before the lookups.
   if (persistent && !std::isfinite(impulse)) return;
-  // Every report of a heap's resting contacts passes here each step: the owner is looked up once.
+  // Every report of a heap's resting contacts passes here each step: the owner is looked up once, and the
+  // other piece's answers are kept.
   const VeduvezBody* owner = Owner();
-  VeduvezBody* otherOwner = OwnerOf(other);
+  const ContactPartner& partner = PartnerOf(*other, owner);
+  if (partner.Own) return;
+  const VeduvezPart* otherPart = partner.Part.Get();
+  VeduvezBody* otherOwner = otherPart ? otherPart->Owner.Get() : nullptr;
   if (otherOwner && AttackSuppressesCollisionDamage(otherOwner)) return;
-  if (IsOwnObject(other, owner) || BattleRules().IgnoreContact(otherOwner, owner) || PhysicsDamageGrace(owner))
-    return;
+  if (BattleRules().IgnoreContact(otherOwner, owner) || PhysicsDamageGrace(owner)) return;
   if (persistent) {
     const size_t i = static_cast<size_t>(index);
     if (i >= crushHas_.size()) {

@@ -54,6 +54,7 @@ void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world
   skinFrame_ = -1;
   skinStrokesThisFrame_ = 0;
   ClearContactQueues();
+  partners_ = {};
   tuning_ = tuning ? std::move(tuning) : VeduvezCharacterTuning::Defaults();
   layout_ = std::move(layout);
   const int n = layout_ ? static_cast<int>(layout_->Pieces.size()) : 0;
@@ -331,11 +332,6 @@ VeduvezInjuryEffects* VeduvezCharacterVitals::Effects() const {
   return worldEffects_;
 }
 
-const VeduvezBattleRules& VeduvezCharacterVitals::BattleRules() const {
-  VeduvezBodyServices* world = world_.Get();
-  return world ? world->BattleRules() : VeduvezBattleRules::Peace();
-}
-
 VeduvezPersonResponder* VeduvezCharacterVitals::Person() const {
   if (personOwned_ && !personOwner_.Get()) return nullptr;
   return person_;
@@ -426,10 +422,6 @@ double VeduvezCharacterVitals::CombatantCollisionGraceUntil() const {
   const VeduvezCombatant* c = owner ? owner->Combat() : nullptr;
   return c ? c->CollisionGraceUntil() : 0.0;
 }
-bool VeduvezCharacterVitals::AttackSuppressesCollisionDamage(const VeduvezBody* body) const {
-  const VeduvezCharacterAttack* attack = body ? body->SpecialAttack() : nullptr;
-  return attack && attack->SuppressesCollisionDamage();
-}
 bool VeduvezCharacterVitals::HoldingShieldsLink(int index, bool assisted) const {
   return hooks_.ShieldsLink && hooks_.ShieldsLink(index, assisted);
 }
@@ -440,21 +432,6 @@ bool VeduvezCharacterVitals::IsOwnWornGear(const VeduvezBody* body) const {
 int VeduvezCharacterVitals::DraggedPartIndex() const {
   VeduvezBody* body = owner_.Get();
   return body ? body->DraggedPartIndex() : -1;
-}
-
-VeduvezBody* VeduvezCharacterVitals::OwnerOf(engine::Collider* other) const {
-  if (!other) return nullptr;
-  VeduvezPart* part = other->ComponentAbove<VeduvezPart>();
-  return part ? part->Owner.Get() : nullptr;
-}
-
-bool VeduvezCharacterVitals::IsOwnObject(engine::Collider* other) const { return IsOwnObject(other, Owner()); }
-
-bool VeduvezCharacterVitals::IsOwnObject(engine::Collider* other, const VeduvezBody* body) const {
-  if (!other || !body) return false;
-  for (engine::SceneObject* o = other->OwnerPtr(); o; o = o->Parent())
-    if (o == body->OwnerPtr()) return true;
-  return false;
 }
 
 bool VeduvezCharacterVitals::MovesFreely(engine::Collider* other) const {

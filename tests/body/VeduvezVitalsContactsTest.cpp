@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "body/VitalsRig.h"
@@ -206,6 +207,37 @@ TEST(VitalsContacts, CrushEnergyIsPaidInWholeDosesAndFadesOnlyWithoutPressure) {
       }
     EXPECT_EQ(paid, c.paidAtStep);
     EXPECT_EQ(amounts, c.amounts);
+  }
+}
+
+TEST(VitalsContacts, AContactsPartnerIsToldAnewAfterTheSceneChanges) {
+  // The same collider presses the chest step after step while its object is moved under the person (then
+  // it is the person's own and crushes nothing) and out again.
+  struct Step {
+    const char* name;
+    std::function<void(PersonRig&, engine::SceneObject& rock)> change;
+    bool crushes;
+  };
+  const std::vector<Step> steps{
+      {"a foreign rock", [](PersonRig&, engine::SceneObject&) {}, true},
+      {"moved under the person", [](PersonRig& rig, engine::SceneObject& rock) { rock.SetParent(rig.root); }, false},
+      {"still under it", [](PersonRig&, engine::SceneObject&) {}, false},
+      {"moved out again", [](PersonRig&, engine::SceneObject& rock) { rock.SetParent(nullptr); }, true},
+  };
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  engine::SceneObject* rock = Crate({5, 5}, {1, 1}, 50, false);
+  auto* other = rock->GetComponent<engine::BoxCollider>();
+  int injuries = 0;
+  v.PartInjured.Subscribe([&](int, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&) { ++injuries; });
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change(rig, *rock);
+    const int before = injuries;
+    // Without gravity the whole impulse counts: 2.6 x 10 pays one dose.
+    v.QueueContact(kChest, other, rig.Position(kChest), 0, 10, true);
+    v.FlushContacts(engine::Time::time(), 0.02f);
+    EXPECT_EQ(injuries - before, s.crushes ? 1 : 0);
   }
 }
 
