@@ -158,13 +158,21 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
     const float own = person ? person->OwnStandingForce() : 0.0f;
     const float standing = std::isfinite(own) && own > 0 ? own * dt : 0.0f;
     const float gravity = WorldGravity();
+    // The pieces' bodies as BodyOf gives them, the owner's list read once.
+    const VeduvezBody* body = owner_.Get();
+    const VeduvezBody::PartList* list = body ? body->Parts().get() : nullptr;
     for (int p : crushPressed_) {
       if (p < 0 || p >= PartCount()) continue;
       const size_t i = static_cast<size_t>(p);
       const float pressed = std::max(0.0f, crushImpulse_[i] - standing);
-      const engine::RigidBody* rb = BodyOf(p);
-      const float dose = VeduvezInjuryFormulas::CrushingDose(pressed, rb ? rb->Mass() : 0.0f,
-                                                             rb ? rb->GravityScale() : 1.0f, dt, gravity);
+      // Nothing pressed beyond the person's own standing is no dose, as the formula answers.
+      float dose = 0;
+      if (pressed > 0) {
+        const VeduvezPart* part = list && i < list->size() ? (*list)[i].Get() : nullptr;
+        const engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+        dose = VeduvezInjuryFormulas::CrushingDose(pressed, rb ? rb->Mass() : 0.0f, rb ? rb->GravityScale() : 1.0f,
+                                                   dt, gravity);
+      }
       if (i >= crushEnergy_.size()) {
         crushEnergy_.resize(i + 1, 0.0f);
         crushEnergyHas_.resize(i + 1, 0);

@@ -374,7 +374,11 @@ void VeduvezCharacterVitals::ApplyPainBurst(int index) {
     return engine::Random::Value() < 0.5f ? -r : r;
   };
   person->ApplyPain(index, signedRandom(t.PainHitMin, t.PainHitMax));
-  for (int n : Neighbors(index)) person->ApplyPain(n, signedRandom(t.PainNeighborMin, t.PainNeighborMax));
+  // The neighbours as Neighbors lists them, without the list: a heap's crushing lands here every step.
+  auto neighbour = [&](int n) { person->ApplyPain(n, signedRandom(t.PainNeighborMin, t.PainNeighborMax)); };
+  if (index < 0 || index >= PartCount()) return;
+  if (const int p = parents_[index]; p >= 0 && p < PartCount() && !parts_[p].Vanished) neighbour(p);
+  for (int c : children_[index]) neighbour(c);
 }
 
 void VeduvezCharacterVitals::NotifyControllerDeath() {
