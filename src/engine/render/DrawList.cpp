@@ -28,20 +28,28 @@ void DrawList::SetClip(const Rect* rect) {
 }
 
 bool DrawList::Cull(const Affine2& localToDevice, const Rect& local) {
-  if (viewWidth_ <= 0 || viewHeight_ <= 0) return false;
-  const Vec2 corners[4] = {localToDevice.Apply({local.x, local.y}), localToDevice.Apply({local.xMax(), local.y}),
-                           localToDevice.Apply({local.xMax(), local.yMax()}),
-                           localToDevice.Apply({local.x, local.yMax()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
+  if (!HasView()) return false;
+  // The mapped rectangle's box from its centre and half extents: the same box
+  // as its four corners' but for rounding.
+  const Vec2 c = localToDevice.Apply(local.center());
+  const float hw = local.width * 0.5f, hh = local.height * 0.5f;
+  return Outside(c.x, c.y, std::fabs(localToDevice.m00) * hw + std::fabs(localToDevice.m01) * hh,
+                 std::fabs(localToDevice.m10) * hw + std::fabs(localToDevice.m11) * hh);
+}
+
+bool DrawList::CullAround(const Affine2& toDevice, Vec2 centre, float radius) {
+  if (!HasView()) return false;
+  // A vector of length r maps to at most (|m00| + |m01|) r across and (|m10| + |m11|) r down.
+  const Vec2 c = toDevice.Apply(centre);
+  return Outside(c.x, c.y, (std::fabs(toDevice.m00) + std::fabs(toDevice.m01)) * radius,
+                 (std::fabs(toDevice.m10) + std::fabs(toDevice.m11)) * radius);
+}
+
+bool DrawList::Outside(float cx, float cy, float ex, float ey) {
+  const float x0 = cx - ex, x1 = cx + ex, y0 = cy - ey, y1 = cy + ey;
   if (!std::isfinite(x0 + x1 + y0 + y1)) return false;  // let the drawing decide
   // Pixel centres lie at +0.5; two pixels of margin cover the rounding between
-  // this mapping and the vertices' own.
+  // this mapping (or a parent's shared map times the local one) and the vertices' own.
   constexpr float kMargin = 2;
   const bool outside = x1 < -kMargin || y1 < -kMargin || x0 > static_cast<float>(viewWidth_) + kMargin ||
                        y0 > static_cast<float>(viewHeight_) + kMargin;
@@ -194,6 +202,7 @@ void DrawList::Sort() {
 
 void DrawList::Clear() {
   culled_ = 0;
+  parentId_ = 0;
   items_.clear();
   order_.clear();
   vertices_.clear();

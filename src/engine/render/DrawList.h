@@ -65,7 +65,10 @@ class DrawList {
  public:
   /// Affine map from the caller's coordinates (world metres, or screen pixels
   /// with y up) into device pixels; applied by AddVertex.
-  void SetTransform(const Affine2& toDevice) { toDevice_ = toDevice; }
+  void SetTransform(const Affine2& toDevice) {
+    toDevice_ = toDevice;
+    parentId_ = 0;
+  }
   const Affine2& Transform() const { return toDevice_; }
   /// Clip rectangle for the items begun after this, in the caller's coordinates
   /// (mapped through the transform); nullptr removes it.
@@ -77,8 +80,23 @@ class DrawList {
   /// True, and counted, when the local rectangle mapped by `localToDevice` lies
   /// wholly outside the view with a margin, so that drawing it would change no pixel.
   bool Cull(const Affine2& localToDevice, const Rect& local);
+  /// The same for whatever lies within `radius` of `centre`, both mapped by `toDevice`.
+  bool CullAround(const Affine2& toDevice, Vec2 centre, float radius);
   /// Items left out by Cull since the last Clear.
   int Culled() const { return culled_; }
+  /// False while no view is set: Cull then leaves nothing out.
+  bool HasView() const { return viewWidth_ > 0 && viewHeight_ > 0; }
+  /// For cull tests: the map into device pixels of the world of the object with
+  /// instance id `parentId`, as `make` works it out; remembered for the next
+  /// renderer under the same parent until the list is cleared or its transform set.
+  template <class Make>
+  const Affine2& ParentToDevice(uint32_t parentId, Make&& make) {
+    if (parentId != parentId_ || parentId == 0) {
+      parentToDevice_ = make();
+      parentId_ = parentId;
+    }
+    return parentToDevice_;
+  }
 
   /// Starts an item; the vertices and triangles added next belong to it. A
   /// null or destroyed texture draws plain white.
@@ -160,9 +178,13 @@ class DrawList {
   const IndexList& Indices() const { return indices_; }
 
  private:
+  // True, and counted, when the box of half extents ex, ey about (cx, cy) lies outside the view with the margin.
+  bool Outside(float cx, float cy, float ex, float ey);
   Affine2 toDevice_{};
   int viewWidth_ = 0, viewHeight_ = 0;
   int culled_ = 0;
+  uint32_t parentId_ = 0;  // whose map parentToDevice_ is (0: none)
+  Affine2 parentToDevice_{};
   bool clipped_ = false;
   Rect clip_;
   std::vector<Item> items_;

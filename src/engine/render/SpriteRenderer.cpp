@@ -27,13 +27,32 @@ void SpriteRenderer::BuildDrawItems(DrawList& list) {
   float tw = static_cast<float>(tex.Width()), th = static_cast<float>(tex.Height());
 
   // Local transform with the flips folded in: mirroring about the pivot.
-  Affine2 m = Owner().LocalToWorld();
-  if (flipX_) { m.m00 = -m.m00; m.m10 = -m.m10; }
-  if (flipY_) { m.m01 = -m.m01; m.m11 = -m.m11; }
+  auto flipped = [this](Affine2 m) {
+    if (flipX_) { m.m00 = -m.m00; m.m10 = -m.m10; }
+    if (flipY_) { m.m01 = -m.m01; m.m11 = -m.m11; }
+    return m;
+  };
+  const SceneObject& owner = Owner();
   const Affine2 toDevice = list.Transform();
-  const Affine2 localToDevice = toDevice * m;
-  // Off-screen sprites (most of a crowd spread over the world) stop here, before their sort key.
-  if (list.Cull(localToDevice, LocalBounds())) return;
+  // Off-screen sprites (most of a crowd spread over the world) stop here, before
+  // their own world map and sort key: they are tested with their parent's map,
+  // worked out once for the siblings that follow one another.
+  if (list.HasView()) {
+    const SceneObject* parent = owner.Parent();
+    const Affine2 parentToDevice =
+        parent ? list.ParentToDevice(parent->InstanceId(), [&] { return toDevice * parent->LocalToWorld(); })
+               : toDevice;
+    // Far from the view the circle about the origin that holds the bounds
+    // however they turn will do, without the sprite's own turn.
+    const Rect bounds = LocalBounds();
+    const Vec2 scale = owner.LocalScale();
+    const float reachX = std::max(std::fabs(bounds.x), std::fabs(bounds.xMax()));
+    const float reachY = std::max(std::fabs(bounds.y), std::fabs(bounds.yMax()));
+    const float radius = std::max(std::fabs(scale.x), std::fabs(scale.y)) * std::sqrt(reachX * reachX + reachY * reachY);
+    if (list.CullAround(parentToDevice, owner.LocalPosition().xy(), radius)) return;
+    if (list.Cull(parentToDevice * flipped(owner.LocalMatrix()), bounds)) return;
+  }
+  const Affine2 localToDevice = toDevice * flipped(owner.LocalToWorld());
   list.BeginItem(ComputeSortKey(), &tex, Blend());
   Color32 c = ToColor32(color_);
   auto vertex = [&](DrawVertex* out, Vec2 p, Vec2 uv) {

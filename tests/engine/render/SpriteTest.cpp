@@ -342,17 +342,28 @@ TEST_F(RenderFixture, SpriteGeometryOverrideDrawsOnlyItsTriangles) {
 
 // Sprites wholly outside the view are left out of the draw list before their
 // triangles are made; the picture is the one drawn with all of them, including
-// the rotated, flipped, scaled and tiled ones that reach in by a pixel or less.
+// the rotated, flipped, scaled and tiled ones that reach in by a pixel or less,
+// and those under turned and scaled parents (whose map their siblings share),
+// also after the parents moved between two builds of one list.
 TEST_F(RenderFixture, OffScreenSpritesAreLeftOutWithoutChangingThePicture) {
   Camera* cam = MakeCamera(4);  // 8 px per unit, the view -4..4 on both axes
   std::vector<Color32> px(12);
   for (int i = 0; i < 12; ++i) px[i] = {static_cast<uint8_t>(40 + i * 17), static_cast<uint8_t>(200 - i * 9), 90, 255};
   auto tex = Texture::Create(4, 3, px, "edge");
+  SceneObject* parents[3] = {SceneObject::Create("turned"), SceneObject::Create("scaled"), nullptr};
+  parents[0]->SetLocalRotation(17);
+  parents[0]->SetPosition(Vec2{0.3f, -0.2f});
+  parents[1]->SetLocalScale(Vec2{1.3f, 0.8f});
+  parents[2] = SceneObject::Create("nested", parents[0]);
+  parents[2]->SetLocalRotation(-40);
+  parents[2]->SetLocalPosition({0.5f, 0.1f, 0});
   int n = 0;
   for (float along = -5.0f; along <= 5.0f; along += 0.83f) {
     for (float out = 4.0f; out <= 5.4f; out += 0.07f, ++n) {
       const Vec2 spots[4] = {{out, along}, {-out, along}, {along, out}, {along, -out}};
-      SpriteRenderer* r = Square(tex, spots[n % 4]);
+      // Runs of siblings under one parent, then some at the root.
+      SceneObject* parent = n / 3 % 4 < 3 ? parents[n / 3 % 4] : nullptr;
+      SpriteRenderer* r = Square(tex, spots[n % 4], parent);
       r->Owner().SetLocalRotation(static_cast<float>(n * 23 % 90));
       r->SetFlipX(n % 3 == 0);
       if (n % 5 == 0) r->Owner().SetLocalScale(Vec2{1.6f, 0.7f});
@@ -362,10 +373,11 @@ TEST_F(RenderFixture, OffScreenSpritesAreLeftOutWithoutChangingThePicture) {
       }
     }
   }
-  auto draw = [&](bool cull) {
-    DrawList list;
+  DrawList kept;
+  auto draw = [&](DrawList& list, bool cull) {
+    list.Clear();
     list.SetTransform(cam->WorldToDevice());
-    if (cull) list.SetView(64, 64);
+    list.SetView(cull ? 64 : 0, cull ? 64 : 0);
     for (Renderer* r : Renderer::All())
       if (r->IsVisible()) r->BuildDrawItems(list);
     list.Sort();
@@ -378,14 +390,93 @@ TEST_F(RenderFixture, OffScreenSpritesAreLeftOutWithoutChangingThePicture) {
     }
     return std::make_pair(raster.Pixels(), std::make_pair(list.Culled(), static_cast<int>(list.Items().size())));
   };
-  auto [culledPicture, culledCounts] = draw(true);
-  auto [fullPicture, fullCounts] = draw(false);
-  EXPECT_EQ(culledPicture, fullPicture);
-  EXPECT_EQ(fullCounts.first, 0);
-  EXPECT_GT(culledCounts.first, n / 4);                    // most of the ring lies outside
-  EXPECT_GT(culledCounts.second, 0);                       // and some of it reaches in
-  EXPECT_EQ(culledCounts.first + culledCounts.second, n);  // every sprite either drawn or left out
-  EXPECT_EQ(fullCounts.second, n);
+  for (int round = 0; round < 2; ++round) {
+    DrawList fresh;
+    auto [culledPicture, culledCounts] = draw(kept, true);
+    auto [fullPicture, fullCounts] = draw(fresh, false);
+    EXPECT_EQ(culledPicture, fullPicture) << round;
+    EXPECT_EQ(fullCounts.first, 0);
+    EXPECT_GT(culledCounts.first, n / 4);                    // most of the ring lies outside
+    EXPECT_GT(culledCounts.second, 0);                       // and some of it reaches in
+    EXPECT_EQ(culledCounts.first + culledCounts.second, n);  // every sprite either drawn or left out
+    EXPECT_EQ(fullCounts.second, n);
+    // The parents move: what their children's maps were last time no longer holds.
+    parents[0]->SetLocalRotation(-33);
+    parents[0]->SetPosition(Vec2{-0.9f, 0.6f});
+    parents[1]->SetLocalScale(Vec2{0.6f, 1.5f});
+    parents[2]->SetLocalPosition({-1.2f, 0.4f, 0});
+  }
+}
+
+// A child is culled by its own parent's place as it is in this build: siblings
+// share their parent's map, but neither a sprite under another parent between
+// them nor a list kept from the last build may take it over.
+TEST_F(RenderFixture, ChildrenAreCulledWhereTheirOwnParentIsNow) {
+  Camera* cam = MakeCamera(4);  // the view -4..4 on both axes
+  auto tex = Solid({200, 40, 40, 255});
+  auto* near = SceneObject::Create("near");
+  auto* far = SceneObject::Create("far");
+  far->SetPosition(Vec2{12, 0});
+  SpriteRenderer* a = Square(tex, {12, 1}, far);   // off-screen
+  SpriteRenderer* b = Square(tex, {0, 1}, near);   // in view, after a sibling of another parent
+  SpriteRenderer* c = Square(tex, {13, -1}, far);  // off-screen again
+  DrawList list;
+  auto drawn = [&] {
+    list.Clear();
+    list.SetTransform(cam->WorldToDevice());
+    list.SetView(64, 64);
+    std::vector<const Renderer*> out;
+    for (Renderer* r : {static_cast<Renderer*>(a), static_cast<Renderer*>(b), static_cast<Renderer*>(c)}) {
+      const size_t before = list.Items().size();
+      r->BuildDrawItems(list);
+      if (list.Items().size() > before) out.push_back(r);
+    }
+    return out;
+  };
+  EXPECT_EQ(drawn(), (std::vector<const Renderer*>{b}));
+  // The far parent comes into view and the near one leaves it.
+  far->SetPosition(Vec2{-0.5f, 0});
+  near->SetPosition(Vec2{20, 0});
+  EXPECT_EQ(drawn(), (std::vector<const Renderer*>{a, c}));
+}
+
+// Long sprites whose centres lie well outside the view but which reach into it,
+// by their own scale, turn or flip or by their parent's scale, are drawn; the
+// same moved out of reach are left out.
+TEST_F(RenderFixture, LongSpritesReachingIntoTheViewAreDrawn) {
+  Camera* cam = MakeCamera(4);  // 8 px per unit, the view -4..4 on both axes
+  auto tex = Solid({40, 200, 40, 255});
+  struct Case {
+    Vec2 scale;
+    float turn;
+    Vec2 parentScale;
+    bool flip;
+  };
+  // Each reaches 1.5 units from its centre along x once turned and scaled.
+  const Case cases[] = {
+      {{3, 0.5f}, 0, {1, 1}, false},
+      {{0.5f, 3}, 90, {1, 1}, false},
+      {{-3, 0.5f}, 180, {1, 1}, true},
+      {{1, 0.5f}, 0, {3, 1}, false},
+      {{0.5f, 1}, 90, {3, 2}, false},
+  };
+  for (const Case& c : cases) {
+    for (float centre : {5.2f, 5.9f}) {  // reaching 0.3 units (2.4 px) in, and 0.4 units short of the view
+      auto* parent = SceneObject::Create("parent");
+      parent->SetLocalScale(c.parentScale);
+      SpriteRenderer* r = Square(tex, {centre, 0.3f}, parent);
+      r->Owner().SetLocalScale(c.scale);
+      r->Owner().SetLocalRotation(c.turn);
+      r->SetFlipX(c.flip);
+      DrawList list;
+      list.SetTransform(cam->WorldToDevice());
+      list.SetView(64, 64);
+      r->BuildDrawItems(list);
+      EXPECT_EQ(list.Items().size(), centre < 5.5f ? 1u : 0u)
+          << centre << " scale " << c.scale.x << "," << c.scale.y << " turn " << c.turn << " parent "
+          << c.parentScale.x;
+    }
+  }
 }
 
 // The sorting groups a renderer sorts under follow the tree from frame to frame:
