@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -14,14 +15,25 @@
 
 namespace engine {
 
+struct SoftwareRasterizer::Setup {
+  pixel::Edges3 edges;
+  float inv;  // 1 / area
+  float udx, udy, u0, vdx, vdy, v0;  // u and v = dx * x + dy * y + base
+  int x0, x1, y0, y1;  // the box of pixels it may touch, before any clip
+  uint32_t b, c;  // the corners after corner[0], in the order that gives a positive area
+  bool draws;  // false where degenerate or not finite
+};
+
 namespace {
 // Textures this small are checked for being one colour (the plain white one above all).
 constexpr size_t kSolidCheckTexels = 64;
 // A band never gets fewer rows than this.
 constexpr int kMinBandRows = 4;
 // Bands per drawing thread: enough that the others share out the bands of a
-// thread kept waiting, few enough that each band's pass over the draws is cheap.
-constexpr int kBandsPerThread = 3;
+// thread kept waiting, few enough that each band's pass over the draws is cheap
+// and that the rows of a heap of sprites (where the cost lies, so the bands are
+// thinnest) are not cut much thinner than its triangles, which each band walks again.
+constexpr int kBandsPerThread = 2;
 
 // True for a small picture of one colour, which a draw can fill without sampling.
 bool OneColour(const std::vector<Color32>& px, Color32& colour) {
@@ -67,6 +79,8 @@ void SoftwareRasterizer::ForgetFrames() {
   trailCount_ = 0;
   damageValid_ = false;
 }
+
+SoftwareRasterizer::SoftwareRasterizer() = default;
 
 SoftwareRasterizer::~SoftwareRasterizer() {
   {
@@ -529,6 +543,13 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch, bool outputHeld) {
       for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
     }
     bands_ = std::max(1, std::min(threads_ * kBandsPerThread, height_ / kMinBandRows));
+    // A triangle across several bands is set up once.
+    if (setupRoom_ < triangles) {
+      setupRoom_ = triangles + triangles / 4;
+      setups_ = std::make_unique_for_overwrite<Setup[]>(setupRoom_);
+    }
+    setupState_.assign(triangles, 0);
+    sharing_ = true;
     bandSeconds_.assign(static_cast<size_t>(bands_), 0.0);
     bandRestored_.assign(static_cast<size_t>(bands_), 0);
     PlaceBands(bands_);
@@ -563,6 +584,7 @@ void SoftwareRasterizer::Flush(void* output, int outputPitch, bool outputHeld) {
     }
   }
 
+  sharing_ = false;
   cpuSeconds_ = 0;
   for (double b : bandSeconds_) cpuSeconds_ += b;
   restored_ = 0;
@@ -627,6 +649,8 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
   // rows: a cheap test of their box first (what it passes by would draw nothing).
   const size_t triangles = indexCount / 3;
   if (boxes) {
+    // The boxes lie in boxes_ in the flush's order of triangles.
+    const size_t first = sharing_ ? static_cast<size_t>(boxes - boxes_.data()) : kNoSetup;
     auto outside = [&](const Box& box) {
       return box.maxY < top || box.minY > bottom || box.maxX < left || box.minX > right;
     };
@@ -634,7 +658,7 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
       if (outside(groups[g / kGroup])) continue;
       for (size_t t = g; t < std::min(triangles, g + kGroup); ++t)
         if (!outside(boxes[t]))
-          Triangle(src, within, vertices, indices + 3 * t, scratch);
+          Triangle(src, within, vertices, indices + 3 * t, scratch, first == kNoSetup ? kNoSetup : first + t);
     }
     return;
   }
@@ -645,7 +669,7 @@ void SoftwareRasterizer::Draw(const Source& src, const Rect* clip, int rowBegin,
     if (std::max(a.y, std::max(b.y, c.y)) < top || std::min(a.y, std::min(b.y, c.y)) > bottom ||
         std::max(a.x, std::max(b.x, c.x)) < left || std::min(a.x, std::min(b.x, c.x)) > right)
       continue;
-    Triangle(src, within, vertices, indices + i, scratch);
+    Triangle(src, within, vertices, indices + i, scratch, kNoSetup);
   }
 }
 
@@ -681,35 +705,75 @@ using pixel::PointIndex;
 
 }  // namespace
 
-void SoftwareRasterizer::Triangle(const Source& src, const Clip& clip, const DrawVertex* vertices, const uint32_t* corner,
-                                  Scratch& scratch) {
-  // Draw has passed by the triangles whose box lies outside the clip.
-  const int cx0 = clip.x0, cy0 = clip.y0, cx1 = clip.x1, cy1 = clip.y1;
+void SoftwareRasterizer::Prepare(Setup& s, const DrawVertex* vertices, const uint32_t* corner) {
+  s.draws = false;
   const DrawVertex& a = vertices[corner[0]];
-  const DrawVertex* pb = &vertices[corner[1]];
-  const DrawVertex* pc = &vertices[corner[2]];
-  float area = Edge(a, *pb, pc->x, pc->y);
+  uint32_t ib = corner[1], ic = corner[2];
+  float area = Edge(a, vertices[ib], vertices[ic].x, vertices[ic].y);
   if (!(std::fabs(area) > 1e-12f)) return;  // degenerate or not finite
   if (area < 0) {
-    std::swap(pb, pc);  // no back-face culling: mirrored geometry draws as well
+    std::swap(ib, ic);  // no back-face culling: mirrored geometry draws as well
     area = -area;
   }
-  const DrawVertex& b = *pb;
-  const DrawVertex& c = *pc;
+  const DrawVertex& b = vertices[ib];
+  const DrawVertex& c = vertices[ic];
   float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
   float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   if (!std::isfinite(minX + maxX + minY + maxY)) return;
-  // Past Draw's box test every value here lies within about -1 .. 1e8.
-  int x0 = std::max(cx0, pixel::FloorToInt(std::max(minX - 0.5f, -1.0f)));
-  int x1 = std::min(cx1 - 1, pixel::CeilToInt(std::min(maxX, 1e8f)));
-  int y0 = std::max(cy0, pixel::FloorToInt(std::max(minY - 0.5f, -1.0f)));
-  int y1 = std::min(cy1 - 1, pixel::CeilToInt(std::min(maxY, 1e8f)));
-  if (x0 > x1 || y0 > y1) return;
-
+  // Past Draw's box test (for any band and clip) every value here lies within about -1 .. 1e8.
+  s.x0 = pixel::FloorToInt(std::max(minX - 0.5f, -1.0f));
+  s.x1 = pixel::CeilToInt(std::min(maxX, 1e8f));
+  s.y0 = pixel::FloorToInt(std::max(minY - 0.5f, -1.0f));
+  s.y1 = pixel::CeilToInt(std::min(maxY, 1e8f));
   // Edge e_k(x, y) = ex_k * x + ey_k * y + e0_k; the weight of a vertex is the
   // edge opposite it over the area. Along a row everything is linear in x.
-  pixel::Edges3 edges;
-  pixel::TriangleEdges(a.x, a.y, b.x, b.y, c.x, c.y, edges);
+  pixel::TriangleEdges(a.x, a.y, b.x, b.y, c.x, c.y, s.edges);
+  s.inv = 1.0f / area;
+  const float atA[4] = {a.u, a.v, 0, 0}, atB[4] = {b.u, b.v, 0, 0}, atC[4] = {c.u, c.v, 0, 0};
+  float dx[4], dy[4], base[4];
+  pixel::Planes(s.edges, s.inv, atA, atB, atC, dx, dy, base);
+  s.udx = dx[0];
+  s.udy = dy[0];
+  s.u0 = base[0];
+  s.vdx = dx[1];
+  s.vdy = dy[1];
+  s.v0 = base[1];
+  s.b = ib;
+  s.c = ic;
+  s.draws = true;
+}
+
+void SoftwareRasterizer::Triangle(const Source& src, const Clip& clip, const DrawVertex* vertices, const uint32_t* corner,
+                                  Scratch& scratch, size_t index) {
+  // The first band to reach a shared triangle makes its set-up for all; one that
+  // finds it being made makes its own (the same) rather than wait.
+  enum : uint8_t { kNone, kBusy, kReady };
+  Setup own;
+  const Setup* setup = &own;
+  if (index != kNoSetup) {
+    std::atomic_ref<uint8_t> state(setupState_[index]);
+    uint8_t seen = state.load(std::memory_order_acquire);
+    if (seen == kReady) {
+      setup = &setups_[index];
+    } else if (seen == kNone && state.compare_exchange_strong(seen, kBusy, std::memory_order_relaxed)) {
+      Prepare(setups_[index], vertices, corner);
+      state.store(kReady, std::memory_order_release);
+      setup = &setups_[index];
+    } else {
+      Prepare(own, vertices, corner);
+    }
+  } else {
+    Prepare(own, vertices, corner);
+  }
+  if (!setup->draws) return;
+  // Draw has passed by the triangles whose box lies outside the clip.
+  const int x0 = std::max(clip.x0, setup->x0), x1 = std::min(clip.x1 - 1, setup->x1);
+  const int y0 = std::max(clip.y0, setup->y0), y1 = std::min(clip.y1 - 1, setup->y1);
+  if (x0 > x1 || y0 > y1) return;
+  const DrawVertex& a = vertices[corner[0]];
+  const DrawVertex& b = vertices[setup->b];
+  const DrawVertex& c = vertices[setup->c];
+  const pixel::Edges3& edges = setup->edges;
 #if defined(VARROWICK_PIXEL_AVX2)
   // Eight lanes at a time where the processor can.
   const bool avx2 = wideAllowed_ && pixel::HasAvx2();
@@ -777,20 +841,8 @@ void SoftwareRasterizer::Triangle(const Source& src, const Clip& clip, const Dra
     return;
   }
 
-  const float inv = 1.0f / area;
-  // Planes of the attributes: value = dx * x + dy * y + base.
-  float udx, udy, u0, vdx, vdy, v0;
-  {
-    const float atA[4] = {a.u, a.v, 0, 0}, atB[4] = {b.u, b.v, 0, 0}, atC[4] = {c.u, c.v, 0, 0};
-    float dx[4], dy[4], base[4];
-    pixel::Planes(edges, inv, atA, atB, atC, dx, dy, base);
-    udx = dx[0];
-    udy = dy[0];
-    u0 = base[0];
-    vdx = dx[1];
-    vdy = dy[1];
-    v0 = base[1];
-  }
+  const float inv = setup->inv;
+  const float udx = setup->udx, udy = setup->udy, u0 = setup->u0, vdx = setup->vdx, vdy = setup->vdy, v0 = setup->v0;
   float cp[4][3] = {};  // colour planes r, g, b, a
   if (!uniform) {
     auto channels = [](Color32 k) {
@@ -831,7 +883,7 @@ void SoftwareRasterizer::Triangle(const Source& src, const Clip& clip, const Dra
   // opaque (the and of their words tells).
   auto plainOver = [](Color32& to, Color32 t) __attribute__((always_inline)) {
     if (t.a == 255) to = t;
-    else if (t.a != 0) to = BlendOver(t, to);
+    else if (t.a != 0) to = pixel::OverTranslucent(t, to);
   };
   auto plainOver4 = [&](Color32* to, Color32 t0, Color32 t1, Color32 t2, Color32 t3) __attribute__((always_inline)) {
     const uint32_t w[4] = {pixel::Word(t0), pixel::Word(t1), pixel::Word(t2), pixel::Word(t3)};

@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -45,7 +46,7 @@ class SoftwareRasterizer {
   const std::vector<Color32>& Pixels() const { return pixels_; }
   Color32 At(int x, int yFromTop) const { return pixels_[static_cast<size_t>(yFromTop) * width_ + x]; }
 
-  SoftwareRasterizer() = default;
+  SoftwareRasterizer();
   ~SoftwareRasterizer();
   SoftwareRasterizer(const SoftwareRasterizer&) = delete;
   SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
@@ -180,8 +181,19 @@ class SoftwareRasterizer {
   struct Clip {
     int x0, y0, x1, y1;
   };
-  // The triangle of vertices[corner[0]], [corner[1]] and [corner[2]] (few arguments: called per triangle and band).
-  void Triangle(const Source& src, const Clip& clip, const DrawVertex* vertices, const uint32_t* corner, Scratch& scratch);
+  // The triangle of vertices[corner[0]], [corner[1]] and [corner[2]] (few arguments: called per triangle and band);
+  // `index` is its place among the flush's triangles, or kNoSetup where its set-up is not shared.
+  static constexpr size_t kNoSetup = SIZE_MAX;
+  void Triangle(const Source& src, const Clip& clip, const DrawVertex* vertices, const uint32_t* corner, Scratch& scratch,
+                size_t index);
+  // What drawing a triangle needs that no band or clip changes (its edges, attribute planes and
+  // box), worked out by the first band to reach it in a flush and read by the bands after it.
+  struct Setup;
+  static void Prepare(Setup& setup, const DrawVertex* vertices, const uint32_t* corner);
+  std::unique_ptr<Setup[]> setups_;
+  size_t setupRoom_ = 0;
+  std::vector<uint8_t> setupState_;  // per triangle: none, being made, ready (atomically)
+  bool sharing_ = false;              // this flush's bands share set-ups
   void ForgetFrames();
   Color32* Row(int y) const { return target_ + static_cast<size_t>(y) * stride_; }
   int width_ = 0;

@@ -215,6 +215,15 @@ inline uint32_t AddLanes(__m128i s, int sa, uint32_t dst) {
 
 #endif
 
+/// BlendOver of a source neither clear nor opaque: onto an opaque pixel (the
+/// usual picture) four channels at a time where the processor has SSE2.
+inline Color32 OverTranslucent(Color32 src, Color32 dst) {
+#if defined(VARROWICK_PIXEL_SSE2)
+  if (dst.a == 255) return FromWord(OverOpaqueLanes(Widen(Word(src)), src.a, Word(dst)));
+#endif
+  return BlendOver(src, dst);
+}
+
 /// A texel index wrapped or clamped into the picture. Cut triangles keep uvs in
 /// 0..1; on a repeating texture the blend across the edge still reads the far side.
 inline int WrapIndex(int i, int size, bool repeat) { return repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1); }
@@ -706,10 +715,10 @@ VARROWICK_AVX2 void Over8(const BilinearRow& r, Color32* to, __m256i t, __m256i 
   Shadex8(r, to, whole, active, ch);
 }
 
-/// PointRows8 for one blend: drawn over, or added. Each pixel gets the bytes
-/// PointCoords, Tint and the blend give it one by one (a clear texel draws
-/// nothing); whole eights take no lane mask.
-template <bool over>
+/// PointRows8 for one blend, drawn over (untinted or not) or added. Each pixel
+/// gets the bytes PointCoords, Tint and the blend give it one by one (a clear
+/// texel draws nothing); whole eights take no lane mask.
+template <bool over, bool white>
 VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, const int* spans, int y0, int y1, float udy,
                                 float u0, float vdy, float v0) {
   PointAxes8 k{_mm256_set1_ps(r.udx), _mm256_setzero_ps(), _mm256_set1_ps(r.ftw), _mm256_set1_ps(static_cast<float>(r.width - 1)),
@@ -734,7 +743,7 @@ VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, c
     for (; x + 7 <= xb; x += 8, px = _mm256_add_ps(px, eight)) {
       const __m256i t = _mm256_i32gather_epi32(texels, PointAt8(k, px), 4);
       if constexpr (over) {
-        Over8(r, row + x, t, r.white ? t : TintWords8(t, tint), true, _mm256_set1_epi32(-1));
+        Over8(r, row + x, t, white ? t : TintWords8(t, tint), true, _mm256_set1_epi32(-1));
       } else {
         if (_mm256_testz_si256(t, alphas)) continue;  // clear texels draw nothing
         __m256i ch[4];
@@ -747,7 +756,7 @@ VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, c
     const __m256i active = Activex8(x, xb);
     const __m256i t = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, PointAt8(k, px), active, 4);
     if constexpr (over) {
-      Over8(r, row + x, t, r.white ? t : TintWords8(t, tint), false, active);
+      Over8(r, row + x, t, white ? t : TintWords8(t, tint), false, active);
     } else {
       if (_mm256_testz_si256(t, alphas)) continue;
       __m256i ch[4];
@@ -812,7 +821,7 @@ VARROWICK_AVX2 void OverTexels8(const Color32* texels, const int* col, Color32* 
     for (int j = 0, m = std::min(8, n - i); j < m; ++j) {
       const Color32 texel = FromWord(words[j]);
       if (texel.a == 255) to[i + j] = texel;
-      else if (texel.a != 0) to[i + j] = BlendOver(texel, to[i + j]);
+      else if (texel.a != 0) to[i + j] = OverTranslucent(texel, to[i + j]);
     }
   }
 }
@@ -846,8 +855,9 @@ VARROWICK_AVX2 void BilinearRows8(BilinearRow r, Color32* target, size_t stride,
 /// and vdy * (y + 0.5) + v0.
 VARROWICK_AVX2 void PointRows8(BilinearRow r, Color32* target, size_t stride, const int* spans, int y0, int y1, float udy,
                                float u0, float vdy, float v0) {
-  if (!r.additive) PointRowsOf<true>(r, target, stride, spans, y0, y1, udy, u0, vdy, v0);
-  else PointRowsOf<false>(r, target, stride, spans, y0, y1, udy, u0, vdy, v0);
+  if (r.additive) PointRowsOf<false, false>(r, target, stride, spans, y0, y1, udy, u0, vdy, v0);
+  else if (r.white) PointRowsOf<true, true>(r, target, stride, spans, y0, y1, udy, u0, vdy, v0);
+  else PointRowsOf<true, false>(r, target, stride, spans, y0, y1, udy, u0, vdy, v0);
 }
 
 // Inside for eight sums at once.
