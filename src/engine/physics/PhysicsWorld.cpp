@@ -221,8 +221,13 @@ void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* i
   b2Body* a = contact->GetFixtureA()->GetBody();
   b2Body* b = contact->GetFixtureB()->GetBody();
   if (world.GetProfile().solve < 0) {
-    IdleSweepsOff(a);
-    IdleSweepsOff(b);
+    // Nearly every report names a body an earlier one of this step placed: that needs no call.
+    auto due = [this](const b2Body* body) {
+      const RigidBody* r = BodyOf(body);
+      return r && r->sweepsOffStep_ != stepSerial;
+    };
+    if (due(a)) IdleSweepsOff(a);
+    if (due(b)) IdleSweepsOff(b);
   } else {
     IdleSweepsBack(a);
     IdleSweepsBack(b);
