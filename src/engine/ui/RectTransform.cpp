@@ -1,12 +1,22 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace engine {
 
 namespace {
 bool Finite(Vec2 v) { return v.IsFinite(); }
+
+// The parent rectangle's size and pivot as bits: a layout from bit-identical inputs is bit-identical.
+void RectBits(const RectTransform* p, uint32_t out[4]) {
+  const Vec2 size = p ? p->Size() : Vec2{}, pivot = p ? p->Pivot() : Vec2{};
+  out[0] = std::bit_cast<uint32_t>(size.x);
+  out[1] = std::bit_cast<uint32_t>(size.y);
+  out[2] = std::bit_cast<uint32_t>(pivot.x);
+  out[3] = std::bit_cast<uint32_t>(pivot.y);
+}
 }  // namespace
 
 void RectTransform::SetAnchorMin(Vec2 v) {
@@ -173,9 +183,15 @@ void RectTransform::SetDrivenSize(Vec2 size) {
 
 void RectTransform::Apply(bool recurse) {
   if (!OwnerPtr()) return;
+  const bool changed = Lay(driven_ ? nullptr : ParentRect());
+  if (!recurse || !changed) return;
+  for (SceneObject* c : Owner().Children())
+    if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->Apply(true);
+}
+
+bool RectTransform::Lay(const RectTransform* p) {
   Vec2 oldSize = size_;
   if (!driven_) {
-    RectTransform* p = ParentRect();
     Rect pr = p ? p->GetRect() : Rect{};
     Vec2 amin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
     Vec2 amax{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
@@ -187,16 +203,34 @@ void RectTransform::Apply(bool recurse) {
   bool changed = size_ != oldSize || pivot_ != lastPivot_;
   lastPivot_ = pivot_;
   if (changed) ++rectVersion_;
-  if (!recurse || !changed) return;
-  for (SceneObject* c : Owner().Children())
-    if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->Apply(true);
+  // Every setter lays the rectangle out again at once; what else it depends on is recorded here. A size
+  // that is not finite differs from itself, so such a rectangle is always laid out again, as before.
+  laid_.parent = p ? p->InstanceId() : 0u;
+  RectBits(p, laid_.parentRect);
+  laid_.transform = Owner().TransformVersion();
+  laid_.driven = driven_;
+  laid_.valid = size_.IsFinite();
+  return changed;
+}
+
+bool RectTransform::Laid(const RectTransform* p) const {
+  if (!laid_.valid || laid_.driven != driven_ || laid_.transform != Owner().TransformVersion()) return false;
+  if (driven_) return true;  // sized and placed by its canvas: the parent is not read
+  if (laid_.parent != (p ? p->InstanceId() : 0u)) return false;
+  uint32_t now[4];
+  RectBits(p, now);
+  return std::equal(now, now + 4, laid_.parentRect);
 }
 
 void RectTransform::ApplyTree() {
-  Apply(false);
   if (!OwnerPtr()) return;
+  LayTree(driven_ ? nullptr : ParentRect(), Owner().GetComponent<RectTransform>());
+}
+
+void RectTransform::LayTree(const RectTransform* parent, const RectTransform* self) {
+  if (!Laid(parent)) Lay(parent);
   for (SceneObject* c : Owner().Children())
-    if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->ApplyTree();
+    if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->LayTree(rt->driven_ ? nullptr : self, rt);
 }
 
 RectTransform* CreateUiObject(const std::string& name, SceneObject* parent) {

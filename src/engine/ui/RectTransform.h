@@ -100,6 +100,25 @@ class RectTransform final : public Component {
   void SetDrivenSize(Vec2 size);
 
  private:
+  /// What the rectangle was last laid out from. Laid out again from the same parent rectangle and
+  /// the same local transform it comes out the same, so the layout pass may leave it.
+  struct LaidFrom {
+    uint32_t parent = 0;                    ///< instance id of the parent rectangle, 0 for none
+    uint32_t parentRect[4] = {0, 0, 0, 0};  ///< that rectangle's size and pivot, bit for bit
+    uint32_t transform = 0;                 ///< the object's TransformVersion after the layout
+    bool driven = false;
+    bool valid = false;
+  };
+
+  /// The layout of this rectangle alone from `parent` (the parent object's rectangle); true when its
+  /// size or pivot changed.
+  bool Lay(const RectTransform* parent);
+  /// True when laying out from `parent` now would change nothing.
+  bool Laid(const RectTransform* parent) const;
+  /// ApplyTree below the root: this rectangle from `parent`, then the children's from `self`, the
+  /// first rectangle of this object, which the children follow.
+  void LayTree(const RectTransform* parent, const RectTransform* self);
+
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
@@ -109,6 +128,7 @@ class RectTransform final : public Component {
   Vec2 lastPivot_{0.5f, 0.5f};
   uint32_t rectVersion_ = 1;
   bool driven_ = false;
+  LaidFrom laid_;
 };
 
 /// Creates a UI object (a scene object with a RectTransform) under `parent`.

@@ -235,6 +235,48 @@ TEST_F(Layout, NestedCanvasesMasksAndGroupsInDrawOrder) {
   EXPECT_EQ(own->ScaleFactor(), 2.0f);
 }
 
+// The layout pass leaves a rectangle that nothing touched since it was laid out, so each kind of
+// change made behind the rectangles' backs must still be put right by the next pass.
+TEST_F(Layout, ThePassPutsRightWhatChangedBehindTheRectanglesBacks) {
+  RectTransform* canvas = MakeCanvas("HUD", 0);
+  RectTransform* left = CreateUiObject("Left", canvas);
+  left->Place({0, 0}, {0, 0}, {0, 0}, {100, 50});
+  RectTransform* right = CreateUiObject("Right", canvas);
+  right->Place({1, 1}, {1, 1}, {0, 0}, {200, 80});
+  RectTransform* badge = CreateUiObject("Badge", left);
+  badge->Place({1, 1}, {1, 1}, {0, 0}, {10, 10});
+  RectTransform* dot = CreateUiObject("Dot", badge);
+  dot->Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {4, 4});
+  auto pass = [] { UiModule::Current()->UpdateCanvases(); };
+  auto expectAt = [](RectTransform* rt, Vec2 at, const char* when) {
+    const Vec3 p = rt->Owner().LocalPosition();
+    EXPECT_EQ(p.x, at.x) << rt->Owner().Name() << " " << when;
+    EXPECT_EQ(p.y, at.y) << rt->Owner().Name() << " " << when;
+  };
+  pass();
+  expectAt(left, {-320, -180}, "laid out");
+  expectAt(badge, {100, 50}, "laid out");
+  expectAt(dot, {-10, -10}, "laid out");
+
+  badge->Owner().SetLocalPosition({1, 2, 0});
+  pass();
+  expectAt(badge, {100, 50}, "moved by its object");
+  dot->Owner().SetLocalPosition({3, 4, 0});
+  pass();
+  expectAt(dot, {-10, -10}, "moved below parents nothing touched");
+
+  badge->Owner().SetParent(&right->Owner(), false);
+  pass();
+  expectAt(badge, {0, 0}, "re-parented by its object");
+  expectAt(dot, {-10, -10}, "below the re-parented one");
+
+  UiScreen::SetSizeOverride(1280, 360);  // twice as wide in canvas units
+  pass();
+  expectAt(left, {-640, -180}, "after the screen widened");
+  expectAt(right, {640, 180}, "after the screen widened");
+  expectAt(badge, {0, 0}, "after the screen widened");
+}
+
 // Kinds of component the walks have not met: one that is no graphic, and graphics of which one has
 // its Graphic base behind another base, so that base does not start the object.
 class Badge final : public Component {};
