@@ -370,7 +370,7 @@ class VeduvezCharacterVitals : public engine::Component {
   float frostVisualDelay_ = 0;
 
   // Every resting contact of a heap asks who the other piece is, each step: the answers are kept by collider.
-  static constexpr int kPartnerBits = 6;
+  static constexpr int kPartnerBits = 7;
   std::array<ContactPartner, 1 << kPartnerBits> partners_{};
   std::unordered_map<uint64_t, double> cooldowns_;
   std::vector<uint64_t> expiredKeys_;

@@ -176,6 +176,14 @@ bool TraceShape(const engine::Collider& shape, Vec2 origin, Vec2 direction, floa
 
 bool Usable(const engine::Collider* c) { return c && c->Enabled(); }
 
+// The contact's impulse: its points' normal impulses, those above 0, summed in point order.
+float SummedImpulse(const engine::Collision& collision) {
+  float impulse = 0;
+  const int n = std::min(collision.pointCount, engine::Collision::kMaxPoints);
+  for (int i = 0; i < n; ++i) impulse += std::max(0.0f, collision.points[i].normalImpulse);
+  return impulse;
+}
+
 }  // namespace
 
 Vec2 VeduvezPart::ClosestPoint(Vec2 p) const {
@@ -305,8 +313,8 @@ VeduvezPart::ContactSample VeduvezPart::MeasureContact(const engine::Collision& 
       sample.Speed = approach;
       sample.Point = p.point;
     }
-    sample.Impulse += std::max(0.0f, p.normalImpulse);
   }
+  sample.Impulse = SummedImpulse(collision);
   return sample;
 }
 
@@ -321,6 +329,12 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
   VeduvezBody* owner = Owner.Get();
   if (!owner) return;
   VeduvezCharacterVitals* vitals = owner->Vitals();
+  // A person's resting contact adds only its summed impulse, when no blade may claim it: a heap reports
+  // all of its contacts again every step.
+  if (persistent && vitals && CharacterPartIndex >= 0 && !VeduvezBladeContact::AnyLive()) {
+    vitals->QueueContact(CharacterPartIndex, collision.otherCollider, {}, 0, SummedImpulse(collision), true);
+    return;
+  }
   if (!vitals && !owner->VehicleHealth()) return;
   // The piece's position is only the fallback of a contact without points: not worked out otherwise.
   const ContactSample sample =
