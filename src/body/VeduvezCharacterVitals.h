@@ -175,6 +175,10 @@ class VeduvezCharacterVitals : public engine::Component {
 
   // --- Battle queries ---
   float PostureGain(int index) const;
+  /// PostureGain of every part at once (PartCount() of them), the links read once.
+  void PostureGains(std::vector<float>& gains) const;
+  /// Whether PostureGain(index) <= ceiling, asking the combatant only when its answer decides it.
+  bool PostureGainAtMost(int index, float ceiling) const;
   bool HasStandingLegs() const;
   bool HasIntactSeatArea() const;
   float BattleHealthRatio() const;
@@ -212,6 +216,13 @@ class VeduvezCharacterVitals : public engine::Component {
   void EvaluateDeath();
   /// The linked-to-body answers of all pieces (1 linked, 0 not), worked out again only after a change.
   const std::vector<uint8_t>& LinkedNow() const;
+  /// PostureGain of a living part whose link to the body is already known; `assisted` caches the
+  /// combatant's answer (-1 until asked).
+  float GainOf(const VeduvezPartHealth& part, bool linked, int& assisted) const;
+  /// An AI-driven fighter's weakened part keeps this much posture gain.
+  static constexpr float kBattlePostureFloor = 0.8f;
+  /// Whether a gain this low (and above nothing) is lifted to the floor for an AI-driven fighter.
+  bool BattleFloorApplies(float gain) const;
   void ComputeLinked(std::vector<uint8_t>& linked) const;
   /// A piece vanished or came back, or the links were set up: the answers are worked out again.
   void ForgetLinked() { linkedKnown_ = false; }

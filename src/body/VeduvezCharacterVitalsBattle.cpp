@@ -10,22 +10,56 @@ namespace mf = engine::mathf;
 float VeduvezCharacterVitals::PostureGain(int index) const {
   if (isDead_ || index < 0 || index >= PartCount()) return 0;
   const VeduvezPartHealth& p = parts_[index];
-  if (p.Vanished || p.Necrotic || !IsLinkedToBody(index)) return 0;
+  int assisted = -1;
+  return GainOf(p, !p.Vanished && !p.Necrotic && IsLinkedToBody(index), assisted);
+}
+
+bool VeduvezCharacterVitals::PostureGainAtMost(int index, float ceiling) const {
+  if (isDead_ || index < 0 || index >= PartCount()) return 0.0f <= ceiling;
+  const VeduvezPartHealth& p = parts_[index];
+  int unassisted = 0;
+  const float g = GainOf(p, !p.Vanished && !p.Necrotic && IsLinkedToBody(index), unassisted);
+  // The combatant is asked only when its floor would put the gain on the other side of the ceiling.
+  if (!BattleFloorApplies(g) || (g <= ceiling) == (kBattlePostureFloor <= ceiling)) return g <= ceiling;
+  return (BattleAssisted() ? kBattlePostureFloor : g) <= ceiling;
+}
+
+void VeduvezCharacterVitals::PostureGains(std::vector<float>& gains) const {
+  gains.assign(parts_.size(), 0.0f);
+  if (isDead_) return;
+  const std::vector<uint8_t>& linked = LinkedNow();
+  int assisted = -1;  // the combatant is asked once, by the first part that needs it
+  for (size_t i = 0; i < parts_.size(); ++i) gains[i] = GainOf(parts_[i], i < linked.size() && linked[i] == 1, assisted);
+}
+
+float VeduvezCharacterVitals::GainOf(const VeduvezPartHealth& p, bool linked, int& assisted) const {
+  if (p.Vanished || p.Necrotic || !linked) return 0;
   float g = p.DurabilityRatio() * mf::Clamp01(core_ / tuning_->CoreCapacity);
   // The combatant is asked last: a whole person's gain is past the floor already.
-  if (g > 0.03f && g < 0.8f && !isUnconscious_ && BattleAssisted()) g = 0.8f;
+  if (BattleFloorApplies(g)) {
+    if (assisted < 0) assisted = BattleAssisted() ? 1 : 0;
+    if (assisted == 1) g = kBattlePostureFloor;
+  }
   return g;
 }
 
+bool VeduvezCharacterVitals::BattleFloorApplies(float gain) const {
+  return gain > 0.03f && gain < kBattlePostureFloor && !isUnconscious_;
+}
+
 bool VeduvezCharacterVitals::HasStandingLegs() const {
-  if (PartCount() < 3 || !IsLinkedToBody(2) || parts_[2].Necrotic) return false;
+  if (PartCount() < 3) return false;
+  // The links are read once for the whole walk down the legs.
+  const std::vector<uint8_t>& links = LinkedNow();
+  auto linked = [&](int i) { return i >= 0 && static_cast<size_t>(i) < links.size() && links[static_cast<size_t>(i)] == 1; };
+  if (!linked(2) || parts_[2].Necrotic) return false;
   if (children_[2].empty()) return false;
   for (int leg : children_[2]) {
     int current = leg;
     bool stands = false;
     for (int steps = 0; steps <= PartCount(); ++steps) {
       const VeduvezPartHealth& p = parts_[current];
-      if (p.Vanished || !(p.DurabilityRatio() > 0.25f) || !IsLinkedToBody(current)) break;
+      if (p.Vanished || !(p.DurabilityRatio() > 0.25f) || !linked(current)) break;
       if (children_[current].empty()) {
         stands = true;
         break;

@@ -176,7 +176,7 @@ bool VeduvezHolding::ArmUsable(int hand) const {
     const engine::Collider* c = piece->Collider.Get();
     if (!c || !c->IsActiveAndEnabled() || !Movable(piece->RigidBody.Get())) return false;
     // An unlinked piece has no posture gain.
-    if (vitals && (index >= vitals->PartCount() || vitals->PostureGain(index) <= 0.08f)) return false;
+    if (vitals && (index >= vitals->PartCount() || vitals->PostureGainAtMost(index, 0.08f))) return false;
     const int parent = layout_->Pieces[static_cast<size_t>(index)].Parent;
     if (parent == kChest) return true;
     index = parent;

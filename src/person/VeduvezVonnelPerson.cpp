@@ -880,7 +880,7 @@ void VeduvezVonnelPerson::FixedUpdate() {
   Drive(supported, support, ground, vs + Vec2{forward, 0}, posed, dt);
 }
 
-// Beside the drive, which asks them for every piece each step.
+// The gain the drive gives a piece: full without vitals, none for a piece they do not list.
 float VeduvezVonnelPerson::PostureGain(int index, const VeduvezCharacterVitals* vitals) {
   if (!vitals) return 1.0f;
   if (index < 0 || index >= vitals->PartCount()) return 0.0f;
@@ -903,12 +903,13 @@ bool VeduvezVonnelPerson::ArmControlled(int index, uint32_t handArms, const Vedu
 void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 ground, Vec2 u, bool posed, float dt) {
   const Vec2 gravity = engine::Physics::Gravity();
   const bool standing = state_ == Posture::Standing;
-  // The links are looked up once for all pieces: pushing the pieces changes none of them. So are the
-  // springs' constants of the step.
+  // The links and the pieces' gains are looked up once for all pieces: pushing the pieces changes none
+  // of them. So are the springs' constants of the step.
   const VeduvezHolding* hands = Hands();
   const VeduvezCharacterAttack* attack = hands ? Attack() : nullptr;
   const uint32_t handArms = hands ? hands->ControlledArms() : 0;
   const VeduvezCharacterVitals* vitals = Vitals();
+  if (vitals) vitals->PostureGains(gainScratch_);
   const UprightSpring upright(supported, dt);
   const Spring position(standing ? StandingFrequency : RecoveringFrequency, dt);
   const float facing = FacingSign();
@@ -927,7 +928,7 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
       if (pain) *pain = MoveTowards(*pain, 0, fade);
       continue;
     }
-    const float gain = PostureGain(i, vitals);
+    const float gain = !vitals ? 1.0f : (k < gainScratch_.size() ? gainScratch_[k] : 0.0f);
     if (gain <= 0.08f) continue;
     // The bias fades for every piece that is processed, even one that cannot be pushed.
     float target = posed ? WalkAngle(i) * facing : 0.0f;

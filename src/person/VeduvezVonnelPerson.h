@@ -214,6 +214,7 @@ class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonRespon
   std::vector<engine::Ref<engine::HingeJoint>> joints_;
   std::array<engine::RaycastHit, 3 * 32> groundHits_{};  // the support rays' lists, 32 hits each
   std::vector<uint8_t> linkedScratch_;  // which parts the support search counts, refilled each search
+  std::vector<float> gainScratch_;      // every part's posture gain, refilled each drive
   struct BottomCandidate {
     const VeduvezPart* part;
     float low;  // no shape of the part reaches below this

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -85,7 +87,23 @@ bool WalkedLinked(const VeduvezCharacterVitals& v, int index) {
   return true;
 }
 
+// The gains asked all at once are each part's own answer, bit for bit, and a gain compared with a
+// ceiling answers as the gain itself would (the middle ceiling needs the combatant's answer).
+void ExpectGainsMatchEachPart(const VeduvezCharacterVitals& v, const std::string& when) {
+  std::vector<float> gains{7.0f};
+  v.PostureGains(gains);
+  ASSERT_EQ(gains.size(), static_cast<size_t>(v.PartCount())) << when;
+  for (int i = 0; i < v.PartCount(); ++i) {
+    const float gain = v.PostureGain(i);
+    EXPECT_EQ(std::bit_cast<uint32_t>(gains[static_cast<size_t>(i)]), std::bit_cast<uint32_t>(gain))
+        << when << ", part " << i;
+    for (float ceiling : {0.0f, 0.08f, 0.5f, 0.8f, 1.0f})
+      EXPECT_EQ(v.PostureGainAtMost(i, ceiling), gain <= ceiling) << when << ", part " << i << ", ceiling " << ceiling;
+  }
+}
+
 void ExpectAnswersMatchTheWalk(const VeduvezCharacterVitals& v, const std::string& when) {
+  ExpectGainsMatchEachPart(v, when);
   std::vector<uint8_t> linked;
   v.LinkedToBody(linked);
   ASSERT_EQ(linked.size(), static_cast<size_t>(v.PartCount())) << when;
@@ -670,8 +688,10 @@ TEST(CharacterVitals, HooksOfTheLayersAbove) {
   v.Injure(kHead, At(rig, kHead, VeduvezInjuryKind::Blunt, 100));  // core 858
   const_cast<VeduvezPartHealth&>(v.State(kNearShin)).Durability = 30;
   EXPECT_FLOAT_EQ(v.PostureGain(kNearShin), 0.8f);
+  ExpectGainsMatchEachPart(v, "assisted, one shin weak");
   assisted = false;
   EXPECT_NEAR(v.PostureGain(kNearShin), 0.5f * 858 / 900, 1e-5f);
+  ExpectGainsMatchEachPart(v, "unassisted, one shin weak");
   assisted = true;
   for (int i = 0; i < 13; ++i) const_cast<VeduvezPartHealth&>(v.State(i)).Blood = v.State(i).MaxBlood() * 0.3f;
   rig.Frames(1);
