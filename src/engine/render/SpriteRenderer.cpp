@@ -35,24 +35,34 @@ void SpriteRenderer::BuildDrawItems(DrawList& list) {
   const SceneObject& owner = Owner();
   const Affine2 toDevice = list.Transform();
   // Off-screen sprites (most of a crowd spread over the world) stop here, before
-  // their own world map and sort key: they are tested with their parent's map,
-  // worked out once for the siblings that follow one another.
-  if (list.HasView()) {
+  // their sort key. One left out last time is tested first without its own world
+  // map: with its parent's, worked out once for the siblings that follow one
+  // another, and far from the view by the circle about its origin that holds its
+  // bounds however it turns. One drawn last time most likely is again, and is
+  // tested with the exact map its vertices need anyway.
+  Affine2 localToDevice;
+  if (!list.HasView()) {
+    localToDevice = toDevice * flipped(owner.LocalToWorld());
+  } else if (leftOut_) {
     const SceneObject* parent = owner.Parent();
     const Affine2 parentToDevice =
         parent ? list.ParentToDevice(parent->InstanceId(), [&] { return toDevice * parent->LocalToWorld(); })
                : toDevice;
-    // Far from the view the circle about the origin that holds the bounds
-    // however they turn will do, without the sprite's own turn.
     const Rect bounds = LocalBounds();
     const Vec2 scale = owner.LocalScale();
     const float reachX = std::max(std::fabs(bounds.x), std::fabs(bounds.xMax()));
     const float reachY = std::max(std::fabs(bounds.y), std::fabs(bounds.yMax()));
     const float radius = std::max(std::fabs(scale.x), std::fabs(scale.y)) * std::sqrt(reachX * reachX + reachY * reachY);
-    if (list.CullAround(parentToDevice, owner.LocalPosition().xy(), radius)) return;
-    if (list.Cull(parentToDevice * flipped(owner.LocalMatrix()), bounds)) return;
+    if (list.CullAround(parentToDevice, owner.LocalPosition().xy(), radius) ||
+        list.Cull(parentToDevice * flipped(owner.LocalMatrix()), bounds))
+      return;
+    leftOut_ = false;
+    localToDevice = toDevice * flipped(owner.LocalToWorld());
+  } else {
+    localToDevice = toDevice * flipped(owner.LocalToWorld());
+    leftOut_ = list.Cull(localToDevice, LocalBounds());
+    if (leftOut_) return;
   }
-  const Affine2 localToDevice = toDevice * flipped(owner.LocalToWorld());
   list.BeginItem(ComputeSortKey(), &tex, Blend());
   Color32 c = ToColor32(color_);
   auto vertex = [&](DrawVertex* out, Vec2 p, Vec2 uv) {

@@ -43,6 +43,7 @@ class SpriteRenderer : public Renderer {
   bool flipY_ = false;
   SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
   Vec2 size_{1, 1};
+  bool leftOut_ = false;  // culled in the last build with a view
 };
 
 }  // namespace engine

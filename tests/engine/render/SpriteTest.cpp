@@ -434,6 +434,8 @@ TEST_F(RenderFixture, ChildrenAreCulledWhereTheirOwnParentIsNow) {
     return out;
   };
   EXPECT_EQ(drawn(), (std::vector<const Renderer*>{b}));
+  // Left out once, the far ones are tested by their parent's map from now on.
+  EXPECT_EQ(drawn(), (std::vector<const Renderer*>{b}));
   // The far parent comes into view and the near one leaves it.
   far->SetPosition(Vec2{-0.5f, 0});
   near->SetPosition(Vec2{20, 0});
@@ -442,7 +444,8 @@ TEST_F(RenderFixture, ChildrenAreCulledWhereTheirOwnParentIsNow) {
 
 // Long sprites whose centres lie well outside the view but which reach into it,
 // by their own scale, turn or flip or by their parent's scale, are drawn; the
-// same moved out of reach are left out.
+// same moved out of reach are left out. Each was left out far away the build
+// before, so it is tested without its own world map first.
 TEST_F(RenderFixture, LongSpritesReachingIntoTheViewAreDrawn) {
   Camera* cam = MakeCamera(4);  // 8 px per unit, the view -4..4 on both axes
   auto tex = Solid({40, 200, 40, 255});
@@ -464,14 +467,21 @@ TEST_F(RenderFixture, LongSpritesReachingIntoTheViewAreDrawn) {
     for (float centre : {5.2f, 5.9f}) {  // reaching 0.3 units (2.4 px) in, and 0.4 units short of the view
       auto* parent = SceneObject::Create("parent");
       parent->SetLocalScale(c.parentScale);
-      SpriteRenderer* r = Square(tex, {centre, 0.3f}, parent);
+      SpriteRenderer* r = Square(tex, {centre + 30, 0.3f}, parent);
       r->Owner().SetLocalScale(c.scale);
       r->Owner().SetLocalRotation(c.turn);
       r->SetFlipX(c.flip);
       DrawList list;
-      list.SetTransform(cam->WorldToDevice());
-      list.SetView(64, 64);
-      r->BuildDrawItems(list);
+      auto build = [&] {
+        list.Clear();
+        list.SetTransform(cam->WorldToDevice());
+        list.SetView(64, 64);
+        r->BuildDrawItems(list);
+      };
+      build();
+      ASSERT_EQ(list.Items().size(), 0u);
+      r->Owner().SetPosition(Vec2{centre, 0.3f});
+      build();
       EXPECT_EQ(list.Items().size(), centre < 5.5f ? 1u : 0u)
           << centre << " scale " << c.scale.x << "," << c.scale.y << " turn " << c.turn << " parent "
           << c.parentScale.x;
