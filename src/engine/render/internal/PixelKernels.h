@@ -505,7 +505,10 @@ VARROWICK_AVX2 __m256i Div255x8(__m256i v) {
 
 // Channel c (0 red .. 3 alpha) of eight pixels, as ints.
 VARROWICK_AVX2 __m256i Channelx8(__m256i w, int c) {
-  return c == 3 ? _mm256_srli_epi32(w, 24) : _mm256_and_si256(_mm256_srli_epi32(w, 8 * c), _mm256_set1_epi32(0xff));
+  if (c == 3) return _mm256_srli_epi32(w, 24);
+  // Byte c of each lane to its bottom, the rest cleared: one shuffle.
+  const __m256i pick = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(0x80808000u) | c), _mm256_setr_epi32(0, 4, 8, 12, 0, 4, 8, 12));
+  return _mm256_shuffle_epi8(w, pick);
 }
 
 VARROWICK_AVX2 __m256i Wordx8(__m256i r, __m256i g, __m256i b, __m256i a) {
