@@ -33,7 +33,7 @@ constexpr int kMinBandRows = 4;
 // thread kept waiting, few enough that each band's pass over the draws is cheap
 // and that the rows of a heap of sprites (where the cost lies, so the bands are
 // thinnest) are not cut much thinner than its triangles, which each band walks again.
-constexpr int kBandsPerThread = 2;
+constexpr int kBandsPerThread = 3;
 
 // True for a small picture of one colour, which a draw can fill without sampling.
 bool OneColour(const std::vector<Color32>& px, Color32& colour) {
