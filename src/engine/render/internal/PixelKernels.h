@@ -515,16 +515,6 @@ VARROWICK_AVX2 __m256i Wordx8(__m256i r, __m256i g, __m256i b, __m256i a) {
   return _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)), _mm256_or_si256(_mm256_slli_epi32(b, 16), _mm256_slli_epi32(a, 24)));
 }
 
-// BilinearCoords along one axis, for eight pixels whose centres are px.
-VARROWICK_AVX2 void Axisx8(__m256 px, float d, float rowBase, float size, __m256i& index, __m256& weight) {
-  const __m256 f = _mm256_sub_ps(
-      _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(d), px), _mm256_set1_ps(rowBase)), _mm256_set1_ps(size)),
-      _mm256_set1_ps(0.5f));
-  const __m256i cut = _mm256_cvttps_epi32(f);
-  index = _mm256_add_epi32(cut, _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_cvtepi32_ps(cut), _CMP_LT_OQ)));  // one down where cut up
-  weight = _mm256_sub_ps(f, _mm256_cvtepi32_ps(index));
-}
-
 // Eight pixels stored, or those of the active lanes.
 VARROWICK_AVX2 void Storex8(int* to, bool whole, __m256i active, __m256i w) {
   if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), w);
@@ -543,19 +533,30 @@ VARROWICK_AVX2 __m256i Mixx8(__m256i c00, __m256i c10, __m256i c01, __m256i c11,
   return _mm256_sub_epi32(cut, _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(0.5f), _CMP_GE_OQ)));
 }
 
+// What Shadex8 draws a row's samples with: the tint's channels, each in every lane
+// (taken from memory by the multiplies, not broadcast again for every eight pixels).
+struct Shade8 {
+  __m256i tint[4];
+  bool white, additive;
+};
+VARROWICK_AVX2 Shade8 ShadeOf(const BilinearRow& r) {
+  Shade8 k{};
+  if (!r.white)
+    for (int c = 0; c < 4; ++c) k.tint[c] = _mm256_set1_epi32(static_cast<int>((Word(r.tint) >> (8 * c)) & 0xff));
+  k.white = r.white;
+  k.additive = r.additive;
+  return k;
+}
+
 // Tints (unless white) eight samples given by channel and draws them onto the
 // pixels at `to` by the row's blend, as Tint, Add and BlendOver do one by one:
 // an opaque sample replaces, a clear one leaves the pixel, the rest blend onto
 // an opaque pixel here and onto any other one by one. Only the active lanes
 // are read and written where the eight are not whole.
-VARROWICK_AVX2 void Shadex8(const BilinearRow& r, Color32* to, bool whole, __m256i active, __m256i ch[4]) {
+VARROWICK_AVX2 void Shadex8(const Shade8& r, Color32* to, bool whole, __m256i active, __m256i ch[4]) {
   const __m256i full = _mm256_set1_epi32(255), round = _mm256_set1_epi32(127);
   if (!r.white)
-    for (int c = 0; c < 4; ++c) {
-      // Each product fits the low 16 bits of its lane.
-      const __m256i k = _mm256_set1_epi32(static_cast<int>((Word(r.tint) >> (8 * c)) & 0xff));
-      ch[c] = Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], k), round));
-    }
+    for (int c = 0; c < 4; ++c) ch[c] = Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], r.tint[c]), round));  // each product fits 16 bits
   const __m256i sa = ch[3];
   int* at = reinterpret_cast<int*>(to);
   const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : _mm256_maskload_epi32(at, active);
@@ -594,41 +595,63 @@ VARROWICK_AVX2 __m256i Activex8(int x, int xb) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(xb - x + 1), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// Centres of pixels x .. x + 7.
-VARROWICK_AVX2 __m256 Centresx8(int x) {
-  return _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))),
-                       _mm256_set1_ps(0.5f));
+/// A rotated bilinear triangle's coordinates as BilinearRow8 takes them, each in
+/// every lane: kept in memory, read by the operations that use them, so that no
+/// pixel store (which may alias anything) makes them be loaded and broadcast again.
+struct BilinearLanes {
+  __m256 udx, uRow, ftw, vdx, vRow, fth;
+  __m256i lastX, lastY;  // width - 2 and height - 2: the last left and lower texels inside
+  __m256i width;
+  const int* texels;
+  int rowLength;  // the texture's width
+  bool usable;    // at least two texels each way (else no sample lies inside)
+};
+VARROWICK_AVX2 BilinearLanes LanesOf(const BilinearRow& r) {
+  return {_mm256_set1_ps(r.udx), _mm256_set1_ps(r.uRow), _mm256_set1_ps(r.ftw), _mm256_set1_ps(r.vdx), _mm256_set1_ps(r.vRow),
+          _mm256_set1_ps(r.fth), _mm256_set1_epi32(r.width - 2), _mm256_set1_epi32(r.height - 2), _mm256_set1_epi32(r.width),
+          reinterpret_cast<const int*>(r.texels), r.width, r.width >= 2 && r.height >= 2};
+}
+
+// BilinearCoords along one axis, for eight pixels whose centres are px.
+VARROWICK_AVX2 void AxisLanes(__m256 px, __m256 d, __m256 rowBase, __m256 size, __m256i& index, __m256& weight) {
+  const __m256 f = _mm256_sub_ps(_mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(d, px), rowBase), size), _mm256_set1_ps(0.5f));
+  const __m256i cut = _mm256_cvttps_epi32(f);
+  index = _mm256_add_epi32(cut, _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_cvtepi32_ps(cut), _CMP_LT_OQ)));  // one down where cut up
+  weight = _mm256_sub_ps(f, _mm256_cvtepi32_ps(index));
 }
 
 /// Draws pixels x, x + 1, ... xb of `row` eight at a time (the last time as
 /// many as are left) while all their samples take four texels inside the
 /// picture; returns the first pixel not drawn. Each pixel gets the bytes Mix4,
 /// Tint and the blend give it one by one (a clear mix draws nothing).
-VARROWICK_AVX2 int BilinearRow8(const BilinearRow& r, Color32* row, int x, int xb) {
-  const __m256i lastX = _mm256_set1_epi32(r.width - 1), lastY = _mm256_set1_epi32(r.height - 1);
-  const __m256i width = _mm256_set1_epi32(r.width), none = _mm256_set1_epi32(-1);
+VARROWICK_AVX2 int BilinearRow8(const BilinearLanes& k, const Shade8& shade, Color32* row, int x, int xb) {
+  if (!k.usable) return x;
   const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-  const int* texels = reinterpret_cast<const int*>(r.texels);
-  for (; x <= xb; x += 8) {
+  const int* const texels = k.texels;
+  const int* const up = texels + k.rowLength;
+  // Centres x + 0.5 .. x + 7.5 as x + (j + 0.5), stepped by eight: exact for any column.
+  __m256 px = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f));
+  for (; x <= xb; x += 8, px = _mm256_add_ps(px, _mm256_set1_ps(8.0f))) {
     const bool whole = x + 7 <= xb;
     const __m256i active = Activex8(x, xb);
-    const __m256 px = Centresx8(x);
     __m256i ix, iy;
     __m256 ax, ay;
-    Axisx8(px, r.udx, r.uRow, r.ftw, ix, ax);
-    Axisx8(px, r.vdx, r.vRow, r.fth, iy, ay);
-    const __m256i inside = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(ix, none), _mm256_cmpgt_epi32(lastX, ix)),
-                                            _mm256_and_si256(_mm256_cmpgt_epi32(iy, none), _mm256_cmpgt_epi32(lastY, iy)));
-    if (_mm256_movemask_epi8(_mm256_or_si256(inside, _mm256_xor_si256(active, none))) != -1) break;
+    AxisLanes(px, k.udx, k.uRow, k.ftw, ix, ax);
+    AxisLanes(px, k.vdx, k.vRow, k.fth, iy, ay);
+    // 0 <= i <= size - 2 as one unsigned comparison (a negative i is a huge one).
+    const __m256i inside = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(ix, k.lastX), ix),
+                                            _mm256_cmpeq_epi32(_mm256_min_epu32(iy, k.lastY), iy));
+    if (!_mm256_testc_si256(inside, active)) break;  // an active lane outside
     // Lanes past xb read the first texels.
-    const __m256i at = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), active);
+    const __m256i at = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iy, k.width), ix), active);
     // Each texel with the one to its right as one 64-bit read (quicker here than
     // gathers): pixels 0, 1, 4, 5 and 2, 3, 6, 7, so that the low and high
     // halves fall back in order.
     alignas(32) int index[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+    // Read back from memory, one load each (taken out of the register, each costs two).
+    asm("" : "+m"(index));
     auto pair = [](const int* p) { long long v; std::memcpy(&v, p, sizeof v); return v; };
-    const int* up = texels + r.width;
     const __m256 b0 = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(texels + index[0]), pair(texels + index[1]), pair(texels + index[4]), pair(texels + index[5])));
     const __m256 b1 = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(texels + index[2]), pair(texels + index[3]), pair(texels + index[6]), pair(texels + index[7])));
     const __m256 t0 = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(up + index[0]), pair(up + index[1]), pair(up + index[4]), pair(up + index[5])));
@@ -641,7 +664,7 @@ VARROWICK_AVX2 int BilinearRow8(const BilinearRow& r, Color32* row, int x, int x
     if (_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11)), alphas)) continue;
     __m256i ch[4];
     for (int c = 0; c < 4; ++c) ch[c] = Mixx8(c00, c10, c01, c11, c, ax, ay);
-    Shadex8(r, row + x, whole, active, ch);
+    Shadex8(shade, row + x, whole, active, ch);
   }
   return x;
 }
@@ -697,7 +720,7 @@ VARROWICK_AVX2 __m256i TintWords8(__m256i t, __m256i k) {
 // which alone hold texels, where not whole), s being t tinted (t itself when
 // untinted): where every s is opaque or clear the opaque ones replace and the
 // clear ones leave; else (a translucent texel or tint) Shadex8 draws them.
-VARROWICK_AVX2 void Over8(const BilinearRow& r, Color32* to, __m256i t, __m256i s, bool whole, __m256i active) {
+VARROWICK_AVX2 void Over8(const Shade8& r, Color32* to, __m256i t, __m256i s, bool whole, __m256i active) {
   const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
   if (_mm256_testz_si256(s, alphas)) return;  // all clear
   // An alpha of 0 or 255 plus one leaves no bit above the lowest of its byte.
@@ -731,6 +754,7 @@ VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, c
   // Centres x + 0.5 .. x + 7.5 as x + (j + 0.5): both exact for any column.
   const __m256 halves = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f), eight = _mm256_set1_ps(8.0f);
   const int* texels = reinterpret_cast<const int*>(r.texels);
+  const Shade8 shade = ShadeOf(r);
   const Color32 tc = r.tint;  // each channel in a 16-bit lane, as TintWords8 takes it
   const __m256i tint =
       _mm256_set1_epi64x(static_cast<long long>(tc.r | uint64_t{tc.g} << 16 | uint64_t{tc.b} << 32 | uint64_t{tc.a} << 48));
@@ -746,12 +770,12 @@ VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, c
     for (; x + 7 <= xb; x += 8, px = _mm256_add_ps(px, eight)) {
       const __m256i t = _mm256_i32gather_epi32(texels, PointAt8(k, px), 4);
       if constexpr (over) {
-        Over8(r, row + x, t, white ? t : TintWords8(t, tint), true, _mm256_set1_epi32(-1));
+        Over8(shade, row + x, t, white ? t : TintWords8(t, tint), true, _mm256_set1_epi32(-1));
       } else {
         if (_mm256_testz_si256(t, alphas)) continue;  // clear texels draw nothing
         __m256i ch[4];
         for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
-        Shadex8(r, row + x, true, _mm256_set1_epi32(-1), ch);
+        Shadex8(shade, row + x, true, _mm256_set1_epi32(-1), ch);
       }
     }
     if (x > xb) continue;
@@ -759,12 +783,12 @@ VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, c
     const __m256i active = Activex8(x, xb);
     const __m256i t = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, PointAt8(k, px), active, 4);
     if constexpr (over) {
-      Over8(r, row + x, t, white ? t : TintWords8(t, tint), false, active);
+      Over8(shade, row + x, t, white ? t : TintWords8(t, tint), false, active);
     } else {
       if (_mm256_testz_si256(t, alphas)) continue;
       __m256i ch[4];
       for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
-      Shadex8(r, row + x, false, active, ch);
+      Shadex8(shade, row + x, false, active, ch);
     }
   }
 }
@@ -834,15 +858,19 @@ VARROWICK_AVX2 void OverTexels8(const Color32* texels, const int* col, Color32* 
 /// BilinearFour.
 VARROWICK_AVX2 void BilinearRows8(BilinearRow r, Color32* target, size_t stride, const int* spans, int y0, int y1,
                                   float udy, float u0, float vdy, float v0, bool repeat) {
+  const Shade8 shade = ShadeOf(r);
+  BilinearLanes lanes = LanesOf(r);
   for (int y = y0; y <= y1; ++y, spans += 2) {
     const int xa = spans[0], xb = spans[1];
     if (xa > xb) continue;
     const float py = static_cast<float>(y) + 0.5f;
     r.uRow = udy * py + u0;
     r.vRow = vdy * py + v0;
+    lanes.uRow = _mm256_set1_ps(r.uRow);
+    lanes.vRow = _mm256_set1_ps(r.vRow);
     Color32* row = target + static_cast<size_t>(y) * stride;
     for (int x = xa; x <= xb; x += 4) {
-      const int next = BilinearRow8(r, row, x, xb);
+      const int next = BilinearRow8(lanes, shade, row, x, xb);
       if (next != x) {
         x = next - 4;  // the loop steps on to next
         continue;
