@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezGripPoint.h"
 #include "person/VeduvezProtectiveGear.h"
@@ -132,6 +133,7 @@ void VeduvezBattleNavigation::Advance(Request& request, int allowance) {
       return;
     }
     std::shared_ptr<Task> top = request.Work.back();
+    turnLeft_ = allowance - i;
     const double began = engine::Time::realtimeSinceStartup();
     const bool paused = top->Advance();
     longestStep_ = std::max(longestStep_, engine::Time::realtimeSinceStartup() - began);
@@ -152,6 +154,7 @@ void VeduvezBattleNavigation::Tick() {
   queries_ = 0;
   advances_ = 0;
   deadline_ = start + planningSeconds_;
+  inSlice_ = true;
   if (building_ && !building_->Done) {
     RequestPtr build = building_;  // the build may finish and drop `building_`
     Advance(*build, 24);
@@ -169,6 +172,8 @@ void VeduvezBattleNavigation::Tick() {
     Dispose(*request);
     requests_.erase(requests_.begin() + cursor_);
   }
+  inSlice_ = false;
+  supportRuns_.clear();
   lastSliceSeconds_ = engine::Time::realtimeSinceStartup() - start;
   if (lastSliceSeconds_ > worstSliceSeconds_) worstSliceSeconds_ = lastSliceSeconds_;
   // The reserve follows the heaviest recent step down slowly, and never takes more than half
@@ -230,6 +235,59 @@ bool VeduvezBattleNavigation::IsSupported(Vec2 point, bool count) {
     if (h.fraction > 0 && h.normal.y > 0.85f && std::fabs(h.point.y - point.y) < 0.16f && IsStable(h.collider))
       return true;
   }
+  return false;
+}
+
+Vec2 VeduvezBattleNavigation::WalkSample(Vec2 from, Vec2 to, int k, int n) {
+  const float t = std::clamp(static_cast<float>(k) / static_cast<float>(n), 0.0f, 1.0f);
+  return from + (to - from) * t;
+}
+
+bool VeduvezBattleNavigation::WalkSupported(uint64_t walk, Vec2 from, Vec2 to, int k, int n) {
+  if (!inSlice_) return IsSupported(WalkSample(from, to, k, n), true);
+  Charge(1);
+  auto run = std::find_if(supportRuns_.begin(), supportRuns_.end(), [&](const SupportRun& r) {
+    return r.Walk == walk && k >= r.First && k - r.First < static_cast<int>(r.Ends.size());
+  });
+  if (run == supportRuns_.end()) {
+    // The samples this turn and the slice's queries can still reach; one beyond them is only a ray wasted.
+    constexpr int kLongestRun = 12;
+    const int queriesLeft = 1 + std::max(0, Settings::NavigationQueriesPerFrame - UsedQueries());
+    const int count = std::max(1, std::min({n - k + 1, turnLeft_, queriesLeft, kLongestRun}));
+    std::array<Vec2, kLongestRun> points{}, origins{};
+    std::array<int, kLongestRun> counts{};
+    for (int i = 0; i < count; ++i) {
+      points[static_cast<size_t>(i)] = WalkSample(from, to, k + i, n);
+      origins[static_cast<size_t>(i)] = points[static_cast<size_t>(i)] + Vec2(0, 0.2f);
+    }
+    // Each ray's list is the one IsSupported's Raycast would get: the same start, way, length and room.
+    if (runHits_.empty()) runHits_.resize(static_cast<size_t>(kLongestRun) * BufferSize);
+    const auto everyCollider = [](const engine::Collider&) { return true; };
+    const size_t rays = static_cast<size_t>(count);
+    engine::PhysicsWorld::Current().ParallelRaycasts(std::span<const Vec2>(origins.data(), rays), Vec2(0, -1), 0.35f,
+                                                     filter_, everyCollider,
+                                                     std::span<engine::RaycastHit>(runHits_.data(), rays * BufferSize),
+                                                     std::span<int>(counts.data(), rays));
+    std::erase_if(supportRuns_, [&](const SupportRun& r) { return r.Walk == walk; });
+    SupportRun& added = supportRuns_.emplace_back();
+    added.Walk = walk;
+    added.First = k;
+    for (int i = 0; i < count; ++i) {
+      const Vec2 point = points[static_cast<size_t>(i)];
+      if (point.IsFinite())
+        for (int j = 0; j < counts[static_cast<size_t>(i)]; ++j) {
+          const engine::RaycastHit& h = runHits_[static_cast<size_t>(i) * BufferSize + static_cast<size_t>(j)];
+          if (h.fraction > 0 && h.normal.y > 0.85f && std::fabs(h.point.y - point.y) < 0.16f)
+            added.Candidates.push_back(h.collider);
+        }
+      added.Ends.push_back(static_cast<int>(added.Candidates.size()));
+    }
+    run = std::prev(supportRuns_.end());
+  }
+  const int i = k - run->First;
+  const int begin = i == 0 ? 0 : run->Ends[static_cast<size_t>(i - 1)];
+  for (int c = begin; c < run->Ends[static_cast<size_t>(i)]; ++c)
+    if (IsStable(run->Candidates[static_cast<size_t>(c)])) return true;
   return false;
 }
 

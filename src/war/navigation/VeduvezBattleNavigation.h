@@ -256,6 +256,13 @@ class VeduvezBattleNavigation {
   void FindForwardObstacle(int count, engine::Vec2 feet, float direction, float span,
                            engine::Ref<engine::Collider>& obstacle, float& gap);
 
+  /// Whether the k-th of a walk's n + 1 evenly spaced samples from `from` to `to` is supported (IsSupported,
+  /// one query charged). Inside a slice the support rays of the samples the walk may still reach in it are
+  /// cast together and their hits kept for the slice: the scene cannot change between two of its steps.
+  bool WalkSupported(uint64_t walk, engine::Vec2 from, engine::Vec2 to, int k, int n);
+  /// The k-th of n + 1 evenly spaced points from `from` to `to`.
+  static engine::Vec2 WalkSample(engine::Vec2 from, engine::Vec2 to, int k, int n);
+
   Task BuildSurfaces();
   Task CheckTraversal(Request* request);
   Task RouteSearch(Request* request, AttackGoal goal, bool flee);
@@ -263,7 +270,22 @@ class VeduvezBattleNavigation {
   Task JumpTowardEnemy(Request* request, AttackGoal goal, engine::Vec2 feet, engine::Vec2 size, float h, float g);
   Task Recover(Request* request, float direction, bool preferShift);
 
+  /// Support rays cast ahead for one walk in the current slice: per sample from First on, the colliders
+  /// whose hit IsSupported would take if they are stable, in its order (Candidates up to Ends[i]).
+  struct SupportRun {
+    uint64_t Walk = 0;
+    int First = 0;
+    std::vector<int> Ends;
+    std::vector<engine::Collider*> Candidates;
+  };
+
   std::vector<RequestPtr> requests_;
+  std::vector<SupportRun> supportRuns_;  ///< emptied when the slice ends
+  std::vector<engine::RaycastHit> runHits_;
+  uint64_t walks_ = 0;
+  bool inSlice_ = false;
+  /// Steps left in the request's present turn, this one included.
+  int turnLeft_ = 0;
   std::unordered_map<uint32_t, engine::Ref<VeduvezBody>> colliderOwners_;  ///< by collider instance id
   std::array<engine::RaycastHit, BufferSize> hits_{};
   std::array<engine::Collider*, BufferSize> overlaps_{};

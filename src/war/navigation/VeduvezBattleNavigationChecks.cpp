@@ -68,9 +68,9 @@ Nav::Task Nav::Walkable(Vec2 from, Vec2 to, Vec2 size, CheckCell cell) {
   co_yield Hand(ClearSegment(from, to, size, cell));
   if (!cell->Clear) co_return;
   const int n = std::max(1, static_cast<int>(std::ceil((to - from).Length() / 0.3f)));
+  const uint64_t walk = ++walks_;
   for (int k = 0; k <= n; ++k) {
-    const float t = std::clamp(static_cast<float>(k) / static_cast<float>(n), 0.0f, 1.0f);
-    cell->Clear = IsSupported(from + (to - from) * t, true);
+    cell->Clear = WalkSupported(walk, from, to, k, n);
     co_yield Pause();
     if (!cell->Clear) co_return;
   }

@@ -1,5 +1,6 @@
 // The walk and jump checks and the launch formula, on hand-made terrain with a
 // fighter box of 1 x 2 (height 2) under gravity 10.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_set>
@@ -86,6 +87,55 @@ TEST_F(OpenTerrain, WalkNeedsGroundEveryThirdOfAUnit) {
   EXPECT_FALSE(nav.IsSupported({0, 0}, false));
   EXPECT_FALSE(nav.IsSupported({-5, -0.5f}, false));
   EXPECT_FALSE(nav.IsSupported({NAN, 0}, false));
+}
+
+// Inside a slice a walk's support rays are cast several at a time; each walk must still be judged as the
+// same walk checked alone outside any slice, sample by sample, and charge the same queries.
+TEST_F(OpenTerrain, WalksCheckedTogetherInSlicesAnswerAsEachAlone) {
+  Block({-10, -1}, {12, 2});  // ground from x = -16 to -4
+  Block({1.25f, -1}, {9.5f, 2});  // a gap of 0.5, then ground from -3.5 to 6
+  Block({11, -1}, {6, 2});        // a gap of 2 with a plank sliding across it, ground from 8 to 14
+  auto* plank = Block({7, -0.15f}, {2, 0.3f})->AddComponent<engine::RigidBody>();
+  plank->SetGravityScale(0);
+  plank->SetVelocity({0.4f, 0});
+  const engine::Ref<VeduvezBody> fighter = Fighter({-12, 0});
+  Frames(30);
+  struct Case {
+    const char* what;
+    Vec2 from, to;
+    bool clear;
+  } cases[] = {
+      {"a long level walk", {-15, 0}, {-5, 0}, true},
+      {"over the narrow gap", {-6, 0}, {3, 0}, false},
+      {"on the middle ground", {-3, 0}, {5.5f, 0}, true},
+      {"the same way back", {5.5f, 0}, {-3, 0}, true},
+      {"over the sliding plank", {3, 0}, {10, 0}, false},
+      {"on the far ground", {13.5f, 0}, {10, 0}, true},
+      {"off the far edge", {12, 0}, {15, 0}, false},
+  };
+  std::vector<Nav::RequestPtr> requests;
+  for (const Case& c : cases) requests.push_back(nav.RequestStep(fighter.Get(), {c.from, c.to, false, false, 0}));
+  int charged = 0, frames = 0;
+  for (bool done = false; !done && frames < 40; ++frames) {
+    engine.RunFrame(0.02);
+    nav.Tick();
+    charged += nav.QueriesThisFrame();
+    done = std::all_of(requests.begin(), requests.end(), [](const Nav::RequestPtr& r) { return r->Done; });
+  }
+  // The walks share the slices' 48 queries: several frames, so turns end inside walks and resume later.
+  EXPECT_GT(frames, 2);
+  const Vec2 size = Nav::Clearance(*fighter);
+  int alone = 0;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    ASSERT_TRUE(requests[i]->Done) << c.what;
+    EXPECT_FALSE(requests[i]->Canceled) << c.what;
+    EXPECT_EQ(requests[i]->Found, c.clear) << c.what;
+    auto cell = std::make_shared<Nav::Check>();
+    alone += Queries(nav.Walkable(c.from, c.to, size, cell));
+    EXPECT_EQ(cell->Clear, c.clear) << c.what << " alone";
+  }
+  EXPECT_EQ(charged, alone);
 }
 
 TEST_F(NavigationFixture, JumpChecksAsATable) {
