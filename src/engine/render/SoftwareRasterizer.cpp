@@ -17,11 +17,13 @@ namespace engine {
 
 struct SoftwareRasterizer::Setup {
   pixel::Edges3 edges;
+  alignas(16) float step[4];  // TurnStep of each edge, for the row spans (and +inf)
   float inv;  // 1 / area
   float udx, udy, u0, vdx, vdy, v0;  // u and v = dx * x + dy * y + base
   int x0, x1, y0, y1;  // the box of pixels it may touch, before any clip
   uint32_t b, c;  // the corners after corner[0], in the order that gives a positive area
   bool draws;  // false where degenerate or not finite
+  bool uniform, white;  // one vertex colour, and that one opaque white
 };
 
 namespace {
@@ -34,6 +36,8 @@ constexpr int kMinBandRows = 4;
 // and that the rows of a heap of sprites (where the cost lies, so the bands are
 // thinnest) are not cut much thinner than its triangles, which each band walks again.
 constexpr int kBandsPerThread = 3;
+// Triangles of at most this many rows (in a band) find their row spans one row at a time.
+constexpr int kOneByOneRows = 3;
 
 // True for a small picture of one colour, which a draw can fill without sampling.
 bool OneColour(const std::vector<Color32>& px, Color32& colour) {
@@ -738,8 +742,19 @@ void SoftwareRasterizer::Prepare(Setup& s, const DrawVertex* vertices, const uin
   s.vdx = dx[1];
   s.vdy = dy[1];
   s.v0 = base[1];
+#if defined(VARROWICK_PIXEL_SSE2)
+  // TurnStep of the four lanes at once (the fourth, level, takes +inf): the same divisions.
+  const __m128 ex = _mm_load_ps(s.edges.ex), level = _mm_cmpeq_ps(ex, _mm_setzero_ps());
+  _mm_store_ps(s.step, _mm_or_ps(_mm_andnot_ps(level, _mm_div_ps(_mm_set1_ps(-1.0f), ex)),
+                                 _mm_and_ps(level, _mm_set1_ps(std::numeric_limits<float>::infinity()))));
+#else
+  for (int k = 0; k < 4; ++k) s.step[k] = pixel::TurnStep(s.edges.ex[k]);
+#endif
   s.b = ib;
   s.c = ic;
+  const uint32_t colour = pixel::Word(a.color);
+  s.uniform = colour == pixel::Word(b.color) && colour == pixel::Word(c.color);
+  s.white = s.uniform && colour == 0xffffffffu;
   s.draws = true;
 }
 
@@ -781,8 +796,7 @@ void SoftwareRasterizer::Triangle(const Source& src, const Clip& clip, const Dra
   // In locals: a pixel store could alias the members for all the compiler knows.
   Color32* const target = target_;
   const size_t stride = stride_;
-  const bool uniform = a.color == b.color && b.color == c.color;
-  const bool white = uniform && a.color == Color32{255, 255, 255, 255};
+  const bool uniform = setup->uniform, white = setup->white;
   const BlendMode blend = src.blend;
   // One colour over the whole triangle (an untinted or tinted plain panel): the spans are filled.
   const bool fill = src.solid && uniform;
@@ -801,11 +815,12 @@ void SoftwareRasterizer::Triangle(const Source& src, const Clip& clip, const Dra
       scratch.spanRows = y1 - y0 + 1;
       spans.resize(2 * static_cast<size_t>(scratch.spanRows));
     }
+    // Eight rows at a time pay off from a few rows on: a small particle's row or two take them one by one.
 #if defined(VARROWICK_PIXEL_AVX2)
-    if (avx2) pixel::RowSpansWide(edges, x0, x1, y0, y1, spans.data());
+    if (avx2 && y1 - y0 >= kOneByOneRows) pixel::RowSpansWide(edges, setup->step, x0, x1, y0, y1, spans.data());
     else
 #endif
-      pixel::RowSpans(edges, x0, x1, y0, y1, spans.data());
+      pixel::RowSpans(edges, setup->step, x0, x1, y0, y1, spans.data());
     if (scratch.damage) {
 #if defined(VARROWICK_PIXEL_AVX2)
       if (avx2) pixel::DamageRows8(spans.data(), y1 - y0 + 1, scratch.damageShift, scratch.damage + y0);

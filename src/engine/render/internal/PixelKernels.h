@@ -404,9 +404,12 @@ inline void RowSpan(const Edges3& e, const float step[3], int x0, int x1, int y,
 }
 
 /// RowSpan of every row y0 .. y1, two ints per row into `spans`, one row at a time.
+inline void RowSpansPlain(const Edges3& e, const float step[3], int x0, int x1, int y0, int y1, int* spans) {
+  for (int y = y0; y <= y1; ++y, spans += 2) RowSpan(e, step, x0, x1, y, spans[0], spans[1]);
+}
 inline void RowSpansPlain(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
   const float step[3] = {TurnStep(e.ex[0]), TurnStep(e.ex[1]), TurnStep(e.ex[2])};
-  for (int y = y0; y <= y1; ++y, spans += 2) RowSpan(e, step, x0, x1, y, spans[0], spans[1]);
+  RowSpansPlain(e, step, x0, x1, y0, y1, spans);
 }
 
 #if defined(VARROWICK_PIXEL_SSE2)
@@ -414,7 +417,7 @@ namespace detail {
 // RowSpans' lanes of a triangle: lanes 0 .. 2 its edges; lane 3 (level, 0
 // everywhere) takes no part.
 struct SpanLanes {
-  explicit SpanLanes(const Edges3& e)
+  SpanLanes(const Edges3& e, const float step[3])
       : ex(_mm_setr_ps(e.ex[0], e.ex[1], e.ex[2], 0.0f)),
         ey(_mm_setr_ps(e.ey[0], e.ey[1], e.ey[2], 0.0f)),
         e0(_mm_setr_ps(e.e0[0], e.e0[1], e.e0[2], 0.0f)),
@@ -422,14 +425,9 @@ struct SpanLanes {
         rising(_mm_cmpgt_ps(ex, _mm_setzero_ps())),
         falling(_mm_andnot_ps(rising, edges)),
         topLeft(_mm_castsi128_ps(_mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(e.topLeft)),
-                                               _mm_setr_epi32(-1, -1, -1, 0)))) {
-    const __m128 level = _mm_cmpeq_ps(ex, _mm_setzero_ps());
-    steps = _mm_or_ps(_mm_andnot_ps(level, _mm_div_ps(_mm_set1_ps(-1.0f), ex)),
-                      _mm_and_ps(level, _mm_set1_ps(std::numeric_limits<float>::infinity())));
-    _mm_store_ps(step, steps);
-  }
+                                               _mm_setr_epi32(-1, -1, -1, 0)))),
+        steps(_mm_setr_ps(step[0], step[1], step[2], std::numeric_limits<float>::infinity())) {}
   __m128 ex, ey, e0, edges, rising, falling, topLeft, steps;
-  alignas(16) float step[4];  // TurnStep of each edge
 };
 
 // Inside for four sums at once.
@@ -442,13 +440,12 @@ inline __m128 Inside4(__m128 e, __m128 topLeft) {
 
 /// RowSpan of every row y0 .. y1, two ints per row into `spans`: where the
 /// processor has SSE2, the three edges of a row at once, by the same float
-/// operations. Columns and rows must lie within 0 .. 2^20.
-inline void RowSpans(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
+/// operations. Columns and rows must lie within 0 .. 2^20. `step` is TurnStep of each edge.
+inline void RowSpans(const Edges3& e, const float step[3], int x0, int x1, int y0, int y1, int* spans) {
 #if defined(VARROWICK_PIXEL_SSE2)
-  const detail::SpanLanes l(e);
+  const detail::SpanLanes l(e, step);
   const __m128 ex = l.ex, ey = l.ey, e0 = l.e0, steps = l.steps, edges = l.edges, rising = l.rising, falling = l.falling,
                topLeft = l.topLeft;
-  const float* step = l.step;
   const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f), far = _mm_set1_ps(1.0e9f);
   const __m128 lo = _mm_set1_ps(static_cast<float>(x0)), hi = _mm_set1_ps(static_cast<float>(x1 + 1));
   for (int y = y0; y <= y1; ++y, spans += 2) {
@@ -474,8 +471,12 @@ inline void RowSpans(const Edges3& e, int x0, int x1, int y0, int y1, int* spans
     if ((_mm_movemask_ps(_mm_and_ps(off, edges)) & 7) != 0) RowSpan(e, step, x0, x1, y, spans[0], spans[1]);
   }
 #else
-  RowSpansPlain(e, x0, x1, y0, y1, spans);
+  RowSpansPlain(e, step, x0, x1, y0, y1, spans);
 #endif
+}
+inline void RowSpans(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
+  const float step[3] = {TurnStep(e.ex[0]), TurnStep(e.ex[1]), TurnStep(e.ex[2])};
+  RowSpans(e, step, x0, x1, y0, y1, spans);
 }
 
 #if defined(VARROWICK_PIXEL_AVX2)
@@ -533,19 +534,18 @@ VARROWICK_AVX2 __m256i Mixx8(__m256i c00, __m256i c10, __m256i c01, __m256i c11,
   return _mm256_sub_epi32(cut, _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(0.5f), _CMP_GE_OQ)));
 }
 
-// What Shadex8 draws a row's samples with: the tint's channels, each in every lane
-// (taken from memory by the multiplies, not broadcast again for every eight pixels).
+// What Shadex8 draws samples with: the tint's channels, each in every lane (read
+// from memory by the multiplies, not broadcast again for every eight pixels), or
+// none where white.
 struct Shade8 {
-  __m256i tint[4];
-  bool white, additive;
+  const __m256i* tint;
+  bool additive;
 };
-VARROWICK_AVX2 Shade8 ShadeOf(const BilinearRow& r) {
-  Shade8 k{};
-  if (!r.white)
-    for (int c = 0; c < 4; ++c) k.tint[c] = _mm256_set1_epi32(static_cast<int>((Word(r.tint) >> (8 * c)) & 0xff));
-  k.white = r.white;
-  k.additive = r.additive;
-  return k;
+// Shade8 of a row's tint, its lanes made in `lanes` where not white.
+VARROWICK_AVX2 Shade8 ShadeOf(const BilinearRow& r, __m256i lanes[4]) {
+  if (r.white) return {nullptr, r.additive};
+  for (int c = 0; c < 4; ++c) lanes[c] = _mm256_set1_epi32(static_cast<int>((Word(r.tint) >> (8 * c)) & 0xff));
+  return {lanes, r.additive};
 }
 
 // Tints (unless white) eight samples given by channel and draws them onto the
@@ -555,7 +555,7 @@ VARROWICK_AVX2 Shade8 ShadeOf(const BilinearRow& r) {
 // are read and written where the eight are not whole.
 VARROWICK_AVX2 void Shadex8(const Shade8& r, Color32* to, bool whole, __m256i active, __m256i ch[4]) {
   const __m256i full = _mm256_set1_epi32(255), round = _mm256_set1_epi32(127);
-  if (!r.white)
+  if (r.tint)
     for (int c = 0; c < 4; ++c) ch[c] = Div255x8(_mm256_add_epi32(_mm256_mullo_epi16(ch[c], r.tint[c]), round));  // each product fits 16 bits
   const __m256i sa = ch[3];
   int* at = reinterpret_cast<int*>(to);
@@ -720,7 +720,7 @@ VARROWICK_AVX2 __m256i TintWords8(__m256i t, __m256i k) {
 // which alone hold texels, where not whole), s being t tinted (t itself when
 // untinted): where every s is opaque or clear the opaque ones replace and the
 // clear ones leave; else (a translucent texel or tint) Shadex8 draws them.
-VARROWICK_AVX2 void Over8(const Shade8& r, Color32* to, __m256i t, __m256i s, bool whole, __m256i active) {
+VARROWICK_AVX2 void Over8(const BilinearRow& r, Color32* to, __m256i t, __m256i s, bool whole, __m256i active) {
   const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
   if (_mm256_testz_si256(s, alphas)) return;  // all clear
   // An alpha of 0 or 255 plus one leaves no bit above the lowest of its byte.
@@ -736,9 +736,9 @@ VARROWICK_AVX2 void Over8(const Shade8& r, Color32* to, __m256i t, __m256i s, bo
     }
     return;
   }
-  __m256i ch[4];
+  __m256i ch[4], tint[4];
   for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
-  Shadex8(r, to, whole, active, ch);
+  Shadex8(ShadeOf(r, tint), to, whole, active, ch);
 }
 
 /// PointRows8 for one blend, drawn over (untinted or not) or added. Each pixel
@@ -754,7 +754,6 @@ VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, c
   // Centres x + 0.5 .. x + 7.5 as x + (j + 0.5): both exact for any column.
   const __m256 halves = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f), eight = _mm256_set1_ps(8.0f);
   const int* texels = reinterpret_cast<const int*>(r.texels);
-  const Shade8 shade = ShadeOf(r);
   const Color32 tc = r.tint;  // each channel in a 16-bit lane, as TintWords8 takes it
   const __m256i tint =
       _mm256_set1_epi64x(static_cast<long long>(tc.r | uint64_t{tc.g} << 16 | uint64_t{tc.b} << 32 | uint64_t{tc.a} << 48));
@@ -770,12 +769,12 @@ VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, c
     for (; x + 7 <= xb; x += 8, px = _mm256_add_ps(px, eight)) {
       const __m256i t = _mm256_i32gather_epi32(texels, PointAt8(k, px), 4);
       if constexpr (over) {
-        Over8(shade, row + x, t, white ? t : TintWords8(t, tint), true, _mm256_set1_epi32(-1));
+        Over8(r, row + x, t, white ? t : TintWords8(t, tint), true, _mm256_set1_epi32(-1));
       } else {
         if (_mm256_testz_si256(t, alphas)) continue;  // clear texels draw nothing
-        __m256i ch[4];
+        __m256i ch[4], lanes[4];
         for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
-        Shadex8(shade, row + x, true, _mm256_set1_epi32(-1), ch);
+        Shadex8(ShadeOf(r, lanes), row + x, true, _mm256_set1_epi32(-1), ch);
       }
     }
     if (x > xb) continue;
@@ -783,12 +782,12 @@ VARROWICK_AVX2 void PointRowsOf(BilinearRow r, Color32* target, size_t stride, c
     const __m256i active = Activex8(x, xb);
     const __m256i t = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, PointAt8(k, px), active, 4);
     if constexpr (over) {
-      Over8(shade, row + x, t, white ? t : TintWords8(t, tint), false, active);
+      Over8(r, row + x, t, white ? t : TintWords8(t, tint), false, active);
     } else {
       if (_mm256_testz_si256(t, alphas)) continue;
-      __m256i ch[4];
+      __m256i ch[4], lanes[4];
       for (int c = 0; c < 4; ++c) ch[c] = Channelx8(t, c);
-      Shadex8(shade, row + x, false, active, ch);
+      Shadex8(ShadeOf(r, lanes), row + x, false, active, ch);
     }
   }
 }
@@ -858,7 +857,8 @@ VARROWICK_AVX2 void OverTexels8(const Color32* texels, const int* col, Color32* 
 /// BilinearFour.
 VARROWICK_AVX2 void BilinearRows8(BilinearRow r, Color32* target, size_t stride, const int* spans, int y0, int y1,
                                   float udy, float u0, float vdy, float v0, bool repeat) {
-  const Shade8 shade = ShadeOf(r);
+  __m256i tint[4];
+  const Shade8 shade = ShadeOf(r, tint);
   BilinearLanes lanes = LanesOf(r);
   for (int y = y0; y <= y1; ++y, spans += 2) {
     const int xa = spans[0], xb = spans[1];
@@ -899,8 +899,7 @@ VARROWICK_AVX2 __m256 Inside8(__m256 e, __m256 topLeft) {
 
 /// RowSpans eight rows at a time, an edge at a time: each lane is a row, and takes
 /// the float operations RowSpans' lane of that edge takes for it.
-VARROWICK_AVX2 void RowSpansWide(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
-  const float step[3] = {TurnStep(e.ex[0]), TurnStep(e.ex[1]), TurnStep(e.ex[2])};
+VARROWICK_AVX2 void RowSpansWide(const Edges3& e, const float step[3], int x0, int x1, int y0, int y1, int* spans) {
   const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
   const __m256 lo = _mm256_set1_ps(static_cast<float>(x0)), hi = _mm256_set1_ps(static_cast<float>(x1 + 1));
   const __m256i first = _mm256_set1_epi32(x0), last = _mm256_set1_epi32(x1);
@@ -944,6 +943,11 @@ VARROWICK_AVX2 void RowSpansWide(const Edges3& e, int x0, int x1, int y0, int y1
       RowSpan(e, step, x0, x1, y + j, spans[2 * j], spans[2 * j + 1]);
     }
   }
+}
+
+VARROWICK_AVX2 void RowSpansWide(const Edges3& e, int x0, int x1, int y0, int y1, int* spans) {
+  const float step[3] = {TurnStep(e.ex[0]), TurnStep(e.ex[1]), TurnStep(e.ex[2])};
+  RowSpansWide(e, step, x0, x1, y0, y1, spans);
 }
 
 #undef VARROWICK_AVX2
