@@ -173,7 +173,11 @@ void VeduvezBattleNavigation::Tick() {
     requests_.erase(requests_.begin() + cursor_);
   }
   inSlice_ = false;
-  supportRuns_.clear();
+  for (SupportRun& run : supportRuns_) {
+    run.Walk = 0;
+    run.Ends.clear();
+    run.Candidates.clear();
+  }
   lastSliceSeconds_ = engine::Time::realtimeSinceStartup() - start;
   if (lastSliceSeconds_ > worstSliceSeconds_) worstSliceSeconds_ = lastSliceSeconds_;
   // The reserve follows the heaviest recent step down slowly, and never takes more than half
@@ -268,10 +272,16 @@ bool VeduvezBattleNavigation::WalkSupported(uint64_t walk, Vec2 from, Vec2 to, i
                                                      filter_, everyCollider,
                                                      std::span<engine::RaycastHit>(runHits_.data(), rays * BufferSize),
                                                      std::span<int>(counts.data(), rays));
-    std::erase_if(supportRuns_, [&](const SupportRun& r) { return r.Walk == walk; });
-    SupportRun& added = supportRuns_.emplace_back();
+    // This walk's spent run, or a free one, is filled again: their lists keep their room.
+    run = std::find_if(supportRuns_.begin(), supportRuns_.end(), [&](const SupportRun& r) { return r.Walk == walk; });
+    if (run == supportRuns_.end())
+      run = std::find_if(supportRuns_.begin(), supportRuns_.end(), [](const SupportRun& r) { return r.Walk == 0; });
+    if (run == supportRuns_.end()) run = supportRuns_.emplace(supportRuns_.end());
+    SupportRun& added = *run;
     added.Walk = walk;
     added.First = k;
+    added.Ends.clear();
+    added.Candidates.clear();
     for (int i = 0; i < count; ++i) {
       const Vec2 point = points[static_cast<size_t>(i)];
       if (point.IsFinite())
@@ -282,7 +292,6 @@ bool VeduvezBattleNavigation::WalkSupported(uint64_t walk, Vec2 from, Vec2 to, i
         }
       added.Ends.push_back(static_cast<int>(added.Candidates.size()));
     }
-    run = std::prev(supportRuns_.end());
   }
   const int i = k - run->First;
   const int begin = i == 0 ? 0 : run->Ends[static_cast<size_t>(i - 1)];

@@ -273,14 +273,14 @@ class VeduvezBattleNavigation {
   /// Support rays cast ahead for one walk in the current slice: per sample from First on, the colliders
   /// whose hit IsSupported would take if they are stable, in its order (Candidates up to Ends[i]).
   struct SupportRun {
-    uint64_t Walk = 0;
+    uint64_t Walk = 0;  ///< 0: free
     int First = 0;
     std::vector<int> Ends;
     std::vector<engine::Collider*> Candidates;
   };
 
   std::vector<RequestPtr> requests_;
-  std::vector<SupportRun> supportRuns_;  ///< emptied when the slice ends
+  std::vector<SupportRun> supportRuns_;  ///< all free (Walk 0, no colliders) outside a slice
   std::vector<engine::RaycastHit> runHits_;
   uint64_t walks_ = 0;
   bool inSlice_ = false;
