@@ -93,6 +93,41 @@ std::pair<int, int> CapsuleRow(int y, Vec2 E, Vec2 T, Vec2 wpp, float radius, in
   return {a, b};
 }
 
+// The columns of the footprint's rows that may lie inside its ellipse q = a^2 + b^2 < 1 (a along the
+// axis u, b across it, centred on c). Each row's q is a quadratic in the column; its roots are worked
+// out for q two hundredths above 1, a margin far wider than the rounding of either q, so no pixel the
+// exact test takes is lost. A footprint too thin for that margin, or not finite, keeps its whole rows.
+class EllipseRows {
+ public:
+  EllipseRows(Vec2 c, Vec2 u, float along, float across) : cx_(c.x - 0.5f), cy_(c.y - 0.5f) {
+    const float ia = 1 / (along * along), ic = 1 / (across * across);
+    a_ = u.x * u.x * ia + u.y * u.y * ic;
+    b_ = 2 * u.x * u.y * (ia - ic);
+    c_ = u.y * u.y * ia + u.x * u.x * ic;
+    half_ = 0.5f / a_;
+    whole_ = !(std::min(along, across) >= 0.5f) || !(a_ > 1e-6f) || !std::isfinite(half_) || !std::isfinite(b_) ||
+             !std::isfinite(c_) || !std::isfinite(cx_) || !std::isfinite(cy_);
+  }
+
+  // first > last when the row misses the ellipse; columns from 0 on.
+  std::pair<int, int> Row(int y, int x0, int x1) const {
+    if (whole_) return {x0, x1};
+    const float oy = y - cy_, b = b_ * oy, c = c_ * oy * oy - 1.02f;
+    const float disc = b * b - 4 * a_ * c;
+    if (!(disc >= 0)) return {x0, x0 - 1};
+    const float root = std::sqrt(disc);
+    // x + 0.5 - c.x = o.x, with o.x between the roots; past x0 (not below 0) a column truncates down.
+    const float first = (-b - root) * half_ + cx_, last = (-b + root) * half_ + cx_;
+    const int from = first < x0 ? x0 : (first >= x1 ? x1 + 1 : static_cast<int>(first) + 1);
+    const int to = last >= x1 ? x1 : (last < x0 ? x0 - 1 : static_cast<int>(last));
+    return {from, to};
+  }
+
+ private:
+  float cx_, cy_, a_ = 0, b_ = 0, c_ = 0, half_ = 0;
+  bool whole_ = true;
+};
+
 // The noise a stroke's mark takes at a pixel, -1 to 1.
 float Jitter(int cell, uint32_t seed) { return 2 * VeduvezDamageArt::Noise(static_cast<uint32_t>(cell) ^ seed) - 1; }
 
@@ -452,7 +487,13 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
   // the rim gives (about half of a weak crushing stroke's bruised pixels).
   const bool bruiseOnly = !direct && (tier > 0 ? strength + tier : strength) <= 1;
   const float bruiseSpread = std::max(tier, p.bruiseScatter * scatterScale);
-  ForEachOnPiece(x0, x1, y0, y1, [&](int x, int y) {
+  // The rectangle holds the ellipse's square: each row is walked only across the ellipse.
+  const EllipseRows rows(c, u, along, across);
+  PieceLayout();
+  for (int y = y0; y <= y1; ++y) {
+    const auto [from, to] = rows.Row(y, x0, x1);
+    if (from > to) continue;
+    ForEachOnRow(y, from, to, [&](int x) {
       int cell = y * w + x;
       Vec2 o{x + 0.5f - c.x, y + 0.5f - c.y};
       float a = Vec2::Dot(o, u) / along;
@@ -483,6 +524,7 @@ void VeduvezSkinPainter::PaintFootprint(const SkinStroke& s, Vec2 c, float along
       if (!bruise) j = Jitter(cell, s.Seed);
       Mark(cell, px, falloff, gate, core, scatterScale, tier, s.Seed, j);
     });
+  }
 }
 
 // Inlined into the footprint, passage and edge loops: it runs once per painted pixel.
