@@ -36,7 +36,10 @@ const VeduvezBattleRules& VeduvezCharacterVitals::BattleRules() const {
   return world ? world->BattleRules() : VeduvezBattleRules::Peace();
 }
 
-bool VeduvezCharacterVitals::AttackSuppressesCollisionDamage(const VeduvezBody* body) const {
+// The helpers below marked always_inline serve this file only: the contact path asks them for every
+// report of a heap's resting contacts, and a call each cost about as much as the answer.
+__attribute__((always_inline)) inline bool VeduvezCharacterVitals::AttackSuppressesCollisionDamage(
+    const VeduvezBody* body) const {
   const VeduvezCharacterAttack* attack = body ? body->SpecialAttack() : nullptr;
   return attack && attack->SuppressesCollisionDamage();
 }
@@ -56,8 +59,8 @@ bool VeduvezCharacterVitals::IsOwnObject(engine::Collider* other, const VeduvezB
   return false;
 }
 
-const VeduvezCharacterVitals::ContactPartner& VeduvezCharacterVitals::PartnerOf(engine::Collider& other,
-                                                                                const VeduvezBody* owner) {
+__attribute__((always_inline)) inline const VeduvezCharacterVitals::ContactPartner& VeduvezCharacterVitals::PartnerOf(
+    engine::Collider& other, const VeduvezBody* owner) {
   // Both answers change only with the structure (a component added or destroyed, an object re-parented or
   // destroyed), as the collider's own kept lookups do; the owner is set once, with the slots cleared.
   const uint32_t id = other.InstanceId();
@@ -74,7 +77,8 @@ const VeduvezCharacterVitals::ContactPartner& VeduvezCharacterVitals::PartnerOf(
 
 bool VeduvezCharacterVitals::BattlePhysicsGrace() const { return BattlePhysicsGrace(Owner(), Now()); }
 
-bool VeduvezCharacterVitals::BattlePhysicsGrace(const VeduvezBody* owner, double now) const {
+__attribute__((always_inline)) inline bool VeduvezCharacterVitals::BattlePhysicsGrace(const VeduvezBody* owner,
+                                                                                    double now) const {
   if (now < battleSeparationGraceUntil_) return true;
   const VeduvezCombatant* c = owner ? owner->Combat() : nullptr;
   // The clock first: the grace is rare, and asking whether the fighter is assisted is not cheap.
@@ -83,7 +87,8 @@ bool VeduvezCharacterVitals::BattlePhysicsGrace(const VeduvezBody* owner, double
 
 bool VeduvezCharacterVitals::PhysicsDamageGrace() const { return PhysicsDamageGrace(Owner()); }
 
-bool VeduvezCharacterVitals::PhysicsDamageGrace(const VeduvezBody* owner) const {
+__attribute__((always_inline)) inline bool VeduvezCharacterVitals::PhysicsDamageGrace(
+    const VeduvezBody* owner) const {
   const double now = Now();
   return BattlePhysicsGrace(owner, now) || now < restorationPhysicsGraceUntil_ || now < boardingPhysicsGraceUntil_ ||
          AttackSuppressesCollisionDamage(owner);
