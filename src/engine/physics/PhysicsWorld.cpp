@@ -1,7 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <functional>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -1124,7 +1127,6 @@ void PhysicsWorld::PhysicsStep(float dt) {
   impl_->preSolve.clear();
   impl_->postSolve.clear();
   impl_->preSolveFirstPass = 0;
-  impl_->postSolveSorted = false;
   for (const RigidBody* b : bodies_)
     if (const b2Body* bb = b->native_->body; bb && bb->GetType() == b2_dynamicBody && bb->IsAwake()) {
       ++figures.awake;
@@ -1143,6 +1145,121 @@ void PhysicsWorld::PhysicsStep(float dt) {
 }
 
 // ---- Contacts ----
+
+namespace {
+
+/// The touching pairs in the order std::sort gives them by key. Where every key comes once that
+/// order is the only one, and radix passes reach it for a fraction of the comparisons: each pair's
+/// key, less the smallest of each of its two ids, packed above its index into one word. A key comes
+/// twice where two colliders touch through several pieces, and only the sort itself can tell how
+/// it orders those.
+void SortByKey(std::vector<PairEntry>& now, std::vector<uint64_t>& words, std::vector<uint64_t>& spare,
+               std::vector<uint32_t>& counts, std::vector<PairEntry>& sorted) {
+  auto bySort = [&] {
+    std::sort(now.begin(), now.end(), [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
+  };
+  const size_t n = now.size();
+  if (n < 256) return bySort();
+  uint32_t loMin = ~0u, loMax = 0, hiMin = ~0u, hiMax = 0;
+  for (const PairEntry& e : now) {
+    const auto lo = static_cast<uint32_t>(e.key), hi = static_cast<uint32_t>(e.key >> 32);
+    loMin = std::min(loMin, lo);
+    loMax = std::max(loMax, lo);
+    hiMin = std::min(hiMin, hi);
+    hiMax = std::max(hiMax, hi);
+  }
+  const int loBits = std::bit_width(loMax - loMin), hiBits = std::bit_width(hiMax - hiMin);
+  const int indexBits = std::bit_width(n - 1), keyBits = loBits + hiBits;
+  if (keyBits + indexBits > 64) return bySort();
+  words.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t lo = static_cast<uint32_t>(now[i].key) - loMin, hi = static_cast<uint32_t>(now[i].key >> 32) - hiMin;
+    words[i] = (((hi << loBits) | lo) << indexBits) | i;
+  }
+  // Least significant digit first, each pass stable: by key, equal keys in their first order.
+  constexpr int kMostBits = 12;
+  const int passes = (keyBits + kMostBits - 1) / kMostBits;
+  if (passes > 0) {
+    const int bits = (keyBits + passes - 1) / passes;
+    const size_t buckets = size_t{1} << bits;
+    const uint64_t mask = buckets - 1;
+    counts.assign(buckets * static_cast<size_t>(passes), 0);
+    for (const uint64_t w : words)
+      for (int p = 0; p < passes; ++p) ++counts[p * buckets + ((w >> (indexBits + p * bits)) & mask)];
+    spare.resize(n);
+    for (int p = 0; p < passes; ++p) {
+      const int shift = indexBits + p * bits;
+      uint32_t* start = counts.data() + p * buckets;
+      if (start[(words[0] >> shift) & mask] == n) continue;  // one digit throughout
+      uint32_t sum = 0;
+      for (size_t d = 0; d < buckets; ++d) sum += std::exchange(start[d], sum);
+      for (const uint64_t w : words) spare[start[(w >> shift) & mask]++] = w;
+      words.swap(spare);
+    }
+  }
+  for (size_t i = 1; i < n; ++i)
+    if ((words[i] >> indexBits) == (words[i - 1] >> indexBits)) return bySort();
+  sorted.resize(n);
+  const uint64_t indexMask = (uint64_t{1} << indexBits) - 1;
+  for (size_t i = 0; i < n; ++i) sorted[i] = now[words[i] & indexMask];
+  now.swap(sorted);
+}
+
+/// Finds a contact's records of impulses from the sub-steps. Their sum at a point does not depend
+/// on the order of two records (float addition commutes, also from a signed zero); with three or
+/// more it does, and the lookup then keeps the order a sort by contact gives (`many`).
+class PostSolveIndex {
+ public:
+  void Build(std::vector<PostSolveRecord>& records, std::vector<PostSolveSlot>& slots) {
+    bits_ = 4;
+    while ((size_t{1} << bits_) < 2 * records.size()) ++bits_;
+    slots.assign(size_t{1} << bits_, {nullptr, 0, kNone});
+    slots_ = &slots;
+    many_ = false;
+    for (uint32_t i = 0; i < records.size(); ++i) {
+      PostSolveSlot& s = Find(records[i].contact);
+      if (!s.contact) {
+        s = {records[i].contact, i, kNone};
+      } else if (s.second == kNone) {
+        s.second = i;
+      } else {
+        many_ = true;
+        std::sort(records.begin(), records.end(),
+                  [](const PostSolveRecord& x, const PostSolveRecord& y) { return x.contact < y.contact; });
+        return;
+      }
+    }
+  }
+  /// Adds the contact's impulses at point `p` to `sum`.
+  void AddImpulses(const std::vector<PostSolveRecord>& records, const b2Contact* c, int p, float& sum) const {
+    if (many_) {
+      auto q = std::lower_bound(records.begin(), records.end(), c,
+                                [](const PostSolveRecord& r, const b2Contact* ptr) { return r.contact < ptr; });
+      for (; q != records.end() && q->contact == c; ++q)
+        if (p < q->count) sum += q->impulse[p];
+      return;
+    }
+    const PostSolveSlot& s = Find(c);
+    if (!s.contact) return;
+    if (p < records[s.first].count) sum += records[s.first].impulse[p];
+    if (s.second != kNone && p < records[s.second].count) sum += records[s.second].impulse[p];
+  }
+
+ private:
+  static constexpr uint32_t kNone = ~uint32_t{0};
+  PostSolveSlot& Find(const b2Contact* c) const {
+    const uint64_t mask = (uint64_t{1} << bits_) - 1;
+    uint64_t h = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(c)) * 0x9e3779b97f4a7c15ull) >> (64 - bits_);
+    auto& slots = *slots_;
+    while (slots[h].contact && slots[h].contact != c) h = (h + 1) & mask;
+    return slots[h];
+  }
+  std::vector<PostSolveSlot>* slots_ = nullptr;
+  int bits_ = 4;
+  bool many_ = false;
+};
+
+}  // namespace
 
 void PhysicsWorld::CollectContacts() {
   Impl& m = *impl_;
@@ -1196,7 +1313,9 @@ void PhysicsWorld::CollectContacts() {
   }
   m.touchingListed = false;
   m.touchingAfterStep.clear();
-  std::sort(m.now.begin(), m.now.end(), [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
+  SortByKey(m.now, m.keyScratch, m.keySpare, m.keyCounts, m.nowScratch);
+  PostSolveIndex impulses;
+  bool indexed = false;
   auto fill = [&](ContactEvent& ev, size_t begin, size_t end) {
     ev.pointCount = 0;
     ev.normal = {};
@@ -1224,15 +1343,11 @@ void PhysicsWorld::CollectContacts() {
         cp.normalImpulse = man->points[p].normalImpulse;
         // Time-of-impact sub-steps keep their impulses out of the manifold.
         if (cp.normalImpulse == 0 && !m.postSolve.empty()) {
-          if (!m.postSolveSorted) {
-            std::sort(m.postSolve.begin(), m.postSolve.end(),
-                      [](const PostSolveRecord& x, const PostSolveRecord& y) { return x.contact < y.contact; });
-            m.postSolveSorted = true;
+          if (!indexed) {
+            impulses.Build(m.postSolve, m.postSolveSlots);
+            indexed = true;
           }
-          auto q = std::lower_bound(m.postSolve.begin(), m.postSolve.end(), c,
-                                    [](const PostSolveRecord& r, const b2Contact* ptr) { return r.contact < ptr; });
-          for (; q != m.postSolve.end() && q->contact == c; ++q)
-            if (p < q->count) cp.normalImpulse += q->impulse[p];
+          impulses.AddImpulses(m.postSolve, c, p, cp.normalImpulse);
         }
         cp.separation = wm.separations[p];
         Vec2 rel = rec ? rec->Relative(wm.points[p])
@@ -1330,23 +1445,23 @@ void PhysicsWorld::AfterPhysicsStep() {
       send(b, ev.a);
       continue;
     }
-    Collision ca;
-    ca.collider = a;
-    ca.otherCollider = b;
+    // Both sides' records at once, before either hears: b's is a's seen from the other side.
+    Collision ca, cb;
+    ca.collider = cb.otherCollider = a;
+    ca.otherCollider = cb.collider = b;
     ca.otherHandle = ev.b;
-    ca.rigidBody = a ? a->AttachedRigidBody() : nullptr;
-    ca.otherRigidBody = b ? b->AttachedRigidBody() : nullptr;
-    ca.normal = ev.normal;
-    ca.relativeVelocity = ev.relativeVelocity;
-    ca.pointCount = ev.kind == EventKind::Exit ? 0 : ev.pointCount;
-    for (int k = 0; k < ca.pointCount; ++k) ca.points[k] = ev.points[k];
-    Collision cb = ca;
-    std::swap(cb.collider, cb.otherCollider);
     cb.otherHandle = ev.a;
-    std::swap(cb.rigidBody, cb.otherRigidBody);
-    cb.normal = -ca.normal;
-    cb.relativeVelocity = -ca.relativeVelocity;
-    for (int k = 0; k < cb.pointCount; ++k) cb.points[k].relativeVelocity = -ca.points[k].relativeVelocity;
+    ca.rigidBody = cb.otherRigidBody = a ? a->AttachedRigidBody() : nullptr;
+    ca.otherRigidBody = cb.rigidBody = b ? b->AttachedRigidBody() : nullptr;
+    ca.normal = ev.normal;
+    cb.normal = -ev.normal;
+    ca.relativeVelocity = ev.relativeVelocity;
+    cb.relativeVelocity = -ev.relativeVelocity;
+    ca.pointCount = cb.pointCount = ev.kind == EventKind::Exit ? 0 : ev.pointCount;
+    for (int k = 0; k < ca.pointCount; ++k) {
+      ca.points[k] = cb.points[k] = ev.points[k];
+      cb.points[k].relativeVelocity = -ev.points[k].relativeVelocity;
+    }
     auto send = [&](Collider* self, const Collision& rec) {
       if (!self) return;
       EachRecipient(self, [&](Component& comp) {

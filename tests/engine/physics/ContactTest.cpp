@@ -1,6 +1,12 @@
 // Contact callbacks and collision rules: layers, pair ignoring and their
 // read-back, re-filtering live contacts, mirrored shapes keeping identity.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "PhysicsFixture.h"
+#include "engine/physics/PolygonCollider.h"
 
 namespace physics_test {
 namespace {
@@ -102,6 +108,67 @@ TEST_F(Contacts, ContactsBegunInSweepEventsReportTheSpeedEachCameInAt) {
     const Collision& hit = p.log->entries.back().record;
     EXPECT_NEAR(hit.relativeVelocity.x, p.speed, 0.5f);
     EXPECT_LT(p.striker->Velocity().x, p.speed - 5.0f);  // the solver did slow it
+    EXPECT_GT(hit.TotalNormalImpulse(), 0.0f);  // kept only in the sweep event's own records
+  }
+}
+
+TEST_F(Contacts, ManyPairsAreHeardInTheOrderOfTheirColliders) {
+  // Stacks of two crates on a long floor: past a few hundred pairs the step orders them by
+  // radix passes over their colliders' ids (spread here over a dozen bits by unused objects in
+  // between). A U-shaped crate touches the floor through two of its pieces, so its pair comes
+  // twice, and the whole step's pairs are then put in order another way.
+  struct OrderLog : Component {
+    std::vector<std::pair<uint32_t, uint32_t>>* heard = nullptr;
+    std::vector<Collision>* records = nullptr;
+    void OnCollisionStay(const Collision& c) override {
+      const uint32_t a = c.collider->InstanceId(), b = c.otherCollider->InstanceId();
+      heard->push_back({std::min(a, b), std::max(a, b)});
+      records->push_back(c);
+    }
+  };
+  for (const bool twoPieces : {false, true}) {
+    SCOPED_TRACE(twoPieces);
+    SceneObject* scene = SceneObject::Create("scene");
+    BoxCollider* floor = StaticBox({0, -0.5f}, {800, 1});
+    floor->Owner().SetParent(scene);
+    std::vector<std::pair<uint32_t, uint32_t>> heard;
+    std::vector<Collision> records;
+    constexpr int kStacks = 180;
+    for (int i = 0; i < kStacks; ++i) {
+      const float x = -360.0f + 4.0f * static_cast<float>(i);
+      for (int k = 0; k < 12; ++k) SceneObject::Create("spacer", scene);
+      BoxCollider* lower = DynamicBox({x, 0.25f}, {0.5f, 0.5f});
+      BoxCollider* upper = DynamicBox({x, 0.75f}, {0.4f, 0.5f});
+      lower->Owner().SetParent(scene);
+      upper->Owner().SetParent(scene);
+      auto* log = lower->Owner().AddComponent<OrderLog>();
+      log->heard = &heard;
+      log->records = &records;
+    }
+    if (twoPieces) {
+      SceneObject* u = SceneObject::Create("u", scene);
+      u->SetPosition(Vec2{2.0f, 0.5f});  // between two stacks
+      u->AddComponent<RigidBody>();
+      u->AddComponent<PolygonCollider>()->SetPoints(
+          {{-1, -0.5f}, {-0.6f, -0.5f}, {-0.6f, 0.2f}, {0.6f, 0.2f}, {0.6f, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}});
+      auto* log = u->AddComponent<OrderLog>();
+      log->heard = &heard;
+      log->records = &records;
+    }
+    Frames(10);
+    heard.clear();
+    records.clear();
+    Frames(1);
+    ASSERT_GE(heard.size(), 2u * kStacks);
+    for (size_t i = 1; i < heard.size(); ++i) ASSERT_LT(heard[i - 1], heard[i]) << i;
+    // Each pair's record is its own: a floor pair's points lie under its crate.
+    for (const Collision& c : records) {
+      ASSERT_GE(c.pointCount, 1);
+      const Vec2 at = c.collider->Owner().Position().xy();
+      for (int p = 0; p < c.pointCount; ++p) EXPECT_LT(std::fabs(c.points[p].point.x - at.x), 1.05f);
+    }
+    engine::Destroy(scene);
+    Frames(1);
   }
 }
 

@@ -233,6 +233,11 @@ struct PostSolveRecord {
   int count;
   float impulse[b2_maxManifoldPoints];
 };
+/// A contact's first two records of impulses, in a table by contact.
+struct PostSolveSlot {
+  const b2Contact* contact;
+  uint32_t first, second;
+};
 
 /// What one shape of a fast body can reach in the coming step.
 struct SweepReach {
@@ -312,7 +317,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::PostSolveRecord> postSolve;
   size_t preSolveFirstPass = 0;  // records before this came from the regular collide pass, in contact-list order
   std::vector<uint32_t> preSolveLater;  // the later records' indices by contact, while the step's contacts are collected
-  bool postSolveSorted = false;
+  std::vector<physics_detail::PostSolveSlot> postSolveSlots;
+  std::vector<uint64_t> keyScratch, keySpare;  // the touching pairs' keys, while sorted
+  std::vector<uint32_t> keyCounts;
+  std::vector<physics_detail::PairEntry> nowScratch;
   std::vector<b2Contact*> listOrder;  // the whole contact list while the sweeps see only part of it
   b2Contact* keptHead = nullptr;      // first contact left in the list for the sweeps
   bool parked = false;
