@@ -1418,14 +1418,17 @@ void EachRecipient(Collider* c, Fn&& fn) {
 void PhysicsWorld::AfterPhysicsStep() {
   Impl& m = *impl_;
   for (size_t i = 0; i < m.events.size(); ++i) {
-    const ContactEvent ev = m.events[i];
+    // Read in place until the first callback runs; what is used after that is copied (a callback
+    // that stepped the world would rewrite the list).
+    const ContactEvent& ev = m.events[i];
+    const EventKind kind = ev.kind;
     Collider* a = ev.a.Get();
     Collider* b = ev.b.Get();
-    const bool exit = ev.kind == EventKind::Exit;
+    const bool exit = kind == EventKind::Exit;
     // An exit still reaches the side that survives when the other was destroyed.
     if (exit ? (!a && !b) : (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) {
       // An enter nobody heard is forgotten, so no exit follows it; a pair still touching enters again.
-      if (ev.kind == EventKind::Enter) {
+      if (kind == EventKind::Enter) {
         auto it = std::lower_bound(m.prev.begin(), m.prev.end(), ev.key,
                                    [](const PrevPair& p, uint64_t key) { return p.key < key; });
         if (it != m.prev.end() && it->key == ev.key) m.prev.erase(it);
@@ -1433,16 +1436,17 @@ void PhysicsWorld::AfterPhysicsStep() {
       continue;
     }
     if (ev.sensor) {
+      const Ref<Collider> refA = ev.a, refB = ev.b;
       auto send = [&](Collider* self, const Ref<Collider>& other) {
         if (!self) return;
         EachRecipient(self, [&](Component& comp) {
-          if (ev.kind == EventKind::Enter) comp.OnTriggerEnter(*other);
-          else if (ev.kind == EventKind::Stay) comp.OnTriggerStay(*other);
+          if (kind == EventKind::Enter) comp.OnTriggerEnter(*other);
+          else if (kind == EventKind::Stay) comp.OnTriggerStay(*other);
           else comp.OnTriggerExit(other);
         });
       };
-      send(a, ev.b);
-      send(b, ev.a);
+      send(a, refB);
+      send(b, refA);
       continue;
     }
     // Both sides' records at once, before either hears: b's is a's seen from the other side.
@@ -1457,7 +1461,7 @@ void PhysicsWorld::AfterPhysicsStep() {
     cb.normal = -ev.normal;
     ca.relativeVelocity = ev.relativeVelocity;
     cb.relativeVelocity = -ev.relativeVelocity;
-    ca.pointCount = cb.pointCount = ev.kind == EventKind::Exit ? 0 : ev.pointCount;
+    ca.pointCount = cb.pointCount = exit ? 0 : ev.pointCount;
     for (int k = 0; k < ca.pointCount; ++k) {
       ca.points[k] = cb.points[k] = ev.points[k];
       cb.points[k].relativeVelocity = -ev.points[k].relativeVelocity;
@@ -1465,8 +1469,8 @@ void PhysicsWorld::AfterPhysicsStep() {
     auto send = [&](Collider* self, const Collision& rec) {
       if (!self) return;
       EachRecipient(self, [&](Component& comp) {
-        if (ev.kind == EventKind::Enter) comp.OnCollisionEnter(rec);
-        else if (ev.kind == EventKind::Stay) comp.OnCollisionStay(rec);
+        if (kind == EventKind::Enter) comp.OnCollisionEnter(rec);
+        else if (kind == EventKind::Stay) comp.OnCollisionStay(rec);
         else comp.OnCollisionExit(rec);
       });
     };
