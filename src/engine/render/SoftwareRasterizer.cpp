@@ -721,8 +721,9 @@ void SoftwareRasterizer::Prepare(Setup& s, const DrawVertex* vertices, const uin
   }
   const DrawVertex& b = vertices[ib];
   const DrawVertex& c = vertices[ic];
-  float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
-  float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  // The first of the least and of the greatest, as std::min and std::max of a list take them.
+  const float minX = std::min(a.x, std::min(b.x, c.x)), maxX = std::max(a.x, std::max(b.x, c.x));
+  const float minY = std::min(a.y, std::min(b.y, c.y)), maxY = std::max(a.y, std::max(b.y, c.y));
   if (!std::isfinite(minX + maxX + minY + maxY)) return;
   // Past Draw's box test (for any band and clip) every value here lies within about -1 .. 1e8.
   s.x0 = pixel::FloorToInt(std::max(minX - 0.5f, -1.0f));

@@ -414,13 +414,13 @@ inline void RowSpansPlain(const Edges3& e, int x0, int x1, int y0, int y1, int* 
 
 #if defined(VARROWICK_PIXEL_SSE2)
 namespace detail {
-// RowSpans' lanes of a triangle: lanes 0 .. 2 its edges; lane 3 (level, 0
-// everywhere) takes no part.
+// RowSpans' lanes of a triangle: lanes 0 .. 2 its edges; lane 3 takes no part
+// (whatever its sums, every result of it is masked off or replaced).
 struct SpanLanes {
   SpanLanes(const Edges3& e, const float step[3])
-      : ex(_mm_setr_ps(e.ex[0], e.ex[1], e.ex[2], 0.0f)),
-        ey(_mm_setr_ps(e.ey[0], e.ey[1], e.ey[2], 0.0f)),
-        e0(_mm_setr_ps(e.e0[0], e.e0[1], e.e0[2], 0.0f)),
+      : ex(_mm_and_ps(_mm_load_ps(e.ex), _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)))),
+        ey(_mm_load_ps(e.ey)),
+        e0(_mm_load_ps(e.e0)),
         edges(_mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))),
         rising(_mm_cmpgt_ps(ex, _mm_setzero_ps())),
         falling(_mm_andnot_ps(rising, edges)),
@@ -892,9 +892,14 @@ VARROWICK_AVX2 void PointRows8(BilinearRow r, Color32* target, size_t stride, co
 }
 
 // Inside for eight sums at once.
-VARROWICK_AVX2 __m256 Inside8(__m256 e, __m256 topLeft) {
+// Where an edge's test has turned at eight sums, Inside's answer (e > 0, or e == 0 on
+// a top-left edge) for a rising edge and its opposite for a falling one, as one
+// comparison: e >= 0 is e > 0 or e == 0 (zeros of either sign alike, a NaN neither),
+// and the unordered "not" comparisons are the opposites, a NaN included.
+VARROWICK_AVX2 __m256 Turned8(__m256 e, bool rising, bool topLeft) {
   const __m256 zero = _mm256_setzero_ps();
-  return _mm256_or_ps(_mm256_cmp_ps(e, zero, _CMP_GT_OQ), _mm256_and_ps(_mm256_cmp_ps(e, zero, _CMP_EQ_OQ), topLeft));
+  if (rising) return topLeft ? _mm256_cmp_ps(e, zero, _CMP_GE_OQ) : _mm256_cmp_ps(e, zero, _CMP_GT_OQ);
+  return topLeft ? _mm256_cmp_ps(e, zero, _CMP_NGE_UQ) : _mm256_cmp_ps(e, zero, _CMP_NGT_UQ);
 }
 
 /// RowSpans eight rows at a time, an edge at a time: each lane is a row, and takes
@@ -909,15 +914,13 @@ VARROWICK_AVX2 void RowSpansWide(const Edges3& e, const float step[3], int x0, i
     __m256 from = zero, to = _mm256_set1_ps(1.0e9f), off = zero;
     for (int k = 0; k < 3; ++k) {
       const __m256 ex = _mm256_set1_ps(e.ex[k]);
-      const bool rising = e.ex[k] > 0;
-      const __m256 falling = rising ? zero : _mm256_castsi256_ps(_mm256_set1_epi32(-1));
-      const __m256 topLeft = _mm256_castsi256_ps(_mm256_set1_epi32(e.topLeft[k]));
+      const bool rising = e.ex[k] > 0, topLeft = e.topLeft[k] != 0;
       const __m256 row = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(e.ey[k]), py), _mm256_set1_ps(e.e0[k]));
       const __m256 c = _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(_mm256_mul_ps(row, _mm256_set1_ps(step[k])), half), lo), hi);  // a NaN takes lo
       const __m256i cut = _mm256_cvttps_epi32(c);
       const __m256 t = _mm256_add_ps(_mm256_cvtepi32_ps(cut), _mm256_and_ps(_mm256_cmp_ps(c, _mm256_cvtepi32_ps(cut), _CMP_GT_OQ), one));
-      const __m256 before = _mm256_xor_ps(Inside8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_sub_ps(t, half)), row), topLeft), falling);
-      const __m256 at = _mm256_xor_ps(Inside8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_add_ps(t, half)), row), topLeft), falling);
+      const __m256 before = Turned8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_sub_ps(t, half)), row), rising, topLeft);
+      const __m256 at = Turned8(_mm256_add_ps(_mm256_mul_ps(ex, _mm256_add_ps(t, half)), row), rising, topLeft);
       off = _mm256_or_ps(off, _mm256_or_ps(_mm256_and_ps(before, _mm256_cmp_ps(t, lo, _CMP_GT_OQ)),
                                            _mm256_andnot_ps(at, _mm256_cmp_ps(t, hi, _CMP_LT_OQ))));
       if (rising) from = _mm256_max_ps(from, t);
