@@ -319,6 +319,8 @@ class VeduvezCharacterVitals : public engine::Component {
     bool Own = false;
   };
   const ContactPartner& PartnerOf(engine::Collider& other, const VeduvezBody* owner);
+  /// QueueContact's new (not resting) contact, kept out of the resting contacts' path.
+  __attribute__((noinline)) void QueueNewContact(int index, engine::Collider* other, engine::Vec2 point, float speed);
   bool MovesFreely(engine::Collider* other) const;
   float OtherMass(engine::Collider* other) const;
 

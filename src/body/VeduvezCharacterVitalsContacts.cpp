@@ -121,6 +121,10 @@ void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Ve
     crushImpulse_[i] += impulse;
     return;
   }
+  QueueNewContact(index, other, point, speed);
+}
+
+void VeduvezCharacterVitals::QueueNewContact(int index, engine::Collider* other, Vec2 point, float speed) {
   uint64_t key = ContactKey(index, other);
   auto it = pendingContacts_.find(key);
   if (it != pendingContacts_.end()) {

@@ -319,23 +319,30 @@ VeduvezPart::ContactSample VeduvezPart::MeasureContact(const engine::Collision& 
 }
 
 void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
-  if (Touched) {
-    const engine::Collider* other = collision.otherCollider;
-    VeduvezPart* touched = other ? other->Owner().GetComponentInParent<VeduvezPart>() : nullptr;
-    // Copied first: fitting may clear the callback.
-    auto touch = Touched;
-    touch(touched);
-  }
+  if (Touched) TellTouched(collision);
   VeduvezBody* owner = Owner.Get();
   if (!owner) return;
   VeduvezCharacterVitals* vitals = owner->Vitals();
   // A person's resting contact adds only its summed impulse, when no blade may claim it: a heap reports
-  // all of its contacts again every step.
+  // all of its contacts again every step. Everything else is measured out of line, so this path stays short.
   if (persistent && vitals && CharacterPartIndex >= 0 && !VeduvezBladeContact::AnyLive()) {
     vitals->QueueContact(CharacterPartIndex, collision.otherCollider, {}, 0, SummedImpulse(collision), true);
     return;
   }
-  if (!vitals && !owner->VehicleHealth()) return;
+  MeasuredContact(collision, persistent, *owner, vitals);
+}
+
+void VeduvezPart::TellTouched(const engine::Collision& collision) {
+  const engine::Collider* other = collision.otherCollider;
+  VeduvezPart* touched = other ? other->Owner().GetComponentInParent<VeduvezPart>() : nullptr;
+  // Copied first: fitting may clear the callback.
+  auto touch = Touched;
+  touch(touched);
+}
+
+void VeduvezPart::MeasuredContact(const engine::Collision& collision, bool persistent, VeduvezBody& owner,
+                                  VeduvezCharacterVitals* vitals) {
+  if (!vitals && !owner.VehicleHealth()) return;
   // The piece's position is only the fallback of a contact without points: not worked out otherwise.
   const ContactSample sample =
       MeasureContact(collision, collision.pointCount > 0 ? Vec2{} : engine::Component::Owner().Position().xy());
@@ -350,7 +357,7 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
   }
   // New contacts of vehicle pieces go to the vehicle's damage model.
   if (persistent || VehiclePartIndex < 0) return;
-  if (auto* sink = owner->Owner().GetComponent<VeduvezVehicleContactSink>())
+  if (auto* sink = owner.Owner().GetComponent<VeduvezVehicleContactSink>())
     sink->ReportContact(*this, collision.otherCollider, sample.Point, sample.Impulse, sample.Speed,
                         static_cast<float>(engine::Time::fixedTime()));
 }

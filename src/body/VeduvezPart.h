@@ -20,6 +20,7 @@ struct Collision;
 }  // namespace engine
 
 class VeduvezBody;
+class VeduvezCharacterVitals;
 class VeduvezProtectionPlate;
 class VeduvezProtectiveGear;
 
@@ -81,6 +82,10 @@ class VeduvezPart final : public engine::Component {
 
  private:
   void Contact(const engine::Collision& collision, bool persistent);
+  // The rarer halves of Contact, kept out of its resting path.
+  __attribute__((noinline)) void TellTouched(const engine::Collision& collision);
+  __attribute__((noinline)) void MeasuredContact(const engine::Collision& collision, bool persistent,
+                                                 VeduvezBody& owner, VeduvezCharacterVitals* vitals);
   void SetBattleMeleePassThrough(bool value);
 
   int battleCollisionLayer_ = -1;

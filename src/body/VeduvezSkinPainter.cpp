@@ -27,6 +27,12 @@ uint8_t BlendChannel(uint8_t lo, uint8_t hi, float t) {
   return static_cast<uint8_t>(std::clamp(static_cast<int>(v), 0, 255));
 }
 
+// BlendChannel for t from 0 to 1, where it needs no clamp: the product rounds to no more than hi - lo
+// and the sum to a value between lo and hi, so the answer is BlendChannel's.
+uint8_t BlendBetween(uint8_t lo, uint8_t hi, float t) {
+  return static_cast<uint8_t>(static_cast<int>(lo + (static_cast<float>(hi) - lo) * t));
+}
+
 float EdgeCoverage(Vec2 o, Vec2 u, float reach, float aspect) {
   if (reach <= 0) return 0;
   float a = Vec2::Dot(o, u) / reach;
@@ -664,9 +670,9 @@ void VeduvezSkinPainter::RepairPixels(float share) {
 __attribute__((always_inline)) inline void VeduvezSkinPainter::ComposeBruise(int cell, float a) {
   const VeduvezDamageArt::Piece& art = *art_;
   const Pixel lo = art.Base[cell], hi = art.Hurt[cell];
-  const float t = std::max(a, 0.0f);
-  const Pixel out(BlendChannel(lo.r, hi.r, t), BlendChannel(lo.g, hi.g, t), BlendChannel(lo.b, hi.b, t),
-                  art.Surface == VeduvezDamageArt::Material::Jelly ? BlendChannel(lo.a, hi.a, t) : lo.a);
+  const float t = std::max(a, 0.0f);  // below 1 (callers test the depth against 1 first, so never NaN)
+  const Pixel out(BlendBetween(lo.r, hi.r, t), BlendBetween(lo.g, hi.g, t), BlendBetween(lo.b, hi.b, t),
+                  art.Surface == VeduvezDamageArt::Material::Jelly ? BlendBetween(lo.a, hi.a, t) : lo.a);
   if (!(pixels_[cell] == out)) {
     pixels_[cell] = out;
     dirty_ = true;
