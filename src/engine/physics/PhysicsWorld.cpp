@@ -29,6 +29,12 @@ struct FixtureProxies : b2Fixture {
   static int32 Count(const b2Fixture* f) { return f->*(&FixtureProxies::m_proxyCount); }
 };
 
+/// Box2D reads a fixture's filter only in its own default contact filter, which this world
+/// replaces: the group index marks a shape with pairs left out, the ones a re-offer touches.
+struct FixtureMark : b2Fixture {
+  static int16& Of(b2Fixture* f) { return (f->*(&FixtureMark::m_filter)).groupIndex; }
+};
+
 /// `leftOut`: some of its pairs are left out of Box2D.
 bool Crowded(PhysicsWorld::Impl& impl, b2Body* body, bool leftOut) {
   int n = 0;
@@ -156,8 +162,31 @@ bool PhysicsWorld::Impl::MayMeetSoon(b2Fixture* fa, b2Fixture* fb) {
     }
     r->offerBudget_ = std::min(r->offerBudget_, share - moved);
   }
+  FixtureMark::Of(fa) = 1;
+  FixtureMark::Of(fb) = 1;
   return false;
 }
+
+namespace {
+
+/// Hands Box2D only the pairs the rules let meet: Box2D walks a body's whole contact list for
+/// every pair before it asks the filter, and most pairs a re-offer finds are ruled out. The
+/// others reach it in the same order.
+struct RuledPairs {
+  PhysicsWorld::Impl* impl;
+  b2ContactManager* manager;
+  void AddPair(void* a, void* b) {
+    b2Fixture* fa = static_cast<b2FixtureProxy*>(a)->fixture;
+    b2Fixture* fb = static_cast<b2FixtureProxy*>(b)->fixture;
+    if (fa->GetBody() != fb->GetBody() && !impl->RulesAllow(fa, fb)) {
+      ++impl->figures.pairsOffered;
+      return;
+    }
+    manager->AddPair(a, b);
+  }
+};
+
+}  // namespace
 
 void PhysicsWorld::Impl::OfferLeftOutPairs() {
   b2ContactManager& manager = const_cast<b2ContactManager&>(world.GetContactManager());
@@ -172,14 +201,23 @@ void PhysicsWorld::Impl::OfferLeftOutPairs() {
     // The check comes before the step, so the step's own travel counts as already made.
     if (!r->offerAll_ && b->GetType() == b2_dynamicBody && Moved(*r, *b) + Travel(*r, *b) < r->offerBudget_) continue;
     r->offerBudget_ = -1;
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+    // Only its shapes that had pairs left out have any to be offered again: the others' pairs
+    // are all contacts already or ruled out. (Pairing runs here as it did when every shape was
+    // touched, so moves Box2D holds for later are paired at the same point of the step.)
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      const bool held = FixtureMark::Of(f) != 0;
+      FixtureMark::Of(f) = 0;
       for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
         if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
-          manager.m_broadPhase.TouchProxy(id);
+          if (held) manager.m_broadPhase.TouchProxy(id);
           offered = true;
         }
+    }
   }
-  if (offered) manager.FindNewContacts();
+  if (offered) {
+    RuledPairs pairs{this, &manager};
+    manager.m_broadPhase.UpdatePairs(&pairs);
+  }
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {

@@ -505,6 +505,50 @@ TEST_F(Contacts, SlowBodiesFarApartStillMeetAndSinkInNoDeeperThanOneStep) {
 namespace physics_test {
 namespace {
 
+TEST_F(Contacts, AFarPairLeftOutComesBackWhicheverBodySpeedsUpFirst) {
+  // Two slow boxes whose pair is left out for being far apart: whichever of them then rushes at
+  // the other, its offer must bring the pair back before they meet. The mover keeps the box its
+  // early speed enlarged, so Box2D alone would offer the pair only once it had sunk deep in.
+  struct Case {
+    const char* what;
+    bool moverFirst;  // the mover was made before the other (Box2D's pair then names it first)
+    float rush;       // m/s
+  };
+  const Case cases[] = {
+      {"the older box rushes", true, 3.0f},
+      {"the newer box rushes", false, 3.0f},
+  };
+  Physics::SetGravity({0, 0});
+  constexpr float kSide = 0.4f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* other = c.moverFirst ? nullptr : DynamicBox({-20, 0}, {kSide, kSide});
+    BoxCollider* mover = DynamicBox({0, 0}, {kSide, kSide});
+    if (!other) other = DynamicBox({-20, 0}, {kSide, kSide});
+    RigidBody* m = mover->AttachedRigidBody();
+    Frames(2);
+    m->SetVelocity({5, 0});
+    Frames(2);  // its box now reaches far ahead
+    m->SetVelocity({0.1f, 0});
+    Frames(1);
+    other->AttachedRigidBody()->SetPosition({m->Position().x + kSide + 0.32f, 0});
+    Frames(1);
+    EXPECT_GE(world.LastStepFigures().pairsLeftOut, 1);
+    auto* log = other->Owner().AddComponent<ContactLog>();
+    m->SetVelocity({c.rush, 0});
+    float deepest = 0;
+    for (int i = 0; i < 100 && log->Count('E') == 0; ++i) {
+      Frames(1);
+      deepest = std::min(deepest, mover->Distance(*other).distance);
+    }
+    EXPECT_EQ(log->Count('E'), 1);
+    EXPECT_GT(deepest, -0.02f);
+    Destroy(&mover->Owner());
+    Destroy(&other->Owner());
+    Frames(1);
+  }
+}
+
 TEST_F(Contacts, TheStepFiguresCountWhatTheStepHandled) {
   // A box resting on the ground, a swept box striking a plank in one step, one asleep far off.
   Physics::SetGravity({0, -9.81f});
