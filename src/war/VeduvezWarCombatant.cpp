@@ -210,10 +210,12 @@ bool VeduvezWarCombatant::ManuallyControlled(const VeduvezBody& owner, const Ved
   if (attack && attack->BattleCapable() && !(suit && suit->HasLauncher()) && (!hands || !hands->HasHeldWeapon()))
     return false;
   for (const auto& ref : issuedWeapons_) {
+    // A held weapon is the hands' (asked above): only a loose one's body is looked up.
     const VeduvezGripPoint* grip = ref.Get();
-    const VeduvezPart* part = grip ? grip->Part() : nullptr;
+    if (!grip || grip->IsHeld()) continue;
+    const VeduvezPart* part = grip->Part();
     const VeduvezBody* weapon = part ? part->Owner.Get() : nullptr;
-    if (grip && !grip->IsHeld() && weapon && weapon->IsBeingDragged()) return true;
+    if (weapon && weapon->IsBeingDragged()) return true;
   }
   return false;
 }

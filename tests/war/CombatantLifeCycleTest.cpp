@@ -142,6 +142,25 @@ TEST_F(CombatantFixture, ASpecialAttackThePlayerStartedTakesTheFighterOver) {
   EXPECT_EQ(Ai(p).StateReason(), "玩家正在控制");
 }
 
+TEST_F(CombatantFixture, AnIssuedWeaponDraggedWhileLooseTakesTheFighterOver) {
+  engine::Ref<VeduvezBody> p = Person(0);
+  Frames(20);
+  const engine::Ref<VeduvezBody> rifle = Give(p, "automatic_rifle");
+  ASSERT_TRUE(rifle);
+  Begin();
+  Ai(p).Join(0);
+  Frames(10);
+  EXPECT_FALSE(Ai(p).ManuallyControlled());
+  rifle->SetIsBeingDragged(true);
+  EXPECT_TRUE(Ai(p).ManuallyControlled()) << "dragged in the hands";
+  rifle->SetIsBeingDragged(false);
+  p->Holding()->Release(rifle->GripPoint());
+  EXPECT_FALSE(Ai(p).ManuallyControlled()) << "loose and left alone";
+  rifle->SetIsBeingDragged(true);
+  EXPECT_TRUE(Ai(p).ManuallyControlled()) << "loose and dragged";
+  EXPECT_FALSE(Ai(p).Assisted());
+}
+
 TEST_F(CombatantFixture, ARemovedTargetIsDroppedInTheSameStep) {
   engine::Ref<VeduvezBody> p = Person(0);
   engine::Ref<VeduvezBody> e = Person(6);
