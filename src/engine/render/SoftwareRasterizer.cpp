@@ -36,8 +36,9 @@ constexpr int kMinBandRows = 4;
 // and that the rows of a heap of sprites (where the cost lies, so the bands are
 // thinnest) are not cut much thinner than its triangles, which each band walks again.
 constexpr int kBandsPerThread = 3;
-// Triangles of at most this many rows (in a band) find their row spans one row at a time.
-constexpr int kOneByOneRows = 3;
+// Triangles of at most this many rows (in a band) find their row spans one row at a time:
+// the eight-row pass is dearer only for a single row.
+constexpr int kOneByOneRows = 1;
 
 // True for a small picture of one colour, which a draw can fill without sampling.
 bool OneColour(const std::vector<Color32>& px, Color32& colour) {
@@ -816,7 +817,7 @@ void SoftwareRasterizer::Triangle(const Source& src, const Clip& clip, const Dra
       scratch.spanRows = y1 - y0 + 1;
       spans.resize(2 * static_cast<size_t>(scratch.spanRows));
     }
-    // Eight rows at a time pay off from a few rows on: a small particle's row or two take them one by one.
+    // Eight rows at a time pay off from two rows on (a small particle's single row in a band does not need them).
 #if defined(VARROWICK_PIXEL_AVX2)
     if (avx2 && y1 - y0 >= kOneByOneRows) pixel::RowSpansWide(edges, setup->step, x0, x1, y0, y1, spans.data());
     else
