@@ -466,7 +466,20 @@ TEST_F(Props, NothingTunnelsAtAnySpeed) {
     return arm;
   };
   auto crate = [&] { return SolidPieces(spawn("crate", {0, 0.75f})); };
-  const Target targets[] = {{"thin wall", wall, 1.0f}, {"standing forearm", forearm, 0}, {"crate", crate, 0.75f}};
+  // What comes at a heap meets many shapes of many bodies at once, few of them fast.
+  auto heap = [&] {
+    std::vector<Watched> rifles;
+    for (int i = 0; i < 3; ++i) {
+      for (Watched& w : SolidPieces(spawn("automatic_rifle", {0.1f * static_cast<float>(i), 0.4f + 0.3f * static_cast<float>(i)})))
+        rifles.push_back(w);
+      Steps(10);
+    }
+    Steps(40);  // settled
+    for (Watched& w : rifles) w.Sample();
+    return rifles;
+  };
+  const Target targets[] = {
+      {"thin wall", wall, 1.0f}, {"standing forearm", forearm, 0}, {"crate", crate, 0.75f}, {"heap of rifles", heap, 0}};
   const float speeds[] = {5, 10, 20, 40, 80};
   // An item thrown flat, its nearest end `gap` short of `aim`; a gun is one body of many shapes.
   auto throwItem = [&](const char* id, Vec2 aim, float gap, float speed) {
@@ -520,6 +533,16 @@ TEST_F(Props, NothingTunnelsAtAnySpeed) {
       EXPECT_TRUE(FlyAndWatch(*this, thrown, hit, 2 + static_cast<int>(150 / speed))) << "never reached";
       clear();
     }
+  for (float speed : {5.0f, 10.0f, 20.0f}) {
+    SCOPED_TRACE("a person falling on a heap of rifles at " + std::to_string(speed) + " m/s");
+    std::vector<Watched> rifles = heap();
+    VeduvezBody* falling = spawn("vonnel_person", {0, 8});
+    for (const auto& ref : *falling->Parts())
+      if (VeduvezPart* part = ref.Get())
+        if (engine::RigidBody* r = part->RigidBody.Get()) r->SetVelocity({0, -speed});
+    EXPECT_TRUE(FlyAndWatch(*this, SolidPieces(falling), rifles, 2 + static_cast<int>(250 / speed))) << "never reached";
+    clear();
+  }
   // Faster, a thrown person's joints can drag a limb past another inside one step, as they
   // did when every piece swept against everything (the physics' sweeps ignore joints).
   for (float speed : {5.0f, 10.0f, 20.0f}) {

@@ -1010,6 +1010,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       if (!other || other->sweepNear_ || other->sweepCrowded_ || !other->continuous_ || other->type_ != BodyType::Dynamic)
         return;
       if (!b2TestOverlap(near, r.way)) return;
+      if (!other->FastAt(r.fling)) return;
       // A body lying among many others (a gun of many shapes in a heap) is left to the
       // fast body's own sweep, or to the sweeps of the pieces it meets (see below).
       if (Crowded(*impl, const_cast<b2Body*>(body), other->offerBudget_ >= 0)) other->sweepCrowded_ = true;
@@ -1019,20 +1020,27 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   mark.impl = impl_.get();
   mark.phase = &impl_->world.GetContactManager().m_broadPhase;
   // A fast body drags what it is jointed to along inside the step (a thrown person's
-  // limbs): they count as fast too.
+  // limbs), at most as fast as it moves itself: what that speed is fast for counts as fast
+  // too (a gun swung in a hand is fast for its thin barrel, not for the arm holding it).
   for (RigidBody* b : fast) b->sweepNear_ = true;
   // Each body reached through the joints joins the group of the fast body it was reached from
   // (a whole thrown person), and a group asks the tree once for the boxes of all its shapes.
   auto& group = impl_->sweepGroup;
+  auto& drag = impl_->sweepDrag;
   group.resize(fast.size());
-  for (size_t i = 0; i < fast.size(); ++i) group[i] = static_cast<uint32_t>(i);
+  drag.resize(fast.size());
+  for (size_t i = 0; i < fast.size(); ++i) {
+    group[i] = static_cast<uint32_t>(i);
+    drag[i] = fast[i]->StepTravel(dt);
+  }
   for (size_t i = 0; i < fast.size(); ++i)
     for (b2JointEdge* e = fast[i]->native_->body->GetJointList(); e; e = e->next)
-      if (RigidBody* other = BodyOf(e->other);
-          other && !other->sweepNear_ && other->continuous_ && other->type_ == BodyType::Dynamic) {
+      if (RigidBody* other = BodyOf(e->other); other && !other->sweepNear_ && other->continuous_ &&
+                                               other->type_ == BodyType::Dynamic && other->FastAt(drag[i])) {
         other->sweepNear_ = true;
         fast.push_back(other);
         group.push_back(group[i]);
+        drag.push_back(drag[i]);
       }
   for (RigidBody* b : fast) b->offerAll_ = true;
   // Every sweep event that moves a swept body updates and re-sweeps every contact it has,
@@ -1042,6 +1050,9 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   // heap still meets a limb or a plank. Box2D gives a moving shape contacts with all
   // within four steps' travel ahead of it, so a fast body skimming a heap gets
   // thousands in the step itself: those count too.
+  // A struck body may leave faster than the body that struck it (a light piece bounces off a
+  // heavy one): twice that body's travel bounds it.
+  constexpr float kFlingShare = 2.0f;
   auto& order = impl_->sweepOrder;
   order.resize(fast.size());
   for (size_t i = 0; i < fast.size(); ++i) order[i] = static_cast<uint32_t>(i);
@@ -1066,6 +1077,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
         Reach r;
         r.from = f;
         r.pairs = &pairs[k - first];
+        r.fling = kFlingShare * drag[order[k]];
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, bb->GetTransform(), 0);
         const b2Vec2 lo = b2Min(box.lowerBound, box.lowerBound + travel), hi = b2Max(box.upperBound, box.upperBound + travel);

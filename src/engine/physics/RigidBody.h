@@ -149,6 +149,9 @@ class RigidBody : public Component {
   bool Live() const;
   /// Whether the motion due this step needs a sweep against moving bodies.
   bool MovesFast(float dt);
+  /// Whether moving this far in a step could carry the body through what it meets.
+  bool FastAt(float travel) const;
+  float StepTravel(float dt) const;
   /// Sweeps against moving bodies this step, or not.
   void SetSwept(bool on);
   void MeasureSweep();

@@ -439,3 +439,52 @@ TEST_F(Bodies, FastShapesFarApartSweepForWhatEachCanStrike) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, WhatAFastBodyDragsOrStrikesSweepsWhenItCanBeMovedFastForItself) {
+  // A thin plate crossing its own width in a step, slowly for anything thick: a body welded
+  // to it, or lying just ahead of it, sweeps only when the plate can drag or fling it fast
+  // enough for its own width.
+  struct Case {
+    const char* what;
+    bool welded, thick;
+    float speed;
+    bool swept;
+  };
+  const Case cases[] = {
+      {"a thick box welded to it", true, true, 3, false},
+      {"a thin plate welded to it", true, false, 3, true},
+      {"a thick box welded to it, faster", true, true, 10, true},
+      {"a thick box ahead of it", false, true, 1.5f, false},
+      {"a thin plate ahead of it", false, false, 1.5f, true},
+      {"a thick box ahead of it, faster", false, true, 10, true},
+  };
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* fast = DynamicBox({0, 0}, {0.4f, 0.04f});
+    RigidBody* fastBody = fast->AttachedRigidBody();
+    fastBody->SetContinuous(true);
+    const Vec2 size = c.thick ? Vec2(0.4f, 0.4f) : Vec2(0.4f, 0.04f);
+    BoxCollider* other = DynamicBox(c.welded ? Vec2(0.8f, 0) : Vec2(0, 0.04f + 0.5f * size.y), size);
+    RigidBody* otherBody = other->AttachedRigidBody();
+    otherBody->SetContinuous(true);
+    if (c.welded) other->Owner().AddComponent<FixedJoint>()->SetConnectedBody(fastBody);
+    Frames(1);
+    fastBody->SetVelocity({0, c.speed});
+    Frames(1);
+    EXPECT_TRUE(fastBody->Swept());
+    EXPECT_EQ(otherBody->Swept(), c.swept);
+    if (!c.welded) {
+      EXPECT_LT(fastBody->Position().y, otherBody->Position().y);  // struck, not passed through
+    }
+    Destroy(&fast->Owner());
+    Destroy(&other->Owner());
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

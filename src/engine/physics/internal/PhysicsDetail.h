@@ -246,6 +246,7 @@ struct SweepReach {
   b2AABB contacts;  // what Box2D gives it contacts with as it moves it
   b2AABB query;     // the two together
   int* pairs;       // its body's count of moving shapes it will have contacts with once Box2D has moved it
+  float fling;      // the most its body can fling what it strikes in the step
 };
 
 /// Changes whenever a transform from `o` up to (not including) `stop` changes,
@@ -344,6 +345,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::SweepReach> reachScratch;
   std::vector<uint32_t> reachMeets;  // the layers each of reachScratch's shapes collides with
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
+  std::vector<float> sweepDrag;                  // per fast body: the most it can travel in the step
   std::vector<int> sweepPairs;
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
   std::vector<b2Body*> idleScratch;
