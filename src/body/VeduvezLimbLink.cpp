@@ -70,22 +70,3 @@ void VeduvezLimbLink::TendStrap(const engine::RigidBody* own, float dt) {
   else if (reach < 0.25f * slack)
     strap->SetDormant(true);
 }
-
-float VeduvezLimbLink::TearRatio(float reactionForce, float mass, float strengthPerMass, float floor) {
-  if (!std::isfinite(reactionForce) || !std::isfinite(mass) || !(mass > 0)) return 0;
-  float strength = std::max(mass * strengthPerMass, floor);
-  if (!(strength > 0)) return 0;
-  return std::max(reactionForce, 0.0f) / strength;
-}
-
-float VeduvezLimbLink::FatigueGain(float ratio, float instantRatio, float divisor, float dt) {
-  if (!std::isfinite(ratio) || !(ratio > 1) || !(ratio < instantRatio) || !std::isfinite(dt) || !(dt > 0)) return 0;
-  float over = ratio - 1;
-  return over * over / std::max(divisor, 0.01f) * dt;
-}
-
-float VeduvezLimbLink::LimitExcess(float angle, VeduvezJointLimits limits) {
-  float lower = std::min(limits.lower, limits.upper), upper = std::max(limits.lower, limits.upper);
-  float excess = std::max({lower - angle, angle - upper, 0.0f});
-  return std::isnan(excess) ? 0.0f : excess;
-}

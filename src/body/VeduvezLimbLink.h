@@ -2,6 +2,8 @@
 // The joint of every non-root person piece to its parent: the hinge (or weld),
 // a slack strap that keeps the two pivot points together, the joint's rest
 // limits and the tear, fatigue and fracture counters the vitals drive.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -58,13 +60,27 @@ class VeduvezLimbLink : public engine::Component {
   /// their relative speed over a step, could come near the slack (a slack strap does nothing).
   void TendStrap(const engine::RigidBody* own, float dt);
 
+  // The tearing rules below are asked for every link of every person each step: defined here, inline.
   /// Load over the limb's strength: 0 for bad input or a mass that is not positive.
-  static float TearRatio(float reactionForce, float mass, float strengthPerMass, float floor);
+  static float TearRatio(float reactionForce, float mass, float strengthPerMass, float floor) {
+    if (!std::isfinite(reactionForce) || !std::isfinite(mass) || !(mass > 0)) return 0;
+    float strength = std::max(mass * strengthPerMass, floor);
+    if (!(strength > 0)) return 0;
+    return std::max(reactionForce, 0.0f) / strength;
+  }
   static bool TearsInstantly(float ratio, float instantRatio) { return ratio >= instantRatio; }
   /// Fatigue gained in dt at a ratio strictly between 1 and the instant ratio.
-  static float FatigueGain(float ratio, float instantRatio, float divisor, float dt);
+  static float FatigueGain(float ratio, float instantRatio, float divisor, float dt) {
+    if (!std::isfinite(ratio) || !(ratio > 1) || !(ratio < instantRatio) || !std::isfinite(dt) || !(dt > 0)) return 0;
+    float over = ratio - 1;
+    return over * over / std::max(divisor, 0.01f) * dt;
+  }
   /// How far the angle lies outside the limits (0 inside, and for not-a-number).
-  static float LimitExcess(float angle, VeduvezJointLimits limits);
+  static float LimitExcess(float angle, VeduvezJointLimits limits) {
+    float lower = std::min(limits.lower, limits.upper), upper = std::max(limits.lower, limits.upper);
+    float excess = std::max({lower - angle, angle - upper, 0.0f});
+    return std::isnan(excess) ? 0.0f : excess;
+  }
 
  private:
   static inline uint64_t jointChanges_ = 0;

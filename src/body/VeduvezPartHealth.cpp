@@ -11,11 +11,6 @@ VeduvezPartHealth::VeduvezPartHealth(int index, const VeduvezCharacterTuning::Pa
   Blood = maxBlood_;
 }
 
-float VeduvezPartHealth::DurabilityRatio() const {
-  if (Necrotic || Vanished) return 0;
-  return engine::mathf::Clamp01(Durability / maxDurability_);
-}
-
 float VeduvezPartHealth::BloodRatio() const {
   if (maxBlood_ <= 0) return 0;
   return engine::mathf::Clamp01(Blood / maxBlood_);

@@ -19,7 +19,10 @@ class VeduvezPartHealth {
   std::vector<VeduvezOpenWound>& MutableWounds() { return wounds_; }
 
   /// 0 when necrotic or vanished, else durability over its maximum.
-  float DurabilityRatio() const;
+  float DurabilityRatio() const {
+    if (Necrotic || Vanished) return 0;
+    return engine::mathf::Clamp01(Durability / maxDurability_);
+  }
   /// 0 without blood capacity, else blood over its maximum.
   float BloodRatio() const;
 
