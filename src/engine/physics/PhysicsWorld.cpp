@@ -464,33 +464,31 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
     OwnCore own;
     Core other;
     const bool bullet = body->IsBullet();
-    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
-      const b2Body* otherBody = e->other;
+    auto judge = [&](b2Contact* c, const b2Body* otherBody) {
       const b2BodyType otherType = otherBody->GetType();
       // A swept body's sweep against another moving body (Box2D's sweeps pass two bodies by when
       // neither is swept) is judged once both are placed: the other's island came first, or
       // this one holds both.
       const bool pair = otherType == b2_dynamicBody;
-      if (pair ? !bullet && !otherBody->IsBullet() : otherType != b2_staticBody) continue;
-      b2Contact* c = e->contact;
-      if (!c->IsEnabled() || (pair && c->IsTouching())) continue;
+      if (pair ? !bullet && !otherBody->IsBullet() : otherType != b2_staticBody) return;
+      if (!c->IsEnabled() || (pair && c->IsTouching())) return;
       const b2Fixture* fa = c->GetFixtureA();
       const b2Fixture* fb = c->GetFixtureB();
-      if (fa->IsSensor() || fb->IsSensor()) continue;
+      if (fa->IsSensor() || fb->IsSensor()) return;
       const bool ownA = fa->GetBody() == body;
       const b2Fixture* otherFixture = ownA ? fb : fa;
       b2Vec2 otherMoved = b2Vec2_zero;
       float otherTurned = 0;
       if (pair) {
         const RigidBody* o = BodyOf(otherBody);
-        if (!o || o == r || o->sweepsOffStep_ != stepSerial) continue;
+        if (!o || o == r || o->sweepsOffStep_ != stepSerial) return;
         otherMoved = otherBody->GetWorldCenter() - ToB2(o->stepCenter_);
         otherTurned = std::fabs(otherBody->GetAngle() - o->stepAngle_);
       }
       own.Place(ownA ? fa : fb, turned);
-      if (!own.placed || !PlaceCore(otherFixture, other)) continue;
+      if (!own.placed || !PlaceCore(otherFixture, other)) return;
       const float otherSpin = otherTurned > 0 ? otherTurned * ReachOf(other, otherFixture) : 0.0f;
-      if (!CoresStayApart(other, otherMoved, otherTurned, otherSpin, own.core, moved, own.spin)) continue;
+      if (!CoresStayApart(other, otherMoved, otherTurned, otherSpin, own.core, moved, own.spin)) return;
       c->SetEnabled(false);
       if (pair) {
         pairsOff.push_back({c, true});
@@ -498,6 +496,18 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       } else {
         sweepsOff.push_back(c);
       }
+    };
+    // Only contacts the sweeps still see can be turned off, and each decision stands alone: the
+    // body's share of those, noted as they were parked, is all there is to judge.
+    const size_t index = static_cast<size_t>(r->worldIndex_);
+    if (sweepCandidatesListed && index < sweepCandidateHead.size()) {
+      for (uint32_t k = sweepCandidateHead[index]; k != kNoCandidate; k = sweepCandidates[k].next) {
+        b2Contact* c = sweepCandidates[k].contact;
+        const b2Body* a = c->GetFixtureA()->GetBody();
+        judge(c, a == body ? c->GetFixtureB()->GetBody() : a);
+      }
+    } else {
+      for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) judge(e->contact, e->other);
     }
     r->sweepsOffEnd_ = static_cast<uint32_t>(sweepsOff.size());
     for (b2JointEdge* j = body->GetJointList(); j; j = j->next)
@@ -553,6 +563,8 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   // through the list), and the list is put back in its own order after the step.
   listOrder.clear();
   keptHead = nullptr;
+  sweepCandidateHead.assign(owner.bodies_.size(), kNoCandidate);
+  sweepCandidates.clear();
   b2Contact* last = nullptr;
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     listOrder.push_back(c);
@@ -561,13 +573,27 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
     else keptHead = c;
     ContactLinks::Prev(c) = last;
     last = c;
+    NoteSweepCandidate(c, c->GetFixtureA()->GetBody());
+    NoteSweepCandidate(c, c->GetFixtureB()->GetBody());
   }
   if (last) ContactLinks::Next(last) = nullptr;
   ListHead(world) = keptHead;
   parked = true;
+  sweepCandidatesListed = true;
+}
+
+void PhysicsWorld::Impl::NoteSweepCandidate(b2Contact* c, const b2Body* b) {
+  if (b->GetType() != b2_dynamicBody) return;
+  const RigidBody* r = BodyOf(b);
+  if (!r || r->worldIndex_ < 0) return;
+  const size_t index = static_cast<size_t>(r->worldIndex_);
+  if (index >= sweepCandidateHead.size()) return;
+  sweepCandidates.push_back({c, sweepCandidateHead[index]});
+  sweepCandidateHead[index] = static_cast<uint32_t>(sweepCandidates.size() - 1);
 }
 
 void PhysicsWorld::Impl::RestoreParkedContacts() {
+  sweepCandidatesListed = false;
   for (b2Contact* c : sweepsOff)
     if (c) c->SetEnabled(true);
   sweepsOff.clear();

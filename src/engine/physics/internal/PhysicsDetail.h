@@ -349,6 +349,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<int> sweepPairs;
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
   std::vector<b2Body*> idleScratch;
+  /// The contacts left in the list for the sweeps, by body (a chain per body index) while parked.
+  struct SweepCandidate {
+    b2Contact* contact;
+    uint32_t next;
+  };
+  static constexpr uint32_t kNoCandidate = 0xFFFFFFFFu;
+  std::vector<SweepCandidate> sweepCandidates;
+  std::vector<uint32_t> sweepCandidateHead;
+  bool sweepCandidatesListed = false;
+  void NoteSweepCandidate(b2Contact* c, const b2Body* b);
   /// Sweeps of two moving bodies turned off this step; `off` until given back.
   struct PairOff {
     b2Contact* contact;
