@@ -117,6 +117,7 @@ void Joint::SetDormant(bool on) {
     lastReactionForce_ = {};
     lastReactionTorque_ = 0;
   } else {
+    if (world_) world_->impl_->MarkJointUnbuilt(worldIndex_);
     TryCreate();
   }
 }
@@ -178,6 +179,7 @@ float Joint::ReactionTorque() const {
 void Joint::DestroyJoint() {
   if (native_->joint && world_) world_->impl_->world.DestroyJoint(native_->joint);
   native_->joint = nullptr;
+  if (world_) world_->impl_->MarkJointUnbuilt(worldIndex_);
 }
 
 }  // namespace engine

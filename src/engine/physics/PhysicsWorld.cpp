@@ -221,7 +221,10 @@ void PhysicsWorld::Impl::OfferLeftOutPairs() {
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
-  if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->native_->joint = nullptr;
+  if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) {
+    j->native_->joint = nullptr;
+    MarkJointUnbuilt(j->worldIndex_);
+  }
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
@@ -791,20 +794,47 @@ void PhysicsWorld::AddJoint(Joint* j) {
   if (j->worldIndex_ >= 0) return;
   j->worldIndex_ = static_cast<int>(joints_.size());
   joints_.push_back(j);
+  impl_->unbuiltJoints.resize((joints_.size() + 63) / 64, 0);
+  impl_->MarkJointUnbuilt(j->worldIndex_);
 }
 
 void PhysicsWorld::RemoveJoint(Joint* j) {
   if (j->worldIndex_ < 0) return;
   int i = j->worldIndex_;
+  const size_t last = joints_.size() - 1;
+  std::vector<uint64_t>& bits = impl_->unbuiltJoints;
+  // The last joint takes the place, and its mark with it.
+  const uint64_t lastUnbuilt = bits[last / 64] >> (last % 64) & 1u;
+  bits[last / 64] &= ~(uint64_t{1} << (last % 64));
+  if (static_cast<size_t>(i) != last) {
+    bits[static_cast<size_t>(i) / 64] &= ~(uint64_t{1} << (i % 64));
+    bits[static_cast<size_t>(i) / 64] |= lastUnbuilt << (i % 64);
+  }
   joints_[i] = joints_.back();
   joints_[i]->worldIndex_ = i;
   joints_.pop_back();
   j->worldIndex_ = -1;
 }
 
+void PhysicsWorld::Impl::MarkJointUnbuilt(int index) {
+  if (index < 0) return;
+  const auto i = static_cast<size_t>(index);
+  if (i / 64 < unbuiltJoints.size()) unbuiltJoints[i / 64] |= uint64_t{1} << (i % 64);
+}
+
 void PhysicsWorld::RetryJoints() {
-  for (size_t i = 0; i < joints_.size(); ++i)
-    if (!joints_[i]->native_->joint) joints_[i]->TryCreate();
+  // Most joints are built, and a dormant one waits to be woken: only the rest are tried, in
+  // the list's order, since the order joints are made in is the order the solver takes them.
+  std::vector<uint64_t>& bits = impl_->unbuiltJoints;
+  for (size_t w = 0; w < bits.size(); ++w) {
+    for (uint64_t word = bits[w]; word; word = bits[w] & (~uint64_t{0} << 1 << std::countr_zero(word))) {
+      const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(word));
+      if (i >= joints_.size()) break;
+      Joint* j = joints_[i];
+      if (!j->native_->joint && !j->dormant_) j->TryCreate();
+      if (j->native_->joint || j->dormant_) bits[w] &= ~(uint64_t{1} << (i % 64));
+    }
+  }
 }
 
 void PhysicsWorld::DetachCollider(Collider* c) {

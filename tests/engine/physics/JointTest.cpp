@@ -1,5 +1,7 @@
 // Joints: the hinge angle convention against the person skeleton, limits,
 // breaking, run-time changes.
+#include <vector>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/DistanceJoint.h"
 #include "engine/physics/FixedJoint.h"
@@ -142,6 +144,29 @@ TEST_F(Joints, DisablingAndReconnectingAtRunTime) {
   Destroy(&limb.parent->Owner());
   Frames(2);
   EXPECT_FALSE(limb.hinge->IsLive());
+}
+
+TEST_F(Joints, AnUnbuiltJointIsRetriedWhereverTheListMovesIt) {
+  // More limbs than one word of the world's marks holds.
+  std::vector<Limb> limbs;
+  for (int i = 0; i < 70; ++i) limbs.push_back(MakeLimb());
+  for (const Limb& l : limbs) ASSERT_TRUE(l.hinge->IsLive());
+  // The last joint loses its body; the first joint goes, and the last takes its place.
+  limbs[69].child->SetEnabled(false);
+  EXPECT_FALSE(limbs[69].hinge->IsLive());
+  limbs[0].hinge->SetEnabled(false);
+  Frames(1);
+  limbs[69].child->SetEnabled(true);
+  EXPECT_TRUE(limbs[69].hinge->IsLive());
+  // A dormant joint passed over by the retries, woken while its body is away.
+  limbs[5].hinge->SetDormant(true);
+  Frames(1);
+  limbs[5].child->SetEnabled(false);
+  limbs[5].hinge->SetDormant(false);
+  EXPECT_FALSE(limbs[5].hinge->IsLive());
+  limbs[5].child->SetEnabled(true);
+  EXPECT_TRUE(limbs[5].hinge->IsLive());
+  for (size_t i = 1; i < limbs.size(); ++i) EXPECT_TRUE(limbs[i].hinge->IsLive()) << i;
 }
 
 TEST_F(Joints, SpringsDeriveTheirStiffnessAgainWhenABodysMassChanges) {

@@ -359,6 +359,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<uint32_t> sweepCandidateHead;
   bool sweepCandidatesListed = false;
   void NoteSweepCandidate(b2Contact* c, const b2Body* b);
+  /// Bit i: the world's joint i may lack its Box2D joint (clear only while it has one or is dormant).
+  std::vector<uint64_t> unbuiltJoints;
+  void MarkJointUnbuilt(int index);
   /// Sweeps of two moving bodies turned off this step; `off` until given back.
   struct PairOff {
     b2Contact* contact;
