@@ -564,14 +564,17 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   // already holds. From the first solved island to the step's end those are left out of
   // the list (the solver and the sweeps' islands reach contacts through their bodies, never
   // through the list), and the list is put back in its own order after the step.
-  listOrder.clear();
+  // A contact left out keeps its own links, so the list comes back whole once the kept ones'
+  // links are put back.
+  keptLinks.clear();
   keptHead = nullptr;
+  parkedHead = world.GetContactList();
   sweepCandidateHead.assign(owner.bodies_.size(), kNoCandidate);
   sweepCandidates.clear();
   b2Contact* last = nullptr;
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-    listOrder.push_back(c);
+  for (b2Contact* c = parkedHead; c; c = c->GetNext()) {
     if (SweepsSkip(c) || SolverHolds(c)) continue;
+    keptLinks.push_back({c, ContactLinks::Prev(c), c->GetNext()});
     if (last) ContactLinks::Next(last) = c;
     else keptHead = c;
     ContactLinks::Prev(c) = last;
@@ -606,30 +609,24 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
   if (!parked) return;
   parked = false;
   // Contacts made during the step went in at the head; the rest follow in their old order.
-  b2Contact* head = world.GetContactList();
-  b2Contact* first = nullptr;
-  b2Contact* last = nullptr;
+  b2Contact* lastNew = nullptr;
+  for (b2Contact* c = world.GetContactList(); c && c != keptHead; c = c->GetNext()) lastNew = c;
+  for (const KeptLinks& k : keptLinks) {
+    ContactLinks::Prev(k.contact) = k.prev;
+    ContactLinks::Next(k.contact) = k.next;
+  }
+  if (lastNew) ContactLinks::Next(lastNew) = parkedHead;
+  else ListHead(world) = parkedHead;
+  if (parkedHead) ContactLinks::Prev(parkedHead) = lastNew;
+  // The links share the contact's first cache line with its flags: note the touching ones
+  // here, so collecting the step's contacts need not walk the list again.
   auto& touching = touchingAfterStep;
   touching.clear();
-  auto append = [&](b2Contact* c) {
-    // The links share the contact's first cache line with its flags: note the touching
-    // ones here, so collecting the step's contacts need not walk the list again.
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
     if (c->IsTouching()) touching.push_back(c);
-    if (last) ContactLinks::Next(last) = c;
-    else first = c;
-    ContactLinks::Prev(c) = last;
-    last = c;
-  };
-  for (b2Contact* c = head; c && c != keptHead;) {
-    b2Contact* next = c->GetNext();
-    append(c);
-    c = next;
-  }
-  for (b2Contact* c : listOrder) append(c);
-  if (last) ContactLinks::Next(last) = nullptr;
-  ListHead(world) = first;
-  listOrder.clear();
+  keptLinks.clear();
   keptHead = nullptr;
+  parkedHead = nullptr;
   touchingListed = true;
 }
 

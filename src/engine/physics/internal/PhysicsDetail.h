@@ -322,8 +322,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<uint64_t> keyScratch, keySpare;  // the touching pairs' keys, while sorted
   std::vector<uint32_t> keyCounts;
   std::vector<physics_detail::PairEntry> nowScratch;
-  std::vector<b2Contact*> listOrder;  // the whole contact list while the sweeps see only part of it
-  b2Contact* keptHead = nullptr;      // first contact left in the list for the sweeps
+  /// A contact left in the list for the sweeps, and its place in the whole list.
+  struct KeptLinks {
+    b2Contact* contact;
+    b2Contact* prev;
+    b2Contact* next;
+  };
+  std::vector<KeptLinks> keptLinks;
+  b2Contact* keptHead = nullptr;    // first contact left in the list for the sweeps
+  b2Contact* parkedHead = nullptr;  // the whole list's first while the sweeps see only part of it
   bool parked = false;
   std::vector<b2Contact*> touchingAfterStep;  // in list order, when the step put the list back
   bool touchingListed = false;
