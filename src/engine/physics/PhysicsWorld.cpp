@@ -1018,23 +1018,15 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   UpdateSweeps(dt);
 }
 
-void PhysicsWorld::UpdateSweeps(float dt) {
-  // Fast continuous bodies sweep against moving bodies, and so does every continuous body
-  // in their way this step: one that is struck is flung inside the step, and without its
-  // own sweep it can be flung through what lies beyond.
-  auto& fast = impl_->sweepScratch;
-  fast.clear();
-  for (RigidBody* b : bodies_) {
-    b->sweepNear_ = b->sweepCrowded_ = b->offerAll_ = false;
-    if (b->native_->body && (b->continuous_ || b->native_->body->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
-  }
-  using Reach = SweepReach;
-  struct Mark : b2QueryCallback {
+template <class Meet>
+void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<const uint32_t> members, Meet& meet) {
+  struct Walk : b2QueryCallback {
     Impl* impl = nullptr;
+    Meet* meet = nullptr;
     const b2BroadPhase* phase = nullptr;
-    std::span<const Reach> shapes;  // the solid shapes of a group of fast bodies, asked in one walk of the tree
-    std::span<const uint32_t> meets;  // for each shape, the layers its own layer collides with
-    uint32_t anyMeets = 0;            // all of those
+    std::span<const SweepReach> shapes;  // the solid shapes of a group of fast bodies, asked in one walk of the tree
+    std::span<const uint32_t> meets;     // for each shape, the layers its own layer collides with
+    uint32_t anyMeets = 0;               // all of those
     bool ReportFixture(b2Fixture* f) override {
       // Nothing meets a trigger, nor a shape on a layer its own does not collide with: those
       // leave before the boxes are compared.
@@ -1047,31 +1039,90 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       // and circles, one proxy each).
       const b2AABB& tree = phase->GetFatAABB(FixtureProxies::Of(f)[0].proxyId);
       for (size_t i = 0; i < shapes.size(); ++i)
-        if ((!c || (meets[i] & layer)) && b2TestOverlap(tree, shapes[i].query)) Meet(shapes[i], f);
+        if ((!c || (meets[i] & layer)) && b2TestOverlap(tree, shapes[i].query)) Count(shapes[i], f);
       return true;
     }
-    void Meet(const Reach& r, b2Fixture* f) {
+    void Count(const SweepReach& r, b2Fixture* f) {
       const b2Body* body = f->GetBody();
       if (body == r.from->GetBody() || !impl->RulesAllow(r.from, f)) return;
       b2AABB near = f->GetAABB(0);
       near.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
       near.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
       if (body->GetType() == b2_dynamicBody && b2TestOverlap(near, r.contacts)) ++*r.pairs;
-      // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
-      // fighters among themselves and the fallen) it cannot fling.
-      RigidBody* other = BodyOf(body);
-      if (!other || other->sweepNear_ || other->sweepCrowded_ || !other->continuous_ || other->type_ != BodyType::Dynamic)
-        return;
-      if (!b2TestOverlap(near, r.way)) return;
-      if (!other->FastAt(r.fling)) return;
-      // A body lying among many others (a gun of many shapes in a heap) is left to the
-      // fast body's own sweep, or to the sweeps of the pieces it meets (see below).
-      if (Crowded(*impl, const_cast<b2Body*>(body), other->offerBudget_ >= 0)) other->sweepCrowded_ = true;
-      else other->sweepNear_ = true;
+      (*meet)(r, f, near);
     }
-  } mark;
-  mark.impl = impl_.get();
-  mark.phase = &impl_->world.GetContactManager().m_broadPhase;
+  } walk;
+  walk.impl = this;
+  walk.meet = &meet;
+  walk.phase = &world.GetContactManager().m_broadPhase;
+  auto& reach = reachScratch;
+  auto& pairs = sweepPairs;
+  auto& meets = reachMeets;
+  reach.clear();
+  pairs.assign(members.size(), 0);
+  for (size_t k = 0; k < members.size(); ++k) {
+    RigidBody* b = sweepScratch[members[k]];
+    const b2Body* bb = b->native_->body;
+    const b2Vec2 travel = dt * bb->GetLinearVelocity();
+    const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
+    const float turn = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + b2_aabbExtension;
+    const b2Vec2 ahead = 4.0f * travel;  // Box2D's own reach ahead of a moving shape
+    for (b2Fixture* f = b->native_->body->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) continue;
+      SweepReach r;
+      r.from = f;
+      r.pairs = &pairs[k];
+      r.fling = flingShare * sweepDrag[members[k]];
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, bb->GetTransform(), 0);
+      const b2Vec2 lo = b2Min(box.lowerBound, box.lowerBound + travel), hi = b2Max(box.upperBound, box.upperBound + travel);
+      r.way.lowerBound = lo - b2Vec2(spin, spin);
+      r.way.upperBound = hi + b2Vec2(spin, spin);
+      r.contacts.lowerBound = lo - b2Vec2(turn, turn) + b2Min(ahead, b2Vec2_zero);
+      r.contacts.upperBound = hi + b2Vec2(turn, turn) + b2Max(ahead, b2Vec2_zero);
+      r.query.Combine(r.way, r.contacts);
+      reach.push_back(r);
+    }
+  }
+  if (reach.empty()) return;
+  b2AABB whole = reach[0].query;
+  for (const SweepReach& r : reach) whole.Combine(r.query);
+  meets.clear();
+  for (const SweepReach& r : reach) {
+    const Collider* c = ColliderOf(r.from);
+    meets.push_back(c ? owner.layerCollides_[c->layer_ & 31] : ~0u);
+    walk.anyMeets |= meets.back();
+  }
+  walk.shapes = reach;
+  walk.meets = meets;
+  world.QueryAABB(&walk, whole);
+}
+
+void PhysicsWorld::UpdateSweeps(float dt) {
+  // Fast continuous bodies sweep against moving bodies, and so does every continuous body
+  // in their way this step: one that is struck is flung inside the step, and without its
+  // own sweep it can be flung through what lies beyond.
+  auto& fast = impl_->sweepScratch;
+  fast.clear();
+  for (RigidBody* b : bodies_) {
+    b->sweepNear_ = b->sweepCrowded_ = b->offerAll_ = false;
+    if (b->native_->body && (b->continuous_ || b->native_->body->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
+  }
+  // Each shape the counting finds a fast shape may meet: whether its body sweeps for the fast one.
+  auto meet = [this](const SweepReach& r, b2Fixture* f, const b2AABB& near) {
+    const b2Body* body = f->GetBody();
+    // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
+    // fighters among themselves and the fallen) it cannot fling.
+    RigidBody* other = BodyOf(body);
+    if (!other || other->sweepNear_ || other->sweepCrowded_ || !other->continuous_ || other->type_ != BodyType::Dynamic)
+      return;
+    if (!b2TestOverlap(near, r.way)) return;
+    if (!other->FastAt(r.fling)) return;
+    // A body lying among many others (a gun of many shapes in a heap) is left to the
+    // fast body's own sweep, or to the sweeps of the pieces it meets (see below).
+    if (Crowded(*impl_, const_cast<b2Body*>(body), other->offerBudget_ >= 0)) other->sweepCrowded_ = true;
+    else other->sweepNear_ = true;
+  };
   // A fast body drags what it is jointed to along inside the step (a thrown person's
   // limbs), at most as fast as it moves itself: what that speed is fast for counts as fast
   // too (a gun swung in a hand is fast for its thin barrel, not for the arm holding it).
@@ -1110,52 +1161,11 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   order.resize(fast.size());
   for (size_t i = 0; i < fast.size(); ++i) order[i] = static_cast<uint32_t>(i);
   std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return group[x] != group[y] ? group[x] < group[y] : x < y; });
-  auto& reach = impl_->reachScratch;
   auto& pairs = impl_->sweepPairs;
-  auto& meets = impl_->reachMeets;
   for (size_t first = 0; first < order.size();) {
     size_t last = first;
     while (last < order.size() && group[order[last]] == group[order[first]]) ++last;
-    reach.clear();
-    pairs.assign(last - first, 0);
-    for (size_t k = first; k < last; ++k) {
-      RigidBody* b = fast[order[k]];
-      const b2Body* bb = b->native_->body;
-      const b2Vec2 travel = dt * bb->GetLinearVelocity();
-      const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
-      const float turn = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + b2_aabbExtension;
-      const b2Vec2 ahead = 4.0f * travel;  // Box2D's own reach ahead of a moving shape
-      for (b2Fixture* f = b->native_->body->GetFixtureList(); f; f = f->GetNext()) {
-        if (f->IsSensor()) continue;
-        Reach r;
-        r.from = f;
-        r.pairs = &pairs[k - first];
-        r.fling = kFlingShare * drag[order[k]];
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, bb->GetTransform(), 0);
-        const b2Vec2 lo = b2Min(box.lowerBound, box.lowerBound + travel), hi = b2Max(box.upperBound, box.upperBound + travel);
-        r.way.lowerBound = lo - b2Vec2(spin, spin);
-        r.way.upperBound = hi + b2Vec2(spin, spin);
-        r.contacts.lowerBound = lo - b2Vec2(turn, turn) + b2Min(ahead, b2Vec2_zero);
-        r.contacts.upperBound = hi + b2Vec2(turn, turn) + b2Max(ahead, b2Vec2_zero);
-        r.query.Combine(r.way, r.contacts);
-        reach.push_back(r);
-      }
-    }
-    if (!reach.empty()) {
-      b2AABB whole = reach[0].query;
-      for (const Reach& r : reach) whole.Combine(r.query);
-      meets.clear();
-      mark.anyMeets = 0;
-      for (const Reach& r : reach) {
-        const Collider* c = ColliderOf(r.from);
-        meets.push_back(c ? layerCollides_[c->layer_ & 31] : ~0u);
-        mark.anyMeets |= meets.back();
-      }
-      mark.shapes = reach;
-      mark.meets = meets;
-      impl_->world.QueryAABB(&mark, whole);
-    }
+    impl_->CountPairsAhead(dt, kFlingShare, std::span<const uint32_t>(order).subspan(first, last - first), meet);
     for (size_t k = first; k < last; ++k) {
       RigidBody* b = fast[order[k]];
       if (pairs[k - first] > kMostContactsSwept || Crowded(*impl_, b->native_->body, b->offerBudget_ >= 0)) {

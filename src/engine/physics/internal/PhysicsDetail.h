@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -294,6 +295,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   static float Moved(const RigidBody& r, const b2Body& b);
   /// Offers Box2D again the left-out pairs of every body that used up its budget.
   void OfferLeftOutPairs();
+  /// Counts into sweepPairs, for each fast body of a group (`members`: places in sweepScratch), the
+  /// moving shapes Box2D will give it contacts with as it moves it through the step, in one walk of
+  /// the tree for the group. Each shape the rules let a fast shape meet goes to `meet` with that
+  /// shape's reach and its near box.
+  template <class Meet>
+  void CountPairsAhead(float dt, float flingShare, std::span<const uint32_t> members, Meet& meet);
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture* fixture) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
