@@ -35,6 +35,17 @@ struct FixtureMark : b2Fixture {
   static int16& Of(b2Fixture* f) { return (f->*(&FixtureMark::m_filter)).groupIndex; }
 };
 
+/// Walks Box2D's tree as its world's box query does, in the same order, without a virtual
+/// call per proxy: `visit(proxyId)` returns false to stop.
+template <class Visit>
+void WalkTree(const b2BroadPhase& phase, const b2AABB& box, Visit& visit) {
+  struct Leaf {
+    Visit* visit;
+    bool QueryCallback(int32 id) { return (*visit)(id); }
+  } leaf{&visit};
+  phase.Query(&leaf, box);
+}
+
 /// `leftOut`: some of its pairs are left out of Box2D.
 bool Crowded(PhysicsWorld::Impl& impl, b2Body* body, bool leftOut) {
   int n = 0;
@@ -42,25 +53,32 @@ bool Crowded(PhysicsWorld::Impl& impl, b2Body* body, bool leftOut) {
     if (++n > kMostContactsSwept) return true;
   if (!leftOut) return false;
   // Box2D would hold all its pairs once it sweeps: count the shapes its shapes' enlarged boxes
-  // overlap that the rules let them meet.
-  struct Count : b2QueryCallback {
-    PhysicsWorld::Impl* impl = nullptr;
-    b2Fixture* from = nullptr;
-    int n = 0;
-    bool ReportFixture(b2Fixture* f) override {
-      if (f->GetBody() != from->GetBody() && !f->IsSensor() && impl->RulesAllow(from, f)) ++n;
-      return n <= kMostContactsSwept;
-    }
-  } count;
-  count.impl = &impl;
+  // overlap that the rules let them meet. One walk for the box of all its shapes' boxes finds
+  // each shape a shape's own walk would (a gun has dozens), and only the total is compared.
   const b2BroadPhase& phase = impl.world.GetContactManager().m_broadPhase;
-  for (b2Fixture* f = body->GetFixtureList(); f && count.n <= kMostContactsSwept; f = f->GetNext()) {
-    count.from = f;
+  auto& from = impl.crowdScratch;
+  from.clear();
+  b2AABB whole{};
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
     for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
-      if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy)
-        impl.world.QueryAABB(&count, phase.GetFatAABB(id));
-  }
-  return count.n > kMostContactsSwept;
+      if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
+        const b2AABB& box = phase.GetFatAABB(id);
+        if (from.empty()) whole = box;
+        else whole.Combine(box);
+        from.push_back({f, box});
+      }
+  if (from.empty()) return false;
+  n = 0;
+  auto count = [&](int32 id) {
+    b2Fixture* f = static_cast<b2FixtureProxy*>(phase.GetUserData(id))->fixture;
+    if (f->GetBody() == body || f->IsSensor()) return true;
+    const b2AABB& tree = phase.GetFatAABB(id);
+    for (const auto& [shape, box] : from)
+      if (b2TestOverlap(tree, box) && impl.RulesAllow(shape, f) && ++n > kMostContactsSwept) return false;
+    return true;
+  };
+  WalkTree(phase, whole, count);
+  return n > kMostContactsSwept;
 }
 
 Affine2 FrameOf(const SceneObject& o) { return Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}); }
@@ -1020,14 +1038,15 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 
 template <class Meet>
 void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<const uint32_t> members, Meet& meet) {
-  struct Walk : b2QueryCallback {
+  struct Walk {
     Impl* impl = nullptr;
     Meet* meet = nullptr;
     const b2BroadPhase* phase = nullptr;
     std::span<const SweepReach> shapes;  // the solid shapes of a group of fast bodies, asked in one walk of the tree
     std::span<const uint32_t> meets;     // for each shape, the layers its own layer collides with
     uint32_t anyMeets = 0;               // all of those
-    bool ReportFixture(b2Fixture* f) override {
+    bool operator()(int32 id) {
+      b2Fixture* f = static_cast<b2FixtureProxy*>(phase->GetUserData(id))->fixture;
       // Nothing meets a trigger, nor a shape on a layer its own does not collide with: those
       // leave before the boxes are compared.
       if (f->IsSensor()) return true;
@@ -1095,7 +1114,7 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
   }
   walk.shapes = reach;
   walk.meets = meets;
-  world.QueryAABB(&walk, whole);
+  WalkTree(*walk.phase, whole, walk);
 }
 
 void PhysicsWorld::UpdateSweeps(float dt) {

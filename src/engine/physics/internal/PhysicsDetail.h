@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -361,6 +362,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<float> sweepDrag;                  // per fast body: the most it can travel in the step
   std::vector<int> sweepPairs;
+  std::vector<std::pair<b2Fixture*, b2AABB>> crowdScratch;  // a body's shapes and their tree boxes, counted in one walk
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
   std::vector<b2Body*> idleScratch;
   /// The contacts left in the list for the sweeps, by body (a chain per body index) while parked.
