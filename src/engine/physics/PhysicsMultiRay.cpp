@@ -1,12 +1,13 @@
 // Parallel rays answered from one walk of the broad-phase tree. A thin ray's own box query
-// reports the leaves whose fattened boxes meet its box, depth first; the leaves of one query of
-// the box all the rays span, kept in that order with their fattened boxes, give each ray the
-// very list its own query would, so each ray's answer is Raycast's to the bit (less the refused).
+// gathers the pieces whose boxes meet its box, depth first; the pieces of one query of the box
+// all the rays span, kept in that order with their boxes, give each ray the very list its own
+// query would, so each ray's answer is Raycast's to the bit (less the refused).
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/internal/QueryGather.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -15,20 +16,17 @@ using namespace physics_detail;
 
 namespace {
 
+// A piece the walk met, with the box its shape can be met in.
 struct Leaf {
   b2Fixture* fixture;
-  b2AABB fat;
+  b2AABB reach;
 };
 
-struct LeafCollector {
-  const b2BroadPhase* broadPhase;
-  std::vector<Leaf>* out;
-  bool QueryCallback(int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-    out->push_back({proxy->fixture, broadPhase->GetFatAABB(proxyId)});
-    return true;
-  }
-};
+void GatherLeaves(const b2BroadPhase& broadPhase, const b2AABB& box, std::vector<Leaf>& out) {
+  out.clear();
+  GatherPieces(broadPhase, box,
+               [&](const b2FixtureProxy& proxy, const b2AABB& reach) { out.push_back({proxy.fixture, reach}); });
+}
 
 }  // namespace
 
@@ -63,9 +61,7 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
   static thread_local std::vector<Leaf> leaves;
   leaves.clear();
   if (any) {
-    const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
-    LeafCollector collect{&broadPhase, &leaves};
-    broadPhase.Query(&collect, span);
+    GatherLeaves(impl_->world.GetContactManager().m_broadPhase, span, leaves);
     // A refused collider has no say in any other's hit, so it leaves before its shapes are tested.
     std::erase_if(leaves, [&](const Leaf& leaf) {
       const Collider* c = ColliderOf(leaf.fixture);
@@ -87,7 +83,7 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
     auto& near = impl_->nearScratch;
     near.clear();
     for (const Leaf& leaf : leaves)
-      if (b2TestOverlap(leaf.fat, box)) near.push_back(leaf.fixture);
+      if (b2TestOverlap(leaf.reach, box)) near.push_back(leaf.fixture);
     counts[i] = CastRay(origins[i], dir, len, filter, out, true);
   }
 }
@@ -144,15 +140,13 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
         break;
       span = grown;
     }
-    leaves.clear();
-    LeafCollector collect{&broadPhase, &leaves};
-    broadPhase.Query(&collect, span);
+    GatherLeaves(broadPhase, span, leaves);
     for (size_t k = first; k < end; ++k) {
       const Ray& ray = thin[k];
       auto& near = impl_->nearScratch;
       near.clear();
       for (const Leaf& leaf : leaves) {
-        if (!b2TestOverlap(leaf.fat, ray.box)) continue;
+        if (!b2TestOverlap(leaf.reach, ray.box)) continue;
         const Collider* c = ColliderOf(leaf.fixture);
         if (c && !accepts[ray.index](*c)) continue;
         near.push_back(leaf.fixture);

@@ -8,6 +8,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/internal/QueryGather.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -25,14 +26,6 @@ bool Accept(const b2Fixture* f, const QueryFilter& filter, const RigidBody* skip
   if (rb && (rb == skip || !rb->Simulated())) return false;
   return true;
 }
-
-struct AabbCollector : b2QueryCallback {
-  std::vector<b2Fixture*>* out;
-  bool ReportFixture(b2Fixture* f) override {
-    out->push_back(f);
-    return true;
-  }
-};
 
 // A box of full size turned by degrees, its corners kept in `v`.
 PlacedShape BoxCloud(b2Vec2 (&v)[4], Vec2 center, Vec2 size, float degrees) {
@@ -105,12 +98,7 @@ struct RayStartPoint {
     b2Vec2 o = ToB2(origin);
     PlacedShape probe = Cloud(&o, 1);
     const b2AABB box = StartBox(o);
-    if (!near) {
-      m.fixtureScratch.clear();
-      AabbCollector collect;
-      collect.out = &m.fixtureScratch;
-      m.world.QueryAABB(&collect, box);
-    }
+    if (!near) GatherFixtures(m.world, box, m.fixtureScratch);
     // A piece's own box holds it: one far from the start cannot touch it (margin for the skin).
     const b2AABB reach = Grow(box, 0.05f);
     auto& starts = m.startScratch;
@@ -253,12 +241,7 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
   // walk would report them (both walk the tree depth first, the ray pruning more).
   if (IsThinRay(p1, p2, len)) {
     auto& near = m.nearScratch;
-    if (!nearGiven) {
-      near.clear();
-      AabbCollector collect;
-      collect.out = &near;
-      m.world.QueryAABB(&collect, ThinRayBox(p1, p2));
-    }
+    if (!nearGiven) GatherFixtures(m.world, ThinRayBox(p1, p2), near);
     if (std::all_of(near.begin(), near.end(), [](const b2Fixture* f) { return f->GetShape()->GetChildCount() == 1; })) {
       RayStartPoint::ForEach(m, origin, dir, filter, add, &near);
       b2RayCastInput input;
@@ -439,10 +422,7 @@ void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec
   b2AABB moved = start;
   moved.lowerBound += ToB2(delta);
   moved.upperBound += ToB2(delta);
-  m.fixtureScratch.clear();
-  AabbCollector collect;
-  collect.out = &m.fixtureScratch;
-  m.world.QueryAABB(&collect, Grow(Union(start, moved), 2 * kTouchSlop));
+  GatherFixtures(m.world, Grow(Union(start, moved), 2 * kTouchSlop), m.fixtureScratch);
   const float len = delta.Length();
   for (b2Fixture* f : m.fixtureScratch) {
     if (!Accept(f, filter, skip) || (accept && !(*accept)(*ColliderOf(f)))) continue;
@@ -528,10 +508,7 @@ int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec
             std::span<Collider*> results) {
   if (results.empty()) return 0;
   HitList list(m, stamp);
-  m.fixtureScratch.clear();
-  AabbCollector collect;
-  collect.out = &m.fixtureScratch;
-  m.world.QueryAABB(&collect, Grow(TightBounds(shape), kTouchSlop));
+  GatherFixtures(m.world, Grow(TightBounds(shape), kTouchSlop), m.fixtureScratch);
   b2Vec2 c = ToB2(center);
   PlacedShape probe = Cloud(&c, 1);
   for (b2Fixture* f : m.fixtureScratch) {

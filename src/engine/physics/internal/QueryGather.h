@@ -1,0 +1,76 @@
+#pragma once
+// How the queries gather the pieces a box may reach: from the broad-phase tree, depth first in
+// its own order (the order ties are listed in), each piece judged by its own box as well as by
+// the tree's fattened one. Late in a battle heaps of guns keep boxes fattened far past their
+// shapes, and every piece gathered costs a shape test. Private to the physics folder.
+#include <box2d/box2d.h>
+
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace engine::physics_detail {
+
+/// Off unless a test turns it on: then every query gathers every piece in the tree, in the tree's
+/// order, judged by no box at all. The answers must be the same.
+inline bool& GatherEverything() {
+  static bool on = false;
+  return on;
+}
+
+/// Room around a piece's own box for rounding. Box2D keeps that box around the shape at the
+/// body's pose (every move and teleport refreshes it), so a shape test can only succeed inside it.
+inline constexpr float kPieceBoxMargin = 0.02f;
+
+/// The part of the tree's box that a piece can be met in: its own box, grown, within the tree's.
+/// A chain's pieces keep the tree's box (their queries take the chain whole).
+inline b2AABB PieceReach(const b2BroadPhase& broadPhase, int32 proxyId, const b2FixtureProxy& proxy) {
+  if (GatherEverything()) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    b2AABB all;
+    all.lowerBound.Set(-inf, -inf);
+    all.upperBound.Set(inf, inf);
+    return all;
+  }
+  const b2AABB& fat = broadPhase.GetFatAABB(proxyId);
+  if (proxy.fixture->GetType() == b2Shape::e_chain) return fat;
+  const b2Vec2 grow(kPieceBoxMargin, kPieceBoxMargin);
+  b2AABB r;
+  r.lowerBound = b2Max(fat.lowerBound, proxy.aabb.lowerBound - grow);
+  r.upperBound = b2Min(fat.upperBound, proxy.aabb.upperBound + grow);
+  return r;
+}
+
+/// Calls fn(proxy, reach) for each piece whose reach meets `box`, in the tree's order.
+template <class Fn>
+void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
+  struct Walk {
+    const b2BroadPhase* broadPhase;
+    const b2AABB* box;
+    std::remove_reference_t<Fn>* fn;
+    bool QueryCallback(int32 proxyId) {
+      const auto& proxy = *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      const b2AABB reach = PieceReach(*broadPhase, proxyId, proxy);
+      if (b2TestOverlap(reach, *box)) (*fn)(proxy, reach);
+      return true;
+    }
+  } walk{&broadPhase, &box, &fn};
+  if (GatherEverything()) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    b2AABB all;
+    all.lowerBound.Set(-inf, -inf);
+    all.upperBound.Set(inf, inf);
+    broadPhase.Query(&walk, all);
+    return;
+  }
+  broadPhase.Query(&walk, box);
+}
+
+/// The fixtures of the pieces whose reach meets `box`, in the tree's order, into `out`.
+inline void GatherFixtures(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& out) {
+  out.clear();
+  GatherPieces(world.GetContactManager().m_broadPhase, box,
+               [&](const b2FixtureProxy& proxy, const b2AABB&) { out.push_back(proxy.fixture); });
+}
+
+}  // namespace engine::physics_detail

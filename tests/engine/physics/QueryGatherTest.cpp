@@ -1,0 +1,201 @@
+// Every query answers on a crowded heap exactly what it answers when it gathers every piece in
+// the tree, in the tree's order, judged by no box: the same hits, in the same order, with the
+// same points, normals and fractions. The heap is of many-box bodies thrown onto a floor of
+// abutting boxes, so the tree's boxes are fattened far past their shapes and ties abound.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/QueryGather.h"
+
+namespace physics_test {
+namespace {
+
+struct QueryGather : PhysicsFixture {
+  std::vector<RigidBody*> guns;
+  std::vector<Collider*> pieces;
+
+  void BuildHeap() {
+    for (int i = 0; i < 16; ++i) pieces.push_back(StaticBox({-8.0f + 1.0f * i, -5.0f}, {1.0f, 1.0f}));
+    pieces.push_back(StaticBox({-6.0f, -3.5f}, {0.4f, 2.0f}, 3));
+    pieces.push_back(Circle({5.0f, -3.8f}, 0.6f));
+    pieces.push_back(Circle({-1.0f, -2.0f}, 0.5f, false, 2));
+    pieces.back()->SetTrigger(true);
+    RandomGenerator rng(5);
+    for (int g = 0; g < 14; ++g) {
+      SceneObject* o = SceneObject::Create("gun");
+      o->SetLayer(g % 4 == 0 ? 3 : 0);
+      o->SetPosition(Vec2{rng.Range(-3.0f, 3.0f), -3.0f + 0.6f * g});
+      o->SetRotation(rng.Range(0.0f, 360.0f));
+      auto* body = o->AddComponent<RigidBody>();
+      // A gun's outline in boxes: a barrel, a body and a grip, some abutting.
+      for (int k = 0; k < 22; ++k) {
+        auto* c = o->AddComponent<BoxCollider>();
+        c->SetSize({0.1f + 0.02f * (k % 3), 0.06f + 0.01f * (k % 2)});
+        c->SetOffset(k < 12 ? Vec2{-0.6f + 0.1f * k, 0.0f} : Vec2{-0.2f + 0.12f * (k % 4), -0.07f * (k / 4 - 2)});
+        pieces.push_back(c);
+      }
+      body->SetVelocity({rng.Range(-6.0f, 6.0f), rng.Range(-12.0f, 2.0f)});
+      body->SetAngularVelocity(rng.Range(-400.0f, 400.0f));
+      guns.push_back(body);
+    }
+    for (int i = 0; i < 10; ++i) pieces.push_back(DynamicBox({-4.0f + 0.9f * i, 1.0f}, {0.12f, 0.4f}, i % 2 ? 3 : 0));
+  }
+};
+
+bool Same(const RaycastHit& a, const RaycastHit& b) {
+  return a.collider == b.collider && a.rigidBody == b.rigidBody && a.point == b.point && a.normal == b.normal &&
+         a.centroid == b.centroid && a.distance == b.distance && a.fraction == b.fraction;
+}
+
+TEST_F(QueryGather, EveryQueryAnswersWhatAFullScanAnswers) {
+  BuildHeap();
+  bool& everything = physics_detail::GatherEverything();
+  struct Restore {
+    bool& on;
+    ~Restore() { on = false; }
+  } restore{everything};
+
+  struct Ask {
+    Vec2 origin, dir, size;
+    float distance, radius, angle;
+    QueryFilter filter;
+    uint32_t refused;
+    size_t gun;
+  };
+  using Answer = std::vector<RaycastHit>;
+  auto hitsOf = [](const auto& buffer, int n) { return Answer(buffer.begin(), buffer.begin() + n); };
+  auto collidersOf = [](const std::array<Collider*, 96>& buffer, int n) {
+    Answer a;
+    for (int i = 0; i < n; ++i) a.push_back(RaycastHit{buffer[static_cast<size_t>(i)]});
+    return a;
+  };
+  std::array<RaycastHit, 96> hits;
+  std::array<Collider*, 96> overlaps;
+  auto takeOf = [&](const Ask& a) {
+    return [this, refused = a.refused](const Collider& c) {
+      for (size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i] == &c) return (refused >> (i % 32) & 1u) == 0;
+      return true;
+    };
+  };
+  const std::vector<std::pair<const char*, std::function<Answer(const Ask&)>>> queries = {
+      {"Raycast", [&](const Ask& a) { return hitsOf(hits, Physics::Raycast(a.origin, a.dir, a.distance, a.filter, hits)); }},
+      {"Raycast down", [&](const Ask& a) {
+         return hitsOf(hits, Physics::Raycast(a.origin, {0, -1}, a.distance, a.filter, hits));
+       }},
+      {"ParallelRaycasts", [&](const Ask& a) {
+         const std::array<Vec2, 3> from{a.origin, a.origin + Vec2{-0.32f, 0}, a.origin + Vec2{0.32f, 0}};
+         std::array<int, 3> counts{};
+         const auto take = takeOf(a);
+         PhysicsWorld::Current().ParallelRaycasts(from, {0, -1}, a.distance, a.filter, take, hits, counts);
+         Answer all;
+         for (size_t r = 0; r < 3; ++r) {
+           for (int i = 0; i < counts[r]; ++i) all.push_back(hits[r * 32 + static_cast<size_t>(i)]);
+           all.push_back({});
+         }
+         return all;
+       }},
+      {"ScatteredRaycasts", [&](const Ask& a) {
+         const std::array<Vec2, 4> from{a.origin, a.origin + Vec2{0.5f, 0.1f}, a.origin + Vec2{-3, 1}, a.origin};
+         const std::array<Vec2, 4> dirs{Vec2{0, -1}, a.dir, Vec2{1, 0}, Vec2{0.01f, -1}};
+         const std::array<float, 4> lengths{a.distance, 0.2f, a.distance, 0.1f};
+         const auto take = takeOf(a);
+         const auto every = [](const Collider&) { return true; };
+         const std::array<ColliderPredicate, 4> accepts{take, every, take, every};
+         std::array<int, 4> counts{};
+         PhysicsWorld::Current().ScatteredRaycasts(from, dirs, lengths, a.filter, accepts, hits, counts);
+         Answer all;
+         for (size_t r = 0; r < 4; ++r) {
+           for (int i = 0; i < counts[r]; ++i) all.push_back(hits[r * 24 + static_cast<size_t>(i)]);
+           all.push_back({});
+         }
+         return all;
+       }},
+      {"RaycastNearest", [&](const Ask& a) {
+         NearestRaycastHit n;
+         const auto take = takeOf(a);
+         const bool found = Physics::RaycastNearest(a.origin, a.dir, a.distance, a.filter, take, n);
+         return Answer{n.hit, RaycastHit{nullptr, nullptr, {}, {}, {}, found ? 1.0f : 0.0f, n.startsInside ? 1.0f : 0.0f}};
+       }},
+      {"RayBlocked", [&](const Ask& a) {
+         const auto take = takeOf(a);
+         return Answer{RaycastHit{nullptr, nullptr, {}, {}, {}, Physics::RayBlocked(a.origin, a.dir, a.distance, a.filter, take) ? 1.0f : 0.0f}};
+       }},
+      {"OverlapPoint", [&](const Ask& a) { return collidersOf(overlaps, Physics::OverlapPoint(a.origin, a.filter, overlaps)); }},
+      {"OverlapCircle", [&](const Ask& a) {
+         return collidersOf(overlaps, Physics::OverlapCircle(a.origin, a.radius, a.filter, overlaps));
+       }},
+      {"OverlapBox", [&](const Ask& a) {
+         return collidersOf(overlaps, Physics::OverlapBox(a.origin, a.size, a.angle, a.filter, overlaps));
+       }},
+      {"CircleCast", [&](const Ask& a) {
+         return hitsOf(hits, Physics::CircleCast(a.origin, a.radius, a.dir, a.distance, a.filter, hits));
+       }},
+      {"BoxCast", [&](const Ask& a) {
+         return hitsOf(hits, Physics::BoxCast(a.origin, a.size, a.angle, a.dir, a.distance, a.filter, hits));
+       }},
+      {"BoxCast refusing", [&](const Ask& a) {
+         const auto take = takeOf(a);
+         return hitsOf(hits, PhysicsWorld::Current().BoxCast(a.origin, a.size, 0, {1, 0}, a.distance, a.filter, take, hits));
+       }},
+      {"CastBody", [&](const Ask& a) {
+         return hitsOf(hits, PhysicsWorld::Current().CastBody(*guns[a.gun], a.dir, a.distance, a.filter, hits));
+       }},
+      {"CastCollider", [&](const Ask& a) {
+         const Collider& c = *pieces[a.gun * 7 % pieces.size()];
+         return hitsOf(hits, PhysicsWorld::Current().CastCollider(c, a.dir, a.distance, a.filter, hits));
+       }},
+  };
+
+  RandomGenerator rng(23);
+  std::vector<int> answered(queries.size()), ties(queries.size());
+  for (int round = 0; round < 4; ++round) {
+    Frames(round == 0 ? 2 : 10);  // while the heap falls, lands and settles
+    for (int q = 0; q < 160; ++q) {
+      Ask a;
+      a.origin = {rng.Range(-5.0f, 5.0f), rng.Range(-4.6f, 3.0f)};
+      if (q % 5 == 0) a.origin = guns[static_cast<size_t>(q) % guns.size()]->Position();  // into the heap's thick
+      if (q % 7 == 0) a.origin = {-7.5f + 1.0f * (q % 9), -4.5f + (q % 2 ? 0.0f : 0.3f)};  // on a seam of the floor
+      a.dir = q % 3 ? Vec2{1, 0}.Rotated(rng.Range(0.0f, 360.0f)) : Vec2{0, -1};
+      a.distance = q % 4 == 0 ? rng.Range(0.0f, 0.3f) : rng.Range(0.0f, 7.0f);
+      a.size = {rng.Range(0.0f, 1.2f), rng.Range(0.0f, 1.6f)};
+      a.radius = rng.Range(0.0f, 0.6f);
+      a.angle = q % 2 ? 0.0f : rng.Range(0.0f, 90.0f);
+      a.filter = q % 3 == 0 ? QueryFilter::All() : QueryFilter::Solid(q % 3 == 1 ? 0xFFFFFFFFu : ~(1u << 3));
+      a.refused = q % 2 ? 0u : rng.Range(0, 1 << 30);
+      a.gun = static_cast<size_t>(q) % guns.size();
+      for (size_t k = 0; k < queries.size(); ++k) {
+        everything = false;
+        const Answer got = queries[k].second(a);
+        everything = true;
+        const Answer want = queries[k].second(a);
+        everything = false;
+        SCOPED_TRACE(::testing::Message() << queries[k].first << ", round " << round << ", query " << q);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(Same(got[i], want[i])) << "hit " << i;
+        int real = 0;
+        for (size_t i = 0; i < got.size(); ++i) {
+          if (!got[i].collider) continue;
+          ++real;
+          if (i > 0 && got[i - 1].collider && got[i - 1].distance == got[i].distance) ++ties[k];
+        }
+        answered[k] += real > 0;
+      }
+    }
+  }
+  // The table is only worth its comparisons where the queries found things, ties among them.
+  for (size_t k = 0; k < queries.size(); ++k) {
+    SCOPED_TRACE(queries[k].first);
+    if (k != 4 && k != 5) {  // these two answer in flags
+      EXPECT_GT(answered[k], 100);
+    }
+  }
+  EXPECT_GT(ties[0] + ties[1] + ties[6] + ties[7] + ties[8], 100);
+}
+
+}  // namespace
+}  // namespace physics_test
