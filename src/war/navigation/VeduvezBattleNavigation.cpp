@@ -86,6 +86,8 @@ void VeduvezBattleNavigation::Clear() {
   }
   requests_.clear();
   colliderOwners_.clear();
+  boxAnswers_.clear();
+  boxIds_.clear();
   graph_.reset();
   building_.reset();
   ++revision_;
@@ -173,6 +175,8 @@ void VeduvezBattleNavigation::Tick() {
     requests_.erase(requests_.begin() + cursor_);
   }
   inSlice_ = false;
+  boxAnswers_.clear();
+  boxIds_.clear();
   for (SupportRun& run : supportRuns_) {
     run.Walk = 0;
     run.Ends.clear();
@@ -240,6 +244,30 @@ bool VeduvezBattleNavigation::IsSupported(Vec2 point, bool count) {
       return true;
   }
   return false;
+}
+
+VeduvezBattleNavigation::BoxObstacles VeduvezBattleNavigation::ObstaclesInBox(Vec2 feet, Vec2 size, bool judgeFull) {
+  if (!inSlice_) {
+    boxAnswers_.clear();
+    boxIds_.clear();
+  }
+  for (const BoxAnswer& kept : boxAnswers_)
+    if (kept.Feet == feet && kept.Size == size) return kept.Found;
+  const int n = engine::Physics::OverlapBox(feet + Vec2(0, size.y / 2 + 0.08f), size, 0, filter_, overlaps_);
+  BoxObstacles found;
+  found.Full = n >= BufferSize;
+  found.First = boxIds_.size();
+  if (found.Full && !judgeFull) return found;
+  for (int i = 0; i < n; ++i)
+    if (engine::Collider* c = overlaps_[static_cast<size_t>(i)]; IsObstacle(c)) boxIds_.push_back(c->InstanceId());
+  if (found.Full) {
+    // Judged for the owners it notes, as the box check always did; a full list is not kept.
+    boxIds_.resize(found.First);
+    return found;
+  }
+  found.Count = boxIds_.size() - found.First;
+  if (inSlice_) boxAnswers_.push_back({feet, size, found});
+  return found;
 }
 
 Vec2 VeduvezBattleNavigation::WalkSample(Vec2 from, Vec2 to, int k, int n) {
@@ -399,4 +427,7 @@ VeduvezBattleNavigation::Task VeduvezBattleNavigation::BuildSurfaces() {
   graph_ = std::move(graph);
   building_.reset();
   colliderOwners_.clear();
+  // A kept box answer stands for a query whose colliders' owners are known; now they are not.
+  boxAnswers_.clear();
+  boxIds_.clear();
 }

@@ -252,6 +252,16 @@ class VeduvezBattleNavigation {
   static void Dispose(Request& request);
   void Charge(int queries) { queries_ += queries; }
   VeduvezBody* OwnerOf(const engine::Collider& collider);
+  /// The obstacles a box check's box overlaps: a span of boxIds_ (instance ids in the query's order),
+  /// or a full list (Full, no ids), which every check reads as blocked.
+  struct BoxObstacles {
+    bool Full = false;
+    size_t First = 0, Count = 0;
+  };
+  /// The overlap query of the box standing on feet (lifted as the checks lift it), its obstacles judged
+  /// as the checks judge them; a full list's only when `judgeFull`. Inside a slice the answer is kept
+  /// by feet and size: nothing moves in a slice, and the colliders' owners it found stay known.
+  BoxObstacles ObstaclesInBox(engine::Vec2 feet, engine::Vec2 size, bool judgeFull);
   /// The nearest obstacle ahead among the first `count` hits.
   void FindForwardObstacle(int count, engine::Vec2 feet, float direction, float span,
                            engine::Ref<engine::Collider>& obstacle, float& gap);
@@ -282,6 +292,13 @@ class VeduvezBattleNavigation {
   std::vector<RequestPtr> requests_;
   std::vector<SupportRun> supportRuns_;  ///< all free (Walk 0, no colliders) outside a slice
   std::vector<engine::RaycastHit> runHits_;
+  /// The box answers of the current slice (none outside it) and their obstacles' ids.
+  struct BoxAnswer {
+    engine::Vec2 Feet, Size;
+    BoxObstacles Found;
+  };
+  std::vector<BoxAnswer> boxAnswers_;
+  std::vector<uint32_t> boxIds_;
   uint64_t walks_ = 0;
   bool inSlice_ = false;
   /// Steps left in the request's present turn, this one included.

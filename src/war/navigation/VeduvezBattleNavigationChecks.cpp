@@ -27,10 +27,8 @@ Nav::Task Nav::ClearBox(Vec2 feet, Vec2 size, CheckCell cell) {
   cell->Clear = false;
   if (!Inside(feet, size) || !size.IsFinite()) co_return;
   Charge(1);
-  const int n = engine::Physics::OverlapBox(feet + Vec2(0, size.y / 2 + kLift), size, 0, filter_, overlaps_);
-  cell->Clear = n < BufferSize;
-  for (int i = 0; i < n; ++i)
-    if (IsObstacle(overlaps_[static_cast<size_t>(i)])) cell->Clear = false;
+  const BoxObstacles found = ObstaclesInBox(feet, size, true);
+  cell->Clear = !found.Full && found.Count == 0;
   co_yield Pause();
 }
 
@@ -95,15 +93,12 @@ Nav::Task Nav::Arc(Vec2 from, Vec2 to, Vec2 size, float apex, float g, CheckCell
   const Vec2 takeOffFeet = from - Vec2(0, tolerance);
   if (!Inside(takeOffFeet, swept)) co_return;
   Charge(1);
-  const int n = engine::Physics::OverlapBox(takeOffFeet + Vec2(0, swept.y / 2 + kLift), swept, 0, filter_, overlaps_);
-  if (n >= BufferSize) co_return;
+  const BoxObstacles found = ObstaclesInBox(takeOffFeet, swept, false);
+  if (found.Full) co_return;
   std::shared_ptr<std::unordered_set<uint32_t>> standing;
-  for (int i = 0; i < n; ++i) {
-    engine::Collider* c = overlaps_[static_cast<size_t>(i)];
-    if (!IsObstacle(c)) continue;
-    if (!standing) standing = std::make_shared<std::unordered_set<uint32_t>>();
-    standing->insert(c->InstanceId());
-  }
+  if (found.Count > 0)
+    standing = std::make_shared<std::unordered_set<uint32_t>>(boxIds_.begin() + static_cast<std::ptrdiff_t>(found.First),
+                                                             boxIds_.begin() + static_cast<std::ptrdiff_t>(found.First + found.Count));
   const TakeOffSet takeOff = standing;
   co_yield Pause();
 

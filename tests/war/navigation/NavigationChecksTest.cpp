@@ -225,5 +225,65 @@ TEST_F(NavigationFixture, ArcSamplesAndItsTakeOffAllowance) {
   EXPECT_FALSE(Clear(nav.ClearBox({INFINITY, 0}, kSize, cell), cell));
 }
 
+TEST_F(NavigationFixture, ASliceKeepsItsBoxAnswersAndTheNextLooksAgain) {
+  const engine::Ref<VeduvezBody> fighter = Fighter({-12, 0});
+  Frames(30);
+  // A walk that goes nowhere is stopped by nothing but its box: one box query and two support rays.
+  const auto stand = [&](Vec2 at) { return nav.RequestStep(fighter.Get(), {at, at, false, false, 0}); };
+  const auto slice = [&] {
+    engine.RunFrame(0.02);
+    nav.Tick();
+    return nav.QueriesThisFrame();
+  };
+  const Nav::RequestPtr first[] = {stand({5, 0}), stand({5, 0}), stand({-5, 0}), stand({5, 0})};
+  // The same box asked again in the slice is answered as before and charged as before.
+  EXPECT_EQ(slice(), 4 * 3);
+  for (const Nav::RequestPtr& r : first) {
+    ASSERT_TRUE(r->Done);
+    EXPECT_TRUE(r->Found);
+  }
+  // A post put into the box between two slices: the next slice asks the scene again.
+  Block({5.2f, 1}, {0.2f, 2});
+  const Nav::RequestPtr second[] = {stand({5, 0}), stand({-5, 0}), stand({5, 0})};
+  slice();
+  for (const Nav::RequestPtr& r : second) ASSERT_TRUE(r->Done);
+  EXPECT_FALSE(second[0]->Found);
+  EXPECT_TRUE(second[1]->Found);
+  EXPECT_FALSE(second[2]->Found);
+}
+
+TEST_F(NavigationFixture, BoxChecksReadAFullListAsBlockedThoughOnlyObstaclesStop) {
+  const Vec2 box{3, 4};
+  const auto met = [&](Vec2 feet) {
+    std::array<engine::Collider*, Nav::BufferSize> found{};
+    return engine::Physics::OverlapBox(feet + Vec2(0, box.y / 2 + 0.08f), box, 0,
+                                       engine::QueryFilter{Nav::EnvironmentMask, false}, found);
+  };
+  auto cell = std::make_shared<Nav::Check>();
+  const auto clear = [&](Vec2 feet) {
+    cell->Clear = !cell->Clear;
+    return Clear(nav.ClearBox(feet, box, cell), cell);
+  };
+  // A post among people blocks; people alone do not.
+  Block({20.5f, 1}, {0.2f, 2});
+  Frames(1);
+  Fighter({20, 0});
+  Fighter({30, 0});
+  EXPECT_FALSE(clear({20, 0}));
+  EXPECT_TRUE(clear({30, 0}));
+  // People crowd into one box until it meets a buffer's worth of colliders: from then on it is blocked.
+  std::vector<engine::Ref<VeduvezBody>> people;
+  int full = 0;
+  while (full == 0 && people.size() < 40) {
+    const int before = met({0, 0});
+    people.push_back(Fighter({0.1f * static_cast<float>(people.size() % 5), 0}));
+    const int now = met({0, 0});
+    ASSERT_GT(now, before);
+    if (now >= Nav::BufferSize) full = static_cast<int>(people.size());
+    EXPECT_EQ(clear({0, 0}), full == 0) << people.size() << " people, " << now << " colliders";
+  }
+  EXPECT_GT(full, 1);
+}
+
 }  // namespace
 }  // namespace navigation_test
