@@ -187,20 +187,88 @@ bool PhysicsWorld::Impl::MayMeetSoon(b2Fixture* fa, b2Fixture* fb) {
 
 namespace {
 
-/// Hands Box2D only the pairs the rules let meet: Box2D walks a body's whole contact list for
-/// every pair before it asks the filter, and most pairs a re-offer finds are ruled out. The
-/// others reach it in the same order.
+/// The contacts there are, by their two shapes' proxies, while pairs are offered again: Box2D
+/// looks for a pair's contact in a walk of one body's whole contact list, hundreds long for a
+/// gun in a heap, and most pairs a re-offer finds have one.
+class ContactTable {
+ public:
+  explicit ContactTable(std::vector<std::pair<uintptr_t, uintptr_t>>& slots) : slots_(slots) {}
+  void Fill(b2Contact* list, int32 count) {
+    size_t size = 64;
+    while (size < 2 * static_cast<size_t>(count) + 64) size *= 2;
+    slots_.assign(size, {0, 0});
+    used_ = 0;
+    for (b2Contact* c = list; c; c = c->GetNext()) Add(ProxyOf(c->GetFixtureA(), c->GetChildIndexA()), ProxyOf(c->GetFixtureB(), c->GetChildIndexB()));
+  }
+  bool Has(const void* a, const void* b) const {
+    const auto key = Key(a, b);
+    for (size_t i = Slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == key) return true;
+      if (slots_[i].first == 0) return false;
+    }
+  }
+  void Add(const void* a, const void* b) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    Put(Key(a, b));
+  }
+
+ private:
+  using Pair = std::pair<uintptr_t, uintptr_t>;
+  static const void* ProxyOf(b2Fixture* f, int32 child) { return FixtureProxies::Of(f) + child; }
+  static Pair Key(const void* a, const void* b) {
+    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+    return x < y ? Pair{x, y} : Pair{y, x};
+  }
+  size_t Slot(const Pair& k) const {
+    const uint64_t h = (static_cast<uint64_t>(k.first) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(k.second) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<size_t>(h ^ (h >> 29)) & (slots_.size() - 1);
+  }
+  void Put(const Pair& k) {
+    size_t i = Slot(k);
+    while (slots_[i].first != 0) {
+      if (slots_[i] == k) return;
+      i = (i + 1) & (slots_.size() - 1);
+    }
+    slots_[i] = k;
+    ++used_;
+  }
+  void Grow() {
+    std::vector<Pair> old(slots_);
+    slots_.assign(2 * old.size(), {0, 0});
+    used_ = 0;
+    for (const Pair& k : old)
+      if (k.first != 0) Put(k);
+  }
+  std::vector<Pair>& slots_;
+  size_t used_ = 0;
+};
+
+/// Hands Box2D only the pairs the rules let meet that have no contact yet: Box2D walks a
+/// body's whole contact list for every pair before it asks the filter, and most pairs a
+/// re-offer finds are ruled out or have their contact. The others reach it in the same order.
 struct RuledPairs {
   PhysicsWorld::Impl* impl;
   b2ContactManager* manager;
+  ContactTable contacts;
+  int32 asked = 0;  // pairs handed on before the table was filled
+  bool filled = false;
   void AddPair(void* a, void* b) {
     b2Fixture* fa = static_cast<b2FixtureProxy*>(a)->fixture;
     b2Fixture* fb = static_cast<b2FixtureProxy*>(b)->fixture;
-    if (fa->GetBody() != fb->GetBody() && !impl->RulesAllow(fa, fb)) {
+    if (fa->GetBody() == fb->GetBody()) return;  // Box2D drops these first
+    if (!impl->RulesAllow(fa, fb)) {
       ++impl->figures.pairsOffered;
       return;
     }
+    // Filling the table costs a walk of every contact: worth it once a few pairs have come.
+    if (!filled && ++asked > 8 + manager->m_contactCount / 128) {
+      contacts.Fill(manager->m_contactList, manager->m_contactCount);
+      filled = true;
+    }
+    if (filled && contacts.Has(a, b)) return;
+    const int32 before = manager->m_contactCount;
     manager->AddPair(a, b);
+    if (filled && manager->m_contactCount != before) contacts.Add(a, b);
   }
 };
 
@@ -233,7 +301,7 @@ void PhysicsWorld::Impl::OfferLeftOutPairs() {
     }
   }
   if (offered) {
-    RuledPairs pairs{this, &manager};
+    RuledPairs pairs{this, &manager, ContactTable(contactSlots)};
     manager.m_broadPhase.UpdatePairs(&pairs);
   }
 }

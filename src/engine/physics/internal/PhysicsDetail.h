@@ -362,6 +362,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<float> sweepDrag;                  // per fast body: the most it can travel in the step
   std::vector<int> sweepPairs;
+  std::vector<std::pair<uintptr_t, uintptr_t>> contactSlots;  // the contacts by their proxies, while pairs are offered again
   std::vector<std::pair<b2Fixture*, b2AABB>> crowdScratch;  // a body's shapes and their tree boxes, counted in one walk
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
   std::vector<b2Body*> idleScratch;
