@@ -43,7 +43,7 @@ class VeduvezHolding;
 
 /// Active-ragdoll controller on a person's root object; angles in degrees,
 /// angular velocities in deg/s, times in scaled game seconds.
-class VeduvezVonnelPerson : public engine::Component, public VeduvezPersonResponder, public VeduvezPersonSprings {
+class VeduvezVonnelPerson final : public engine::Component, public VeduvezPersonResponder, public VeduvezPersonSprings {
  public:
   using Posture = VeduvezPersonPosture;
 
