@@ -1,9 +1,12 @@
 #pragma once
-// Where an effect's object is and where it goes, for objects whose parent is a
-// root (the effects' own holder): SceneObject's Position and SetPosition with
-// the parent's transform and its inverse worked out once while the parent
-// stays put (its transform version and identity unchanged), the same
-// arithmetic on the same numbers. Any other object is asked plainly.
+// Where an effect's object is and where it goes: SceneObject's Position and
+// SetPosition with the parent's transform and its inverse worked out once while
+// the parent and every object above it stay put (each one's identity and
+// transform version unchanged, and the chain the same length), the same
+// arithmetic on the same numbers. An object with no parent, or one deeper
+// than the kept chain, is asked plainly.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -27,22 +30,41 @@ class VeduvezPlacement {
   }
 
  private:
-  /// The parent's transforms, read again when it changed; false for no parent or one that has its own.
+  struct Link {
+    uint32_t id = 0, version = 0;
+  };
+  static constexpr size_t kMaxChain = 8;
+
+  /// The parent's transforms, read again when it or anything above it changed; false for no parent.
   bool Frame(const engine::SceneObject* parent) {
-    if (!parent || parent->Parent()) return false;
-    if (!valid_ || parent->InstanceId() != parentId_ || parent->TransformVersion() != version_) {
-      forward_ = parent->LocalToWorld();
-      inverse_ = parent->WorldToLocal();
-      depth_ = parent->Position().z;
-      parentId_ = parent->InstanceId();
-      version_ = parent->TransformVersion();
-      valid_ = true;
+    if (!parent) return false;
+    if (valid_ && ChainUnchanged(parent)) return true;
+    size_t n = 0;
+    for (const engine::SceneObject* o = parent; o; o = o->Parent()) {
+      if (n == kMaxChain) {
+        valid_ = false;
+        return false;
+      }
+      chain_[n++] = {o->InstanceId(), o->TransformVersion()};
     }
+    length_ = n;
+    forward_ = parent->LocalToWorld();
+    inverse_ = parent->WorldToLocal();
+    // The parent's own world depth, as its Position and WorldZ both sum it.
+    depth_ = parent->Position().z;
+    valid_ = true;
     return true;
+  }
+  bool ChainUnchanged(const engine::SceneObject* parent) const {
+    size_t i = 0;
+    for (const engine::SceneObject* o = parent; o; o = o->Parent(), ++i)
+      if (i == length_ || chain_[i].id != o->InstanceId() || chain_[i].version != o->TransformVersion()) return false;
+    return i == length_;
   }
 
   bool valid_ = false;
-  uint32_t parentId_ = 0, version_ = 0;
+  size_t length_ = 0;
+  std::array<Link, kMaxChain> chain_{};
   engine::Affine2 forward_, inverse_;
   float depth_ = 0;
 };

@@ -491,10 +491,14 @@ void VeduvezShooting::CastDropRays(float dt) {
   pieceOwners_.Begin();
   dropAccepts_.clear();
   for (const DropLanding& landing : dropLandings_) dropAccepts_.emplace_back(landing);
-  dropHits_.resize(n * bloodHits_.size());
+  // Only grown: each ray writes the part of its slice that is read back, so a shrink and regrow
+  // would clear thousands of hits for nothing.
+  const size_t hits = n * bloodHits_.size();
+  if (dropHits_.size() < hits) dropHits_.resize(hits);
   dropCounts_.resize(n);
   engine::PhysicsWorld::Current().ScatteredRaycasts(dropOrigins_, dropDirections_, dropDistances_,
-                                                    engine::QueryFilter::All(), dropAccepts_, dropHits_, dropCounts_);
+                                                    engine::QueryFilter::All(), dropAccepts_,
+                                                    std::span<engine::RaycastHit>(dropHits_).first(hits), dropCounts_);
 }
 
 void VeduvezShooting::StepBloodDrop(Effect& e, float dt) {

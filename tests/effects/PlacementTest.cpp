@@ -1,7 +1,9 @@
 // Effect placement against the scene object's own Position and SetPosition, to
 // the bit: under a root parent at rest, turned, scaled, moved between calls or
-// replaced by another root, under a parent that has its own parent, and for an
-// object with no parent; bad positions are refused as SetPosition refuses them.
+// replaced by another root, under a parent that has its own parent while any
+// object above it moves, turns or is hung elsewhere, under a chain deeper than
+// the placement keeps, and for an object with no parent; bad positions are
+// refused as SetPosition refuses them.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -33,6 +35,13 @@ TEST_F(EffectsFixture, PlacementMovesObjectsExactlyAsTheirOwnSetPosition) {
   SceneObject* nested = SceneObject::Create("nested holder", holder);
   SceneObject* placed = SceneObject::Create("placed", holder);
   SceneObject* plain = SceneObject::Create("plain", holder);
+  // A chain of twelve, deeper than the placement keeps.
+  std::vector<SceneObject*> deep{SceneObject::Create("deep 0")};
+  for (int i = 1; i < 12; ++i) {
+    deep.push_back(SceneObject::Create("deep", deep.back()));
+    deep.back()->SetLocalPosition(Vec3(0.125f * float(i), -0.5f, 0.01f));
+    deep.back()->SetLocalRotation(7.5f * float(i));
+  }
   struct Step {
     const char* name;
     std::function<void()> change;
@@ -53,6 +62,23 @@ TEST_F(EffectsFixture, PlacementMovesObjectsExactlyAsTheirOwnSetPosition) {
          placed->SetParent(nested);
          plain->SetParent(nested);
        }},
+      {"the parent's parent moved", [&] { holder->SetPosition(Vec3(-2.5f, 4.125f, 0.5f)); }},
+      {"the parent's parent turned and scaled", [&] {
+         holder->SetRotation(-71);
+         holder->SetLocalScale({0.75f, -1.25f});
+       }},
+      {"the parent hung under another root", [&] { nested->SetParent(other, false); }},
+      {"the parent's parent hung under a new root", [&] { other->SetParent(holder, false); }},
+      {"the top of the chain moved", [&] { holder->SetPosition(Vec3(9.5f, -3.75f, 0.25f)); }},
+      {"under a chain deeper than kept", [&] {
+         placed->SetParent(deep.back());
+         plain->SetParent(deep.back());
+       }},
+      {"the deep chain's top turned", [&] { deep.front()->SetRotation(14); }},
+      {"the deep chain cut short", [&] {
+         deep[6]->SetParent(nullptr, false);
+       }},
+      {"the cut chain's top moved", [&] { deep[6]->SetPosition(Vec3(1.75f, 0.5f, 0)); }},
       {"with no parent", [&] {
          placed->SetParent(nullptr);
          plain->SetParent(nullptr);
