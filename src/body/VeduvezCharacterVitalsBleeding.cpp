@@ -31,7 +31,8 @@ void VeduvezCharacterVitals::Tick(float dt) {
     VeduvezPartHealth& part = parts_[i];
     if (part.Vanished) continue;
     part.SprayHold = std::max(0.0f, part.SprayHold - dt);
-    TryWoundSpray(i);
+    // Nearly every piece has no spray armed: its first test, asked here, spares the call.
+    if (part.SprayPendingLeft > 0 && part.SprayDose > 0) TryWoundSpray(i);
     part.SprayPendingLeft = std::max(0.0f, part.SprayPendingLeft - dt);
     if (part.SprayPendingLeft <= 0) part.SprayDose = 0;
     part.Trauma = std::max(0.0f, part.Trauma - t.TraumaDecay * dt);
