@@ -53,6 +53,7 @@ void VeduvezHolding::Initialize(VeduvezBody* owner, std::shared_ptr<const Veduve
                                 VeduvezPersonHooksPtr hooks) {
   owner_ = engine::Ref<VeduvezBody>(owner);
   layout_ = characterLayout ? std::move(characterLayout) : VeduvezCharacterLayout::VonnelPerson();
+  for (ArmBones& b : bones_) b = ArmBones{};
   hooks_ = hooks ? std::move(hooks) : std::make_shared<const VeduvezPersonHooks>();
   items_.reserve(2);
 }

@@ -257,6 +257,15 @@ class VeduvezHolding : public engine::Component {
 
   engine::Ref<VeduvezBody> owner_;
   std::shared_ptr<const VeduvezCharacterLayout> layout_;
+  // An arm's two bones (their vectors, lengths and angles) rest only on the layout and the scales of
+  // the arm's two pieces, so each hand keeps them until one of those scales changes.
+  struct ArmBones {
+    int Hand = -1;
+    engine::Vec2 UpperScale{}, ForeScale{};
+    engine::Vec2 B1{}, B2{};
+    float L1 = 0, L2 = 0, B1Angle = 0, B2Angle = 0;
+  };
+  mutable ArmBones bones_[2];
   std::vector<HeldItem> items_;
   // This step's arm poses by piece index: a handful at most, renewed every step, so a short list.
   std::vector<std::pair<int, ArmPose>> poses_;

@@ -28,6 +28,9 @@ namespace {
 constexpr float kTwoPi = 2.0f * engine::kPi;
 
 float Norm(float degrees) { return VeduvezPersonSprings::WrapAngle(degrees); }
+bool SameBits(engine::Vec2 a, engine::Vec2 b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+}
 constexpr auto TurnToward = &VeduvezPersonSprings::TurnToward;
 constexpr auto Smooth = &engine::mathf::SmoothStep01;
 
@@ -275,12 +278,30 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const {
   arm.ForePiece = fore;
   arm.Facing = FacingSign();
   arm.ShoulderPoint = Shoulder(hand);
-  arm.B1 = Scaled(*upper, L.LocalPivot(hand) - L.LocalPivot(u));
-  arm.B2 = Scaled(*fore, L.HandLocal(hand)) - Scaled(*fore, L.LocalPivot(hand) - L.Center(hand));
-  arm.L1 = arm.B1.Length();
-  arm.L2 = arm.B2.Length();
-  arm.B1Angle = Angle(arm.B1);
-  arm.B2Angle = Angle(arm.B2);
+  // As Scaled would scale them; the scales also tell whether the hand's kept bones still hold.
+  const Vec2 upperScale = upper->OwnerPtr()->LossyScale(), foreScale = fore->OwnerPtr()->LossyScale();
+  ArmBones* kept = hand == 4 ? &bones_[0] : (hand == 6 ? &bones_[1] : nullptr);
+  ArmBones fresh;
+  const ArmBones* bones = kept;
+  if (!kept || kept->Hand != hand || !SameBits(kept->UpperScale, upperScale) || !SameBits(kept->ForeScale, foreScale)) {
+    fresh.Hand = hand;
+    fresh.UpperScale = upperScale;
+    fresh.ForeScale = foreScale;
+    fresh.B1 = Vec2::Scale(L.LocalPivot(hand) - L.LocalPivot(u), upperScale);
+    fresh.B2 = Vec2::Scale(L.HandLocal(hand), foreScale) - Vec2::Scale(L.LocalPivot(hand) - L.Center(hand), foreScale);
+    fresh.L1 = fresh.B1.Length();
+    fresh.L2 = fresh.B2.Length();
+    fresh.B1Angle = Angle(fresh.B1);
+    fresh.B2Angle = Angle(fresh.B2);
+    if (kept) *kept = fresh;
+    else bones = &fresh;
+  }
+  arm.B1 = bones->B1;
+  arm.B2 = bones->B2;
+  arm.L1 = bones->L1;
+  arm.L2 = bones->L2;
+  arm.B1Angle = bones->B1Angle;
+  arm.B2Angle = bones->B2Angle;
   arm.ChestRotation = chestBody->Rotation();
   return arm;
 }

@@ -5,6 +5,7 @@
 #include "SandboxWorld.h"
 
 #include <cmath>
+#include <string>
 
 #include "body/VeduvezPart.h"
 #include "engine/core/Engine.h"
@@ -288,3 +289,50 @@ TEST_F(HandsFixture, WorldPicksTheNearestHandsAndTheFrontPersonOnATie) {
 }
 
 }  // namespace
+
+TEST_F(HandsFixture, AnArmsKeptBonesFollowItsPiecesScales) {
+  // Each hand keeps its bones while the two pieces' scales stay: any change must give the bones the
+  // new scales give, and going back must give the old ones again.
+  const VeduvezCharacterLayout& L = *VeduvezCharacterLayout::VonnelPerson();
+  auto expectBones = [&](int hand, const std::string& when) {
+    const VeduvezHolding::ArmChain arm = hands->ArmChainOf(hand);
+    ASSERT_EQ(arm.Hand, hand) << when;
+    const int u = L.Pieces[static_cast<size_t>(hand)].Parent;
+    const VeduvezPart& upper = *(*person->Parts())[static_cast<size_t>(u)];
+    const VeduvezPart& fore = *(*person->Parts())[static_cast<size_t>(hand)];
+    const Vec2 b1 = VeduvezHolding::Scaled(upper, L.LocalPivot(hand) - L.LocalPivot(u));
+    const Vec2 b2 = VeduvezHolding::Scaled(fore, L.HandLocal(hand)) -
+                    VeduvezHolding::Scaled(fore, L.LocalPivot(hand) - L.Center(hand));
+    EXPECT_EQ(arm.B1.x, b1.x) << when;
+    EXPECT_EQ(arm.B1.y, b1.y) << when;
+    EXPECT_EQ(arm.B2.x, b2.x) << when;
+    EXPECT_EQ(arm.B2.y, b2.y) << when;
+    EXPECT_EQ(arm.L1, b1.Length()) << when;
+    EXPECT_EQ(arm.L2, b2.Length()) << when;
+    EXPECT_EQ(arm.B1Angle, VeduvezHolding::Angle(b1)) << when;
+    EXPECT_EQ(arm.B2Angle, VeduvezHolding::Angle(b2)) << when;
+  };
+  struct Case {
+    const char* name;
+    bool upper;  // else the forearm
+    Vec2 scale;
+  };
+  const Case cases[] = {
+      {"upper stretched", true, {1.25f, 1}}, {"upper mirrored", true, {-1, 1}},
+      {"forearm squashed", false, {1, 0.8f}}, {"forearm mirrored", false, {-1, 1}},
+  };
+  for (const int hand : {4, 6}) {
+    expectBones(hand, "as made " + std::to_string(hand));
+    for (const Case& c : cases) {
+      const int index = c.upper ? L.Pieces[static_cast<size_t>(hand)].Parent : hand;
+      engine::SceneObject* piece = (*person->Parts())[static_cast<size_t>(index)]->OwnerPtr();
+      const Vec2 was = piece->LocalScale();
+      piece->SetLocalScale(c.scale);
+      expectBones(hand, std::string(c.name) + " " + std::to_string(hand));
+      piece->SetLocalScale(was);
+      expectBones(hand, std::string(c.name) + " undone " + std::to_string(hand));
+    }
+  }
+  ASSERT_TRUE(person->Person()->Flip());
+  for (const int hand : {4, 6}) expectBones(hand, "flipped " + std::to_string(hand));
+}
