@@ -1,7 +1,8 @@
 // Every query answers on a crowded heap exactly what it answers when it gathers every piece in
 // the tree, in the tree's order, judged by no box: the same hits, in the same order, with the
 // same points, normals and fractions. The heap is of many-box bodies thrown onto a floor of
-// abutting boxes, so the tree's boxes are fattened far past their shapes and ties abound.
+// abutting boxes, so the tree's boxes are fattened far past their shapes and ties abound; between
+// queries bodies are teleported, change kind, leave and come back.
 #include <array>
 #include <functional>
 #include <vector>
@@ -156,10 +157,25 @@ TEST_F(QueryGather, EveryQueryAnswersWhatAFullScanAnswers) {
   for (int round = 0; round < 4; ++round) {
     Frames(round == 0 ? 2 : 10);  // while the heap falls, lands and settles
     for (int q = 0; q < 160; ++q) {
+      // Between queries, as the game does: teleports, a change of kind, pieces that leave and come
+      // back, bodies that leave the simulation, a new piece.
+      RigidBody& gun = *guns[static_cast<size_t>(q) % guns.size()];
+      switch (q % 16) {
+        case 1: gun.SetPositionAndRotation(gun.Position() + Vec2{0.05f, 0.3f}, gun.Rotation() + 20); break;
+        case 3:  // a nudge that keeps every piece inside its box in the tree
+          gun.SetPositionAndRotation(gun.Position() + Vec2{0.06f, -0.04f}, gun.Rotation() + 3);
+          break;
+        case 6: gun.SetType(gun.Type() == BodyType::Static ? BodyType::Dynamic : BodyType::Static); break;
+        case 9: pieces[static_cast<size_t>(q) % pieces.size()]->SetEnabled(q % 32 != 9); break;
+        case 12: gun.SetSimulated(!gun.Simulated()); break;
+        case 15: pieces.push_back(StaticBox({rng.Range(-4.0f, 4.0f), rng.Range(-4.0f, 0.0f)}, {0.3f, 0.2f})); break;
+        default: break;
+      }
       Ask a;
       a.origin = {rng.Range(-5.0f, 5.0f), rng.Range(-4.6f, 3.0f)};
       if (q % 5 == 0) a.origin = guns[static_cast<size_t>(q) % guns.size()]->Position();  // into the heap's thick
       if (q % 7 == 0) a.origin = {-7.5f + 1.0f * (q % 9), -4.5f + (q % 2 ? 0.0f : 0.3f)};  // on a seam of the floor
+      if (q % 16 == 3) a.origin = gun.Position() + Vec2{rng.Range(-0.7f, 0.7f), rng.Range(-0.2f, 0.2f)};
       a.dir = q % 3 ? Vec2{1, 0}.Rotated(rng.Range(0.0f, 360.0f)) : Vec2{0, -1};
       a.distance = q % 4 == 0 ? rng.Range(0.0f, 0.3f) : rng.Range(0.0f, 7.0f);
       a.size = {rng.Range(0.0f, 1.2f), rng.Range(0.0f, 1.6f)};

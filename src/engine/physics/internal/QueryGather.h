@@ -24,7 +24,7 @@ inline constexpr float kPieceBoxMargin = 0.02f;
 
 /// The part of the tree's box that a piece can be met in: its own box, grown, within the tree's.
 /// A chain's pieces keep the tree's box (their queries take the chain whole).
-inline b2AABB PieceReach(const b2BroadPhase& broadPhase, int32 proxyId, const b2FixtureProxy& proxy) {
+inline b2AABB PieceReach(const b2AABB& fat, const b2FixtureProxy& proxy) {
   if (GatherEverything()) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     b2AABB all;
@@ -32,7 +32,6 @@ inline b2AABB PieceReach(const b2BroadPhase& broadPhase, int32 proxyId, const b2
     all.upperBound.Set(inf, inf);
     return all;
   }
-  const b2AABB& fat = broadPhase.GetFatAABB(proxyId);
   if (proxy.fixture->GetType() == b2Shape::e_chain) return fat;
   const b2Vec2 grow(kPieceBoxMargin, kPieceBoxMargin);
   b2AABB r;
@@ -40,6 +39,13 @@ inline b2AABB PieceReach(const b2BroadPhase& broadPhase, int32 proxyId, const b2
   r.upperBound = b2Min(fat.upperBound, proxy.aabb.upperBound + grow);
   return r;
 }
+
+/// The broad-phase tree's nodes (Box2D keeps them private) and its root.
+struct TreeNodes {
+  const b2TreeNode* nodes;
+  int32 root;
+};
+TreeNodes NodesOf(const b2BroadPhase& broadPhase);
 
 /// Calls fn(proxy, reach) for each piece whose reach meets `box`, in the tree's order.
 template <class Fn>
@@ -50,7 +56,7 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
     std::remove_reference_t<Fn>* fn;
     bool QueryCallback(int32 proxyId) {
       const auto& proxy = *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      const b2AABB reach = PieceReach(*broadPhase, proxyId, proxy);
+      const b2AABB reach = PieceReach(broadPhase->GetFatAABB(proxyId), proxy);
       if (b2TestOverlap(reach, *box)) (*fn)(proxy, reach);
       return true;
     }
@@ -63,7 +69,30 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
     broadPhase.Query(&walk, all);
     return;
   }
-  broadPhase.Query(&walk, box);
+  // The tree's own walk, each child's box tested before it is stacked rather than after: the same
+  // nodes are met in the same order, without stacking the many that miss.
+  const TreeNodes tree = NodesOf(broadPhase);
+  if (tree.root == b2_nullNode) return;
+  const b2TreeNode* nodes = tree.nodes;
+  constexpr int32 kDeepest = 62;  // a pending sibling per level at most, and the two just stacked
+  if (nodes[tree.root].height > kDeepest) {
+    broadPhase.Query(&walk, box);
+    return;
+  }
+  int32 stack[kDeepest + 2];
+  int sp = 0;
+  if (b2TestOverlap(nodes[tree.root].aabb, box)) stack[sp++] = tree.root;
+  while (sp > 0) {
+    const b2TreeNode& node = nodes[stack[--sp]];
+    if (node.child1 == b2_nullNode) {
+      const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
+      const b2AABB reach = PieceReach(node.aabb, proxy);
+      if (b2TestOverlap(reach, box)) fn(proxy, reach);
+      continue;
+    }
+    if (b2TestOverlap(nodes[node.child1].aabb, box)) stack[sp++] = node.child1;
+    if (b2TestOverlap(nodes[node.child2].aabb, box)) stack[sp++] = node.child2;
+  }
 }
 
 /// The fixtures of the pieces whose reach meets `box`, in the tree's order, into `out`.
