@@ -1,7 +1,9 @@
 #pragma once
-// The few formulas every effect shares: smoothstep of a clamped value and a
-// direction's angle in degrees.
+// The few formulas every effect shares: smoothstep of a clamped value, a
+// direction's angle in degrees and a frame's decay kept for the next effect.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 
@@ -16,6 +18,26 @@ inline engine::Vec2 Turned(engine::Vec2 d, float radians) {
   const float c = std::cos(radians), s = std::sin(radians);
   return {d.x * c - d.y * s, d.x * s + d.y * c};
 }
+
+/// std::exp of the last argument asked, kept: a frame's decay, the same for every effect that
+/// frame, is worked out once instead of once an effect (the same value to the bit).
+class KeptExp {
+ public:
+  float operator()(float x) {
+    const uint32_t bits = std::bit_cast<uint32_t>(x);
+    if (!known_ || bits != bits_) {
+      value_ = std::exp(x);
+      bits_ = bits;
+      known_ = true;
+    }
+    return value_;
+  }
+
+ private:
+  bool known_ = false;
+  uint32_t bits_ = 0;
+  float value_ = 1;
+};
 
 /// The ring search of the particle pools: from `start`, the first of `span` slots (mod `size`)
 /// that `free` accepts; when none is, the busy slot that `replaces` prefers (it is asked whether a

@@ -169,6 +169,10 @@ void VeduvezImpactVisuals::Tick(float dt) {
     const float previous = c.Age;
     c.Age += dt;
     bool alive = false;
+    // Where the hit surface holds the contact this tick, read once for its glow and core.
+    bool framed = false;
+    Vec2 point, normal;
+    float facing = 0;
     for (Particle& p : c.Particles) {
       engine::SpriteRenderer* r = p.Renderer.Get();
       if (!r) continue;
@@ -191,20 +195,25 @@ void VeduvezImpactVisuals::Tick(float dt) {
       switch (p.Type) {
         case Kind::Glow:
         case Kind::Core: {
-          Vec2 point = c.Point, normal = c.Normal;
-          engine::SceneObject* surface = c.Surface.Get();
-          if (surface && surface->ActiveInHierarchy()) {
-            point = surface->TransformPoint(c.LocalPoint);
-            normal = surface->TransformDirection(c.LocalNormal).Normalized();
+          if (!framed) {
+            point = c.Point;
+            normal = c.Normal;
+            engine::SceneObject* surface = c.Surface.Get();
+            if (surface && surface->ActiveInHierarchy()) {
+              point = surface->TransformPoint(c.LocalPoint);
+              normal = surface->TransformDirection(c.LocalNormal).Normalized();
+            }
+            facing = AngleOf(normal);
+            framed = true;
           }
           p.Position = point + normal * (0.055f + 0.025f * t);
-          p.Rotation = AngleOf(normal);
+          p.Rotation = facing;
           factor = p.Type == Kind::Glow ? 0.75f + 0.55f * tc : 1 - 0.65f * tc;
           colour = Color(1, 1 - 0.64f * tc, 1 - 0.92f * tc, (1 - t) * (1 - t));
           break;
         }
         case Kind::Ember:
-          p.Velocity *= std::exp(-3 * step);
+          p.Velocity *= emberDrag_(-3 * step);
           p.Velocity += Vec2(0, -2.8f) * step;
           p.Position += p.Velocity * step;
           p.Rotation = AngleOf(p.Velocity);
@@ -213,7 +222,7 @@ void VeduvezImpactVisuals::Tick(float dt) {
           factor = 1 - 0.7f * tc;
           break;
         default: {
-          p.Velocity *= std::exp(-2.6f * step);
+          p.Velocity *= smokeDrag_(-2.6f * step);
           p.Rotation += p.Spin * step;
           p.Velocity += Vec2(0, 0.7f) * step;
           p.Position += p.Velocity * step;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "effects/VeduvezEffectMath.h"
 #include "effects/VeduvezPlacement.h"
 #include "effects/VeduvezShooting.h"
 #include "effects/VeduvezSpritePool.h"
@@ -59,6 +60,7 @@ class VeduvezImpactVisuals {
   std::array<std::shared_ptr<engine::Sprite>, 3> smoke_;
   engine::Ref<engine::SceneObject> parent_;
   VeduvezPlacement placement_;
+  effect_math::KeptExp emberDrag_, smokeDrag_;  // asked with the frame's step by nearly every particle
   std::shared_ptr<engine::Sprite> glow_, core_, ember_;
   uint32_t sequence_ = 0;
 };

@@ -312,7 +312,7 @@ void VeduvezShooting::MoveEffect(Effect& e, float dt) {
       }
       break;
     case DebrisEffect:
-      e.Velocity *= std::exp(-0.65f * dt);
+      e.Velocity *= debrisDrag_(-0.65f * dt);
       e.Velocity += Vec2(0, -12) * dt;
       move();
       spin();
@@ -320,14 +320,14 @@ void VeduvezShooting::MoveEffect(Effect& e, float dt) {
     case SmokeEffect:
     case FlameEffect: {
       move();
-      const float k = std::exp((e.Kind == SmokeEffect ? 0.65f : -0.6f) * dt);
+      const float k = e.Kind == SmokeEffect ? smokeGrowth_(0.65f * dt) : flameGrowth_(-0.6f * dt);
       obj->SetLocalScale(obj->LocalScale() * k);
       spin();
       break;
     }
     case DriftEffect:
       move();
-      e.Velocity *= std::exp(-1.4f * dt);
+      e.Velocity *= driftDrag_(-1.4f * dt);
       break;
     case FoamEffect:
     case FlameSprayEffect: StepSprayPuff(e, dt); return;

@@ -19,6 +19,7 @@
 
 #include "body/VeduvezVitalsNeighbours.h"
 #include "effects/VeduvezEffectGun.h"
+#include "effects/VeduvezEffectMath.h"
 #include "effects/VeduvezHit.h"
 #include "effects/VeduvezOutermostGroup.h"
 #include "effects/VeduvezPlacement.h"
@@ -391,6 +392,9 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
     bool operator()(const engine::Collider& c) const;
   };
   PieceOwners pieceOwners_;
+  // One per decay rate: each is asked with the frame's step by every effect of its kind.
+  effect_math::KeptExp dropDrag_, crownDrag_, cloudDrag_, debrisDrag_, driftDrag_, smokeGrowth_, flameGrowth_,
+      wetFill_, wetShine_, wetTint_;
   static constexpr int kDropNotCast = -1, kDropNoRay = -2;
   std::vector<int> dropRays_ = std::vector<int>(EffectLimit, kDropNotCast);  // per slot: its ray this tick
   bool dropRaysCast_ = false;

@@ -454,8 +454,8 @@ void VeduvezShooting::ShowGush(Vec2 point, Vec2 direction, Color juice, VeduvezP
 
 namespace {
 
-void AccelerateDrop(VeduvezShooting::Effect& e, float dt) {
-  e.Velocity *= std::exp(-0.72f * dt);
+void AccelerateDrop(VeduvezShooting::Effect& e, float dt, effect_math::KeptExp& drag) {
+  e.Velocity *= drag(-0.72f * dt);
   e.Velocity += Vec2(0, -8.1f) * dt;
 }
 
@@ -470,7 +470,7 @@ void VeduvezShooting::CastDropRays(float dt) {
     Effect* e = effects_.Find(slot);
     // The drops the tick will step, as it tells them: live, not new, and not at their life's end.
     if (!e || e->Kind != BloodDropEffect || !e->Live() || e->BornStep == effectStep_ || e->Age + dt >= e->Life) continue;
-    AccelerateDrop(*e, dt);
+    AccelerateDrop(*e, dt, dropDrag_);
     dropRaysCast_ = true;
     const Vec2 start = placement_.Position(*e->Object()).xy(), travel = e->Velocity * dt;
     // As TraceLiquidSurface: no ray for a bad or a vanishing step.
@@ -505,7 +505,7 @@ void VeduvezShooting::StepBloodDrop(Effect& e, float dt) {
   // A drop whose ray was cast before the tick has its speed for this step already.
   int ray = kDropNotCast;
   if (e.PoolSlot >= 0 && e.PoolSlot < EffectLimit) std::swap(ray, dropRays_[size_t(e.PoolSlot)]);
-  if (ray == kDropNotCast) AccelerateDrop(e, dt);
+  if (ray == kDropNotCast) AccelerateDrop(e, dt, dropDrag_);
   engine::SceneObject* obj = e.Object();
   const Vec2 pos = placement_.Position(*obj).xy();
   engine::RaycastHit hit;
@@ -554,7 +554,7 @@ void VeduvezShooting::SplashOnContact(const engine::RaycastHit& H, Vec2 V, Vec2 
 void VeduvezShooting::StepFluidCloud(Effect& e, float dt) {
   const bool crown = e.Kind == FluidCrownEffect;
   const float t = Clamp01(e.Age / e.Life);
-  e.Velocity *= std::exp(-(crown ? 4.6f : 2.4f) * dt);
+  e.Velocity *= crown ? crownDrag_(-4.6f * dt) : cloudDrag_(-2.4f * dt);
   if (!crown) {
     e.Velocity.x += 0.14f * std::sin(3.1f * e.Age + e.PuffOpacity) * dt;
     e.Velocity.y -= SS(t) * e.PuffProgress * dt;

@@ -238,9 +238,9 @@ void VeduvezShooting::UpdateLiquidMark(Effect& M, float dt) {
       return;
     }
   }
-  M.WetShown += (M.WetLoad - M.WetShown) * Clamp01(1 - std::exp(-5.8f * dt));
+  M.WetShown += (M.WetLoad - M.WetShown) * Clamp01(1 - wetFill_(-5.8f * dt));
   const float gloss = 1 - SS((M.WetIdle - 9) / 25);
-  M.WetGloss += (gloss - M.WetGloss) * Clamp01(1 - std::exp(-3.6f * dt));
+  M.WetGloss += (gloss - M.WetGloss) * Clamp01(1 - wetShine_(-3.6f * dt));
   const float w = std::sqrt(Clamp01(M.WetShown / WetCapacity));
   float width, length;
   if (M.WetRuns) {
@@ -289,7 +289,7 @@ void VeduvezShooting::UpdateLiquidMark(Effect& M, float dt) {
   ApplySize(M, drawn);
   // Colour and alpha approach their targets.
   engine::SpriteRenderer* r = M.Renderer.Get();
-  const float k = Clamp01(1 - std::exp(-11 * dt));
+  const float k = Clamp01(1 - wetTint_(-11 * dt));
   const float tau = Clamp01(M.WetTone), gamma = Clamp01(M.WetGloss);
   const float X = (0.81f + 0.32f * gamma) * (0.94f + 0.13f * tau);
   const Color target(M.InitialTint.r * (0.84f + 0.33f * tau) * X, M.InitialTint.g * X,
