@@ -320,10 +320,20 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
   }
 }
 
-void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* old) {
   // Once the solve is done (Box2D has written its time), a contact updated while no sweep
   // event is under way is the one the next event sub-steps to (its neighbours follow, updated
   // as they join it).
+  // A sweep event's sub-step holds at most 32 contacts, taken from its two bodies' lists in
+  // order: a crowded body that sweeps for fast bodies alone would fill it with its heap, and
+  // leave out what the fast body meets beyond. And its pairs with a fast body that already
+  // touched (the solver holds them) would have the sub-step's position pass shove the fast
+  // body out of the heap, through what it lies among. Those stay out of the event (Box2D's
+  // own way to pass a contact by) until the step ends.
+  if (world.GetProfile().solve >= 0 && (SweepsSkip(contact) || (old->pointCount > 0 && PairedSweep(contact)))) {
+    contact->SetEnabled(false);
+    return;
+  }
   if (world.GetProfile().solve >= 0 && sweepEventDue) {
     sweepEventDue = false;
     ++figures.sweepEvents;
@@ -372,13 +382,28 @@ void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* i
 }
 
 bool PhysicsWorld::Impl::SweepsSkip(const b2Contact* c) {
-  // Box2D's own test: sensors, and two dynamic bodies of which neither is a bullet.
+  // Box2D's own test: sensors, and two dynamic bodies of which neither is a bullet; and a
+  // crowded body that sweeps for fast bodies only against one that is not.
   const b2Fixture* fa = c->GetFixtureA();
   const b2Fixture* fb = c->GetFixtureB();
   if (fa->IsSensor() || fb->IsSensor()) return true;
   const b2Body* a = fa->GetBody();
   const b2Body* b = fb->GetBody();
-  return a->GetType() == b2_dynamicBody && b->GetType() == b2_dynamicBody && !a->IsBullet() && !b->IsBullet();
+  if (a->GetType() != b2_dynamicBody || b->GetType() != b2_dynamicBody) return false;
+  auto sweeps = [](const b2Body* x, const b2Body* other) {
+    if (!x->IsBullet()) return false;
+    const RigidBody* r = BodyOf(x);
+    if (!r || !r->sweepPaired_) return true;
+    const RigidBody* o = BodyOf(other);
+    return o && o->offerAll_;
+  };
+  return !sweeps(a, b) && !sweeps(b, a);
+}
+
+bool PhysicsWorld::Impl::PairedSweep(const b2Contact* c) {
+  const RigidBody* a = BodyOf(c->GetFixtureA()->GetBody());
+  const RigidBody* b = BodyOf(c->GetFixtureB()->GetBody());
+  return a && b && (a->sweepPaired_ || b->sweepPaired_);
 }
 
 bool PhysicsWorld::Impl::SolverHolds(const b2Contact* c) {
@@ -1192,24 +1217,38 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   auto& fast = impl_->sweepScratch;
   fast.clear();
   for (RigidBody* b : bodies_) {
-    b->sweepNear_ = b->sweepCrowded_ = b->offerAll_ = false;
+    b->sweepNear_ = b->sweepCrowded_ = b->sweepPaired_ = b->offerAll_ = false;
     if (b->native_->body && (b->continuous_ || b->native_->body->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
   }
   // Each shape the counting finds a fast shape may meet: whether its body sweeps for the fast one.
-  auto meet = [this](const SweepReach& r, b2Fixture* f, const b2AABB& near) {
+  auto& wayCrowded = impl_->sweepWayCrowded;
+  auto meet = [this, &wayCrowded](const SweepReach& r, b2Fixture* f, const b2AABB& near) {
     const b2Body* body = f->GetBody();
     // What the fast shape passes through (a trigger, a layer or pair it ignores: a side's
     // fighters among themselves and the fallen) it cannot fling.
     RigidBody* other = BodyOf(body);
-    if (!other || other->sweepNear_ || other->sweepCrowded_ || !other->continuous_ || other->type_ != BodyType::Dynamic)
-      return;
+    if (!other || !other->continuous_ || other->type_ != BodyType::Dynamic) return;
+    // One fast itself, or already judged crowded, is noted in case this group is crowded:
+    // then neither would sweep the pair.
+    const bool fast = other->offerAll_;
+    if (other->sweepNear_ && !fast) return;
     if (!b2TestOverlap(near, r.way)) return;
+    if (fast || other->sweepCrowded_) {
+      if (fast || other->FastAt(r.fling)) wayCrowded.push_back(other);
+      return;
+    }
     if (!other->FastAt(r.fling)) return;
     // A body lying among many others (a gun of many shapes in a heap) is left to the
-    // fast body's own sweep, or to the sweeps of the pieces it meets (see below).
-    if (Crowded(*impl_, const_cast<b2Body*>(body), other->offerBudget_ >= 0)) other->sweepCrowded_ = true;
-    else other->sweepNear_ = true;
+    // fast body's own sweep, or sweeps against it alone (see below).
+    if (Crowded(*impl_, const_cast<b2Body*>(body), other->offerBudget_ >= 0)) {
+      other->sweepCrowded_ = true;
+      wayCrowded.push_back(other);
+    } else {
+      other->sweepNear_ = true;
+    }
   };
+  auto& paired = impl_->sweepPairedScratch;
+  paired.clear();
   // A fast body drags what it is jointed to along inside the step (a thrown person's
   // limbs), at most as fast as it moves itself: what that speed is fast for counts as fast
   // too (a gun swung in a hand is fast for its thin barrel, not for the arm holding it).
@@ -1237,8 +1276,10 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   // Every sweep event that moves a swept body updates and re-sweeps every contact it has,
   // so a swept body with thousands (a gun in a heap of guns) makes a step's sweeps cost
   // seconds. Such a body sweeps only against static geometry, as every body does; what
-  // it can strike in its way sweeps for it unless crowded too, so a fast gun out of a
-  // heap still meets a limb or a plank. Box2D gives a moving shape contacts with all
+  // it can strike in its way sweeps for it, so a fast gun out of a heap still meets a limb
+  // or a plank, and a gun in its way crowded too sweeps against the fast bodies alone (its
+  // other contacts are left to the solver, as when it does not sweep at all). Box2D gives
+  // a moving shape contacts with all
   // within four steps' travel ahead of it, so a fast body skimming a heap gets
   // thousands in the step itself: those count too.
   // A struck body may leave faster than the body that struck it (a light piece bounces off a
@@ -1252,18 +1293,26 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   for (size_t first = 0; first < order.size();) {
     size_t last = first;
     while (last < order.size() && group[order[last]] == group[order[first]]) ++last;
+    wayCrowded.clear();
     impl_->CountPairsAhead(dt, kFlingShare, std::span<const uint32_t>(order).subspan(first, last - first), meet);
+    bool crowded = false;
     for (size_t k = first; k < last; ++k) {
       RigidBody* b = fast[order[k]];
       if (pairs[k - first] > kMostContactsSwept || Crowded(*impl_, b->native_->body, b->offerBudget_ >= 0)) {
         b->sweepNear_ = false;
         b->sweepCrowded_ = true;
+        crowded = true;
       }
     }
+    if (crowded) paired.insert(paired.end(), wayCrowded.begin(), wayCrowded.end());
     first = last;
   }
+  // A fast body noted in a crowded group's way is judged once its own group is.
+  for (RigidBody* b : paired)
+    if (b->sweepCrowded_) b->sweepPaired_ = true;
   for (RigidBody* b : bodies_)
-    if (b->native_->body && (b->sweepNear_ || b->native_->body->IsBullet())) b->SetSwept(b->sweepNear_);
+    if (b->native_->body && (b->sweepNear_ || b->sweepPaired_ || b->native_->body->IsBullet()))
+      b->SetSwept(b->sweepNear_ || b->sweepPaired_);
   impl_->stepDt = dt;
   ++impl_->stepSerial;
   impl_->OfferLeftOutPairs();

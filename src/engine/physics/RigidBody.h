@@ -195,6 +195,9 @@ class RigidBody : public Component {
   uint32_t sweepsOffFirst_ = 0, sweepsOffEnd_ = 0;
   bool sweepNear_ = false;  // sweeps this step: fast, or about to meet a fast body
   bool sweepCrowded_ = false;  // too many contacts this step to sweep against moving bodies
+  // Crowded, but in the way of a crowded fast body (neither would sweep the pair): sweeps this
+  // step against the fast bodies only.
+  bool sweepPaired_ = false;
   // Pairs of its shapes with a slow body's shapes too far apart to meet soon are kept out of
   // Box2D (every pair a contact list holds costs each new pair a walk); they are offered again
   // before the body can have moved `offerBudget_` (metres, centre plus turn at its reach) from

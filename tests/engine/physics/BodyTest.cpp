@@ -334,20 +334,24 @@ TEST_F(Bodies, AFastBodyOfManyContactsSweepsOnlyAgainstStaticGeometryAndWhatItSt
   // more than a sweep of it could afford to update at every sweep event: static pieces
   // just behind it, or a heap of loose pieces beside its way that it gets contacts with
   // as it moves. Crowded, it is no bullet, but the wall is swept as always and the plate
-  // sweeps for it: it passes through neither.
+  // sweeps for it: it passes through neither. A plate crowded too (static pieces just above
+  // its top end) still sweeps, against the fast box only.
   enum Crowd { Few, Behind, Beside };
   struct Case {
     const char* what;
     Crowd crowd;
-    bool plate;
+    bool plate, plateCrowded;
   };
   const Case cases[] = {
-      {"few contacts, a thin wall", Few, false},
-      {"many contacts, a thin wall", Behind, false},
-      {"a heap beside its way, a thin wall", Beside, false},
-      {"few contacts, a thin plate", Few, true},
-      {"many contacts, a thin plate", Behind, true},
-      {"a heap beside its way, a thin plate", Beside, true},
+      {"few contacts, a thin wall", Few, false, false},
+      {"many contacts, a thin wall", Behind, false, false},
+      {"a heap beside its way, a thin wall", Beside, false, false},
+      {"few contacts, a thin plate", Few, true, false},
+      {"many contacts, a thin plate", Behind, true, false},
+      {"a heap beside its way, a thin plate", Beside, true, false},
+      {"few contacts, a thin plate of many contacts", Few, true, true},
+      {"many contacts, a thin plate of many contacts", Behind, true, true},
+      {"a heap beside its way, a thin plate of many contacts", Beside, true, true},
   };
   Physics::SetGravity({0, 0});
   for (const Case& c : cases) {
@@ -367,13 +371,16 @@ TEST_F(Bodies, AFastBodyOfManyContactsSweepsOnlyAgainstStaticGeometryAndWhatItSt
         else
           crowd.push_back(&StaticBox({-0.16f, 0}, {0.04f, 0.04f})->Owner());
       }
+      if (c.plateCrowded)
+        for (int i = 0; i < 150; ++i) crowd.push_back(&StaticBox({0.45f, 0.36f}, {0.04f, 0.04f})->Owner());
       Frames(1);  // the contacts are made
       fastBody->SetVelocity({speed, 0});
       Frames(1);
       EXPECT_EQ(fastBody->Swept(), c.crowd == Few);
       if (plate) {
-        EXPECT_TRUE(plate->Swept());
-        EXPECT_LT(fastBody->Position().x, plate->Position().x);  // struck, not passed through
+        EXPECT_EQ(plate->Swept(), !c.plateCrowded || c.crowd != Few);
+        // Struck, not passed through: still on the near side of the plate, which the heap may turn.
+        EXPECT_LT(Vec2::Dot(fastBody->Position() - plate->Position(), Vec2(1, 0).Rotated(plate->Rotation())), 0.0f);
       } else {
         EXPECT_LT(fastBody->Position().x, 0.45f);
       }

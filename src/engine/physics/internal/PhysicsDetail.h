@@ -309,6 +309,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// Whether Box2D's sweeps pass this contact by.
   static bool SweepsSkip(const b2Contact* c);
   static bool SolverHolds(const b2Contact* c);
+  static bool PairedSweep(const b2Contact* c);
   void ParkSkippedContacts();
   void RestoreParkedContacts();
   /// Turns off, for the rest of the step, the sweeps of a solved body against static shapes that
@@ -363,6 +364,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<float> sweepDrag;                  // per fast body: the most it can travel in the step
   std::vector<int> sweepPairs;
   std::vector<std::pair<uintptr_t, uintptr_t>> contactSlots;  // the contacts by their proxies, while pairs are offered again
+  // Crowded bodies in a group's way (to sweep for it if it is crowded too), and those found so.
+  std::vector<RigidBody*> sweepWayCrowded, sweepPairedScratch;
   std::vector<std::pair<b2Fixture*, b2AABB>> crowdScratch;  // a body's shapes and their tree boxes, counted in one walk
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
   std::vector<b2Body*> idleScratch;
