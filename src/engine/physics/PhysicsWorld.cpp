@@ -593,8 +593,9 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       const b2Fixture* otherFixture = ownA ? fb : fa;
       b2Vec2 otherMoved = b2Vec2_zero;
       float otherTurned = 0;
+      const RigidBody* o = nullptr;
       if (pair) {
-        const RigidBody* o = BodyOf(otherBody);
+        o = BodyOf(otherBody);
         if (!o || o == r || o->sweepsOffStep_ != stepSerial) return;
         otherMoved = otherBody->GetWorldCenter() - ToB2(o->stepCenter_);
         otherTurned = std::fabs(otherBody->GetAngle() - o->stepAngle_);
@@ -605,8 +606,11 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       if (!CoresStayApart(other, otherMoved, otherTurned, otherSpin, own.core, moved, own.spin)) return;
       c->SetEnabled(false);
       if (pair) {
+        const auto k = static_cast<uint32_t>(pairsOff.size());
         pairsOff.push_back({c, true});
         pairsSorted = false;
+        NotePairOff(k, r);
+        NotePairOff(k, o);
       } else {
         sweepsOff.push_back(c);
       }
@@ -641,6 +645,18 @@ void PhysicsWorld::Impl::IdleSweepsBack(b2Body* b) {
     }
   r->sweepsOffEnd_ = r->sweepsOffFirst_;
   if (pairsOff.empty()) return;
+  if (!pairsUnlisted) {
+    const auto index = static_cast<size_t>(r->worldIndex_);
+    if (r->worldIndex_ < 0 || index >= pairOffHead.size()) return;  // then it has none
+    for (uint32_t k = pairOffHead[index]; k != kNoCandidate; k = pairOffLinks[k].next) {
+      PairOff& p = pairsOff[pairOffLinks[k].pair];
+      if (p.off && !p.contact->IsEnabled()) {
+        p.contact->SetEnabled(true);
+        p.off = false;
+      }
+    }
+    return;
+  }
   if (!pairsSorted) {
     std::sort(pairsOff.begin(), pairsOff.end(), [](const PairOff& x, const PairOff& y) { return x.contact < y.contact; });
     pairsSorted = true;
@@ -682,6 +698,9 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   parkedHead = world.GetContactList();
   sweepCandidateHead.assign(owner.bodies_.size(), kNoCandidate);
   sweepCandidates.clear();
+  pairOffHead.assign(owner.bodies_.size(), kNoCandidate);
+  pairOffLinks.clear();
+  pairsUnlisted = false;
   b2Contact* last = nullptr;
   for (b2Contact* c = parkedHead; c; c = c->GetNext()) {
     if (SweepsSkip(c) || SolverHolds(c)) continue;
@@ -709,6 +728,16 @@ void PhysicsWorld::Impl::NoteSweepCandidate(b2Contact* c, const b2Body* b) {
   sweepCandidateHead[index] = static_cast<uint32_t>(sweepCandidates.size() - 1);
 }
 
+void PhysicsWorld::Impl::NotePairOff(uint32_t pair, const RigidBody* r) {
+  const auto index = static_cast<size_t>(r->worldIndex_);
+  if (r->worldIndex_ < 0 || index >= pairOffHead.size()) {
+    pairsUnlisted = true;
+    return;
+  }
+  pairOffLinks.push_back({pair, pairOffHead[index]});
+  pairOffHead[index] = static_cast<uint32_t>(pairOffLinks.size() - 1);
+}
+
 void PhysicsWorld::Impl::RestoreParkedContacts() {
   sweepCandidatesListed = false;
   for (b2Contact* c : sweepsOff)
@@ -717,6 +746,9 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
   for (const PairOff& p : pairsOff)
     if (p.off) p.contact->SetEnabled(true);
   pairsOff.clear();
+  pairOffLinks.clear();
+  pairOffHead.clear();
+  pairsUnlisted = false;
   if (!parked) return;
   parked = false;
   // Contacts made during the step went in at the head; the rest follow in their old order.

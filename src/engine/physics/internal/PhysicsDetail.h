@@ -389,6 +389,17 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   };
   std::vector<PairOff> pairsOff;
   bool pairsSorted = true;
+  /// Each body's share of pairsOff (a chain per body index, both bodies of a pair), so a body
+  /// given back walks its own pairs instead of its whole contact list. Unlisted: a body had no
+  /// index, and pairsOff is searched as before.
+  struct PairOffLink {
+    uint32_t pair;
+    uint32_t next;
+  };
+  std::vector<PairOffLink> pairOffLinks;
+  std::vector<uint32_t> pairOffHead;
+  bool pairsUnlisted = false;
+  void NotePairOff(uint32_t pair, const RigidBody* r);
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
   physics_detail::ShapeBuilder shapes;
