@@ -577,7 +577,7 @@ void VeduvezCharacterVitals::FlushVisuals() {
   while (budget > 0 && idleVisits < n) {
     VeduvezSkinPainter* s = skins_[nextSkin_].Get();
     nextSkin_ = (nextSkin_ + 1) % n;
-    if (s && s->ProcessStroke()) {
+    if (s && s->HasStrokes() && s->ProcessStroke()) {
       ++skinStrokesThisFrame_;
       --budget;
       idleVisits = 0;
@@ -586,7 +586,7 @@ void VeduvezCharacterVitals::FlushVisuals() {
     }
   }
   for (auto& s : skins_)
-    if (VeduvezSkinPainter* p = s.Get()) p->Flush();
+    if (VeduvezSkinPainter* p = s.Get(); p && p->Dirty()) p->Flush();
 }
 
 void VeduvezCharacterVitals::ReleaseResources() {

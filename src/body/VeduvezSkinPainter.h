@@ -81,6 +81,9 @@ class VeduvezSkinPainter : public engine::Component {
 
   int Uploads() const { return uploads_; }
   int PendingStrokes() const { return static_cast<int>(pending_.size()); }
+  /// Asked inline of every painter every frame, before the calls that would find nothing to do.
+  bool HasStrokes() const { return !pending_.empty(); }
+  bool Dirty() const { return dirty_; }
   bool HasTexture() const { return texture_ != nullptr; }
   const std::vector<Pixel>& Pixels() const { return pixels_; }
   const std::vector<float>& Depth() const { return depth_; }
