@@ -1161,6 +1161,89 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   UpdateSweeps(dt);
 }
 
+namespace {
+
+constexpr float kGridCell = 1.5f;  // metres
+constexpr int kGridMost = 160;     // cells a side; what lies beyond falls in the edge cells
+constexpr int kTreeWalksFirst = 32;
+
+int GridCell(float at, float origin, int cells) {
+  // Clamped, not wrapped: boxes that overlap still share a cell.
+  const float v = (at - origin) / kGridCell;
+  if (!(v >= 0)) return 0;
+  return v >= static_cast<float>(cells) ? cells - 1 : static_cast<int>(v);
+}
+int GridColumn(const PhysicsWorld::Impl::MovingGrid& g, float x) { return GridCell(x, g.origin.x, g.width); }
+int GridRow(const PhysicsWorld::Impl::MovingGrid& g, float y) { return GridCell(y, g.origin.y, g.height); }
+
+/// The moving shapes' proxies, those a fast body can count or fling: a shape on a static body
+/// counts for neither.
+void MakeMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, b2World& world) {
+  const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
+  grid.spans.clear();
+  b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody && !(BodyOf(b) && BodyOf(b)->Type() == BodyType::Dynamic)) continue;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) continue;
+      for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
+        if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
+          const b2AABB& box = phase.GetFatAABB(id);
+          lo = b2Min(lo, box.lowerBound);
+          hi = b2Max(hi, box.upperBound);
+          grid.spans.push_back({id, 0, 0, 0, 0});
+        }
+    }
+  }
+  grid.origin = lo;
+  auto cells = [](float extent) { return extent / kGridCell < kGridMost - 1 ? static_cast<int>(extent / kGridCell) + 1 : kGridMost; };
+  grid.width = grid.spans.empty() ? 1 : cells(hi.x - lo.x);
+  grid.height = grid.spans.empty() ? 1 : cells(hi.y - lo.y);
+  grid.start.assign(static_cast<size_t>(grid.width * grid.height) + 1, 0);
+  int32 most = 0;
+  for (auto& s : grid.spans) {
+    const b2AABB& box = phase.GetFatAABB(s[0]);
+    s[1] = GridColumn(grid, box.lowerBound.x);
+    s[2] = GridColumn(grid, box.upperBound.x);
+    s[3] = GridRow(grid, box.lowerBound.y);
+    s[4] = GridRow(grid, box.upperBound.y);
+    for (int y = s[3]; y <= s[4]; ++y)
+      for (int x = s[1]; x <= s[2]; ++x) ++grid.start[static_cast<size_t>(y * grid.width + x) + 1];
+    most = std::max(most, s[0]);
+  }
+  for (size_t c = 1; c < grid.start.size(); ++c) grid.start[c] += grid.start[c - 1];
+  grid.proxies.resize(grid.start.back());
+  grid.fill.assign(grid.start.begin(), grid.start.end() - 1);
+  for (const auto& s : grid.spans)
+    for (int y = s[3]; y <= s[4]; ++y)
+      for (int x = s[1]; x <= s[2]; ++x) grid.proxies[grid.fill[static_cast<size_t>(y * grid.width + x)]++] = s[0];
+  grid.seen.assign(static_cast<size_t>(most) + 1, 0);
+  grid.walk = 0;
+}
+
+/// Hands `visit` once each moving proxy listed in a cell the box touches: every one whose tree
+/// box overlaps it, and others near it.
+template <class Visit>
+void WalkMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, const b2AABB& box, Visit& visit) {
+  if (++grid.walk == 0) {
+    std::fill(grid.seen.begin(), grid.seen.end(), 0u);
+    grid.walk = 1;
+  }
+  const int x0 = GridColumn(grid, box.lowerBound.x), x1 = GridColumn(grid, box.upperBound.x);
+  const int y0 = GridRow(grid, box.lowerBound.y), y1 = GridRow(grid, box.upperBound.y);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = static_cast<size_t>(y * grid.width + x);
+      for (uint32_t k = grid.start[c]; k < grid.start[c + 1]; ++k)
+        if (const int32 id = grid.proxies[k]; grid.seen[static_cast<size_t>(id)] != grid.walk) {
+          grid.seen[static_cast<size_t>(id)] = grid.walk;
+          visit(id);
+        }
+    }
+}
+
+}  // namespace
+
 template <class Meet>
 void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<const uint32_t> members, Meet& meet) {
   struct Walk {
@@ -1239,7 +1322,24 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
   }
   walk.shapes = reach;
   walk.meets = meets;
-  WalkTree(*walk.phase, whole, walk);
+  // Only shapes of moving bodies count or can be flung, and each one's count and whether it
+  // is flung come out the same in whatever order the shapes are found.
+  // Making the grid costs as much as a few dozen walks of the tree: a step walks the tree for
+  // its first groups and makes the grid only when more come.
+  MovingGrid& grid = movingGrid;
+  if (grid.serial != stepSerial + 1) {
+    if (grid.treeStep != stepSerial + 1) {
+      grid.treeStep = stepSerial + 1;
+      grid.treeWalks = 0;
+    }
+    if (++grid.treeWalks <= kTreeWalksFirst) {
+      WalkTree(*walk.phase, whole, walk);
+      return;
+    }
+    MakeMovingGrid(grid, world);
+    grid.serial = stepSerial + 1;
+  }
+  WalkMovingGrid(grid, whole, walk);
 }
 
 void PhysicsWorld::UpdateSweeps(float dt) {

@@ -495,3 +495,63 @@ TEST_F(Bodies, WhatAFastBodyDragsOrStrikesSweepsWhenItCanBeMovedFastForItself) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, TheSweepDecisionIsTheSameWhereverInTheWorldItIsTaken) {
+  // Forty fast boxes in a column, each with a continuous box just ahead of it (which sweeps for
+  // it), and a heap of loose pieces beside the way of the last (which crowds it out of
+  // sweeping): near the origin or hundreds of metres off, with another moving body far across
+  // the world or none. A step with many fast bodies finds what lies near them otherwise than
+  // a step with few.
+  struct Case {
+    const char* what;
+    Vec2 at;
+    bool farBody;
+    Vec2 farAt;
+  };
+  const Case cases[] = {
+      {"near the origin, alone", {0, 0}, false, {0, 0}},
+      {"near the origin, a body far off", {0, 0}, true, {700, 450}},
+      {"far off, a body across the world", {600, 400}, true, {-600, -400}},
+      {"far off the other way", {-650, -300}, true, {640, 380}},
+  };
+  constexpr int kFast = 40;
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<RigidBody*> fast, near;
+    std::vector<SceneObject*> all;
+    for (int k = 0; k < kFast; ++k) {
+      const Vec2 at = c.at + Vec2(0, 3.0f * static_cast<float>(k));
+      BoxCollider* f = DynamicBox(at, {0.2f, 0.2f});
+      BoxCollider* n = DynamicBox(at + Vec2(0.45f, 0), {0.1f, 0.1f});
+      fast.push_back(f->AttachedRigidBody());
+      near.push_back(n->AttachedRigidBody());
+      fast.back()->SetContinuous(true);
+      near.back()->SetContinuous(true);
+      all.push_back(&f->Owner());
+      all.push_back(&n->Owner());
+    }
+    if (c.farBody) all.push_back(&DynamicBox(c.farAt, {0.3f, 0.3f})->Owner());
+    const Vec2 last = c.at + Vec2(0, 3.0f * (kFast - 1));
+    for (int i = 0; i < 150; ++i)
+      all.push_back(&DynamicBox(last + Vec2(0.6f + 0.04f * static_cast<float>(i % 50), 0.18f + 0.04f * static_cast<float>(i / 50)),
+                                {0.03f, 0.03f})->Owner());
+    Frames(1);  // the contacts are made
+    for (RigidBody* f : fast) f->SetVelocity({30, 0});
+    Frames(1);
+    for (int k = 0; k < kFast; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(fast[k]->Swept(), k != kFast - 1);
+      EXPECT_TRUE(near[k]->Swept());
+      EXPECT_LT(fast[k]->Position().x, near[k]->Position().x);  // struck, not passed through
+    }
+    for (SceneObject* o : all) Destroy(o);
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

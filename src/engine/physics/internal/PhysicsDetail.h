@@ -363,6 +363,22 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<float> sweepDrag;                  // per fast body: the most it can travel in the step
   std::vector<int> sweepPairs;
+  /// The tree boxes of the moving bodies' shapes by the cells of a coarse grid, made once a step
+  /// for the sweep decision's walks: Box2D's tree, cluttered with the boxes of heaps of guns,
+  /// visits many times as many nodes as it finds shapes for a box the size of a thrown person.
+  struct MovingGrid {
+    uint32_t serial = 0;  // the step it was made for, plus one
+    uint32_t treeStep = 0;  // the step whose walks of the tree are counted, plus one
+    int treeWalks = 0;
+    b2Vec2 origin;
+    int width = 0, height = 0;
+    std::vector<uint32_t> start;  // per cell, where its proxies begin in `proxies`; one more at the end
+    std::vector<int32> proxies;
+    std::vector<std::array<int32, 5>> spans;  // while made: a proxy and its cells' first and last column and row
+    std::vector<uint32_t> fill;               // while made: per cell, where its next proxy goes
+    std::vector<uint32_t> seen;               // by proxy: the walk that last found it
+    uint32_t walk = 0;
+  } movingGrid;
   std::vector<std::pair<uintptr_t, uintptr_t>> contactSlots;  // the contacts by their proxies, while pairs are offered again
   // Crowded bodies in a group's way (to sweep for it if it is crowded too), and those found so.
   std::vector<RigidBody*> sweepWayCrowded, sweepPairedScratch;
