@@ -655,6 +655,8 @@ void PhysicsWorld::Impl::IdleSweepsBack(b2Body* b) {
         p.off = false;
       }
     }
+    // All of them are on now, and nothing turns a sweep off again once the events have begun.
+    pairOffHead[index] = kNoCandidate;
     return;
   }
   if (!pairsSorted) {
