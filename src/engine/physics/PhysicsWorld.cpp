@@ -1066,22 +1066,25 @@ void PhysicsWorld::ReattachBelow(SceneObject& obj, RigidBody* leaving) {
 
 // ---- The step ----
 
-bool PhysicsWorld::SyncBody(RigidBody* b) {
-  b2Body* bb = b->native_->body;
-  if (!bb) return false;
-  SceneObject& obj = b->Owner();
+inline bool PhysicsWorld::Impl::ChainUnchanged(RigidBody* b) {
+  if (!b->native_->body) return true;
+  const SceneObject& obj = b->Owner();
   // The pieces of one object share a parent and mostly lie together in the list: within one
   // pass over the bodies (which changes no transform) its chain is hashed once.
-  Impl& m = *impl_;
-  if (const SceneObject* parent = obj.Parent(); !m.parentMemoSet || parent != m.parentMemo) {
-    m.parentMemo = parent;
-    m.parentMemoHash = ChainHash(parent);
-    m.parentMemoSet = true;
+  if (const SceneObject* parent = obj.Parent(); !parentMemoSet || parent != parentMemo) {
+    parentMemo = parent;
+    parentMemoHash = ChainHash(parent);
+    parentMemoSet = true;
   }
-  const uint64_t parents = m.parentMemoHash;
-  const uint64_t h = MixObject(parents, &obj);
-  b->parentsHash_ = parents;
-  if (h == b->chainHash_) return false;
+  b->parentsHash_ = parentMemoHash;
+  return MixObject(parentMemoHash, &obj) == b->chainHash_;
+}
+
+bool PhysicsWorld::SyncBody(RigidBody* b) {
+  if (impl_->ChainUnchanged(b)) return false;
+  b2Body* bb = b->native_->body;
+  SceneObject& obj = b->Owner();
+  const uint64_t h = MixObject(b->parentsHash_, &obj);
   b->chainHash_ = h;
   ancestryDirty_ = true;
   Vec2 p = obj.Position().xy();
@@ -1109,7 +1112,8 @@ bool PhysicsWorld::SyncBody(RigidBody* b) {
 void PhysicsWorld::SyncTransforms() {
   // Bodies: teleports from outside transform changes, scale changes.
   impl_->parentMemoSet = false;
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (!impl_->ChainUnchanged(bodies_[i])) SyncBody(bodies_[i]);
   // Colliders: layers, materials, moved child shapes and static colliders.
   const uint32_t refilter = refilterLayers_;
   refilterLayers_ = 0;
@@ -1908,7 +1912,8 @@ void PhysicsWorld::WritePoses() {
   nested.clear();
   // A frame without a step must not paint over a pose game code just set.
   impl_->parentMemoSet = false;
-  for (RigidBody* b : bodies_) SyncBody(b);
+  for (RigidBody* b : bodies_)
+    if (!impl_->ChainUnchanged(b)) SyncBody(b);
   if (ancestryDirty_) {
     ancestryDirty_ = false;
     // The objects that carry a built body, marked in a table by their reference slots (live
@@ -1936,10 +1941,16 @@ void PhysicsWorld::WritePoses() {
       }
     }
   }
+  // Record what was written, so only later outside changes count as teleports. A body without a
+  // body above it is the only one its write changes, and nothing later writes above it.
   for (RigidBody* b : bodies_) {
     if (!b->native_->body) continue;
-    if (b->hasBodyAncestor_) nested.push_back(b);
-    else write(b, false);
+    if (b->hasBodyAncestor_) {
+      nested.push_back(b);
+    } else {
+      write(b, false);
+      b->chainHash_ = MixObject(b->parentsHash_, &b->Owner());
+    }
   }
   if (!nested.empty()) {
     std::sort(nested.begin(), nested.end(), [](const RigidBody* x, const RigidBody* y) {
@@ -1947,9 +1958,6 @@ void PhysicsWorld::WritePoses() {
     });
     for (RigidBody* b : nested) write(b, true);
   }
-  // Record what was written, so only later outside changes count as teleports.
-  for (RigidBody* b : bodies_)
-    if (b->native_->body) b->chainHash_ = MixObject(b->parentsHash_, &b->Owner());
   for (RigidBody* b : nested) b->chainHash_ = BodyHash(&b->Owner(), b->parentsHash_);
 }
 

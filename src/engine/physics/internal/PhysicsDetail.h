@@ -357,6 +357,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   const SceneObject* parentMemo = nullptr;
   uint64_t parentMemoHash = 0;
   bool parentMemoSet = false;
+  /// A body's transform chain is as it was last noted (or it has no Box2D body): SyncBody's
+  /// common answer, inline in the passes over every body. Notes the parents' hash either way.
+  inline bool ChainUnchanged(RigidBody* b);
   std::vector<RigidBody*> sweepScratch;
   std::vector<physics_detail::SweepReach> reachScratch;
   std::vector<uint32_t> reachMeets;  // the layers each of reachScratch's shapes collides with
