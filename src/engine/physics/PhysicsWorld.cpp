@@ -1932,13 +1932,26 @@ void PhysicsWorld::WritePoses() {
         if (slot >= mark.size()) mark.resize(slot + 1, 0u);
         mark[slot] = marked;
       }
+    // Both answers depend only on the chain above the body's object: a run of pieces under one
+    // parent walks it once.
+    const SceneObject* lastParent = nullptr;
+    const RigidBody* last = nullptr;
     for (RigidBody* b : bodies_) {
+      const SceneObject* parent = b->Owner().Parent();
+      if (last && parent == lastParent) {
+        b->hasBodyAncestor_ = last->hasBodyAncestor_;
+        b->depth_ = last->depth_;
+        last = b;
+        continue;
+      }
       b->hasBodyAncestor_ = false;
       b->depth_ = 0;
-      for (const SceneObject* o = b->Owner().Parent(); o; o = o->Parent()) {
+      for (const SceneObject* o = parent; o; o = o->Parent()) {
         ++b->depth_;
         if (const uint32_t slot = o->RefSlot(); slot < mark.size() && mark[slot] == marked) b->hasBodyAncestor_ = true;
       }
+      lastParent = parent;
+      last = b;
     }
   }
   // Record what was written, so only later outside changes count as teleports. A body without a
