@@ -123,6 +123,12 @@ namespace {
 constexpr float kNearGap = 0.1f;
 constexpr float kLeastShare = 0.05f;
 
+/// How far apart two boxes are along the axis that parts them most (negative when they overlap).
+float Gap(const b2AABB& x, const b2AABB& y) {
+  return std::max(std::max(y.lowerBound.x - x.upperBound.x, x.lowerBound.x - y.upperBound.x),
+                  std::max(y.lowerBound.y - x.upperBound.y, x.lowerBound.y - y.upperBound.y));
+}
+
 }  // namespace
 
 float PhysicsWorld::Impl::Reach(RigidBody& r, const b2Body& b) {
@@ -163,11 +169,7 @@ bool PhysicsWorld::Impl::MayMeetSoon(b2Fixture* fa, b2Fixture* fb) {
   RigidBody* ra = BodyOf(A);
   RigidBody* rb = BodyOf(B);
   if (!ra || !rb || ra->offerAll_ || rb->offerAll_ || ra->sweepHold_ > 0 || rb->sweepHold_ > 0) return true;
-  const b2AABB& x = fa->GetAABB(0);
-  const b2AABB& y = fb->GetAABB(0);
-  const float gap = std::max(std::max(y.lowerBound.x - x.upperBound.x, x.lowerBound.x - y.upperBound.x),
-                             std::max(y.lowerBound.y - x.upperBound.y, x.lowerBound.y - y.upperBound.y));
-  const float share = 0.5f * (gap - kNearGap);
+  const float share = 0.5f * (Gap(fa->GetAABB(0), fb->GetAABB(0)) - kNearGap);
   if (!(share - Travel(*ra, *A) > kLeastShare && share - Travel(*rb, *B) > kLeastShare)) return true;
   for (auto [r, b] : {std::pair{ra, A}, std::pair{rb, B}}) {
     float moved = 0;
@@ -183,6 +185,47 @@ bool PhysicsWorld::Impl::MayMeetSoon(b2Fixture* fa, b2Fixture* fb) {
   FixtureMark::Of(fa) = 1;
   FixtureMark::Of(fb) = 1;
   return false;
+}
+
+namespace {
+
+/// Box2D asks the contact filter about a contact again, at the next step's collide pass, once it
+/// is flagged; a contact the filter refuses then ends. (Refiltering a fixture flags all its
+/// contacts and pairs its proxies again.)
+struct ContactRefilter : b2Contact {
+  static void Flag(b2Contact* c) { (c->*(&ContactRefilter::FlagForFiltering))(); }
+};
+
+/// A far contact goes back to the filter only where each body keeps this room beyond its travel
+/// and what it has moved since its offer centre: the budget the filter then sets stays above
+/// zero (below, it reads as nothing left out, and the pair would never be offered again).
+constexpr float kDropRoom = kLeastShare;
+
+}  // namespace
+
+void PhysicsWorld::Impl::DropFarContacts() {
+  // A shape's broad-phase box grows by four times its travel while it moves fast and is cut
+  // back only once it is 0.4 m too big, so a body come to rest in a heap keeps a contact with
+  // every shape that box still overlaps, each updated every step and walked by every pairing.
+  // Asked again, the filter leaves such a pair out with the budget that offers it again before
+  // the two can meet, as if the pair had been offered now.
+  auto room = [this](RigidBody& r, const b2Body& b, float share) {
+    return share - Travel(r, b) - (r.offerBudget_ < 0 ? 0.0f : Moved(r, b)) > kDropRoom;
+  };
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    if (c->IsTouching()) continue;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    const float share = 0.5f * (Gap(fa->GetAABB(0), fb->GetAABB(0)) - kNearGap);
+    if (!(share > kDropRoom + b2_linearSlop)) continue;
+    b2Body* A = fa->GetBody();
+    b2Body* B = fb->GetBody();
+    if (A->GetType() != b2_dynamicBody || B->GetType() != b2_dynamicBody || fa->IsSensor() || fb->IsSensor()) continue;
+    RigidBody* ra = BodyOf(A);
+    RigidBody* rb = BodyOf(B);
+    if (!ra || !rb || ra->offerAll_ || rb->offerAll_ || ra->sweepHold_ > 0 || rb->sweepHold_ > 0) continue;
+    if (room(*ra, *A, share) && room(*rb, *B, share)) ContactRefilter::Flag(c);
+  }
 }
 
 namespace {
@@ -1511,6 +1554,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   figures = {};
   figures.serial = stepFigures_.serial + 1;
   SyncBeforeStep(dt);
+  impl_->DropFarContacts();
   impl_->preSolve.clear();
   impl_->postSolve.clear();
   impl_->preSolveFirstPass = 0;

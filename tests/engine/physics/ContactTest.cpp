@@ -549,6 +549,56 @@ TEST_F(Contacts, AFarPairLeftOutComesBackWhicheverBodySpeedsUpFirst) {
   }
 }
 
+TEST_F(Contacts, AFarContactAnOversizedBoxKeptEndsAndTheTwoStillMeet) {
+  // A box flies at another and stops short: its broad-phase box, grown by its flight, still
+  // reaches into the other's (Box2D cuts it back only once 0.4 m too big), so Box2D keeps their
+  // contact though the two are 0.24 m apart, and would pair them again only once the box had
+  // crept 0.07 m into the other. That contact ends once the box is slow; whichever way the two
+  // then close in, the pair must come back before they meet.
+  struct Case {
+    const char* what;
+    Vec2 mover, other;  // velocities after the stop, m/s
+  };
+  const Case cases[] = {
+      {"it creeps back", {0.5f, 0}, {0, 0}},
+      {"it creeps back askew", {0.5f, 0.2f}, {0, 0}},
+      {"it rushes back", {3.0f, 0}, {0, 0}},
+      {"the other creeps at it", {0, 0}, {-0.5f, 0}},
+      {"both close in", {1.0f, 0}, {-1.0f, 0}},
+  };
+  Physics::SetGravity({0, 0});
+  constexpr float kSide = 0.4f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* mover = DynamicBox({0, 0}, {kSide, kSide});
+    BoxCollider* other = DynamicBox({0.82f, 0}, {kSide, kSide});
+    RigidBody* m = mover->AttachedRigidBody();
+    RigidBody* o = other->AttachedRigidBody();
+    Frames(2);
+    EXPECT_EQ(world.LastStepFigures().contacts, 0);
+    m->SetVelocity({4.5f, 0});
+    Frames(2);  // 0.09 m a step: the pair is offered and kept, 0.24 m apart
+    ASSERT_EQ(world.LastStepFigures().contacts, 1);
+    m->SetVelocity({0, 0});
+    Frames(1);
+    EXPECT_EQ(world.LastStepFigures().contacts, 0);
+    EXPECT_GT(mover->Distance(*other).distance, 0.23f);
+    auto* log = other->Owner().AddComponent<ContactLog>();
+    m->SetVelocity(c.mover);
+    o->SetVelocity(c.other);
+    float deepest = 0;
+    for (int i = 0; i < 100 && log->Count('E') == 0; ++i) {
+      Frames(1);
+      deepest = std::min(deepest, mover->Distance(*other).distance);
+    }
+    EXPECT_EQ(log->Count('E'), 1);
+    EXPECT_GT(deepest, -0.02f * std::fabs(c.mover.x - c.other.x) - 0.01f);
+    Destroy(&mover->Owner());
+    Destroy(&other->Owner());
+    Frames(1);
+  }
+}
+
 TEST_F(Contacts, TheStepFiguresCountWhatTheStepHandled) {
   // A box resting on the ground, a swept box striking a plank in one step, one asleep far off.
   Physics::SetGravity({0, -9.81f});

@@ -302,6 +302,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// shape's reach and its near box.
   template <class Meet>
   void CountPairsAhead(float dt, float flingShare, std::span<const uint32_t> members, Meet& meet);
+  /// Has the contact filter asked again, at the step's start, about far pairs of slow bodies
+  /// kept as contacts only by oversized broad-phase boxes.
+  void DropFarContacts();
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture* fixture) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
