@@ -171,6 +171,10 @@ bool PhysicsWorld::Impl::MayMeetSoon(b2Fixture* fa, b2Fixture* fb) {
   if (!ra || !rb || ra->offerAll_ || rb->offerAll_ || ra->sweepHold_ > 0 || rb->sweepHold_ > 0) return true;
   const float share = 0.5f * (Gap(fa->GetAABB(0), fb->GetAABB(0)) - kNearGap);
   if (!(share - Travel(*ra, *A) > kLeastShare && share - Travel(*rb, *B) > kLeastShare)) return true;
+  // A body that has moved past this pair's share since its offer centre (pushed inside a step)
+  // has no budget left for it: below zero the budget would read as nothing left out.
+  for (auto [r, b] : {std::pair{ra, A}, std::pair{rb, B}})
+    if (r->offerBudget_ >= 0 && !(share - Moved(*r, *b) >= 0)) return true;
   for (auto [r, b] : {std::pair{ra, A}, std::pair{rb, B}}) {
     float moved = 0;
     if (r->offerBudget_ < 0) {

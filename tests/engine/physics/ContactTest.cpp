@@ -505,6 +505,56 @@ TEST_F(Contacts, SlowBodiesFarApartStillMeetAndSinkInNoDeeperThanOneStep) {
 namespace physics_test {
 namespace {
 
+TEST_F(Contacts, ASlowBodyStillMeetsANearPairItLeftOutAfterMovingOnFromAFarOne) {
+  // A slow body keeps a far pair out until it has moved its share of the room between them.
+  // Having crept on since an earlier far pair set its budget, it is offered a new pair whose
+  // share is less than it has moved already: that pair must still come back before it can be
+  // reached, or a body that then speeds up sinks in before Box2D offers it again (once its box
+  // leaves the box its earlier speed enlarged).
+  struct Case {
+    const char* what;
+    float fast;  // m/s for two steps first, which enlarges its broad-phase box ahead
+    int creep;   // steps at 0.1 m/s after the far pair is left out
+    float gap;   // to the near box, when it comes
+    float rush;  // m/s toward it after
+  };
+  const Case cases[] = {
+      {"flung, crept past the near pair's share, rushes at it", 5.0f, 40, 0.25f, 3.0f},
+      {"flung, crept past it by more, hurries at it", 5.0f, 44, 0.26f, 2.0f},
+      {"thrown, crept past it, rushes at it", 3.0f, 40, 0.25f, 3.0f},
+      {"flung, crept to just within the near pair's share", 5.0f, 30, 0.25f, 3.0f},
+  };
+  Physics::SetGravity({0, 0});
+  constexpr float kHalf = 0.2f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* mover = DynamicBox({0, 0}, {2 * kHalf, 2 * kHalf});
+    RigidBody* m = mover->AttachedRigidBody();
+    Frames(2);
+    m->SetVelocity({c.fast, 0});
+    Frames(2);
+    m->SetVelocity({0.1f, 0});
+    BoxCollider* beside = DynamicBox({m->Position().x + 2 * kHalf + 0.4f, 2 * kHalf + 0.1f}, {2 * kHalf, 2 * kHalf});
+    Frames(1);
+    Frames(c.creep);
+    BoxCollider* ahead = DynamicBox({m->Position().x + 2 * kHalf + c.gap, 0}, {2 * kHalf, 2 * kHalf});
+    auto* log = ahead->Owner().AddComponent<ContactLog>();
+    Frames(1);
+    m->SetVelocity({c.rush, 0});
+    float deepest = 0;
+    for (int i = 0; i < 100 && log->Count('E') == 0; ++i) {
+      Frames(1);
+      deepest = std::min(deepest, mover->Distance(*ahead).distance);
+    }
+    EXPECT_EQ(log->Count('E'), 1);
+    EXPECT_GT(deepest, -0.02f);
+    EXPECT_FALSE(mover->IsTouching(*beside));
+    for (Collider* o : {static_cast<Collider*>(mover), static_cast<Collider*>(beside), static_cast<Collider*>(ahead)})
+      Destroy(&o->Owner());
+    Frames(1);
+  }
+}
+
 TEST_F(Contacts, AFarPairLeftOutComesBackWhicheverBodySpeedsUpFirst) {
   // Two slow boxes whose pair is left out for being far apart: whichever of them then rushes at
   // the other, its offer must bring the pair back before they meet. The mover keeps the box its
