@@ -28,6 +28,16 @@ VeduvezBounds BoxOf(const engine::Collider& collider) {
   b.Extents = engine::Vec3(r.width / 2, r.height / 2, 0);
   return b;
 }
+
+/// Whether the collider's box could be the obstacle ahead with a gap below `best`: some of it lies
+/// ahead of the feet, and its near face no farther than `span`. The gap goes to `gap`.
+bool NearerAhead(const engine::Collider& collider, Vec2 feet, float direction, float span, float best, float& gap) {
+  const VeduvezBounds box = BoxOf(collider);
+  const float rel = (box.Center.x - feet.x) * direction;
+  if (rel + box.Extents.x <= 0.05f) return false;  // nothing of it lies ahead
+  gap = std::max(0.0f, rel - box.Extents.x);
+  return gap <= span && gap < best;
+}
 }  // namespace
 
 VeduvezBounds Nav::ObstacleBounds(engine::Collider& collider) {
@@ -53,11 +63,8 @@ void Nav::FindForwardObstacle(int count, Vec2 feet, float direction, float span,
   for (int i = 0; i < count; ++i) {
     engine::Collider* c = hits_[static_cast<size_t>(i)].collider;
     if (!IsObstacle(c)) continue;
-    const VeduvezBounds box = BoxOf(*c);
-    const float rel = (box.Center.x - feet.x) * direction;
-    if (rel + box.Extents.x <= 0.05f) continue;  // nothing of it lies ahead
-    const float g = std::max(0.0f, rel - box.Extents.x);
-    if (g <= span && g < gap) {
+    float g = 0;
+    if (NearerAhead(*c, feet, direction, span, gap, g)) {
       obstacle = c;
       gap = g;
     }
@@ -88,8 +95,20 @@ Nav::Task Nav::JumpOverObstacle(Request* request, AttackGoal goal, Vec2 feet, Ve
   Charge(1);
   {
     const float distance = std::min(span, std::fabs(toward));
-    const int n = engine::Physics::BoxCast(feet + Vec2(0, size.y / 2 + 0.08f), size, 0, Vec2(direction, 0), distance,
-                                           filter_, hits_);
+    const Vec2 center = feet + Vec2(0, size.y / 2 + 0.08f);
+    // Only a box that could come nearer than the sight line's obstacle can change the answer, so no
+    // other is swept. The whole list counts only when it fills, which it cannot with fewer pieces
+    // offered than it holds; past that the plain sweep is asked.
+    const float best = gap;
+    int offered = 0;
+    const auto mayBeNearer = [&](const engine::Collider& c) {
+      ++offered;
+      float g = 0;
+      return NearerAhead(c, feet, direction, span, best, g);
+    };
+    int n = engine::Physics::BoxCast(center, size, 0, Vec2(direction, 0), distance, filter_, mayBeNearer, hits_);
+    if (offered >= BufferSize)
+      n = engine::Physics::BoxCast(center, size, 0, Vec2(direction, 0), distance, filter_, hits_);
     if (n >= BufferSize) co_return;
     FindForwardObstacle(n, feet, direction, span, obstacle, gap);
   }

@@ -146,6 +146,40 @@ TEST_F(RouteFixture, AWallIsJumpedOverDirectlyWhenTheGoalPrefersJumps) {
   EXPECT_FALSE(nav.CurrentGraph());  // no graph needed
 }
 
+TEST_F(RouteFixture, TheObstacleJumpedIsTheNearestAheadNotTheOneTheSightLineMeets) {
+  Block({-3, 0.5f}, {0.4f, 1});  // a low wall under the line of sight, met only by the swept box
+  Block({3, 4}, {1, 8});         // a tall one farther on, across the line of sight
+  Place(-8, 10);
+  Nav::AttackGoal goal = GoalAtEnemy(3);
+  goal.PreferJump = true;
+  Nav::RequestPtr r = Route(goal);
+  ASSERT_TRUE(r->Found);
+  ASSERT_FALSE(r->Steps.empty());
+  const Nav::Step& jump = r->Steps.back();
+  EXPECT_TRUE(jump.Jump);
+  // Past the low wall's far face (-2.8), short of the tall wall's near face (2.5).
+  EXPECT_GT(jump.Point.x, -2.8f);
+  EXPECT_LT(jump.Point.x, 2.5f);
+  EXPECT_FALSE(nav.CurrentGraph());
+}
+
+TEST_F(RouteFixture, AFullSweepAheadGivesUpTheJumpOverTheObstacle) {
+  // A wall across the line of sight, then more pebbles within the swept box's reach than a hit
+  // list holds, and on to beyond the enemy so no landing among them is clear. The wall's top is a
+  // clear landing, but the obstacle jump gives up on its full list; the jump at the enemy lands
+  // on the near side instead.
+  Block({0, 4}, {1, 8});
+  for (int i = 0; i < 66; ++i)
+    for (int j = 0; j < 9; ++j) Block({1.0f + 0.2f * static_cast<float>(i), 0.3f + 0.2f * static_cast<float>(j)}, {0.05f, 0.05f});
+  Place(-8, 10);
+  Nav::AttackGoal goal = GoalAtEnemy(3);
+  goal.PreferJump = true;
+  Nav::RequestPtr r = Route(goal);
+  ASSERT_TRUE(r->Found);
+  ASSERT_FALSE(r->Steps.empty());
+  for (const Nav::Step& s : r->Steps) EXPECT_LT(s.Point.y, 1.0f) << "landed on the wall at x " << s.Point.x;
+}
+
 TEST_F(OpenTerrain, AGapTooWideEndsTheRouteAtTheNearEdge) {
   Block({-19, 11.5f}, {22, 1});  // a shelf from x = -30 to -8 at y = 12
   Block({19, 11.5f}, {22, 1});   // and one from 8 to 30: a gap of 16, wider than 3 heights
