@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/QueryGather.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,6 +22,13 @@ struct Leaf {
   b2Fixture* fixture;
   b2AABB reach;
 };
+
+// Whether the filter's layers turn a piece away: it then has no say in a ray's answer, so it is
+// dropped before the caller's test (which costs more). A chain stays: a piece of several children
+// among those met sends the ray down the tree's own walk.
+bool Unfiltered(const b2Fixture* f, const Collider& c, const QueryFilter& filter) {
+  return f->GetType() != b2Shape::e_chain && !filter.Accepts(c.Layer(), c.IsTrigger());
+}
 
 void GatherLeaves(const b2BroadPhase& broadPhase, const b2AABB& box, std::vector<Leaf>& out) {
   out.clear();
@@ -65,7 +73,7 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
     // A refused collider has no say in any other's hit, so it leaves before its shapes are tested.
     std::erase_if(leaves, [&](const Leaf& leaf) {
       const Collider* c = ColliderOf(leaf.fixture);
-      return c && !accept(*c);
+      return c && (Unfiltered(leaf.fixture, *c, filter) || !accept(*c));
     });
   }
   for (size_t i = 0; i < rays; ++i) {
@@ -148,7 +156,7 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
       for (const Leaf& leaf : leaves) {
         if (!b2TestOverlap(leaf.reach, ray.box)) continue;
         const Collider* c = ColliderOf(leaf.fixture);
-        if (c && !accepts[ray.index](*c)) continue;
+        if (c && (Unfiltered(leaf.fixture, *c, filter) || !accepts[ray.index](*c))) continue;
         near.push_back(leaf.fixture);
       }
       counts[ray.index] = CastRay(origins[ray.index], ray.dir, ray.len, filter,

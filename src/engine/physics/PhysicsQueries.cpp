@@ -358,21 +358,49 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
                               ColliderPredicate accept) {
   if (!Finite(origin) || !Finite(direction) || !Finite(distance)) return false;
   const std::vector<Collider*>* few = CollidersOnLayers(filter.layerMask);
-  Impl& m = *impl_;
-  // Every collider the filter can pass is on the list; its pieces are those the tree holds (a body
-  // left out of the simulation has none there).
-  auto& near = m.nearScratch;
-  near.clear();
-  if (few)
-    for (Collider* c : *few)
-      for (b2Fixture* f : c->native_->fixtures)
-        if (f->GetBody()->IsEnabled()) near.push_back(f);
-  if (!few || !std::all_of(near.begin(), near.end(), [](const b2Fixture* f) { return f->GetShape()->GetChildCount() == 1; })) {
+  if (!few) {
     NearestRaycastHit nearest;
     return RaycastNearest(origin, direction, distance, filter, accept, nearest);
   }
+  Impl& m = *impl_;
   const Vec2 dir = direction.Normalized();
   const float len = dir.SqrLength() > 0 ? std::max(distance, 0.0f) : 0.0f;
+  b2RayCastInput input;
+  input.p1 = ToB2(origin);
+  input.p2 = ToB2(origin + dir * len);
+  input.maxFraction = 1;
+  // The tree's own box test, on each piece's box grown a little: a hit lies inside the box.
+  const b2Vec2 lower = b2Min(input.p1, input.p2), upper = b2Max(input.p1, input.p2);
+  b2Vec2 r = input.p2 - input.p1;
+  r.Normalize();
+  const b2Vec2 v = b2Cross(1.0f, r), absV = b2Abs(v);
+  const bool cast = len >= kMinCastLength;
+  const b2AABB startReach = Grow(StartBox(input.p1), 0.05f);
+  // Every collider the filter can pass is on the list; its pieces are those the tree holds (a body
+  // left out of the simulation has none there). One pass keeps, in the list's order, the pieces
+  // the start may touch and those the ray's box meets; a piece of several children sends the
+  // question down the tree instead.
+  auto& near = m.nearScratch;
+  auto& crossed = m.fixtureScratch;
+  near.clear();
+  crossed.clear();
+  for (Collider* c : *few)
+    for (b2Fixture* f : c->native_->fixtures) {
+      if (!f->GetBody()->IsEnabled()) continue;
+      if (f->GetType() == b2Shape::e_chain && f->GetShape()->GetChildCount() != 1) {
+        NearestRaycastHit nearest;
+        return RaycastNearest(origin, direction, distance, filter, accept, nearest);
+      }
+      const b2AABB& own = f->GetAABB(0);
+      if (b2TestOverlap(own, startReach)) near.push_back(f);
+      if (!cast) continue;
+      const b2AABB box = Grow(own, 0.05f);
+      if (box.lowerBound.x > upper.x || box.lowerBound.y > upper.y || lower.x > box.upperBound.x ||
+          lower.y > box.upperBound.y)
+        continue;
+      if (b2Abs(b2Dot(v, input.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0) continue;
+      crossed.push_back(f);
+    }
   const uint32_t stamp = ++queryStamp_;
   auto judge = [&](Collider* c) {
     if (c->queryStamp_ != stamp) {
@@ -384,22 +412,7 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
   bool blocked = false;
   RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider* c, Vec2, int) { blocked = blocked || judge(c); }, &near);
   if (blocked) return true;
-  if (len < kMinCastLength) return false;
-  b2RayCastInput input;
-  input.p1 = ToB2(origin);
-  input.p2 = ToB2(origin + dir * len);
-  input.maxFraction = 1;
-  // The tree's own box test, on each piece's box grown a little: a hit lies inside the box.
-  const b2Vec2 lower = b2Min(input.p1, input.p2), upper = b2Max(input.p1, input.p2);
-  b2Vec2 r = input.p2 - input.p1;
-  r.Normalize();
-  const b2Vec2 v = b2Cross(1.0f, r), absV = b2Abs(v);
-  for (b2Fixture* f : near) {
-    const b2AABB box = Grow(f->GetAABB(0), 0.05f);
-    if (box.lowerBound.x > upper.x || box.lowerBound.y > upper.y || lower.x > box.upperBound.x ||
-        lower.y > box.upperBound.y)
-      continue;
-    if (b2Abs(b2Dot(v, input.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0) continue;
+  for (b2Fixture* f : crossed) {
     b2RayCastOutput out;
     if (!Accept(f, filter, nullptr) || !f->RayCast(&out, input, 0)) continue;
     if (judge(ColliderOf(f))) return true;

@@ -4,6 +4,9 @@
 // the tree's fattened one. Late in a battle heaps of guns keep boxes fattened far past their
 // shapes, and every piece gathered costs a shape test. Private to the physics folder.
 #include <box2d/box2d.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <limits>
 #include <type_traits>
@@ -47,6 +50,43 @@ struct TreeNodes {
 };
 TreeNodes NodesOf(const b2BroadPhase& broadPhase);
 
+/// A query box tested against many boxes, with b2TestOverlap's answer to the bit: a box misses when
+/// its lower corner lies past the query's upper one or its upper corner short of the lower one.
+class QueryBox {
+ public:
+#if defined(__SSE2__)
+  explicit QueryBox(const b2AABB& box)
+      : far_(_mm_set_ps(-box.lowerBound.y, -box.lowerBound.x, box.upperBound.y, box.upperBound.x)) {}
+#else
+  explicit QueryBox(const b2AABB& box) : box_(box) {}
+#endif
+  bool Meets(const b2AABB& a) const {
+#if defined(__SSE2__)
+    // (lower x, lower y, -upper x, -upper y) against (upper x, upper y, -lower x, -lower y): a negated
+    // compare is the same compare, so one packed test gives the four of b2TestOverlap.
+    const __m128 v = _mm_xor_ps(_mm_loadu_ps(&a.lowerBound.x), _mm_set_ps(-0.0f, -0.0f, 0.0f, 0.0f));
+    return _mm_movemask_ps(_mm_cmpgt_ps(v, far_)) == 0;
+#else
+    return b2TestOverlap(a, box_);
+#endif
+  }
+  /// Whether a piece's own box, grown by the margin, meets the query.
+  bool MeetsGrown(const b2AABB& own) const {
+    const b2Vec2 grow(kPieceBoxMargin, kPieceBoxMargin);
+    b2AABB r;
+    r.lowerBound = own.lowerBound - grow;
+    r.upperBound = own.upperBound + grow;
+    return Meets(r);
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128 far_;
+#else
+  b2AABB box_;
+#endif
+};
+
 /// Calls fn(proxy, reach) for each piece whose reach meets `box`, in the tree's order.
 template <class Fn>
 void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
@@ -69,29 +109,43 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
     broadPhase.Query(&walk, all);
     return;
   }
-  // The tree's own walk, each child's box tested before it is stacked rather than after: the same
-  // nodes are met in the same order, without stacking the many that miss.
+  // The tree's own walk, each child's box tested before it is entered rather than after, and the
+  // second child entered at once while the first waits: the same nodes are met in the same order.
   const TreeNodes tree = NodesOf(broadPhase);
   if (tree.root == b2_nullNode) return;
   const b2TreeNode* nodes = tree.nodes;
-  constexpr int32 kDeepest = 62;  // a pending sibling per level at most, and the two just stacked
+  constexpr int32 kDeepest = 62;  // a pending sibling per level at most
   if (nodes[tree.root].height > kDeepest) {
     broadPhase.Query(&walk, box);
     return;
   }
+  const QueryBox query(box);
+  if (!query.Meets(nodes[tree.root].aabb)) return;
   int32 stack[kDeepest + 2];
   int sp = 0;
-  if (b2TestOverlap(nodes[tree.root].aabb, box)) stack[sp++] = tree.root;
-  while (sp > 0) {
-    const b2TreeNode& node = nodes[stack[--sp]];
+  int32 at = tree.root;
+  for (;;) {
+    const b2TreeNode& node = nodes[at];
     if (node.child1 == b2_nullNode) {
+      // The tree's box meets the query (it was tested before the leaf was entered), so the reach,
+      // the part of it within the own box, does when the own box does; a chain's reach is the tree's.
       const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
-      const b2AABB reach = PieceReach(node.aabb, proxy);
-      if (b2TestOverlap(reach, box)) fn(proxy, reach);
-      continue;
+      if (query.MeetsGrown(proxy.aabb) || proxy.fixture->GetType() == b2Shape::e_chain)
+        fn(proxy, PieceReach(node.aabb, proxy));
+    } else {
+      const bool first = query.Meets(nodes[node.child1].aabb);
+      if (query.Meets(nodes[node.child2].aabb)) {
+        if (first) stack[sp++] = node.child1;
+        at = node.child2;
+        continue;
+      }
+      if (first) {
+        at = node.child1;
+        continue;
+      }
     }
-    if (b2TestOverlap(nodes[node.child1].aabb, box)) stack[sp++] = node.child1;
-    if (b2TestOverlap(nodes[node.child2].aabb, box)) stack[sp++] = node.child2;
+    if (sp == 0) return;
+    at = stack[--sp];
   }
 }
 
