@@ -536,6 +536,29 @@ int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec
 
 }  // namespace
 
+bool PhysicsWorld::OverlapBoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,
+                                   ColliderPredicate accept, int room) {
+  if (!Finite(center) || !Finite(size) || !Finite(angle) || size.x < 0 || size.y < 0) return false;
+  Impl& m = *impl_;
+  b2Vec2 v[4];
+  PlacedShape shape = BoxCloud(v, center, size, angle);
+  const uint32_t stamp = ++queryStamp_;
+  int met = 0;
+  bool taken = false;
+  // OverlapBox's test of each piece, in the order it gathers them; a collider is counted once.
+  GatherPieces(m.world.GetContactManager().m_broadPhase, Grow(TightBounds(shape), kTouchSlop),
+               [&](const b2FixtureProxy& proxy, const b2AABB&) {
+                 b2Fixture* f = proxy.fixture;
+                 if (!Accept(f, filter, nullptr)) return false;
+                 Collider* c = ColliderOf(f);
+                 if (c->queryStamp_ == stamp || ShapeDistance(Place(f), shape).surface > 0) return false;
+                 c->queryStamp_ = stamp;
+                 taken = accept(*c) || ++met >= room;
+                 return taken;
+               });
+  return taken;
+}
+
 int PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter& filter, std::span<Collider*> results) {
   if (!Finite(point)) return 0;
   b2Vec2 p = ToB2(point);

@@ -117,6 +117,12 @@ class PhysicsWorld : public EngineModule {
   int OverlapPoint(Vec2 point, const QueryFilter& filter, std::span<Collider*> results);
   int OverlapCircle(Vec2 center, float radius, const QueryFilter& filter, std::span<Collider*> results);
   int OverlapBox(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, std::span<Collider*> results);
+  /// Whether the box is taken: a collider OverlapBox would list is one `accept` takes, or `room` (at
+  /// least 1) or more colliders overlap the box (a list of `room` would come back full). It stops at
+  /// the first collider that tells; `accept` is asked only of overlapping colliders, in the tree's
+  /// order, and must not start another query.
+  bool OverlapBoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, ColliderPredicate accept,
+                       int room);
   /// Sweep of a body's solid colliders (RigidBody::Cast).
   int CastBody(const RigidBody& body, Vec2 direction, float distance, const QueryFilter& filter,
                std::span<RaycastHit> hits);

@@ -252,19 +252,26 @@ VeduvezBattleNavigation::BoxObstacles VeduvezBattleNavigation::ObstaclesInBox(Ve
     boxIds_.clear();
   }
   for (const BoxAnswer& kept : boxAnswers_)
-    if (kept.Feet == feet && kept.Size == size) return kept.Found;
+    if (kept.Feet == feet && kept.Size == size && (judgeFull || !kept.TakenOnly)) return kept.Found;
+  if (judgeFull) {
+    // A box check reads only whether the box is clear, so the query stops at the first obstacle.
+    BoxObstacles found;
+    found.First = boxIds_.size();
+    found.Count = engine::PhysicsWorld::Current().OverlapBoxTaken(
+                      feet + Vec2(0, size.y / 2 + 0.08f), size, 0, filter_,
+                      [this](const engine::Collider& c) { return IsObstacle(&c); }, BufferSize)
+                      ? 1
+                      : 0;
+    if (inSlice_) boxAnswers_.push_back({feet, size, found, true});
+    return found;
+  }
   const int n = engine::Physics::OverlapBox(feet + Vec2(0, size.y / 2 + 0.08f), size, 0, filter_, overlaps_);
   BoxObstacles found;
   found.Full = n >= BufferSize;
   found.First = boxIds_.size();
-  if (found.Full && !judgeFull) return found;
+  if (found.Full) return found;  // a full list is not kept
   for (int i = 0; i < n; ++i)
     if (engine::Collider* c = overlaps_[static_cast<size_t>(i)]; IsObstacle(c)) boxIds_.push_back(c->InstanceId());
-  if (found.Full) {
-    // Judged for the owners it notes, as the box check always did; a full list is not kept.
-    boxIds_.resize(found.First);
-    return found;
-  }
   found.Count = boxIds_.size() - found.First;
   if (inSlice_) boxAnswers_.push_back({feet, size, found});
   return found;

@@ -259,7 +259,8 @@ class VeduvezBattleNavigation {
     size_t First = 0, Count = 0;
   };
   /// The overlap query of the box standing on feet (lifted as the checks lift it), its obstacles judged
-  /// as the checks judge them; a full list's only when `judgeFull`. Inside a slice the answer is kept
+  /// as the checks judge them. With `judgeFull` only whether it is clear: Count 0, or 1 when an
+  /// obstacle or a full list takes it (no ids). Inside a slice the answer is kept
   /// by feet and size: nothing moves in a slice, and the colliders' owners it found stay known.
   BoxObstacles ObstaclesInBox(engine::Vec2 feet, engine::Vec2 size, bool judgeFull);
   /// The nearest obstacle ahead among the first `count` hits.
@@ -296,6 +297,7 @@ class VeduvezBattleNavigation {
   struct BoxAnswer {
     engine::Vec2 Feet, Size;
     BoxObstacles Found;
+    bool TakenOnly = false;  ///< a box check's: Count 1 when taken, 0 when clear, and no ids
   };
   std::vector<BoxAnswer> boxAnswers_;
   std::vector<uint32_t> boxIds_;

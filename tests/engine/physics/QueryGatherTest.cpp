@@ -3,6 +3,7 @@
 // same points, normals and fractions. The heap is of many-box bodies thrown onto a floor of
 // abutting boxes, so the tree's boxes are fattened far past their shapes and ties abound; between
 // queries bodies are teleported, change kind, leave and come back.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -76,6 +77,7 @@ TEST_F(QueryGather, EveryQueryAnswersWhatAFullScanAnswers) {
   };
   std::array<RaycastHit, 96> hits;
   std::array<Collider*, 96> overlaps;
+  int boxesTaken = 0, boxesClear = 0;
   auto takeOf = [&](const Ask& a) {
     return [this, refused = a.refused](const Collider& c) {
       for (size_t i = 0; i < pieces.size(); ++i)
@@ -132,6 +134,22 @@ TEST_F(QueryGather, EveryQueryAnswersWhatAFullScanAnswers) {
        }},
       {"OverlapBox", [&](const Ask& a) {
          return collidersOf(overlaps, Physics::OverlapBox(a.origin, a.size, a.angle, a.filter, overlaps));
+       }},
+      {"OverlapBoxTaken", [&](const Ask& a) {
+         // Taken by a collider the caller's test refuses, or by `room` colliders of any kind: the full
+         // scan reads it off OverlapBox's list.
+         const auto take = takeOf(a);
+         const auto refused = [&](const Collider& c) { return !take(c); };
+         const int room = 1 + static_cast<int>(a.gun % 4) * 3;
+         bool taken = false;
+         if (!everything) {
+           taken = PhysicsWorld::Current().OverlapBoxTaken(a.origin, a.size, a.angle, a.filter, refused, room);
+           ++(taken ? boxesTaken : boxesClear);
+         } else {
+           const int n = Physics::OverlapBox(a.origin, a.size, a.angle, a.filter, overlaps);
+           taken = n >= room || std::any_of(overlaps.begin(), overlaps.begin() + n, [&](Collider* c) { return refused(*c); });
+         }
+         return Answer{RaycastHit{nullptr, nullptr, {}, {}, {}, taken ? 1.0f : 0.0f}};
        }},
       {"CircleCast", [&](const Ask& a) {
          return hitsOf(hits, Physics::CircleCast(a.origin, a.radius, a.dir, a.distance, a.filter, hits));
@@ -206,11 +224,13 @@ TEST_F(QueryGather, EveryQueryAnswersWhatAFullScanAnswers) {
   // The table is only worth its comparisons where the queries found things, ties among them.
   for (size_t k = 0; k < queries.size(); ++k) {
     SCOPED_TRACE(queries[k].first);
-    if (k != 4 && k != 5) {  // these two answer in flags
+    if (k != 4 && k != 5 && k != 9) {  // these answer in flags
       EXPECT_GT(answered[k], 100);
     }
   }
   EXPECT_GT(ties[0] + ties[1] + ties[6] + ties[7] + ties[8], 100);
+  EXPECT_GT(boxesTaken, 100);
+  EXPECT_GT(boxesClear, 100);
 }
 
 }  // namespace

@@ -87,20 +87,29 @@ class QueryBox {
 #endif
 };
 
-/// Calls fn(proxy, reach) for each piece whose reach meets `box`, in the tree's order.
+/// Calls fn(proxy, reach) for each piece whose reach meets `box`, in the tree's order; an fn that
+/// answers a bool ends the walk by answering true.
 template <class Fn>
 void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
+  // fn's answer: true to stop.
+  auto call = [&fn](const b2FixtureProxy& proxy, const b2AABB& reach) {
+    if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const b2FixtureProxy&, const b2AABB&>, bool>) {
+      return fn(proxy, reach);
+    } else {
+      fn(proxy, reach);
+      return false;
+    }
+  };
   struct Walk {
     const b2BroadPhase* broadPhase;
     const b2AABB* box;
-    std::remove_reference_t<Fn>* fn;
+    decltype(call)* fn;
     bool QueryCallback(int32 proxyId) {
       const auto& proxy = *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
       const b2AABB reach = PieceReach(broadPhase->GetFatAABB(proxyId), proxy);
-      if (b2TestOverlap(reach, *box)) (*fn)(proxy, reach);
-      return true;
+      return !b2TestOverlap(reach, *box) || !(*fn)(proxy, reach);
     }
-  } walk{&broadPhase, &box, &fn};
+  } walk{&broadPhase, &box, &call};
   if (GatherEverything()) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     b2AABB all;
@@ -130,8 +139,9 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
       // The tree's box meets the query (it was tested before the leaf was entered), so the reach,
       // the part of it within the own box, does when the own box does; a chain's reach is the tree's.
       const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
-      if (query.MeetsGrown(proxy.aabb) || proxy.fixture->GetType() == b2Shape::e_chain)
-        fn(proxy, PieceReach(node.aabb, proxy));
+      if ((query.MeetsGrown(proxy.aabb) || proxy.fixture->GetType() == b2Shape::e_chain) &&
+          call(proxy, PieceReach(node.aabb, proxy)))
+        return;
     } else {
       const bool first = query.Meets(nodes[node.child1].aabb);
       if (query.Meets(nodes[node.child2].aabb)) {
