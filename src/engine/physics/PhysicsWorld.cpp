@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/internal/QueryGather.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -35,50 +36,36 @@ struct FixtureMark : b2Fixture {
   static int16& Of(b2Fixture* f) { return (f->*(&FixtureMark::m_filter)).groupIndex; }
 };
 
-/// Walks Box2D's tree as its world's box query does, in the same order, without a virtual
-/// call per proxy: `visit(proxyId)` returns false to stop.
+/// Meets the leaves of Box2D's tree whose boxes overlap `box` in the order its own walk does,
+/// testing each child's box before stacking it (around heaps most children miss), without a
+/// virtual call per proxy: `visit(proxyId)` returns false to stop.
 template <class Visit>
 void WalkTree(const b2BroadPhase& phase, const b2AABB& box, Visit& visit) {
-  struct Leaf {
-    Visit* visit;
-    bool QueryCallback(int32 id) { return (*visit)(id); }
-  } leaf{&visit};
-  phase.Query(&leaf, box);
-}
-
-/// `leftOut`: some of its pairs are left out of Box2D.
-bool Crowded(PhysicsWorld::Impl& impl, b2Body* body, bool leftOut) {
-  int n = 0;
-  for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
-    if (++n > kMostContactsSwept) return true;
-  if (!leftOut) return false;
-  // Box2D would hold all its pairs once it sweeps: count the shapes its shapes' enlarged boxes
-  // overlap that the rules let them meet. One walk for the box of all its shapes' boxes finds
-  // each shape a shape's own walk would (a gun has dozens), and only the total is compared.
-  const b2BroadPhase& phase = impl.world.GetContactManager().m_broadPhase;
-  auto& from = impl.crowdScratch;
-  from.clear();
-  b2AABB whole{};
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-    for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
-      if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
-        const b2AABB& box = phase.GetFatAABB(id);
-        if (from.empty()) whole = box;
-        else whole.Combine(box);
-        from.push_back({f, box});
-      }
-  if (from.empty()) return false;
-  n = 0;
-  auto count = [&](int32 id) {
-    b2Fixture* f = static_cast<b2FixtureProxy*>(phase.GetUserData(id))->fixture;
-    if (f->GetBody() == body || f->IsSensor()) return true;
-    const b2AABB& tree = phase.GetFatAABB(id);
-    for (const auto& [shape, box] : from)
-      if (b2TestOverlap(tree, box) && impl.RulesAllow(shape, f) && ++n > kMostContactsSwept) return false;
-    return true;
-  };
-  WalkTree(phase, whole, count);
-  return n > kMostContactsSwept;
+  const auto [nodes, root] = NodesOf(phase);
+  if (root == b2_nullNode) return;
+  constexpr int32 kDeepest = 62;  // a pending sibling per level at most, and the two just stacked
+  if (nodes[root].height > kDeepest) {
+    struct Leaf {
+      Visit* visit;
+      bool QueryCallback(int32 id) { return (*visit)(id); }
+    } leaf{&visit};
+    phase.Query(&leaf, box);
+    return;
+  }
+  int32 stack[kDeepest + 2];
+  int sp = 0;
+  if (b2TestOverlap(nodes[root].aabb, box)) stack[sp++] = root;
+  while (sp > 0) {
+    const int32 id = stack[--sp];
+    const b2TreeNode& node = nodes[id];
+    if (node.child1 == b2_nullNode) {
+      if (!visit(id)) return;
+      continue;
+    }
+    // Box2D stacks the first child, then the second, and meets the second first.
+    if (b2TestOverlap(nodes[node.child1].aabb, box)) stack[sp++] = node.child1;
+    if (b2TestOverlap(nodes[node.child2].aabb, box)) stack[sp++] = node.child2;
+  }
 }
 
 Affine2 FrameOf(const SceneObject& o) { return Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}); }
@@ -320,6 +307,32 @@ struct RuledPairs {
 };
 
 }  // namespace
+}  // namespace engine
+
+/// Box2D's own pairing for the re-offer, its tree walks done by WalkTree: the same pairs reach
+/// the callback in the same order, and the moves are cleared as Box2D clears them.
+template <>
+void b2BroadPhase::UpdatePairs<engine::RuledPairs>(engine::RuledPairs* callback) {
+  auto& found = callback->impl->offerPairs;
+  found.clear();
+  m_pairCount = 0;
+  for (int32 i = 0; i < m_moveCount; ++i) {
+    const int32 query = m_moveBuffer[i];
+    if (query == e_nullProxy) continue;
+    auto pair = [&](int32 id) {
+      // Not with itself, and two moved proxies once, from the higher one's walk.
+      if (id != query && !(m_tree.WasMoved(id) && id > query)) found.push_back({b2Min(id, query), b2Max(id, query)});
+      return true;
+    };
+    engine::WalkTree(*this, m_tree.GetFatAABB(query), pair);
+  }
+  for (const auto& [a, b] : found) callback->AddPair(m_tree.GetUserData(a), m_tree.GetUserData(b));
+  for (int32 i = 0; i < m_moveCount; ++i)
+    if (m_moveBuffer[i] != e_nullProxy) m_tree.ClearMoved(m_moveBuffer[i]);
+  m_moveCount = 0;
+}
+
+namespace engine {
 
 void PhysicsWorld::Impl::OfferLeftOutPairs() {
   b2ContactManager& manager = const_cast<b2ContactManager&>(world.GetContactManager());
@@ -1395,6 +1408,50 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
   WalkMovingGrid(grid, whole, walk);
 }
 
+bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
+  int n = 0;
+  for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+    if (++n > kMostContactsSwept) return true;
+  if (!leftOut) return false;
+  // Box2D would hold all its pairs once it sweeps: count the shapes its shapes' enlarged boxes
+  // overlap that the rules let them meet. One walk for the box of all its shapes' boxes finds
+  // each shape a shape's own walk would (a gun has dozens), and only the total is compared.
+  const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
+  auto& from = crowdScratch;
+  from.clear();
+  b2AABB whole{};
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
+      if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
+        const b2AABB& box = phase.GetFatAABB(id);
+        if (from.empty()) whole = box;
+        else whole.Combine(box);
+        // RulesAllow's layer test, its row taken once: every layer for a layer off the table.
+        const Collider* c = ColliderOf(f);
+        const bool listed = c && c->layer_ >= 0 && c->layer_ <= 31;
+        from.push_back({f, box, c, listed ? owner.layerCollides_[c->layer_] : ~0u});
+      }
+  if (from.empty()) return false;
+  n = 0;
+  auto count = [&](int32 id) {
+    b2Fixture* f = static_cast<b2FixtureProxy*>(phase.GetUserData(id))->fixture;
+    if (f->GetBody() == body || f->IsSensor()) return true;
+    const b2AABB& tree = phase.GetFatAABB(id);
+    const Collider* c = ColliderOf(f);
+    const uint32_t layer = c && c->layer_ >= 0 && c->layer_ <= 31 ? 1u << c->layer_ : 0u;  // 0: off the table, meets all
+    // Only two colliders that both have pair rules need the rules' own lookup.
+    const bool partners = c && !c->ignorePartners_.empty();
+    for (const CrowdShape& s : from)
+      if (b2TestOverlap(tree, s.box) &&
+          (!s.collider || !c || ((!layer || (s.meets & layer)) && (!partners || s.collider->ignorePartners_.empty() || RulesAllow(s.fixture, f)))) &&
+          ++n > kMostContactsSwept)
+        return false;
+    return true;
+  };
+  WalkTree(phase, whole, count);
+  return n > kMostContactsSwept;
+}
+
 void PhysicsWorld::UpdateSweeps(float dt) {
   // Fast continuous bodies sweep against moving bodies, and so does every continuous body
   // in their way this step: one that is struck is flung inside the step, and without its
@@ -1425,7 +1482,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     if (!other->FastAt(r.fling)) return;
     // A body lying among many others (a gun of many shapes in a heap) is left to the
     // fast body's own sweep, or sweeps against it alone (see below).
-    if (Crowded(*impl_, const_cast<b2Body*>(body), other->offerBudget_ >= 0)) {
+    if (impl_->Crowded(const_cast<b2Body*>(body), other->offerBudget_ >= 0)) {
       other->sweepCrowded_ = true;
       wayCrowded.push_back(other);
     } else {
@@ -1483,7 +1540,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     bool crowded = false;
     for (size_t k = first; k < last; ++k) {
       RigidBody* b = fast[order[k]];
-      if (pairs[k - first] > kMostContactsSwept || Crowded(*impl_, b->native_->body, b->offerBudget_ >= 0)) {
+      if (pairs[k - first] > kMostContactsSwept || impl_->Crowded(b->native_->body, b->offerBudget_ >= 0)) {
         b->sweepNear_ = false;
         b->sweepCrowded_ = true;
         crowded = true;

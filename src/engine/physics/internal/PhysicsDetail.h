@@ -251,6 +251,14 @@ struct SweepReach {
   float fling;      // the most its body can fling what it strikes in the step
 };
 
+/// A shape of a body whose crowd is counted: its tree box, and what the rules ask of it.
+struct CrowdShape {
+  b2Fixture* fixture;
+  b2AABB box;
+  const Collider* collider;
+  uint32_t meets;  // the layers its own collides with
+};
+
 /// Changes whenever a transform from `o` up to (not including) `stop` changes,
 /// or the chain is re-parented.
 inline uint64_t ChainHash(const SceneObject* o, const SceneObject* stop = nullptr) {
@@ -302,6 +310,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// shape's reach and its near box.
   template <class Meet>
   void CountPairsAhead(float dt, float flingShare, std::span<const uint32_t> members, Meet& meet);
+  /// Whether a body has too many contacts to sweep against moving bodies, or would have once
+  /// Box2D gets its pairs (`leftOut`: some of them are left out).
+  bool Crowded(b2Body* body, bool leftOut);
   /// Has the contact filter asked again, at the step's start, about far pairs of slow bodies
   /// kept as contacts only by oversized broad-phase boxes.
   void DropFarContacts();
@@ -386,9 +397,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     uint32_t walk = 0;
   } movingGrid;
   std::vector<std::pair<uintptr_t, uintptr_t>> contactSlots;  // the contacts by their proxies, while pairs are offered again
+  std::vector<std::pair<int32, int32>> offerPairs;            // the proxy pairs a re-offer finds, in Box2D's order
   // Crowded bodies in a group's way (to sweep for it if it is crowded too), and those found so.
   std::vector<RigidBody*> sweepWayCrowded, sweepPairedScratch;
-  std::vector<std::pair<b2Fixture*, b2AABB>> crowdScratch;  // a body's shapes and their tree boxes, counted in one walk
+  std::vector<physics_detail::CrowdShape> crowdScratch;  // a body's shapes, counted in one walk
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
   std::vector<b2Body*> idleScratch;
   /// The contacts left in the list for the sweeps, by body (a chain per body index) while parked.
