@@ -178,11 +178,26 @@ class VeduvezHolding : public engine::Component {
     int Passes = 10;
     ArmChain Main, Support;
   };
+  /// One arm solve: its target and the angles and elbow a pose keeps of it (Solved false: no chain).
+  struct ArmSolve {
+    bool Solved = false;
+    engine::Vec2 Target{}, Elbow{};
+    float Upper = 0, Fore = 0;
+  };
+  /// The solves a measuring reach makes last: the main arm at the answer, the support arm at the
+  /// answer plus the turned support offset, which are the very solves the pose then keeps.
+  struct ReachSolves {
+    ArmSolve Main, Support;
+  };
   ArmChain ArmChainOf(int hand) const;
-  engine::Vec2 SolveArm(const ArmChain& arm, engine::Vec2 target, bool store);
+  engine::Vec2 SolveArm(const ArmChain& arm, engine::Vec2 target, bool store, ArmSolve* solve = nullptr);
+  /// Keeps a solve's pose as SolveArm with store would; false when it solved nothing.
+  bool StoreArm(const ArmChain& arm, const ArmSolve& solve);
   ReachFrame ReachFrameOf(const HeldItem& record, bool assisted) const;
-  /// error, when given, gets how far apart the two hands' solves end up.
-  engine::Vec2 ReachableTarget(const HeldItem& record, const ReachFrame& frame, float angle, float* error);
+  /// error, when given, gets how far apart the two hands' solves end up; solves, when given with it,
+  /// the last two solves.
+  engine::Vec2 ReachableTarget(const HeldItem& record, const ReachFrame& frame, float angle, float* error,
+                               ReachSolves* solves = nullptr);
   engine::Vec2 Shoulder(int hand) const;
   void DriveArm(int hand, float dt);
   void DrivePart(int index, float dt);

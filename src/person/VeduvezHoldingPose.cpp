@@ -111,8 +111,9 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   float error = 0;
   bool measured = false;
   Vec2 measuredTarget{};
+  ReachSolves solves;
   if (grip->TwoHanded && !aimAssisted && r.SwingBlend <= 0) {
-    measuredTarget = ReachableTarget(r, frame, T, &error);
+    measuredTarget = ReachableTarget(r, frame, T, &error, &solves);
     measured = true;
   }
   if (error > 0.04f) {
@@ -133,12 +134,16 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   }
   r.Angle = TurnToward(r.Angle, T, m);
   // The measuring solve already gave the target for this very angle (the error asks nothing of it).
-  const Vec2 mainTarget =
-      measured && std::bit_cast<uint32_t>(r.Angle) == std::bit_cast<uint32_t>(T) ? measuredTarget : ReachableTarget(r, frame, r.Angle, nullptr);
+  measured = measured && std::bit_cast<uint32_t>(r.Angle) == std::bit_cast<uint32_t>(T);
+  const Vec2 mainTarget = measured ? measuredTarget : ReachableTarget(r, frame, r.Angle, nullptr);
   const Vec2 supportTarget =
       mainTarget + Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint()).Rotated(r.Angle);
-  SolveArm(frame.Main, mainTarget, true);
-  if (r.Support >= 0) SolveArm(frame.Support, supportTarget, true);
+  // The measuring solves ended on these very targets (same chains, same bits): their poses are kept.
+  if (!(measured && SameBits(solves.Main.Target, mainTarget) && StoreArm(frame.Main, solves.Main)))
+    SolveArm(frame.Main, mainTarget, true);
+  if (r.Support >= 0 &&
+      !(measured && SameBits(solves.Support.Target, supportTarget) && StoreArm(frame.Support, solves.Support)))
+    SolveArm(frame.Support, supportTarget, true);
   if (battle) {
     BattleDriveArm(r.Main, s, dt);
     if (r.Support >= 0) BattleDriveArm(r.Support, s, dt);
@@ -200,7 +205,8 @@ VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool 
   return f;
 }
 
-Vec2 VeduvezHolding::ReachableTarget(const HeldItem& r, const ReachFrame& f, float angle, float* error) {
+Vec2 VeduvezHolding::ReachableTarget(const HeldItem& r, const ReachFrame& f, float angle, float* error,
+                                     ReachSolves* solves) {
   if (error) *error = 0;
   if (!f.HasPart) return HandPoint(r.Main);
   Vec2 a = Vec2{1, 0}.Rotated(angle);
@@ -222,10 +228,10 @@ Vec2 VeduvezHolding::ReachableTarget(const HeldItem& r, const ReachFrame& f, flo
     p = SolveArm(f.Support, p + o, false) - o;
     // The last main solve only measures the error; the pose solves both arms for the answer itself.
     if (pass == n - 1 && !error) break;
-    q = SolveArm(f.Main, p, false);
+    q = SolveArm(f.Main, p, false, pass == n - 1 && solves ? &solves->Main : nullptr);
     if (pass < n - 1) p = q;
   }
-  if (error) *error = (q - p).Length() + (SolveArm(f.Support, p + o, false) - (p + o)).Length();
+  if (error) *error = (q - p).Length() + (SolveArm(f.Support, p + o, false, solves ? &solves->Support : nullptr) - (p + o)).Length();
   return p;
 }
 
@@ -306,7 +312,8 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const {
   return arm;
 }
 
-Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store) {
+Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store, ArmSolve* solve) {
+  if (solve) *solve = ArmSolve{};
   if (arm.Hand < 0) return target;
   const auto& L = *layout_;
   const int u = arm.Upper, hand = arm.Hand;
@@ -330,11 +337,19 @@ Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store) {
   const Vec2 E = S + b1.Rotated(U);
   const float localV = F * Norm(Angle(S + d * reach - E) - arm.B2Angle - U);
   const float V = U + F * std::clamp(localV, ph.Min, ph.Max);
-  if (store) {
-    SetPose(u, {S - Scaled(*arm.UpperPiece, L.LocalPivot(u) - L.Center(u)).Rotated(U), U});
-    SetPose(hand, {E - Scaled(*arm.ForePiece, L.LocalPivot(hand) - L.Center(hand)).Rotated(V), V});
-  }
+  const ArmSolve solved{true, target, E, U, V};
+  if (store) StoreArm(arm, solved);
+  if (solve) *solve = solved;
   return E + b2.Rotated(V);
+}
+
+bool VeduvezHolding::StoreArm(const ArmChain& arm, const ArmSolve& solve) {
+  if (!solve.Solved || arm.Hand < 0) return false;
+  const auto& L = *layout_;
+  const int u = arm.Upper, hand = arm.Hand;
+  SetPose(u, {arm.ShoulderPoint - Scaled(*arm.UpperPiece, L.LocalPivot(u) - L.Center(u)).Rotated(solve.Upper), solve.Upper});
+  SetPose(hand, {solve.Elbow - Scaled(*arm.ForePiece, L.LocalPivot(hand) - L.Center(hand)).Rotated(solve.Fore), solve.Fore});
+  return true;
 }
 
 void VeduvezHolding::DriveArm(int hand, float dt) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -256,6 +257,53 @@ TEST_F(HandsFixture, TheReachAnswerIsTheSameWhetherOrNotItsErrorIsAsked) {
       EXPECT_EQ(measured.y, plain.y) << assisted << " " << relative;
     }
   }
+}
+
+TEST_F(HandsFixture, ATwoHandedPoseKeepsTheArmsItsTargetsSolveTo) {
+  // The pose keeps the measuring reach's last solves instead of solving again: each kept arm must
+  // be what a fresh solve of that arm at the pose's own targets gives, to the bit.
+  VeduvezBody* rifle = Held("automatic_rifle");
+  ASSERT_TRUE(rifle);
+  auto& record = const_cast<VeduvezHolding::HeldItem&>(hands->Items().front());
+  ASSERT_TRUE(record.Grip->TwoHanded);
+  ASSERT_GE(record.Support, 0);
+  const VeduvezCharacterLayout& L = *VeduvezCharacterLayout::VonnelPerson();
+  const int arms[4] = {L.Pieces[static_cast<size_t>(record.Main)].Parent, record.Main,
+                       L.Pieces[static_cast<size_t>(record.Support)].Parent, record.Support};
+  const VeduvezCombatant* combat = person->Combat();
+  const bool assisted = combat && combat->Assisted();
+  const float brot = VeduvezPart::RigidBodyOf(*person)->Rotation();
+  int measured = 0;
+  for (int relative = -180; relative < 180; relative += 20) {
+    record.RelativeAngle = static_cast<float>(relative);
+    record.Angle = brot + static_cast<float>(relative);
+    record.SwingBlend = 0;
+    hands->Pose(record, 1.0f / 50);
+    VeduvezHolding::ArmPose kept[4];
+    for (int k = 0; k < 4; ++k) {
+      const VeduvezHolding::ArmPose* pose = hands->PoseOf(arms[k]);
+      ASSERT_NE(pose, nullptr) << relative;
+      kept[k] = *pose;
+    }
+    // Nothing moved: the pose only pushed the pieces.
+    const VeduvezHolding::ReachFrame frame = hands->ReachFrameOf(record, assisted);
+    const Vec2 main = hands->ReachableTarget(record, frame, record.Angle, nullptr);
+    const Vec2 support = main + VeduvezHolding::Scaled(*record.Grip->Part(),
+                                                       record.Grip->SupportLocalPoint() - record.Grip->LocalPoint())
+                                    .Rotated(record.Angle);
+    hands->SolveArm(frame.Main, main, true);
+    hands->SolveArm(frame.Support, support, true);
+    for (int k = 0; k < 4; ++k) {
+      const VeduvezHolding::ArmPose& fresh = *hands->PoseOf(arms[k]);
+      EXPECT_EQ(kept[k].Position.x, fresh.Position.x) << relative << " piece " << arms[k];
+      EXPECT_EQ(kept[k].Position.y, fresh.Position.y) << relative << " piece " << arms[k];
+      EXPECT_EQ(kept[k].Angle, fresh.Angle) << relative << " piece " << arms[k];
+    }
+    float error = 0;
+    hands->ReachableTarget(record, frame, record.Angle, &error);
+    if (error <= 0.04f) ++measured;
+  }
+  EXPECT_GT(measured, 0);
 }
 
 TEST_F(HandsFixture, DeathAndFlipLetGoOrMirror) {
