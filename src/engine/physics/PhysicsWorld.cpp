@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/QueryGather.h"
 #include "engine/physics/RigidBody.h"
@@ -78,6 +79,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
   world.SetContactFilter(this);
   world.SetDestructionListener(this);
   world.SetContactListener(this);
+  // Links in the broad phase's pairing, which takes Box2D's AddPair calls where it can.
+  (void)PairingTakenOver();
   b2BodyDef def;
   ground = world.CreateBody(&def);
 }

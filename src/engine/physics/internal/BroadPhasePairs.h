@@ -1,0 +1,31 @@
+#pragma once
+// Our own b2ContactManager::FindNewContacts and AddPair, which take Box2D's calls in place of its
+// own. Private to the physics folder (and its tests).
+#include <cstdint>
+
+namespace engine::physics_detail {
+
+/// Whether this build's pairing takes Box2D's calls: true where Box2D is a shared library that
+/// calls FindNewContacts and AddPair through its procedure linkage table.
+bool PairingTakenOver();
+
+/// What our pairing has done on this thread (a test's proof that it is the one called).
+struct PairingCounts {
+  uint64_t walks = 0;  // FindNewContacts
+  uint64_t pairs = 0;  // AddPair
+};
+PairingCounts PairingHandled();
+
+/// While one lives, pairing on this thread runs Box2D's own code (a test compares the two).
+class LibraryPairing {
+ public:
+  LibraryPairing();
+  ~LibraryPairing();
+  LibraryPairing(const LibraryPairing&) = delete;
+  LibraryPairing& operator=(const LibraryPairing&) = delete;
+
+ private:
+  bool was_;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,189 @@
+// Our FindNewContacts and AddPair take Box2D's calls, and pair exactly as Box2D's own do: the same
+// contacts made in the same order, the filter asked the same questions in the same order. Two
+// identical worlds are stepped side by side, one paired by Box2D's own code, through a heap of
+// many-box bodies where contacts are made, ended by the collide pass, by destroyed bodies and
+// fixtures, by refiltering, by joints, by disabled bodies and by bodies made static.
+#include <box2d/box2d.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/internal/BroadPhasePairs.h"
+
+namespace physics_test {
+namespace {
+
+using engine::physics_detail::LibraryPairing;
+using engine::physics_detail::PairingTakenOver;
+using engine::physics_detail::PairingHandled;
+
+/// Logs every question; its answers depend on how many it was asked before, so a question asked
+/// once more or once less changes every later answer.
+struct CountingFilter : b2ContactFilter {
+  std::vector<uintptr_t> asked;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    asked.push_back(a->GetUserData().pointer);
+    asked.push_back(b->GetUserData().pointer);
+    return asked.size() % 14 != 6;
+  }
+};
+
+struct Heap {
+  b2World world{b2Vec2(0, -9.81f)};
+  CountingFilter filter;
+  std::vector<b2Body*> bodies;
+  std::vector<b2Joint*> joints;
+  uintptr_t nextFixture = 1;
+
+  b2Fixture* Add(b2Body* body, const b2Shape& shape) {
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1;
+    fd.friction = 0.4f;
+    fd.userData.pointer = nextFixture++;
+    return body->CreateFixture(&fd);
+  }
+  b2Body* Body(b2BodyType type, b2Vec2 at, float angle) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = at;
+    def.angle = angle;
+    def.userData.pointer = bodies.size() + 1;
+    bodies.push_back(world.CreateBody(&def));
+    return bodies.back();
+  }
+
+  Heap() {
+    world.SetContactFilter(&filter);
+    // A ground of a chain (its edges are children 0..n) and a wall of abutting boxes.
+    b2Body* ground = Body(b2_staticBody, {0, 0}, 0);
+    b2Vec2 points[12];
+    for (int i = 0; i < 12; ++i) points[i].Set(-6.0f + 1.1f * i, 0.15f * static_cast<float>((i * 7) % 3));
+    b2ChainShape chain;
+    chain.CreateChain(points, 12, {-7, 3}, {7, 3});
+    Add(ground, chain);
+    for (int i = 0; i < 6; ++i) {
+      b2PolygonShape box;
+      box.SetAsBox(0.25f, 0.25f, {-6.25f, 0.25f + 0.5f * i}, 0);
+      Add(ground, box);
+    }
+    // Guns: a barrel and a grip of many small boxes, and a few round things among them.
+    for (int g = 0; g < 14; ++g) {
+      b2Body* gun = Body(b2_dynamicBody, {-3.0f + 0.45f * (g % 7), 1.0f + 0.5f * g}, 0.3f * g);
+      for (int k = 0; k < 18; ++k) {
+        b2PolygonShape box;
+        const b2Vec2 at = k < 10 ? b2Vec2(-0.5f + 0.1f * k, 0) : b2Vec2(-0.15f + 0.1f * (k % 4), -0.08f * (k / 4 - 1));
+        box.SetAsBox(0.05f + 0.01f * (k % 3), 0.03f + 0.01f * (k % 2), at, 0.1f * (k % 5));
+        Add(gun, box);
+      }
+      gun->SetLinearVelocity({0.7f * static_cast<float>((g * 5) % 7 - 3), -2.0f});
+      gun->SetAngularVelocity(static_cast<float>(g % 5) - 2.0f);
+    }
+    for (int i = 0; i < 8; ++i) {
+      b2Body* ball = Body(b2_dynamicBody, {-2.5f + 0.7f * i, 9.0f + 0.3f * i}, 0);
+      b2CircleShape circle;
+      circle.m_radius = 0.12f + 0.02f * i;
+      Add(ball, circle);
+    }
+  }
+
+  /// What changes before step `s`: the same in both worlds.
+  void Change(int s) {
+    b2Body* gun = bodies[1 + s % 14];
+    switch (s) {
+      case 40: world.DestroyBody(bodies[3]); bodies[3] = nullptr; break;
+      case 55: {
+        b2Filter f;
+        f.categoryBits = 2;
+        for (b2Fixture* x = bodies[5]->GetFixtureList(); x; x = x->GetNext()) x->SetFilterData(f);
+        break;
+      }
+      case 60:
+      case 61: {
+        b2RevoluteJointDef def;
+        def.Initialize(bodies[6], bodies[7 + (s - 60)], bodies[6]->GetWorldCenter());
+        joints.push_back(world.CreateJoint(&def));
+        break;
+      }
+      case 70: bodies[8]->DestroyFixture(bodies[8]->GetFixtureList()->GetNext()); break;
+      case 75: bodies[9]->SetEnabled(false); break;
+      case 90: bodies[9]->SetEnabled(true); break;
+      case 80: bodies[10]->SetType(b2_staticBody); break;
+      case 85: world.DestroyJoint(joints[0]); joints.erase(joints.begin()); break;
+      case 95: bodies[11]->SetTransform(bodies[12]->GetPosition() + b2Vec2(0.1f, 0.05f), 1.0f); break;
+      case 100: bodies[10]->SetType(b2_dynamicBody); break;
+      case 110: for (b2Fixture* x = bodies[5]->GetFixtureList(); x; x = x->GetNext()) x->Refilter(); break;
+      default:
+        if (s > 20 && s % 9 == 0 && gun) gun->ApplyLinearImpulseToCenter({0.0f, 2.0f}, true);
+    }
+  }
+
+  static std::string Name(b2Fixture* f, int32 child) {
+    return std::to_string(f->GetBody()->GetUserData().pointer) + "." + std::to_string(f->GetUserData().pointer) + "." +
+           std::to_string(child);
+  }
+  /// The world's contacts in its order, each body's in its order, and where the bodies are.
+  std::string State() {
+    std::string s;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+      s += Name(c->GetFixtureA(), c->GetChildIndexA()) + "/" + Name(c->GetFixtureB(), c->GetChildIndexB()) +
+           (c->IsTouching() ? "t " : " ");
+    s += "| " + std::to_string(world.GetContactCount());
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+      s += "\n" + std::to_string(b->GetUserData().pointer) + ":";
+      for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+        s += " " + std::to_string(e->other->GetUserData().pointer);
+      float pose[3] = {b->GetPosition().x, b->GetPosition().y, b->GetAngle()};
+      uint32_t bits[3];
+      std::memcpy(bits, pose, sizeof bits);
+      for (uint32_t x : bits) s += " " + std::to_string(x);
+    }
+    return s;
+  }
+};
+
+TEST(BroadPhasePairs, OurPairingTakesBox2DsCalls) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  Heap heap;
+  const auto before = PairingHandled();
+  heap.world.Step(0.02f, 8, 3);
+  EXPECT_GE(PairingHandled().walks, before.walks + 2);  // at the step's start and after its solve
+  EXPECT_GT(PairingHandled().pairs, before.pairs + 100);
+  EXPECT_GT(heap.world.GetContactCount(), 50);
+}
+
+TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
+  Heap own, ours;
+  int contacts = 0, asked = 0;
+  for (int s = 0; s < 150; ++s) {
+    own.Change(s);
+    ours.Change(s);
+    {
+      LibraryPairing library;
+      own.world.Step(0.02f, 8, 3);
+    }
+    ours.world.Step(0.02f, 8, 3);
+    ASSERT_EQ(own.filter.asked, ours.filter.asked) << "step " << s;
+    ASSERT_EQ(own.State(), ours.State()) << "step " << s;
+    contacts = std::max(contacts, ours.world.GetContactCount());
+    asked = static_cast<int>(ours.filter.asked.size());
+  }
+  // The heap is a real one: many contacts, many questions.
+  EXPECT_GT(contacts, 300);
+  EXPECT_GT(asked, 4000);
+}
+
+TEST_F(PhysicsFixture, EngineWorldsPairThroughOurPairing) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  StaticBox({0, 0}, {10, 1});
+  for (int i = 0; i < 4; ++i) DynamicBox({-3.0f + 2.0f * i, 0.85f}, {0.8f, 0.8f});
+  const auto before = PairingHandled();
+  Frames(5);
+  EXPECT_GE(PairingHandled().walks, before.walks + 5);
+  EXPECT_GE(PairingHandled().pairs, before.pairs + 4);  // each box and the ground
+}
+
+}  // namespace
+}  // namespace physics_test
