@@ -17,6 +17,7 @@ using engine::Vec2;
 namespace {
 
 constexpr int MaxCells = 256;  // along the longer side; far-flung bodies widen the cells instead
+constexpr float BoxRoom = 0.01f;  // a nearest point on a piece may round a hair outside its box
 
 bool Indexed(const VeduvezBody& body) {
   if (body.Person()) return true;
@@ -127,12 +128,17 @@ VeduvezBody* VeduvezBattleTargetsIndex::Nearest(Vec2 origin, float& bestSquared,
   const float fx = std::floor((origin.x - originX_) / cell_), fy = std::floor((origin.y - originY_) / cell_);
   const int cx = static_cast<int>(std::clamp(fx, -1e6f, 1e6f)), cy = static_cast<int>(std::clamp(fy, -1e6f, 1e6f));
   const int last = std::max({std::abs(cx), std::abs(cx - (columns_ - 1)), std::abs(cy), std::abs(cy - (rows_ - 1))});
+  // Called for cells inside the grid only.
   auto visitCell = [&](int c, int r) {
-    if (c < 0 || r < 0 || c >= columns_ || r >= rows_) return;
     for (int i : cells_[static_cast<size_t>(r * columns_ + c)]) {
       if (seen_[static_cast<size_t>(i)] == visit_) continue;
       seen_[static_cast<size_t>(i)] = visit_;
       const Entry& e = entries_[static_cast<size_t>(i)];
+      // Its point lies in its box: a box wholly farther than the best (with room for rounding) cannot
+      // win, and the best only comes nearer, so its filter need not be asked.
+      const float bx = std::max({e.MinX - BoxRoom - origin.x, origin.x - e.MaxX - BoxRoom, 0.0f});
+      const float by = std::max({e.MinY - BoxRoom - origin.y, origin.y - e.MaxY - BoxRoom, 0.0f});
+      if (bx * bx + by * by > bestSquared) continue;
       VeduvezBody* body = e.Body.Get();
       if (!body || !filter(*body)) continue;
       const float d = (point(*body) - origin).SqrLength();
@@ -147,16 +153,22 @@ VeduvezBody* VeduvezBattleTargetsIndex::Nearest(Vec2 origin, float& bestSquared,
     const float bound = static_cast<float>(std::max(0, k - 1)) * cell_;
     if (bound * bound > bestSquared) break;
     if (k == 0) {
-      visitCell(cx, cy);
+      if (cx >= 0 && cx < columns_ && cy >= 0 && cy < rows_) visitCell(cx, cy);
       continue;
     }
-    for (int c = cx - k; c <= cx + k; ++c) {
-      visitCell(c, cy - k);
-      visitCell(c, cy + k);
+    // The ring's cells in the same order as ever, those off the grid skipped: far rings mostly lie off it.
+    const int c0 = std::max(cx - k, 0), c1 = std::min(cx + k, columns_ - 1);
+    const bool top = cy - k >= 0 && cy - k < rows_, bottom = cy + k >= 0 && cy + k < rows_;
+    for (int c = c0; c <= c1; ++c) {
+      if (top) visitCell(c, cy - k);
+      if (bottom) visitCell(c, cy + k);
     }
-    for (int r = cy - k + 1; r <= cy + k - 1; ++r) {
-      visitCell(cx - k, r);
-      visitCell(cx + k, r);
+    const bool left = cx - k >= 0 && cx - k < columns_, right = cx + k >= 0 && cx + k < columns_;
+    if (!left && !right) continue;
+    const int r0 = std::max(cy - k + 1, 0), r1 = std::min(cy + k - 1, rows_ - 1);
+    for (int r = r0; r <= r1; ++r) {
+      if (left) visitCell(cx - k, r);
+      if (right) visitCell(cx + k, r);
     }
   }
   return best;
