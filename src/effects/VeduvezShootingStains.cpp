@@ -73,8 +73,9 @@ void VeduvezShooting::DepositWetPatch(engine::Collider* K, Vec2 P, Vec2 N, Color
   const Vec2 Pin = P - 0.024f * n;
   for (int slot = 0; slot < DropMarkLimit; ++slot) {
     Effect* e = effects_.Find(slot);
-    if (!e || e->Kind != BloodMarkEffect || !e->Live() || e->Age >= e->Life || e->WetRetiring) continue;
-    if (e->WetSurface.Get() != K || e->WetRuns != run) continue;
+    // The record's own fields before its objects' lookups: most marks lie on other surfaces.
+    if (!e || e->Kind != BloodMarkEffect || e->Age >= e->Life || e->WetRetiring || e->WetRuns != run) continue;
+    if (e->WetSurface.Get() != K || !e->Live()) continue;
     engine::SceneObject* surface = e->Surface.Get();
     if (!surface) continue;
     const Vec2 normal = surface->TransformDirection(e->SurfaceNormal).Normalized();

@@ -1863,7 +1863,7 @@ void PhysicsWorld::CollectContacts() {
     bool havePrev = j < m.prev.size();
     if (haveNow && (!havePrev || m.now[i].key <= m.prev[j].key)) {
       bool stay = havePrev && m.now[i].key == m.prev[j].key;
-      ContactEvent ev;
+      ContactEvent& ev = m.events.emplace_back();
       ev.kind = stay ? EventKind::Stay : EventKind::Enter;
       ev.sensor = m.now[i].sensor;
       ev.key = m.now[i].key;
@@ -1871,18 +1871,16 @@ void PhysicsWorld::CollectContacts() {
       ev.b.Reset(m.now[i].b);
       if (!ev.sensor) fill(ev, i, end);
       else ev.pointCount = 0;
-      m.events.push_back(ev);
       m.prevNext.push_back({m.now[i].key, ev.a, ev.b, ev.sensor});
       if (stay) ++j;
       i = end;
     } else {
-      ContactEvent ev{};
+      ContactEvent& ev = m.events.emplace_back();
       ev.kind = EventKind::Exit;
       ev.sensor = m.prev[j].sensor;
       ev.key = m.prev[j].key;
       ev.a = m.prev[j].a;
       ev.b = m.prev[j].b;
-      m.events.push_back(ev);
       ++j;
     }
   }
