@@ -61,26 +61,19 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
 
 // Box2D's ray walk, with the filter asked before a shape is tested: a collider the filter
 // turns away costs its box test only. report(fixture, point, normal, fraction) returns the
-// walk's new limit as in b2RayCastCallback.
+// walk's new limit as in b2RayCastCallback, never past the limit it was offered.
 template <class Report>
 void FilteredRayCast(PhysicsWorld::Impl& m, b2Vec2 p1, b2Vec2 p2, const QueryFilter& filter, Report& report) {
-  struct Walk {
-    const b2BroadPhase* broadPhase;
-    const QueryFilter* filter;
-    Report* report;
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      b2Fixture* f = proxy->fixture;
-      b2RayCastOutput out;
-      if (!Accept(f, *filter, nullptr) || !f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
-      return (*report)(f, (1.0f - out.fraction) * input.p1 + out.fraction * input.p2, out.normal, out.fraction);
-    }
-  } walk{&m.world.GetContactManager().m_broadPhase, &filter, &report};
   b2RayCastInput input;
   input.p1 = p1;
   input.p2 = p2;
   input.maxFraction = 1;
-  walk.broadPhase->RayCast(&walk, input);
+  WalkRay(m.world.GetContactManager().m_broadPhase, input, [&](const b2RayCastInput& in, const b2FixtureProxy& proxy) {
+    b2Fixture* f = proxy.fixture;
+    b2RayCastOutput out;
+    if (!Accept(f, filter, nullptr) || !f->RayCast(&out, in, proxy.childIndex)) return in.maxFraction;
+    return report(f, (1.0f - out.fraction) * in.p1 + out.fraction * in.p2, out.normal, out.fraction);
+  });
 }
 
 }  // namespace

@@ -159,6 +159,100 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
   }
 }
 
+/// Box2D's ray walk of the tree (b2DynamicTree::RayCast) with the same answer: the leaves it offers
+/// are offered in its order with the same limit, and fn(input, proxy) answers as its callback does (0
+/// ends the walk, a positive fraction clips the ray, a negative one leaves it). A child is tested
+/// before it waits, and again when it is taken up if the ray was clipped meanwhile, so fn must never
+/// lengthen the ray. A piece whose own box, grown, the ray misses is not offered: it cannot be hit.
+template <class Fn>
+void WalkRay(const b2BroadPhase& broadPhase, const b2RayCastInput& input, Fn&& fn) {
+  struct Walk {
+    const b2BroadPhase* broadPhase;
+    std::remove_reference_t<Fn>* fn;
+    float RayCastCallback(const b2RayCastInput& in, int32 proxyId) {
+      return (*fn)(in, *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId)));
+    }
+  } walk{&broadPhase, &fn};
+  const TreeNodes tree = NodesOf(broadPhase);
+  constexpr int32 kDeepest = 62;  // a pending sibling per level at most
+  if (GatherEverything() || (tree.root != b2_nullNode && tree.nodes[tree.root].height > kDeepest)) {
+    broadPhase.RayCast(&walk, input);
+    return;
+  }
+  if (tree.root == b2_nullNode) return;
+  const b2TreeNode* nodes = tree.nodes;
+  // Box2D's tests, written as it writes them: the ray's box, then the separating axis of its line.
+  const b2Vec2 p1 = input.p1, p2 = input.p2;
+  b2Vec2 r = p2 - p1;
+  r.Normalize();
+  const b2Vec2 v = b2Cross(1.0f, r), absV = b2Abs(v);
+  float maxFraction = input.maxFraction;
+  auto rayBox = [&] {
+    const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+    b2AABB box;
+    box.lowerBound = b2Min(p1, t);
+    box.upperBound = b2Max(p1, t);
+    return QueryBox(box);
+  };
+  QueryBox query = rayBox();
+  auto crosses = [&](const b2AABB& box) {
+    const b2Vec2 c = box.GetCenter(), h = box.GetExtents();
+    return !(b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f);
+  };
+  auto passes = [&](const b2AABB& box) { return query.Meets(box) && crosses(box); };
+  if (!passes(nodes[tree.root].aabb)) return;
+  struct Pending {
+    int32 node;
+    uint32 clips;  // the ray's clips when it was tested
+  };
+  Pending stack[kDeepest + 2];
+  int sp = 0;
+  uint32 clips = 0;
+  int32 at = tree.root;
+  for (;;) {
+    const b2TreeNode& node = nodes[at];
+    if (node.child1 == b2_nullNode) {
+      const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
+      b2AABB own = proxy.aabb;
+      own.lowerBound -= b2Vec2(kPieceBoxMargin, kPieceBoxMargin);
+      own.upperBound += b2Vec2(kPieceBoxMargin, kPieceBoxMargin);
+      if (proxy.fixture->GetType() == b2Shape::e_chain || (query.Meets(own) && crosses(own))) {
+        b2RayCastInput sub;
+        sub.p1 = input.p1;
+        sub.p2 = input.p2;
+        sub.maxFraction = maxFraction;
+        const float value = fn(sub, proxy);
+        if (value == 0.0f) return;
+        if (value > 0.0f) {
+          maxFraction = value;
+          query = rayBox();
+          ++clips;
+        }
+      }
+    } else {
+      const bool first = passes(nodes[node.child1].aabb);
+      if (passes(nodes[node.child2].aabb)) {
+        if (first) stack[sp++] = {node.child1, clips};
+        at = node.child2;
+        continue;
+      }
+      if (first) {
+        at = node.child1;
+        continue;
+      }
+    }
+    // The next waiting child, tested again against a ray clipped since: Box2D tests it only now.
+    for (;;) {
+      if (sp == 0) return;
+      const Pending next = stack[--sp];
+      if (next.clips == clips || query.Meets(nodes[next.node].aabb)) {
+        at = next.node;
+        break;
+      }
+    }
+  }
+}
+
 /// The fixtures of the pieces whose reach meets `box`, in the tree's order, into `out`.
 inline void GatherFixtures(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& out) {
   out.clear();
