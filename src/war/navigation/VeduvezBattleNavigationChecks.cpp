@@ -4,6 +4,7 @@
 // never counts; cheap tests come first and a failed one ends the check
 // without its queries.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -39,18 +40,45 @@ Nav::Task Nav::CastSegment(Vec2 from, Vec2 to, Vec2 size, CheckCell cell, TakeOf
   if (delta.SqrLength() < 1e-6f) co_return;  // nothing to sweep: clear without a query
   Charge(1);
   const float length = delta.Length();
-  // Only obstacles can stop the box: the people and held things in its way are not swept at all.
-  const auto obstacle = [this](const engine::Collider& c) { return IsObstacle(&c); };
-  const int n = engine::Physics::BoxCast(from + Vec2(0, size.y / 2 + kLift), size, 0, delta / length, length,
-                                         filter_, obstacle, hits_);
-  cell->Clear = n < BufferSize;
+  const Vec2 center = from + Vec2(0, size.y / 2 + kLift);
   const bool rises = to.y - from.y > 0;
-  for (int i = 0; i < n; ++i) {
-    const engine::RaycastHit& h = hits_[static_cast<size_t>(i)];
-    // What the fighter already stands against at take-off does not stop it rising out of it.
-    if (rises && takeOff && h.fraction <= 0 && takeOff->count(h.collider->InstanceId())) continue;
-    cell->Clear = false;
+  // What the fighter already stands against at take-off does not stop it rising out of it.
+  const auto anyStops = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const engine::RaycastHit& h = hits_[static_cast<size_t>(i)];
+      if (!(rises && takeOff && h.fraction <= 0 && takeOff->count(h.collider->InstanceId()))) return true;
+    }
+    return false;
+  };
+  // Only obstacles can stop the box: the people and held things in its way are not swept at all. In a
+  // heap the box meets dozens, nearly all in its way, and one that stops it is the answer: the first
+  // few obstacles met are swept on their own (each whole, so its hit is the one the full sweep finds),
+  // and the full sweep is asked only when none of them stops the box and others were left. Every
+  // collider met is judged as before.
+  constexpr int kFirstSwept = 4;
+  std::array<uint32_t, kFirstSwept> first{};
+  int taken = 0;
+  bool left = false;
+  const auto firstObstacles = [&](const engine::Collider& c) {
+    if (!IsObstacle(&c)) return false;
+    const uint32_t id = c.InstanceId();
+    for (int i = 0; i < taken; ++i)
+      if (first[static_cast<size_t>(i)] == id) return true;
+    if (taken == kFirstSwept) {
+      left = true;
+      return false;
+    }
+    first[static_cast<size_t>(taken++)] = id;
+    return true;
+  };
+  int n = engine::Physics::BoxCast(center, size, 0, delta / length, length, filter_, firstObstacles, hits_);
+  bool stops = anyStops(n);
+  if (!stops && left) {
+    const auto obstacle = [this](const engine::Collider& c) { return IsObstacle(&c); };
+    n = engine::Physics::BoxCast(center, size, 0, delta / length, length, filter_, obstacle, hits_);
+    stops = anyStops(n);
   }
+  cell->Clear = n < BufferSize && !stops;
   co_yield Pause();
 }
 

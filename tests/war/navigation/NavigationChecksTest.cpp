@@ -225,6 +225,35 @@ TEST_F(NavigationFixture, ArcSamplesAndItsTakeOffAllowance) {
   EXPECT_FALSE(Clear(nav.ClearBox({INFINITY, 0}, kSize, cell), cell));
 }
 
+TEST_F(NavigationFixture, ARisingSweepOutOfAHeapIsStoppedOnlyByWhatLiesInItsWay) {
+  // The fighter stands among pebbles (all allowed at take-off), with or without a plate across its
+  // way up; a buffer's worth of pebbles fills the hit list, which reads as blocked.
+  struct Case {
+    int pebbles;
+    bool plate;
+    bool clear;
+  };
+  const Case cases[] = {{0, false, true},  {0, true, false},  {3, false, true},   {3, true, false},
+                        {12, false, true}, {12, true, false}, {60, false, true},  {60, true, false},
+                        {300, false, false}};
+  auto cell = std::make_shared<Nav::Check>();
+  float x = -50;
+  for (const Case& c : cases) {
+    x += 8;
+    auto set = std::make_shared<std::unordered_set<uint32_t>>();
+    for (int i = 0; i < c.pebbles; ++i) {
+      const int columns = 15;
+      const Vec2 at(x - 0.42f + 0.06f * static_cast<float>(i % columns), 0.2f + 0.09f * static_cast<float>(i / columns));
+      set->insert(Block(at, {0.05f, 0.05f})->GetComponent<engine::Collider>()->InstanceId());
+    }
+    if (c.plate) Block({x + 0.3f, 3}, {0.6f, 0.1f});
+    Frames(1);
+    cell->Clear = !c.clear;
+    EXPECT_EQ(Clear(nav.CastSegment({x, 0}, {x + 0.3f, 1}, kSize, cell, set), cell), c.clear)
+        << c.pebbles << " pebbles, plate " << c.plate;
+  }
+}
+
 TEST_F(NavigationFixture, ASliceKeepsItsBoxAnswersAndTheNextLooksAgain) {
   const engine::Ref<VeduvezBody> fighter = Fighter({-12, 0});
   Frames(30);
