@@ -1,4 +1,5 @@
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCharacterVitalsLinked.h"
 
 #include <algorithm>
 #include <cmath>
@@ -440,19 +441,12 @@ bool VeduvezCharacterVitals::IsLinkedToBody(int index) const {
 
 void VeduvezCharacterVitals::LinkedToBody(std::vector<uint8_t>& linked) const { linked = LinkedNow(); }
 
-const std::vector<uint8_t>& VeduvezCharacterVitals::LinkedNow() const {
-  // The answers rest on the links' and joints' lives (only the scene's structure changes those), on
-  // the links' breaks and restores and on the pieces' vanishing, which this class marks itself.
+const std::vector<uint8_t>& VeduvezCharacterVitals::RelinkNow() const {
   const engine::SceneObject* object = OwnerPtr();
-  const uint64_t scene = object ? object->GetScene().StructureVersion() : 0;
-  const uint64_t joints = VeduvezLimbLink::JointChanges();
-  if (!linkedKnown_ || !object || scene != linkedScene_ || joints != linkedJoints_ ||
-      linked_.size() != parts_.size()) {
-    ComputeLinked(linked_);
-    linkedScene_ = scene;
-    linkedJoints_ = joints;
-    linkedKnown_ = object != nullptr;
-  }
+  ComputeLinked(linked_);
+  linkedScene_ = object ? object->GetScene().StructureVersion() : 0;
+  linkedJoints_ = VeduvezLimbLink::JointChanges();
+  linkedKnown_ = object != nullptr;
   return linked_;
 }
 

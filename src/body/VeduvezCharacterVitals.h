@@ -215,7 +215,10 @@ class VeduvezCharacterVitals : public engine::Component {
   void AddTrauma(int index, float amount);
   void EvaluateDeath();
   /// The linked-to-body answers of all pieces (1 linked, 0 not), worked out again only after a change.
-  const std::vector<uint8_t>& LinkedNow() const;
+  /// Asked millions of times a battle, so its check is inline (VeduvezCharacterVitalsLinked.h, for
+  /// this class's own files) and only the working out is a call.
+  inline const std::vector<uint8_t>& LinkedNow() const;
+  const std::vector<uint8_t>& RelinkNow() const;
   /// PostureGain of a living part whose link to the body is already known; `assisted` caches the
   /// combatant's answer (-1 until asked).
   float GainOf(const VeduvezPartHealth& part, bool linked, int& assisted) const;

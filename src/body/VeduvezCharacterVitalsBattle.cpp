@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCharacterVitalsLinked.h"
 
 namespace mf = engine::mathf;
 
@@ -11,14 +12,14 @@ float VeduvezCharacterVitals::PostureGain(int index) const {
   if (isDead_ || index < 0 || index >= PartCount()) return 0;
   const VeduvezPartHealth& p = parts_[index];
   int assisted = -1;
-  return GainOf(p, !p.Vanished && !p.Necrotic && IsLinkedToBody(index), assisted);
+  return GainOf(p, !p.Vanished && !p.Necrotic && LinkedNow()[static_cast<size_t>(index)] == 1, assisted);
 }
 
 bool VeduvezCharacterVitals::PostureGainAtMost(int index, float ceiling) const {
   if (isDead_ || index < 0 || index >= PartCount()) return 0.0f <= ceiling;
   const VeduvezPartHealth& p = parts_[index];
   int unassisted = 0;
-  const float g = GainOf(p, !p.Vanished && !p.Necrotic && IsLinkedToBody(index), unassisted);
+  const float g = GainOf(p, !p.Vanished && !p.Necrotic && LinkedNow()[static_cast<size_t>(index)] == 1, unassisted);
   // The combatant is asked only when its floor would put the gain on the other side of the ceiling.
   if (!BattleFloorApplies(g) || (g <= ceiling) == (kBattlePostureFloor <= ceiling)) return g <= ceiling;
   return (BattleAssisted() ? kBattlePostureFloor : g) <= ceiling;

@@ -5,6 +5,7 @@
 
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCharacterVitalsLinked.h"
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezSkinPainter.h"
 #include "engine/core/Random.h"
@@ -46,7 +47,7 @@ void VeduvezCharacterVitals::Tick(float dt) {
     const float motion = 1 + 0.3f * m;  // the piece's motion, as WoundFlow reads it, for each of its wounds
     float woundTime = dt * thaw;
     float clotTime = woundTime * (1 - 0.4f * m);
-    bool linked = wounded && IsLinkedToBody(i);
+    bool linked = wounded && LinkedNow()[static_cast<size_t>(i)] == 1;
     for (auto& w : part.MutableWounds()) {
       w.Age += woundTime;
       w.JetRemaining = std::max(0.0f, w.JetRemaining - woundTime);
@@ -277,7 +278,7 @@ float VeduvezCharacterVitals::MeleeActionSpeed() const {
   float most = 0;
   for (int i = 0; i < PartCount(); ++i) {
     const VeduvezPartHealth& p = parts_[i];
-    if (p.Vanished || p.Equipment() || !IsLinkedToBody(i)) continue;
+    if (p.Vanished || p.Equipment() || LinkedNow()[static_cast<size_t>(i)] != 1) continue;
     most = std::max(most, p.FrostRemaining);
   }
   return 1 - 0.6f * mf::Clamp01(most / 2);

@@ -1,0 +1,18 @@
+#pragma once
+// The vitals' inline check of their kept linked-to-body answers, for the class's own files.
+#include <vector>
+
+#include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezLimbLink.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+inline const std::vector<uint8_t>& VeduvezCharacterVitals::LinkedNow() const {
+  // The answers rest on the links' and joints' lives (only the scene's structure changes those), on
+  // the links' breaks and restores and on the pieces' vanishing, which this class marks itself.
+  const engine::SceneObject* object = OwnerPtr();
+  if (linkedKnown_ && object && object->GetScene().StructureVersion() == linkedScene_ &&
+      VeduvezLimbLink::JointChanges() == linkedJoints_ && linked_.size() == parts_.size())
+    return linked_;
+  return RelinkNow();
+}
