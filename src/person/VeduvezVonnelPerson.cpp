@@ -59,6 +59,12 @@ void VeduvezVonnelPerson::Setup(std::vector<engine::HingeJoint*> hinges,
   walkTargets_.assign(pieces, Vec2{});
   standingOffsets_.resize(pieces);
   for (size_t i = 0; i < pieces; ++i) standingOffsets_[i] = layout_->StandingPosition(static_cast<int>(i), Vec2{});
+  jointArms_.assign(pieces, {});
+  for (size_t i = 0; i < pieces; ++i) {
+    const int k = static_cast<int>(i), parent = layout_->Pieces[i].Parent;
+    if (parent < 0 || parent >= static_cast<int>(pieces)) continue;
+    jointArms_[i] = {layout_->LocalPivot(k) - layout_->Center(parent), layout_->Center(k) - layout_->LocalPivot(k)};
+  }
   bottomScratch_.reserve(std::max(pieces_.size(), pieces));
   groundFilter_ = engine::QueryFilter::Solid();
   initialized_ = true;
@@ -697,15 +703,16 @@ Vec2 VeduvezVonnelPerson::WalkPosition(int i, Vec2 ground) const {
 void VeduvezVonnelPerson::FillWalkTargets(Vec2 g) {
   // WalkPosition for every piece: each joint's two turned arms are worked out once, not once for
   // every piece below it, and summed from the piece down to the root in WalkPosition's order.
+  // The layout's arms and standing offsets were read once at set-up.
   const auto& L = *layout_;
   const int n = static_cast<int>(L.Pieces.size());
   walkLinks_.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int parent = L.Pieces[static_cast<size_t>(i)].Parent;
     if (parent < 0 || parent >= n) continue;
+    const auto& [fromParent, toCentre] = jointArms_[static_cast<size_t>(i)];
     walkLinks_[static_cast<size_t>(i)] =
-        (L.LocalPivot(i) - L.Center(parent)).Rotated(walkAngles_[static_cast<size_t>(parent)]) +
-        (L.Center(i) - L.LocalPivot(i)).Rotated(walkAngles_[static_cast<size_t>(i)]);
+        fromParent.Rotated(walkAngles_[static_cast<size_t>(parent)]) + toCentre.Rotated(walkAngles_[static_cast<size_t>(i)]);
   }
   for (int i = 0; i < n; ++i) {
     Vec2 offset{};
@@ -716,7 +723,7 @@ void VeduvezVonnelPerson::FillWalkTargets(Vec2 g) {
       offset += walkLinks_[static_cast<size_t>(current)];
       current = parent;
     }
-    walkTargets_[static_cast<size_t>(i)] = g + FacingOffset(L.StandingPosition(current, Vec2{}) + offset);
+    walkTargets_[static_cast<size_t>(i)] = g + FacingOffset(standingOffsets_[static_cast<size_t>(current)] + offset);
   }
 }
 

@@ -231,6 +231,9 @@ class VeduvezVonnelPerson final : public engine::Component, public VeduvezPerson
   std::vector<engine::Vec2> walkTargets_;
   std::vector<engine::Vec2> walkLinks_;  // FillWalkTargets' turned arms, refilled each pose
   std::vector<engine::Vec2> standingOffsets_;  // the layout's standing position of each piece over the ground
+  // The layout's two arms of each piece's joint (pivot from the parent's centre, centre from the
+  // pivot), the same for every walk pose; a piece without a parent has none.
+  std::vector<std::pair<engine::Vec2, engine::Vec2>> jointArms_;
   float nextBattleStagger_ = 0;
   float electricalStaggerUntil_ = 0;
   bool navigationJumpActive_ = false;

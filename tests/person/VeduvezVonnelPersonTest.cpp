@@ -581,6 +581,31 @@ TEST_F(PersonWorld, PoseBuildersHangEachPieceFromItsParent) {
   }
 }
 
+TEST_F(PersonWorld, WalkPosesFollowTheLayoutTheyWereSetUpWith) {
+  // The joints' arms are read off the layout at set-up: a person set up again with another layout
+  // must pose by that one, each target where the new layout's own walk down the chain puts it.
+  TestPerson t = MakePerson({0, 0});
+  VeduvezVonnelPerson& p = *t.person;
+  const auto& L = *p.Layout();
+  std::vector<VeduvezCharacterLayout::Piece> pieces = L.Pieces;
+  for (auto& piece : pieces) piece.Pivot += Vec2{1, -2};
+  pieces[8].Pivot += Vec2{3, 1};  // a longer knee
+  auto other = std::make_shared<const VeduvezCharacterLayout>(L.Width + 4, L.Height, L.PixelsPerUnit, pieces,
+                                                              L.PaintPiece, L.HandPixel);
+  for (const auto& layout : {p.Layout(), std::shared_ptr<const VeduvezCharacterLayout>(other)}) {
+    p.Initialize(t.body, t.hinges, layout);
+    const Vec2 g{0.5f, 1};
+    p.BuildBattlePose(g, 17, 0.6f, 0.4f, -0.3f, 0.7f);
+    // The stance's lift moves every target up or down alike.
+    const float lift = p.WalkTarget(0).y - (g + p.FacingOffset(p.WalkPosition(0, {}))).y;
+    for (int i = 0; i < 13; ++i) {
+      const Vec2 own = g + p.FacingOffset(p.WalkPosition(i, {}));
+      EXPECT_EQ(p.WalkTarget(i).x, own.x) << i;
+      EXPECT_NEAR(p.WalkTarget(i).y - own.y, lift, 1e-5f) << i;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
