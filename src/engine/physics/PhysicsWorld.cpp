@@ -83,6 +83,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
   (void)PairingTakenOver();
   b2BodyDef def;
   ground = world.CreateBody(&def);
+  ResolveTimeOfImpact();  // also links in the sweeps' shortcut
 }
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {

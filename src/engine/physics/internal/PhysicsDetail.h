@@ -2,6 +2,7 @@
 // Private to the physics folder: Box2D conversions, the shape builder and the
 // world's internals. Nothing outside src/engine/physics includes this.
 #include <box2d/b2_distance.h>
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -181,6 +182,14 @@ bool SweepFindsNothing(const b2Fixture* still, const b2Fixture* moving, b2Vec2 m
 /// The same for two moving bodies' shapes, each body `moved` and `turned` from where the step began.
 bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTurned, const b2Fixture* moving,
                        b2Vec2 moved, float turned);
+
+/// Whether two swept shapes stay apart all through their sweeps by more than Box2D's time of
+/// impact reports as a touch: then its answer is no touch, and the world's sweeps are told so at
+/// once (TimeOfImpact.cpp takes Box2D's calls).
+bool SweepsStayApart(const b2TOIInput& input);
+/// Box2D's own time of impact, found once (before the first step: ResolveTimeOfImpact).
+void BoxTimeOfImpact(b2TOIOutput* output, const b2TOIInput* input);
+void ResolveTimeOfImpact();
 
 /// World bounds of the core shape plus its visible radius.
 b2AABB TightBounds(const PlacedShape& s);
