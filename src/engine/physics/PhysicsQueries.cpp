@@ -183,10 +183,16 @@ class HitList {
   // Nearest first, ties in the order found; fills at most the buffer.
   template <class Out, class Conv>
   int Finish(std::span<Out> out, Conv&& conv) {
+    const auto& hits = m_.hitScratch;
+    // Found nearest first already (one hit or none, often): the order is the finding order.
+    if (std::is_sorted(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; })) {
+      const size_t n = std::min(hits.size(), out.size());
+      for (size_t i = 0; i < n; ++i) out[i] = conv(hits[i]);
+      return static_cast<int>(n);
+    }
     auto& order = m_.hitOrder;
     order.resize(m_.hitScratch.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
-    const auto& hits = m_.hitScratch;
     std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
       if (hits[x].distance != hits[y].distance) return hits[x].distance < hits[y].distance;
       return x < y;
