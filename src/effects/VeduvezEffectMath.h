@@ -19,6 +19,18 @@ inline engine::Vec2 Turned(engine::Vec2 d, float radians) {
   return {d.x * c - d.y * s, d.x * s + d.y * c};
 }
 
+/// One turn's cosine and sine, for several directions turned alike: Apply(d) is d.Rotated(degrees)
+/// to the bit, with the sine and cosine worked out once.
+struct Turn {
+  explicit Turn(float degrees) {
+    const float r = degrees * engine::kDeg2Rad;
+    c = std::cos(r);
+    s = std::sin(r);
+  }
+  engine::Vec2 Apply(engine::Vec2 d) const { return {d.x * c - d.y * s, d.x * s + d.y * c}; }
+  float c = 1, s = 0;
+};
+
 /// std::exp of the last argument asked, kept: a frame's decay, the same for every effect that
 /// frame, is worked out once instead of once an effect (the same value to the bit).
 class KeptExp {

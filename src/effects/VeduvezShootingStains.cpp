@@ -42,14 +42,12 @@ bool VeduvezShooting::CanReceiveWetPatch(const engine::Collider* k, const Veduve
 }
 
 int VeduvezShooting::FindWetPatchSlot() {
-  for (int slot = 0; slot < DropMarkLimit; ++slot) {
-    Effect* e = effects_.Find(slot);
-    if (!e || !e->Live() || e->Age >= e->Life) return slot;
-  }
+  // One pass: the idlest mark is only wanted once every slot has proved busy.
   bool retiring = false;
   Effect* idlest = nullptr;
   for (int slot = 0; slot < DropMarkLimit; ++slot) {
-    Effect* e = &effects_[slot];
+    Effect* e = effects_.Find(slot);
+    if (!e || e->Age >= e->Life || !e->Live()) return slot;
     if (e->WetRetiring) retiring = true;
     if (!idlest || e->WetIdle > idlest->WetIdle) idlest = e;
   }
@@ -252,7 +250,9 @@ void VeduvezShooting::UpdateLiquidMark(Effect& M, float dt) {
     length = 0.23f + 0.76f * w;
   }
   Vec2 centre = surface->TransformPoint(M.LocalPoint.xy());
-  const Vec2 x = surface->TransformDirection(M.WetAxis).Normalized();
+  // The axis and the normal turn with the surface: one sine and cosine for both.
+  const Turn turn(surface->Rotation());
+  const Vec2 x = turn.Apply(M.WetAxis).Normalized();
   if (M.WetRuns) {
     M.WetProbeClock -= dt;
     if (M.WetProbeClock <= 0) {
@@ -272,7 +272,7 @@ void VeduvezShooting::UpdateLiquidMark(Effect& M, float dt) {
   if (M.WetCropped) {
     // The half sprite's cut edge lies on the surface line; it reaches no farther into
     // the surface, nor along it, than the surface does.
-    const Vec2 n = surface->TransformDirection(M.SurfaceNormal).Normalized();
+    const Vec2 n = turn.Apply(M.SurfaceNormal).Normalized();
     centre += 0.024f * n;
     if (M.WetRuns) {
       // Nor past the top of its face: the uphill end stops where the surface does.
@@ -324,16 +324,12 @@ void VeduvezShooting::UpdateLiquidMark(Effect& M, float dt) {
 }
 
 void VeduvezShooting::ApplyLiquidSurfaceMask(Effect& M, engine::SpriteRenderer* R) {
-  // The liquid-surface shader is unsupported on this renderer, so a patch is always
-  // its plain tinted sprite; the lookup is repeated in case a renderer offers it.
-  engine::SpriteRenderer* patch = M.Renderer.Get();
-  const bool picture = R && R->GetSprite() && R->DrawMode() == engine::SpriteDrawMode::Simple;
+  // No renderer offers the liquid-surface shader, so a patch with a picture or a box to be
+  // masked by is its plain tinted sprite as it stands; one with neither has its material put back.
+  if (R && R->GetSprite() && R->DrawMode() == engine::SpriteDrawMode::Simple) return;
   const auto* box = dynamic_cast<const engine::BoxCollider*>(M.WetSurface.Get());
-  const bool boxUsable = box && box->Size().x > 0 && box->Size().y > 0;
-  if (!picture && !boxUsable) {
-    auto m = fluidMaterials_.find(patch->GetSprite().get());
-    patch->SetSharedMaterial(m != fluidMaterials_.end() ? m->second : sharedEffectMaterial_);
-    return;
-  }
-  if (!engine::Shader::IsSupported("VeduvezLiquidSurface")) return;
+  if (box && box->Size().x > 0 && box->Size().y > 0) return;
+  engine::SpriteRenderer* patch = M.Renderer.Get();
+  auto m = fluidMaterials_.find(patch->GetSprite().get());
+  patch->SetSharedMaterial(m != fluidMaterials_.end() ? m->second : sharedEffectMaterial_);
 }
