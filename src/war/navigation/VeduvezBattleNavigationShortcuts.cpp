@@ -106,9 +106,36 @@ Nav::Task Nav::JumpOverObstacle(Request* request, AttackGoal goal, Vec2 feet, Ve
       float g = 0;
       return NearerAhead(c, feet, direction, span, best, g);
     };
-    int n = engine::Physics::BoxCast(center, size, 0, Vec2(direction, 0), distance, filter_, mayBeNearer, hits_);
-    if (offered >= BufferSize)
+    // First only the boxes no farther than the nearest taken so far (ties kept, and all the pieces of
+    // each): nearly every box offered lies in the sweep's way, and when the nearest taken is hit and is an
+    // obstacle, none left out could have come nearer. Otherwise the sweep is asked again as above.
+    float nearest = best;
+    uint32_t nearestId = 0;
+    bool leftOut = false;
+    const auto noFarther = [&](const engine::Collider& c) {
+      ++offered;
+      float g = 0;
+      if (!NearerAhead(c, feet, direction, span, best, g)) return false;
+      if (g > nearest) {
+        leftOut = true;
+        return false;
+      }
+      nearest = g;
+      nearestId = c.InstanceId();
+      return true;
+    };
+    int n = engine::Physics::BoxCast(center, size, 0, Vec2(direction, 0), distance, filter_, noFarther, hits_);
+    if (offered >= BufferSize) {
       n = engine::Physics::BoxCast(center, size, 0, Vec2(direction, 0), distance, filter_, hits_);
+    } else if (leftOut) {
+      const engine::RaycastHit* hit = std::find_if(hits_.begin(), hits_.begin() + n, [&](const engine::RaycastHit& h) {
+        return h.collider->InstanceId() == nearestId;
+      });
+      if (hit == hits_.begin() + n || !IsObstacle(hit->collider)) {
+        offered = 0;
+        n = engine::Physics::BoxCast(center, size, 0, Vec2(direction, 0), distance, filter_, mayBeNearer, hits_);
+      }
+    }
     if (n >= BufferSize) co_return;
     FindForwardObstacle(n, feet, direction, span, obstacle, gap);
   }

@@ -163,6 +163,24 @@ TEST_F(RouteFixture, TheObstacleJumpedIsTheNearestAheadNotTheOneTheSightLineMeet
   EXPECT_FALSE(nav.CurrentGraph());
 }
 
+TEST_F(RouteFixture, BoxesTheSweepGrazesButMissesDoNotHideTheObstacleBehindThem) {
+  // Flat plates on the floor just under the swept box's bottom (lifted 0.08): nearer than the low
+  // wall, met by the sweep's search but never hit. The wall is still the obstacle jumped.
+  for (int i = 0; i < 6; ++i) Block({-7 + 0.5f * static_cast<float>(i), 0.035f}, {0.3f, 0.05f});
+  Block({-3, 0.5f}, {0.4f, 1});
+  Place(-8, 10);
+  Nav::AttackGoal goal = GoalAtEnemy(3);
+  goal.PreferJump = true;
+  Nav::RequestPtr r = Route(goal);
+  ASSERT_TRUE(r->Found);
+  ASSERT_FALSE(r->Steps.empty());
+  const Nav::Step& jump = r->Steps.back();
+  EXPECT_TRUE(jump.Jump);
+  EXPECT_GT(jump.Point.x, -2.8f);
+  EXPECT_LT(jump.Point.x, 2.5f);
+  EXPECT_FALSE(nav.CurrentGraph());
+}
+
 TEST_F(RouteFixture, AFullSweepAheadGivesUpTheJumpOverTheObstacle) {
   // A wall across the line of sight, then more pebbles within the swept box's reach than a hit
   // list holds, and on to beyond the enemy so no landing among them is clear. The wall's top is a
