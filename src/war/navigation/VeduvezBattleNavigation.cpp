@@ -88,6 +88,7 @@ void VeduvezBattleNavigation::Clear() {
   colliderOwners_.clear();
   boxAnswers_.clear();
   boxIds_.clear();
+  supportAnswers_.clear();
   graph_.reset();
   building_.reset();
   ++revision_;
@@ -177,6 +178,7 @@ void VeduvezBattleNavigation::Tick() {
   inSlice_ = false;
   boxAnswers_.clear();
   boxIds_.clear();
+  supportAnswers_.clear();
   for (SupportRun& run : supportRuns_) {
     run.Walk = 0;
     run.Ends.clear();
@@ -237,13 +239,19 @@ bool VeduvezBattleNavigation::IsStable(engine::Collider* collider) {
 bool VeduvezBattleNavigation::IsSupported(Vec2 point, bool count) {
   if (count) Charge(1);
   if (!point.IsFinite()) return false;
+  // Nothing moves in a slice, so a point asked again there (a landing tried from several take-offs)
+  // gets the first answer, and the owners its colliders needed are noted already.
+  if (!inSlice_) supportAnswers_.clear();
+  for (const auto& [at, supported] : supportAnswers_)
+    if (at == point) return supported;
+  bool supported = false;
   const int n = engine::Physics::Raycast(point + Vec2(0, 0.2f), Vec2(0, -1), 0.35f, filter_, hits_);
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n && !supported; ++i) {
     const engine::RaycastHit& h = hits_[static_cast<size_t>(i)];
-    if (h.fraction > 0 && h.normal.y > 0.85f && std::fabs(h.point.y - point.y) < 0.16f && IsStable(h.collider))
-      return true;
+    supported = h.fraction > 0 && h.normal.y > 0.85f && std::fabs(h.point.y - point.y) < 0.16f && IsStable(h.collider);
   }
-  return false;
+  if (inSlice_) supportAnswers_.emplace_back(point, supported);
+  return supported;
 }
 
 VeduvezBattleNavigation::BoxObstacles VeduvezBattleNavigation::ObstaclesInBox(Vec2 feet, Vec2 size, bool judgeFull) {
@@ -434,7 +442,8 @@ VeduvezBattleNavigation::Task VeduvezBattleNavigation::BuildSurfaces() {
   graph_ = std::move(graph);
   building_.reset();
   colliderOwners_.clear();
-  // A kept box answer stands for a query whose colliders' owners are known; now they are not.
+  // A kept box or support answer stands for a query whose colliders' owners are known; now they are not.
   boxAnswers_.clear();
   boxIds_.clear();
+  supportAnswers_.clear();
 }

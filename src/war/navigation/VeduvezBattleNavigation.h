@@ -27,6 +27,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/VeduvezBounds.h"
@@ -301,6 +302,8 @@ class VeduvezBattleNavigation {
   };
   std::vector<BoxAnswer> boxAnswers_;
   std::vector<uint32_t> boxIds_;
+  /// The support answers of the current slice (none outside it), by point.
+  std::vector<std::pair<engine::Vec2, bool>> supportAnswers_;
   uint64_t walks_ = 0;
   bool inSlice_ = false;
   /// Steps left in the request's present turn, this one included.

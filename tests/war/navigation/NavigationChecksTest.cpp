@@ -281,6 +281,36 @@ TEST_F(NavigationFixture, ASliceKeepsItsBoxAnswersAndTheNextLooksAgain) {
   EXPECT_FALSE(second[2]->Found);
 }
 
+TEST_F(OpenTerrain, ASliceKeepsItsSupportAnswersAndTheNextLooksAgain) {
+  Block({-12, -0.5f}, {4, 1});
+  const engine::Ref<engine::SceneObject> ledge = Block({5, -0.5f}, {4, 1});
+  const engine::Ref<VeduvezBody> fighter = Fighter({-12, 0});
+  Frames(30);
+  const auto hop = [&] { return nav.RequestStep(fighter.Get(), {{4, 0}, {5, 0}, true, false, 1}); };
+  const auto slice = [&] {
+    engine.RunFrame(0.02);
+    nav.Tick();
+    return nav.QueriesThisFrame();
+  };
+  // The same hop asked twice in one slice: answered alike and charged alike.
+  const Nav::RequestPtr once[] = {hop()};
+  EXPECT_GT(slice(), 1);
+  const int charged = nav.QueriesThisFrame();
+  const Nav::RequestPtr twice[] = {hop(), hop()};
+  EXPECT_EQ(slice(), 2 * charged);
+  for (const Nav::RequestPtr& r : {once[0], twice[0], twice[1]}) {
+    ASSERT_TRUE(r->Done);
+    EXPECT_TRUE(r->Found);
+  }
+  // The ledge gone between two slices: the next slice asks the scene again.
+  engine::Destroy(ledge.Get());
+  Frames(1);
+  const Nav::RequestPtr after = hop();
+  slice();
+  ASSERT_TRUE(after->Done);
+  EXPECT_FALSE(after->Found);
+}
+
 TEST_F(NavigationFixture, BoxChecksReadAFullListAsBlockedThoughOnlyObstaclesStop) {
   const Vec2 box{3, 4};
   const auto met = [&](Vec2 feet) {
