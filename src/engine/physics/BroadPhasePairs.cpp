@@ -81,38 +81,25 @@ inline void Meet(std::vector<b2Pair>& pairs, int32 id, bool moved, int32 query) 
 }
 
 /// Calls leaf(id) for each leaf whose box meets `box`, in the order of Box2D's tree query: depth
-/// first, second child first. Each child's box is tested before it is stacked rather than after:
-/// the same leaves are met in the same order without stacking the many that miss.
+/// first, second child first. Each child's box is tested before it is entered rather than after
+/// (the queries' walk): the same leaves are met in the same order without stacking the many that miss.
 template <class Leaf>
 void EachLeaf(const b2BroadPhase& phase, const b2AABB& box, Leaf&& leaf) {
   const engine::physics_detail::TreeNodes tree = engine::physics_detail::NodesOf(phase);
   if (tree.root == b2_nullNode) return;
-  const b2TreeNode* nodes = tree.nodes;
-  constexpr int32 kDeepest = 62;  // a pending sibling per level at most, and the two just stacked
-  if (nodes[tree.root].height > kDeepest) {
-    struct Callback {
-      Leaf* leaf;
-      bool QueryCallback(int32 id) {
-        (*leaf)(id);
-        return true;
-      }
-    } callback{&leaf};
-    phase.Query(&callback, box);
-    return;
-  }
-  int32 stack[kDeepest + 2];
-  int sp = 0;
-  if (b2TestOverlap(nodes[tree.root].aabb, box)) stack[sp++] = tree.root;
-  while (sp > 0) {
-    const int32 id = stack[--sp];
-    const b2TreeNode& node = nodes[id];
-    if (node.child1 == b2_nullNode) {
-      leaf(id);
-      continue;
+  auto each = [&leaf](int32 id, const b2TreeNode&) {
+    leaf(id);
+    return false;
+  };
+  if (engine::physics_detail::WalkBoxLeaves(tree, engine::physics_detail::QueryBox(box), each)) return;
+  struct Callback {
+    Leaf* leaf;
+    bool QueryCallback(int32 id) {
+      (*leaf)(id);
+      return true;
     }
-    if (b2TestOverlap(nodes[node.child1].aabb, box)) stack[sp++] = node.child1;
-    if (b2TestOverlap(nodes[node.child2].aabb, box)) stack[sp++] = node.child2;
-  }
+  } callback{&leaf};
+  phase.Query(&callback, box);
 }
 
 bool Finite(const b2AABB& b) { return b.lowerBound.IsValid() && b.upperBound.IsValid(); }
@@ -290,8 +277,16 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 
 bool engine::physics_detail::PairingTakenOver() { return true; }
 
+const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPhase& phase) {
+  scratch.pairs.clear();
+  QueryMoves(phase, phase.*MemberOf(MovesOf{}), phase.*MemberOf(MoveCountOf{}));
+  return &scratch.pairs;
+}
+
 #else
 
 bool engine::physics_detail::PairingTakenOver() { return false; }
+
+const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPhase&) { return nullptr; }
 
 #endif

@@ -38,35 +38,18 @@ struct FixtureMark : b2Fixture {
 };
 
 /// Meets the leaves of Box2D's tree whose boxes overlap `box` in the order its own walk does,
-/// testing each child's box before stacking it (around heaps most children miss), without a
+/// testing each child's box before entering it (around heaps most children miss), without a
 /// virtual call per proxy: `visit(proxyId)` returns false to stop.
 template <class Visit>
 void WalkTree(const b2BroadPhase& phase, const b2AABB& box, Visit& visit) {
-  const auto [nodes, root] = NodesOf(phase);
-  if (root == b2_nullNode) return;
-  constexpr int32 kDeepest = 62;  // a pending sibling per level at most, and the two just stacked
-  if (nodes[root].height > kDeepest) {
-    struct Leaf {
-      Visit* visit;
-      bool QueryCallback(int32 id) { return (*visit)(id); }
-    } leaf{&visit};
-    phase.Query(&leaf, box);
-    return;
-  }
-  int32 stack[kDeepest + 2];
-  int sp = 0;
-  if (b2TestOverlap(nodes[root].aabb, box)) stack[sp++] = root;
-  while (sp > 0) {
-    const int32 id = stack[--sp];
-    const b2TreeNode& node = nodes[id];
-    if (node.child1 == b2_nullNode) {
-      if (!visit(id)) return;
-      continue;
-    }
-    // Box2D stacks the first child, then the second, and meets the second first.
-    if (b2TestOverlap(nodes[node.child1].aabb, box)) stack[sp++] = node.child1;
-    if (b2TestOverlap(nodes[node.child2].aabb, box)) stack[sp++] = node.child2;
-  }
+  const TreeNodes tree = NodesOf(phase);
+  if (tree.root == b2_nullNode) return;
+  if (WalkBoxLeaves(tree, QueryBox(box), [&visit](int32 id, const b2TreeNode&) { return !visit(id); })) return;
+  struct Leaf {
+    Visit* visit;
+    bool QueryCallback(int32 id) { return (*visit)(id); }
+  } leaf{&visit};
+  phase.Query(&leaf, box);
 }
 
 Affine2 FrameOf(const SceneObject& o) { return Affine2::TRS(o.Position().xy(), o.Rotation(), {1, 1}); }
@@ -313,24 +296,29 @@ struct RuledPairs {
 }  // namespace
 }  // namespace engine
 
-/// Box2D's own pairing for the re-offer, its tree walks done by WalkTree: the same pairs reach
-/// the callback in the same order, and the moves are cleared as Box2D clears them.
+/// Box2D's own pairing for the re-offer: the same pairs reach the callback in the same order, and
+/// the moves are cleared as Box2D clears them. Our pairing finds them (it walks the tree once for
+/// a run of nearby moves: a gun's boxes offered again); without it, each move's walk is WalkTree.
 template <>
 void b2BroadPhase::UpdatePairs<engine::RuledPairs>(engine::RuledPairs* callback) {
-  auto& found = callback->impl->offerPairs;
-  found.clear();
   m_pairCount = 0;
-  for (int32 i = 0; i < m_moveCount; ++i) {
-    const int32 query = m_moveBuffer[i];
-    if (query == e_nullProxy) continue;
-    auto pair = [&](int32 id) {
-      // Not with itself, and two moved proxies once, from the higher one's walk.
-      if (id != query && !(m_tree.WasMoved(id) && id > query)) found.push_back({b2Min(id, query), b2Max(id, query)});
-      return true;
-    };
-    engine::WalkTree(*this, m_tree.GetFatAABB(query), pair);
+  const std::vector<b2Pair>* found = engine::physics_detail::PairsOfMoves(*this);
+  if (!found) {
+    auto& own = callback->impl->offerPairs;
+    own.clear();
+    for (int32 i = 0; i < m_moveCount; ++i) {
+      const int32 query = m_moveBuffer[i];
+      if (query == e_nullProxy) continue;
+      auto pair = [&](int32 id) {
+        // Not with itself, and two moved proxies once, from the higher one's walk.
+        if (id != query && !(m_tree.WasMoved(id) && id > query)) own.push_back({b2Min(id, query), b2Max(id, query)});
+        return true;
+      };
+      engine::WalkTree(*this, m_tree.GetFatAABB(query), pair);
+    }
+    found = &own;
   }
-  for (const auto& [a, b] : found) callback->AddPair(m_tree.GetUserData(a), m_tree.GetUserData(b));
+  for (const b2Pair& p : *found) callback->AddPair(m_tree.GetUserData(p.proxyIdA), m_tree.GetUserData(p.proxyIdB));
   for (int32 i = 0; i < m_moveCount; ++i)
     if (m_moveBuffer[i] != e_nullProxy) m_tree.ClearMoved(m_moveBuffer[i]);
   m_moveCount = 0;
@@ -1247,17 +1235,22 @@ int GridColumn(const PhysicsWorld::Impl::MovingGrid& g, float x) { return GridCe
 int GridRow(const PhysicsWorld::Impl::MovingGrid& g, float y) { return GridCell(y, g.origin.y, g.height); }
 
 /// The moving shapes' proxies, those a fast body can count or fling: a shape on a static body
-/// counts for neither.
+/// counts for neither, and is only listed (for a crowd count).
 void MakeMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, b2World& world) {
   const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
   grid.spans.clear();
   b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
+  grid.statics.clear();
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() == b2_staticBody && !(BodyOf(b) && BodyOf(b)->Type() == BodyType::Dynamic)) continue;
+    const bool still = b->GetType() == b2_staticBody && !(BodyOf(b) && BodyOf(b)->Type() == BodyType::Dynamic);
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor()) continue;
       for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
         if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
+          if (still) {
+            grid.statics.push_back(id);
+            continue;
+          }
           const b2AABB& box = phase.GetFatAABB(id);
           lo = b2Min(lo, box.lowerBound);
           hi = b2Max(hi, box.upperBound);
@@ -1287,17 +1280,20 @@ void MakeMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, b2World& world) {
   for (const auto& s : grid.spans)
     for (int y = s[3]; y <= s[4]; ++y)
       for (int x = s[1]; x <= s[2]; ++x) grid.proxies[grid.fill[static_cast<size_t>(y * grid.width + x)]++] = s[0];
-  grid.seen.assign(static_cast<size_t>(most) + 1, 0);
-  grid.walk = 0;
+  for (auto* marks : {&grid.found, &grid.crowd}) {
+    marks->seen.assign(static_cast<size_t>(most) + 1, 0);
+    marks->walk = 0;
+  }
 }
 
 /// Hands `visit` once each moving proxy listed in a cell the box touches: every one whose tree
-/// box overlaps it, and others near it.
+/// box overlaps it, and others near it. `visit` returns false to stop. A walk inside another's
+/// visit (a crowd counted for the pairs ahead) keeps its own marks.
 template <class Visit>
-void WalkMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, const b2AABB& box, Visit& visit) {
-  if (++grid.walk == 0) {
-    std::fill(grid.seen.begin(), grid.seen.end(), 0u);
-    grid.walk = 1;
+void WalkMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, PhysicsWorld::Impl::MovingGrid::Marks& marks, const b2AABB& box, Visit& visit) {
+  if (++marks.walk == 0) {
+    std::fill(marks.seen.begin(), marks.seen.end(), 0u);
+    marks.walk = 1;
   }
   const int x0 = GridColumn(grid, box.lowerBound.x), x1 = GridColumn(grid, box.upperBound.x);
   const int y0 = GridRow(grid, box.lowerBound.y), y1 = GridRow(grid, box.upperBound.y);
@@ -1305,9 +1301,9 @@ void WalkMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, const b2AABB& box, Vis
     for (int x = x0; x <= x1; ++x) {
       const size_t c = static_cast<size_t>(y * grid.width + x);
       for (uint32_t k = grid.start[c]; k < grid.start[c + 1]; ++k)
-        if (const int32 id = grid.proxies[k]; grid.seen[static_cast<size_t>(id)] != grid.walk) {
-          grid.seen[static_cast<size_t>(id)] = grid.walk;
-          visit(id);
+        if (const int32 id = grid.proxies[k]; marks.seen[static_cast<size_t>(id)] != marks.walk) {
+          marks.seen[static_cast<size_t>(id)] = marks.walk;
+          if (!visit(id)) return;
         }
     }
 }
@@ -1334,9 +1330,9 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
       // The walk met f because its tree box overlaps the box of all the group's shapes; each
       // shape meets it where that tree box overlaps the shape's own (our shapes are polygons
       // and circles, one proxy each).
-      const b2AABB& tree = phase->GetFatAABB(FixtureProxies::Of(f)[0].proxyId);
+      const QueryBox tree(phase->GetFatAABB(FixtureProxies::Of(f)[0].proxyId));
       for (size_t i = 0; i < shapes.size(); ++i)
-        if ((!c || (meets[i] & layer)) && b2TestOverlap(tree, shapes[i].query)) Count(shapes[i], f);
+        if ((!c || (meets[i] & layer)) && tree.Meets(shapes[i].query)) Count(shapes[i], f);
       return true;
     }
     void Count(const SweepReach& r, b2Fixture* f) {
@@ -1409,7 +1405,7 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
     MakeMovingGrid(grid, world);
     grid.serial = stepSerial + 1;
   }
-  WalkMovingGrid(grid, whole, walk);
+  WalkMovingGrid(grid, grid.found, whole, walk);
 }
 
 bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
@@ -1440,19 +1436,30 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
   auto count = [&](int32 id) {
     b2Fixture* f = static_cast<b2FixtureProxy*>(phase.GetUserData(id))->fixture;
     if (f->GetBody() == body || f->IsSensor()) return true;
-    const b2AABB& tree = phase.GetFatAABB(id);
+    const QueryBox tree(phase.GetFatAABB(id));
     const Collider* c = ColliderOf(f);
     const uint32_t layer = c && c->layer_ >= 0 && c->layer_ <= 31 ? 1u << c->layer_ : 0u;  // 0: off the table, meets all
     // Only two colliders that both have pair rules need the rules' own lookup.
     const bool partners = c && !c->ignorePartners_.empty();
     for (const CrowdShape& s : from)
-      if (b2TestOverlap(tree, s.box) &&
+      if (tree.Meets(s.box) &&
           (!s.collider || !c || ((!layer || (s.meets & layer)) && (!partners || s.collider->ignorePartners_.empty() || RulesAllow(s.fixture, f)))) &&
           ++n > kMostContactsSwept)
         return false;
     return true;
   };
-  WalkTree(phase, whole, count);
+  // Only the total counts, whatever the order: once this step has made its grid of moving shapes
+  // (for many fast groups), those come from it and the static ones from their list. (Making it
+  // for the crowd counts alone costs more than their walks of the tree.)
+  if (movingGrid.serial == stepSerial + 1) {
+    bool more = true;
+    auto counting = [&](int32 id) { return more = count(id); };
+    WalkMovingGrid(movingGrid, movingGrid.crowd, whole, counting);
+    for (size_t k = 0; more && k < movingGrid.statics.size(); ++k)
+      if (const int32 id = movingGrid.statics[k]; b2TestOverlap(phase.GetFatAABB(id), whole)) more = count(id);
+  } else {
+    WalkTree(phase, whole, count);
+  }
   return n > kMostContactsSwept;
 }
 

@@ -555,3 +555,72 @@ TEST_F(Bodies, TheSweepDecisionIsTheSameWhereverInTheWorldItIsTaken) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, ACrowdIsCountedTheSameInAStepOfManyFastBodies) {
+  // A box in a fast box's way has pairs left out (it flew at a row of loose pieces and stopped
+  // short) and rests beside a stack of static pieces: with those pairs back it would have more
+  // contacts than a sweep could afford, or just few enough. The step is alone, or one with
+  // forty other fast boxes far off (it finds what lies near them otherwise).
+  struct Case {
+    const char* what;
+    int statics;
+    bool others;
+    bool swept;
+  };
+  const Case cases[] = {
+      {"crowded, alone", 100, false, false},
+      {"crowded, among many fast boxes", 100, true, false},
+      {"just few enough, alone", 80, false, true},
+      {"just few enough, among many fast boxes", 80, true, true},
+  };
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<SceneObject*> all;
+    std::vector<RigidBody*> others;
+    if (c.others)
+      for (int k = 0; k < 40; ++k) {
+        BoxCollider* o = DynamicBox({-60.0f, 3.0f * static_cast<float>(k)}, {0.2f, 0.2f});
+        others.push_back(o->AttachedRigidBody());
+        others.back()->SetContinuous(true);
+        all.push_back(&o->Owner());
+      }
+    BoxCollider* way = DynamicBox({0.45f, 0}, {0.1f, 0.1f});
+    RigidBody* wayBody = way->AttachedRigidBody();
+    all.push_back(&way->Owner());
+    for (int row = 0; row < 5; ++row)
+      for (int i = 0; i < 7; ++i)
+        all.push_back(&DynamicBox({0.33f + 0.04f * static_cast<float>(i), 0.5f + 0.04f * static_cast<float>(row)}, {0.03f, 0.03f})->Owner());
+    Frames(1);
+    const int piecePairs = world.LastStepFigures().contacts;
+    wayBody->SetVelocity({0, 4.5f});
+    Frames(2);  // its grown box reaches the pieces, 0.25 m and more above it
+    ASSERT_EQ(world.LastStepFigures().contacts, piecePairs + 35);
+    wayBody->SetVelocity({0, 0});
+    Frames(1);  // those contacts end: the pairs are left out
+    wayBody->SetContinuous(true);
+    const Vec2 at = wayBody->Position();
+    for (int i = 0; i < c.statics; ++i) all.push_back(&StaticBox(at + Vec2(0.08f, 0), {0.04f, 0.04f})->Owner());
+    Frames(1);  // the static contacts are made, and are the box's only ones
+    ASSERT_EQ(world.LastStepFigures().contacts, piecePairs + c.statics);
+    BoxCollider* fast = DynamicBox(at - Vec2(0.45f, 0), {0.2f, 0.2f});
+    RigidBody* fastBody = fast->AttachedRigidBody();
+    fastBody->SetContinuous(true);
+    all.push_back(&fast->Owner());
+    Frames(1);
+    fastBody->SetVelocity({30, 0});
+    for (RigidBody* o : others) o->SetVelocity({30, 0});
+    Frames(1);
+    EXPECT_TRUE(fastBody->Swept());
+    EXPECT_EQ(wayBody->Swept(), c.swept);
+    for (RigidBody* o : others) EXPECT_TRUE(o->Swept());
+    for (SceneObject* o : all) Destroy(o);
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

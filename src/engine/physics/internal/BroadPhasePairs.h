@@ -2,12 +2,22 @@
 // Our own b2ContactManager::FindNewContacts and AddPair, which take Box2D's calls in place of its
 // own. Private to the physics folder (and its tests).
 #include <cstdint>
+#include <vector>
+
+class b2BroadPhase;
+struct b2Pair;
 
 namespace engine::physics_detail {
 
 /// Whether this build's pairing takes Box2D's calls: true where Box2D is a shared library that
 /// calls FindNewContacts and AddPair through its procedure linkage table.
 bool PairingTakenOver();
+
+/// The pairs Box2D's UpdatePairs makes for the broad phase's moved proxies, in its order (the
+/// lower proxy id first), found as our FindNewContacts finds them, the moves left in place: for
+/// another caller of UpdatePairs. Null where pairing is not taken over; good until the next
+/// pairing on this thread.
+const std::vector<b2Pair>* PairsOfMoves(const b2BroadPhase& phase);
 
 /// What our pairing has done on this thread (a test's proof that it is the one called).
 struct PairingCounts {

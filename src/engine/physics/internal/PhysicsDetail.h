@@ -400,13 +400,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     int width = 0, height = 0;
     std::vector<uint32_t> start;  // per cell, where its proxies begin in `proxies`; one more at the end
     std::vector<int32> proxies;
+    std::vector<int32> statics;               // the solid proxies of static bodies, not in the cells
     std::vector<std::array<int32, 5>> spans;  // while made: a proxy and its cells' first and last column and row
     std::vector<uint32_t> fill;               // while made: per cell, where its next proxy goes
-    std::vector<uint32_t> seen;               // by proxy: the walk that last found it
-    uint32_t walk = 0;
+    struct Marks {
+      std::vector<uint32_t> seen;  // by proxy: the walk that last found it
+      uint32_t walk = 0;
+    } found, crowd;  // the pairs-ahead walks, and the crowd counts made inside them
   } movingGrid;
   std::vector<std::pair<uintptr_t, uintptr_t>> contactSlots;  // the contacts by their proxies, while pairs are offered again
-  std::vector<std::pair<int32, int32>> offerPairs;            // the proxy pairs a re-offer finds, in Box2D's order
+  std::vector<b2Pair> offerPairs;  // the proxy pairs a re-offer finds, in Box2D's order (without our pairing)
   // Crowded bodies in a group's way (to sweep for it if it is crowded too), and those found so.
   std::vector<RigidBody*> sweepWayCrowded, sweepPairedScratch;
   std::vector<physics_detail::CrowdShape> crowdScratch;  // a body's shapes, counted in one walk

@@ -87,6 +87,40 @@ class QueryBox {
 #endif
 };
 
+/// Box2D's box walk of the tree (b2DynamicTree::Query): leaf(id, node) for each leaf whose box meets
+/// the query, in its order (depth first, the second child first), each child's box tested before it
+/// is entered rather than after and the second entered at once while the first waits; leaf answers
+/// true to end the walk. False, having walked nothing, for a tree too deep for the walk's stack.
+template <class Leaf>
+bool WalkBoxLeaves(const TreeNodes& tree, const QueryBox& query, Leaf&& leaf) {
+  const b2TreeNode* nodes = tree.nodes;
+  constexpr int32 kDeepest = 62;  // a pending sibling per level at most
+  if (nodes[tree.root].height > kDeepest) return false;
+  if (!query.Meets(nodes[tree.root].aabb)) return true;
+  int32 stack[kDeepest + 2];
+  int sp = 0;
+  int32 at = tree.root;
+  for (;;) {
+    const b2TreeNode& node = nodes[at];
+    if (node.child1 == b2_nullNode) {
+      if (leaf(at, node)) return true;
+    } else {
+      const bool first = query.Meets(nodes[node.child1].aabb);
+      if (query.Meets(nodes[node.child2].aabb)) {
+        if (first) stack[sp++] = node.child1;
+        at = node.child2;
+        continue;
+      }
+      if (first) {
+        at = node.child1;
+        continue;
+      }
+    }
+    if (sp == 0) return true;
+    at = stack[--sp];
+  }
+}
+
 /// Calls fn(proxy, reach) for each piece whose reach meets `box`, in the tree's order; an fn that
 /// answers a bool ends the walk by answering true.
 template <class Fn>
@@ -118,45 +152,16 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
     broadPhase.Query(&walk, all);
     return;
   }
-  // The tree's own walk, each child's box tested before it is entered rather than after, and the
-  // second child entered at once while the first waits: the same nodes are met in the same order.
   const TreeNodes tree = NodesOf(broadPhase);
   if (tree.root == b2_nullNode) return;
-  const b2TreeNode* nodes = tree.nodes;
-  constexpr int32 kDeepest = 62;  // a pending sibling per level at most
-  if (nodes[tree.root].height > kDeepest) {
-    broadPhase.Query(&walk, box);
-    return;
-  }
   const QueryBox query(box);
-  if (!query.Meets(nodes[tree.root].aabb)) return;
-  int32 stack[kDeepest + 2];
-  int sp = 0;
-  int32 at = tree.root;
-  for (;;) {
-    const b2TreeNode& node = nodes[at];
-    if (node.child1 == b2_nullNode) {
-      // The tree's box meets the query (it was tested before the leaf was entered), so the reach,
-      // the part of it within the own box, does when the own box does; a chain's reach is the tree's.
-      const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
-      if ((query.MeetsGrown(proxy.aabb) || proxy.fixture->GetType() == b2Shape::e_chain) &&
-          call(proxy, PieceReach(node.aabb, proxy)))
-        return;
-    } else {
-      const bool first = query.Meets(nodes[node.child1].aabb);
-      if (query.Meets(nodes[node.child2].aabb)) {
-        if (first) stack[sp++] = node.child1;
-        at = node.child2;
-        continue;
-      }
-      if (first) {
-        at = node.child1;
-        continue;
-      }
-    }
-    if (sp == 0) return;
-    at = stack[--sp];
-  }
+  const bool walked = WalkBoxLeaves(tree, query, [&](int32, const b2TreeNode& node) {
+    // The tree's box meets the query (it was tested before the leaf was entered), so the reach,
+    // the part of it within the own box, does when the own box does; a chain's reach is the tree's.
+    const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
+    return (query.MeetsGrown(proxy.aabb) || proxy.fixture->GetType() == b2Shape::e_chain) && call(proxy, PieceReach(node.aabb, proxy));
+  });
+  if (!walked) broadPhase.Query(&walk, box);
 }
 
 /// Box2D's ray walk of the tree (b2DynamicTree::RayCast) with the same answer: the leaves it offers
