@@ -24,22 +24,27 @@ using TimeOfImpactFn = void (*)(b2TOIOutput*, const b2TOIInput*);
 TimeOfImpactFn boxTimeOfImpact = nullptr;
 #endif
 
-/// What the bounds need of a shape's core (what Box2D's sweeps measure: a polygon without its
-/// skin), in its body's frame: a box round it, and its farthest point from the body's centre.
-struct CoreReach {
-  b2Vec2 lo, hi;
-  float reach;
+/// The farthest point of a shape's core (what Box2D's sweeps measure: a polygon without its skin)
+/// from `centre`, in its body's frame.
+float ReachOf(const b2DistanceProxy& p, b2Vec2 centre) {
+  float far = 0;
+  for (int32 i = 0; i < p.m_count; ++i) far = std::max(far, b2DistanceSquared(p.m_vertices[i], centre));
+  return std::sqrt(far);
+}
+
+/// A circle round a shape's core, in its body's frame: the one round the core's box.
+struct CoreCircle {
+  b2Vec2 centre;
+  float radius;
 };
 
-CoreReach ReachOf(const b2DistanceProxy& p, b2Vec2 centre) {
-  CoreReach r{p.m_vertices[0], p.m_vertices[0], 0};
-  for (int32 i = 0; i < p.m_count; ++i) {
-    r.lo = b2Min(r.lo, p.m_vertices[i]);
-    r.hi = b2Max(r.hi, p.m_vertices[i]);
-    r.reach = std::max(r.reach, b2DistanceSquared(p.m_vertices[i], centre));
+CoreCircle CircleOf(const b2DistanceProxy& p) {
+  b2Vec2 lo = p.m_vertices[0], hi = lo;
+  for (int32 i = 1; i < p.m_count; ++i) {
+    lo = b2Min(lo, p.m_vertices[i]);
+    hi = b2Max(hi, p.m_vertices[i]);
   }
-  r.reach = std::sqrt(r.reach);
-  return r;
+  return {0.5f * (lo + hi), 0.5f * (hi - lo).Length()};
 }
 
 /// The nearest the relative path `gap + t closing` (t in [0, 1]) comes to the origin.
@@ -113,23 +118,24 @@ bool SweepsStayApart(const b2TOIInput& in) {
   const b2Sweep& sb = in.sweepB;
   const float target = std::max(b2_linearSlop, in.proxyA.m_radius + in.proxyB.m_radius - 3.0f * b2_linearSlop);
   const float limit = target + 0.25f * b2_linearSlop + b2_linearSlop;
-  const CoreReach a = ReachOf(in.proxyA, sa.localCenter);
-  const CoreReach b = ReachOf(in.proxyB, sb.localCenter);
+  const float reachA = ReachOf(in.proxyA, sa.localCenter);
+  const float reachB = ReachOf(in.proxyB, sb.localCenter);
   const b2Vec2 closing = (sb.c - sb.c0) - (sa.c - sa.c0);
   if (!std::isfinite(closing.x + closing.y + sa.a0 + sa.a + sb.a0 + sb.a)) return false;
   // Most pairs part as circles round the bodies' centres, whichever way they turn.
-  if (NearestApproach(sb.c0 - sa.c0, closing) - a.reach - b.reach > limit) return true;
+  if (NearestApproach(sb.c0 - sa.c0, closing) - reachA - reachB > limit) return true;
   b2Transform xa, xb;
   sa.GetTransform(&xa, 0);
   sb.GetTransform(&xb, 0);
   // Circles round the cores, which drift off the centres' paths as the bodies turn.
-  const b2Vec2 midA = 0.5f * (a.lo + a.hi), midB = 0.5f * (b.lo + b.hi);
-  const float drift = std::fabs(sa.a - sa.a0) * (midA - sa.localCenter).Length() +
-                      std::fabs(sb.a - sb.a0) * (midB - sb.localCenter).Length();
-  const float radii = 0.5f * ((a.hi - a.lo).Length() + (b.hi - b.lo).Length());
-  if (NearestApproach(b2Mul(xb, midB) - b2Mul(xa, midA), closing) - drift - radii > limit) return true;
+  const CoreCircle a = CircleOf(in.proxyA);
+  const CoreCircle b = CircleOf(in.proxyB);
+  const float drift = std::fabs(sa.a - sa.a0) * (a.centre - sa.localCenter).Length() +
+                      std::fabs(sb.a - sb.a0) * (b.centre - sb.localCenter).Length();
+  if (NearestApproach(b2Mul(xb, b.centre) - b2Mul(xa, a.centre), closing) - drift - a.radius - b.radius > limit)
+    return true;
   // Long thin cores (gun parts) part along a face.
-  const float turns = std::fabs(sa.a - sa.a0) * a.reach + std::fabs(sb.a - sb.a0) * b.reach;
+  const float turns = std::fabs(sa.a - sa.a0) * reachA + std::fabs(sb.a - sb.a0) * reachB;
   return FacesPart(in.proxyA, xa, in.proxyB, xb, closing, turns, limit);
 }
 

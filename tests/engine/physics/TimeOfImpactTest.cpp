@@ -70,34 +70,58 @@ TEST(TimeOfImpact, PairsAnsweredAtOnceAreOnesBox2DFindsNoTouchForAndTheRestGetIt
   EXPECT_GT(nearTouches, 2000);
 }
 
-TEST(TimeOfImpact, AHeadGrazingAnotherIsAnsweredAtOnceOnlyWellClearOfBox2DsTouch) {
-  // Round shapes are their circles: the bound is tight, and a pass just beyond where Box2D's sweep
-  // stops must still go to Box2D. One head flies past another at rest, its path's nearest approach
-  // `miss` beyond the distance at which Box2D reports a touch (its target and tolerance).
+TEST(TimeOfImpact, ShapesGrazingAreAnsweredAtOnceOnlyWellClearOfBox2DsTouch) {
+  // Where the bound is tight, a pass just beyond where Box2D's sweep stops must still go to Box2D.
+  // Two heads (round: their circles), and two boxes well off their bodies' centres meeting corner
+  // to corner (their corners on the circles round them). One shape flies at or past the other, at
+  // rest, its nearest approach `miss` beyond the distance at which Box2D reports a touch.
   b2CircleShape head;
   head.m_radius = 0.12f;
-  const float touch = 2 * head.m_radius - 3 * b2_linearSlop + 0.25f * b2_linearSlop;
+  b2PolygonShape box;
+  box.SetAsBox(0.15f, 0.3f, b2Vec2(0.5f, 0), 0);
+  struct Pair {
+    const char* what;
+    const b2Shape* shape;
+    b2Vec2 across;  // from one shape's centre to the other's as they meet, at zero miss
+    b2Vec2 path;    // the moving one's travel
+  };
+  const float headTouch = 2 * head.m_radius - 3 * b2_linearSlop + 0.25f * b2_linearSlop;
+  const float boxTouch = 0.25f * b2_linearSlop + std::max(b2_linearSlop, 2 * b2_polygonRadius - 3 * b2_linearSlop);
+  const b2Vec2 corner(0.15f, 0.3f), diagonal = (1 / corner.Length()) * corner;
+  const Pair pairs[] = {{"heads passing", &head, b2Vec2(0, headTouch), b2Vec2(6, 0)},
+                        {"boxes corner on", &box, 2 * corner + boxTouch * diagonal, -3 * diagonal}};
   struct Case {
     float miss;
     bool answered;
   };
   const Case cases[] = {{-0.002f, false}, {0.0005f, false}, {0.003f, false}, {0.02f, true}, {0.5f, true}};
-  for (const float off : {0.0f, 800.0f})
-    for (const Case& c : cases) {
-      b2TOIInput in;
-      in.proxyA.Set(&head, 0);
-      in.proxyB.Set(&head, 0);
-      in.sweepA = {b2Vec2_zero, b2Vec2(off, 0), b2Vec2(off, 0), 0.3f, 0.3f, 0};
-      const float y = touch + c.miss;
-      in.sweepB = {b2Vec2_zero, b2Vec2(off - 3, y), b2Vec2(off + 3, y), 0, 2, 0};
-      in.tMax = 1;
-      b2TOIOutput box, ours;
-      BoxTimeOfImpact(&box, &in);
-      b2TimeOfImpact(&ours, &in);
-      EXPECT_EQ(SweepsStayApart(in), c.answered) << "miss " << c.miss << " at " << off;
-      EXPECT_EQ(ours.state, box.state) << "miss " << c.miss << " at " << off;
-      EXPECT_EQ(box.state == b2TOIOutput::e_touching, c.miss < 0) << "miss " << c.miss << " at " << off;
-    }
+  for (const Pair& p : pairs)
+    for (const float off : {0.0f, 800.0f})
+      for (const Case& c : cases) {
+        b2TOIInput in;
+        in.proxyA.Set(p.shape, 0);
+        in.proxyB.Set(p.shape, 0);
+        in.sweepA = {b2Vec2_zero, b2Vec2(off, 0), b2Vec2(off, 0), 0, 0, 0};
+        // Where the mover's shape is nearest: beside the other across its miss (a path across
+        // `across`), or at the end of a path along it.
+        const b2Vec2 across = p.across + (c.miss / p.across.Length()) * p.across;
+        const b2Vec2 nearest = b2Vec2(off, 0) + across;
+        const bool passing = b2Dot(p.path, p.across) == 0;
+        in.sweepB.localCenter = b2Vec2_zero;
+        in.sweepB.c0 = passing ? nearest - 0.5f * p.path : nearest - p.path;
+        in.sweepB.c = passing ? nearest + 0.5f * p.path : nearest;
+        in.sweepB.a0 = 0;
+        in.sweepB.a = 0;
+        in.sweepB.alpha0 = 0;
+        in.tMax = 1;
+        b2TOIOutput box2d, ours;
+        BoxTimeOfImpact(&box2d, &in);
+        b2TimeOfImpact(&ours, &in);
+        const auto where = ::testing::Message() << p.what << ", miss " << c.miss << " at " << off;
+        EXPECT_EQ(SweepsStayApart(in), c.answered) << where;
+        EXPECT_EQ(ours.state, box2d.state) << where;
+        EXPECT_EQ(box2d.state == b2TOIOutput::e_touching, c.miss < 0) << where;
+      }
 }
 
 }  // namespace
