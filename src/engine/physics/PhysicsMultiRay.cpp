@@ -87,11 +87,11 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
                                     out.begin());
       continue;
     }
-    const b2AABB box = ThinRayBox(p1, p2);
+    const QueryBox box(ThinRayBox(p1, p2));
     auto& near = impl_->nearScratch;
     near.clear();
     for (const Leaf& leaf : leaves)
-      if (b2TestOverlap(leaf.reach, box)) near.push_back(leaf.fixture);
+      if (box.Meets(leaf.reach)) near.push_back(leaf.fixture);
     counts[i] = CastRay(origins[i], dir, len, filter, out, true);
   }
 }
@@ -151,10 +151,11 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
     GatherLeaves(broadPhase, span, leaves);
     for (size_t k = first; k < end; ++k) {
       const Ray& ray = thin[k];
+      const QueryBox box(ray.box);
       auto& near = impl_->nearScratch;
       near.clear();
       for (const Leaf& leaf : leaves) {
-        if (!b2TestOverlap(leaf.reach, ray.box)) continue;
+        if (!box.Meets(leaf.reach)) continue;
         const Collider* c = ColliderOf(leaf.fixture);
         if (c && (Unfiltered(leaf.fixture, *c, filter) || !accepts[ray.index](*c))) continue;
         near.push_back(leaf.fixture);

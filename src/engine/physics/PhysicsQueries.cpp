@@ -241,7 +241,8 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
   if (IsThinRay(p1, p2, len)) {
     auto& near = m.nearScratch;
     if (!nearGiven) GatherFixtures(m.world, ThinRayBox(p1, p2), near);
-    if (std::all_of(near.begin(), near.end(), [](const b2Fixture* f) { return f->GetShape()->GetChildCount() == 1; })) {
+    if (std::all_of(near.begin(), near.end(),
+                    [](const b2Fixture* f) { return f->GetType() != b2Shape::e_chain || f->GetShape()->GetChildCount() == 1; })) {
       RayStartPoint::ForEach(m, origin, dir, filter, add, &near);
       b2RayCastInput input;
       input.p1 = p1;
