@@ -563,6 +563,7 @@ void VeduvezCharacterVitals::FlushVisuals() {
     skinFrame_ = frame;
     skinStrokesThisFrame_ = 0;
   }
+  if (skinsIdle_) return;
   int budget = std::max(tuning_->PaintOpsPerFrame, 1) - skinStrokesThisFrame_;
   int n = static_cast<int>(skins_.size());
   // Each painted stroke starts a fresh pass, so the cursor rests just past
@@ -579,8 +580,14 @@ void VeduvezCharacterVitals::FlushVisuals() {
       ++idleVisits;
     }
   }
+  const uint32_t queued = skinStrokesQueued_;
+  bool idle = true;
   for (auto& s : skins_)
-    if (VeduvezSkinPainter* p = s.Get(); p && p->Dirty()) p->Flush();
+    if (VeduvezSkinPainter* p = s.Get()) {
+      if (p->Dirty()) p->Flush();
+      if (p->HasStrokes() || p->Dirty() || p->AttachedVitals() != this) idle = false;
+    }
+  skinsIdle_ = idle && skinStrokesQueued_ == queued;
 }
 
 void VeduvezCharacterVitals::ReleaseResources() {

@@ -192,6 +192,11 @@ class VeduvezCharacterVitals : public engine::Component {
 
   // --- Skin strokes (after each frame) ---
   void FlushVisuals();
+  /// One of the painters was queued a stroke: the next visual pass looks at them all again.
+  void SkinStrokeQueued() {
+    ++skinStrokesQueued_;
+    skinsIdle_ = false;
+  }
 
  protected:
   void Update() override;
@@ -367,6 +372,10 @@ class VeduvezCharacterVitals : public engine::Component {
   int nextSkin_ = 0;
   int64_t skinFrame_ = -1;
   int skinStrokesThisFrame_ = 0;
+  // The last visual pass left every painter (all attached to these vitals) without strokes and
+  // uploads: until one of them is queued a stroke, a pass would find nothing to do.
+  bool skinsIdle_ = false;
+  uint32_t skinStrokesQueued_ = 0;
   std::deque<int> groupQueue_;
   std::vector<bool> groupVisited_;
   mutable std::vector<int> linkPath_;  // scratch of ComputeLinked

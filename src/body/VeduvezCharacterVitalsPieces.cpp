@@ -75,6 +75,7 @@ void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world
   parts_.reserve(n);
   links_.assign(n, {});
   skins_.assign(n, {});
+  skinsIdle_ = false;  // new painters: the next pass looks at them
   groupVisited_.assign(n, false);
   restoringParts_.assign(n, false);
   core_ = tuning_->CoreCapacity;

@@ -174,6 +174,8 @@ bool VeduvezSkinPainter::PieceGone() const {
 void VeduvezSkinPainter::Enqueue(SkinStroke stroke) {
   stroke.Seed = NewSeed();
   pending_.push_back(stroke);
+  // Only a queued stroke gives a painter work (painting it is what makes a picture to upload).
+  if (VeduvezCharacterVitals* v = vitals_.Get()) v->SkinStrokeQueued();
 }
 
 void VeduvezSkinPainter::Paint(VeduvezInjuryKind kind, Vec2 worldPoint, float amount, Vec2 worldDirection) {

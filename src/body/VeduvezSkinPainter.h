@@ -84,6 +84,8 @@ class VeduvezSkinPainter : public engine::Component {
   /// Asked inline of every painter every frame, before the calls that would find nothing to do.
   bool HasStrokes() const { return !pending_.empty(); }
   bool Dirty() const { return dirty_; }
+  /// The vitals this painter tells of each stroke queued on it, or none.
+  const VeduvezCharacterVitals* AttachedVitals() const { return vitals_.Get(); }
   bool HasTexture() const { return texture_ != nullptr; }
   const std::vector<Pixel>& Pixels() const { return pixels_; }
   const std::vector<float>& Depth() const { return depth_; }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +101,36 @@ TEST(SkinPainter, StrokeBesideThePieceLandsOnItsEdge) {
   }();
   EXPECT_FLOAT_EQ(anchored.x, 0.5f);
   EXPECT_FLOAT_EQ(anchored.y, 27.5f);
+}
+
+TEST(SkinPainter, AnIdleVisualPassHoldsOnlyUntilAStrokeIsQueued) {
+  // Once a pass leaves every painter without work, the vitals skip the passes until a stroke is
+  // queued: a stroke queued on the painter itself, by any of its ways, must still be painted and
+  // uploaded in the next frame, however many idle frames came before.
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  struct Case {
+    const char* name;
+    int piece;
+    std::function<void(VeduvezSkinPainter&, Vec2)> queue;
+  };
+  const Case cases[] = {
+      {"paint", kChest, [](VeduvezSkinPainter& s, Vec2 at) { s.Paint(VeduvezInjuryKind::Blunt, at, 20, {1, 0}); }},
+      {"stump", kFarThigh, [](VeduvezSkinPainter& s, Vec2 at) { s.PaintStump(at); }},
+      {"passage", kNearThigh, [](VeduvezSkinPainter& s, Vec2 at) { s.RecordPassage(at - Vec2{0.1f, 0}, at + Vec2{0.1f, 0}, 30); }},
+      {"repair", kChest, [](VeduvezSkinPainter& s, Vec2) { s.QueueSurfaceRepair(1); }},
+  };
+  for (const Case& c : cases) {
+    rig.Frames(3);
+    VeduvezSkinPainter& skin = *v.Skin(c.piece);
+    ASSERT_EQ(skin.PendingStrokes(), 0) << c.name;
+    const int uploads = skin.Uploads();
+    c.queue(skin, rig.Position(c.piece));
+    ASSERT_EQ(skin.PendingStrokes(), 1) << c.name;
+    rig.Frames(1);
+    EXPECT_EQ(skin.PendingStrokes(), 0) << c.name;
+    EXPECT_EQ(skin.Uploads(), uploads + 1) << c.name;
+  }
 }
 
 TEST(SkinPainter, FullRepairRestoresTheArtAndUploadsOncePerFrame) {
