@@ -193,10 +193,13 @@ bool VeduvezKnife::MayBite(const VeduvezPart& piece, bool& tissue) const {
 }
 
 bool VeduvezKnife::Bite(VeduvezPart& piece, Vec2 point, Vec2 knifeMotion, Vec2 pieceMotion) {
+  bool tissue = false;
+  return MayBite(piece, tissue) && BiteAfterMayBite(piece, point, knifeMotion, pieceMotion, tissue);
+}
+
+bool VeduvezKnife::BiteAfterMayBite(VeduvezPart& piece, Vec2 point, Vec2 knifeMotion, Vec2 pieceMotion, bool tissue) {
   VeduvezBody* own = owner_.Get();
   VeduvezPart* primary = own ? own->Primary() : nullptr;
-  bool tissue = false;
-  if (!MayBite(piece, tissue)) return false;
   if (!VeduvezInjuryMath::Finite(point) || !VeduvezInjuryMath::Finite(knifeMotion) ||
       !VeduvezInjuryMath::Finite(pieceMotion) || !impales_.Overlaps(piece, sensor_.Get()))
     return false;
@@ -472,11 +475,13 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
       any = any || maySlash[static_cast<size_t>(s)];
     }
   }
-  if (!any || !ContactTest(*piece) || (frame && !MayReach(*piece, *frame))) return;
+  // A bite that may start has passed the contact test already (MayBite asks it last), and nothing
+  // the probe asks since changes its answers.
+  if (!any || (!mayBite && !ContactTest(*piece)) || (frame && !MayReach(*piece, *frame))) return;
   std::optional<Vec2> point;
   if (mayBite) {
     point = piece->ClosestPoint(tip);
-    if (Bite(*piece, *point, knifeAt(*point), pieceAt(*point))) return;
+    if (BiteAfterMayBite(*piece, *point, knifeAt(*point), pieceAt(*point), impalable)) return;
   }
   if (TimerRuns(piece)) return;
   if (mayThrust) {
