@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -1463,10 +1464,148 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
   return n > kMostContactsSwept;
 }
 
+namespace {
+
+constexpr float kMoverCell = 2.5f;  // metres
+constexpr int kMoverCellsMost = 160;  // a side; what lies beyond falls in the edge cells
+
+int MoverCell(float at, float origin, int cells) {
+  const float v = (at - origin) * (1 / kMoverCell);
+  if (!(v >= 0)) return 0;
+  return v >= static_cast<float>(cells) ? cells - 1 : static_cast<int>(v);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
+  // A fast body's sweep against moving bodies can only find what it may meet in the step. One
+  // that no dynamic shape its layers meet can reach (a running fighter's limbs among their own
+  // side and the fallen, which they pass through) moves as a plain body does; its sweeps
+  // against static geometry stay. What may move into its way is bounded by twice each body's
+  // own travel, and by twice the world's fastest travel for what a fast body flings or drags
+  // inside the step (its joints or a strike); the fast body's own reach is its swept box and
+  // Box2D's four steps' travel ahead. Such a body has nothing in its way to count or fling.
+  if (sweepScratch.empty()) return;
+  Movers& m = movers;
+  m.all.clear();
+  float fastest = 0;
+  b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
+  for (RigidBody* b : owner.bodies_) {
+    b2Body* bb = b->native_->body;
+    if (!bb || bb->GetType() != b2_dynamicBody) continue;
+    Mover mover{b, {}, 0, {}};
+    bool shaped = false;
+    for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
+      const b2AABB& box = f->GetAABB(0);
+      if (shaped) mover.box.Combine(box);
+      else mover.box = box;
+      shaped = true;
+      const Collider* c = ColliderOf(f);
+      mover.layers |= c ? 1u << (c->layer_ & 31) : ~0u;
+    }
+    if (!shaped) continue;
+    // Its box holds every point of it, so no point is farther from its centre than the box's far corner.
+    const b2Vec2 c = bb->GetWorldCenter();
+    const float reach = std::max(c.x - mover.box.lowerBound.x, mover.box.upperBound.x - c.x) +
+                        std::max(c.y - mover.box.lowerBound.y, mover.box.upperBound.y - c.y);
+    const float travel = (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * reach) * dt;
+    if (!std::isfinite(travel)) return;
+    fastest = std::max(fastest, travel);
+    const float grow = 2 * travel + b2_aabbExtension;
+    mover.box.lowerBound -= b2Vec2(grow, grow);
+    mover.box.upperBound += b2Vec2(grow, grow);
+    lo = b2Min(lo, mover.box.lowerBound);
+    hi = b2Max(hi, mover.box.upperBound);
+    m.all.push_back(mover);
+  }
+  if (m.all.empty() || !std::isfinite(lo.x + lo.y + hi.x + hi.y)) return;
+  m.origin = lo;
+  auto cells = [](float extent) { return extent / kMoverCell < kMoverCellsMost - 1 ? static_cast<int>(extent / kMoverCell) + 1 : kMoverCellsMost; };
+  m.width = cells(hi.x - lo.x);
+  m.height = cells(hi.y - lo.y);
+  auto span = [&m](const b2AABB& box, int (&s)[4]) {
+    s[0] = MoverCell(box.lowerBound.x, m.origin.x, m.width);
+    s[1] = MoverCell(box.upperBound.x, m.origin.x, m.width);
+    s[2] = MoverCell(box.lowerBound.y, m.origin.y, m.height);
+    s[3] = MoverCell(box.upperBound.y, m.origin.y, m.height);
+  };
+  m.start.assign(static_cast<size_t>(m.width * m.height) + 1, 0);
+  m.cellLayers.assign(m.start.size() - 1, 0);
+  for (Mover& mover : m.all) {
+    span(mover.box, mover.cells);
+    for (int y = mover.cells[2]; y <= mover.cells[3]; ++y)
+      for (int x = mover.cells[0]; x <= mover.cells[1]; ++x) {
+        const size_t cell = static_cast<size_t>(y * m.width + x);
+        ++m.start[cell + 1];
+        m.cellLayers[cell] |= mover.layers;
+      }
+  }
+  for (size_t k = 1; k < m.start.size(); ++k) m.start[k] += m.start[k - 1];
+  m.byCell.resize(m.start.back());
+  m.fill.assign(m.start.begin(), m.start.end() - 1);
+  for (uint32_t i = 0; i < m.all.size(); ++i) {
+    const int* c = m.all[i].cells;
+    for (int y = c[2]; y <= c[3]; ++y)
+      for (int x = c[0]; x <= c[1]; ++x) m.byCell[m.fill[static_cast<size_t>(y * m.width + x)]++] = i;
+  }
+  const float margin = 2 * fastest;
+  for (RigidBody* b : sweepScratch) {
+    b2Body* bb = b->native_->body;
+    b2AABB box{};
+    uint32_t meets = 0;
+    bool shaped = false;
+    for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
+      if (shaped) box.Combine(f->GetAABB(0));
+      else box = f->GetAABB(0);
+      shaped = true;
+      const Collider* c = ColliderOf(f);
+      meets |= c ? owner.layerCollides_[c->layer_ & 31] : ~0u;
+    }
+    if (!shaped) continue;
+    const b2Vec2 ahead = 4.0f * dt * bb->GetLinearVelocity();
+    const float side = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + dt * bb->GetLinearVelocity().Length() +
+                       b2_aabbExtension + margin;
+    b2AABB reach;
+    reach.lowerBound = b2Min(box.lowerBound, box.lowerBound + ahead) - b2Vec2(side, side);
+    reach.upperBound = b2Max(box.upperBound, box.upperBound + ahead) + b2Vec2(side, side);
+    if (!std::isfinite(reach.lowerBound.x + reach.lowerBound.y + reach.upperBound.x + reach.upperBound.y)) continue;
+    auto meetsOne = [&] {
+      int s[4];
+      span(reach, s);
+      // Most fast bodies have no shape of a layer they meet in any cell they reach.
+      uint32_t near = 0;
+      for (int y = s[2]; y <= s[3]; ++y)
+        for (int x = s[0]; x <= s[1]; ++x) near |= m.cellLayers[static_cast<size_t>(y * m.width + x)];
+      if (!(near & meets)) return false;
+      for (int y = s[2]; y <= s[3]; ++y)
+        for (int x = s[0]; x <= s[1]; ++x) {
+          const size_t cell = static_cast<size_t>(y * m.width + x);
+          for (uint32_t k = m.start[cell]; k < m.start[cell + 1]; ++k) {
+            const Mover& o = m.all[m.byCell[k]];
+            if (o.body == b || !(meets & o.layers) || !b2TestOverlap(o.box, reach)) continue;
+            b2Body* ob = o.body->native_->body;
+            bool jointedApart = false;
+            for (const b2JointEdge* e = bb->GetJointList(); e && !jointedApart; e = e->next)
+              jointedApart = e->other == ob && !e->joint->GetCollideConnected();
+            if (jointedApart) continue;
+            for (b2Fixture* fa = bb->GetFixtureList(); fa; fa = fa->GetNext())
+              for (b2Fixture* fb = ob->GetFixtureList(); fb; fb = fb->GetNext())
+                if (!fa->IsSensor() && !fb->IsSensor() && RulesAllow(fa, fb)) return true;
+          }
+        }
+      return false;
+    };
+    if (!meetsOne()) b->sweepNear_ = false;
+  }
+}
+
 void PhysicsWorld::UpdateSweeps(float dt) {
   // Fast continuous bodies sweep against moving bodies, and so does every continuous body
   // in their way this step: one that is struck is flung inside the step, and without its
-  // own sweep it can be flung through what lies beyond.
+  // own sweep it can be flung through what lies beyond. A fast body nothing moving can
+  // meet in the step does not (LeaveLoneSweepsOff).
   auto& fast = impl_->sweepScratch;
   fast.clear();
   for (RigidBody* b : bodies_) {
@@ -1526,6 +1665,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
         drag.push_back(drag[i]);
       }
   for (RigidBody* b : fast) b->offerAll_ = true;
+  impl_->LeaveLoneSweepsOff(dt);
   // Every sweep event that moves a swept body updates and re-sweeps every contact it has,
   // so a swept body with thousands (a gun in a heap of guns) makes a step's sweeps cost
   // seconds. Such a body sweeps only against static geometry, as every body does; what
@@ -1539,8 +1679,9 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   // heavy one): twice that body's travel bounds it.
   constexpr float kFlingShare = 2.0f;
   auto& order = impl_->sweepOrder;
-  order.resize(fast.size());
-  for (size_t i = 0; i < fast.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  order.clear();
+  for (size_t i = 0; i < fast.size(); ++i)
+    if (fast[i]->sweepNear_) order.push_back(static_cast<uint32_t>(i));
   std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return group[x] != group[y] ? group[x] < group[y] : x < y; });
   auto& pairs = impl_->sweepPairs;
   for (size_t first = 0; first < order.size();) {

@@ -200,7 +200,8 @@ namespace {
 
 TEST_F(Bodies, AFastBodySweepsAndSoDoesWhatItCanStrikeInItsWay) {
   // A small box crossing its own width many times a step, and one continuous body just
-  // ahead of it: that body sweeps only when the fast box could strike and fling it.
+  // ahead of it: the box sweeps only when it can strike that body, and that body only when
+  // the fast box could strike and fling it.
   constexpr int kApart = 20, kOther = 21;
   world.IgnoreLayerCollision(kApart, kOther, true);
   struct Case {
@@ -208,14 +209,14 @@ TEST_F(Bodies, AFastBodySweepsAndSoDoesWhatItCanStrikeInItsWay) {
     int layer;
     bool trigger, ignoredPair;
     int shapes;
-    bool swept;
+    bool fastSwept, swept;
   };
   const Case cases[] = {
-      {"a body it strikes", kApart, false, false, 1, true},
-      {"a body on a layer it passes through", kOther, false, false, 1, false},
-      {"a trigger", kApart, true, false, 1, false},
-      {"a body whose pair with it is ignored", kApart, false, true, 1, false},
-      {"a body of many shapes it strikes", kApart, false, false, 9, true},
+      {"a body it strikes", kApart, false, false, 1, true, true},
+      {"a body on a layer it passes through", kOther, false, false, 1, false, false},
+      {"a trigger", kApart, true, false, 1, false, false},
+      {"a body whose pair with it is ignored", kApart, false, true, 1, false, false},
+      {"a body of many shapes it strikes", kApart, false, false, 9, true, true},
   };
   Physics::SetGravity({0, 0});
   for (const Case& c : cases) {
@@ -231,7 +232,7 @@ TEST_F(Bodies, AFastBodySweepsAndSoDoesWhatItCanStrikeInItsWay) {
     nearBody->SetContinuous(true);
     if (c.ignoredPair) Physics::IgnoreCollision(*fast, *near, true);
     Frames(1);
-    EXPECT_TRUE(fastBody->Swept());
+    EXPECT_EQ(fastBody->Swept(), c.fastSwept);
     EXPECT_EQ(nearBody->Swept(), c.swept);
     Destroy(&fast->Owner());
     Destroy(&near->Owner());
@@ -247,6 +248,7 @@ namespace {
 
 TEST_F(Bodies, ABodyOfSeveralShapesIsAsThinAsTheShapeTheyMakeTogether) {
   // Each body moves 6 cm a step: fast for a part 4 to 10 cm thin, slow for one 40 cm thick.
+  // A loose box lies ahead of it, out of reach of the step but not of its sweep.
   struct Part {
     Vec2 offset, size;
   };
@@ -279,9 +281,11 @@ TEST_F(Bodies, ABodyOfSeveralShapesIsAsThinAsTheShapeTheyMakeTogether) {
     RigidBody* body = first->AttachedRigidBody();
     body->SetContinuous(true);
     body->SetVelocity({0, 3});
+    BoxCollider* ahead = DynamicBox({0, 0.45f}, {0.1f, 0.1f});
     Frames(1);
     EXPECT_EQ(body->Swept(), c.swept);
     Destroy(&first->Owner());
+    Destroy(&ahead->Owner());
     Frames(1);
   }
 }
@@ -335,7 +339,8 @@ TEST_F(Bodies, AFastBodyOfManyContactsSweepsOnlyAgainstStaticGeometryAndWhatItSt
   // just behind it, or a heap of loose pieces beside its way that it gets contacts with
   // as it moves. Crowded, it is no bullet, but the wall is swept as always and the plate
   // sweeps for it: it passes through neither. A plate crowded too (static pieces just above
-  // its top end) still sweeps, against the fast box only.
+  // its top end) still sweeps, against the fast box only. With only static pieces near, it
+  // sweeps against nothing that moves either: the wall still stops it.
   enum Crowd { Few, Behind, Beside };
   struct Case {
     const char* what;
@@ -376,7 +381,7 @@ TEST_F(Bodies, AFastBodyOfManyContactsSweepsOnlyAgainstStaticGeometryAndWhatItSt
       Frames(1);  // the contacts are made
       fastBody->SetVelocity({speed, 0});
       Frames(1);
-      EXPECT_EQ(fastBody->Swept(), c.crowd == Few);
+      EXPECT_EQ(fastBody->Swept(), c.crowd == Few && c.plate);
       if (plate) {
         EXPECT_EQ(plate->Swept(), !c.plateCrowded || c.crowd != Few);
         // Struck, not passed through: still on the near side of the plate, which the heap may turn.
@@ -453,7 +458,8 @@ namespace {
 TEST_F(Bodies, WhatAFastBodyDragsOrStrikesSweepsWhenItCanBeMovedFastForItself) {
   // A thin plate crossing its own width in a step, slowly for anything thick: a body welded
   // to it, or lying just ahead of it, sweeps only when the plate can drag or fling it fast
-  // enough for its own width.
+  // enough for its own width. A loose box lies between the welded pair's ways, for them to
+  // sweep against.
   struct Case {
     const char* what;
     bool welded, thick;
@@ -479,6 +485,7 @@ TEST_F(Bodies, WhatAFastBodyDragsOrStrikesSweepsWhenItCanBeMovedFastForItself) {
     RigidBody* otherBody = other->AttachedRigidBody();
     otherBody->SetContinuous(true);
     if (c.welded) other->Owner().AddComponent<FixedJoint>()->SetConnectedBody(fastBody);
+    BoxCollider* loose = c.welded ? DynamicBox({0.4f, 0.35f}, {0.1f, 0.1f}) : nullptr;
     Frames(1);
     fastBody->SetVelocity({0, c.speed});
     Frames(1);
@@ -489,6 +496,7 @@ TEST_F(Bodies, WhatAFastBodyDragsOrStrikesSweepsWhenItCanBeMovedFastForItself) {
     }
     Destroy(&fast->Owner());
     Destroy(&other->Owner());
+    if (loose) Destroy(&loose->Owner());
     Frames(1);
   }
 }
@@ -618,6 +626,49 @@ TEST_F(Bodies, ACrowdIsCountedTheSameInAStepOfManyFastBodies) {
     EXPECT_EQ(wayBody->Swept(), c.swept);
     for (RigidBody* o : others) EXPECT_TRUE(o->Swept());
     for (SceneObject* o : all) Destroy(o);
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, AFastBodyWithNothingNearStillMeetsWhatFliesAcrossItsWayInTheStep) {
+  // A thin fast plate has nothing that moves near it at the step's start; a thin loose plate
+  // that never sweeps itself flies across its way from beyond the plate's own reach and
+  // would pass it inside the step. What can reach the plate in the step counts: it sweeps and
+  // the two meet.
+  struct Case {
+    const char* what;
+    float speed;     // the fast plate's, along x
+    float fromY;     // where the loose plate starts
+    float acrossX;   // the middle of the loose plate
+  };
+  const Case cases[] = {
+      {"falling across its way", 25, 1.1f, 0.3f},
+      {"rising across its way", 25, -1.1f, 0.3f},
+      {"falling across the way of a slower plate", 5, 1.1f, 0.05f},
+  };
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* fast = DynamicBox({0, 0}, {0.02f, 0.6f});
+    RigidBody* fastBody = fast->AttachedRigidBody();
+    fastBody->SetContinuous(true);
+    BoxCollider* loose = DynamicBox({c.acrossX, c.fromY}, {0.5f, 0.02f});
+    RigidBody* looseBody = loose->AttachedRigidBody();
+    Frames(1);  // both at rest
+    fastBody->SetVelocity({c.speed, 0});
+    looseBody->SetVelocity({0, c.fromY > 0 ? -90.0f : 90.0f});
+    Frames(1);
+    EXPECT_TRUE(fastBody->Swept());
+    // Met, not passed: the loose plate is still on its own side of the fast one's middle.
+    EXPECT_GT((looseBody->Position().y - fastBody->Position().y) * c.fromY, 0.0f);
+    Destroy(&fast->Owner());
+    Destroy(&loose->Owner());
     Frames(1);
   }
 }

@@ -388,6 +388,25 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<uint32_t> reachMeets;  // the layers each of reachScratch's shapes collides with
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<float> sweepDrag;                  // per fast body: the most it can travel in the step
+  /// Turns off the sweep of each fast body in sweepScratch that no dynamic shape its layers meet
+  /// can reach in the step, nor it reach that shape.
+  void LeaveLoneSweepsOff(float dt);
+  /// For that: every dynamic body's shapes' box grown by its own reach, by the cells of a coarse grid.
+  struct Mover {
+    RigidBody* body;
+    b2AABB box;
+    uint32_t layers;  // its shapes' layers
+    int cells[4];     // its first and last column and row
+  };
+  struct Movers {
+    std::vector<Mover> all;
+    b2Vec2 origin;
+    int width = 0, height = 0;
+    std::vector<uint32_t> start;  // per cell, where its movers begin in `byCell`; one more at the end
+    std::vector<uint32_t> byCell;
+    std::vector<uint32_t> cellLayers;  // per cell, the layers of the movers in it
+    std::vector<uint32_t> fill;
+  } movers;
   std::vector<int> sweepPairs;
   /// The tree boxes of the moving bodies' shapes by the cells of a coarse grid, made once a step
   /// for the sweep decision's walks: Box2D's tree, cluttered with the boxes of heaps of guns,
