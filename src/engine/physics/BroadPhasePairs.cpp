@@ -109,11 +109,20 @@ bool Finite(const b2AABB& b) { return b.lowerBound.IsValid() && b.upperBound.IsV
 constexpr float kGroupSpan = 3.0f;
 constexpr int kMostGrouped = 64;
 
+/// A leaf a group's walk met.
+struct WalkLeaf {
+  b2AABB box;
+  const b2Body* body;
+  int32 id;
+  bool moved;
+};
+
+const b2Body* BodyOf(const b2TreeNode& leaf) { return static_cast<const b2FixtureProxy*>(leaf.userData)->fixture->GetBody(); }
+
 /// Box2D's pair buffer, and the leaves a group's walk met, kept between steps.
 struct Scratch {
   std::vector<b2Pair> pairs;
-  std::vector<int32> leaves;
-  std::vector<b2AABB> leafBoxes;
+  std::vector<WalkLeaf> leaves;
 };
 thread_local Scratch scratch;
 
@@ -124,26 +133,27 @@ thread_local Scratch scratch;
 /// order, and each query takes those of them that meet its own box.
 void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* queries, int count) {
   std::vector<b2Pair>& pairs = scratch.pairs;
+  // AddPair drops a pair of two shapes of one body before anything else, so those pairs are not
+  // kept (a gun's boxes overlap each other).
   if (count == 1) {
     const int32 query = queries[0];
-    EachLeaf(phase, nodes[query].aabb, [&](int32 id) { Meet(pairs, id, nodes[id].moved, query); });
+    const b2Body* body = BodyOf(nodes[query]);
+    EachLeaf(phase, nodes[query].aabb, [&](int32 id) {
+      if (BodyOf(nodes[id]) != body) Meet(pairs, id, nodes[id].moved, query);
+    });
     return;
   }
   b2AABB whole = nodes[queries[0]].aabb;
   for (int i = 1; i < count; ++i) whole.Combine(nodes[queries[i]].aabb);
   auto& leaves = scratch.leaves;
-  auto& boxes = scratch.leafBoxes;
   leaves.clear();
-  boxes.clear();
-  EachLeaf(phase, whole, [&](int32 id) {
-    leaves.push_back(id);
-    boxes.push_back(nodes[id].aabb);
-  });
+  EachLeaf(phase, whole, [&](int32 id) { leaves.push_back({nodes[id].aabb, BodyOf(nodes[id]), id, nodes[id].moved}); });
   for (int i = 0; i < count; ++i) {
     const int32 query = queries[i];
-    const b2AABB box = nodes[query].aabb;
-    for (size_t k = 0; k < leaves.size(); ++k)
-      if (b2TestOverlap(boxes[k], box)) Meet(pairs, leaves[k], nodes[leaves[k]].moved, query);
+    const engine::physics_detail::QueryBox box(nodes[query].aabb);
+    const b2Body* body = BodyOf(nodes[query]);
+    for (const WalkLeaf& leaf : leaves)
+      if (leaf.body != body && box.Meets(leaf.box)) Meet(pairs, leaf.id, leaf.moved, query);
   }
 }
 

@@ -5,12 +5,15 @@
 // fixtures, by refiltering, by joints, by disabled bodies and by bodies made static.
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/internal/BroadPhasePairs.h"
+#include "engine/physics/internal/QueryGather.h"
 
 namespace physics_test {
 namespace {
@@ -143,6 +146,37 @@ struct Heap {
     return s;
   }
 };
+
+// The walks' box test answers what b2TestOverlap answers, on edges that touch, boxes one
+// float step apart, signed zeros, boxes reaching to infinity and boxes with no number in them.
+TEST(BroadPhasePairs, BoxTestAnswersAsBox2DDoes) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  const float above1 = std::nextafter(1.0f, 2.0f);
+  auto box = [](float lx, float ly, float hx, float hy) {
+    b2AABB b;
+    b.lowerBound.Set(lx, ly);
+    b.upperBound.Set(hx, hy);
+    return b;
+  };
+  const b2AABB query = box(0, 0, 1, 1);
+  const std::vector<b2AABB> trees = {
+      box(0.5f, 0.5f, 2, 2),          box(1, 0, 2, 1),          box(above1, 0, 2, 1),
+      box(-1, 0, 0, 1),               box(-1, 0, -0.0f, 1),     box(-1, 0, -1e-45f, 1),
+      box(0, 1, 1, 2),                box(0, above1, 1, 2),     box(0, -2, 1, -0.0f),
+      box(-inf, -inf, inf, inf),      box(inf, 0, inf, 1),      box(-inf, 0, -inf, 1),
+      box(nan, 0, 2, 1),              box(0, nan, 1, nan),      box(3, 3, 2, 2),
+      box(0.25f, 0.25f, 0.75f, 0.75f),
+  };
+  const std::vector<b2AABB> queries = {query, box(-0.0f, -0.0f, 0.0f, 0.0f), box(1, 1, above1, above1),
+                                       box(-inf, 0, inf, 1), box(nan, nan, nan, nan)};
+  for (const b2AABB& q : queries) {
+    for (size_t k = 0; k < trees.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(engine::physics_detail::QueryBox(q).Meets(trees[k]), b2TestOverlap(trees[k], q));
+    }
+  }
+}
 
 TEST(BroadPhasePairs, OurPairingTakesBox2DsCalls) {
   if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";

@@ -15,8 +15,8 @@ bool PairingTakenOver();
 
 /// The pairs Box2D's UpdatePairs makes for the broad phase's moved proxies, in its order (the
 /// lower proxy id first), found as our FindNewContacts finds them, the moves left in place: for
-/// another caller of UpdatePairs. Null where pairing is not taken over; good until the next
-/// pairing on this thread.
+/// another caller of UpdatePairs. Pairs of two shapes of one body, which AddPair drops first, are
+/// left out. Null where pairing is not taken over; good until the next pairing on this thread.
 const std::vector<b2Pair>* PairsOfMoves(const b2BroadPhase& phase);
 
 /// What our pairing has done on this thread (a test's proof that it is the one called).
