@@ -1325,15 +1325,22 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
       // Nothing meets a trigger, nor a shape on a layer its own does not collide with: those
       // leave before the boxes are compared.
       if (f->IsSensor()) return true;
+      return Offer(f, LayerBit(f), FixtureProxies::Of(f)[0].proxyId);
+    }
+    static uint32_t LayerBit(const b2Fixture* f) {
       const Collider* c = ColliderOf(f);
-      const uint32_t layer = c ? 1u << (c->layer_ & 31) : 0u;
-      if (c && !(anyMeets & layer)) return true;
+      return c ? 1u << (c->layer_ & 31) : 0u;
+    }
+    /// A solid shape met: its collider's layer bit (none without a collider) and the proxy whose
+    /// tree box stands for it.
+    bool Offer(b2Fixture* f, uint32_t layer, int32 box) {
+      if (layer && !(anyMeets & layer)) return true;
       // The walk met f because its tree box overlaps the box of all the group's shapes; each
       // shape meets it where that tree box overlaps the shape's own (our shapes are polygons
       // and circles, one proxy each).
-      const QueryBox tree(phase->GetFatAABB(FixtureProxies::Of(f)[0].proxyId));
+      const QueryBox tree(phase->GetFatAABB(box));
       for (size_t i = 0; i < shapes.size(); ++i)
-        if ((!c || (meets[i] & layer)) && tree.Meets(shapes[i].query)) Count(shapes[i], f);
+        if ((!layer || (meets[i] & layer)) && tree.Meets(shapes[i].query)) Count(shapes[i], f);
       return true;
     }
     void Count(const SweepReach& r, b2Fixture* f) {
@@ -1405,8 +1412,18 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
     }
     MakeMovingGrid(grid, world);
     grid.serial = stepSerial + 1;
+    grid.shapes.resize(grid.found.seen.size());
+    for (const auto& span : grid.spans) {
+      b2Fixture* f = static_cast<b2FixtureProxy*>(walk.phase->GetUserData(span[0]))->fixture;
+      grid.shapes[static_cast<size_t>(span[0])] = {f, Walk::LayerBit(f), FixtureProxies::Of(f)[0].proxyId};
+    }
   }
-  WalkMovingGrid(grid, grid.found, whole, walk);
+  // The grid keeps what the walk asks of each shape.
+  auto listed = [&walk, &grid](int32 id) {
+    const auto& shape = grid.shapes[static_cast<size_t>(id)];
+    return walk.Offer(shape.fixture, shape.layer, shape.box);
+  };
+  WalkMovingGrid(grid, grid.found, whole, listed);
 }
 
 bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {

@@ -420,6 +420,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     std::vector<uint32_t> start;  // per cell, where its proxies begin in `proxies`; one more at the end
     std::vector<int32> proxies;
     std::vector<int32> statics;               // the solid proxies of static bodies, not in the cells
+    struct Shape {
+      b2Fixture* fixture;
+      uint32_t layer;  // its collider's layer bit; none without a collider
+      int32 box;       // the proxy whose tree box stands for it (its first)
+    };
+    std::vector<Shape> shapes;  // by moving proxy
     std::vector<std::array<int32, 5>> spans;  // while made: a proxy and its cells' first and last column and row
     std::vector<uint32_t> fill;               // while made: per cell, where its next proxy goes
     struct Marks {
