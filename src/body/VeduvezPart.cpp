@@ -325,7 +325,7 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
   VeduvezCharacterVitals* vitals = owner->Vitals();
   // A person's resting contact adds only its summed impulse, when no blade may claim it: a heap reports
   // all of its contacts again every step. Everything else is measured out of line, so this path stays short.
-  if (persistent && vitals && CharacterPartIndex >= 0 && !VeduvezBladeContact::AnyLive()) {
+  if (persistent && vitals && CharacterPartIndex >= 0 && !VeduvezBladeContact::AnyClaims()) {
     vitals->QueueContact(CharacterPartIndex, collision.otherCollider, {}, 0, SummedImpulse(collision), true);
     return;
   }
@@ -347,7 +347,7 @@ void VeduvezPart::MeasuredContact(const engine::Collision& collision, bool persi
   const ContactSample sample =
       MeasureContact(collision, collision.pointCount > 0 ? Vec2{} : engine::Component::Owner().Position().xy());
   // A melee weapon's active blade resolves its own contacts.
-  if (const engine::Collider* other = collision.otherCollider; other && VeduvezBladeContact::AnyLive())
+  if (const engine::Collider* other = collision.otherCollider; other && VeduvezBladeContact::AnyClaims())
     if (auto* blade = other->OwnComponent<VeduvezBladeContact>(); blade && blade->OwnsDamageContact(other, sample.Point))
       return;
   if (vitals && CharacterPartIndex >= 0) {

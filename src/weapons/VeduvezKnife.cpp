@@ -182,9 +182,13 @@ void VeduvezKnife::Touch(const VeduvezPart* piece) {
 }
 
 bool VeduvezKnife::MayBite(const VeduvezPart& piece, bool& tissue) const {
+  return Ready() && MayBiteOnceReady(piece, tissue);
+}
+
+bool VeduvezKnife::MayBiteOnceReady(const VeduvezPart& piece, bool& tissue) const {
   VeduvezBody* own = owner_.Get();
   VeduvezPart* primary = own ? own->Primary() : nullptr;
-  if (!Ready() || !blade_.Get() || impales_.Count() >= MaxImpales || !primary || primary->BattleMeleePassThrough())
+  if (!blade_.Get() || impales_.Count() >= MaxImpales || !primary || primary->BattleMeleePassThrough())
     return false;
   // The costlier contact test last: most pieces a probe hears of (the ground) are not impalable.
   if (!Impalable(piece, tissue)) return false;
@@ -460,7 +464,8 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   // moves fast enough against some point of the piece within its reach, and none for a piece whose
   // box lies beyond the reach of the tip and every edge point. The contact test waits for these too.
   bool impalable = false;
-  const bool mayBite = MayBite(*piece, impalable);
+  // Ready was asked above, and nothing has changed since.
+  const bool mayBite = MayBiteOnceReady(*piece, impalable);
   const bool tissue = Tissue(*piece);
   const bool mayThrust = !tissue && approachable(tip, axis, EngageSpeed);
   std::array<Vec2, 5> edges{};
@@ -481,7 +486,11 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   std::optional<Vec2> point;
   if (mayBite) {
     point = piece->ClosestPoint(tip);
-    if (BiteAfterMayBite(*piece, *point, knifeAt(*point), pieceAt(*point), impalable)) return;
+    // The bite takes the same closest point to the tip and turns it away beyond the reach, after tests
+    // that change nothing: most probes end there, so they are spared those tests.
+    if ((*point - tip).Length() <= ContactReach &&
+        BiteAfterMayBite(*piece, *point, knifeAt(*point), pieceAt(*point), impalable))
+      return;
   }
   if (TimerRuns(piece)) return;
   if (mayThrust) {

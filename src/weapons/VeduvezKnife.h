@@ -95,6 +95,8 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   bool Impalable(const VeduvezPart& piece, bool& tissue) const;
   /// Every test of a bite that comes before the point's: false where Bite would refuse at any point.
   bool MayBite(const VeduvezPart& piece, bool& tissue) const;
+  /// MayBite's tests after Ready, for a caller that has just found the knife ready.
+  bool MayBiteOnceReady(const VeduvezPart& piece, bool& tissue) const;
   /// Bite past MayBite, which found the piece's tissue answer.
   bool BiteAfterMayBite(VeduvezPart& piece, engine::Vec2 point, engine::Vec2 knifeMotion, engine::Vec2 pieceMotion,
                         bool tissue);

@@ -46,6 +46,7 @@ class VeduvezMeleeWeapon : public engine::Component, public VeduvezBladeContact 
   };
   using EdgeGeometry = VeduvezBladeEntrapment::Edge;
 
+  VeduvezMeleeWeapon() : VeduvezBladeContact(true) {}
   const char* TypeName() const override { return "VeduvezMeleeWeapon"; }
 
   void Initialize(VeduvezBody* owner, VeduvezObjectWorld* world, const VeduvezMeleeProfile* profile);

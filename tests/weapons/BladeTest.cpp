@@ -401,6 +401,40 @@ TEST_F(Blades, ThrustsOneAfterTheOtherThroughTheArmIntoTheChestBiteByTheirApproa
   }
 }
 
+TEST_F(Blades, AProbeBitesExactlyWhereABiteGivenItsClosestPointDoes) {
+  // The probe asks Bite only within the contact reach of the chest's closest point to the tip. At a
+  // table of tips in front of, at and inside the chest's back, a knife that hears the chest bites just
+  // where the same knife asked to bite there with the motions the probe reads does.
+  VeduvezPart* chest = PartOf(person, 1);
+  engine::RigidBody* chestBody = chest->RigidBody.Get();
+  const Vec2 middle = chest->OwnerPtr()->Position().xy();
+  const Vec2 back = chest->ClosestPoint(middle - Vec2(3, 0));
+  int bites = 0, refusals = 0;
+  for (float offset : {0.2f, 0.1f, 0.09f, 0.08f, 0.05f, 0.02f, 0.0f, -0.03f, -0.1f}) {
+    SCOPED_TRACE(offset);
+    int impales[2] = {0, 0};
+    for (int heard = 0; heard < 2; ++heard) {
+      VeduvezKnife* knife = ThrowKnife(back - Vec2(offset, 0), 3);
+      ASSERT_TRUE(knife && knife->BladeAxis().x > 0.999f);
+      engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*knife->Owner().GetComponentInParent<VeduvezBody>(true));
+      if (heard) {
+        knife->NoteContact(chest->Collider.Get());
+      } else {
+        const Vec2 p = chest->ClosestPoint(knife->Tip());
+        knife->Bite(*chest, p, rb->GetPointVelocityBeforeStep(p), chestBody->GetPointVelocityBeforeStep(p));
+      }
+      impales[heard] = knife->ImpaleCount();
+      knife->WithdrawAll();
+      world->Remove(knife->Owner().GetComponentInParent<VeduvezBody>(true));
+      Steps(1);
+    }
+    EXPECT_EQ(impales[1], impales[0]);
+    (impales[0] ? bites : refusals)++;
+  }
+  EXPECT_GT(bites, 0);
+  EXPECT_GT(refusals, 0);
+}
+
 TEST_F(Blades, KnifeWorkFormulas) {
   EXPECT_FLOAT_EQ(VeduvezKnife::EntryWork(0.16f), 7.4f);
   EXPECT_FLOAT_EQ(VeduvezKnife::EntryWork(100), 17.6f);
@@ -409,6 +443,33 @@ TEST_F(Blades, KnifeWorkFormulas) {
   EXPECT_NEAR(VeduvezKnife::SlashDose(1.45f), 1.755f, 1e-4f);
   EXPECT_EQ(VeduvezKnife::EdgePixel(0), Vec2(38, 8));
   EXPECT_NEAR(VeduvezKnife::EdgePixel(4).y, 8 + (107 - 74) * 8 / 33.0f, 1e-4f);
+}
+
+TEST_F(Blades, OnlyASwordMakesPiecesLookForABladeThatClaimsTheirContact) {
+  // A piece's contact skips the blade lookup while no live blade can claim one: knives and energy swords
+  // never do, a sword's head does, and a gone sword leaves no claim behind.
+  EXPECT_FALSE(VeduvezBladeContact::AnyClaims());
+  VeduvezBody* knifeBody = Weapon("knife", {4, 6});
+  VeduvezBody* energyBody = Weapon("zephrion", {-4, 6});
+  ASSERT_TRUE(knifeBody && energyBody);
+  VeduvezKnife* knife = knifeBody->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>();
+  VeduvezZephrion* energy = energyBody->Primary()->OwnerPtr()->GetComponent<VeduvezZephrion>();
+  ASSERT_TRUE(knife && energy);
+  EXPECT_FALSE(knife->OwnsDamageContact(knife->BladeCollider(), knife->Tip()));
+  EXPECT_FALSE(energy->OwnsDamageContact(energy->BladeCollider(), energy->BladeCollider()->Owner().Position().xy()));
+  EXPECT_FALSE(VeduvezBladeContact::AnyClaims());
+  VeduvezBody* swordBody = Weapon("sword");
+  VeduvezMeleeWeapon* sword = swordBody ? swordBody->Melee() : nullptr;
+  ASSERT_TRUE(sword);
+  const VeduvezMeleeWeapon::EdgeGeometry edge = sword->ReadEdge();
+  bool claimed = false;
+  for (int i = 0; i <= 20; ++i)
+    claimed = claimed || sword->OwnsDamageContact(sword->Head(), edge.Heel + (edge.Tip - edge.Heel) * (i / 20.0f));
+  EXPECT_TRUE(claimed);
+  EXPECT_TRUE(VeduvezBladeContact::AnyClaims());
+  engine::Destroy(&swordBody->Owner());
+  Steps(2);
+  EXPECT_FALSE(VeduvezBladeContact::AnyClaims());
 }
 
 TEST_F(Blades, EnergySwordCutsAtLeast60AndSplitsFastSwings) {
