@@ -493,8 +493,19 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
       return;
   }
   if (TimerRuns(piece)) return;
+  // The thrust's closest point (unless the bite found it) and the slash points' come from one pass over
+  // the piece's shapes, each the answer a single ask gets: only a thrust or a slash that lands (and
+  // ends the probe) changes anything, and none of it moves a shape.
+  std::array<Vec2, 6> asked{}, nearest{};
+  size_t asks = 0;
+  const bool thrustAsks = mayThrust && !point;
+  if (thrustAsks) asked[asks++] = tip;
+  const size_t firstEdge = asks;
+  for (size_t s = 0; s < edges.size(); ++s)
+    if (maySlash[s]) asked[asks++] = edges[s];
+  if (asks) piece->ClosestPoints({asked.data(), asks}, {nearest.data(), asks});
   if (mayThrust) {
-    if (!point) point = piece->ClosestPoint(tip);
+    if (thrustAsks) point = nearest[0];
     const Vec2 approach = knifeAt(tip) - pieceAt(*point);
     if ((*point - tip).Length() <= ContactReach && Vec2::Dot(approach, axis) >= EngageSpeed) {
       const float a = approach.Length();
@@ -509,10 +520,8 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
     }
   }
   if (!frame) return;
-  for (size_t s = 0; s < edges.size(); ++s) {
-    if (!maySlash[s]) continue;
-    const Vec2 edge = edges[s];
-    const Vec2 q = piece->ClosestPoint(edge);
+  for (size_t i = firstEdge; i < asks; ++i) {
+    const Vec2 edge = asked[i], q = nearest[i];
     const Vec2 rel = knifeAt(edge) - pieceAt(q);
     if ((q - edge).Length() <= ContactReach && Vec2::Dot(rel, outward) >= EdgeSpeed) {
       Slash(*piece, q, rel);
