@@ -53,27 +53,6 @@ AddPairFn LibraryAddPair() {
   return fn;
 }
 
-// The broad phase's move buffer and tree are private; explicit instantiation may name them.
-template <class Tag, typename Tag::type Member>
-struct Reach {
-  friend typename Tag::type MemberOf(Tag) { return Member; }
-};
-struct MovesOf {
-  using type = int32* b2BroadPhase::*;
-  friend type MemberOf(MovesOf);
-};
-struct MoveCountOf {
-  using type = int32 b2BroadPhase::*;
-  friend type MemberOf(MoveCountOf);
-};
-struct TreeIn {
-  using type = b2DynamicTree b2BroadPhase::*;
-  friend type MemberOf(TreeIn);
-};
-template struct Reach<MovesOf, &b2BroadPhase::m_moveBuffer>;
-template struct Reach<MoveCountOf, &b2BroadPhase::m_moveCount>;
-template struct Reach<TreeIn, &b2BroadPhase::m_tree>;
-
 /// Box2D's QueryCallback: a proxy makes no pair with itself, and of two moved proxies only the
 /// query of the higher id makes their pair.
 inline void Meet(std::vector<b2Pair>& pairs, int32 id, bool moved, int32 query) {
@@ -235,16 +214,16 @@ void b2ContactManager::FindNewContacts() {
   }
   // Box2D's UpdatePairs: query for every moved proxy, then the pairs, then the moves cleared.
   b2BroadPhase& phase = m_broadPhase;
-  int32*& moves = phase.*MemberOf(MovesOf{});
-  int32& moveCount = phase.*MemberOf(MoveCountOf{});
+  const engine::physics_detail::MoveBuffer moves = engine::physics_detail::MovesOf(phase);
   std::vector<b2Pair>& pairs = scratch.pairs;
   pairs.clear();
-  QueryMoves(phase, moves, moveCount);
+  QueryMoves(phase, moves.ids, moves.count);
   for (size_t i = 0; i < pairs.size(); ++i) AddPair(phase.GetUserData(pairs[i].proxyIdA), phase.GetUserData(pairs[i].proxyIdB));
-  b2DynamicTree& tree = phase.*MemberOf(TreeIn{});
-  for (int32 i = 0; i < moveCount; ++i)
-    if (const int32 id = moves[i]; id != b2BroadPhase::e_nullProxy) tree.ClearMoved(id);
-  moveCount = 0;
+  b2DynamicTree& tree = engine::physics_detail::TreeOf(phase);
+  const engine::physics_detail::MoveBuffer moved = engine::physics_detail::MovesOf(phase);
+  for (int32 i = 0; i < moved.count; ++i)
+    if (const int32 id = moved.ids[i]; id != b2BroadPhase::e_nullProxy) tree.ClearMoved(id);
+  engine::physics_detail::ClearMoves(phase);
 }
 
 void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
@@ -289,7 +268,8 @@ bool engine::physics_detail::PairingTakenOver() { return true; }
 
 const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPhase& phase) {
   scratch.pairs.clear();
-  QueryMoves(phase, phase.*MemberOf(MovesOf{}), phase.*MemberOf(MoveCountOf{}));
+  const engine::physics_detail::MoveBuffer moves = engine::physics_detail::MovesOf(phase);
+  QueryMoves(phase, moves.ids, moves.count);
   return &scratch.pairs;
 }
 

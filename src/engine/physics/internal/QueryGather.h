@@ -49,6 +49,17 @@ struct TreeNodes {
   int32 root;
 };
 TreeNodes NodesOf(const b2BroadPhase& broadPhase);
+b2DynamicTree& TreeOf(b2BroadPhase& broadPhase);
+
+/// The broad phase's move buffer (also private): the proxies moved since the last pairing, in
+/// order, some of them e_nullProxy.
+struct MoveBuffer {
+  const int32* ids;
+  int32 count;
+};
+MoveBuffer MovesOf(const b2BroadPhase& broadPhase);
+/// Empties the move buffer, as Box2D's own pairing does once it is done.
+void ClearMoves(b2BroadPhase& broadPhase);
 
 /// A query box tested against many boxes, with b2TestOverlap's answer to the bit: a box misses when
 /// its lower corner lies past the query's upper one or its upper corner short of the lower one.
