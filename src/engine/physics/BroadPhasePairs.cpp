@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/physics/internal/QueryGather.h"
@@ -28,6 +31,53 @@ thread_local bool libraryOwn = false;
 
 PairingCounts PairingHandled() { return counts; }
 
+namespace {
+
+// Every contact our definitions see made or ended is counted in the slot of its two children, so
+// a slot at zero proves the pair has no contact, in any world. Counts are shared by all worlds (one
+// world's net count in a slot never drops below what it holds, whichever thread steps it). A world
+// destroyed whole ends its contacts without Destroy: its counts stay unless it is forgotten first,
+// and such a count only sends a pair to the list walk. A slot that fills up stays full.
+constexpr int kSlotBits = 16;
+constexpr uint16_t kFullSlot = 0xFFFF;
+std::atomic<uint16_t> slots[size_t{1} << kSlotBits];
+
+inline uint64_t ChildKey(const b2Fixture* f, int32 child) {
+  return reinterpret_cast<uintptr_t>(f) ^ (static_cast<uint64_t>(static_cast<uint32_t>(child)) << 48);
+}
+
+}  // namespace
+
+size_t ContactSlot(const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib) {
+  const uint64_t a = ChildKey(fa, ia), b = ChildKey(fb, ib);
+  const uint64_t lo = std::min(a, b), hi = std::max(a, b);
+  return static_cast<size_t>((((lo * 0x9E3779B97F4A7C15ull) ^ hi) * 0xBF58476D1CE4E5B9ull) >> (64 - kSlotBits));
+}
+
+bool MayBeContact(const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib) {
+  return slots[ContactSlot(fa, ia, fb, ib)].load(std::memory_order_relaxed) != 0;
+}
+
+void CountContact(const b2Contact* c, int change) {
+  std::atomic<uint16_t>& slot = slots[ContactSlot(c->GetFixtureA(), c->GetChildIndexA(), c->GetFixtureB(), c->GetChildIndexB())];
+  uint16_t v = slot.load(std::memory_order_relaxed);
+  while (v != kFullSlot && (change > 0 || v != 0) &&
+         !slot.compare_exchange_weak(v, static_cast<uint16_t>(v + change), std::memory_order_relaxed)) {
+  }
+}
+
+std::vector<uint16_t> ContactSlots() {
+  std::vector<uint16_t> all(size_t{1} << kSlotBits);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = slots[i].load(std::memory_order_relaxed);
+  return all;
+}
+
+void ForgetContacts(const b2World& world) {
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+      if (e->contact->GetFixtureA()->GetBody() == b) CountContact(e->contact, -1);  // once per contact
+}
+
 LibraryPairing::LibraryPairing() : was_(libraryOwn) { libraryOwn = true; }
 LibraryPairing::~LibraryPairing() { libraryOwn = was_; }
 
@@ -42,6 +92,7 @@ using engine::physics_detail::libraryOwn;
 
 using ManagerFn = void (*)(b2ContactManager*);
 using AddPairFn = void (*)(b2ContactManager*, void*, void*);
+using DestroyFn = void (*)(b2ContactManager*, b2Contact*);
 
 /// Box2D's own definitions, the ones after ours.
 ManagerFn LibraryFindNewContacts() {
@@ -50,6 +101,17 @@ ManagerFn LibraryFindNewContacts() {
 }
 AddPairFn LibraryAddPair() {
   static const auto fn = reinterpret_cast<AddPairFn>(dlsym(RTLD_NEXT, "_ZN16b2ContactManager7AddPairEPvS0_"));
+  return fn;
+}
+DestroyFn LibraryDestroy() {
+  static const auto fn = [] {
+    const auto own = reinterpret_cast<DestroyFn>(dlsym(RTLD_NEXT, "_ZN16b2ContactManager7DestroyEP9b2Contact"));
+    if (!own) {
+      std::fputs("physics: Box2D's b2ContactManager::Destroy not found\n", stderr);
+      std::abort();
+    }
+    return own;
+  }();
   return fn;
 }
 
@@ -179,10 +241,12 @@ bool SameChildren(const b2Contact* c, const b2Fixture* fa, int32 ia, const b2Fix
 
 /// Whether the two children already have a contact. A contact is on both bodies' lists, so the
 /// two lists are walked side by side and the first to end without it proves there is none: the
-/// cost is that of the shorter list, and the answer is the one-list walk's.
+/// cost is that of the shorter list, and the answer is the one-list walk's. Most pairs have none,
+/// and the counts prove it for nearly all of those before any walk.
 bool Paired(const b2Body* a, const b2Body* b, const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib) {
   const b2ContactEdge* x = a->GetContactList();
   const b2ContactEdge* y = b->GetContactList();
+  if (!x || !y || !engine::physics_detail::MayBeContact(fa, ia, fb, ib)) return false;
   while (x && y) {
     if (x->other == b && SameChildren(x->contact, fa, ia, fb, ib)) return true;
     if (y->other == a && SameChildren(y->contact, fa, ia, fb, ib)) return true;
@@ -230,7 +294,9 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   ++counts.pairs;
   if (libraryOwn) {
     if (const AddPairFn own = LibraryAddPair()) {
+      const b2Contact* first = m_contactList;
       own(this, proxyUserDataA, proxyUserDataB);
+      if (m_contactList != first) engine::physics_detail::CountContact(m_contactList, +1);  // it links a new one first
       return;
     }
   }
@@ -262,6 +328,15 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   LinkFirst(c->m_nodeB, c, bodyA, bodyB->m_contactList);
 
   ++m_contactCount;
+  engine::physics_detail::CountContact(c, +1);
+}
+
+// Every contact Box2D ends, it ends here (the collide pass, destroyed bodies and fixtures, disabled
+// bodies, a body's type changed), through the procedure linkage table: the count goes first, then
+// Box2D's own does the rest.
+void b2ContactManager::Destroy(b2Contact* c) {
+  engine::physics_detail::CountContact(c, -1);
+  LibraryDestroy()(this, c);
 }
 
 bool engine::physics_detail::PairingTakenOver() { return true; }

@@ -2,13 +2,16 @@
 // contacts made in the same order, the filter asked the same questions in the same order. Two
 // identical worlds are stepped side by side, one paired by Box2D's own code, through a heap of
 // many-box bodies where contacts are made, ended by the collide pass, by destroyed bodies and
-// fixtures, by refiltering, by joints, by disabled bodies and by bodies made static.
+// fixtures, by refiltering, by joints, by disabled bodies and by bodies made static. The counts
+// that let AddPair skip its list walk are checked against the worlds' contacts all along.
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -18,6 +21,8 @@
 namespace physics_test {
 namespace {
 
+using engine::physics_detail::ContactSlot;
+using engine::physics_detail::ContactSlots;
 using engine::physics_detail::LibraryPairing;
 using engine::physics_detail::PairingTakenOver;
 using engine::physics_detail::PairingHandled;
@@ -188,25 +193,107 @@ TEST(BroadPhasePairs, OurPairingTakesBox2DsCalls) {
   EXPECT_GT(heap.world.GetContactCount(), 50);
 }
 
+/// The counts by pair of children less those of `before` must be exactly the worlds' contacts: a
+/// contact made or ended past the counts, or counted twice, shows.
+void ExpectCountsAre(const std::vector<uint16_t>& before, std::initializer_list<const b2World*> worlds, int s) {
+  if (!PairingTakenOver()) return;
+  std::vector<int> expected(before.begin(), before.end());
+  for (const b2World* w : worlds)
+    for (const b2Contact* c = w->GetContactList(); c; c = c->GetNext())
+      ++expected[ContactSlot(c->GetFixtureA(), c->GetChildIndexA(), c->GetFixtureB(), c->GetChildIndexB())];
+  const std::vector<uint16_t> now = ContactSlots();
+  ASSERT_EQ(now.size(), expected.size());
+  for (size_t i = 0; i < now.size(); ++i) ASSERT_EQ(now[i], expected[i]) << "slot " << i << ", step " << s;
+}
+
 TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
-  Heap own, ours;
-  int contacts = 0, asked = 0;
-  for (int s = 0; s < 150; ++s) {
-    own.Change(s);
-    ours.Change(s);
-    {
-      LibraryPairing library;
-      own.world.Step(0.02f, 8, 3);
+  const std::vector<uint16_t> before = ContactSlots();
+  {
+    Heap own, ours;
+    int contacts = 0, asked = 0, ended = 0;
+    for (int s = 0; s < 150; ++s) {
+      const int had = ours.world.GetContactCount();
+      own.Change(s);
+      ours.Change(s);
+      ended += had - ours.world.GetContactCount();  // by destroyed bodies and fixtures, disabling, static
+      ASSERT_NO_FATAL_FAILURE(ExpectCountsAre(before, {&own.world, &ours.world}, s));
+      {
+        LibraryPairing library;
+        own.world.Step(0.02f, 8, 3);
+      }
+      ours.world.Step(0.02f, 8, 3);
+      ASSERT_EQ(own.filter.asked, ours.filter.asked) << "step " << s;
+      ASSERT_EQ(own.State(), ours.State()) << "step " << s;
+      ASSERT_NO_FATAL_FAILURE(ExpectCountsAre(before, {&own.world, &ours.world}, s));
+      contacts = std::max(contacts, ours.world.GetContactCount());
+      asked = static_cast<int>(ours.filter.asked.size());
     }
-    ours.world.Step(0.02f, 8, 3);
-    ASSERT_EQ(own.filter.asked, ours.filter.asked) << "step " << s;
-    ASSERT_EQ(own.State(), ours.State()) << "step " << s;
-    contacts = std::max(contacts, ours.world.GetContactCount());
-    asked = static_cast<int>(ours.filter.asked.size());
+    // The heap is a real one: many contacts, many questions, and contacts ended between steps.
+    EXPECT_GT(contacts, 300);
+    EXPECT_GT(asked, 4000);
+    EXPECT_GT(ended, 20);
+    engine::physics_detail::ForgetContacts(own.world);
+    engine::physics_detail::ForgetContacts(ours.world);
   }
-  // The heap is a real one: many contacts, many questions.
-  EXPECT_GT(contacts, 300);
-  EXPECT_GT(asked, 4000);
+  EXPECT_EQ(ContactSlots(), before);  // forgotten worlds leave nothing behind
+}
+
+// Each way Box2D ends contacts between steps ends them through our Destroy: the counts follow.
+TEST(BroadPhasePairs, ContactsEndedBetweenStepsLeaveTheCounts) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  const std::vector<std::pair<const char*, void (*)(Heap&, b2Body*)>> ends = {
+      {"body destroyed", [](Heap& h, b2Body* b) { h.world.DestroyBody(b); }},
+      {"fixture destroyed",
+       [](Heap&, b2Body* b) {
+         b2Contact* c = b->GetContactList()->contact;
+         b->DestroyFixture(c->GetFixtureA()->GetBody() == b ? c->GetFixtureA() : c->GetFixtureB());
+       }},
+      {"body disabled", [](Heap&, b2Body* b) { b->SetEnabled(false); }},
+      {"body made static", [](Heap&, b2Body* b) { b->SetType(b2_staticBody); }},
+      {"body made kinematic", [](Heap&, b2Body* b) { b->SetType(b2_kinematicBody); }},
+  };
+  for (const auto& [name, end] : ends) {
+    SCOPED_TRACE(name);
+    const std::vector<uint16_t> before = ContactSlots();
+    Heap heap;
+    for (int s = 0; s < 40; ++s) heap.world.Step(0.02f, 8, 3);
+    b2Body* busiest = nullptr;
+    int most = 0;
+    for (b2Body* b : heap.bodies) {
+      int n = 0;
+      for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) ++n;
+      if (b->GetType() == b2_dynamicBody && n > most) most = n, busiest = b;
+    }
+    ASSERT_GT(most, 3);
+    const int had = heap.world.GetContactCount();
+    end(heap, busiest);
+    ASSERT_LT(heap.world.GetContactCount(), had);
+    ASSERT_NO_FATAL_FAILURE(ExpectCountsAre(before, {&heap.world}, 0));
+    heap.world.Step(0.02f, 8, 3);
+    ASSERT_NO_FATAL_FAILURE(ExpectCountsAre(before, {&heap.world}, 1));
+    engine::physics_detail::ForgetContacts(heap.world);
+    EXPECT_EQ(ContactSlots(), before);
+  }
+}
+
+// An engine's world is forgotten when it goes: the counts are as they were.
+TEST(BroadPhasePairs, AnEnginesWorldLeavesNoCounts) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  const std::vector<uint16_t> before = ContactSlots();
+  {
+    engine::Engine engine{engine::EngineConfig{0.02f, 1}};
+    engine::SceneObject* ground = engine::SceneObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider>()->SetSize({10, 1});
+    for (int i = 0; i < 4; ++i) {
+      engine::SceneObject* o = engine::SceneObject::Create("box");
+      o->SetPosition(engine::Vec2{-3.0f + 2.0f * i, 0.85f});
+      o->AddComponent<engine::RigidBody>();
+      o->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 0.8f});
+    }
+    for (int i = 0; i < 5; ++i) engine.RunFrame(0.02);
+    ASSERT_NE(ContactSlots(), before);
+  }
+  EXPECT_EQ(ContactSlots(), before);
 }
 
 TEST_F(PhysicsFixture, EngineWorldsPairThroughOurPairing) {

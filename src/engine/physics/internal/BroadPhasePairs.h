@@ -1,10 +1,14 @@
 #pragma once
 // Our own b2ContactManager::FindNewContacts and AddPair, which take Box2D's calls in place of its
 // own. Private to the physics folder (and its tests).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class b2BroadPhase;
+class b2Contact;
+class b2Fixture;
+class b2World;
 struct b2Pair;
 
 namespace engine::physics_detail {
@@ -18,6 +22,14 @@ bool PairingTakenOver();
 /// another caller of UpdatePairs. Pairs of two shapes of one body, which AddPair drops first, are
 /// left out. Null where pairing is not taken over; good until the next pairing on this thread.
 const std::vector<b2Pair>* PairsOfMoves(const b2BroadPhase& phase);
+
+/// The contacts' counts by pair of children, which tell AddPair when a pair surely has no contact.
+/// Kept where pairing is taken over; a world is forgotten before it is destroyed whole.
+size_t ContactSlot(const b2Fixture* fa, int32_t ia, const b2Fixture* fb, int32_t ib);
+bool MayBeContact(const b2Fixture* fa, int32_t ia, const b2Fixture* fb, int32_t ib);
+void CountContact(const b2Contact* c, int change);
+void ForgetContacts(const b2World& world);
+std::vector<uint16_t> ContactSlots();  // a copy, for tests
 
 /// What our pairing has done on this thread (a test's proof that it is the one called).
 struct PairingCounts {
