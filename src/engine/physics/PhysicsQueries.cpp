@@ -52,6 +52,28 @@ b2AABB StartBox(b2Vec2 o) {
   return box;
 }
 
+// Whether a point lies off a piece by more than the touching slop and a millimetre for rounding:
+// beyond one of a polygon's edges, or outside a circle's rim. The distance test would turn the
+// piece away too (its nearest points lie on the shapes, so it never finds them nearer than they
+// are), and it costs many times this.
+bool ClearlyOff(const b2Fixture* f, b2Vec2 p) {
+  constexpr float kClear = kTouchSlop + 1e-3f;
+  const b2Shape* s = f->GetShape();
+  const b2Vec2 q = b2MulT(f->GetBody()->GetTransform(), p);
+  if (s->GetType() == b2Shape::e_polygon) {
+    const auto* poly = static_cast<const b2PolygonShape*>(s);
+    for (int i = 0; i < poly->m_count; ++i)
+      if (b2Dot(poly->m_normals[i], q - poly->m_vertices[i]) > kClear) return true;
+    return false;
+  }
+  if (s->GetType() == b2Shape::e_circle) {
+    const b2Vec2 d = q - static_cast<const b2CircleShape*>(s)->m_p;
+    const float r = s->m_radius + kClear;
+    return b2Dot(d, d) > r * r;
+  }
+  return false;
+}
+
 b2AABB Union(const b2AABB& a, const b2AABB& b) {
   b2AABB r;
   r.lowerBound = b2Min(a.lowerBound, b.lowerBound);
@@ -98,7 +120,7 @@ struct RayStartPoint {
     starts.clear();
     for (b2Fixture* f : near ? *near : m.fixtureScratch) {
       if (near && !b2TestOverlap(f->GetAABB(0), reach)) continue;
-      if (!Accept(f, filter, nullptr)) continue;
+      if (!Accept(f, filter, nullptr) || ClearlyOff(f, o)) continue;
       PlacedShape s = Place(f);
       DistanceResult d = ShapeDistance(s, probe);
       if (d.surface > kTouchSlop) continue;
@@ -120,7 +142,7 @@ struct RayStartPoint {
       b2Vec2 q = ToB2(origin + n * (4 * kTouchSlop));
       PlacedShape nudged = Cloud(&q, 1);
       for (const b2Fixture* f : c->native_->fixtures)
-        if (ShapeDistance(Place(f), nudged).surface <= kTouchSlop) return true;
+        if (!ClearlyOff(f, q) && ShapeDistance(Place(f), nudged).surface <= kTouchSlop) return true;
       return false;
     };
     for (size_t i = 0; i < starts.size(); ++i) {

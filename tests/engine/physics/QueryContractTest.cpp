@@ -45,6 +45,49 @@ TEST_F(Query, RayStartsReportWhatTheStartLiesIn) {
   }
 }
 
+TEST_F(Query, RayStartJustOffAShapeTouchesItOnlyWithinTheSlop) {
+  // A start a hair's breadth off a piece's surface touches it (the slop is a tenth of a
+  // millimetre); a little farther it does not, also on a turned body far from the origin and
+  // past a corner, where no single edge is as near as the corner.
+  const BodyType dynamic = BodyType::Dynamic;
+  const Vec2 far{41.3f, -17.6f};
+  struct Shape {
+    const char* name;
+    Collider* collider;
+    Vec2 surface, out;  // a point of the surface and its outward direction there
+  };
+  const Vec2 turned = Vec2{1, 0}.Rotated(30), corner = (Vec2{1, 1} * 0.5f).Rotated(30);
+  const Shape shapes[] = {
+      {"box edge", StaticBox({0, 0}, {2, 2}), {1, 0.3f}, {1, 0}},
+      {"turned body's edge", Box(far, {1, 1}, &dynamic, 0, 30), far + turned * 0.5f, turned},
+      {"turned body's corner", Box(far + Vec2{5, 0}, {1, 1}, &dynamic, 0, 30), far + Vec2{5, 0} + corner,
+       corner.Normalized()},
+      {"circle", Circle({10, 0}, 1), Vec2{10, 0} + Vec2{0.6f, 0.8f}, {0.6f, 0.8f}},
+  };
+  struct Gap {
+    float gap;
+    bool touches;
+  };
+  const Gap gaps[] = {{0, true}, {0.5e-4f, true}, {0.3e-3f, false}, {0.9e-3f, false}, {1.5e-3f, false}, {0.05f, false}};
+  std::array<RaycastHit, 4> hits;
+  auto any = [](const Collider&) { return true; };
+  for (const Shape& shape : shapes)
+    for (const Gap& g : gaps) {
+      SCOPED_TRACE(testing::Message() << shape.name << ", gap " << g.gap);
+      const Vec2 start = shape.surface + shape.out * g.gap;
+      const int n = Physics::Raycast(start, shape.out, 0, QueryFilter::All(), hits);
+      ASSERT_EQ(n, g.touches ? 1 : 0);
+      if (n) {
+        EXPECT_EQ(hits[0].collider, shape.collider);
+      }
+      // The batched rays judge their starts the same way.
+      int count = -1;
+      const Vec2 origins[] = {start};
+      world.ParallelRaycasts(origins, shape.out, 0.01f, QueryFilter::All(), any, hits, std::span<int>(&count, 1));
+      EXPECT_EQ(count > 0 && hits[0].distance == 0, g.touches);
+    }
+}
+
 TEST_F(Query, RayStartNormalsFollowOneRuleForEveryShape) {
   // Deep inside: the normal faces back along the ray (whatever its length). On
   // the surface, or with no direction to face: the outward normal of the nearest surface.
