@@ -13,6 +13,7 @@
 #include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/QueryGather.h"
+#include "engine/physics/internal/SynchronizeFixtures.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
   world.SetContactListener(this);
   // Links in the broad phase's pairing, which takes Box2D's AddPair calls where it can.
   (void)PairingTakenOver();
+  (void)SynchronizeTakenOver();  // and the moving of shapes in it
   b2BodyDef def;
   ground = world.CreateBody(&def);
   ResolveTimeOfImpact();  // also links in the sweeps' shortcut

@@ -1,0 +1,58 @@
+#pragma once
+// Our b2Body::SynchronizeFixtures and b2Fixture::Synchronize, which take Box2D's calls in place of
+// its own. Private to the physics folder (and its tests).
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::physics_detail {
+
+/// Whether this build's moving of shapes in the broad phase takes Box2D's calls: true where Box2D
+/// is a shared library that calls SynchronizeFixtures and Synchronize through its linkage table.
+bool SynchronizeTakenOver();
+
+/// What ours has done on this thread (a test's proof that it is the one called).
+struct SynchronizeCounts {
+  uint64_t bodies = 0;    // SynchronizeFixtures
+  uint64_t fixtures = 0;  // Synchronize called on its own (a teleport)
+};
+SynchronizeCounts SynchronizeHandled();
+
+/// While one lives, moving shapes on this thread runs Box2D's own code (a test compares the two).
+class LibrarySynchronize {
+ public:
+  LibrarySynchronize();
+  ~LibrarySynchronize();
+  LibrarySynchronize(const LibrarySynchronize&) = delete;
+  LibrarySynchronize& operator=(const LibrarySynchronize&) = delete;
+
+ private:
+  bool was_;
+};
+
+/// While one lives, the transform each fixture is moved from (its body's sweep start, or where it
+/// stands) is added to `seen`, by ours and by Box2D's own alike, one a fixture.
+class WatchSweepStarts {
+ public:
+  explicit WatchSweepStarts(std::vector<b2Transform>& seen);
+  ~WatchSweepStarts();
+  WatchSweepStarts(const WatchSweepStarts&) = delete;
+  WatchSweepStarts& operator=(const WatchSweepStarts&) = delete;
+
+ private:
+  std::vector<b2Transform>* before_;
+};
+
+/// Where a body stood at its sweep's start, as Box2D's SynchronizeFixtures places it.
+b2Transform SweepStart(const b2Sweep& sweep);
+
+/// A polygon's boxes at two transforms in one pass, each bit for bit what ComputeAABB gives.
+void PolygonBoxes(const b2PolygonShape& shape, const b2Transform& xf1, const b2Transform& xf2, b2AABB& box1,
+                  b2AABB& box2);
+
+/// Whether the tree keeps a proxy's box `fat` when the proxy moves to `aabb` by `displacement`:
+/// b2DynamicTree::MoveProxy's own test, where it answers false and touches nothing.
+bool FatBoxHolds(const b2AABB& fat, const b2AABB& aabb, const b2Vec2& displacement);
+
+}  // namespace engine::physics_detail
