@@ -256,6 +256,8 @@ class VeduvezHolding : public engine::Component {
   void IgnorePartCollisions(HeldItem& record, const std::vector<engine::Collider*>& shapes, VeduvezPart* piece);
   /// Puts back any of the record's pairs that something else lifted since they last held.
   static void ReassertPairs(HeldItem& record);
+  /// Whether no pair rule of the record's sides went since its pairs last held.
+  static bool PairsStillHeld(const HeldItem& record);
   void AlignMainGrip(HeldItem& record);
   void BeginGripSettlement(HeldItem& record);
   void Reanchor(HeldItem& record);

@@ -65,6 +65,12 @@ void VeduvezHolding::ReassertPairs(HeldItem& r) {
   engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
   const uint64_t lifted = world.LiftedPairCount();
   if (r.PairsHeldAt == lifted) return;
+  // Each pair has a part or another item on one side, listed in runs; while none of those lost a pair
+  // rule since the pairs last held, the lifts were of other pairs.
+  if (r.PairsHeldAt != UINT64_MAX && PairsStillHeld(r)) {
+    r.PairsHeldAt = lifted;
+    return;
+  }
   bool all = true;
   for (const CollisionPair& c : r.Collisions) {
     engine::Collider* a = c.Item.Get();
@@ -74,6 +80,17 @@ void VeduvezHolding::ReassertPairs(HeldItem& r) {
     else all = false;  // put back once both are on again
   }
   r.PairsHeldAt = all ? lifted : UINT64_MAX;
+}
+
+bool VeduvezHolding::PairsStillHeld(const HeldItem& r) {
+  const engine::Ref<engine::Collider>* last = nullptr;
+  for (const CollisionPair& c : r.Collisions) {
+    if (last && c.Other == *last) continue;
+    last = &c.Other;
+    // A gone collider's pairs are skipped when they are put back.
+    if (const engine::Collider* o = c.Other.Get(); o && o->PairRuleLostAt() > r.PairsHeldAt) return false;
+  }
+  return true;
 }
 
 void VeduvezHolding::Pose(HeldItem& r, float dt) {

@@ -141,6 +141,57 @@ TEST_F(HandsFixture, PairsLiftedBySomethingElseComeBackAtTheNextStep) {
   EXPECT_TRUE(ignored(1));
 }
 
+TEST_F(HandsFixture, PairsComeBackWhateverOtherPairsWereLiftedBeforeOrWithThem) {
+  // Lifts of pairs that are not the holder's move the count without touching its pairs; a lift of
+  // one of its own after (or with) them must still bring that pair back.
+  const engine::Ref<VeduvezBody> knife(Held("knife"));
+  const engine::Ref<VeduvezBody> extinguisher(Held("fire_extinguisher"));
+  VeduvezBody* loose = Item("knife", {4, 1});
+  VeduvezBody* other = Item("fire_extinguisher", {-4, 1});
+  ASSERT_TRUE(knife.Get() && extinguisher.Get() && loose && other);
+  engine::Collider* a = ItemCollider(knife.Get());
+  engine::Collider* b = ItemCollider(extinguisher.Get());
+  engine::Collider* x = ItemCollider(loose);
+  engine::Collider* y = ItemCollider(other);
+  auto liftUnrelated = [&] {
+    engine::Physics::IgnoreCollision(*x, *y, true);
+    engine::Physics::IgnoreCollision(*x, *y, false);
+  };
+  struct Case {
+    const char* name;
+    bool unrelatedFirst, unrelatedWith;
+    engine::Collider* item;
+    engine::Collider* side;  // a person piece, or the other held item
+  };
+  const Case cases[] = {
+      {"alone, a piece", false, false, a, PieceCollider(1)},
+      {"after others, a piece", true, false, a, PieceCollider(5)},
+      {"with others, a piece", false, true, b, PieceCollider(2)},
+      {"after others, the other item", true, false, a, b},
+      {"with others, the other item", true, true, b, a},
+  };
+  Frames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(engine::Physics::GetIgnoreCollision(*c.item, *c.side));
+    if (c.unrelatedFirst) {
+      liftUnrelated();
+      Frames(2);
+    }
+    if (c.unrelatedWith) liftUnrelated();
+    engine::Physics::IgnoreCollision(*c.item, *c.side, false);
+    if (c.unrelatedWith) liftUnrelated();
+    EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*c.item, *c.side));
+    Frames(2);
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*c.item, *c.side));
+    for (int i = 0; i < 13; ++i) {
+      EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*a, *PieceCollider(i))) << "piece " << i;
+      EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*b, *PieceCollider(i))) << "piece " << i;
+    }
+    EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*x, *y));
+  }
+}
+
 TEST_F(HandsFixture, SmallBladesDrawInFrontOfTheHandOthersBehindAndReleaseKeepsTheOffset) {
   VeduvezBody* knife = Held("knife");
   VeduvezBody* rifle = nullptr;

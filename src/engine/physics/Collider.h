@@ -88,6 +88,10 @@ class Collider : public Component {
   int Cast(Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) const;
   /// Whether the shapes are live in the simulation (enabled, active, body simulated).
   bool HasShapes() const;
+  /// Past the world's LiftedPairCount() at the moment one of this collider's pair rules last went
+  /// (lifted, or forgotten with a destroyed partner); 0 while none has. A pair rule of this collider
+  /// asserted when the count read N still holds while this stays at most N.
+  uint64_t PairRuleLostAt() const { return pairRuleLostAt_; }
 
   /// Rebuilds the shapes now (after changing sizes through subclasses, or to
   /// pick up a transform change before the next step).
@@ -137,6 +141,7 @@ class Collider : public Component {
   uint32_t layerVersion_ = 0;
   uint64_t chainHash_ = 0;
   std::vector<Collider*> ignorePartners_;  // colliders with a pair rule against this one
+  uint64_t pairRuleLostAt_ = 0;
   uint32_t queryStamp_ = 0;
   int queryIndex_ = 0;
 

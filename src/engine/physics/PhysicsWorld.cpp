@@ -919,6 +919,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   } else {
     if (ignoredPairs_.erase(key) == 0) return;
     ++liftedPairs_;
+    a.pairRuleLostAt_ = b.pairRuleLostAt_ = liftedPairs_;
     std::erase(a.ignorePartners_, &b);
     std::erase(b.ignorePartners_, &a);
   }
@@ -927,9 +928,11 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 void PhysicsWorld::ForgetPairs(Collider* c) {
+  // Not counted as lifted, but past the count so far: whoever asserted one of these pairs looks again.
   for (Collider* other : c->ignorePartners_) {
     ignoredPairs_.erase(PairKey(c->InstanceId(), other->InstanceId()));
     std::erase(other->ignorePartners_, c);
+    c->pairRuleLostAt_ = other->pairRuleLostAt_ = liftedPairs_ + 1;
   }
   c->ignorePartners_.clear();
 }

@@ -387,6 +387,33 @@ TEST_F(Contacts, PairIgnoreReadBackRestoresExactlyWhatWasFound) {
   }
 }
 
+TEST_F(Contacts, ACollidersLostPairRuleIsPastTheLiftCountItWasAssertedAt) {
+  // Who asserted a pair at count N may skip it while neither side's mark passes N.
+  BoxCollider* a = StaticBox({0, 0}, {1, 1});
+  BoxCollider* b = StaticBox({3, 0}, {1, 1});
+  BoxCollider* c = StaticBox({6, 0}, {1, 1});
+  BoxCollider* d = StaticBox({9, 0}, {1, 1});
+  Physics::IgnoreCollision(*a, *b, true);
+  Physics::IgnoreCollision(*c, *d, true);
+  const uint64_t asserted = Physics::LiftedPairCount();
+  for (BoxCollider* x : {a, b, c, d}) EXPECT_LE(x->PairRuleLostAt(), asserted);
+  Physics::IgnoreCollision(*a, *c, false);  // no rule: nothing lost
+  Physics::IgnoreCollision(*a, *b, true);   // already held
+  for (BoxCollider* x : {a, b, c, d}) EXPECT_LE(x->PairRuleLostAt(), asserted);
+  Physics::IgnoreCollision(*a, *b, false);
+  EXPECT_GT(Physics::LiftedPairCount(), asserted);
+  EXPECT_GT(a->PairRuleLostAt(), asserted);
+  EXPECT_GT(b->PairRuleLostAt(), asserted);
+  EXPECT_LE(c->PairRuleLostAt(), asserted);
+  // A destroyed partner's rules go uncounted, yet the survivor's mark passes the count.
+  const uint64_t before = Physics::LiftedPairCount();
+  engine::Destroy(&d->Owner());
+  Frames(1);
+  EXPECT_EQ(Physics::LiftedPairCount(), before);
+  EXPECT_GT(c->PairRuleLostAt(), before);
+  EXPECT_FALSE(Physics::GetIgnoreCollision(*c, *a));
+}
+
 TEST_F(Contacts, MirroredCollidersKeepIdentityAndRules) {
   SceneObject* o = SceneObject::Create("mirrored");
   o->SetPosition(Vec2{0, 3});
