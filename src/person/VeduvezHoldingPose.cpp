@@ -241,14 +241,25 @@ Vec2 VeduvezHolding::ReachableTarget(const HeldItem& r, const ReachFrame& f, flo
   const int n = f.Passes;
   Vec2 p = SolveArm(f.Main, P, false);
   Vec2 q = p;
+  Vec2 start{}, met{};
+  ArmSolve mainSolve;
   for (int pass = 0; pass < n; ++pass) {
-    p = SolveArm(f.Support, p + o, false) - o;
+    // The solves are pure: a pass that starts where the one before did ends where it did, as does
+    // every later one, so the last one's answers are that pass's.
+    if (pass > 0 && SameBits(p, start)) {
+      p = met;
+      break;
+    }
+    start = p;
+    p = met = SolveArm(f.Support, p + o, false) - o;
     // The last main solve only measures the error; the pose solves both arms for the answer itself.
     if (pass == n - 1 && !error) break;
-    q = SolveArm(f.Main, p, false, pass == n - 1 && solves ? &solves->Main : nullptr);
+    q = SolveArm(f.Main, p, false, &mainSolve);
     if (pass < n - 1) p = q;
   }
-  if (error) *error = (q - p).Length() + (SolveArm(f.Support, p + o, false, solves ? &solves->Support : nullptr) - (p + o)).Length();
+  if (!error) return p;
+  if (solves) solves->Main = mainSolve;
+  *error = (q - p).Length() + (SolveArm(f.Support, p + o, false, solves ? &solves->Support : nullptr) - (p + o)).Length();
   return p;
 }
 

@@ -4,7 +4,10 @@
 
 #include "SandboxWorld.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <string>
 
 #include "body/VeduvezCombatant.h"
@@ -308,6 +311,59 @@ TEST_F(HandsFixture, TheReachAnswerIsTheSameWhetherOrNotItsErrorIsAsked) {
       EXPECT_EQ(measured.y, plain.y) << assisted << " " << relative;
     }
   }
+}
+
+TEST_F(HandsFixture, TheReachEndsWhereEveryPassMadeWouldEvenWhenItStopsEarly) {
+  // The reach stops once a pass starts where the one before did; its answer, error and last solves
+  // must be those of making every pass, whether the passes settle early, late or never.
+  VeduvezBody* rifle = Held("automatic_rifle");
+  ASSERT_TRUE(rifle);
+  const auto& record = hands->Items().front();
+  ASSERT_GE(record.Support, 0);
+  const float brot = VeduvezPart::RigidBodyOf(*person)->Rotation();
+  auto same = [](Vec2 a, Vec2 b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+  int settled = 0, unsettled = 0;
+  for (const int passes : {1, 2, 3, 5, 10}) {
+    for (int relative = -180; relative < 180; relative += 10) {
+      SCOPED_TRACE(std::to_string(passes) + " passes at " + std::to_string(relative));
+      const float angle = brot + static_cast<float>(relative);
+      VeduvezHolding::ReachFrame frame = hands->ReachFrameOf(record, false);
+      frame.Passes = 0;  // no pass: the main arm's first solve
+      Vec2 p = hands->ReachableTarget(record, frame, angle, nullptr);
+      frame.Passes = passes;
+      const Vec2 o = frame.SupportOffset.Rotated(angle);
+      Vec2 q = p;
+      VeduvezHolding::ArmSolve mainSolve, supportSolve;
+      bool repeated = false;
+      for (int pass = 0; pass < passes; ++pass) {
+        const Vec2 start = p;
+        p = hands->SolveArm(frame.Support, p + o, false) - o;
+        q = hands->SolveArm(frame.Main, p, false, &mainSolve);
+        if (pass < passes - 1) {
+          repeated = repeated || same(q, start);
+          p = q;
+        }
+      }
+      const float error = (q - p).Length() + (hands->SolveArm(frame.Support, p + o, false, &supportSolve) - (p + o)).Length();
+      (repeated ? settled : unsettled)++;
+      float gotError = -1;
+      VeduvezHolding::ReachSolves solves;
+      const Vec2 got = hands->ReachableTarget(record, frame, angle, &gotError, &solves);
+      const Vec2 plain = hands->ReachableTarget(record, frame, angle, nullptr);
+      EXPECT_TRUE(same(got, p));
+      EXPECT_TRUE(same(plain, p));
+      EXPECT_EQ(std::bit_cast<uint32_t>(gotError), std::bit_cast<uint32_t>(error));
+      for (const auto& [kept, fresh] : {std::pair{solves.Main, mainSolve}, std::pair{solves.Support, supportSolve}}) {
+        EXPECT_EQ(kept.Solved, fresh.Solved);
+        EXPECT_TRUE(same(kept.Target, fresh.Target));
+        EXPECT_TRUE(same(kept.Elbow, fresh.Elbow));
+        EXPECT_EQ(std::bit_cast<uint32_t>(kept.Upper), std::bit_cast<uint32_t>(fresh.Upper));
+        EXPECT_EQ(std::bit_cast<uint32_t>(kept.Fore), std::bit_cast<uint32_t>(fresh.Fore));
+      }
+    }
+  }
+  EXPECT_GT(settled, 0);
+  EXPECT_GT(unsettled, 0);
 }
 
 TEST_F(HandsFixture, ATwoHandedPoseKeepsTheArmsItsTargetsSolveTo) {
