@@ -6,6 +6,9 @@
 // reached through dlsym. Where Box2D is linked statically its own runs alone.
 #include <box2d/b2_time_of_impact.h>
 #include <dlfcn.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +27,19 @@ using TimeOfImpactFn = void (*)(b2TOIOutput*, const b2TOIInput*);
 TimeOfImpactFn boxTimeOfImpact = nullptr;
 #endif
 
+/// How many vertices a shape's core has: `N` where the caller knows it (a box has 4, a circle 1:
+/// nearly every pair), which lets the loops below be laid out in full.
+template <int N>
+int32 CountOf(const b2DistanceProxy& p) {
+  return N ? N : p.m_count;
+}
+
 /// The farthest point of a shape's core (what Box2D's sweeps measure: a polygon without its skin)
 /// from `centre`, in its body's frame.
+template <int N>
 float ReachOf(const b2DistanceProxy& p, b2Vec2 centre) {
   float far = 0;
-  for (int32 i = 0; i < p.m_count; ++i) far = std::max(far, b2DistanceSquared(p.m_vertices[i], centre));
+  for (int32 i = 0; i < CountOf<N>(p); ++i) far = std::max(far, b2DistanceSquared(p.m_vertices[i], centre));
   return std::sqrt(far);
 }
 
@@ -38,14 +49,43 @@ struct CoreCircle {
   float radius;
 };
 
+#if defined(__SSE2__)
+// A box's four corners fill two registers: (x0, y0, x1, y1) and (x2, y2, x3, y3). For finite
+// corners the answers are the loops' to the bit (each sum and product is worked alike; min and
+// max do not round).
+template <>
+float ReachOf<4>(const b2DistanceProxy& p, b2Vec2 centre) {
+  const __m128 c = _mm_setr_ps(centre.x, centre.y, centre.x, centre.y);
+  const __m128 d01 = _mm_sub_ps(_mm_loadu_ps(&p.m_vertices[0].x), c);
+  const __m128 d23 = _mm_sub_ps(_mm_loadu_ps(&p.m_vertices[2].x), c);
+  const __m128 s01 = _mm_mul_ps(d01, d01), s23 = _mm_mul_ps(d23, d23);
+  const __m128 far = _mm_add_ps(_mm_shuffle_ps(s01, s23, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(s01, s23, _MM_SHUFFLE(3, 1, 3, 1)));
+  const __m128 half = _mm_max_ps(far, _mm_movehl_ps(far, far));
+  return std::sqrt(_mm_cvtss_f32(_mm_max_ss(half, _mm_shuffle_ps(half, half, _MM_SHUFFLE(1, 1, 1, 1)))));
+}
+#endif
+
+template <int N>
 CoreCircle CircleOf(const b2DistanceProxy& p) {
   b2Vec2 lo = p.m_vertices[0], hi = lo;
-  for (int32 i = 1; i < p.m_count; ++i) {
+  for (int32 i = 1; i < CountOf<N>(p); ++i) {
     lo = b2Min(lo, p.m_vertices[i]);
     hi = b2Max(hi, p.m_vertices[i]);
   }
   return {0.5f * (lo + hi), 0.5f * (hi - lo).Length()};
 }
+
+#if defined(__SSE2__)
+template <>
+CoreCircle CircleOf<4>(const b2DistanceProxy& p) {
+  const __m128 v01 = _mm_loadu_ps(&p.m_vertices[0].x), v23 = _mm_loadu_ps(&p.m_vertices[2].x);
+  const __m128 lo2 = _mm_min_ps(v01, v23), hi2 = _mm_max_ps(v01, v23);
+  alignas(16) float lohi[4];
+  _mm_store_ps(lohi, _mm_movelh_ps(_mm_min_ps(lo2, _mm_movehl_ps(lo2, lo2)), _mm_max_ps(hi2, _mm_movehl_ps(hi2, hi2))));
+  const b2Vec2 lo(lohi[0], lohi[1]), hi(lohi[2], lohi[3]);
+  return {0.5f * (lo + hi), 0.5f * (hi - lo).Length()};
+}
+#endif
 
 /// The nearest the relative path `gap + t closing` (t in [0, 1]) comes to the origin.
 float NearestApproach(b2Vec2 gap, b2Vec2 closing) {
@@ -57,29 +97,108 @@ float NearestApproach(b2Vec2 gap, b2Vec2 closing) {
 /// Whether some face normal of either core, placed where the sweeps begin, parts them by more than
 /// `limit` all through: along a fixed axis the motion closes the gap by at most the centres'
 /// relative travel toward each other (`closing`, b's less a's) and `turns`, each core's turn at
-/// its reach.
-bool FacesPart(const b2DistanceProxy& pa, const b2Transform& xa, const b2DistanceProxy& pb, const b2Transform& xb,
-               b2Vec2 closing, float turns, float limit) {
-  b2Vec2 a[b2_maxPolygonVertices], b[b2_maxPolygonVertices];
-  const int32 na = std::min(pa.m_count, b2_maxPolygonVertices), nb = std::min(pb.m_count, b2_maxPolygonVertices);
-  for (int32 i = 0; i < na; ++i) a[i] = b2Mul(xa, pa.m_vertices[i]);
-  for (int32 i = 0; i < nb; ++i) b[i] = b2Mul(xb, pb.m_vertices[i]);
-  auto parts = [&](b2Vec2 n) {  // n points from a toward b
-    float hi = -b2_maxFloat, lo = b2_maxFloat;
-    for (int32 i = 0; i < na; ++i) hi = std::max(hi, b2Dot(n, a[i]));
-    for (int32 i = 0; i < nb; ++i) lo = std::min(lo, b2Dot(n, b[i]));
-    return lo - hi + std::min(0.0f, b2Dot(n, closing)) - turns > limit;
+/// its reach. It works in a's frame (`toA` takes b's core there, `closing` is given there). Box2D's
+/// polygons are convex and wound counter-clockwise, so a face's own corners are the farthest its
+/// core reaches along its outward normal.
+template <int NA, int NB>
+bool FacesPart(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Transform& toA, b2Vec2 closing,
+               float turns, float limit) {
+  const int32 na = std::min(CountOf<NA>(pa), b2_maxPolygonVertices), nb = std::min(CountOf<NB>(pb), b2_maxPolygonVertices);
+  const b2Vec2* a = pa.m_vertices;
+  b2Vec2 b[NB ? NB : b2_maxPolygonVertices];
+  for (int32 i = 0; i < nb; ++i) b[i] = b2Mul(toA, pb.m_vertices[i]);
+  // The gap along `n`, the outward normal of one core's face at its corner `at`, to the nearest
+  // of the other's corners.
+  auto parts = [&](b2Vec2 n, b2Vec2 at, const b2Vec2* other, int32 count, float toward) {
+    float lo = b2_maxFloat;
+    for (int32 i = 0; i < count; ++i) lo = std::min(lo, b2Dot(n, other[i]));
+    return lo - b2Dot(n, at) + std::min(0.0f, toward * b2Dot(n, closing)) - turns > limit;
   };
-  auto faces = [&](const b2Vec2* v, int32 n, float side) {
+  auto faces = [&](const b2Vec2* v, int32 n, const b2Vec2* other, int32 count, float toward) {
     if (n < 3) return false;
     for (int32 i = 0; i < n; ++i) {
       const b2Vec2 e = v[i + 1 < n ? i + 1 : 0] - v[i];
       b2Vec2 normal(e.y, -e.x);
-      if (normal.Normalize() > b2_epsilon && parts(side * normal)) return true;
+      if (normal.Normalize() > b2_epsilon && parts(normal, v[i], other, count, toward)) return true;
     }
     return false;
   };
-  return faces(a, na, 1.0f) || faces(b, nb, -1.0f);
+  // a's faces see b close in by b's travel less a's, b's faces the other way round.
+  return faces(a, na, b, nb, 1.0f) || faces(b, nb, a, na, -1.0f);
+}
+
+#if defined(__SSE2__)
+/// Two boxes, as the loops above test them and to the bit for finite corners: each register holds
+/// one coordinate of the four corners, or of the four faces' normals (face i runs from corner i to
+/// corner i + 1), and every face is tested at once.
+template <>
+bool FacesPart<4, 4>(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Transform& toA, b2Vec2 closing,
+                     float turns, float limit) {
+  auto xs = [](const b2Vec2* v) { return _mm_shuffle_ps(_mm_loadu_ps(&v[0].x), _mm_loadu_ps(&v[2].x), _MM_SHUFFLE(2, 0, 2, 0)); };
+  auto ys = [](const b2Vec2* v) { return _mm_shuffle_ps(_mm_loadu_ps(&v[0].x), _mm_loadu_ps(&v[2].x), _MM_SHUFFLE(3, 1, 3, 1)); };
+  const __m128 ax = xs(pa.m_vertices), ay = ys(pa.m_vertices);
+  const __m128 vx = xs(pb.m_vertices), vy = ys(pb.m_vertices);
+  const __m128 c = _mm_set1_ps(toA.q.c), s = _mm_set1_ps(toA.q.s);
+  const __m128 bx = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(c, vx), _mm_mul_ps(s, vy)), _mm_set1_ps(toA.p.x));
+  const __m128 by = _mm_add_ps(_mm_add_ps(_mm_mul_ps(s, vx), _mm_mul_ps(c, vy)), _mm_set1_ps(toA.p.y));
+  auto parts = [&](__m128 x, __m128 y, __m128 ox, __m128 oy, bool flip) {
+    const __m128 ex = _mm_sub_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 3, 2, 1)), x);
+    const __m128 ey = _mm_sub_ps(_mm_shuffle_ps(y, y, _MM_SHUFFLE(0, 3, 2, 1)), y);
+    const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ey, ey), _mm_mul_ps(ex, ex)));
+    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), length);
+    const __m128 nx = _mm_mul_ps(ey, inv), ny = _mm_mul_ps(_mm_xor_ps(ex, _mm_set1_ps(-0.0f)), inv);
+    auto dot = [&](__m128 px, __m128 py) { return _mm_add_ps(_mm_mul_ps(nx, px), _mm_mul_ps(ny, py)); };
+    __m128 lo = dot(_mm_shuffle_ps(ox, ox, 0x00), _mm_shuffle_ps(oy, oy, 0x00));
+    lo = _mm_min_ps(dot(_mm_shuffle_ps(ox, ox, 0x55), _mm_shuffle_ps(oy, oy, 0x55)), lo);
+    lo = _mm_min_ps(dot(_mm_shuffle_ps(ox, ox, 0xaa), _mm_shuffle_ps(oy, oy, 0xaa)), lo);
+    lo = _mm_min_ps(dot(_mm_shuffle_ps(ox, ox, 0xff), _mm_shuffle_ps(oy, oy, 0xff)), lo);
+    __m128 toward = dot(_mm_set1_ps(closing.x), _mm_set1_ps(closing.y));
+    if (flip) toward = _mm_xor_ps(toward, _mm_set1_ps(-0.0f));
+    const __m128 gap = _mm_sub_ps(_mm_add_ps(_mm_sub_ps(lo, dot(x, y)), _mm_min_ps(toward, _mm_setzero_ps())), _mm_set1_ps(turns));
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(length, _mm_set1_ps(b2_epsilon)), _mm_cmpgt_ps(gap, _mm_set1_ps(limit)))) != 0;
+  };
+  return parts(ax, ay, bx, by, false) || parts(bx, by, ax, ay, true);
+}
+#endif
+
+/// The tests past the first, kept out of line: most pairs never get here, and the first test's
+/// path stays short.
+template <int NA, int NB>
+[[gnu::noinline]] bool CoresStayApart(const b2TOIInput& in, b2Vec2 closing, float reachA, float reachB, float limit) {
+  const b2Sweep& sa = in.sweepA;
+  const b2Sweep& sb = in.sweepB;
+  b2Transform xa, xb;
+  sa.GetTransform(&xa, 0);
+  sb.GetTransform(&xb, 0);
+  // Circles round the cores, which drift off the centres' paths as the bodies turn.
+  const CoreCircle a = CircleOf<NA>(in.proxyA);
+  const CoreCircle b = CircleOf<NB>(in.proxyB);
+  const float drift = std::fabs(sa.a - sa.a0) * (a.centre - sa.localCenter).Length() +
+                      std::fabs(sb.a - sb.a0) * (b.centre - sb.localCenter).Length();
+  if (NearestApproach(b2Mul(xb, b.centre) - b2Mul(xa, a.centre), closing) - drift - a.radius - b.radius > limit)
+    return true;
+  // Long thin cores (gun parts) part along a face.
+  const float turns = std::fabs(sa.a - sa.a0) * reachA + std::fabs(sb.a - sb.a0) * reachB;
+  return FacesPart<NA, NB>(in.proxyA, in.proxyB, b2MulT(xa, xb), b2MulT(xa.q, closing), turns, limit);
+}
+
+template <int NA, int NB>
+bool StayApart(const b2TOIInput& in) {
+  // Each sweep moves its body's centre in a straight line and turns it evenly over the interval,
+  // so a point of a core `arm` from its body's centre lies off its start by that travel and at
+  // most the turn times the arm. Box2D reports a touch only where the cores come within its
+  // target and tolerance; room is left for rounding in both measures. NaN answers no.
+  const b2Sweep& sa = in.sweepA;
+  const b2Sweep& sb = in.sweepB;
+  const float target = std::max(b2_linearSlop, in.proxyA.m_radius + in.proxyB.m_radius - 3.0f * b2_linearSlop);
+  const float limit = target + 0.25f * b2_linearSlop + b2_linearSlop;
+  const float reachA = ReachOf<NA>(in.proxyA, sa.localCenter);
+  const float reachB = ReachOf<NB>(in.proxyB, sb.localCenter);
+  const b2Vec2 closing = (sb.c - sb.c0) - (sa.c - sa.c0);
+  if (!std::isfinite(closing.x + closing.y + sa.a0 + sa.a + sb.a0 + sb.a)) return false;
+  // Most pairs part as circles round the bodies' centres, whichever way they turn.
+  if (NearestApproach(sb.c0 - sa.c0, closing) - reachA - reachB > limit) return true;
+  return CoresStayApart<NA, NB>(in, closing, reachA, reachB, limit);
 }
 
 }  // namespace
@@ -110,33 +229,11 @@ void BoxTimeOfImpact(b2TOIOutput* output, const b2TOIInput* input) { b2TimeOfImp
 #endif
 
 bool SweepsStayApart(const b2TOIInput& in) {
-  // Each sweep moves its body's centre in a straight line and turns it evenly over the interval,
-  // so a point of a core `arm` from its body's centre lies off its start by that travel and at
-  // most the turn times the arm. Box2D reports a touch only where the cores come within its
-  // target and tolerance; room is left for rounding in both measures. NaN answers no.
-  const b2Sweep& sa = in.sweepA;
-  const b2Sweep& sb = in.sweepB;
-  const float target = std::max(b2_linearSlop, in.proxyA.m_radius + in.proxyB.m_radius - 3.0f * b2_linearSlop);
-  const float limit = target + 0.25f * b2_linearSlop + b2_linearSlop;
-  const float reachA = ReachOf(in.proxyA, sa.localCenter);
-  const float reachB = ReachOf(in.proxyB, sb.localCenter);
-  const b2Vec2 closing = (sb.c - sb.c0) - (sa.c - sa.c0);
-  if (!std::isfinite(closing.x + closing.y + sa.a0 + sa.a + sb.a0 + sb.a)) return false;
-  // Most pairs part as circles round the bodies' centres, whichever way they turn.
-  if (NearestApproach(sb.c0 - sa.c0, closing) - reachA - reachB > limit) return true;
-  b2Transform xa, xb;
-  sa.GetTransform(&xa, 0);
-  sb.GetTransform(&xb, 0);
-  // Circles round the cores, which drift off the centres' paths as the bodies turn.
-  const CoreCircle a = CircleOf(in.proxyA);
-  const CoreCircle b = CircleOf(in.proxyB);
-  const float drift = std::fabs(sa.a - sa.a0) * (a.centre - sa.localCenter).Length() +
-                      std::fabs(sb.a - sb.a0) * (b.centre - sb.localCenter).Length();
-  if (NearestApproach(b2Mul(xb, b.centre) - b2Mul(xa, a.centre), closing) - drift - a.radius - b.radius > limit)
-    return true;
-  // Long thin cores (gun parts) part along a face.
-  const float turns = std::fabs(sa.a - sa.a0) * reachA + std::fabs(sb.a - sb.a0) * reachB;
-  return FacesPart(in.proxyA, xa, in.proxyB, xb, closing, turns, limit);
+  const int32 na = in.proxyA.m_count, nb = in.proxyB.m_count;
+  if (na == 4 && nb == 4) return StayApart<4, 4>(in);
+  if (na == 4 && nb == 1) return StayApart<4, 1>(in);
+  if (na == 1 && nb == 4) return StayApart<1, 4>(in);
+  return StayApart<0, 0>(in);
 }
 
 }  // namespace engine::physics_detail
