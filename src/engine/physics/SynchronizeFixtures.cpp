@@ -48,28 +48,78 @@ b2Transform SweepStart(const b2Sweep& sweep) {
   return xf;
 }
 
+namespace {
+
+/// Two poses a fixture is moved between. With SSE2 a register's lanes hold (x, y at the first,
+/// x, y at the second), or a box's (lower x, lower y, upper x, upper y).
+struct Poses {
+  const b2Transform& xf1;
+  const b2Transform& xf2;
+#if defined(__SSE2__)
+  // b2Mul's operations in its order: (c x - s y) + p.x is (c x + (-s) y) + p.x exactly.
+  __m128 byX = _mm_setr_ps(xf1.q.c, xf1.q.s, xf2.q.c, xf2.q.s);
+  __m128 byY = _mm_setr_ps(-xf1.q.s, xf1.q.c, -xf2.q.s, xf2.q.c);
+  __m128 at = _mm_setr_ps(xf1.p.x, xf1.p.y, xf2.p.x, xf2.p.y);
+#endif
+};
+
+#if defined(__SSE2__)
+
+__m128 Lanes(const b2AABB& box) { return _mm_loadu_ps(&box.lowerBound.x); }
+
+/// b2AABB::Contains on lanes: (lower x, lower y, -upper x, -upper y) of the outer box at most the
+/// inner's in every lane (a negated compare is the same compare; no number is never held).
+bool Holds(__m128 outer, __m128 inner) {
+  const __m128 flip = _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f);
+  return _mm_movemask_ps(_mm_cmple_ps(_mm_xor_ps(outer, flip), _mm_xor_ps(inner, flip))) == 0xf;
+}
+
+/// A polygon's box at each pose, as ComputeAABB makes it: lower corners in `lower`, upper in
+/// `upper`; min and max pick as b2Min and b2Max do.
+void PolygonCorners(const Poses& poses, const b2PolygonShape& shape, __m128& lower, __m128& upper) {
+  auto place = [&](const b2Vec2& v) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(poses.byX, _mm_set1_ps(v.x)), _mm_mul_ps(poses.byY, _mm_set1_ps(v.y))),
+                      poses.at);
+  };
+  __m128 lo = place(shape.m_vertices[0]);
+  __m128 hi = lo;
+  for (int32 i = 1; i < shape.m_count; ++i) {
+    const __m128 v = place(shape.m_vertices[i]);
+    lo = _mm_min_ps(lo, v);
+    hi = _mm_max_ps(hi, v);
+  }
+  const __m128 r = _mm_set1_ps(shape.m_radius);
+  lower = _mm_sub_ps(lo, r);
+  upper = _mm_add_ps(hi, r);
+}
+
+/// The tree's test with `displacement` in lanes (x, y, x, y): the fat box it would make grows by
+/// four displacements on the side moved to (-0 added elsewhere changes nothing, as nothing
+/// added), and one bigger than that by four margins all round is dropped.
+bool FatHolds(__m128 fat, __m128 box, __m128 displacement) {
+  if (!Holds(fat, box)) return false;
+  const __m128 d = _mm_mul_ps(_mm_set1_ps(b2_aabbMultiplier), displacement);
+  const __m128 upperLanes = _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, -1));
+  const __m128 take = _mm_xor_ps(_mm_cmplt_ps(d, _mm_setzero_ps()), upperLanes);
+  const __m128 grow = _mm_or_ps(_mm_and_ps(take, d), _mm_andnot_ps(take, _mm_set1_ps(-0.0f)));
+  constexpr float r = b2_aabbExtension;
+  constexpr float huge = 4.0f * b2_aabbExtension;
+  const __m128 made = _mm_add_ps(_mm_add_ps(box, _mm_setr_ps(-r, -r, r, r)), grow);
+  return Holds(_mm_add_ps(made, _mm_setr_ps(-huge, -huge, huge, huge)), fat);
+}
+
+#endif
+
+}  // namespace
+
 void PolygonBoxes(const b2PolygonShape& shape, const b2Transform& xf1, const b2Transform& xf2, b2AABB& box1,
                   b2AABB& box2) {
 #if defined(__SSE2__)
-  // Lanes (x at xf1, y at xf1, x at xf2, y at xf2), each b2Mul's operations in its order:
-  // (c x - s y) + p.x is (c x + (-s) y) + p.x exactly, and min and max pick as b2Min and b2Max.
-  const __m128 byX = _mm_setr_ps(xf1.q.c, xf1.q.s, xf2.q.c, xf2.q.s);
-  const __m128 byY = _mm_setr_ps(-xf1.q.s, xf1.q.c, -xf2.q.s, xf2.q.c);
-  const __m128 at = _mm_setr_ps(xf1.p.x, xf1.p.y, xf2.p.x, xf2.p.y);
-  auto place = [&](const b2Vec2& v) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(byX, _mm_set1_ps(v.x)), _mm_mul_ps(byY, _mm_set1_ps(v.y))), at);
-  };
-  __m128 lower = place(shape.m_vertices[0]);
-  __m128 upper = lower;
-  for (int32 i = 1; i < shape.m_count; ++i) {
-    const __m128 v = place(shape.m_vertices[i]);
-    lower = _mm_min_ps(lower, v);
-    upper = _mm_max_ps(upper, v);
-  }
-  const __m128 r = _mm_set1_ps(shape.m_radius);
+  __m128 lower, upper;
+  PolygonCorners(Poses{xf1, xf2}, shape, lower, upper);
   alignas(16) float lo[4], hi[4];
-  _mm_store_ps(lo, _mm_sub_ps(lower, r));
-  _mm_store_ps(hi, _mm_add_ps(upper, r));
+  _mm_store_ps(lo, lower);
+  _mm_store_ps(hi, upper);
   box1.lowerBound.Set(lo[0], lo[1]);
   box1.upperBound.Set(hi[0], hi[1]);
   box2.lowerBound.Set(lo[2], lo[3]);
@@ -81,6 +131,9 @@ void PolygonBoxes(const b2PolygonShape& shape, const b2Transform& xf1, const b2T
 }
 
 bool FatBoxHolds(const b2AABB& fat, const b2AABB& aabb, const b2Vec2& displacement) {
+#if defined(__SSE2__)
+  return FatHolds(Lanes(fat), Lanes(aabb), _mm_setr_ps(displacement.x, displacement.y, displacement.x, displacement.y));
+#else
   if (!fat.Contains(aabb)) return false;
   // The tree also drops a fat box grown too big for the proxy (one left by a fast move): bigger
   // than the box it would make now by more than four times its margin.
@@ -101,6 +154,7 @@ bool FatBoxHolds(const b2AABB& fat, const b2AABB& aabb, const b2Vec2& displaceme
   huge.lowerBound = made.lowerBound - 4.0f * r;
   huge.upperBound = made.upperBound + 4.0f * r;
   return huge.Contains(fat);
+#endif
 }
 
 #if VARROWICK_BOX2D_SHARED
@@ -108,22 +162,43 @@ bool FatBoxHolds(const b2AABB& fat, const b2AABB& aabb, const b2Vec2& displaceme
 namespace {
 
 /// Box2D's Synchronize for one fixture's proxies: each proxy's box covers the shape at both
-/// transforms, and the tree moves it only when its fat box no longer does.
+/// poses, and the tree moves it only when its fat box no longer does.
 inline void MoveProxies(b2BroadPhase& broadPhase, const b2Shape& shape, b2FixtureProxy* proxies, int32 count,
-                        const b2Transform& xf1, const b2Transform& xf2) {
+                        const Poses& poses) {
   for (int32 i = 0; i < count; ++i) {
     b2FixtureProxy& proxy = proxies[i];
-    b2AABB aabb1, aabb2;
+#if defined(__SSE2__)
+    __m128 lower, upper;  // the first pose's box in lanes 0-1, the second's in 2-3
     if (shape.m_type == b2Shape::e_polygon) {
-      PolygonBoxes(static_cast<const b2PolygonShape&>(shape), xf1, xf2, aabb1, aabb2);
+      PolygonCorners(poses, static_cast<const b2PolygonShape&>(shape), lower, upper);
     } else {
-      shape.ComputeAABB(&aabb1, xf1, proxy.childIndex);
-      shape.ComputeAABB(&aabb2, xf2, proxy.childIndex);
+      b2AABB a1, a2;
+      shape.ComputeAABB(&a1, poses.xf1, proxy.childIndex);
+      shape.ComputeAABB(&a2, poses.xf2, proxy.childIndex);
+      lower = _mm_setr_ps(a1.lowerBound.x, a1.lowerBound.y, a2.lowerBound.x, a2.lowerBound.y);
+      upper = _mm_setr_ps(a1.upperBound.x, a1.upperBound.y, a2.upperBound.x, a2.upperBound.y);
     }
+    // b2AABB::Combine: b2Min and b2Max of the first box's corner and the second's.
+    const __m128 box =
+        _mm_movelh_ps(_mm_min_ps(lower, _mm_movehl_ps(lower, lower)), _mm_max_ps(upper, _mm_movehl_ps(upper, upper)));
+    _mm_storeu_ps(&proxy.aabb.lowerBound.x, box);
+    // The second box's centre less the first's, each 0.5 (lower + upper).
+    const __m128 centres = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_add_ps(lower, upper));
+    const __m128 moved = _mm_sub_ps(_mm_movehl_ps(centres, centres), centres);
+    if (!FatHolds(Lanes(broadPhase.GetFatAABB(proxy.proxyId)), box, _mm_movelh_ps(moved, moved))) {
+      b2Vec2 displacement;
+      _mm_storel_pi(reinterpret_cast<__m64*>(&displacement), moved);
+      broadPhase.MoveProxy(proxy.proxyId, proxy.aabb, displacement);
+    }
+#else
+    b2AABB aabb1, aabb2;
+    shape.ComputeAABB(&aabb1, poses.xf1, proxy.childIndex);
+    shape.ComputeAABB(&aabb2, poses.xf2, proxy.childIndex);
     proxy.aabb.Combine(aabb1, aabb2);
     const b2Vec2 displacement = aabb2.GetCenter() - aabb1.GetCenter();
     if (!FatBoxHolds(broadPhase.GetFatAABB(proxy.proxyId), proxy.aabb, displacement))
       broadPhase.MoveProxy(proxy.proxyId, proxy.aabb, displacement);
+#endif
   }
 }
 
@@ -172,8 +247,9 @@ void b2Body::SynchronizeFixtures() {
   b2BroadPhase& broadPhase = m_world->m_contactManager.m_broadPhase;
   const b2Transform xf1 = (m_flags & e_awakeFlag) ? detail::SweepStart(m_sweep) : m_xf;
   if (detail::seen) detail::seen->insert(detail::seen->end(), static_cast<size_t>(m_fixtureCount), xf1);
+  const detail::Poses poses{xf1, m_xf};
   for (b2Fixture* f = m_fixtureList; f; f = f->m_next)
-    detail::MoveProxies(broadPhase, *f->m_shape, f->m_proxies, f->m_proxyCount, xf1, m_xf);
+    detail::MoveProxies(broadPhase, *f->m_shape, f->m_proxies, f->m_proxyCount, poses);
 }
 
 void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& xf1, const b2Transform& xf2) {
@@ -185,7 +261,7 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& xf1, co
   }
   ++detail::counts.fixtures;
   if (detail::seen) detail::seen->push_back(xf1);
-  detail::MoveProxies(*broadPhase, *m_shape, m_proxies, m_proxyCount, xf1, xf2);
+  detail::MoveProxies(*broadPhase, *m_shape, m_proxies, m_proxyCount, detail::Poses{xf1, xf2});
 }
 
 bool engine::physics_detail::SynchronizeTakenOver() { return true; }
