@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/internal/QueryGather.h"
@@ -19,7 +23,9 @@
 // 2.4.1's ABI and to what its code does, step for step: the same pairs in the same order, the
 // same tests in the same order, the filter asked exactly when Box2D would ask it, the contact
 // linked in as Box2D links it, the moved flags and move buffer cleared as Box2D clears them.
-// Where Box2D is linked statically its own code runs.
+// Whether a pair has its contact is asked of a table of each world's contacts instead: every
+// contact is made in AddPair and ended in Destroy (also taken over), and a world destroyed whole
+// drops its table as its broad phase goes. Where Box2D is linked statically its own code runs.
 
 namespace engine::physics_detail {
 namespace {
@@ -33,50 +39,135 @@ PairingCounts PairingHandled() { return counts; }
 
 namespace {
 
-// Every contact our definitions see made or ended is counted in the slot of its two children, so
-// a slot at zero proves the pair has no contact, in any world. Counts are shared by all worlds (one
-// world's net count in a slot never drops below what it holds, whichever thread steps it). A world
-// destroyed whole ends its contacts without Destroy: its counts stay unless it is forgotten first,
-// and such a count only sends a pair to the list walk. A slot that fills up stays full.
-constexpr int kSlotBits = 16;
-constexpr uint16_t kFullSlot = 0xFFFF;
-std::atomic<uint16_t> slots[size_t{1} << kSlotBits];
+/// A contact's two children, the lower key first (its fixtures' order does not matter).
+struct ChildPair {
+  uint64_t lo = 0, hi = 0;  // lo 0: an empty slot (no fixture lies at address 0)
+};
 
-inline uint64_t ChildKey(const b2Fixture* f, int32 child) {
-  return reinterpret_cast<uintptr_t>(f) ^ (static_cast<uint64_t>(static_cast<uint32_t>(child)) << 48);
+ChildPair PairOf(const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib) {
+  auto key = [](const b2Fixture* f, int32 child) {
+    return reinterpret_cast<uintptr_t>(f) ^ (static_cast<uint64_t>(static_cast<uint32_t>(child)) << 48);
+  };
+  const uint64_t a = key(fa, ia), b = key(fb, ib);
+  return {std::min(a, b), std::max(a, b)};
+}
+ChildPair PairOf(const b2Contact* c) {
+  return PairOf(c->GetFixtureA(), c->GetChildIndexA(), c->GetFixtureB(), c->GetChildIndexB());
+}
+
+/// One world's contacts by their children: an open-addressed set, at most half full, that an
+/// ended contact leaves without a trace (the later members of its run shift back).
+class ContactSet {
+ public:
+  ContactSet() { Resize(64); }
+
+  bool Has(ChildPair k) const {
+    for (size_t i = Home(k);; i = (i + 1) & mask_) {
+      const ChildPair& e = slots_[i];
+      if (e.lo == k.lo && e.hi == k.hi) return true;
+      if (e.lo == 0) return false;
+    }
+  }
+  void Add(ChildPair k) {
+    if (2 * (count_ + 1) > slots_.size()) Resize(2 * slots_.size());
+    Place(k);
+  }
+  void Remove(ChildPair k) {
+    size_t i = Home(k);
+    for (;; i = (i + 1) & mask_) {
+      if (slots_[i].lo == 0) return;
+      if (slots_[i].lo == k.lo && slots_[i].hi == k.hi) break;
+    }
+    for (size_t j = (i + 1) & mask_; slots_[j].lo != 0; j = (j + 1) & mask_) {
+      // The member at j may fill the hole at i unless its home lies after i, up to j.
+      if (((j - Home(slots_[j])) & mask_) >= ((j - i) & mask_)) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    }
+    slots_[i] = {};
+    --count_;
+  }
+  size_t Size() const { return count_; }
+
+ private:
+  size_t Home(ChildPair k) const {
+    return static_cast<size_t>((((k.lo * 0x9E3779B97F4A7C15ull) ^ k.hi) * 0xBF58476D1CE4E5B9ull) >> shift_);
+  }
+  void Place(ChildPair k) {
+    size_t i = Home(k);
+    while (slots_[i].lo != 0) i = (i + 1) & mask_;
+    slots_[i] = k;
+    ++count_;
+  }
+  void Resize(size_t size) {
+    std::vector<ChildPair> old(size);
+    old.swap(slots_);
+    mask_ = size - 1;
+    shift_ = 64 - std::countr_zero(size);
+    count_ = 0;
+    for (const ChildPair& e : old)
+      if (e.lo != 0) Place(e);
+  }
+
+  std::vector<ChildPair> slots_;
+  size_t mask_ = 0;
+  int shift_ = 64;
+  size_t count_ = 0;
+};
+
+/// Each world's table, by its broad phase, made when the world first pairs and dropped when Box2D
+/// destroys the broad phase with its world. A world is stepped on one thread at a time; each thread
+/// keeps the table it used last while no table has been dropped since.
+struct Tables {
+  std::mutex lock;
+  std::unordered_map<const b2BroadPhase*, std::unique_ptr<ContactSet>> byPhase;
+};
+Tables& AllTables() {
+  static Tables* const tables = new Tables;  // outlives every world, even static ones
+  return *tables;
+}
+std::atomic<uint64_t> tablesDropped{0};
+struct LastTable {
+  const b2BroadPhase* phase = nullptr;
+  ContactSet* table = nullptr;
+  uint64_t dropped = 0;
+};
+thread_local LastTable last;
+
+[[gnu::noinline]] ContactSet& FindTable(const b2BroadPhase& phase, uint64_t dropped) {
+  Tables& all = AllTables();
+  std::lock_guard<std::mutex> hold(all.lock);
+  std::unique_ptr<ContactSet>& table = all.byPhase[&phase];
+  if (!table) table = std::make_unique<ContactSet>();
+  last = {&phase, table.get(), dropped};
+  return *table;
+}
+inline ContactSet& TableOf(const b2BroadPhase& phase) {
+  const uint64_t dropped = tablesDropped.load(std::memory_order_acquire);
+  if (last.phase == &phase && last.dropped == dropped) [[likely]]
+    return *last.table;
+  return FindTable(phase, dropped);
 }
 
 }  // namespace
 
-size_t ContactSlot(const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib) {
-  const uint64_t a = ChildKey(fa, ia), b = ChildKey(fb, ib);
-  const uint64_t lo = std::min(a, b), hi = std::max(a, b);
-  return static_cast<size_t>((((lo * 0x9E3779B97F4A7C15ull) ^ hi) * 0xBF58476D1CE4E5B9ull) >> (64 - kSlotBits));
+void DropContactTable(const b2BroadPhase* phase) {
+  Tables& all = AllTables();
+  std::lock_guard<std::mutex> hold(all.lock);
+  all.byPhase.erase(phase);
+  tablesDropped.fetch_add(1, std::memory_order_release);
 }
 
-bool MayBeContact(const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib) {
-  return slots[ContactSlot(fa, ia, fb, ib)].load(std::memory_order_relaxed) != 0;
+size_t ContactTables() {
+  Tables& all = AllTables();
+  std::lock_guard<std::mutex> hold(all.lock);
+  return all.byPhase.size();
 }
 
-void CountContact(const b2Contact* c, int change) {
-  std::atomic<uint16_t>& slot = slots[ContactSlot(c->GetFixtureA(), c->GetChildIndexA(), c->GetFixtureB(), c->GetChildIndexB())];
-  uint16_t v = slot.load(std::memory_order_relaxed);
-  while (v != kFullSlot && (change > 0 || v != 0) &&
-         !slot.compare_exchange_weak(v, static_cast<uint16_t>(v + change), std::memory_order_relaxed)) {
-  }
-}
+size_t TabledContacts(const b2World& world) { return TableOf(world.GetContactManager().m_broadPhase).Size(); }
 
-std::vector<uint16_t> ContactSlots() {
-  std::vector<uint16_t> all(size_t{1} << kSlotBits);
-  for (size_t i = 0; i < all.size(); ++i) all[i] = slots[i].load(std::memory_order_relaxed);
-  return all;
-}
-
-void ForgetContacts(const b2World& world) {
-  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-    for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next)
-      if (e->contact->GetFixtureA()->GetBody() == b) CountContact(e->contact, -1);  // once per contact
-}
+bool Tabled(const b2World& world, const b2Contact* c) { return TableOf(world.GetContactManager().m_broadPhase).Has(PairOf(c)); }
 
 LibraryPairing::LibraryPairing() : was_(libraryOwn) { libraryOwn = true; }
 LibraryPairing::~LibraryPairing() { libraryOwn = was_; }
@@ -87,8 +178,11 @@ LibraryPairing::~LibraryPairing() { libraryOwn = was_; }
 
 namespace {
 
+using engine::physics_detail::ChildPair;
 using engine::physics_detail::counts;
 using engine::physics_detail::libraryOwn;
+using engine::physics_detail::PairOf;
+using engine::physics_detail::TableOf;
 
 using ManagerFn = void (*)(b2ContactManager*);
 using AddPairFn = void (*)(b2ContactManager*, void*, void*);
@@ -232,28 +326,12 @@ void QueryMoves(const b2BroadPhase& phase, const int32* moves, int32 moveCount) 
   flush();
 }
 
-bool SameChildren(const b2Contact* c, const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib) {
-  const b2Fixture* ca = c->GetFixtureA();
-  const b2Fixture* cb = c->GetFixtureB();
-  return (ca == fa && cb == fb && c->GetChildIndexA() == ia && c->GetChildIndexB() == ib) ||
-         (ca == fb && cb == fa && c->GetChildIndexA() == ib && c->GetChildIndexB() == ia);
-}
-
-/// Whether the two children already have a contact. A contact is on both bodies' lists, so the
-/// two lists are walked side by side and the first to end without it proves there is none: the
-/// cost is that of the shorter list, and the answer is the one-list walk's. Most pairs have none,
-/// and the counts prove it for nearly all of those before any walk.
-bool Paired(const b2Body* a, const b2Body* b, const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib) {
-  const b2ContactEdge* x = a->GetContactList();
-  const b2ContactEdge* y = b->GetContactList();
-  if (!x || !y || !engine::physics_detail::MayBeContact(fa, ia, fb, ib)) return false;
-  while (x && y) {
-    if (x->other == b && SameChildren(x->contact, fa, ia, fb, ib)) return true;
-    if (y->other == a && SameChildren(y->contact, fa, ia, fb, ib)) return true;
-    x = x->next;
-    y = y->next;
-  }
-  return false;
+/// Whether the two children already have a contact: Box2D walks the second body's list for it,
+/// the world's table answers the same at once.
+bool Paired(const b2BroadPhase& phase, const b2Body* a, const b2Body* b, const b2Fixture* fa, int32 ia,
+            const b2Fixture* fb, int32 ib) {
+  if (!a->GetContactList() || !b->GetContactList()) return false;
+  return TableOf(phase).Has(PairOf(fa, ia, fb, ib));
 }
 
 /// A new contact's edge goes first in its body's list, as Box2D links it.
@@ -296,7 +374,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
     if (const AddPairFn own = LibraryAddPair()) {
       const b2Contact* first = m_contactList;
       own(this, proxyUserDataA, proxyUserDataB);
-      if (m_contactList != first) engine::physics_detail::CountContact(m_contactList, +1);  // it links a new one first
+      if (m_contactList != first) TableOf(m_broadPhase).Add(PairOf(m_contactList));  // it links a new one first
       return;
     }
   }
@@ -309,7 +387,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   b2Body* bodyA = fixtureA->GetBody();
   b2Body* bodyB = fixtureB->GetBody();
   if (bodyA == bodyB) return;
-  if (Paired(bodyA, bodyB, fixtureA, indexA, fixtureB, indexB)) return;
+  if (Paired(m_broadPhase, bodyA, bodyB, fixtureA, indexA, fixtureB, indexB)) return;
   if (!bodyB->ShouldCollide(bodyA)) return;  // a joint rules the pair out, or neither is dynamic
   if (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB)) return;
 
@@ -328,15 +406,26 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   LinkFirst(c->m_nodeB, c, bodyA, bodyB->m_contactList);
 
   ++m_contactCount;
-  engine::physics_detail::CountContact(c, +1);
+  TableOf(m_broadPhase).Add(PairOf(c));
 }
 
 // Every contact Box2D ends, it ends here (the collide pass, destroyed bodies and fixtures, disabled
-// bodies, a body's type changed), through the procedure linkage table: the count goes first, then
+// bodies, a body's type changed), through the procedure linkage table: it leaves the table, then
 // Box2D's own does the rest.
 void b2ContactManager::Destroy(b2Contact* c) {
-  engine::physics_detail::CountContact(c, -1);
+  TableOf(m_broadPhase).Remove(PairOf(c));
   LibraryDestroy()(this, c);
+}
+
+// A world destroyed whole frees its contacts without ending each; its destructor then destroys its
+// broad phase through the procedure linkage table, and the world's table goes with it. Defined by
+// its symbol, as a plain function, so that Box2D's own destructor does all the destroying.
+extern "C" void VarrowickBroadPhaseGone(b2BroadPhase* phase) __asm__("_ZN12b2BroadPhaseD1Ev");
+void VarrowickBroadPhaseGone(b2BroadPhase* phase) {
+  using Fn = void (*)(b2BroadPhase*);
+  static const auto own = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "_ZN12b2BroadPhaseD1Ev"));
+  engine::physics_detail::DropContactTable(phase);
+  if (own) own(phase);
 }
 
 bool engine::physics_detail::PairingTakenOver() { return true; }

@@ -856,8 +856,6 @@ PhysicsWorld::~PhysicsWorld() {
     j->world_ = nullptr;
     j->worldIndex_ = -1;
   }
-  // Box2D frees the contacts of bodies still here without ending each: the pairing's counts let them go.
-  physics_detail::ForgetContacts(impl_->world);
 }
 
 PhysicsWorld& PhysicsWorld::Current() { return Engine::Current()->GetModule<PhysicsWorld>(); }

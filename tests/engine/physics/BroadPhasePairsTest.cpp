@@ -2,13 +2,13 @@
 // contacts made in the same order, the filter asked the same questions in the same order. Two
 // identical worlds are stepped side by side, one paired by Box2D's own code, through a heap of
 // many-box bodies where contacts are made, ended by the collide pass, by destroyed bodies and
-// fixtures, by refiltering, by joints, by disabled bodies and by bodies made static. The counts
-// that let AddPair skip its list walk are checked against the worlds' contacts all along.
+// fixtures, by refiltering, by joints, by disabled bodies and by bodies made static. The table of
+// each world's contacts that AddPair asks in place of a list walk is checked all along.
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
+#include <new>
 #include <limits>
 #include <string>
 #include <utility>
@@ -21,8 +21,7 @@
 namespace physics_test {
 namespace {
 
-using engine::physics_detail::ContactSlot;
-using engine::physics_detail::ContactSlots;
+using engine::physics_detail::ContactTables;
 using engine::physics_detail::LibraryPairing;
 using engine::physics_detail::PairingTakenOver;
 using engine::physics_detail::PairingHandled;
@@ -193,21 +192,16 @@ TEST(BroadPhasePairs, OurPairingTakesBox2DsCalls) {
   EXPECT_GT(heap.world.GetContactCount(), 50);
 }
 
-/// The counts by pair of children less those of `before` must be exactly the worlds' contacts: a
-/// contact made or ended past the counts, or counted twice, shows.
-void ExpectCountsAre(const std::vector<uint16_t>& before, std::initializer_list<const b2World*> worlds, int s) {
+/// The world's table holds exactly its contacts: one made or ended past it, or held twice, shows.
+void ExpectTableIsContacts(const b2World& w, int s) {
   if (!PairingTakenOver()) return;
-  std::vector<int> expected(before.begin(), before.end());
-  for (const b2World* w : worlds)
-    for (const b2Contact* c = w->GetContactList(); c; c = c->GetNext())
-      ++expected[ContactSlot(c->GetFixtureA(), c->GetChildIndexA(), c->GetFixtureB(), c->GetChildIndexB())];
-  const std::vector<uint16_t> now = ContactSlots();
-  ASSERT_EQ(now.size(), expected.size());
-  for (size_t i = 0; i < now.size(); ++i) ASSERT_EQ(now[i], expected[i]) << "slot " << i << ", step " << s;
+  ASSERT_EQ(engine::physics_detail::TabledContacts(w), static_cast<size_t>(w.GetContactCount())) << "step " << s;
+  for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext())
+    ASSERT_TRUE(engine::physics_detail::Tabled(w, c)) << "step " << s;
 }
 
 TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
-  const std::vector<uint16_t> before = ContactSlots();
+  const size_t tables = ContactTables();
   {
     Heap own, ours;
     int contacts = 0, asked = 0, ended = 0;
@@ -216,7 +210,8 @@ TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
       own.Change(s);
       ours.Change(s);
       ended += had - ours.world.GetContactCount();  // by destroyed bodies and fixtures, disabling, static
-      ASSERT_NO_FATAL_FAILURE(ExpectCountsAre(before, {&own.world, &ours.world}, s));
+      ASSERT_NO_FATAL_FAILURE(ExpectTableIsContacts(own.world, s));
+      ASSERT_NO_FATAL_FAILURE(ExpectTableIsContacts(ours.world, s));
       {
         LibraryPairing library;
         own.world.Step(0.02f, 8, 3);
@@ -224,7 +219,8 @@ TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
       ours.world.Step(0.02f, 8, 3);
       ASSERT_EQ(own.filter.asked, ours.filter.asked) << "step " << s;
       ASSERT_EQ(own.State(), ours.State()) << "step " << s;
-      ASSERT_NO_FATAL_FAILURE(ExpectCountsAre(before, {&own.world, &ours.world}, s));
+      ASSERT_NO_FATAL_FAILURE(ExpectTableIsContacts(own.world, s));
+      ASSERT_NO_FATAL_FAILURE(ExpectTableIsContacts(ours.world, s));
       contacts = std::max(contacts, ours.world.GetContactCount());
       asked = static_cast<int>(ours.filter.asked.size());
     }
@@ -232,14 +228,15 @@ TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
     EXPECT_GT(contacts, 300);
     EXPECT_GT(asked, 4000);
     EXPECT_GT(ended, 20);
-    engine::physics_detail::ForgetContacts(own.world);
-    engine::physics_detail::ForgetContacts(ours.world);
+    if (PairingTakenOver()) {
+      EXPECT_EQ(ContactTables(), tables + 2);
+    }
   }
-  EXPECT_EQ(ContactSlots(), before);  // forgotten worlds leave nothing behind
+  EXPECT_EQ(ContactTables(), tables);  // a world's table goes with it
 }
 
-// Each way Box2D ends contacts between steps ends them through our Destroy: the counts follow.
-TEST(BroadPhasePairs, ContactsEndedBetweenStepsLeaveTheCounts) {
+// Each way Box2D ends contacts between steps ends them through our Destroy: the table follows.
+TEST(BroadPhasePairs, ContactsEndedBetweenStepsLeaveTheTable) {
   if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
   const std::vector<std::pair<const char*, void (*)(Heap&, b2Body*)>> ends = {
       {"body destroyed", [](Heap& h, b2Body* b) { h.world.DestroyBody(b); }},
@@ -254,7 +251,6 @@ TEST(BroadPhasePairs, ContactsEndedBetweenStepsLeaveTheCounts) {
   };
   for (const auto& [name, end] : ends) {
     SCOPED_TRACE(name);
-    const std::vector<uint16_t> before = ContactSlots();
     Heap heap;
     for (int s = 0; s < 40; ++s) heap.world.Step(0.02f, 8, 3);
     b2Body* busiest = nullptr;
@@ -268,18 +264,16 @@ TEST(BroadPhasePairs, ContactsEndedBetweenStepsLeaveTheCounts) {
     const int had = heap.world.GetContactCount();
     end(heap, busiest);
     ASSERT_LT(heap.world.GetContactCount(), had);
-    ASSERT_NO_FATAL_FAILURE(ExpectCountsAre(before, {&heap.world}, 0));
+    ASSERT_NO_FATAL_FAILURE(ExpectTableIsContacts(heap.world, 0));
     heap.world.Step(0.02f, 8, 3);
-    ASSERT_NO_FATAL_FAILURE(ExpectCountsAre(before, {&heap.world}, 1));
-    engine::physics_detail::ForgetContacts(heap.world);
-    EXPECT_EQ(ContactSlots(), before);
+    ASSERT_NO_FATAL_FAILURE(ExpectTableIsContacts(heap.world, 1));
   }
 }
 
-// An engine's world is forgotten when it goes: the counts are as they were.
-TEST(BroadPhasePairs, AnEnginesWorldLeavesNoCounts) {
+// An engine's world keeps its table while it lives, and the table goes with it.
+TEST(BroadPhasePairs, AnEnginesWorldTakesItsTableAlong) {
   if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
-  const std::vector<uint16_t> before = ContactSlots();
+  const size_t tables = ContactTables();
   {
     engine::Engine engine{engine::EngineConfig{0.02f, 1}};
     engine::SceneObject* ground = engine::SceneObject::Create("ground");
@@ -291,9 +285,27 @@ TEST(BroadPhasePairs, AnEnginesWorldLeavesNoCounts) {
       o->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 0.8f});
     }
     for (int i = 0; i < 5; ++i) engine.RunFrame(0.02);
-    ASSERT_NE(ContactSlots(), before);
+    ASSERT_EQ(ContactTables(), tables + 1);
   }
-  EXPECT_EQ(ContactSlots(), before);
+  EXPECT_EQ(ContactTables(), tables);
+}
+
+// A world destroyed whole with its contacts in it takes its table along, and a new world in its
+// place starts empty: a contact of the old one must not answer for a pair of the new one.
+TEST(BroadPhasePairs, AWorldDestroyedWholeTakesItsTableAlong) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  const size_t tables = ContactTables();
+  alignas(Heap) unsigned char room[sizeof(Heap)];
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Heap* heap = new (room) Heap;  // the same place each round: the same broad phase, often the same fixtures
+    ASSERT_NO_FATAL_FAILURE(ExpectTableIsContacts(heap->world, 0));
+    for (int s = 0; s < 30; ++s) heap->world.Step(0.02f, 8, 3);
+    ASSERT_GT(heap->world.GetContactCount(), 50);
+    ASSERT_NO_FATAL_FAILURE(ExpectTableIsContacts(heap->world, 30));
+    heap->~Heap();
+    EXPECT_EQ(ContactTables(), tables);
+  }
 }
 
 TEST_F(PhysicsFixture, EngineWorldsPairThroughOurPairing) {

@@ -23,13 +23,12 @@ bool PairingTakenOver();
 /// left out. Null where pairing is not taken over; good until the next pairing on this thread.
 const std::vector<b2Pair>* PairsOfMoves(const b2BroadPhase& phase);
 
-/// The contacts' counts by pair of children, which tell AddPair when a pair surely has no contact.
-/// Kept where pairing is taken over; a world is forgotten before it is destroyed whole.
-size_t ContactSlot(const b2Fixture* fa, int32_t ia, const b2Fixture* fb, int32_t ib);
-bool MayBeContact(const b2Fixture* fa, int32_t ia, const b2Fixture* fb, int32_t ib);
-void CountContact(const b2Contact* c, int change);
-void ForgetContacts(const b2World& world);
-std::vector<uint16_t> ContactSlots();  // a copy, for tests
+/// Each world's contacts by their children, kept where pairing is taken over, which tell AddPair
+/// whether a pair has its contact: the tables alive, a world's count, whether one is in it (tests).
+void DropContactTable(const b2BroadPhase* phase);
+size_t ContactTables();
+size_t TabledContacts(const b2World& world);
+bool Tabled(const b2World& world, const b2Contact* c);
 
 /// What our pairing has done on this thread (a test's proof that it is the one called).
 struct PairingCounts {
