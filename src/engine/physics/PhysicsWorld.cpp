@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/internal/BroadPhasePairs.h"
+#include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/QueryGather.h"
 #include "engine/physics/internal/SynchronizeFixtures.h"
@@ -67,6 +68,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
   // Links in the broad phase's pairing, which takes Box2D's AddPair calls where it can.
   (void)PairingTakenOver();
   (void)SynchronizeTakenOver();  // and the moving of shapes in it
+  (void)ContactUpdateTakenOver();  // and the contact update, which takes Box2D's Update calls
   b2BodyDef def;
   ground = world.CreateBody(&def);
   ResolveTimeOfImpact();  // also links in the sweeps' shortcut

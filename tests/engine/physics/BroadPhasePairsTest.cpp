@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Box2DWorldBuilder.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/QueryGather.h"
@@ -37,30 +38,9 @@ struct CountingFilter : b2ContactFilter {
   }
 };
 
-struct Heap {
-  b2World world{b2Vec2(0, -9.81f)};
+struct Heap : Box2DWorldBuilder {
   CountingFilter filter;
-  std::vector<b2Body*> bodies;
   std::vector<b2Joint*> joints;
-  uintptr_t nextFixture = 1;
-
-  b2Fixture* Add(b2Body* body, const b2Shape& shape) {
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.density = 1;
-    fd.friction = 0.4f;
-    fd.userData.pointer = nextFixture++;
-    return body->CreateFixture(&fd);
-  }
-  b2Body* Body(b2BodyType type, b2Vec2 at, float angle) {
-    b2BodyDef def;
-    def.type = type;
-    def.position = at;
-    def.angle = angle;
-    def.userData.pointer = bodies.size() + 1;
-    bodies.push_back(world.CreateBody(&def));
-    return bodies.back();
-  }
 
   Heap() {
     world.SetContactFilter(&filter);

@@ -1,0 +1,47 @@
+#pragma once
+// Our own b2Contact::Update, which takes Box2D's calls and answers at once the contacts it can
+// show to lie apart. Private to the physics folder (and its tests).
+#include <cstdint>
+
+class b2PolygonShape;
+class b2Shape;
+struct b2Transform;
+
+namespace engine::physics_detail {
+
+/// Whether this build's contact update takes Box2D's calls (Box2D a shared library).
+bool ContactUpdateTakenOver();
+
+/// Whether b2CollidePolygons(a at xa, b at xb) surely stops at its first test, one face's
+/// separation beyond both skins, having set nothing but the point count to 0. False where unsure.
+bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb);
+/// The same, trying first the face `hint` names (a's face, or 16 + b's), any value being sound;
+/// set to the face that parted them.
+bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb,
+                   uint8_t& hint);
+
+/// Whether b2TestOverlap surely answers false for these two children: their boxes lie apart.
+bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const b2Shape& b, int32_t indexB,
+                 const b2Transform& xb);
+
+/// What our contact update has done on this thread (a test's proof that it is the one called).
+struct ContactUpdateCounts {
+  uint64_t calls = 0;
+  uint64_t polygonsApart = 0;  // answered without Box2D's narrow phase
+  uint64_t sensorsApart = 0;
+};
+ContactUpdateCounts ContactUpdateHandled();
+
+/// While one lives, contact updates on this thread run Box2D's own code (a test compares the two).
+class LibraryContactUpdate {
+ public:
+  LibraryContactUpdate();
+  ~LibraryContactUpdate();
+  LibraryContactUpdate(const LibraryContactUpdate&) = delete;
+  LibraryContactUpdate& operator=(const LibraryContactUpdate&) = delete;
+
+ private:
+  bool was_;
+};
+
+}  // namespace engine::physics_detail
