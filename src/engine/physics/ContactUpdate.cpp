@@ -23,63 +23,36 @@ namespace {
 thread_local ContactUpdateCounts counts;
 thread_local bool libraryOwn = false;
 
-// Room for Box2D's float rounding in the measures it compares (ours are in double): a few
-// single-precision steps of the lengths involved, with a floor.
-constexpr double kRoomAtLeast = 1e-4;
-constexpr double kRoomPerMetre = 1e-5;
+// Room for float rounding in the measures Box2D compares, ours and its own (each is within 2e-6
+// per metre of the lengths involved): a few times that, with a floor.
+constexpr float kRoomAtLeast = 1e-4f;
+constexpr float kRoomPerMetre = 1e-5f;
 // Beyond this the room for rounding is not worth working out: Box2D answers.
-constexpr double kFarthest = 1e5;
+constexpr float kFarthest = 1e5f;
 
-struct Vec {
-  double x, y;
-};
-Vec Of(const b2Vec2& v) { return {v.x, v.y}; }
-double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-double Taxi(Vec a) { return std::fabs(a.x) + std::fabs(a.y); }
+float Taxi(b2Vec2 v) { return std::fabs(v.x) + std::fabs(v.y); }
 
-/// Frame 1 seen from frame 2, as b2FindMaxSeparation forms it (b2MulT(xf2, xf1)).
-struct Relative {
-  double c, s;
-  Vec p;
-  Vec Rotate(Vec v) const { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
-  Vec Apply(Vec v) const {
-    const Vec r = Rotate(v);
-    return {r.x + p.x, r.y + p.y};
-  }
-  /// The inverse's image of `v`, near enough to choose a face by.
-  Vec Unapply(Vec v) const {
-    const Vec d{v.x - p.x, v.y - p.y};
-    return {c * d.x + s * d.y, -s * d.x + c * d.y};
-  }
-};
-
-Relative RelativeOf(const b2Transform& x1, const b2Transform& x2) {
-  const double c1 = x1.q.c, s1 = x1.q.s, c2 = x2.q.c, s2 = x2.q.s;
-  const Vec d{static_cast<double>(x1.p.x) - x2.p.x, static_cast<double>(x1.p.y) - x2.p.y};
-  return {c2 * c1 + s2 * s1, c2 * s1 - s2 * c1, {c2 * d.x + s2 * d.y, -s2 * d.x + c2 * d.y}};
-}
-
-/// Whether face `face` of `one` parts it from `two` by more than `limit` plus room for Box2D's
-/// rounding, measured as b2FindMaxSeparation measures that face; its best face's separation is
-/// at least any one face's, so Box2D's clipper stops there.
-bool FaceParts(const b2PolygonShape& one, int32 face, const b2PolygonShape& two, const Relative& rel, double limit) {
-  const Vec n = rel.Rotate(Of(one.m_normals[face]));
-  const Vec v1 = rel.Apply(Of(one.m_vertices[face]));
-  double nearest = HUGE_VAL, reach = 0;
+/// Whether face `face` of `one` parts it from `two` by more than `limit` and the room for
+/// rounding, measured as b2FindMaxSeparation measures that face, in two's frame (`rel` is one's
+/// frame seen from there). Its best face's separation is at least any one face's, so Box2D's
+/// clipper stops at that test.
+inline bool FaceParts(const b2PolygonShape& one, int32 face, const b2PolygonShape& two, const b2Transform& rel,
+                      float limit) {
+  const b2Vec2 n = b2Mul(rel.q, one.m_normals[face]);
+  const b2Vec2 v1 = b2Mul(rel, one.m_vertices[face]);
+  float nearest = HUGE_VALF, reach = 0;
   for (int32 j = 0; j < two.m_count; ++j) {
-    const Vec v2 = Of(two.m_vertices[j]);
-    nearest = std::min(nearest, Dot(n, {v2.x - v1.x, v2.y - v1.y}));
-    reach = std::max(reach, Taxi(v2));
+    nearest = std::min(nearest, b2Dot(n, two.m_vertices[j] - v1));
+    reach = std::max(reach, Taxi(two.m_vertices[j]));
   }
-  const double lengths = Taxi(rel.p) + Taxi(Of(one.m_vertices[face])) + reach;
-  return lengths < kFarthest && nearest > limit + kRoomAtLeast + kRoomPerMetre * lengths;
+  const float lengths = Taxi(rel.p) + Taxi(one.m_vertices[face]) + reach;
+  return lengths < kFarthest && nearest < kFarthest && nearest > limit + kRoomAtLeast + kRoomPerMetre * lengths;
 }
 
 /// The face of `one` whose line the other's centre lies farthest beyond, or -1 where it lies
 /// within `limit` of every face's line (no face can part them by more then). Only a choice.
-int32 FaceToward(const b2PolygonShape& one, const b2PolygonShape& two, const Relative& rel, float limit) {
-  const Vec c = rel.Unapply(Of(two.m_centroid));
-  const b2Vec2 centre(static_cast<float>(c.x), static_cast<float>(c.y));
+inline int32 FaceToward(const b2PolygonShape& one, const b2PolygonShape& two, const b2Transform& rel, float limit) {
+  const b2Vec2 centre = b2MulT(rel, two.m_centroid);
   int32 face = -1;
   float out = limit;
   for (int32 i = 0; i < one.m_count; ++i) {
@@ -92,19 +65,18 @@ int32 FaceToward(const b2PolygonShape& one, const b2PolygonShape& two, const Rel
   return face;
 }
 
-bool Counted(const b2PolygonShape& p) { return p.m_count >= 3 && p.m_count <= b2_maxPolygonVertices; }
+/// A rotation near enough to one for the room left for rounding (and with numbers in it).
+bool Turns(const b2Rot& q) { return std::fabs(q.c) + std::fabs(q.s) < 2; }
 
-}  // namespace
-
-bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb,
-                   uint8_t& hint) {
-  if (!Counted(a) || !Counted(b)) return false;
-  const float total = a.m_radius + b.m_radius;  // summed in float, as Box2D sums them
-  // Box2D measures a's faces first, in b's frame, then b's in a's; either beyond stops it. A
-  // rotation that is no rotation (or no number) is left to Box2D; so are positions with no
-  // number, by the measures' own tests.
-  const Relative ab = RelativeOf(xa, xb);
-  if (!(std::fabs(ab.c) + std::fabs(ab.s) < 2)) return false;
+/// Whether some face of a or b parts them by more than their skins, `more` and the room for
+/// rounding. `hint` names the face tried first (a's, or 16 + b's) and is set to the one that did.
+inline bool Apart(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb,
+                  uint8_t& hint, float more = 0) {
+  const float total = a.m_radius + b.m_radius + more;  // the skins summed in float, as Box2D sums them
+  // Box2D measures a's faces first, in b's frame, then b's in a's; either beyond stops it.
+  // Positions with no number in them fail the measures' own tests.
+  const b2Transform ab = b2MulT(xb, xa);
+  if (!Turns(ab.q)) return false;
   const int32 hinted = hint & 15;
   const bool onA = hint < 16;
   if (onA && hinted < a.m_count && FaceParts(a, hinted, b, ab, total)) return true;
@@ -113,7 +85,7 @@ bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2Polyg
     hint = static_cast<uint8_t>(towardB);
     return true;
   }
-  const Relative ba = RelativeOf(xb, xa);
+  const b2Transform ba = b2MulT(xa, xb);
   if (!onA && hinted < b.m_count && FaceParts(b, hinted, a, ba, total)) return true;
   const int32 towardA = FaceToward(b, a, ba, total);
   if (towardA >= 0 && !(!onA && towardA == hinted) && FaceParts(b, towardA, a, ba, total)) {
@@ -123,24 +95,48 @@ bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2Polyg
   return false;
 }
 
-bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
-  uint8_t hint = 0;
-  return PolygonsApart(a, xa, b, xb, hint);
-}
-
-bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const b2Shape& b, int32_t indexB,
-                 const b2Transform& xb) {
-  // b2TestOverlap reports an overlap only where its search brings the shapes (skins included)
-  // within ten float epsilons, and the points it measures between lie in the shapes; each shape
-  // lies in its box, skin included, so boxes apart by more than that and rounding answer no.
+/// Whether b2TestOverlap surely answers no. It reports an overlap only where its search brings
+/// the shapes (skins included) within ten float epsilons, and the points it measures between lie
+/// in the shapes, placed in the world: two polygons a face parts by more than that and the room
+/// for rounding at their place in the world answer no, and so do shapes whose boxes (skins
+/// included) lie as far apart.
+inline bool Disjoint(const b2Shape& a, int32_t indexA, const b2Transform& xa, const b2Shape& b, int32_t indexB,
+                     const b2Transform& xb, uint8_t& hint) {
+  if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_polygon &&
+      Apart(static_cast<const b2PolygonShape&>(a), xa, static_cast<const b2PolygonShape&>(b), xb, hint,
+            10 * b2_epsilon + kRoomPerMetre * (Taxi(xa.p) + Taxi(xb.p))))
+    return true;
   b2AABB ba, bb;
   a.ComputeAABB(&ba, xa, indexA);
   b.ComputeAABB(&bb, xb, indexB);
   const float gap = std::max(std::max(bb.lowerBound.x - ba.upperBound.x, ba.lowerBound.x - bb.upperBound.x),
                              std::max(bb.lowerBound.y - ba.upperBound.y, ba.lowerBound.y - bb.upperBound.y));
-  const double reach = std::max(std::max(Taxi(Of(ba.lowerBound)), Taxi(Of(ba.upperBound))),
-                                std::max(Taxi(Of(bb.lowerBound)), Taxi(Of(bb.upperBound))));
+  const float reach = std::max(std::max(Taxi(ba.lowerBound), Taxi(ba.upperBound)),
+                               std::max(Taxi(bb.lowerBound), Taxi(bb.upperBound)));
   return reach < kFarthest && gap > kRoomAtLeast + kRoomPerMetre * reach;
+}
+
+}  // namespace
+
+bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb,
+                   uint8_t& hint) {
+  return Apart(a, xa, b, xb, hint);
+}
+
+bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+  uint8_t hint = 0;
+  return Apart(a, xa, b, xb, hint);
+}
+
+bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const b2Shape& b, int32_t indexB,
+                 const b2Transform& xb, uint8_t& hint) {
+  return Disjoint(a, indexA, xa, b, indexB, xb, hint);
+}
+
+bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const b2Shape& b, int32_t indexB,
+                 const b2Transform& xb) {
+  uint8_t hint = 0;
+  return Disjoint(a, indexA, xa, b, indexB, xb, hint);
 }
 
 ContactUpdateCounts ContactUpdateHandled() { return counts; }
@@ -189,11 +185,11 @@ void b2Contact::Update(b2ContactListener* listener) {
     const b2Shape* shapeB = m_fixtureB->GetShape();
     bool apart = false;
     if (m_fixtureA->IsSensor() || m_fixtureB->IsSensor()) {
-      apart = ShapesApart(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB);
+      apart = Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, HintOf(this));
       counts.sensorsApart += apart;
     } else if (shapeA->GetType() == b2Shape::e_polygon && shapeB->GetType() == b2Shape::e_polygon) {
-      apart = PolygonsApart(*static_cast<const b2PolygonShape*>(shapeA), xfA,
-                            *static_cast<const b2PolygonShape*>(shapeB), xfB, HintOf(this));
+      apart = Apart(*static_cast<const b2PolygonShape*>(shapeA), xfA, *static_cast<const b2PolygonShape*>(shapeB), xfB,
+                    HintOf(this));
       counts.polygonsApart += apart;
     }
     if (apart) {

@@ -150,11 +150,14 @@ TEST(ContactUpdate, RandomPlacementsSaidApartAreNeverOnesTheClipperGoesOnWith) {
   EXPECT_LT(wellApartDeclined, wellApart / 5);
 }
 
-// Sensors: what is said apart b2TestOverlap answers no for, with boxes, circles, turned pieces
-// and an edge, from overlapping through just touching to apart, near the origin and far off.
+// Sensors: what is said apart b2TestOverlap answers no for, with boxes, a thin barrel, circles,
+// turned pieces and an edge, from overlapping through just touching to apart, near the origin
+// and far off, whatever face a hint names.
 TEST(ContactUpdate, ShapesSaidApartAreOnesBox2DsOverlapTestDeniesAndNoneThatTouch) {
   b2PolygonShape piece;
   piece.SetAsBox(0.15f, 0.3f, b2Vec2(0.05f, 0), 0.3f);
+  b2PolygonShape barrel;
+  barrel.SetAsBox(0.6f, 0.02f, b2Vec2(0.3f, 0.05f), 0.1f);
   b2CircleShape head;
   head.m_radius = 0.12f;
   head.m_p.Set(0.02f, 0.05f);
@@ -167,32 +170,38 @@ TEST(ContactUpdate, ShapesSaidApartAreOnesBox2DsOverlapTestDeniesAndNoneThatTouc
     const b2Shape* shape;
     int32 child;
   };
-  const Piece pieces[] = {{&piece, 0}, {&head, 0}, {&edge, 0}, {&chain, 1}, {&chain, 2}};
+  const Piece pieces[] = {{&piece, 0}, {&barrel, 0}, {&head, 0}, {&edge, 0}, {&chain, 1}, {&chain, 2}};
   std::mt19937 rng(54);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-  int apart = 0, overlaps = 0;
-  for (int i = 0; i < 40000; ++i) {
-    const Piece& a = pieces[i % 5];
-    const Piece& b = pieces[(i / 5) % 5];
+  int apart = 0, overlaps = 0, polygonsApart = 0;
+  for (int i = 0; i < 60000; ++i) {
+    const Piece& a = pieces[i % 6];
+    const Piece& b = pieces[(i / 6) % 6];
     const float off = i % 4 == 0 ? 3000.0f : 0.0f;
     const b2Transform xa = At(off + uniform(-1, 1), off + uniform(-1, 1), uniform(-7, 7));
     const b2Transform xb = At(xa.p.x + uniform(-1.2f, 1.2f), xa.p.y + uniform(-1.2f, 1.2f), uniform(-7, 7));
     const bool overlap = b2TestOverlap(a.shape, a.child, b.shape, b.child, xa, xb);
     overlaps += overlap;
-    if (ShapesApart(*a.shape, a.child, xa, *b.shape, b.child, xb)) {
+    uint8_t hint = static_cast<uint8_t>(i % 26);
+    if (ShapesApart(*a.shape, a.child, xa, *b.shape, b.child, xb, hint)) {
       ++apart;
+      polygonsApart += a.shape->GetType() == b2Shape::e_polygon && b.shape->GetType() == b2Shape::e_polygon;
       ASSERT_FALSE(overlap) << "case " << i;
     }
   }
-  EXPECT_GT(apart, 10000);
+  EXPECT_GT(apart, 15000);
+  EXPECT_GT(polygonsApart, 2000);
   EXPECT_GT(overlaps, 3000);
-  // Boxes a hair apart are left to Box2D, boxes a millimetre apart are not.
+  // Boxes a hair apart are left to Box2D, boxes a millimetre apart are not, nor round ones.
   b2PolygonShape box;
   box.SetAsBox(0.5f, 0.5f);
   const float reach = 1.0f + 2 * b2_polygonRadius;
   EXPECT_FALSE(ShapesApart(box, 0, At(0, 0, 0), box, 0, At(reach, 0, 0)));
   EXPECT_FALSE(ShapesApart(box, 0, At(0, 0, 0), box, 0, At(reach + 1e-5f, 0, 0)));
   EXPECT_TRUE(ShapesApart(box, 0, At(0, 0, 0), box, 0, At(reach + 1e-3f, 0, 0)));
+  EXPECT_TRUE(ShapesApart(box, 0, At(0, 0, 0.5f), box, 0, At(1.5f, 1.5f, 0.5f)));  // apart only along a face
+  EXPECT_FALSE(ShapesApart(head, 0, At(0, 0, 0), head, 0, At(0.24f, 0, 0)));
+  EXPECT_TRUE(ShapesApart(head, 0, At(0, 0, 0), head, 0, At(0.25f, 0, 0)));
 }
 
 /// Logs every call the world makes to its listener, and disables some touching contacts.

@@ -20,9 +20,13 @@ bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2Polyg
 bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb,
                    uint8_t& hint);
 
-/// Whether b2TestOverlap surely answers false for these two children: their boxes lie apart.
+/// Whether b2TestOverlap surely answers false for these two children: a face parts two polygons
+/// by more than their skins, or their boxes lie apart. False where unsure.
 bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const b2Shape& b, int32_t indexB,
                  const b2Transform& xb);
+/// The same, with a hint as PolygonsApart takes one.
+bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const b2Shape& b, int32_t indexB,
+                 const b2Transform& xb, uint8_t& hint);
 
 /// What our contact update has done on this thread (a test's proof that it is the one called).
 struct ContactUpdateCounts {
