@@ -102,10 +102,11 @@ const VeduvezWeaponService* VeduvezWar::WeaponService() const {
 
 bool VeduvezWar::IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const {
   if (!source) return false;
-  const VeduvezWeaponService* service = WeaponService();
-  if (service && service->SameCarrier(source, receiver)) return true;
+  // Either answer ignores the contact; most ignored ones are between teammates, which is the cheaper to ask.
   const VeduvezBattleFaction a = SideOf(source), b = SideOf(receiver);
   if (Valid(a) && Valid(b) && a.War == b.War && a.Round == b.Round && a.Team == b.Team) return true;
+  const VeduvezWeaponService* service = WeaponService();
+  if (service && service->SameCarrier(source, receiver)) return true;
   if (!Present(receiver) || !receiver->Person()) return false;
   if (ManagesMelee(source)) return true;
   const VeduvezCombatant* sc = source->Combat();

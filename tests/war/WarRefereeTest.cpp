@@ -25,16 +25,25 @@ TEST_F(WarFixture, SidesAndFriendOrFoeAsATable) {
   ASSERT_TRUE(a && r);
   engine::Ref<VeduvezBody> knife = world->SpawnHeldFromCatalog(Index("knife"), blueA->Holding());
   ASSERT_TRUE(knife);
-  war->Begin(0, nullptr, false);
   const VeduvezBattleRules& rules = world->BattleRules();
-  const VeduvezBattleFaction blue = a->Faction(), redSide = r->Faction();
-  ASSERT_EQ(blue.Team, 0);
-  ASSERT_EQ(redSide.Team, 1);
-
   struct Case {
     const char* what;
     bool got, expected;
   };
+  // Before the war nobody has a side: only sharing a carrier spares a contact.
+  const Case unsided[] = {
+      {"a held knife and its holder share a carrier without sides", rules.IgnoreContact(knife.Get(), blueA.Get()), true},
+      {"so do the holder and its knife", rules.IgnoreContact(blueA.Get(), knife.Get()), true},
+      {"the knife and another person do not", rules.IgnoreContact(knife.Get(), blueB.Get()), false},
+      {"nor two people without sides", rules.IgnoreContact(blueA.Get(), blueB.Get()), false},
+  };
+  for (const Case& c : unsided) EXPECT_EQ(c.got, c.expected) << c.what;
+
+  war->Begin(0, nullptr, false);
+  const VeduvezBattleFaction blue = a->Faction(), redSide = r->Faction();
+  ASSERT_EQ(blue.Team, 0);
+  ASSERT_EQ(redSide.Team, 1);
+
   const Case running[] = {
       {"a teammate is friendly", rules.Friendly(blue, blueB.Get()), true},
       {"the enemy is not", rules.Friendly(blue, red.Get()), false},
