@@ -476,7 +476,7 @@ bool PhysicsWorld::Impl::SolverHolds(const b2Contact* c) {
   return ra && rb && ra->sweepHold_ == 0 && rb->sweepHold_ == 0;  // the hold is on while a body moves fast
 }
 
-namespace {
+namespace physics_detail {
 
 /// A shape's core as Box2D's sweeps measure it (a polygon without its skin, a circle's centre),
 /// placed where its body is.
@@ -487,6 +487,10 @@ struct Core {
   bool polygon = false;
   float radius = 0;
 };
+
+}  // namespace physics_detail
+
+namespace {
 
 bool PlaceCore(const b2Fixture* f, Core& c) {
   const b2Transform& xf = f->GetBody()->GetTransform();
@@ -576,21 +580,84 @@ bool CoresStayApart(const Core& s, b2Vec2 firstMoved, float firstTurned, float f
   return n.Normalize() > b2_epsilon && clear(n);
 }
 
-/// A body's own cores, placed once while its contacts are judged.
-struct OwnCore {
-  const b2Fixture* fixture = nullptr;
-  bool placed = false;
-  Core core;
-  float spin = 0;
-  void Place(const b2Fixture* f, float turned) {
-    if (f == fixture) return;
-    fixture = f;
-    placed = PlaceCore(f, core);
-    spin = placed && turned > 0 ? turned * ReachOf(core, f) : 0.0f;
+}  // namespace
+
+namespace physics_detail {
+
+/// The cores the solve's reports place to judge idle sweeps, kept by fixture until the solve
+/// ends: a solved body stays where the solver left it until the sweeps begin, and a static one
+/// all step, while ground pieces are met from every body on them and a body's own pieces from
+/// each of its contacts.
+struct PlacedCores {
+  struct Entry {
+    const b2Fixture* fixture;
+    bool placed;
+    float reach;  // below zero until asked
+    Core core;
+  };
+  struct Slot {
+    const b2Fixture* fixture;
+    uint32_t round;
+    uint32_t entry;
+  };
+  std::vector<Entry> entries;  // of this round
+  std::vector<Slot> slots;     // open addressing by fixture; a slot of an older round is empty
+  uint32_t round = 1;
+
+  void Forget() {
+    entries.clear();
+    if (slots.empty()) slots.assign(64, Slot{nullptr, 0, 0});
+    if (++round == 0) {  // wrapped: no old slot may pass for this round's
+      std::fill(slots.begin(), slots.end(), Slot{nullptr, 0, 0});
+      round = 1;
+    }
+  }
+  /// The fixture's entry, placed on first asking.
+  uint32_t Of(const b2Fixture* f) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = Hash(f) & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots[i];
+      if (slot.round != round) return Add(f, i);
+      if (slot.fixture == f) return slot.entry;
+    }
+  }
+  /// The farthest point of the entry's core from its body's centre of mass.
+  float Reach(Entry& e) {
+    if (e.reach < 0) e.reach = ReachOf(e.core, e.fixture);
+    return e.reach;
+  }
+
+ private:
+  static size_t Hash(const b2Fixture* f) {
+    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(f)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32);
+  }
+  uint32_t Add(const b2Fixture* f, size_t free) {
+    if (2 * (entries.size() + 1) > slots.size()) {
+      Grow();
+      const size_t mask = slots.size() - 1;
+      for (free = Hash(f) & mask; slots[free].round == round;) free = (free + 1) & mask;
+    }
+    const auto k = static_cast<uint32_t>(entries.size());
+    slots[free] = {f, round, k};
+    Entry& e = entries.emplace_back();
+    e.fixture = f;
+    e.placed = PlaceCore(f, e.core);
+    e.reach = -1;
+    return k;
+  }
+  void Grow() {
+    slots.assign(std::max<size_t>(64, 2 * slots.size()), Slot{nullptr, 0, 0});
+    const size_t mask = slots.size() - 1;
+    for (uint32_t k = 0; k < entries.size(); ++k) {
+      size_t i = Hash(entries[k].fixture) & mask;
+      while (slots[i].round == round) i = (i + 1) & mask;
+      slots[i] = {entries[k].fixture, round, k};
+    }
   }
 };
 
-}  // namespace
+}  // namespace physics_detail
 
 namespace physics_detail {
 
@@ -632,8 +699,9 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
     r->sweepsOffFirst_ = static_cast<uint32_t>(sweepsOff.size());
     const b2Vec2 moved = body->GetWorldCenter() - ToB2(r->stepCenter_);
     const float turned = std::fabs(body->GetAngle() - r->stepAngle_);
-    OwnCore own;
-    Core other;
+    PlacedCores& cores = *placedCores;
+    const b2Fixture* ownFixture = nullptr;
+    uint32_t ownAt = 0;
     const bool bullet = body->IsBullet();
     auto judge = [&](b2Contact* c, const b2Body* otherBody) {
       const b2BodyType otherType = otherBody->GetType();
@@ -657,10 +725,17 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
         otherMoved = otherBody->GetWorldCenter() - ToB2(o->stepCenter_);
         otherTurned = std::fabs(otherBody->GetAngle() - o->stepAngle_);
       }
-      own.Place(ownA ? fa : fb, turned);
-      if (!own.placed || !PlaceCore(otherFixture, other)) return;
-      const float otherSpin = otherTurned > 0 ? otherTurned * ReachOf(other, otherFixture) : 0.0f;
-      if (!CoresStayApart(other, otherMoved, otherTurned, otherSpin, own.core, moved, own.spin)) return;
+      if (const b2Fixture* f = ownA ? fa : fb; f != ownFixture) {  // a body's contacts come mostly by piece
+        ownFixture = f;
+        ownAt = cores.Of(f);
+      }
+      const uint32_t otherAt = cores.Of(otherFixture);
+      PlacedCores::Entry& own = cores.entries[ownAt];
+      PlacedCores::Entry& other = cores.entries[otherAt];
+      if (!own.placed || !other.placed) return;
+      const float ownSpin = turned > 0 ? turned * cores.Reach(own) : 0.0f;
+      const float otherSpin = otherTurned > 0 ? otherTurned * cores.Reach(other) : 0.0f;
+      if (!CoresStayApart(other.core, otherMoved, otherTurned, otherSpin, own.core, moved, ownSpin)) return;
       c->SetEnabled(false);
       if (pair) {
         const auto k = static_cast<uint32_t>(pairsOff.size());
@@ -754,6 +829,8 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   // links are put back.
   keptLinks.clear();
   keptHead = nullptr;
+  if (!placedCores) placedCores = std::make_unique<PlacedCores>();
+  placedCores->Forget();  // the solve about to report may move every body
   parkedHead = world.GetContactList();
   sweepCandidateHead.assign(owner.bodies_.size(), kNoCandidate);
   sweepCandidates.clear();
@@ -761,6 +838,18 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   pairOffLinks.clear();
   pairsUnlisted = false;
   b2Contact* last = nullptr;
+  // Each moving body's chain of the contacts left in the list (its share the idle sweeps judge).
+  uint32_t* const head = sweepCandidateHead.data();
+  const size_t bodies = sweepCandidateHead.size();
+  auto note = [&](b2Contact* c, const b2Body* b) {
+    if (b->GetType() != b2_dynamicBody) return;
+    const RigidBody* r = BodyOf(b);
+    if (!r || r->worldIndex_ < 0) return;
+    const auto index = static_cast<size_t>(r->worldIndex_);
+    if (index >= bodies) return;
+    sweepCandidates.push_back({c, head[index]});
+    head[index] = static_cast<uint32_t>(sweepCandidates.size() - 1);
+  };
   for (b2Contact* c = parkedHead; c; c = c->GetNext()) {
     if (SweepsSkip(c) || SolverHolds(c)) continue;
     keptLinks.push_back({c, ContactLinks::Prev(c), c->GetNext()});
@@ -768,23 +857,13 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
     else keptHead = c;
     ContactLinks::Prev(c) = last;
     last = c;
-    NoteSweepCandidate(c, c->GetFixtureA()->GetBody());
-    NoteSweepCandidate(c, c->GetFixtureB()->GetBody());
+    note(c, c->GetFixtureA()->GetBody());
+    note(c, c->GetFixtureB()->GetBody());
   }
   if (last) ContactLinks::Next(last) = nullptr;
   ListHead(world) = keptHead;
   parked = true;
   sweepCandidatesListed = true;
-}
-
-void PhysicsWorld::Impl::NoteSweepCandidate(b2Contact* c, const b2Body* b) {
-  if (b->GetType() != b2_dynamicBody) return;
-  const RigidBody* r = BodyOf(b);
-  if (!r || r->worldIndex_ < 0) return;
-  const size_t index = static_cast<size_t>(r->worldIndex_);
-  if (index >= sweepCandidateHead.size()) return;
-  sweepCandidates.push_back({c, sweepCandidateHead[index]});
-  sweepCandidateHead[index] = static_cast<uint32_t>(sweepCandidates.size() - 1);
 }
 
 void PhysicsWorld::Impl::NotePairOff(uint32_t pair, const RigidBody* r) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -133,6 +134,9 @@ struct ShapeBuilder {
 /// Core geometry of one Box2D shape placed in the world, as GJK sees it:
 /// `visible` is the part of the Box2D radius that is real surface (a circle's
 /// radius; 0 for polygons, whose skin is only a solver margin).
+/// The cores placed while a solve's reports are judged (PhysicsWorld.cpp).
+struct PlacedCores;
+
 struct PlacedShape {
   b2DistanceProxy proxy;
   b2Transform xf;
@@ -440,6 +444,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::CrowdShape> crowdScratch;  // a body's shapes, counted in one walk
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
   std::vector<b2Body*> idleScratch;
+  std::unique_ptr<physics_detail::PlacedCores> placedCores;
   /// The contacts left in the list for the sweeps, by body (a chain per body index) while parked.
   struct SweepCandidate {
     b2Contact* contact;
@@ -449,7 +454,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<SweepCandidate> sweepCandidates;
   std::vector<uint32_t> sweepCandidateHead;
   bool sweepCandidatesListed = false;
-  void NoteSweepCandidate(b2Contact* c, const b2Body* b);
   /// Bit i: the world's joint i may lack its Box2D joint (clear only while it has one or is dormant).
   std::vector<uint64_t> unbuiltJoints;
   void MarkJointUnbuilt(int index);
