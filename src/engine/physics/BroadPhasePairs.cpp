@@ -288,7 +288,7 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
     const engine::physics_detail::QueryBox box(nodes[query].aabb);
     const b2Body* body = BodyOf(nodes[query]);
     for (const WalkLeaf& leaf : leaves)
-      if (leaf.body != body && box.Meets(leaf.box)) Meet(pairs, leaf.id, leaf.moved, query);
+      if (box.Meets(leaf.box) && leaf.body != body) Meet(pairs, leaf.id, leaf.moved, query);  // most miss
   }
 }
 
@@ -332,6 +332,15 @@ bool Paired(const b2BroadPhase& phase, const b2Body* a, const b2Body* b, const b
             const b2Fixture* fb, int32 ib) {
   if (!a->GetContactList() || !b->GetContactList()) return false;
   return TableOf(phase).Has(PairOf(fa, ia, fb, ib));
+}
+
+/// b2Body::ShouldCollide, here so that it is not a call through the linkage table: neither body
+/// dynamic, or a joint that keeps its bodies apart, rules the pair out.
+bool ShouldMeet(const b2Body* b, const b2Body* other) {
+  if (b->GetType() != b2_dynamicBody && other->GetType() != b2_dynamicBody) return false;
+  for (const b2JointEdge* j = b->GetJointList(); j; j = j->next)
+    if (j->other == other && !j->joint->GetCollideConnected()) return false;
+  return true;
 }
 
 /// A new contact's edge goes first in its body's list, as Box2D links it.
@@ -388,7 +397,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   b2Body* bodyB = fixtureB->GetBody();
   if (bodyA == bodyB) return;
   if (Paired(m_broadPhase, bodyA, bodyB, fixtureA, indexA, fixtureB, indexB)) return;
-  if (!bodyB->ShouldCollide(bodyA)) return;  // a joint rules the pair out, or neither is dynamic
+  if (!ShouldMeet(bodyB, bodyA)) return;
   if (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB)) return;
 
   b2Contact* c = b2Contact::Create(fixtureA, indexA, fixtureB, indexB, m_allocator);

@@ -81,6 +81,11 @@ struct Heap : Box2DWorldBuilder {
     b2Body* gun = bodies[1 + s % 14];
     switch (s) {
       case 40: world.DestroyBody(bodies[3]); bodies[3] = nullptr; break;
+      case 50:  // two kinematic bodies over each other: no pair, as with the ground
+        bodies[13]->SetType(b2_kinematicBody);
+        bodies[14]->SetType(b2_kinematicBody);
+        bodies[14]->SetTransform(bodies[13]->GetPosition() + b2Vec2(0.05f, 0.02f), 0.2f);
+        break;
       case 55: {
         b2Filter f;
         f.categoryBits = 2;
