@@ -202,6 +202,27 @@ inline void MoveProxies(b2BroadPhase& broadPhase, const b2Shape& shape, b2Fixtur
   }
 }
 
+/// Box2D's walk from a changed node to the root: each ancestor balanced, then its height and box
+/// made again from its children's. Balance turns nothing unless one child is two or more levels
+/// deeper than the other, so that is tested here and `balance` (Box2D's) called only then: most of
+/// the walk is spared a call.
+template <class Balance>
+inline void FixAncestors(b2TreeNode* nodes, int32 index, Balance&& balance) {
+  while (index != b2_nullNode) {
+    const b2TreeNode& at = nodes[index];
+    if (!at.IsLeaf() && at.height >= 2) {
+      const int32 lean = nodes[at.child2].height - nodes[at.child1].height;
+      if (lean > 1 || lean < -1) index = balance(index);
+    }
+    b2TreeNode& node = nodes[index];
+    const int32 child1 = node.child1;
+    const int32 child2 = node.child2;
+    node.height = 1 + b2Max(nodes[child1].height, nodes[child2].height);
+    node.aabb.Combine(nodes[child1].aabb, nodes[child2].aabb);
+    index = node.parent;
+  }
+}
+
 }  // namespace
 
 #endif
@@ -234,6 +255,15 @@ FixtureFn LibraryFixtureSynchronize() {
   static const auto fn = Library<FixtureFn>("_ZN9b2Fixture11SynchronizeEP12b2BroadPhaseRK11b2TransformS4_");
   return fn;
 }
+using LeafFn = void (*)(b2DynamicTree*, int32);
+LeafFn LibraryInsertLeaf() {
+  static const auto fn = Library<LeafFn>("_ZN13b2DynamicTree10InsertLeafEi");
+  return fn;
+}
+LeafFn LibraryRemoveLeaf() {
+  static const auto fn = Library<LeafFn>("_ZN13b2DynamicTree10RemoveLeafEi");
+  return fn;
+}
 
 }  // namespace
 
@@ -262,6 +292,98 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& xf1, co
   ++detail::counts.fixtures;
   if (detail::seen) detail::seen->push_back(xf1);
   detail::MoveProxies(*broadPhase, *m_shape, m_proxies, m_proxyCount, detail::Poses{xf1, xf2});
+}
+
+// The tree's removal and insertion of a leaf (a moved proxy leaves and comes back), Box2D's code
+// step for step but for the walk back up (see FixAncestors).
+
+void b2DynamicTree::InsertLeaf(int32 leaf) {
+  namespace detail = engine::physics_detail;
+  if (detail::libraryOwn) {
+    LibraryInsertLeaf()(this, leaf);
+    return;
+  }
+  ++detail::counts.leaves;
+  ++m_insertionCount;
+  if (m_root == b2_nullNode) {
+    m_root = leaf;
+    m_nodes[m_root].parent = b2_nullNode;
+    return;
+  }
+  // The best sibling: down the tree while a child's cost is below that of a new parent here.
+  const b2AABB leafAABB = m_nodes[leaf].aabb;
+  int32 index = m_root;
+  while (!m_nodes[index].IsLeaf()) {
+    const int32 child1 = m_nodes[index].child1;
+    const int32 child2 = m_nodes[index].child2;
+    const float area = m_nodes[index].aabb.GetPerimeter();
+    b2AABB combinedAABB;
+    combinedAABB.Combine(m_nodes[index].aabb, leafAABB);
+    const float combinedArea = combinedAABB.GetPerimeter();
+    const float cost = 2.0f * combinedArea;
+    const float inheritanceCost = 2.0f * (combinedArea - area);
+    auto descent = [&](int32 child) {
+      b2AABB aabb;
+      aabb.Combine(leafAABB, m_nodes[child].aabb);
+      if (m_nodes[child].IsLeaf()) return aabb.GetPerimeter() + inheritanceCost;
+      const float oldArea = m_nodes[child].aabb.GetPerimeter();
+      const float newArea = aabb.GetPerimeter();
+      return (newArea - oldArea) + inheritanceCost;
+    };
+    const float cost1 = descent(child1);
+    const float cost2 = descent(child2);
+    if (cost < cost1 && cost < cost2) break;
+    index = cost1 < cost2 ? child1 : child2;
+  }
+  const int32 sibling = index;
+  const int32 oldParent = m_nodes[sibling].parent;
+  const int32 newParent = AllocateNode();
+  m_nodes[newParent].parent = oldParent;
+  m_nodes[newParent].userData = nullptr;
+  m_nodes[newParent].aabb.Combine(leafAABB, m_nodes[sibling].aabb);
+  m_nodes[newParent].height = m_nodes[sibling].height + 1;
+  if (oldParent != b2_nullNode) {
+    if (m_nodes[oldParent].child1 == sibling)
+      m_nodes[oldParent].child1 = newParent;
+    else
+      m_nodes[oldParent].child2 = newParent;
+  } else {
+    m_root = newParent;
+  }
+  m_nodes[newParent].child1 = sibling;
+  m_nodes[newParent].child2 = leaf;
+  m_nodes[sibling].parent = newParent;
+  m_nodes[leaf].parent = newParent;
+  detail::FixAncestors(m_nodes, m_nodes[leaf].parent, [this](int32 at) { return Balance(at); });
+}
+
+void b2DynamicTree::RemoveLeaf(int32 leaf) {
+  namespace detail = engine::physics_detail;
+  if (detail::libraryOwn) {
+    LibraryRemoveLeaf()(this, leaf);
+    return;
+  }
+  ++detail::counts.leaves;
+  if (leaf == m_root) {
+    m_root = b2_nullNode;
+    return;
+  }
+  const int32 parent = m_nodes[leaf].parent;
+  const int32 grandParent = m_nodes[parent].parent;
+  const int32 sibling = m_nodes[parent].child1 == leaf ? m_nodes[parent].child2 : m_nodes[parent].child1;
+  if (grandParent == b2_nullNode) {
+    m_root = sibling;
+    m_nodes[sibling].parent = b2_nullNode;
+    FreeNode(parent);
+    return;
+  }
+  if (m_nodes[grandParent].child1 == parent)
+    m_nodes[grandParent].child1 = sibling;
+  else
+    m_nodes[grandParent].child2 = sibling;
+  m_nodes[sibling].parent = grandParent;
+  FreeNode(parent);
+  detail::FixAncestors(m_nodes, grandParent, [this](int32 at) { return Balance(at); });
 }
 
 bool engine::physics_detail::SynchronizeTakenOver() { return true; }

@@ -167,6 +167,85 @@ TEST(SynchronizeFixtures, FatBoxTestAnswersAsTheTreesMoveDoes) {
   EXPECT_GT(shrunk, 10);
 }
 
+/// The tree node by node from its root: index, parent, height, moved flag and box bits.
+std::vector<uint32_t> TreeOf(const b2BroadPhase& phase) {
+  const engine::physics_detail::TreeNodes tree = engine::physics_detail::NodesOf(phase);
+  std::vector<uint32_t> out;
+  std::vector<int32> open = {tree.root};
+  while (!open.empty()) {
+    const int32 at = open.back();
+    open.pop_back();
+    if (at == b2_nullNode) continue;
+    const b2TreeNode& node = tree.nodes[at];
+    uint32_t box[4];
+    std::memcpy(box, &node.aabb, sizeof box);
+    out.insert(out.end(), {static_cast<uint32_t>(at), static_cast<uint32_t>(node.parent),
+                           static_cast<uint32_t>(node.height), node.moved ? 1u : 0u, box[0], box[1], box[2], box[3]});
+    open.push_back(node.child1);
+    open.push_back(node.child2);
+  }
+  return out;
+}
+
+// The tree's re-insertions make the tree Box2D's own make, node for node: proxies made, moved a
+// little and far, shrunk after a throw, and destroyed, in a crowd where the tree turns (balances)
+// often, and in one that shrinks to a single leaf and to none.
+TEST(SynchronizeFixtures, TreeChangesAsBox2DsOwnDoes) {
+  b2BroadPhase own, ours;
+  std::vector<int32> ownIds, oursIds;
+  Random random;
+  const auto before = SynchronizeHandled();
+  auto both = [&](auto&& change) {
+    if (::testing::Test::HasFailure()) return;  // the first difference is the one to see
+    {
+      LibrarySynchronize library;
+      change(own, ownIds);
+    }
+    change(ours, oursIds);
+    ASSERT_EQ(TreeOf(own), TreeOf(ours));
+    const auto a = engine::physics_detail::MovesOf(own), b = engine::physics_detail::MovesOf(ours);
+    ASSERT_EQ(std::vector<int32>(a.ids, a.ids + a.count), std::vector<int32>(b.ids, b.ids + b.count));
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 400; ++k) {
+      const float x = random.Next(-30, 30), y = random.Next(-5, 5) + (k % 40 == 0 ? 100.0f : 0.0f);
+      const float w = random.Next(0.02f, 1.5f), h = random.Next(0.02f, 0.5f);
+      both([&](b2BroadPhase& phase, std::vector<int32>& ids) {
+        ids.push_back(phase.CreateProxy(Box(x, y, x + w, y + h), nullptr));
+      });
+    }
+    for (int k = 0; k < 2000; ++k) {
+      const size_t which = static_cast<size_t>(random.Next(0, 1) * static_cast<float>(ownIds.size())) % ownIds.size();
+      const float speed = k % 50 < 3 ? 6.0f : k % 7 == 0 ? 0.0f : 0.15f;
+      const b2Vec2 d(speed * random.Next(-1, 1), speed * random.Next(-1, 1));
+      if (k % 97 == 0) {
+        both([&](b2BroadPhase& phase, std::vector<int32>& ids) {
+          phase.DestroyProxy(ids[which]);
+          ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(which));
+        });
+        continue;
+      }
+      both([&](b2BroadPhase& phase, std::vector<int32>& ids) {
+        b2AABB box = phase.GetFatAABB(ids[which]);
+        box.lowerBound += b2Vec2(0.1f, 0.1f) + d;
+        box.upperBound += b2Vec2(-0.1f, -0.1f) + d;
+        phase.MoveProxy(ids[which], box, d);
+      });
+      if (k % 500 == 0) both([](b2BroadPhase& phase, std::vector<int32>&) { engine::physics_detail::ClearMoves(phase); });
+    }
+    // Down to one leaf, then none.
+    for (size_t n = ownIds.size(); n > 0; --n) {
+      both([&](b2BroadPhase& phase, std::vector<int32>& ids) {
+        phase.DestroyProxy(ids.back());
+        ids.pop_back();
+      });
+    }
+  }
+  if (SynchronizeTakenOver()) {
+    EXPECT_GT(SynchronizeHandled().leaves, before.leaves + 1000);
+  }
+}
+
 /// Logs the move buffer each time pairing meets a pair with a buffer it has not logged yet.
 struct MoveLog : b2ContactFilter {
   b2World* world = nullptr;
@@ -319,6 +398,7 @@ TEST(SynchronizeFixtures, MovesShapesAsBox2DsOwnDoes) {
   EXPECT_GT(ours.world.GetContactCount(), 200);
   if (SynchronizeTakenOver()) {
     EXPECT_GE(SynchronizeHandled().bodies, before.bodies + 160 * 8);
+    EXPECT_GT(SynchronizeHandled().leaves, before.leaves + 200);  // re-insertions
     EXPECT_GE(SynchronizeHandled().fixtures, before.fixtures + 160 * 22);  // the teleports' fixtures
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Our b2Body::SynchronizeFixtures and b2Fixture::Synchronize, which take Box2D's calls in place of
-// its own. Private to the physics folder (and its tests).
+// Our b2Body::SynchronizeFixtures, b2Fixture::Synchronize and the broad-phase tree's InsertLeaf and
+// RemoveLeaf, which take Box2D's calls in place of its own. Private to the physics folder (and its tests).
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -16,6 +16,7 @@ bool SynchronizeTakenOver();
 struct SynchronizeCounts {
   uint64_t bodies = 0;    // SynchronizeFixtures
   uint64_t fixtures = 0;  // Synchronize called on its own (a teleport)
+  uint64_t leaves = 0;    // the tree's InsertLeaf and RemoveLeaf
 };
 SynchronizeCounts SynchronizeHandled();
 
