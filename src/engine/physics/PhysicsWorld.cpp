@@ -215,22 +215,25 @@ namespace {
 
 /// The contacts there are, by their two shapes' proxies, while pairs are offered again: Box2D
 /// looks for a pair's contact in a walk of one body's whole contact list, hundreds long for a
-/// gun in a heap, and most pairs a re-offer finds have one.
+/// gun in a heap, and most pairs a re-offer finds have one. A pair is kept as its proxies' two
+/// tree ids in one word (never 0: a proxy does not pair with itself), so the table clears fast.
 class ContactTable {
  public:
-  explicit ContactTable(std::vector<std::pair<uintptr_t, uintptr_t>>& slots) : slots_(slots) {}
+  explicit ContactTable(std::vector<uint64_t>& slots) : slots_(slots) {}
   void Fill(b2Contact* list, int32 count) {
     size_t size = 64;
     while (size < 2 * static_cast<size_t>(count) + 64) size *= 2;
-    slots_.assign(size, {0, 0});
+    slots_.assign(size, 0);
     used_ = 0;
-    for (b2Contact* c = list; c; c = c->GetNext()) Add(ProxyOf(c->GetFixtureA(), c->GetChildIndexA()), ProxyOf(c->GetFixtureB(), c->GetChildIndexB()));
+    // Sized for every contact: no growing on the way.
+    for (b2Contact* c = list; c; c = c->GetNext())
+      Put(Key(IdOf(c->GetFixtureA(), c->GetChildIndexA()), IdOf(c->GetFixtureB(), c->GetChildIndexB())));
   }
   bool Has(const void* a, const void* b) const {
-    const auto key = Key(a, b);
+    const uint64_t key = Key(a, b);
     for (size_t i = Slot(key);; i = (i + 1) & (slots_.size() - 1)) {
       if (slots_[i] == key) return true;
-      if (slots_[i].first == 0) return false;
+      if (slots_[i] == 0) return false;
     }
   }
   void Add(const void* a, const void* b) {
@@ -239,19 +242,21 @@ class ContactTable {
   }
 
  private:
-  using Pair = std::pair<uintptr_t, uintptr_t>;
-  static const void* ProxyOf(b2Fixture* f, int32 child) { return FixtureProxies::Of(f) + child; }
-  static Pair Key(const void* a, const void* b) {
-    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
-    return x < y ? Pair{x, y} : Pair{y, x};
+  static int32 IdOf(b2Fixture* f, int32 child) { return FixtureProxies::Of(f)[child].proxyId; }
+  static uint64_t Key(const void* a, const void* b) {
+    return Key(static_cast<const b2FixtureProxy*>(a)->proxyId, static_cast<const b2FixtureProxy*>(b)->proxyId);
   }
-  size_t Slot(const Pair& k) const {
-    const uint64_t h = (static_cast<uint64_t>(k.first) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(k.second) * 0xC2B2AE3D27D4EB4Full);
-    return static_cast<size_t>(h ^ (h >> 29)) & (slots_.size() - 1);
+  static uint64_t Key(int32 a, int32 b) {
+    const auto x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b);
+    return x < y ? (uint64_t{x} << 32) | y : (uint64_t{y} << 32) | x;
   }
-  void Put(const Pair& k) {
+  size_t Slot(uint64_t k) const {
+    const uint64_t h = k * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h ^ (h >> 32)) & (slots_.size() - 1);
+  }
+  void Put(uint64_t k) {
     size_t i = Slot(k);
-    while (slots_[i].first != 0) {
+    while (slots_[i] != 0) {
       if (slots_[i] == k) return;
       i = (i + 1) & (slots_.size() - 1);
     }
@@ -259,13 +264,13 @@ class ContactTable {
     ++used_;
   }
   void Grow() {
-    std::vector<Pair> old(slots_);
-    slots_.assign(2 * old.size(), {0, 0});
+    std::vector<uint64_t> old(slots_);
+    slots_.assign(2 * old.size(), 0);
     used_ = 0;
-    for (const Pair& k : old)
-      if (k.first != 0) Put(k);
+    for (const uint64_t k : old)
+      if (k != 0) Put(k);
   }
-  std::vector<Pair>& slots_;
+  std::vector<uint64_t>& slots_;
   size_t used_ = 0;
 };
 
