@@ -167,9 +167,14 @@ template <int NA, int NB>
 [[gnu::noinline]] bool CoresStayApart(const b2TOIInput& in, b2Vec2 closing, float reachA, float reachB, float limit) {
   const b2Sweep& sa = in.sweepA;
   const b2Sweep& sb = in.sweepB;
-  b2Transform xa, xb;
-  sa.GetTransform(&xa, 0);
-  sb.GetTransform(&xb, 0);
+  // Where the sweeps begin (GetTransform(0) without its blend with the ends).
+  auto start = [](const b2Sweep& sweep) {
+    b2Transform x;
+    x.q.Set(sweep.a0);
+    x.p = sweep.c0 - b2Mul(x.q, sweep.localCenter);
+    return x;
+  };
+  const b2Transform xa = start(sa), xb = start(sb);
   // Circles round the cores, which drift off the centres' paths as the bodies turn.
   const CoreCircle a = CircleOf<NA>(in.proxyA);
   const CoreCircle b = CircleOf<NB>(in.proxyB);
