@@ -1323,8 +1323,33 @@ int GridCell(float at, float origin, int cells) {
   if (!(v >= 0)) return 0;
   return v >= static_cast<float>(cells) ? cells - 1 : static_cast<int>(v);
 }
-int GridColumn(const PhysicsWorld::Impl::MovingGrid& g, float x) { return GridCell(x, g.origin.x, g.width); }
-int GridRow(const PhysicsWorld::Impl::MovingGrid& g, float y) { return GridCell(y, g.origin.y, g.height); }
+
+/// The cells of a box's sides (lower x, upper x, lower y, upper y) in a grid `width` by `height`
+/// from `origin`, each as a single side's cell is found: the side's offset from the origin divided
+/// by the cell's size `step` (or times `step`, its inverse, where `divide` is false), clamped to
+/// the grid (NaN to 0) and cut to a whole number; worked four at once, to the bit, where SSE2 is.
+template <class Cell>
+void SideCells(const b2AABB& box, b2Vec2 origin, int width, int height, bool divide, float step, Cell cell, int32 (&out)[4]) {
+#if defined(__SSE2__)
+  (void)cell;
+  const __m128 at = _mm_setr_ps(box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y);
+  const __m128 off = _mm_sub_ps(at, _mm_setr_ps(origin.x, origin.x, origin.y, origin.y));
+  const __m128 v = divide ? _mm_div_ps(off, _mm_set1_ps(step)) : _mm_mul_ps(off, _mm_set1_ps(step));
+  // max answers its second operand, 0, for NaN; past the last cell's start is the last cell.
+  const float right = static_cast<float>(width - 1), top = static_cast<float>(height - 1);
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_setr_ps(right, right, top, top));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvttps_epi32(clamped));
+#else
+  out[0] = cell(box.lowerBound.x, origin.x, width);
+  out[1] = cell(box.upperBound.x, origin.x, width);
+  out[2] = cell(box.lowerBound.y, origin.y, height);
+  out[3] = cell(box.upperBound.y, origin.y, height);
+#endif
+}
+
+void GridCells(const PhysicsWorld::Impl::MovingGrid& g, const b2AABB& box, int32 (&out)[4]) {
+  SideCells(box, g.origin, g.width, g.height, true, kGridCell, GridCell, out);
+}
 
 /// The moving shapes' proxies, those a fast body can count or fling: a shape on a static body
 /// counts for neither, and is only listed (for a crowd count).
@@ -1357,11 +1382,9 @@ void MakeMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, b2World& world) {
   grid.start.assign(static_cast<size_t>(grid.width * grid.height) + 1, 0);
   int32 most = 0;
   for (auto& s : grid.spans) {
-    const b2AABB& box = phase.GetFatAABB(s[0]);
-    s[1] = GridColumn(grid, box.lowerBound.x);
-    s[2] = GridColumn(grid, box.upperBound.x);
-    s[3] = GridRow(grid, box.lowerBound.y);
-    s[4] = GridRow(grid, box.upperBound.y);
+    int32 sides[4];
+    GridCells(grid, phase.GetFatAABB(s[0]), sides);
+    std::copy(sides, sides + 4, s.begin() + 1);
     for (int y = s[3]; y <= s[4]; ++y)
       for (int x = s[1]; x <= s[2]; ++x) ++grid.start[static_cast<size_t>(y * grid.width + x) + 1];
     most = std::max(most, s[0]);
@@ -1387,8 +1410,9 @@ void WalkMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, PhysicsWorld::Impl::Mo
     std::fill(marks.seen.begin(), marks.seen.end(), 0u);
     marks.walk = 1;
   }
-  const int x0 = GridColumn(grid, box.lowerBound.x), x1 = GridColumn(grid, box.upperBound.x);
-  const int y0 = GridRow(grid, box.lowerBound.y), y1 = GridRow(grid, box.upperBound.y);
+  int32 sides[4];
+  GridCells(grid, box, sides);
+  const int x0 = sides[0], x1 = sides[1], y0 = sides[2], y1 = sides[3];
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const size_t c = static_cast<size_t>(y * grid.width + x);
@@ -1632,12 +1656,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   auto cells = [](float extent) { return extent / kMoverCell < kMoverCellsMost - 1 ? static_cast<int>(extent / kMoverCell) + 1 : kMoverCellsMost; };
   m.width = cells(hi.x - lo.x);
   m.height = cells(hi.y - lo.y);
-  auto span = [&m](const b2AABB& box, int (&s)[4]) {
-    s[0] = MoverCell(box.lowerBound.x, m.origin.x, m.width);
-    s[1] = MoverCell(box.upperBound.x, m.origin.x, m.width);
-    s[2] = MoverCell(box.lowerBound.y, m.origin.y, m.height);
-    s[3] = MoverCell(box.upperBound.y, m.origin.y, m.height);
-  };
+  auto span = [&m](const b2AABB& box, int (&s)[4]) { SideCells(box, m.origin, m.width, m.height, false, 1 / kMoverCell, MoverCell, s); };
   m.start.assign(static_cast<size_t>(m.width * m.height) + 1, 0);
   m.cellLayers.assign(m.start.size() - 1, 0);
   for (Mover& mover : m.all) {
