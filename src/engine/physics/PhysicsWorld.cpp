@@ -291,6 +291,11 @@ struct RuledPairs {
       ++impl->figures.pairsOffered;
       return;
     }
+    // Our AddPair finds a pair's contact in the world's own table at once.
+    if (physics_detail::PairingTakenOver()) {
+      manager->AddPair(a, b);
+      return;
+    }
     // Filling the table costs a walk of every contact: worth it once a few pairs have come.
     if (!filled && ++asked > 8 + manager->m_contactCount / 128) {
       contacts.Fill(manager->m_contactList, manager->m_contactCount);
