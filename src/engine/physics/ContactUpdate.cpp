@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Box2D updates every contact each step, and again in its sweeps: a polygon pair runs the polygon
 // clipper, a sensor pair a distance search. In a crowded battle most contacts are of shapes whose
@@ -32,6 +35,38 @@ constexpr float kFarthest = 1e5f;
 
 float Taxi(b2Vec2 v) { return std::fabs(v.x) + std::fabs(v.y); }
 
+/// The least of n·(v - from) over a polygon's corners v, and the sum of their taxicab lengths
+/// (a bound on each that carries any corner with no number in it).
+struct Nearest {
+  float nearest, reach;
+};
+
+inline Nearest NearestAlong(const b2PolygonShape& p, b2Vec2 n, b2Vec2 from) {
+#if defined(__SSE2__)
+  if (p.m_count == 4) {  // a box: the four corners at once
+    const __m128 v01 = _mm_loadu_ps(&p.m_vertices[0].x);
+    const __m128 v23 = _mm_loadu_ps(&p.m_vertices[2].x);
+    const __m128 xs = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 ys = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 along = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(n.x), _mm_sub_ps(xs, _mm_set1_ps(from.x))),
+                                    _mm_mul_ps(_mm_set1_ps(n.y), _mm_sub_ps(ys, _mm_set1_ps(from.y))));
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 taxi = _mm_add_ps(_mm_andnot_ps(sign, xs), _mm_andnot_ps(sign, ys));
+    __m128 least = _mm_min_ps(along, _mm_movehl_ps(along, along));
+    least = _mm_min_ss(least, _mm_shuffle_ps(least, least, 1));
+    __m128 sum = _mm_add_ps(taxi, _mm_movehl_ps(taxi, taxi));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(sum, sum, 1));
+    return {_mm_cvtss_f32(least), _mm_cvtss_f32(sum)};
+  }
+#endif
+  Nearest r{HUGE_VALF, 0};
+  for (int32 j = 0; j < p.m_count; ++j) {
+    r.nearest = std::min(r.nearest, b2Dot(n, p.m_vertices[j] - from));
+    r.reach += Taxi(p.m_vertices[j]);
+  }
+  return r;
+}
+
 /// Whether face `face` of `one` parts it from `two` by more than `limit` and the room for
 /// rounding, measured as b2FindMaxSeparation measures that face, in two's frame (`rel` is one's
 /// frame seen from there). Its best face's separation is at least any one face's, so Box2D's
@@ -40,13 +75,10 @@ inline bool FaceParts(const b2PolygonShape& one, int32 face, const b2PolygonShap
                       float limit) {
   const b2Vec2 n = b2Mul(rel.q, one.m_normals[face]);
   const b2Vec2 v1 = b2Mul(rel, one.m_vertices[face]);
-  float nearest = HUGE_VALF, reach = 0;
-  for (int32 j = 0; j < two.m_count; ++j) {
-    nearest = std::min(nearest, b2Dot(n, two.m_vertices[j] - v1));
-    reach = std::max(reach, Taxi(two.m_vertices[j]));
-  }
-  const float lengths = Taxi(rel.p) + Taxi(one.m_vertices[face]) + reach;
-  return lengths < kFarthest && nearest < kFarthest && nearest > limit + kRoomAtLeast + kRoomPerMetre * lengths;
+  const Nearest near = NearestAlong(two, n, v1);
+  const float lengths = Taxi(rel.p) + Taxi(one.m_vertices[face]) + near.reach;
+  return lengths < kFarthest && near.nearest < kFarthest &&
+         near.nearest > limit + kRoomAtLeast + kRoomPerMetre * lengths;
 }
 
 /// The face of `one` whose line the other's centre lies farthest beyond, or -1 where it lies
