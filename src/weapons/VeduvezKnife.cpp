@@ -1,5 +1,7 @@
 #include "weapons/VeduvezKnife.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "body/VeduvezBattleRules.h"
@@ -369,15 +371,40 @@ void VeduvezKnife::Sweep(float dt) {
   if (!frame) return;
   engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*owner_.Get());
   const Vec2 axis = AxisOf(*frame), outward = OutwardOf(*frame);
+  auto pointAt = [&](int i) { return frame->PixelPoint(i == 0 ? TipPixel : EdgePixel(i - 1)); };
+  auto swept = [&](Vec2 old, Vec2 now) {
+    const float d = (now - old).Length();
+    return !(d < 0.012f || d > std::max(1.6f * BladeLength(), 2.2f * dt * rb->GetPointVelocity(now).Length() + 0.3f));
+  };
+  // Mostly a loose blade in the air: when nothing the rays could meet lies about the moves still to be
+  // swept, none is cast (the tracers still are). Until a sweep hits nothing changes, so the moves and
+  // which of them are swept stay as planned and the answer holds; after a hit each is judged afresh.
+  bool planned = false, kept = false, raysMayMeet = true;
+  std::array<bool, 6> sweptAt{};
   for (int i = 0; i < 6; ++i) {
-    const Vec2 now = frame->PixelPoint(i == 0 ? TipPixel : EdgePixel(i - 1));
+    const Vec2 now = pointAt(i);
     const Vec2 old = previousProbes_[static_cast<size_t>(i)];
     previousProbes_[static_cast<size_t>(i)] = now;
     if (!motionReady_ || !s) continue;
     const float d = (now - old).Length();
-    if (d < 0.012f || d > std::max(1.6f * BladeLength(), 2.2f * dt * rb->GetPointVelocity(now).Length() + 0.3f)) continue;
+    if (!(kept ? sweptAt[static_cast<size_t>(i)] : swept(old, now))) continue;
+    if (!planned) {
+      planned = kept = true;
+      Vec2 lo(std::min(old.x, now.x), std::min(old.y, now.y)), hi(std::max(old.x, now.x), std::max(old.y, now.y));
+      for (int j = i + 1; j < 6; ++j) {
+        const Vec2 a = previousProbes_[static_cast<size_t>(j)], b = pointAt(j);
+        sweptAt[static_cast<size_t>(j)] = swept(a, b);
+        if (!sweptAt[static_cast<size_t>(j)]) continue;
+        lo = Vec2(std::min({lo.x, a.x, b.x}), std::min({lo.y, a.y, b.y}));
+        hi = Vec2(std::max({hi.x, a.x, b.x}), std::max({hi.y, a.y, b.y}));
+      }
+      raysMayMeet = s->SegmentsMayMeet(lo, hi, owner_.Get(), &sweepSkip_, holder, {});
+    }
     VeduvezHit hit;
-    if (!s->QuerySegment(owner_.Get(), old, now - old, d, &sweepSkip_, hit, nullptr, holder, {})) continue;
+    const bool met = s->QuerySegment(owner_.Get(), old, now - old, d, &sweepSkip_, hit, nullptr, holder, {}, raysMayMeet);
+    if (!met) continue;
+    kept = false;
+    raysMayMeet = true;
     VeduvezPart* piece = VeduvezWeaponService::PieceOf(hit.Collider.Get());
     if (!piece || !ContactTest(*piece) || TimerRuns(piece)) continue;
     const Vec2 motion = (now - old) / dt;

@@ -81,14 +81,20 @@ class VeduvezWeaponService : public engine::Component {
                         bool includeAllies) const;
   static uint64_t VehicleContactKey(uint32_t vehicleIdentity, int module);
   uint64_t VehicleKeyOf(const Hit& hit) const;
-  /// The core query; the direction must be a unit vector.
+  /// The core query; the direction must be a unit vector. Without `raysMayMeet` the ray is not cast
+  /// (SegmentsMayMeet found nothing it could meet) and only the armour and vehicle tracers are asked.
   bool Segment(const VeduvezBody* ignored, engine::Vec2 origin, engine::Vec2 direction, float distance, Hit& hit,
                const IdSet* visited, const KeySet* visitedModules, const VeduvezBody* shooter,
-               VeduvezBattleFaction faction, bool includeAllies);
+               VeduvezBattleFaction faction, bool includeAllies, bool raysMayMeet = true);
   /// Validated query of projectiles, melee sweeps and plate recursion.
   bool QuerySegment(const VeduvezBody* ignored, engine::Vec2 origin, engine::Vec2 direction, float distance,
                     const IdSet* visited, Hit& hit, const KeySet* visitedModules, const VeduvezBody* shooter,
-                    VeduvezBattleFaction faction);
+                    VeduvezBattleFaction faction, bool raysMayMeet = true);
+  /// Whether the ray of a QuerySegment with these arguments that lies within the box from `lo` to `hi`
+  /// may meet anything: false only when no collider it would take comes within a margin of the box,
+  /// so that it can neither hit one nor start inside or on one there.
+  bool SegmentsMayMeet(engine::Vec2 lo, engine::Vec2 hi, const VeduvezBody* ignored, const IdSet* visited,
+                       const VeduvezBody* shooter, VeduvezBattleFaction faction) const;
   /// Line of sight for the war AI, vehicle weapons, blasts and fire fields.
   Hit TraceFrom(engine::Vec2 origin, engine::Vec2 direction, float range, const VeduvezBody* ignored,
                 VeduvezBattleFaction faction);

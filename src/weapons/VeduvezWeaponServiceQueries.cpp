@@ -189,7 +189,7 @@ uint64_t VeduvezWeaponService::VehicleKeyOf(const Hit& hit) const {
 
 bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2 direction, float distance, Hit& hit,
                                    const IdSet* visited, const KeySet* visitedModules, const VeduvezBody* shooter,
-                                   VeduvezBattleFaction faction, bool includeAllies) {
+                                   VeduvezBattleFaction faction, bool includeAllies, bool raysMayMeet) {
   if (!Valid(faction)) faction = FactionOf(shooter ? shooter : ignored);
   hit = Hit::Empty(origin);
   hit.Point = origin + direction * distance;
@@ -202,7 +202,8 @@ bool VeduvezWeaponService::Segment(const VeduvezBody* ignored, Vec2 origin, Vec2
     return Accept(&c, ignored, visited, shooter, faction, includeAllies);
   };
   engine::NearestRaycastHit nearest;
-  if (engine::Physics::RaycastNearest(origin, direction, distance, engine::QueryFilter::Solid(), accept, nearest)) {
+  if (raysMayMeet &&
+      engine::Physics::RaycastNearest(origin, direction, distance, engine::QueryFilter::Solid(), accept, nearest)) {
     hit.Collider = nearest.hit.collider;
     hit.Point = nearest.hit.point;
     if (!nearest.startsInside) hit.Normal = nearest.hit.normal;
@@ -310,14 +311,29 @@ const VeduvezBounds& VeduvezWeaponService::BoundsFor(const VeduvezBody& body) {
 
 bool VeduvezWeaponService::QuerySegment(const VeduvezBody* ignored, Vec2 origin, Vec2 direction, float distance,
                                         const IdSet* visited, Hit& hit, const KeySet* visitedModules,
-                                        const VeduvezBody* shooter, VeduvezBattleFaction faction) {
+                                        const VeduvezBody* shooter, VeduvezBattleFaction faction, bool raysMayMeet) {
   if (!VeduvezInjuryMath::Finite(origin) || !VeduvezInjuryMath::Finite(direction) || !std::isfinite(distance) ||
       distance <= 0 || direction.SqrLength() < 0.00001f) {
     hit = Hit::Empty(origin);
     return false;
   }
   return Segment(ignored, origin, direction.Normalized(), distance, hit, visited, visitedModules, shooter, faction,
-                 false);
+                 false, raysMayMeet);
+}
+
+bool VeduvezWeaponService::SegmentsMayMeet(Vec2 lo, Vec2 hi, const VeduvezBody* ignored, const IdSet* visited,
+                                           const VeduvezBody* shooter, VeduvezBattleFaction faction) const {
+  if (!VeduvezInjuryMath::Finite(lo) || !VeduvezInjuryMath::Finite(hi)) return true;
+  if (!Valid(faction)) faction = FactionOf(shooter ? shooter : ignored);
+  // A ray's hit lies on a shape within the box, and a start it holds or touches (within the touch
+  // slop) lies there too: the margin takes in both, and rounding, many times over.
+  constexpr float kMargin = 0.05f;
+  const Vec2 size = hi - lo + Vec2(2 * kMargin, 2 * kMargin);
+  const auto accept = [&](const engine::Collider& c) { return Accept(&c, ignored, visited, shooter, faction, false); };
+  // A box crowded with refused colliders is answered as taken: the rays are cast as ever.
+  constexpr int kRoom = 64;
+  return engine::PhysicsWorld::Current().OverlapBoxTaken((lo + hi) * 0.5f, size, 0, engine::QueryFilter::Solid(), accept,
+                                                         kRoom);
 }
 
 VeduvezHit VeduvezWeaponService::TraceFrom(Vec2 origin, Vec2 direction, float range, const VeduvezBody* ignored,

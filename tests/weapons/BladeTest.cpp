@@ -2,6 +2,7 @@
 // impale, release and slash; the energy sword's cuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -433,6 +434,101 @@ TEST_F(Blades, AProbeBitesExactlyWhereABiteGivenItsClosestPointDoes) {
   }
   EXPECT_GT(bites, 0);
   EXPECT_GT(refusals, 0);
+}
+
+TEST_F(Blades, ASegmentMeetsSomethingOnlyWhereTheServiceSaysItMay) {
+  // A sweep leaves its rays uncast when nothing they could meet lies about its moves: wherever a
+  // segment's query meets something, its box must be said to be one it may meet in, and a segment
+  // whose ray is left uncast must come back as the cast one does.
+  VeduvezPart* head = PartOf(person, 0);
+  const Vec2 m = head->OwnerPtr()->Position().xy();
+  const Vec2 left = head->ClosestPoint(m - Vec2(3, 0)), top = head->ClosestPoint(m + Vec2(0, 3));
+  VeduvezWeaponService::IdSet everyone;
+  for (const auto& ref : *person->Parts())
+    if (VeduvezPart* p = ref.Get()) everyone.insert(p->InstanceId());
+  struct Case {
+    const char* name;
+    Vec2 from, to;
+    bool refuseThePerson;
+  };
+  const Case cases[] = {
+      {"through the head", m - Vec2(1, 0), m + Vec2(1, 0), false},
+      {"from inside the head", m, m + Vec2(1, 0), false},
+      {"ending on the head", left - Vec2(1, 0), left, false},
+      {"ending just inside the head", left - Vec2(1, 0), left + Vec2(0.01f, 0), false},
+      {"from the head's surface", left, left - Vec2(1, 0), false},
+      {"just over the head", top + Vec2(-1, 0.004f), top + Vec2(1, 0.004f), false},
+      {"into the floor", Vec2(5, 0.5f), Vec2(5, -0.5f), false},
+      {"in the air", Vec2(20, 8), Vec2(21, 8.5f), false},
+      {"through the head, the person refused", m - Vec2(1, 0), m + Vec2(1, 0), true},
+  };
+  int hits = 0, clear = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const VeduvezWeaponService::IdSet* visited = c.refuseThePerson ? &everyone : nullptr;
+    const Vec2 lo(std::min(c.from.x, c.to.x), std::min(c.from.y, c.to.y));
+    const Vec2 hi(std::max(c.from.x, c.to.x), std::max(c.from.y, c.to.y));
+    const float d = (c.to - c.from).Length();
+    VeduvezHit cast, uncast;
+    const bool met = service->QuerySegment(nullptr, c.from, c.to - c.from, d, visited, cast, nullptr, nullptr, {});
+    const bool may = service->SegmentsMayMeet(lo, hi, nullptr, visited, nullptr, {});
+    if (met) {
+      ++hits;
+      EXPECT_TRUE(may);
+    }
+    if (may) continue;
+    ++clear;
+    EXPECT_FALSE(service->QuerySegment(nullptr, c.from, c.to - c.from, d, visited, uncast, nullptr, nullptr, {}, false));
+    EXPECT_EQ(met, false);
+  }
+  EXPECT_GE(hits, 5);  // all but the two that stop short and the two with nothing
+  EXPECT_GE(clear, 2);
+}
+
+TEST_F(Blades, AFreeKnifeCutsWithTheEdgeEvenWhenItsTipMovesThroughAir) {
+  // A free knife comes down edge first on the head with its tip past the head's side, in the air:
+  // only the edge points' moves nearer the heel cross the head. The sweep asks once, for all its
+  // moves, whether they may meet anything; that must take in the later moves, not the tip's alone.
+  Freeze(person);
+  VeduvezPart* head = PartOf(person, 0);
+  const Vec2 c = head->OwnerPtr()->Position().xy();
+  const float top = head->ClosestPoint(c + Vec2(0, 3)).y;
+  VeduvezBody* body = Weapon("knife");
+  ASSERT_TRUE(body);
+  VeduvezKnife* knife = body->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>();
+  ASSERT_TRUE(knife);
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
+  engine::SceneObject* o = body->Primary()->OwnerPtr();
+  // Blade along x, edge down.
+  Vec2 axis = knife->BladeAxis();
+  rb->SetRotation(rb->Rotation() - std::atan2(axis.y, axis.x) * engine::kRad2Deg);
+  o->SetRotation(rb->Rotation());
+  if (knife->EdgeOutward().y > 0) {
+    rb->SetRotation(rb->Rotation() + 180);
+    o->SetRotation(rb->Rotation());
+  }
+  axis = knife->BladeAxis();
+  ASSERT_LT(knife->EdgeOutward().y, -0.99f);
+  // The tip 8 cm past the head's side, so the last edge points pass it by and the first ones cross it.
+  const float side = axis.x > 0 ? head->ClosestPoint(c + Vec2(3, 0)).x : head->ClosestPoint(c - Vec2(3, 0)).x;
+  const Vec2 shift = Vec2(side + axis.x * 0.08f, top + 0.25f) - knife->Tip();
+  rb->SetPosition(rb->Position() + shift);
+  o->SetPosition(o->Position().xy() + shift);
+  ASSERT_GT(knife->BladeLength(), 0.2f);
+  // No contact may tell the blade of the head: only the sweep can.
+  for (const auto& ref : *body->Parts())
+    for (const auto& own : *person->Parts())
+      if (VeduvezPart* k = ref.Get(); k && own.Get())
+        for (engine::Collider* a : k->OwnerPtr()->GetComponentsInChildren<engine::Collider>())
+          for (engine::Collider* b : own->OwnerPtr()->GetComponentsInChildren<engine::Collider>())
+            engine::Physics::IgnoreCollision(*a, *b, true);
+  for (int i = 0; i < 12 && Wounds().empty(); ++i) {
+    rb->SetVelocity({0, -4});
+    rb->SetAngularVelocity(0);
+    Steps(1);
+  }
+  ASSERT_FALSE(Wounds().empty()) << "the edge crossed the head unheard";
+  EXPECT_GT(knife->Tip().x * axis.x, side * axis.x);  // the tip is still past the head's side
 }
 
 TEST_F(Blades, KnifeWorkFormulas) {
