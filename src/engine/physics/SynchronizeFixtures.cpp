@@ -202,6 +202,22 @@ inline void MoveProxies(b2BroadPhase& broadPhase, const b2Shape& shape, b2Fixtur
   }
 }
 
+#if defined(__SSE2__)
+/// b2AABB::Combine(a, b) on lanes.
+__m128 Union(__m128 a, __m128 b) { return _mm_shuffle_ps(_mm_min_ps(a, b), _mm_max_ps(a, b), _MM_SHUFFLE(3, 2, 1, 0)); }
+
+/// b2AABB::GetPerimeter of two boxes, 2 (wx + wy) each, in lanes 0 (x's) and 2 (y's).
+__m128 Perimeters(__m128 x, __m128 y) {
+  const __m128 w = _mm_sub_ps(_mm_shuffle_ps(x, y, _MM_SHUFFLE(3, 2, 3, 2)), _mm_shuffle_ps(x, y, _MM_SHUFFLE(1, 0, 1, 0)));
+  const __m128 s = _mm_add_ps(w, _mm_shuffle_ps(w, w, _MM_SHUFFLE(2, 3, 0, 1)));
+  return _mm_add_ps(s, s);
+}
+
+float Lane0(__m128 v) { return _mm_cvtss_f32(v); }
+float Lane2(__m128 v) { return _mm_cvtss_f32(_mm_movehl_ps(v, v)); }
+
+#endif
+
 /// Box2D's walk from a changed node to the root: each ancestor balanced, then its height and box
 /// made again from its children's. Balance turns nothing unless one child is two or more levels
 /// deeper than the other, so that is tested here and `balance` (Box2D's) called only then: most of
@@ -218,7 +234,11 @@ inline void FixAncestors(b2TreeNode* nodes, int32 index, Balance&& balance) {
     const int32 child1 = node.child1;
     const int32 child2 = node.child2;
     node.height = 1 + b2Max(nodes[child1].height, nodes[child2].height);
+#if defined(__SSE2__)
+    _mm_storeu_ps(&node.aabb.lowerBound.x, Union(Lanes(nodes[child1].aabb), Lanes(nodes[child2].aabb)));
+#else
     node.aabb.Combine(nodes[child1].aabb, nodes[child2].aabb);
+#endif
     index = node.parent;
   }
 }
@@ -313,6 +333,32 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
   // The best sibling: down the tree while a child's cost is below that of a new parent here.
   const b2AABB leafAABB = m_nodes[leaf].aabb;
   int32 index = m_root;
+#if defined(__SSE2__)
+  // The perimeters in lanes, two at a time: the node's and its union with the leaf's, and each
+  // child's and its union with the leaf's, each with Box2D's operations and its Combine's order.
+  const __m128 leafBox = detail::Lanes(leafAABB);
+  while (!m_nodes[index].IsLeaf()) {
+    const b2TreeNode& node = m_nodes[index];
+    const int32 child1 = node.child1;
+    const int32 child2 = node.child2;
+    const __m128 here = detail::Lanes(node.aabb);
+    const __m128 areas = detail::Perimeters(here, detail::Union(here, leafBox));
+    const float area = detail::Lane0(areas);
+    const float combinedArea = detail::Lane2(areas);
+    const float cost = 2.0f * combinedArea;
+    const float inheritanceCost = 2.0f * (combinedArea - area);
+    auto descent = [&](int32 child) {
+      const __m128 box = detail::Lanes(m_nodes[child].aabb);
+      const __m128 p = detail::Perimeters(box, detail::Union(leafBox, box));
+      if (m_nodes[child].IsLeaf()) return detail::Lane2(p) + inheritanceCost;
+      return (detail::Lane2(p) - detail::Lane0(p)) + inheritanceCost;
+    };
+    const float cost1 = descent(child1);
+    const float cost2 = descent(child2);
+    if (cost < cost1 && cost < cost2) break;
+    index = cost1 < cost2 ? child1 : child2;
+  }
+#else
   while (!m_nodes[index].IsLeaf()) {
     const int32 child1 = m_nodes[index].child1;
     const int32 child2 = m_nodes[index].child2;
@@ -335,6 +381,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
     if (cost < cost1 && cost < cost2) break;
     index = cost1 < cost2 ? child1 : child2;
   }
+#endif
   const int32 sibling = index;
   const int32 oldParent = m_nodes[sibling].parent;
   const int32 newParent = AllocateNode();

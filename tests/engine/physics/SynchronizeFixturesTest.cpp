@@ -167,8 +167,9 @@ TEST(SynchronizeFixtures, FatBoxTestAnswersAsTheTreesMoveDoes) {
   EXPECT_GT(shrunk, 10);
 }
 
-/// The tree node by node from its root: index, parent, height, moved flag and box bits.
-std::vector<uint32_t> TreeOf(const b2BroadPhase& phase) {
+/// The tree node by node from its root: index, parent, height, moved flag, box bits, and what
+/// `leafName` names a leaf by.
+std::vector<uint32_t> TreeOf(const b2BroadPhase& phase, uint32_t (*leafName)(void* userData) = nullptr) {
   const engine::physics_detail::TreeNodes tree = engine::physics_detail::NodesOf(phase);
   std::vector<uint32_t> out;
   std::vector<int32> open = {tree.root};
@@ -181,6 +182,7 @@ std::vector<uint32_t> TreeOf(const b2BroadPhase& phase) {
     std::memcpy(box, &node.aabb, sizeof box);
     out.insert(out.end(), {static_cast<uint32_t>(at), static_cast<uint32_t>(node.parent),
                            static_cast<uint32_t>(node.height), node.moved ? 1u : 0u, box[0], box[1], box[2], box[3]});
+    if (leafName && node.child1 == b2_nullNode) out.push_back(leafName(node.userData));
     open.push_back(node.child1);
     open.push_back(node.child2);
   }
@@ -327,21 +329,11 @@ struct Pile {
   std::string State() {
     std::string s;
     const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
-    const engine::physics_detail::TreeNodes tree = engine::physics_detail::NodesOf(phase);
-    std::vector<int32> open = {tree.root};
-    while (!open.empty()) {
-      const int32 at = open.back();
-      open.pop_back();
-      if (at == b2_nullNode) continue;
-      const b2TreeNode& node = tree.nodes[at];
-      s += std::to_string(at) + ":" + std::to_string(node.height) + (node.moved ? "m " : " ") + Bits(node.aabb);
-      if (node.child1 == b2_nullNode)
-        s += "f" + Name(static_cast<const b2FixtureProxy*>(node.userData)->fixture) + "\n";
-      else
-        s += "\n";
-      open.push_back(node.child1);
-      open.push_back(node.child2);
-    }
+    const auto fixture = [](void* proxy) {
+      return static_cast<uint32_t>(static_cast<b2FixtureProxy*>(proxy)->fixture->GetUserData().pointer);
+    };
+    for (uint32_t v : TreeOf(phase, fixture)) s += std::to_string(v) + " ";
+    s += "\n";
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
       for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
         s += Name(f) + ":";
