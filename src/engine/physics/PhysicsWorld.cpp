@@ -220,14 +220,30 @@ namespace {
 class ContactTable {
  public:
   explicit ContactTable(std::vector<uint64_t>& slots) : slots_(slots) {}
-  void Fill(b2Contact* list, int32 count) {
+  /// Every contact a pair of the re-offer can have: each pair has a proxy in the move buffer (the
+  /// query it was found by), so its contact is on the list of that proxy's body. Those bodies are
+  /// a few (the re-offered and the moved), where the world's list holds thousands of contacts.
+  void Fill(const b2BroadPhase& phase, std::vector<b2Body*>& bodies) {
+    const MoveBuffer moves = MovesOf(phase);
+    bodies.clear();
+    for (int32 i = 0; i < moves.count; ++i)
+      if (moves.ids[i] != b2BroadPhase::e_nullProxy)
+        bodies.push_back(static_cast<b2FixtureProxy*>(phase.GetUserData(moves.ids[i]))->fixture->GetBody());
+    std::sort(bodies.begin(), bodies.end());
+    bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    size_t edges = 0;
+    for (const b2Body* b : bodies)
+      for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next) ++edges;
     size_t size = 64;
-    while (size < 2 * static_cast<size_t>(count) + 64) size *= 2;
+    while (size < 2 * edges + 64) size *= 2;
     slots_.assign(size, 0);
     used_ = 0;
-    // Sized for every contact: no growing on the way.
-    for (b2Contact* c = list; c; c = c->GetNext())
-      Put(Key(IdOf(c->GetFixtureA(), c->GetChildIndexA()), IdOf(c->GetFixtureB(), c->GetChildIndexB())));
+    // Sized for every edge: no growing on the way (a contact of two listed bodies comes twice).
+    for (const b2Body* b : bodies)
+      for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        Put(Key(IdOf(c->GetFixtureA(), c->GetChildIndexA()), IdOf(c->GetFixtureB(), c->GetChildIndexB())));
+      }
   }
   bool Has(const void* a, const void* b) const {
     const uint64_t key = Key(a, b);
@@ -298,7 +314,7 @@ struct RuledPairs {
     }
     // Filling the table costs a walk of every contact: worth it once a few pairs have come.
     if (!filled && ++asked > 8 + manager->m_contactCount / 128) {
-      contacts.Fill(manager->m_contactList, manager->m_contactCount);
+      contacts.Fill(manager->m_broadPhase, impl->offerBodies);
       filled = true;
     }
     if (filled && contacts.Has(a, b)) return;

@@ -438,6 +438,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     } found, crowd;  // the pairs-ahead walks, and the crowd counts made inside them
   } movingGrid;
   std::vector<uint64_t> contactSlots;  // the contacts by their proxies' tree ids, while pairs are offered again
+  std::vector<b2Body*> offerBodies;  // the bodies of the moved proxies, while pairs are offered again
   std::vector<b2Pair> offerPairs;  // the proxy pairs a re-offer finds, in Box2D's order (without our pairing)
   // Crowded bodies in a group's way (to sweep for it if it is crowded too), and those found so.
   std::vector<RigidBody*> sweepWayCrowded, sweepPairedScratch;
