@@ -312,7 +312,8 @@ struct RuledPairs {
       manager->AddPair(a, b);
       return;
     }
-    // Filling the table costs a walk of every contact: worth it once a few pairs have come.
+    // Filling the table walks the moved bodies' contacts: left until a few pairs have come (filling
+    // it at the first saves nothing).
     if (!filled && ++asked > 8 + manager->m_contactCount / 128) {
       contacts.Fill(manager->m_broadPhase, impl->offerBodies);
       filled = true;
