@@ -225,21 +225,24 @@ float Lane2(__m128 v) { return _mm_cvtss_f32(_mm_movehl_ps(v, v)); }
 template <class Balance>
 inline void FixAncestors(b2TreeNode* nodes, int32 index, Balance&& balance) {
   while (index != b2_nullNode) {
-    const b2TreeNode& at = nodes[index];
-    if (!at.IsLeaf() && at.height >= 2) {
-      const int32 lean = nodes[at.child2].height - nodes[at.child1].height;
-      if (lean > 1 || lean < -1) index = balance(index);
+    b2TreeNode* node = nodes + index;  // an ancestor: it has two children (Box2D asserts so)
+    const b2TreeNode* child1 = nodes + node->child1;
+    const b2TreeNode* child2 = nodes + node->child2;
+    if (node->height >= 2) {
+      const int32 lean = child2->height - child1->height;
+      if (lean > 1 || lean < -1) {
+        node = nodes + balance(index);
+        child1 = nodes + node->child1;
+        child2 = nodes + node->child2;
+      }
     }
-    b2TreeNode& node = nodes[index];
-    const int32 child1 = node.child1;
-    const int32 child2 = node.child2;
-    node.height = 1 + b2Max(nodes[child1].height, nodes[child2].height);
+    node->height = 1 + b2Max(child1->height, child2->height);
 #if defined(__SSE2__)
-    _mm_storeu_ps(&node.aabb.lowerBound.x, Union(Lanes(nodes[child1].aabb), Lanes(nodes[child2].aabb)));
+    _mm_storeu_ps(&node->aabb.lowerBound.x, Union(Lanes(child1->aabb), Lanes(child2->aabb)));
 #else
-    node.aabb.Combine(nodes[child1].aabb, nodes[child2].aabb);
+    node->aabb.Combine(child1->aabb, child2->aabb);
 #endif
-    index = node.parent;
+    index = node->parent;
   }
 }
 
