@@ -201,6 +201,12 @@ class VeduvezBattleNavigation {
   /// The ballistic take-off toward `to` with its arc's top `apex` above `from`.
   static bool LaunchVelocity(engine::Vec2 from, engine::Vec2 to, float apex, float g, engine::Vec2& velocity,
                              float& duration);
+  /// Of what the line from `from` along `way` (unit) for `distance` meets, the obstacle whose box lies
+  /// ahead of `feet` (toward the sign of `direction`) with its near face nearest and within `span`, of
+  /// equals the first in the line's hit list: it replaces `obstacle` and `gap` when nearer than `gap`.
+  /// False, with both untouched, when the line's hit list would come back full. Not budgeted.
+  bool LineObstacle(engine::Vec2 from, engine::Vec2 way, float distance, engine::Vec2 feet, float direction,
+                    float span, engine::Ref<engine::Collider>& obstacle, float& gap);
   /// The collider's box, grown over the whole vehicle when it belongs to one.
   static VeduvezBounds ObstacleBounds(engine::Collider& collider);
   /// No obstacle on the straight line between the two points.

@@ -71,6 +71,44 @@ void Nav::FindForwardObstacle(int count, Vec2 feet, float direction, float span,
   }
 }
 
+bool Nav::LineObstacle(Vec2 from, Vec2 way, float distance, Vec2 feet, float direction, float span,
+                       engine::Ref<engine::Collider>& obstacle, float& gap) {
+  // Only the list's nearest obstacle ahead and whether it is full are read. A blocked ray that takes
+  // nothing offers each collider of that list once (the list holds one hit a collider) without
+  // placing or sorting any: the nearest is the list's unless another ties it, and the list is full
+  // only when a buffer's worth is offered. A tie or a full count asks for the list itself.
+  int offered = 0;
+  bool tied = false;
+  const engine::Collider* nearest = nullptr;
+  float nearestGap = std::numeric_limits<float>::infinity();
+  const auto look = [&](const engine::Collider& c) {
+    ++offered;
+    float g = 0;
+    if (!IsObstacle(&c) || !NearerAhead(c, feet, direction, span, std::numeric_limits<float>::infinity(), g))
+      return false;
+    if (g < nearestGap) {
+      nearest = &c;
+      nearestGap = g;
+      tied = false;
+    } else if (g == nearestGap) {
+      tied = true;
+    }
+    return false;
+  };
+  engine::Physics::RayBlocked(from, way, distance, filter_, look);
+  if (offered < BufferSize && !tied) {
+    if (nearest && nearestGap < gap) {
+      obstacle = const_cast<engine::Collider*>(nearest);
+      gap = nearestGap;
+    }
+    return true;
+  }
+  const int n = engine::Physics::Raycast(from, way, distance, filter_, hits_);
+  if (n >= BufferSize) return false;
+  FindForwardObstacle(n, feet, direction, span, obstacle, gap);
+  return true;
+}
+
 Nav::Task Nav::JumpOverObstacle(Request* request, AttackGoal goal, Vec2 feet, Vec2 size, float h, float g) {
   float direction = 1;
   const float toward = goal.Point.x - feet.x;
@@ -86,10 +124,9 @@ Nav::Task Nav::JumpOverObstacle(Request* request, AttackGoal goal, Vec2 feet, Ve
     const Vec2 delta = goal.Point - goal.SightOrigin;
     const float distance = delta.Length();
     if (!delta.IsFinite()) co_return;
-    const int n = engine::Physics::Raycast(goal.SightOrigin, distance > 1e-5f ? delta / distance : Vec2{}, distance,
-                                           filter_, hits_);
-    if (n >= BufferSize) co_return;
-    FindForwardObstacle(n, feet, direction, span, obstacle, gap);
+    if (!LineObstacle(goal.SightOrigin, distance > 1e-5f ? delta / distance : Vec2{}, distance, feet, direction, span,
+                      obstacle, gap))
+      co_return;
   }
   co_yield Pause();
   Charge(1);

@@ -1,9 +1,14 @@
 // Route searches on small hand-made terrains, with default people (5 units
 // tall in the catalog, a clearance of 1.25 x 5.08) as fighter and enemy.
+#include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "NavigationFixture.h"
 #include "body/VeduvezPart.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "person/VeduvezVonnelPerson.h"
 
@@ -179,6 +184,69 @@ TEST_F(RouteFixture, BoxesTheSweepGrazesButMissesDoNotHideTheObstacleBehindThem)
   EXPECT_GT(jump.Point.x, -2.8f);
   EXPECT_LT(jump.Point.x, 2.5f);
   EXPECT_FALSE(nav.CurrentGraph());
+}
+
+TEST_F(NavigationFixture, TheSightLinesObstacleIsTheOneItsWholeHitListGives) {
+  // From (-10, 2.5) rightward along y = 2.5 (and a little down), the feet at (-10, 0): boxes on the line,
+  // off it, behind the feet, beyond the span, two with one near face, and lines through a buffer's worth.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Vec2, Vec2>> boxes;  // centre, size
+    int pebbles;                               // tiny boxes strung along the line from x = -9
+  };
+  const Case cases[] = {
+      {"an empty line", {}, 0},
+      {"one wall", {{{0, 2.5f}, {1, 5}}}, 0},
+      {"a wall and a nearer box under the line", {{{0, 2.5f}, {1, 5}}, {{-5, 0.5f}, {1, 1}}}, 0},
+      {"a wall behind the nearest box's reach", {{{-4, 2.5f}, {0.5f, 5}}, {{-2, 2.5f}, {3, 1}}}, 0},
+      {"a box behind the feet and one beyond the span", {{{-12, 2.5f}, {1, 5}}, {{14, 2.5f}, {1, 5}}}, 0},
+      // The line meets the second box first and the first half a unit on: the first it meets is taken.
+      {"two boxes with one near face", {{{-2.5f, 2.18f}, {2, 0.36f}}, {{-3, 2.5f}, {1, 1}}}, 0},
+      {"a tall wall whose box begins nearer than a low one hit first", {{{-4, 1}, {0.4f, 3}}, {{-3, 6}, {1, 9}}}, 0},
+      {"one pebble short of a full list", {{{6, 2.5f}, {1, 5}}}, Nav::BufferSize - 2},
+      {"a full list", {{{6, 2.5f}, {1, 5}}}, Nav::BufferSize - 1},
+      {"more than a full list", {}, Nav::BufferSize + 20},
+  };
+  const engine::QueryFilter filter{Nav::EnvironmentMask, false};
+  const Vec2 from(-10, 2.5f), feet(-10, 0), way = Vec2(1, -0.02f).Normalized();
+  const float distance = 24, span = 18;
+  for (const Case& c : cases) {
+    std::vector<engine::Ref<engine::SceneObject>> made;
+    for (const auto& [center, size] : c.boxes) made.push_back(Block(center, size));
+    for (int i = 0; i < c.pebbles; ++i) {
+      const float x = -9 + 0.05f * static_cast<float>(i);
+      made.push_back(Block(from + way * (x - from.x) / way.x, {0.02f, 0.02f}));
+    }
+    Frames(1);
+    // The list's rule: among its obstacles, the first whose box's near face ahead is the nearest within the span.
+    std::array<engine::RaycastHit, Nav::BufferSize> hits{};
+    const int n = engine::Physics::Raycast(from, way, distance, filter, hits);
+    const engine::Collider* want = nullptr;
+    float wantGap = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < n; ++i) {
+      engine::Collider* hit = hits[static_cast<size_t>(i)].collider;
+      if (!nav.IsObstacle(hit)) continue;
+      const engine::Rect r = hit->Bounds();
+      const float rel = r.center().x - feet.x;
+      if (rel + r.width / 2 <= 0.05f) continue;
+      const float g = std::max(0.0f, rel - r.width / 2);
+      if (g <= span && g < wantGap) {
+        want = hit;
+        wantGap = g;
+      }
+    }
+    engine::Ref<engine::Collider> got;
+    float gotGap = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(nav.LineObstacle(from, way, distance, feet, 1, span, got, gotGap), n < Nav::BufferSize) << c.what;
+    if (n < Nav::BufferSize) {
+      EXPECT_EQ(got.Get(), want) << c.what;
+      EXPECT_EQ(gotGap, wantGap) << c.what;
+    } else {
+      EXPECT_EQ(got.Get(), nullptr) << c.what;
+    }
+    for (const auto& o : made) engine::Destroy(o.Get());
+    Frames(1);
+  }
 }
 
 TEST_F(RouteFixture, AFullSweepAheadGivesUpTheJumpOverTheObstacle) {
