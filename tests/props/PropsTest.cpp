@@ -36,27 +36,13 @@
 #include "world/VeduvezObjectWorld.h"
 #include "support/ContentPacks.h"
 #include "sandbox/VeduvezSandbox.h"
+#include "PropsFixture.h"
 
 namespace {
 
 using engine::Vec2;
 
-struct Props : ::testing::Test {
-  engine::Engine engine{engine::EngineConfig{0.02f, 7}};
-  VeduvezObjectWorld* world = nullptr;
-
-  void SetUp() override {
-    auto* ground = engine::SceneObject::Create("Ground");
-    ground->SetPosition(Vec2(0, -2));
-    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
-    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Props);
-  }
-  VeduvezBody* Spawn(const char* id, Vec2 at) { return world->Spawn(VeduvezObjectCatalog::IndexOf(id), at); }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame(0.02);
-  }
+struct Props : props_test::PropsWorld {
   static void Freeze(VeduvezBody* b) {
     for (const auto& ref : *b->Parts())
       if (VeduvezPart* p = ref.Get())

@@ -18,6 +18,7 @@
 #include "sandbox/VeduvezSandbox.h"
 #include "world/VeduvezObjectCatalog.h"
 #include "world/VeduvezObjectWorld.h"
+#include "PropsFixture.h"
 
 namespace {
 
@@ -26,22 +27,8 @@ using engine::Vec2;
 constexpr int kHead = 0, kChest = 1, kNearUpperArm = 5;
 constexpr float kStep = 0.02f;
 
-struct Remains : ::testing::Test {
-  engine::Engine engine{engine::EngineConfig{kStep, 7}};
-  VeduvezObjectWorld* world = nullptr;
-
-  void SetUp() override {
-    auto* ground = engine::SceneObject::Create("Ground");
-    ground->SetPosition(Vec2(0, -2));
-    ground->AddComponent<engine::BoxCollider>()->SetSize({140, 4});
-    world = engine::SceneObject::Create("Veduvez Objects")->AddComponent<VeduvezObjectWorld>();
-    world->Initialize();
-    VeduvezSandbox::Install(*world, VeduvezSandbox::Stage::Props);
-  }
-  VeduvezBody* Spawn(const char* id, Vec2 at) { return world->Spawn(VeduvezObjectCatalog::IndexOf(id), at); }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame(kStep);
-  }
+struct Remains : props_test::PropsWorld {
+  Remains() { frameSeconds = kStep; }  // a frame of exactly one fixed step
   using PieceList = std::vector<engine::Ref<engine::RigidBody>>;
   static PieceList Pieces(std::initializer_list<VeduvezBody*> bodies) {
     PieceList out;

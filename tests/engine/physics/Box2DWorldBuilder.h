@@ -5,29 +5,18 @@
 
 #include <vector>
 
+#include "BoxHeap.h"
+
 namespace physics_test {
 
 struct Box2DWorldBuilder {
   b2World world{b2Vec2(0, -9.81f)};
+  BoxHeap heap{world};
   std::vector<b2Body*> bodies;
-  uintptr_t nextFixture = 1;
 
-  b2Fixture* Add(b2Body* body, const b2Shape& shape, bool sensor = false) {
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.density = 1;
-    fd.friction = 0.4f;
-    fd.isSensor = sensor;
-    fd.userData.pointer = nextFixture++;
-    return body->CreateFixture(&fd);
-  }
+  b2Fixture* Add(b2Body* body, const b2Shape& shape, bool sensor = false) { return heap.Add(body, shape, sensor); }
   b2Body* Body(b2BodyType type, b2Vec2 at, float angle) {
-    b2BodyDef def;
-    def.type = type;
-    def.position = at;
-    def.angle = angle;
-    def.userData.pointer = bodies.size() + 1;
-    bodies.push_back(world.CreateBody(&def));
+    bodies.push_back(heap.Body(type, at, angle, bodies.size() + 1));
     return bodies.back();
   }
 };

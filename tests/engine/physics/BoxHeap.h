@@ -11,11 +11,12 @@ struct BoxHeap {
   b2World& world;
   uintptr_t nextFixture = 1;
 
-  b2Fixture* Add(b2Body* body, const b2Shape& shape) {
+  b2Fixture* Add(b2Body* body, const b2Shape& shape, bool sensor = false) {
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.density = 1;
     fd.friction = 0.4f;
+    fd.isSensor = sensor;
     fd.userData.pointer = nextFixture++;
     return body->CreateFixture(&fd);
   }
