@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -242,16 +244,22 @@ TEST_F(PickerFixture, AnswersArriveOnTheMainThread) {
       {DocumentPicker::Choice::Kind::Failed, "第一行\n第二行\n"},
       {DocumentPicker::Choice::Kind::Chosen, (folder / "missing.png").string()},
   };
-  size_t next = 0;
-  picker.SetChooser([&](bool exporting) {
+  // The first choice waits until the second request has been made, so it is still open then.
+  std::promise<void> secondMade;
+  std::shared_future<void> gate = secondMade.get_future().share();
+  std::atomic<size_t> next{0};
+  picker.SetChooser([&, gate](bool exporting) {
     EXPECT_FALSE(exporting);
     chooserThread = std::this_thread::get_id();
-    return script[next++];
+    size_t i = next++;
+    if (i == 0) gate.wait();
+    return i < script.size() ? script[i] : DocumentPicker::Choice{DocumentPicker::Choice::Kind::Cancelled, {}};
   });
 
   Pick("t1");
   // One request at a time: a second is refused at once, the first goes on.
   Pick("t2");
+  secondMade.set_value();
   FramesUntilAnswered(2);
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0].ticket, "t2");
