@@ -228,9 +228,14 @@ void VeduvezHolding::ResolveSwingHit(HeldItem& r) {
 
 bool VeduvezHolding::TryBattleBodyPose(Melee::BodyPose& pose) const {
   pose = {};
+  // Hardly ever is an item swung: the pose's own numbers come before the combatant and the checks of
+  // the hands, which change nothing. Only a weight past the threshold can make an answer.
+  if (std::none_of(items_.begin(), items_.end(),
+                   [](const HeldItem& r) { return r.SwingBlend > 0.001f && r.BodyPose.Weight > 0.001f; }))
+    return false;
   if (!Assisted() || Staggered()) return false;
   for (const HeldItem& r : items_)
-    if (Valid(r) && r.SwingBlend > 0.001f && r.BodyPose.Weight > pose.Weight) pose = r.BodyPose;
+    if (r.SwingBlend > 0.001f && r.BodyPose.Weight > pose.Weight && Valid(r)) pose = r.BodyPose;
   return pose.Weight > 0.001f;
 }
 

@@ -491,3 +491,53 @@ TEST_F(HandsFixture, AnArmsKeptBonesFollowItsPiecesScales) {
   ASSERT_TRUE(person->Person()->Flip());
   for (const int hand : {4, 6}) expectBones(hand, "flipped " + std::to_string(hand));
 }
+
+TEST_F(HandsFixture, ABattleBodyPoseComesFromTheHeaviestValidSwingOfAnAssistedFighter) {
+  VeduvezBody* knife = Held("knife");
+  VeduvezBody* extinguisher = Held("fire_extinguisher");
+  ASSERT_TRUE(knife && extinguisher);
+  ASSERT_EQ(hands->Items().size(), 2u);
+  test_war::Combatant* combat = test_war::Enlist(*person);
+  auto& first = const_cast<VeduvezHolding::HeldItem&>(hands->Items()[0]);
+  auto& second = const_cast<VeduvezHolding::HeldItem&>(hands->Items()[1]);
+  engine::Collider* firstCollider = first.Grip->Part()->Collider.Get();
+  ASSERT_TRUE(firstCollider);
+  struct Side {
+    float blend, weight, lean;
+  };
+  struct Case {
+    const char* name;
+    bool assisted;
+    Side a, b;
+    bool firstInvalid;
+    bool found;
+    float lean;  // of the pose found
+  };
+  const Case cases[] = {
+      {"not assisted", false, {1, 0.5f, 1}, {0, 0, 0}, false, false, 0},
+      {"nothing swung", true, {0, 0.5f, 1}, {0, 0.7f, 2}, false, false, 0},
+      {"too light", true, {1, 0.0005f, 1}, {0, 0, 0}, false, false, 0},
+      {"one swung", true, {1, 0.5f, 1}, {0, 0.9f, 2}, false, true, 1},
+      {"the heavier", true, {1, 0.5f, 1}, {1, 0.7f, 2}, false, true, 2},
+      {"a tie keeps the first", true, {1, 0.5f, 1}, {1, 0.5f, 2}, false, true, 1},
+      {"the heavier is not held", true, {1, 0.7f, 1}, {1, 0.5f, 2}, true, true, 2},
+      {"the only swing is not held", true, {1, 0.7f, 1}, {0, 0.5f, 2}, true, false, 0},
+      {"a light swing behind a heavy invalid one", true, {1, 0.7f, 1}, {1, 0.0005f, 2}, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    combat->IsAssisted = c.assisted;
+    first.SwingBlend = c.a.blend;
+    first.BodyPose = {c.a.lean, 0, 0, 0, c.a.weight};
+    second.SwingBlend = c.b.blend;
+    second.BodyPose = {c.b.lean, 0, 0, 0, c.b.weight};
+    firstCollider->SetEnabled(!c.firstInvalid);
+    VeduvezBattleMelee::BodyPose pose;
+    EXPECT_EQ(hands->TryBattleBodyPose(pose), c.found);
+    if (c.found) {
+      EXPECT_EQ(pose.Lean, c.lean);
+    }
+    firstCollider->SetEnabled(true);
+  }
+  first.SwingBlend = second.SwingBlend = 0;
+}

@@ -92,6 +92,8 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
     near.clear();
     for (const Leaf& leaf : leaves)
       if (box.Meets(leaf.reach)) near.push_back(leaf.fixture);
+    // No piece to hit or to start in: the ray's answer is no hit, as CastRay's would be.
+    if (near.empty()) continue;
     counts[i] = CastRay(origins[i], dir, len, filter, out, true);
   }
 }
@@ -160,6 +162,7 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
         if (c && (Unfiltered(leaf.fixture, *c, filter) || !accepts[ray.index](*c))) continue;
         near.push_back(leaf.fixture);
       }
+      if (near.empty()) continue;  // no hit, as in ParallelRaycasts
       counts[ray.index] = CastRay(origins[ray.index], ray.dir, ray.len, filter,
                                   hits.subspan(ray.index * slice, slice), true);
     }
