@@ -416,6 +416,41 @@ PlacedShape Place(const b2Shape* s, const b2Transform& xf) {
 
 PlacedShape Place(const b2Fixture* f) { return Place(f->GetShape(), f->GetBody()->GetTransform()); }
 
+void MeasureReach(const b2Body& body, BodyReach& reach) {
+  b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    const b2Shape* s = f->GetShape();
+    if (s->GetType() == b2Shape::e_circle) {
+      const b2Vec2 c = static_cast<const b2CircleShape*>(s)->m_p;
+      lo = b2Min(lo, c);
+      hi = b2Max(hi, c);
+    } else if (s->GetType() == b2Shape::e_polygon) {
+      const auto* p = static_cast<const b2PolygonShape*>(s);
+      for (int i = 0; i < p->m_count; ++i) {
+        lo = b2Min(lo, p->m_vertices[i]);
+        hi = b2Max(hi, p->m_vertices[i]);
+      }
+    } else {
+      reach.center.SetZero();
+      reach.radius = b2_maxFloat;
+      return;
+    }
+  }
+  reach.center = lo.x <= hi.x ? 0.5f * (lo + hi) : b2Vec2_zero;
+  reach.radius = 0;
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    const b2Shape* s = f->GetShape();
+    if (s->GetType() == b2Shape::e_circle) {
+      const b2Vec2 c = static_cast<const b2CircleShape*>(s)->m_p;
+      reach.radius = std::max(reach.radius, (c - reach.center).Length() + s->m_radius);
+    } else {
+      const auto* p = static_cast<const b2PolygonShape*>(s);
+      for (int i = 0; i < p->m_count; ++i)
+        reach.radius = std::max(reach.radius, (p->m_vertices[i] - reach.center).Length() + s->m_radius);
+    }
+  }
+}
+
 DistanceResult ShapeDistance(const PlacedShape& a, const PlacedShape& b) {
   b2DistanceInput in;
   in.proxyA = a.proxy;

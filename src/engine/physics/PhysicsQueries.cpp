@@ -401,14 +401,40 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
   // Every collider the filter can pass is on the list; its pieces are those the tree holds (a body
   // left out of the simulation has none there). One pass keeps, in the list's order, the pieces
   // the start may touch and those the ray's box meets; a piece of several children sends the
-  // question down the tree instead.
+  // question down the tree instead. A body whose reach lies off both the start and the ray has no
+  // piece either test could find: every piece lies in the reach, so it is farther than the room
+  // from both, and the room (a centimetre, and a share of the sizes for far places) dwarfs what
+  // rounding can move a distance or a ray's cut. Only a reach off both by a real number skips; a
+  // body is judged once a query, for all its colliders (a dropped gun is dozens of boxes).
+  const float span = std::max({std::fabs(input.p1.x), std::fabs(input.p1.y), std::fabs(input.p2.x), std::fabs(input.p2.y)});
   auto& near = m.nearScratch;
   auto& crossed = m.fixtureScratch;
   near.clear();
   crossed.clear();
-  for (Collider* c : *few)
-    for (b2Fixture* f : c->native_->fixtures) {
-      if (!f->GetBody()->IsEnabled()) continue;
+  const uint32_t stamp = ++queryStamp_;
+  const uint64_t judging = ++m.reachQueries;
+  for (Collider* c : *few) {
+    const auto& pieces = c->native_->fixtures;
+    if (pieces.empty()) continue;
+    const b2Body* body = pieces.front()->GetBody();  // the carrier's body, or the collider's own static one
+    if (!body->IsEnabled()) continue;
+    BodyReach& reach = c->body_ ? c->body_->native_->reach : c->native_->reach;
+    if (reach.judgedBy != judging) {
+      reach.judgedBy = judging;
+      reach.far = false;
+      if (reach.radius < b2_maxFloat) {
+        const b2Vec2 at = b2Mul(body->GetTransform(), reach.center);
+        const float room =
+            reach.radius + 0.01f + 1e-5f * (std::max(std::fabs(at.x), std::fabs(at.y)) + span + reach.radius);
+        const b2Vec2 off = at - input.p1;
+        const bool offStart = b2Dot(off, off) > (room + kTouchSlop) * (room + kTouchSlop);
+        const bool offRay = !cast || at.x + room < lower.x || at.y + room < lower.y || at.x - room > upper.x ||
+                            at.y - room > upper.y || b2Abs(b2Dot(v, off)) > room;
+        reach.far = offStart && offRay;
+      }
+    }
+    if (reach.far) continue;
+    for (b2Fixture* f : pieces) {
       if (f->GetType() == b2Shape::e_chain && f->GetShape()->GetChildCount() != 1) {
         NearestRaycastHit nearest;
         return RaycastNearest(origin, direction, distance, filter, accept, nearest);
@@ -423,7 +449,7 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
       if (b2Abs(b2Dot(v, input.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0) continue;
       crossed.push_back(f);
     }
-  const uint32_t stamp = ++queryStamp_;
+  }
   auto judge = [&](Collider* c) {
     if (c->queryStamp_ != stamp) {
       c->queryStamp_ = stamp;

@@ -213,6 +213,97 @@ TEST_F(Nearest, RayBlockedAnswersWhatRaycastNearestAnswers) {
   EXPECT_FALSE(Physics::RayBlocked({-9, 0}, {1, 0}, INFINITY, few, any));
 }
 
+// A body of many colliders and pieces, off its centre, turning and moving: the blocked ray skips a
+// body whose pieces all lie far from the ray and its start, so rays and starts that graze its
+// outermost corners show a skip that should not be, after a collider joins the body late, after
+// one leaves, and after a move with no step since.
+TEST_F(Nearest, RayBlockedFindsEveryPieceOfATurnedBody) {
+  constexpr int kLayer = 7;
+  SceneObject* carrier = SceneObject::Create("carrier");
+  carrier->SetLayer(kLayer);
+  carrier->SetPosition(Vec2{0.5f, 1});
+  carrier->SetRotation(40);
+  auto* rb = carrier->AddComponent<RigidBody>();
+  rb->SetGravityScale(0);
+  std::vector<SceneObject*> parts;
+  auto part = [&](Vec2 at, float degrees) {
+    SceneObject* o = SceneObject::Create("part");
+    o->SetLayer(kLayer);
+    o->SetParent(carrier);
+    o->SetLocalPosition(at);
+    o->SetLocalRotation(degrees);
+    parts.push_back(o);
+    return o;
+  };
+  // A comb (a spine and teeth: several convex pieces) and a row of small boxes, far off the body's centre.
+  const std::vector<Vec2> outline{{-1.2f, -0.2f}, {1.2f, -0.2f}, {1.2f, 0.9f}, {0.9f, 0.9f}, {0.9f, 0.1f},
+                                  {0.3f, 0.1f},   {0.3f, 0.9f},  {0.0f, 0.9f}, {0.0f, 0.1f}, {-0.9f, 0.1f},
+                                  {-0.9f, 0.9f},  {-1.2f, 0.9f}};
+  part({1.5f, 0.5f}, 30)->AddComponent<PolygonCollider>()->SetPoints(outline);
+  for (int i = 0; i < 4; ++i) part({-0.6f - 0.3f * i, -0.4f}, 10.0f * i)->AddComponent<BoxCollider>()->SetSize({0.25f, 0.12f});
+  StaticBox({-6, -6}, {0.5f, 0.5f}, kLayer);  // another collider on the list, far away
+  rb->SetVelocity(Vec2{0.7f, -0.4f});
+  rb->SetAngularVelocity(90);
+  Frames(3);
+  const QueryFilter filter = QueryFilter::Solid(1u << kLayer);
+  auto any = [](const Collider&) { return true; };
+
+  RandomGenerator rng(53);
+  int blocked = 0, clear = 0;
+  for (int round = 0; round < 4; ++round) {
+    switch (round) {
+      case 1:  // a collider joins far out, wider than the body's reach was
+        part({-3.0f, 1.5f}, 0)->AddComponent<BoxCollider>()->SetSize({0.3f, 0.3f});
+        break;
+      case 2:  // one leaves, and the body moves and turns with no step since
+        parts[1]->GetComponent<BoxCollider>()->SetEnabled(false);
+        carrier->SetPosition(Vec2{-2, 3});
+        carrier->SetRotation(-115);
+        world.SyncTransforms();
+        break;
+      case 3:
+        Frames(2);
+        break;
+      default: break;
+    }
+    std::vector<Vec2> corners;
+    for (SceneObject* o : parts) {
+      const Affine2 toWorld = o->LocalToWorld();
+      if (auto* box = o->GetComponent<BoxCollider>(); box && box->Enabled()) {
+        const Vec2 h = box->Size() / 2;
+        for (Vec2 p : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) corners.push_back(toWorld.Apply(p));
+      } else if (o->GetComponent<PolygonCollider>()) {
+        for (Vec2 p : outline) corners.push_back(toWorld.Apply(p));
+      }
+    }
+    Vec2 center{};
+    for (Vec2 p : corners) center += p / static_cast<float>(corners.size());
+    for (int q = 0; q < 3000; ++q) {
+      Vec2 origin{center.x + rng.Range(-4.0f, 4.0f), center.y + rng.Range(-4.0f, 4.0f)};
+      Vec2 dir = Vec2{1, 0}.Rotated(rng.Range(0.0f, 360.0f));
+      float distance = rng.Range(0.0f, 4.0f);
+      const Vec2 corner = corners[static_cast<size_t>(q / 4) % corners.size()];
+      const Vec2 out = (corner - center).Normalized();
+      if (q % 4 == 0) {  // a start on a corner or a hair off it
+        origin = corner + out * (rng.Range(-1.0f, 1.0f) * 3e-4f);
+      } else if (q % 4 == 1) {  // a ray past a corner, across the line from the centre, a hair inside or outside
+        const Vec2 side = Vec2{-out.y, out.x};
+        origin = corner - side * 2.0f + out * (rng.Range(-1.0f, 1.0f) * 2e-3f);
+        dir = side;
+        distance = rng.Range(1.5f, 4.0f);
+      }
+      NearestRaycastHit nearest;
+      const bool want = Physics::RaycastNearest(origin, dir, distance, filter, any, nearest);
+      const bool got = Physics::RayBlocked(origin, dir, distance, filter, any);
+      SCOPED_TRACE(::testing::Message() << "round " << round << " query " << q);
+      ASSERT_EQ(got, want);
+      (want ? blocked : clear)++;
+    }
+  }
+  EXPECT_GT(blocked, 3000);
+  EXPECT_GT(clear, 3000);
+}
+
 TEST_F(Nearest, RayBlockedSeesAChangeAtOnce) {
   BoxCollider* wall = StaticBox({0, 0}, {0.4f, 3}, 9);
   Frames(1);

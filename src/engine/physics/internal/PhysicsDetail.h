@@ -31,13 +31,27 @@ class Joint;
 
 namespace engine {
 
+/// A disc in a body's own frame holding every piece on the body, measured whenever a collider's
+/// pieces join it (a Box2D shape never changes after, and a piece leaving only makes it wider than
+/// needed): a query that passes far from it can skip the body's pieces all at once. Infinite when
+/// a piece is of a kind it is not measured for. The last query that judged it, and its answer
+/// (whether it passes far), are kept for that query's other colliders on the body.
+struct BodyReach {
+  b2Vec2 center{0, 0};
+  float radius = 0;
+  uint64_t judgedBy = 0;
+  bool far = false;
+};
+
 struct RigidBody::Native {
   b2Body* body = nullptr;
+  BodyReach reach;
 };
 
 struct Collider::Native {
   b2Body* staticBody = nullptr;  // own static body when no RigidBody carries it
   std::vector<b2Fixture*> fixtures;
+  BodyReach reach;  // its own static body's
 };
 
 struct Joint::Native {
@@ -143,6 +157,8 @@ struct PlacedShape {
   float visible = 0;
 };
 PlacedShape Place(const b2Fixture* f);
+/// Measures the disc of every piece on `body` (see BodyReach).
+void MeasureReach(const b2Body& body, BodyReach& reach);
 /// A convex point cloud (a point, a circle with radius, a box) as a shape; the
 /// vertices must outlive it.
 inline PlacedShape Cloud(const b2Vec2* vertices, int count, float radius = 0) {
@@ -374,6 +390,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<uint32_t> hitOrder;
   std::vector<b2Fixture*> fixtureScratch;
   std::vector<b2Fixture*> nearScratch;  // a thin ray's one box query
+  uint64_t reachQueries = 0;  // numbers the queries that judge bodies' reaches (never wraps in practice)
   std::vector<physics_detail::RayStart> startScratch;
   std::vector<RigidBody*> nestedScratch;
   // Indexed by reference slot: ownerMark where the object carries a built body, while the
