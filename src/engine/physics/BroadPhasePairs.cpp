@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/QueryGather.h"
 
 // Box2D pairs the shapes whose broad-phase boxes moved by a tree query each, then hands every pair
@@ -25,7 +26,10 @@
 // linked in as Box2D links it, the moved flags and move buffer cleared as Box2D clears them.
 // Whether a pair has its contact is asked of a table of each world's contacts instead: every
 // contact is made in AddPair and ended in Destroy (also taken over), and a world destroyed whole
-// drops its table as its broad phase goes. Where Box2D is linked statically its own code runs.
+// drops its table as its broad phase goes. The engine's own filter refuses most pairs of a battle
+// by its layer matrix alone (remains and one side's fighters pass through each other): those are
+// settled where they are found, and counted as the questions they would have been. Where Box2D is
+// linked statically its own code runs.
 
 namespace engine::physics_detail {
 namespace {
@@ -179,6 +183,7 @@ LibraryPairing::~LibraryPairing() { libraryOwn = was_; }
 namespace {
 
 using engine::physics_detail::ChildPair;
+using engine::physics_detail::ContactSet;
 using engine::physics_detail::counts;
 using engine::physics_detail::libraryOwn;
 using engine::physics_detail::PairOf;
@@ -209,11 +214,9 @@ DestroyFn LibraryDestroy() {
   return fn;
 }
 
-/// Box2D's QueryCallback: a proxy makes no pair with itself, and of two moved proxies only the
-/// query of the higher id makes their pair.
-inline void Meet(std::vector<b2Pair>& pairs, int32 id, bool moved, int32 query) {
-  if (id != query && !(moved && id > query)) pairs.push_back({std::min(id, query), std::max(id, query)});
-}
+/// Box2D's QueryCallback's test: a proxy makes no pair with itself, and of two moved proxies only
+/// the query of the higher id makes their pair.
+inline bool Makes(int32 id, bool moved, int32 query) { return id != query && !(moved && id > query); }
 
 /// Calls leaf(id) for each leaf whose box meets `box`, in the order of Box2D's tree query: depth
 /// first, second child first. Each child's box is tested before it is entered rather than after
@@ -244,15 +247,48 @@ bool Finite(const b2AABB& b) { return b.lowerBound.IsValid() && b.upperBound.IsV
 constexpr float kGroupSpan = 3.0f;
 constexpr int kMostGrouped = 64;
 
-/// A leaf a group's walk met.
+const b2FixtureProxy& ProxyOf(const b2TreeNode& leaf) { return *static_cast<const b2FixtureProxy*>(leaf.userData); }
+const b2Body* BodyOf(const b2TreeNode& leaf) { return ProxyOf(leaf).fixture->GetBody(); }
+
+/// b2Body::ShouldCollide, here so that it is not a call through the linkage table: neither body
+/// dynamic, or a joint that keeps its bodies apart, rules the pair out.
+bool ShouldMeet(const b2Body* b, const b2Body* other) {
+  if (b->GetType() != b2_dynamicBody && other->GetType() != b2_dynamicBody) return false;
+  for (const b2JointEdge* j = b->GetJointList(); j; j = j->next)
+    if (j->other == other && !j->joint->GetCollideConnected()) return false;
+  return true;
+}
+
+/// The pairs the world's own contact filter refuses by its layer matrix, settled as they are found
+/// rather than handed to AddPair: the filter, asked, only counts the question and refuses, and the
+/// pair can have no contact made meanwhile (none is made for it). So such a pair is only counted,
+/// where AddPair would have asked (no contact yet and the bodies may meet); every other pair is
+/// handed on in the same order. Off (no world) for any other filter and for the re-offer's pairs.
+struct Sieve {
+  engine::PhysicsWorld::Impl* world = nullptr;
+  const ContactSet* table = nullptr;
+  int asked = 0;  // the questions the refused pairs would have been
+
+  /// Counts a refused pair of the proxies `a` and `b` (the lower id first) as AddPair would.
+  void Refuse(const b2FixtureProxy& a, const b2FixtureProxy& b) {
+    const b2Body* bodyA = a.fixture->GetBody();
+    const b2Body* bodyB = b.fixture->GetBody();
+    if (bodyA->GetType() != b2_dynamicBody && bodyB->GetType() != b2_dynamicBody) return;
+    if (bodyA->GetContactList() && bodyB->GetContactList() &&
+        table->Has(PairOf(a.fixture, a.childIndex, b.fixture, b.childIndex)))
+      return;
+    if (ShouldMeet(bodyB, bodyA)) ++asked;
+  }
+};
+
+/// A leaf a group's walk met, with what its pairs need.
 struct WalkLeaf {
   b2AABB box;
   const b2Body* body;
+  uint32 layer;  // its layer bit for the sieve
   int32 id;
   bool moved;
 };
-
-const b2Body* BodyOf(const b2TreeNode& leaf) { return static_cast<const b2FixtureProxy*>(leaf.userData)->fixture->GetBody(); }
 
 /// Box2D's pair buffer, and the leaves a group's walk met, kept between steps.
 struct Scratch {
@@ -261,20 +297,45 @@ struct Scratch {
 };
 thread_local Scratch scratch;
 
+/// A query's pairs as they are found: the pair of `query` and the leaf `id` that Box2D makes goes
+/// into the buffer unless the sieve settles it.
+struct QueryPairs {
+  const b2TreeNode* nodes;
+  Sieve* sieve;
+  int32 query;
+  const b2Body* body;
+  uint32 row;  // its layer row (every bit without a sieve)
+
+  QueryPairs(const b2TreeNode* n, Sieve* s, int32 q) : nodes(n), sieve(s), query(q), body(BodyOf(n[q])) {
+    row = s->world ? s->world->LayerRow(ProxyOf(n[q]).fixture) : ~0u;
+  }
+  void Meet(int32 id, bool moved, uint32 layer) {
+    if (!Makes(id, moved, query)) return;
+    if (layer && !(row & layer)) [[likely]] {
+      if (id < query)
+        sieve->Refuse(ProxyOf(nodes[id]), ProxyOf(nodes[query]));
+      else
+        sieve->Refuse(ProxyOf(nodes[query]), ProxyOf(nodes[id]));
+      return;
+    }
+    scratch.pairs.push_back({std::min(id, query), std::max(id, query)});
+  }
+};
+
 /// The pairs Box2D's queries for the moved proxies `queries` add, in its order. Each query meets
 /// the leaves whose boxes meet its box, in the tree's order (a tree box is the union of its
 /// children's, so a leaf that meets the query is never cut off above it). A group's queries all
 /// lie inside their union, so the union's walk meets every leaf any of them meets, in the same
 /// order, and each query takes those of them that meet its own box.
-void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* queries, int count) {
-  std::vector<b2Pair>& pairs = scratch.pairs;
+void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* queries, int count, Sieve& sieve) {
+  // A leaf's layer bit, 0 (no rule) without a sieve.
+  auto layerOf = [&sieve](const b2TreeNode& leaf) { return sieve.world ? sieve.world->LayerBit(ProxyOf(leaf).fixture) : 0u; };
   // AddPair drops a pair of two shapes of one body before anything else, so those pairs are not
   // kept (a gun's boxes overlap each other).
   if (count == 1) {
-    const int32 query = queries[0];
-    const b2Body* body = BodyOf(nodes[query]);
-    EachLeaf(phase, nodes[query].aabb, [&](int32 id) {
-      if (BodyOf(nodes[id]) != body) Meet(pairs, id, nodes[id].moved, query);
+    QueryPairs query(nodes, &sieve, queries[0]);
+    EachLeaf(phase, nodes[query.query].aabb, [&](int32 id) {
+      if (BodyOf(nodes[id]) != query.body) query.Meet(id, nodes[id].moved, layerOf(nodes[id]));
     });
     return;
   }
@@ -282,26 +343,30 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
   for (int i = 1; i < count; ++i) whole.Combine(nodes[queries[i]].aabb);
   auto& leaves = scratch.leaves;
   leaves.clear();
-  EachLeaf(phase, whole, [&](int32 id) { leaves.push_back({nodes[id].aabb, BodyOf(nodes[id]), id, nodes[id].moved}); });
+  EachLeaf(phase, whole, [&](int32 id) {
+    const b2TreeNode& leaf = nodes[id];
+    leaves.push_back({leaf.aabb, BodyOf(leaf), layerOf(leaf), id, leaf.moved});
+  });
   for (int i = 0; i < count; ++i) {
-    const int32 query = queries[i];
-    const engine::physics_detail::QueryBox box(nodes[query].aabb);
-    const b2Body* body = BodyOf(nodes[query]);
+    QueryPairs query(nodes, &sieve, queries[i]);
+    const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
     for (const WalkLeaf& leaf : leaves)
-      if (box.Meets(leaf.box) && leaf.body != body) Meet(pairs, leaf.id, leaf.moved, query);  // most miss
+      if (box.Meets(leaf.box) && leaf.body != query.body) query.Meet(leaf.id, leaf.moved, leaf.layer);  // most miss
   }
 }
 
 /// Box2D's queries for every moved proxy, in the move buffer's order. A box that is not finite
 /// is queried alone, as Box2D queries it.
-void QueryMoves(const b2BroadPhase& phase, const int32* moves, int32 moveCount) {
+void QueryMoves(const b2BroadPhase& phase, const int32* moves, int32 moveCount, Sieve& sieve) {
   const b2TreeNode* nodes = engine::physics_detail::NodesOf(phase).nodes;
   int32 group[kMostGrouped];
   int n = 0;
-  b2AABB whole{};
+  b2AABB whole;  // read only while open (b2Vec2's constructor sets nothing)
+  whole.lowerBound.SetZero();
+  whole.upperBound.SetZero();
   bool open = false;
   auto flush = [&] {
-    if (n > 0) PairsOf(phase, nodes, group, n);
+    if (n > 0) PairsOf(phase, nodes, group, n, sieve);
     n = 0;
   };
   for (int32 i = 0; i < moveCount; ++i) {
@@ -334,15 +399,6 @@ bool Paired(const b2BroadPhase& phase, const b2Body* a, const b2Body* b, const b
   return TableOf(phase).Has(PairOf(fa, ia, fb, ib));
 }
 
-/// b2Body::ShouldCollide, here so that it is not a call through the linkage table: neither body
-/// dynamic, or a joint that keeps its bodies apart, rules the pair out.
-bool ShouldMeet(const b2Body* b, const b2Body* other) {
-  if (b->GetType() != b2_dynamicBody && other->GetType() != b2_dynamicBody) return false;
-  for (const b2JointEdge* j = b->GetJointList(); j; j = j->next)
-    if (j->other == other && !j->joint->GetCollideConnected()) return false;
-  return true;
-}
-
 /// A new contact's edge goes first in its body's list, as Box2D links it.
 void LinkFirst(b2ContactEdge& edge, b2Contact* c, b2Body* other, b2ContactEdge*& list) {
   edge.contact = c;
@@ -368,7 +424,13 @@ void b2ContactManager::FindNewContacts() {
   const engine::physics_detail::MoveBuffer moves = engine::physics_detail::MovesOf(phase);
   std::vector<b2Pair>& pairs = scratch.pairs;
   pairs.clear();
-  QueryMoves(phase, moves.ids, moves.count);
+  Sieve sieve;
+  if (m_contactFilter) {
+    sieve.world = dynamic_cast<engine::PhysicsWorld::Impl*>(m_contactFilter);
+    sieve.table = &TableOf(phase);
+  }
+  QueryMoves(phase, moves.ids, moves.count, sieve);
+  if (sieve.world) sieve.world->figures.pairsOffered += sieve.asked;
   for (size_t i = 0; i < pairs.size(); ++i) AddPair(phase.GetUserData(pairs[i].proxyIdA), phase.GetUserData(pairs[i].proxyIdB));
   b2DynamicTree& tree = engine::physics_detail::TreeOf(phase);
   const engine::physics_detail::MoveBuffer moved = engine::physics_detail::MovesOf(phase);
@@ -442,7 +504,8 @@ bool engine::physics_detail::PairingTakenOver() { return true; }
 const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPhase& phase) {
   scratch.pairs.clear();
   const engine::physics_detail::MoveBuffer moves = engine::physics_detail::MovesOf(phase);
-  QueryMoves(phase, moves.ids, moves.count);
+  Sieve none;
+  QueryMoves(phase, moves.ids, moves.count, none);
   return &scratch.pairs;
 }
 

@@ -8,14 +8,17 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <limits>
+#include <new>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "Box2DWorldBuilder.h"
 #include "PhysicsFixture.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/QueryGather.h"
 
@@ -218,6 +221,83 @@ TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
     }
   }
   EXPECT_EQ(ContactTables(), tables);  // a world's table goes with it
+}
+
+/// An engine's heap of boxes on four layers, three layer pairs kept apart (so that most pairs are
+/// refused by the layer matrix), two hinged pairs in a refused layer (one hinge lets its bodies
+/// collide), and boxes moved to another layer while they lie in contact (their contacts, refused
+/// now, are still there when their pairs come again). Per frame: the step's figures, the questions
+/// the filter was asked among them, and every body's pose to the bit, paired by Box2D's own code
+/// or by ours.
+std::string LayeredHeapFrames(bool library) {
+  Engine engine{EngineConfig{0.02f, 1}};
+  const std::vector<std::pair<int, int>> apart = {{1, 1}, {1, 2}, {3, 3}};
+  for (auto [a, b] : apart) Physics::IgnoreLayerCollision(a, b, true);
+  SceneObject* ground = SceneObject::Create("ground");
+  ground->AddComponent<BoxCollider>()->SetSize({12, 1});
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 60; ++i) {
+    SceneObject* o = SceneObject::Create("box");
+    o->SetLayer(i % 4);
+    o->SetPosition(Vec2{-2.5f + 0.45f * static_cast<float>(i % 12), 1.0f + 0.42f * static_cast<float>(i / 12)});
+    o->SetRotation(static_cast<float>((i * 37) % 90));
+    o->AddComponent<RigidBody>();
+    o->AddComponent<BoxCollider>()->SetSize({0.3f + 0.02f * static_cast<float>(i % 5), 0.25f});
+    boxes.push_back(o);
+  }
+  for (auto [child, parent, collide] : {std::tuple{13, 25, false}, std::tuple{37, 49, true}}) {
+    auto* hinge = boxes[child]->AddComponent<HingeJoint>();
+    hinge->SetConnectedBody(boxes[parent]->GetComponent<RigidBody>());
+    hinge->SetEnableCollision(collide);
+  }
+  std::string frames;
+  for (int f = 0; f < 120; ++f) {
+    if (f == 50) {
+      for (int i : {2, 8, 14, 26}) boxes[i]->SetLayer(1);  // onto a layer kept apart from theirs' neighbours
+      // A shape made in the same frame has Box2D pair at the step's start, before its collide pass
+      // ends the contacts those boxes' layers now refuse: their pairs come while the contacts last.
+      SceneObject* late = SceneObject::Create("late box");
+      late->SetPosition(Vec2{5.0f, 3.0f});
+      late->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f});
+      boxes[8]->SetPosition(boxes[8]->Position().xy() + Vec2{0.3f, 0.0f});
+    }
+    if (f == 80) boxes[5]->SetLayer(0);
+    {
+      std::optional<LibraryPairing> own;
+      if (library) own.emplace();
+      engine.RunFrame(0.02);
+    }
+    const PhysicsWorld::StepFigures& s = PhysicsWorld::Current().LastStepFigures();
+    frames += std::to_string(s.contacts) + " " + std::to_string(s.touching) + " " + std::to_string(s.pairsOffered) +
+              " " + std::to_string(s.pairsLeftOut) + ":";
+    for (SceneObject* o : boxes) {
+      const float pose[3] = {o->Position().x, o->Position().y, o->Rotation()};
+      uint32_t bits[3];
+      std::memcpy(bits, pose, sizeof bits);
+      for (uint32_t x : bits) frames += " " + std::to_string(x);
+    }
+    frames += "\n";
+  }
+  for (auto [a, b] : apart) Physics::IgnoreLayerCollision(a, b, false);
+  return frames;
+}
+
+// Our pairing settles the pairs the engine's filter refuses by their layers without asking it, and
+// still counts the questions Box2D would have asked: the same figures and the same motion.
+TEST(BroadPhasePairs, LayerRefusalsCountAndMoveAsBox2DsOwnPairing) {
+  const std::string own = LayeredHeapFrames(true);
+  const std::string ours = LayeredHeapFrames(false);
+  std::vector<std::string> ownLines, ourLines;
+  for (size_t at = 0, next; (next = own.find('\n', at)) != std::string::npos; at = next + 1) ownLines.push_back(own.substr(at, next - at));
+  for (size_t at = 0, next; (next = ours.find('\n', at)) != std::string::npos; at = next + 1) ourLines.push_back(ours.substr(at, next - at));
+  ASSERT_EQ(ownLines.size(), 120u);
+  ASSERT_EQ(ourLines.size(), ownLines.size());
+  int offered = 0;
+  for (size_t f = 0; f < ownLines.size(); ++f) {
+    ASSERT_EQ(ownLines[f], ourLines[f]) << "frame " << f;
+    offered += std::stoi(ownLines[f].substr(ownLines[f].find(' ', ownLines[f].find(' ') + 1)));
+  }
+  EXPECT_GT(offered, 500);  // a real heap: many questions, most of them refusals
 }
 
 // Each way Box2D ends contacts between steps ends them through our Destroy: the table follows.

@@ -324,6 +324,18 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   /// The layer matrix and the pair rules.
   bool RulesAllow(b2Fixture* a, b2Fixture* b) const;
+  /// RulesAllow's layer test in two words a shape, for the pairing to settle the pairs it refuses
+  /// before they are offered: a shape's bit, 0 where the matrix has no say (no collider, or a layer
+  /// off it), and its row, every bit where it has none. The rows are symmetric (each rule is set
+  /// both ways), so a pair is refused when either's row lacks the other's bit, which is not 0.
+  uint32_t LayerBit(const b2Fixture* f) const {
+    const Collider* c = physics_detail::ColliderOf(f);
+    return c && c->layer_ >= 0 && c->layer_ <= 31 ? 1u << c->layer_ : 0u;
+  }
+  uint32_t LayerRow(const b2Fixture* f) const {
+    const Collider* c = physics_detail::ColliderOf(f);
+    return c && c->layer_ >= 0 && c->layer_ <= 31 ? owner.layerCollides_[c->layer_] : ~0u;
+  }
   /// Whether two fixtures the rules let collide may meet before their pair is offered again;
   /// when not, both bodies get an offer budget.
   bool MayMeetSoon(b2Fixture* a, b2Fixture* b);
