@@ -1374,15 +1374,21 @@ void GridCells(const PhysicsWorld::Impl::MovingGrid& g, const b2AABB& box, int32
   SideCells(box, g.origin, g.width, g.height, true, kGridCell, GridCell, out);
 }
 
-/// The moving shapes' proxies, those a fast body can count or fling: a shape on a static body
-/// counts for neither, and is only listed (for a crowd count).
-void MakeMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, b2World& world) {
+/// The moving bodies' solid proxies, those a fast body can count or fling, listed by body under
+/// the box of all its proxies' tree boxes (a gun's dozens of shapes are listed, and passed by,
+/// as one): a shape on a static body counts for neither, and is only listed (for a crowd count).
+/// `layerOf` gives a shape's collider's layer bit.
+template <class LayerOf>
+void MakeMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, b2World& world, LayerOf layerOf) {
   const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
-  grid.spans.clear();
+  grid.shapes.clear();
+  grid.bodies.clear();
   b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
   grid.statics.clear();
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     const bool still = b->GetType() == b2_staticBody && !(BodyOf(b) && BodyOf(b)->Type() == BodyType::Dynamic);
+    const auto first = static_cast<uint32_t>(grid.shapes.size());
+    b2AABB box{};
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor()) continue;
       for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
@@ -1391,42 +1397,45 @@ void MakeMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, b2World& world) {
             grid.statics.push_back(id);
             continue;
           }
-          const b2AABB& box = phase.GetFatAABB(id);
-          lo = b2Min(lo, box.lowerBound);
-          hi = b2Max(hi, box.upperBound);
-          grid.spans.push_back({id, 0, 0, 0, 0});
+          const int32 stands = FixtureProxies::Of(f)[0].proxyId;
+          if (grid.shapes.size() == first) box = phase.GetFatAABB(id);
+          else box.Combine(phase.GetFatAABB(id));
+          if (stands != id) box.Combine(phase.GetFatAABB(stands));
+          grid.shapes.push_back({f, layerOf(f), stands, id});
         }
     }
+    if (grid.shapes.size() == first) continue;
+    lo = b2Min(lo, box.lowerBound);
+    hi = b2Max(hi, box.upperBound);
+    grid.bodies.push_back({box, first, static_cast<uint32_t>(grid.shapes.size()), {0, 0, 0, 0}});
   }
   grid.origin = lo;
   auto cells = [](float extent) { return extent / kGridCell < kGridMost - 1 ? static_cast<int>(extent / kGridCell) + 1 : kGridMost; };
-  grid.width = grid.spans.empty() ? 1 : cells(hi.x - lo.x);
-  grid.height = grid.spans.empty() ? 1 : cells(hi.y - lo.y);
+  grid.width = grid.bodies.empty() ? 1 : cells(hi.x - lo.x);
+  grid.height = grid.bodies.empty() ? 1 : cells(hi.y - lo.y);
   grid.start.assign(static_cast<size_t>(grid.width * grid.height) + 1, 0);
-  int32 most = 0;
-  for (auto& s : grid.spans) {
-    int32 sides[4];
-    GridCells(grid, phase.GetFatAABB(s[0]), sides);
-    std::copy(sides, sides + 4, s.begin() + 1);
-    for (int y = s[3]; y <= s[4]; ++y)
-      for (int x = s[1]; x <= s[2]; ++x) ++grid.start[static_cast<size_t>(y * grid.width + x) + 1];
-    most = std::max(most, s[0]);
+  for (auto& body : grid.bodies) {
+    GridCells(grid, body.box, body.cells);
+    for (int y = body.cells[2]; y <= body.cells[3]; ++y)
+      for (int x = body.cells[0]; x <= body.cells[1]; ++x) ++grid.start[static_cast<size_t>(y * grid.width + x) + 1];
   }
   for (size_t c = 1; c < grid.start.size(); ++c) grid.start[c] += grid.start[c - 1];
-  grid.proxies.resize(grid.start.back());
+  grid.listed.resize(grid.start.back());
   grid.fill.assign(grid.start.begin(), grid.start.end() - 1);
-  for (const auto& s : grid.spans)
-    for (int y = s[3]; y <= s[4]; ++y)
-      for (int x = s[1]; x <= s[2]; ++x) grid.proxies[grid.fill[static_cast<size_t>(y * grid.width + x)]++] = s[0];
+  for (uint32_t k = 0; k < grid.bodies.size(); ++k) {
+    const int32* c = grid.bodies[k].cells;
+    for (int y = c[2]; y <= c[3]; ++y)
+      for (int x = c[0]; x <= c[1]; ++x) grid.listed[grid.fill[static_cast<size_t>(y * grid.width + x)]++] = k;
+  }
   for (auto* marks : {&grid.found, &grid.crowd}) {
-    marks->seen.assign(static_cast<size_t>(most) + 1, 0);
+    marks->seen.assign(grid.bodies.size(), 0);
     marks->walk = 0;
   }
 }
 
-/// Hands `visit` once each moving proxy listed in a cell the box touches: every one whose tree
-/// box overlaps it, and others near it. `visit` returns false to stop. A walk inside another's
-/// visit (a crowd counted for the pairs ahead) keeps its own marks.
+/// Hands `visit` once each moving body listed in a cell the box touches: every one with a proxy
+/// whose tree box overlaps it, and others near it. `visit` returns false to stop. A walk inside
+/// another's visit (a crowd counted for the pairs ahead) keeps its own marks.
 template <class Visit>
 void WalkMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, PhysicsWorld::Impl::MovingGrid::Marks& marks, const b2AABB& box, Visit& visit) {
   if (++marks.walk == 0) {
@@ -1440,9 +1449,9 @@ void WalkMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, PhysicsWorld::Impl::Mo
     for (int x = x0; x <= x1; ++x) {
       const size_t c = static_cast<size_t>(y * grid.width + x);
       for (uint32_t k = grid.start[c]; k < grid.start[c + 1]; ++k)
-        if (const int32 id = grid.proxies[k]; marks.seen[static_cast<size_t>(id)] != marks.walk) {
-          marks.seen[static_cast<size_t>(id)] = marks.walk;
-          if (!visit(id)) return;
+        if (const uint32_t body = grid.listed[k]; marks.seen[body] != marks.walk) {
+          marks.seen[body] = marks.walk;
+          if (!visit(grid.bodies[body])) return;
         }
     }
 }
@@ -1548,18 +1557,19 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
       WalkTree(*walk.phase, whole, walk);
       return;
     }
-    MakeMovingGrid(grid, world);
+    MakeMovingGrid(grid, world, Walk::LayerBit);
     grid.serial = stepSerial + 1;
-    grid.shapes.resize(grid.found.seen.size());
-    for (const auto& span : grid.spans) {
-      b2Fixture* f = static_cast<b2FixtureProxy*>(walk.phase->GetUserData(span[0]))->fixture;
-      grid.shapes[static_cast<size_t>(span[0])] = {f, Walk::LayerBit(f), FixtureProxies::Of(f)[0].proxyId};
-    }
   }
-  // The grid keeps what the walk asks of each shape.
-  auto listed = [&walk, &grid](int32 id) {
-    const auto& shape = grid.shapes[static_cast<size_t>(id)];
-    return walk.Offer(shape.fixture, shape.layer, shape.box);
+  // The grid keeps what the walk asks of each shape. A body whose box misses the group's has no
+  // shape the walk of the tree would find.
+  const QueryBox near(whole);
+  auto listed = [&walk, &grid, &near](const MovingGrid::Body& body) {
+    if (near.Meets(body.box))
+      for (uint32_t k = body.first; k < body.last; ++k) {
+        const auto& shape = grid.shapes[k];
+        walk.Offer(shape.fixture, shape.layer, shape.box);
+      }
+    return true;
   };
   WalkMovingGrid(grid, grid.found, whole, listed);
 }
@@ -1609,7 +1619,12 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
   // for the crowd counts alone costs more than their walks of the tree.)
   if (movingGrid.serial == stepSerial + 1) {
     bool more = true;
-    auto counting = [&](int32 id) { return more = count(id); };
+    const QueryBox near(whole);
+    auto counting = [&](const MovingGrid::Body& listed) {
+      if (near.Meets(listed.box))
+        for (uint32_t k = listed.first; more && k < listed.last; ++k) more = count(movingGrid.shapes[k].proxy);
+      return more;
+    };
     WalkMovingGrid(movingGrid, movingGrid.crowd, whole, counting);
     for (size_t k = 0; more && k < movingGrid.statics.size(); ++k)
       if (const int32 id = movingGrid.statics[k]; b2TestOverlap(phase.GetFatAABB(id), whole)) more = count(id);

@@ -675,3 +675,80 @@ TEST_F(Bodies, AFastBodyWithNothingNearStillMeetsWhatFliesAcrossItsWayInTheStep)
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Bodies, EachShapeOfALongFastBodySweepsForWhatItAloneCanStrike) {
+  // A fast body of nine small shapes two metres apart in a column (a long thrown thing), one of
+  // them on a layer of its own, and a continuous body just ahead of one shape or level with a
+  // gap, alone or between two more shapes of its own level with the gaps three metres above and
+  // below: it sweeps when that shape can strike it. The step is alone, or one with forty other
+  // fast boxes far off made first (their groups come first, and the long body's is asked
+  // otherwise than a step's first few are).
+  constexpr int kShapes = 9, kOdd = 5;  // the shape on its own layer
+  constexpr int kCommon = 22, kOwn = 23, kNear = 24;
+  world.IgnoreLayerCollision(kCommon, kNear, true);
+  struct Case {
+    const char* what;
+    float level;  // in shapes from the lowest
+    int layer;    // the near body's
+    bool swept;
+    bool flanked = false;  // the near body has a shape above and below
+  };
+  const Case cases[] = {
+      {"ahead of the first shape", 0, 0, true},
+      {"ahead of the fourth", 3, 0, true},
+      {"ahead of the fifth", 4, 0, true},
+      {"ahead of the last", kShapes - 1, 0, true},
+      {"level with a gap", 6.5f, 0, false},
+      {"beyond the last", kShapes + 0.5f, 0, false},
+      {"ahead of the shape on its own layer, on a layer the rest pass through", kOdd, kNear, true},
+      {"ahead of another, on a layer it passes through", kOdd - 1, kNear, false},
+      {"ahead of the first shape, flanked", 0, 0, true, true},
+      {"ahead of the last, flanked", kShapes - 1, 0, true, true},
+  };
+  Physics::SetGravity({0, 0});
+  for (bool others : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (others ? ", among many fast boxes" : ", alone"));
+      std::vector<SceneObject*> all;
+      if (others)
+        for (int k = 0; k < 40; ++k) {
+          BoxCollider* o = DynamicBox({-60.0f, 3.0f * static_cast<float>(k)}, {0.2f, 0.2f});
+          o->AttachedRigidBody()->SetContinuous(true);
+          o->AttachedRigidBody()->SetVelocity({30, 0});
+          all.push_back(&o->Owner());
+        }
+      BoxCollider* fast = DynamicBox({0, 0}, {0.2f, 0.2f}, kCommon);
+      RigidBody* fastBody = fast->AttachedRigidBody();
+      all.push_back(&fast->Owner());
+      for (int i = 1; i < kShapes; ++i) {
+        SceneObject* piece = SceneObject::Create("piece");
+        piece->SetLayer(i == kOdd ? kOwn : kCommon);
+        piece->SetParent(&fast->Owner());
+        piece->SetLocalPosition(Vec2(0, 2.0f * static_cast<float>(i)));
+        piece->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f});
+      }
+      fastBody->SetContinuous(true);
+      fastBody->SetVelocity({30, 0});
+      BoxCollider* near = DynamicBox({0.45f, 2.0f * c.level}, {0.1f, 0.1f}, c.layer);
+      if (c.flanked)
+        for (float dy : {3.0f, -3.0f}) {
+          auto* flank = near->Owner().AddComponent<BoxCollider>();
+          flank->SetSize({0.1f, 0.1f});
+          flank->SetOffset({0, dy});
+        }
+      RigidBody* nearBody = near->AttachedRigidBody();
+      nearBody->SetContinuous(true);
+      all.push_back(&near->Owner());
+      Frames(1);
+      EXPECT_TRUE(fastBody->Swept() || !c.swept);
+      EXPECT_EQ(nearBody->Swept(), c.swept);
+      for (SceneObject* o : all) Destroy(o);
+      Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -450,19 +450,26 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     int treeWalks = 0;
     b2Vec2 origin;
     int width = 0, height = 0;
-    std::vector<uint32_t> start;  // per cell, where its proxies begin in `proxies`; one more at the end
-    std::vector<int32> proxies;
-    std::vector<int32> statics;               // the solid proxies of static bodies, not in the cells
+    std::vector<uint32_t> start;  // per cell, where its bodies begin in `listed`; one more at the end
+    std::vector<uint32_t> listed;  // places in `bodies`
+    std::vector<int32> statics;    // the solid proxies of static bodies, not in the cells
     struct Shape {
       b2Fixture* fixture;
       uint32_t layer;  // its collider's layer bit; none without a collider
-      int32 box;       // the proxy whose tree box stands for it (its first)
+      int32 box;       // the proxy whose tree box stands for it (its fixture's first)
+      int32 proxy;     // its own
     };
-    std::vector<Shape> shapes;  // by moving proxy
-    std::vector<std::array<int32, 5>> spans;  // while made: a proxy and its cells' first and last column and row
-    std::vector<uint32_t> fill;               // while made: per cell, where its next proxy goes
+    std::vector<Shape> shapes;  // a moving proxy each, by body
+    /// A moving body: the box of its proxies' tree boxes, and its shapes.
+    struct Body {
+      b2AABB box;
+      uint32_t first, last;  // in `shapes`
+      int32 cells[4];        // while made: its box's first and last column and row
+    };
+    std::vector<Body> bodies;
+    std::vector<uint32_t> fill;  // while made: per cell, where its next body goes
     struct Marks {
-      std::vector<uint32_t> seen;  // by proxy: the walk that last found it
+      std::vector<uint32_t> seen;  // by body: the walk that last found it
       uint32_t walk = 0;
     } found, crowd;  // the pairs-ahead walks, and the crowd counts made inside them
   } movingGrid;
