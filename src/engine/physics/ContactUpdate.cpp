@@ -12,13 +12,14 @@
 #endif
 
 // Box2D updates every contact each step, and again in its sweeps: a polygon pair runs the polygon
-// clipper, a sensor pair a distance search. In a crowded battle most contacts are of shapes whose
-// fat boxes overlap but which lie well apart, and for them the answer is "not touching, no
-// points". Debian's shared libbox2d calls b2Contact::Update through its procedure linkage table,
-// so the definition here, exported by the executable, takes those calls: where the contact was not
-// touching and its shapes are shown to lie apart it does what Box2D's own does in that case, and
-// everything else goes to Box2D's own, reached through dlsym. This is tied to Box2D 2.4.1's ABI
-// and to what its Update and b2CollidePolygons do. Where Box2D is linked statically its own runs.
+// clipper, a sensor pair a distance search. Debian's shared libbox2d calls b2Contact::Update
+// through its procedure linkage table, so the definition here, exported by the executable, takes
+// those calls. Polygon pairs get Box2D's clipper done here with its own arithmetic (most of them
+// are shapes whose fat boxes overlap but which lie apart, and the face that parted them last step
+// is tried first); sensor pairs whose shapes surely lie apart or surely overlap are answered here;
+// the rest of the update (impulses carried by feature, waking, the listener) is Box2D's. Other
+// pairs go to Box2D's own, reached through dlsym. This is tied to Box2D 2.4.1's ABI and to what its
+// Update, b2CollidePolygons and b2TestOverlap do. Where Box2D is linked statically its own runs.
 
 namespace engine::physics_detail {
 namespace {
@@ -148,6 +149,259 @@ inline bool Disjoint(const b2Shape& a, int32_t indexA, const b2Transform& xa, co
   return reach < kFarthest && gap > kRoomAtLeast + kRoomPerMetre * reach;
 }
 
+// Box2D's polygon clipper done here, with its arithmetic in its order (the same inline vector
+// functions), so that manifolds, their feature keys and what they leave untouched are its own.
+
+/// Positions small enough that no product in the clipper overflows (a corner's square is bounded
+/// by the shape's own area), and rotations with numbers in them: the packed paths below then give
+/// the scalar loops' answers. Others go to Box2D.
+inline bool Bounded(const b2Transform& xa, const b2Transform& xb) {
+#if defined(__SSE2__)
+  static_assert(sizeof(b2Transform) == 4 * sizeof(float));  // p.x, p.y, q.s, q.c
+  const __m128 limit = _mm_setr_ps(kFarthest, kFarthest, 2, 2);
+  const __m128 sign = _mm_set1_ps(-0.0f);
+  const __m128 a = _mm_andnot_ps(sign, _mm_loadu_ps(&xa.p.x));
+  const __m128 b = _mm_andnot_ps(sign, _mm_loadu_ps(&xb.p.x));
+  return _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(a, limit), _mm_cmplt_ps(b, limit))) == 15;
+#else
+  return std::fabs(xa.p.x) < kFarthest && std::fabs(xa.p.y) < kFarthest && std::fabs(xb.p.x) < kFarthest &&
+         std::fabs(xb.p.y) < kFarthest && Turns(xa.q) && Turns(xb.q);
+#endif
+}
+
+/// A polygon's corners, packed where it is a box.
+struct Corners {
+  const b2PolygonShape& shape;
+#if defined(__SSE2__)
+  __m128 xs, ys;
+  explicit Corners(const b2PolygonShape& p) : shape(p) {
+    if (p.m_count == 4) {
+      const __m128 v01 = _mm_loadu_ps(&p.m_vertices[0].x);
+      const __m128 v23 = _mm_loadu_ps(&p.m_vertices[2].x);
+      xs = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(2, 0, 2, 0));
+      ys = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(3, 1, 3, 1));
+    }
+  }
+#else
+  explicit Corners(const b2PolygonShape& p) : shape(p) {}
+#endif
+};
+
+/// The deepest of two's corners below face i of one (seen in two's frame through xf): the
+/// least b2Dot(n, v - v1), as b2FindMaxSeparation's inner loop finds it.
+inline float FaceSeparation(const b2PolygonShape& one, int32 i, const Corners& two, const b2Transform& xf) {
+  const b2Vec2 n = b2Mul(xf.q, one.m_normals[i]);
+  const b2Vec2 v1 = b2Mul(xf, one.m_vertices[i]);
+#if defined(__SSE2__)
+  if (two.shape.m_count == 4) {
+    // Each lane is one corner's n.x * dx + n.y * dy; the least of four finite numbers is the
+    // same whichever order it is taken in (a zero's sign is never read).
+    const __m128 along = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(n.x), _mm_sub_ps(two.xs, _mm_set1_ps(v1.x))),
+                                    _mm_mul_ps(_mm_set1_ps(n.y), _mm_sub_ps(two.ys, _mm_set1_ps(v1.y))));
+    __m128 least = _mm_min_ps(along, _mm_movehl_ps(along, along));
+    least = _mm_min_ss(least, _mm_shuffle_ps(least, least, 1));
+    return _mm_cvtss_f32(least);
+  }
+#endif
+  float si = b2_maxFloat;
+  for (int32 j = 0; j < two.shape.m_count; ++j) {
+    const float sij = b2Dot(n, two.shape.m_vertices[j] - v1);
+    if (sij < si) si = sij;
+  }
+  return si;
+}
+
+/// b2FindMaxSeparation: one's face that two lies farthest beyond (the first of equals).
+inline float MaxSeparation(int32* edge, const b2PolygonShape& one, const Corners& two, const b2Transform& xf) {
+#if defined(__SSE2__)
+  if (one.m_count == 4) {
+    // A box's four faces at once, lane i being face i with the scalar loop's arithmetic: its
+    // normal and corner turned as b2Mul turns them, two's corners taken in order and the least
+    // kept by the same strict test. All finite (Bounded), the first lane of the greatest is the
+    // face the loop keeps.
+    const __m128 n01 = _mm_loadu_ps(&one.m_normals[0].x), n23 = _mm_loadu_ps(&one.m_normals[2].x);
+    const __m128 v01 = _mm_loadu_ps(&one.m_vertices[0].x), v23 = _mm_loadu_ps(&one.m_vertices[2].x);
+    const __m128 nx = _mm_shuffle_ps(n01, n23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 ny = _mm_shuffle_ps(n01, n23, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 vx = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 vy = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 c = _mm_set1_ps(xf.q.c), sn = _mm_set1_ps(xf.q.s);
+    const __m128 wnx = _mm_sub_ps(_mm_mul_ps(c, nx), _mm_mul_ps(sn, ny));
+    const __m128 wny = _mm_add_ps(_mm_mul_ps(sn, nx), _mm_mul_ps(c, ny));
+    const __m128 wvx = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(c, vx), _mm_mul_ps(sn, vy)), _mm_set1_ps(xf.p.x));
+    const __m128 wvy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(sn, vx), _mm_mul_ps(c, vy)), _mm_set1_ps(xf.p.y));
+    __m128 si = _mm_set1_ps(b2_maxFloat);
+    for (int32 j = 0; j < two.shape.m_count; ++j) {
+      const __m128 dx = _mm_sub_ps(_mm_set1_ps(two.shape.m_vertices[j].x), wvx);
+      const __m128 dy = _mm_sub_ps(_mm_set1_ps(two.shape.m_vertices[j].y), wvy);
+      si = _mm_min_ps(_mm_add_ps(_mm_mul_ps(wnx, dx), _mm_mul_ps(wny, dy)), si);
+    }
+    __m128 most = _mm_max_ps(si, _mm_shuffle_ps(si, si, _MM_SHUFFLE(2, 3, 0, 1)));
+    most = _mm_max_ps(most, _mm_shuffle_ps(most, most, _MM_SHUFFLE(1, 0, 3, 2)));
+    *edge = __builtin_ctz(static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(si, most))));
+    return _mm_cvtss_f32(most);
+  }
+#endif
+  int32 best = 0;
+  float most = -b2_maxFloat;
+  for (int32 i = 0; i < one.m_count; ++i) {
+    const float si = FaceSeparation(one, i, two, xf);
+    if (si > most) {
+      most = si;
+      best = i;
+    }
+  }
+  *edge = best;
+  return most;
+}
+
+/// b2ClipSegmentToLine: the part of a segment behind a line, with the feature keys Box2D gives.
+inline int32 ClipToLine(b2ClipVertex out[2], const b2ClipVertex in[2], const b2Vec2& normal, float offset,
+                        int32 vertexIndexA) {
+  int32 count = 0;
+  const float distance0 = b2Dot(normal, in[0].v) - offset;
+  const float distance1 = b2Dot(normal, in[1].v) - offset;
+  if (distance0 <= 0.0f) out[count++] = in[0];
+  if (distance1 <= 0.0f) out[count++] = in[1];
+  if (distance0 * distance1 < 0.0f) {
+    const float interp = distance0 / (distance0 - distance1);
+    out[count].v = in[0].v + interp * (in[1].v - in[0].v);
+    out[count].id.cf.indexA = static_cast<uint8>(vertexIndexA);
+    out[count].id.cf.indexB = in[0].id.cf.indexB;
+    out[count].id.cf.typeA = b2ContactFeature::e_vertex;
+    out[count].id.cf.typeB = b2ContactFeature::e_face;
+    ++count;
+  }
+  return count;
+}
+
+/// Whether the face `hint` names (a's, or 16 + b's) parts the polygons beyond their skins, as
+/// b2FindMaxSeparation measures it: then so does Box2D's best face, and its clipper stops there
+/// with no points. Any value is sound.
+inline bool HintParts(const b2PolygonShape& polyA, const b2Transform& xfA, const b2PolygonShape& polyB,
+                      const b2Transform& xfB, uint8_t hint) {
+  const float totalRadius = polyA.m_radius + polyB.m_radius;
+  const int32 hinted = hint & 15;
+  if (hint < 16)
+    return hinted < polyA.m_count && FaceSeparation(polyA, hinted, Corners(polyB), b2MulT(xfB, xfA)) > totalRadius;
+  return hinted < polyB.m_count && FaceSeparation(polyB, hinted, Corners(polyA), b2MulT(xfA, xfB)) > totalRadius;
+}
+
+/// b2CollidePolygons; `hint` is set to the face that parted them, if one did.
+inline void Collide(b2Manifold* manifold, const b2PolygonShape& polyA, const b2Transform& xfA,
+                    const b2PolygonShape& polyB, const b2Transform& xfB, uint8_t& hint) {
+  manifold->pointCount = 0;
+  const float totalRadius = polyA.m_radius + polyB.m_radius;
+  const Corners cornersA(polyA), cornersB(polyB);
+  const b2Transform ab = b2MulT(xfB, xfA);
+  const b2Transform ba = b2MulT(xfA, xfB);
+
+  int32 edgeA = 0;
+  const float separationA = MaxSeparation(&edgeA, polyA, cornersB, ab);
+  if (separationA > totalRadius) {
+    hint = static_cast<uint8_t>(edgeA);
+    return;
+  }
+  int32 edgeB = 0;
+  const float separationB = MaxSeparation(&edgeB, polyB, cornersA, ba);
+  if (separationB > totalRadius) {
+    hint = static_cast<uint8_t>(16 + edgeB);
+    return;
+  }
+
+  // The reference face is b's only where it is clearly the better: a's wins near-ties.
+  const float k_tol = 0.1f * b2_linearSlop;
+  const bool flip = separationB > separationA + k_tol;
+  const b2PolygonShape* poly1 = flip ? &polyB : &polyA;  // reference
+  const b2PolygonShape* poly2 = flip ? &polyA : &polyB;  // incident
+  const b2Transform& xf1 = flip ? xfB : xfA;
+  const b2Transform& xf2 = flip ? xfA : xfB;
+  const int32 edge1 = flip ? edgeB : edgeA;
+  manifold->type = flip ? b2Manifold::e_faceB : b2Manifold::e_faceA;
+
+  // b2FindIncidentEdge: poly2's face most against the reference face.
+  b2ClipVertex incidentEdge[2];
+  {
+    const b2Vec2 normal1 = b2MulT(xf2.q, b2Mul(xf1.q, poly1->m_normals[edge1]));
+    int32 index = 0;
+    float minDot = b2_maxFloat;
+    for (int32 i = 0; i < poly2->m_count; ++i) {
+      const float dot = b2Dot(normal1, poly2->m_normals[i]);
+      if (dot < minDot) {
+        minDot = dot;
+        index = i;
+      }
+    }
+    const int32 i1 = index;
+    const int32 i2 = i1 + 1 < poly2->m_count ? i1 + 1 : 0;
+    incidentEdge[0].v = b2Mul(xf2, poly2->m_vertices[i1]);
+    incidentEdge[0].id.cf.indexA = static_cast<uint8>(edge1);
+    incidentEdge[0].id.cf.indexB = static_cast<uint8>(i1);
+    incidentEdge[0].id.cf.typeA = b2ContactFeature::e_face;
+    incidentEdge[0].id.cf.typeB = b2ContactFeature::e_vertex;
+    incidentEdge[1].v = b2Mul(xf2, poly2->m_vertices[i2]);
+    incidentEdge[1].id.cf.indexA = static_cast<uint8>(edge1);
+    incidentEdge[1].id.cf.indexB = static_cast<uint8>(i2);
+    incidentEdge[1].id.cf.typeA = b2ContactFeature::e_face;
+    incidentEdge[1].id.cf.typeB = b2ContactFeature::e_vertex;
+  }
+
+  const int32 count1 = poly1->m_count;
+  const int32 iv1 = edge1;
+  const int32 iv2 = edge1 + 1 < count1 ? edge1 + 1 : 0;
+  b2Vec2 v11 = poly1->m_vertices[iv1];
+  b2Vec2 v12 = poly1->m_vertices[iv2];
+  b2Vec2 localTangent = v12 - v11;
+  localTangent.Normalize();
+  const b2Vec2 localNormal = b2Cross(localTangent, 1.0f);
+  const b2Vec2 planePoint = 0.5f * (v11 + v12);
+  const b2Vec2 tangent = b2Mul(xf1.q, localTangent);
+  const b2Vec2 normal = b2Cross(tangent, 1.0f);
+  v11 = b2Mul(xf1, v11);
+  v12 = b2Mul(xf1, v12);
+  const float frontOffset = b2Dot(normal, v11);
+  const float sideOffset1 = -b2Dot(tangent, v11) + totalRadius;
+  const float sideOffset2 = b2Dot(tangent, v12) + totalRadius;
+
+  b2ClipVertex clipPoints1[2];
+  b2ClipVertex clipPoints2[2];
+  if (ClipToLine(clipPoints1, incidentEdge, -tangent, sideOffset1, iv1) < 2) return;
+  if (ClipToLine(clipPoints2, clipPoints1, tangent, sideOffset2, iv2) < 2) return;
+
+  manifold->localNormal = localNormal;
+  manifold->localPoint = planePoint;
+  int32 pointCount = 0;
+  for (int32 i = 0; i < b2_maxManifoldPoints; ++i) {
+    const float separation = b2Dot(normal, clipPoints2[i].v) - frontOffset;
+    if (separation <= totalRadius) {
+      b2ManifoldPoint* cp = manifold->points + pointCount;
+      cp->localPoint = b2MulT(xf2, clipPoints2[i].v);
+      cp->id = clipPoints2[i].id;
+      if (flip) {
+        const b2ContactFeature cf = cp->id.cf;
+        cp->id.cf.indexA = cf.indexB;
+        cp->id.cf.indexB = cf.indexA;
+        cp->id.cf.typeA = cf.typeB;
+        cp->id.cf.typeB = cf.typeA;
+      }
+      ++pointCount;
+    }
+  }
+  manifold->pointCount = pointCount;
+}
+
+/// Whether b2TestOverlap surely answers yes for two polygons: each one's every face has a corner
+/// of the other deeper than the room for rounding below it, so their cores overlap that deep and
+/// its search ends within their skins of nothing. False where unsure.
+inline bool Overlapping(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+                        const b2Transform& xb) {
+  if (!Bounded(xa, xb) || !(a.m_radius + b.m_radius > 1e-3f)) return false;
+  const float room = -(kRoomAtLeast + kRoomPerMetre * (Taxi(xa.p) + Taxi(xb.p)));
+  int32 face;
+  return MaxSeparation(&face, a, Corners(b), b2MulT(xb, xa)) < room &&
+         MaxSeparation(&face, b, Corners(a), b2MulT(xa, xb)) < room;
+}
+
 }  // namespace
 
 bool PolygonsApart(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb,
@@ -169,6 +423,21 @@ bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const 
                  const b2Transform& xb) {
   uint8_t hint = 0;
   return Disjoint(a, indexA, xa, b, indexB, xb, hint);
+}
+
+bool PolygonsCollide(b2Manifold* manifold, const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+                     const b2Transform& xb, uint8_t& hint) {
+  if (!Bounded(xa, xb)) return false;
+  if (HintParts(a, xa, b, xb, hint)) {
+    manifold->pointCount = 0;
+  } else {
+    Collide(manifold, a, xa, b, xb, hint);
+  }
+  return true;
+}
+
+bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+  return Overlapping(a, xa, b, xb);
 }
 
 ContactUpdateCounts ContactUpdateHandled() { return counts; }
@@ -208,32 +477,91 @@ UpdateFn LibraryUpdate() {
 void b2Contact::Update(b2ContactListener* listener) {
   using namespace engine::physics_detail;
   ++counts.calls;
-  // Only a contact that was not touching: it stays so, so Box2D wakes nobody and tells the
-  // listener nothing. A sensor pair is asked b2TestOverlap, any other pair its shapes' clipper.
-  if (!libraryOwn && (m_flags & e_touchingFlag) == 0) {
-    const b2Transform& xfA = m_fixtureA->GetBody()->GetTransform();
-    const b2Transform& xfB = m_fixtureB->GetBody()->GetTransform();
-    const b2Shape* shapeA = m_fixtureA->GetShape();
-    const b2Shape* shapeB = m_fixtureB->GetShape();
-    bool apart = false;
-    if (m_fixtureA->IsSensor() || m_fixtureB->IsSensor()) {
-      apart = Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, HintOf(this));
-      counts.sensorsApart += apart;
-    } else if (shapeA->GetType() == b2Shape::e_polygon && shapeB->GetType() == b2Shape::e_polygon) {
-      apart = Apart(*static_cast<const b2PolygonShape*>(shapeA), xfA, *static_cast<const b2PolygonShape*>(shapeB), xfB,
-                    HintOf(this));
-      counts.polygonsApart += apart;
+  const b2Shape* shapeA = m_fixtureA->GetShape();
+  const b2Shape* shapeB = m_fixtureB->GetShape();
+  const bool polygons = shapeA->GetType() == b2Shape::e_polygon && shapeB->GetType() == b2Shape::e_polygon;
+  const bool sensor = m_fixtureA->IsSensor() || m_fixtureB->IsSensor();
+  b2Body* bodyA = m_fixtureA->GetBody();
+  b2Body* bodyB = m_fixtureB->GetBody();
+  const b2Transform& xfA = bodyA->GetTransform();
+  const b2Transform& xfB = bodyB->GetTransform();
+  // Polygon pairs and sensor pairs are done here as Box2D's Update does them; the rest (round
+  // shapes, edges) and what is out of bounds go to Box2D's own.
+  if (libraryOwn || !(sensor || polygons) || (!sensor && !Bounded(xfA, xfB))) {
+    LibraryUpdate()(this, listener);
+    return;
+  }
+  m_flags |= e_enabledFlag;
+  const bool wasTouching = (m_flags & e_touchingFlag) == e_touchingFlag;
+  bool touching;
+  if (sensor) {
+    if (Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, HintOf(this))) {
+      touching = false;
+      ++counts.sensorsApart;
+    } else if (polygons && Overlapping(*static_cast<const b2PolygonShape*>(shapeA), xfA,
+                                       *static_cast<const b2PolygonShape*>(shapeB), xfB)) {
+      touching = true;
+      ++counts.sensorsOverlap;
+    } else {
+      touching = b2TestOverlap(shapeA, m_indexA, shapeB, m_indexB, xfA, xfB);
     }
-    if (apart) {
-      // What Box2D's Update leaves: enabled again, no points (its clipper stops before writing
-      // anything else), not touching.
-      m_flags |= e_enabledFlag;
-      m_flags &= ~e_touchingFlag;
+    m_manifold.pointCount = 0;  // sensors make no points
+  } else {
+    const auto& polyA = *static_cast<const b2PolygonShape*>(shapeA);
+    const auto& polyB = *static_cast<const b2PolygonShape*>(shapeB);
+    uint8_t& hint = HintOf(this);
+    // A touching pair has no parting face to try.
+    if (!wasTouching && HintParts(polyA, xfA, polyB, xfB, hint)) {
       m_manifold.pointCount = 0;
-      return;
+      touching = false;
+      ++counts.polygonsApart;
+    } else {
+      const b2Manifold oldManifold = m_manifold;
+      Collide(&m_manifold, polyA, xfA, polyB, xfB, hint);
+      touching = m_manifold.pointCount > 0;
+      if (touching) {
+        ++counts.polygonsClipped;
+      } else {
+        ++counts.polygonsApart;
+      }
+      // The old points' impulses carried to the new ones of the same features, to warm the solver.
+      for (int32 i = 0; i < m_manifold.pointCount; ++i) {
+        b2ManifoldPoint* mp2 = m_manifold.points + i;
+        mp2->normalImpulse = 0.0f;
+        mp2->tangentImpulse = 0.0f;
+        for (int32 j = 0; j < oldManifold.pointCount; ++j) {
+          const b2ManifoldPoint* mp1 = oldManifold.points + j;
+          if (mp1->id.key == mp2->id.key) {
+            mp2->normalImpulse = mp1->normalImpulse;
+            mp2->tangentImpulse = mp1->tangentImpulse;
+            break;
+          }
+        }
+      }
+      if (touching) {
+        // Box2D's order: woken, flagged, told it begins, then asked before solving.
+        if (!wasTouching) {
+          bodyA->SetAwake(true);
+          bodyB->SetAwake(true);
+        }
+        m_flags |= e_touchingFlag;
+        if (!wasTouching && listener) listener->BeginContact(this);
+        if (listener) listener->PreSolve(this, &oldManifold);
+        return;
+      }
+    }
+    if (wasTouching) {
+      bodyA->SetAwake(true);
+      bodyB->SetAwake(true);
     }
   }
-  LibraryUpdate()(this, listener);
+  if (touching) {
+    m_flags |= e_touchingFlag;
+  } else {
+    m_flags &= ~e_touchingFlag;
+  }
+  if (!wasTouching && touching && listener) listener->BeginContact(this);
+  if (wasTouching && !touching && listener) listener->EndContact(this);
 }
 
 bool engine::physics_detail::ContactUpdateTakenOver() { return true; }

@@ -23,6 +23,8 @@ using engine::physics_detail::ContactUpdateHandled;
 using engine::physics_detail::ContactUpdateTakenOver;
 using engine::physics_detail::LibraryContactUpdate;
 using engine::physics_detail::PolygonsApart;
+using engine::physics_detail::PolygonsCollide;
+using engine::physics_detail::PolygonsOverlap;
 using engine::physics_detail::ShapesApart;
 
 b2Transform At(float x, float y, float angle) {
@@ -204,6 +206,151 @@ TEST(ContactUpdate, ShapesSaidApartAreOnesBox2DsOverlapTestDeniesAndNoneThatTouc
   EXPECT_TRUE(ShapesApart(head, 0, At(0, 0, 0), head, 0, At(0.25f, 0, 0)));
 }
 
+/// A manifold filled with a pattern, so that what a clipper leaves untouched is compared too.
+b2Manifold Scribbled(unsigned seed) {
+  b2Manifold m;
+  std::memset(static_cast<void*>(&m), static_cast<int>(0x11 + seed % 200), sizeof m);
+  return m;
+}
+
+/// Our clipper against Box2D's own for one placement, whatever face the hint names: the whole
+/// manifold the same byte for byte.
+::testing::AssertionResult ClipsAsBox2D(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+                                        const b2Transform& xb, unsigned seed, int* touching) {
+  b2Manifold own = Scribbled(seed);
+  b2CollidePolygons(&own, &a, xa, &b, xb);
+  *touching += own.pointCount > 0;
+  for (const uint8_t named : {uint8_t(seed % 26), uint8_t(0), uint8_t(17), uint8_t(255)}) {
+    b2Manifold ours = Scribbled(seed);
+    uint8_t hint = named;
+    if (!PolygonsCollide(&ours, a, xa, b, xb, hint)) return ::testing::AssertionFailure() << "out of bounds";
+    if (std::memcmp(&own, &ours, sizeof own) != 0)
+      return ::testing::AssertionFailure() << "hint " << +named << ": " << own.pointCount << " points vs "
+                                           << ours.pointCount;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+/// Shapes as guns and people have them: boxes square and long, off centre and turned, and
+/// polygons of three to eight corners.
+std::vector<b2PolygonShape> ShapesOfAHeap() {
+  std::vector<b2PolygonShape> shapes(10);
+  shapes[0].SetAsBox(0.5f, 0.5f);
+  shapes[1].SetAsBox(0.6f, 0.02f, b2Vec2(0.3f, 0.05f), 0.1f);
+  shapes[2].SetAsBox(0.05f, 0.12f);
+  shapes[3].SetAsBox(0.15f, 0.3f, b2Vec2(0.05f, 0), 0.3f);
+  shapes[4].SetAsBox(0.03f, 0.01f);
+  const b2Vec2 tri[3] = {{0, 0}, {1.0f, 0.02f}, {0.1f, 0.3f}};
+  shapes[5].Set(tri, 3);
+  const b2Vec2 hex[6] = {{0.1f, 0}, {0.05f, 0.09f}, {-0.05f, 0.09f}, {-0.1f, 0}, {-0.05f, -0.09f}, {0.05f, -0.09f}};
+  shapes[6].Set(hex, 6);
+  b2Vec2 oct[8];
+  for (int i = 0; i < 8; ++i) oct[i].Set(0.2f * std::cos(0.785398f * i), 0.1f * std::sin(0.785398f * i));
+  shapes[7].Set(oct, 8);
+  shapes[8].SetAsBox(2.0f, 0.25f, b2Vec2(-1.0f, 0.5f), -0.05f);
+  // A diamond: set square to a box, two of its faces meet the box's face equally.
+  const b2Vec2 diamond[4] = {{0.2f, 0}, {0, 0.2f}, {-0.2f, 0}, {0, -0.2f}};
+  shapes[9].Set(diamond, 4);
+  return shapes;
+}
+
+// Random placements of every pair of a heap's shapes, turned any way, near the origin and far
+// off: our clipper leaves the manifold Box2D's leaves, points, features and untouched bytes alike.
+TEST(ContactUpdate, ClipperGivesBox2DsManifoldsForRandomPlacements) {
+  const std::vector<b2PolygonShape> shapes = ShapesOfAHeap();
+  std::mt19937 rng(55);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  int touching = 0;
+  const int n = 300000;
+  for (int i = 0; i < n; ++i) {
+    const b2PolygonShape& a = shapes[i % shapes.size()];
+    const b2PolygonShape& b = shapes[(i / shapes.size()) % shapes.size()];
+    const float off = i % 3 == 0 ? 2500.0f : 0.0f;
+    const float spread = i % 2 ? 0.4f : 1.5f;
+    const b2Transform xa = At(off + uniform(-1, 1), -off + uniform(-1, 1), uniform(-7, 7));
+    const b2Transform xb = At(xa.p.x + uniform(-spread, spread), xa.p.y + uniform(-spread, spread), uniform(-7, 7));
+    ASSERT_TRUE(ClipsAsBox2D(a, xa, b, xb, static_cast<unsigned>(i), &touching)) << "case " << i;
+  }
+  EXPECT_GT(touching, n / 5);
+}
+
+// The placements where the clipper's choices are closest: faces near parallel (turned by a few
+// float steps off a quarter turn), resting on each other at the skins' distance and a hair either
+// side of it, the two polygons' best faces within the tolerance that picks the reference face of
+// each other, a diamond's two faces meeting a box's face equally, and boxes that match exactly.
+TEST(ContactUpdate, ClipperGivesBox2DsManifoldsAtItsClosestChoices) {
+  const std::vector<b2PolygonShape> shapes = ShapesOfAHeap();
+  const float skins = 2 * b2_polygonRadius;
+  std::mt19937 rng(56);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  int touching = 0, cases = 0;
+  const float quarter = 1.5707963f;
+  const int near[] = {0, 1, 2, 3, 4, 9};  // the boxes and the diamond
+  for (int i = 0; i < 250000; ++i) {
+    const b2PolygonShape& a = shapes[near[i % 6]];
+    const b2PolygonShape& b = shapes[near[(i / 6) % 6]];
+    const float off = i % 4 == 0 ? 1800.25f : 0.0f;
+    const float turnA = quarter * static_cast<float>(i % 4) + (i % 7 == 0 ? 0.0f : uniform(-1e-5f, 1e-5f));
+    const float turnB = quarter * static_cast<float>((i / 4) % 4) + (i % 5 == 0 ? 0.0f : uniform(-2e-6f, 2e-6f));
+    b2Transform xa = At(off + uniform(-0.5f, 0.5f), off + uniform(-0.5f, 0.5f), turnA);
+    // b's lowest corner set on a's top face's line (at the skins' distance, or a hair from it),
+    // then slid along that face.
+    b2Transform xb = At(0, 0, turnB);
+    float aTop = -b2_maxFloat, bLow = b2_maxFloat;
+    for (int32 k = 0; k < a.m_count; ++k) aTop = std::max(aTop, b2Mul(xa.q, a.m_vertices[k]).y);
+    for (int32 k = 0; k < b.m_count; ++k) bLow = std::min(bLow, b2Mul(xb.q, b.m_vertices[k]).y);
+    const int kind = i % 6;
+    const float gap = kind == 0 ? skins : kind == 1 ? skins + uniform(-3e-5f, 3e-5f)
+                                  : kind == 2     ? uniform(-0.05f, skins)
+                                  : kind == 3     ? skins - 0.1f * b2_linearSlop + uniform(-2e-5f, 2e-5f)
+                                                  : uniform(-0.01f, 0.03f);
+    const float along = kind == 4 ? uniform(-1, 1) : uniform(-0.7f, 0.7f);
+    xb.p.Set(xa.p.x + along, xa.p.y + aTop - bLow + gap);
+    if (kind == 5) xb.p.Set(xa.p.x + uniform(-1e-3f, 1e-3f), xa.p.y + uniform(-1e-3f, 1e-3f));  // nearly matched
+    ++cases;
+    ASSERT_TRUE(ClipsAsBox2D(a, xa, b, xb, static_cast<unsigned>(i), &touching)) << "case " << i;
+    ASSERT_TRUE(ClipsAsBox2D(b, xb, a, xa, static_cast<unsigned>(i) + 7, &touching)) << "case " << i << " swapped";
+  }
+  EXPECT_GT(touching, cases / 2);
+  // Boxes exactly alike in exactly one place: every face ties.
+  int ties = 0;
+  for (int k = 0; k < 5; ++k) {
+    const b2Transform x = At(0.25f * k, -0.5f * k, quarter * static_cast<float>(k));
+    ASSERT_TRUE(ClipsAsBox2D(shapes[k], x, shapes[k], x, 3, &ties)) << k;
+  }
+  EXPECT_EQ(ties, 5);
+}
+
+// Sensors: what is said to overlap b2TestOverlap says overlaps, for polygons placed from deep in
+// each other to apart, near the origin and far off; and most that overlap deeply are said to.
+TEST(ContactUpdate, PolygonsSaidToOverlapAreOnesBox2DsOverlapTestFindsOverlapping) {
+  const std::vector<b2PolygonShape> shapes = ShapesOfAHeap();
+  std::mt19937 rng(57);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  int said = 0, overlaps = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const b2PolygonShape& a = shapes[i % shapes.size()];
+    const b2PolygonShape& b = shapes[(i / shapes.size()) % shapes.size()];
+    const float off = i % 3 == 0 ? 3000.0f : 0.0f;
+    const float spread = i % 2 ? 0.3f : 1.2f;
+    const b2Transform xa = At(off + uniform(-1, 1), off + uniform(-1, 1), uniform(-7, 7));
+    const b2Transform xb = At(xa.p.x + uniform(-spread, spread), xa.p.y + uniform(-spread, spread), uniform(-7, 7));
+    const bool overlap = b2TestOverlap(&a, 0, &b, 0, xa, xb);
+    overlaps += overlap;
+    if (PolygonsOverlap(a, xa, b, xb)) {
+      ++said;
+      ASSERT_TRUE(overlap) << "case " << i;
+    }
+  }
+  EXPECT_GT(said, overlaps / 2);
+  // A box a hair inside another's face is left to Box2D, one a millimetre inside is not.
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  EXPECT_FALSE(PolygonsOverlap(box, At(0, 0, 0), box, At(1.0f - 1e-5f, 0, 0)));
+  EXPECT_TRUE(PolygonsOverlap(box, At(0, 0, 0), box, At(1.0f - 1e-3f, 0, 0)));
+  EXPECT_FALSE(PolygonsOverlap(box, At(0, 0, 0), box, At(1.0f + 1e-3f, 0, 0)));
+}
+
 /// Logs every call the world makes to its listener, and disables some touching contacts.
 struct Listener : b2ContactListener {
   std::string log;
@@ -371,9 +518,12 @@ TEST(ContactUpdate, UpdatesAsBox2DsOwnDoes) {
   }
   EXPECT_GT(contacts, 300u);
   if (ContactUpdateTakenOver()) {
-    // Both shortcuts were taken, many times, in the world that was compared.
-    EXPECT_GT(ContactUpdateHandled().polygonsApart, before.polygonsApart + 5000);
-    EXPECT_GT(ContactUpdateHandled().sensorsApart, before.sensorsApart + 200);
+    // Every way through ours was taken, many times, in the world that was compared.
+    const auto after = ContactUpdateHandled();
+    EXPECT_GT(after.polygonsApart, before.polygonsApart + 5000);
+    EXPECT_GT(after.polygonsClipped, before.polygonsClipped + 5000);
+    EXPECT_GT(after.sensorsApart, before.sensorsApart + 200);
+    EXPECT_GT(after.sensorsOverlap, before.sensorsOverlap + 200);
   }
 }
 

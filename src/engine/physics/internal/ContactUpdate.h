@@ -1,10 +1,12 @@
 #pragma once
-// Our own b2Contact::Update, which takes Box2D's calls and answers at once the contacts it can
-// show to lie apart. Private to the physics folder (and its tests).
+// Our own b2Contact::Update, which takes Box2D's calls: polygon pairs clipped here as Box2D clips
+// them, sensor pairs answered where their shapes surely lie apart or overlap. Private to the
+// physics folder (and its tests).
 #include <cstdint>
 
 class b2PolygonShape;
 class b2Shape;
+struct b2Manifold;
 struct b2Transform;
 
 namespace engine::physics_detail {
@@ -28,11 +30,22 @@ bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const 
 bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const b2Shape& b, int32_t indexB,
                  const b2Transform& xb, uint8_t& hint);
 
+/// b2CollidePolygons(manifold, a at xa, b at xb) as Box2D does it, to the bit, trying first the
+/// face `hint` names; false (nothing done) where the positions are out of the bounds it takes.
+bool PolygonsCollide(b2Manifold* manifold, const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+                     const b2Transform& xb, uint8_t& hint);
+
+/// Whether b2TestOverlap surely answers true for two polygons (their cores overlap deep enough).
+/// False where unsure.
+bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb);
+
 /// What our contact update has done on this thread (a test's proof that it is the one called).
 struct ContactUpdateCounts {
   uint64_t calls = 0;
-  uint64_t polygonsApart = 0;  // answered without Box2D's narrow phase
-  uint64_t sensorsApart = 0;
+  uint64_t polygonsApart = 0;    // polygon pairs found not touching here
+  uint64_t polygonsClipped = 0;  // polygon pairs given their points here
+  uint64_t sensorsApart = 0;     // sensor pairs found apart without Box2D's search
+  uint64_t sensorsOverlap = 0;   // and found overlapping without it
 };
 ContactUpdateCounts ContactUpdateHandled();
 
