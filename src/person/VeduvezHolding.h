@@ -263,8 +263,9 @@ class VeduvezHolding : public engine::Component {
   void Reanchor(HeldItem& record);
   void QuietBlades(VeduvezBody& item, bool gun, bool melee);
   bool SwingPoseUpdate(HeldItem& record, float dt);
-  /// DrivePart with the main body and the person already looked up.
-  void DrivePart(int index, float dt, engine::RigidBody* mainBody, const VeduvezVonnelPerson* person);
+  /// DrivePart with the main body, the person and the gravity already looked up.
+  void DrivePart(int index, float dt, engine::RigidBody* mainBody, const VeduvezVonnelPerson* person,
+                 engine::Vec2 gravity);
   void BattleDriveArm(int hand, float weight, float dt);
   void BattleDrivePart(int index, float weight, float dt);
   void ResolveSwingHit(HeldItem& record);

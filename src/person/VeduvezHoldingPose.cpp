@@ -311,7 +311,8 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const {
   arm.UpperPiece = upper;
   arm.ForePiece = fore;
   arm.Facing = FacingSign();
-  arm.ShoulderPoint = Shoulder(hand);
+  // Shoulder's point, from the chest already found.
+  arm.ShoulderPoint = BodyPoint(*chest, L.LocalPivot(u) - L.Center(c));
   // As Scaled would scale them; the scales also tell whether the hand's kept bones still hold.
   const Vec2 upperScale = upper->OwnerPtr()->LossyScale(), foreScale = fore->OwnerPtr()->LossyScale();
   ArmBones* kept = hand == 4 ? &bones_[0] : (hand == 6 ? &bones_[1] : nullptr);
@@ -382,16 +383,21 @@ bool VeduvezHolding::StoreArm(const ArmChain& arm, const ArmSolve& solve) {
 
 void VeduvezHolding::DriveArm(int hand, float dt) {
   if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return;
-  // Pushing the first piece changes neither the main body nor the person the second one reads.
+  // Pushing the first piece changes neither the main body nor the person the second one reads, nor
+  // the gravity both are lifted against.
   engine::RigidBody* B = MainBody();
   const VeduvezVonnelPerson* person = Person();
-  DrivePart(layout_->Pieces[static_cast<size_t>(hand)].Parent, dt, B, person);
-  DrivePart(hand, dt, B, person);
+  const Vec2 gravity = engine::Physics::Gravity();
+  DrivePart(layout_->Pieces[static_cast<size_t>(hand)].Parent, dt, B, person, gravity);
+  DrivePart(hand, dt, B, person, gravity);
 }
 
-void VeduvezHolding::DrivePart(int index, float dt) { DrivePart(index, dt, MainBody(), Person()); }
+void VeduvezHolding::DrivePart(int index, float dt) {
+  DrivePart(index, dt, MainBody(), Person(), engine::Physics::Gravity());
+}
 
-void VeduvezHolding::DrivePart(int index, float dt, engine::RigidBody* B, const VeduvezVonnelPerson* person) {
+void VeduvezHolding::DrivePart(int index, float dt, engine::RigidBody* B, const VeduvezVonnelPerson* person,
+                               Vec2 gravity) {
   const ArmPose* posed = PoseOf(index);
   const VeduvezPart* piece = Piece(index);
   engine::RigidBody* rb = piece ? piece->RigidBody.Get() : nullptr;
@@ -406,7 +412,7 @@ void VeduvezHolding::DrivePart(int index, float dt, engine::RigidBody* B, const 
   const Vec2 acc = VeduvezPersonSprings::PositionAcceleration(
       pose.Position - rb->Position(), B->GetPointVelocity(pose.Position) - rb->Velocity(), true, dt);
   Vec2 force = acc * (g * rb->Mass());
-  if (person && person->Assisting()) force += engine::Physics::Gravity() * (-g * rb->Mass() * rb->GravityScale());
+  if (person && person->Assisting()) force += gravity * (-g * rb->Mass() * rb->GravityScale());
   if (!std::isfinite(torque) || !force.IsFinite()) return;
   rb->AddTorque(torque);
   B->AddTorque(-torque);

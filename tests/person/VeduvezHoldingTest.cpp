@@ -466,6 +466,10 @@ TEST_F(HandsFixture, AnArmsKeptBonesFollowItsPiecesScales) {
     EXPECT_EQ(arm.L2, b2.Length()) << when;
     EXPECT_EQ(arm.B1Angle, VeduvezHolding::Angle(b1)) << when;
     EXPECT_EQ(arm.B2Angle, VeduvezHolding::Angle(b2)) << when;
+    // The chain finds its shoulder from the chest it holds: the very point Shoulder gives.
+    const Vec2 shoulder = hands->Shoulder(hand);
+    EXPECT_EQ(arm.ShoulderPoint.x, shoulder.x) << when;
+    EXPECT_EQ(arm.ShoulderPoint.y, shoulder.y) << when;
   };
   struct Case {
     const char* name;
@@ -490,6 +494,9 @@ TEST_F(HandsFixture, AnArmsKeptBonesFollowItsPiecesScales) {
   }
   ASSERT_TRUE(person->Person()->Flip());
   for (const int hand : {4, 6}) expectBones(hand, "flipped " + std::to_string(hand));
+  engine::SceneObject* chest = (*person->Parts())[1]->OwnerPtr();
+  chest->SetLocalScale({1.2f, 0.9f});
+  for (const int hand : {4, 6}) expectBones(hand, "chest stretched " + std::to_string(hand));
 }
 
 TEST_F(HandsFixture, ABattleBodyPoseComesFromTheHeaviestValidSwingOfAnAssistedFighter) {
