@@ -233,6 +233,29 @@ VeduvezBounds VeduvezPart::WorldBounds() const {
   return any ? bounds : VeduvezBounds{engine::Component::Owner().Position(), {}};
 }
 
+bool VeduvezPart::ShapeBoxNear(Vec2 lo, Vec2 hi, float reach) const {
+  // Written as a rejection, so a box with NaNs in it is never turned away.
+  auto near = [&](const VeduvezBounds& b) {
+    const engine::Vec3 bmin = b.Min(), bmax = b.Max();
+    return !(bmin.x > hi.x + reach || bmax.x < lo.x - reach || bmin.y > hi.y + reach || bmax.y < lo.y - reach);
+  };
+  // The shapes WorldBounds grows its box over, each asked alone: the first one near answers.
+  bool any = false;
+  const engine::Collider* main = Collider.Get();
+  if (main) {
+    if (near(ShapeBounds(*main))) return true;
+    any = true;
+  }
+  if (Shapes)
+    for (const auto& ref : *Shapes) {
+      const engine::Collider* s = ref.Get();
+      if (!Usable(s) || s == main) continue;
+      if (near(ShapeBounds(*s))) return true;
+      any = true;
+    }
+  return !any && near(VeduvezBounds{engine::Component::Owner().Position(), {}});
+}
+
 bool VeduvezPart::TraceCurrentPose(Vec2 origin, Vec2 direction, float range, Vec2& point, Vec2& normal) const {
   point = origin;
   normal = -direction;

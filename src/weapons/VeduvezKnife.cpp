@@ -58,9 +58,55 @@ Vec2 VeduvezKnife::BladeAxis() const {
   auto f = Frame();
   return f ? AxisOf(*f) : Vec2();
 }
-Vec2 VeduvezKnife::AxisOf(const VeduvezBladeFrame& f) {
-  const Vec2 d = f.PixelPoint(TipPixel) - f.PixelPoint(HeelPixel);
+namespace {
+
+/// PixelPoint for many pixels of one frame: the same sums, with the frame's turn worked out once.
+class FramePoints {
+ public:
+  explicit FramePoints(const VeduvezBladeFrame& f) : f_(f) {
+    const float r = f.Rotation * engine::kDeg2Rad;
+    c_ = std::cos(r);
+    s_ = std::sin(r);
+  }
+  Vec2 operator()(Vec2 pixel) const {
+    const Vec2 l = Vec2::Scale(Vec2::Scale(f_.PixelToLocal(pixel), f_.Signs()), f_.Scale);
+    return f_.Position + Vec2(l.x * c_ - l.y * s_, l.x * s_ + l.y * c_);
+  }
+
+ private:
+  const VeduvezBladeFrame& f_;
+  float c_ = 1, s_ = 0;
+};
+
+template <class At>
+Vec2 AxisAt(const At& at) {
+  const Vec2 d = at(VeduvezKnife::TipPixel) - at(VeduvezKnife::HeelPixel);
   return d.Length() < 0.01f ? Vec2() : d.Normalized();
+}
+
+template <class At>
+Vec2 OutwardAt(const At& at) {
+  const Vec2 d = at({72.5f, 7}) - at({72.5f, 8});
+  return d.SqrLength() > 0 ? d.Normalized() : d;
+}
+
+/// The probe's box test: the tip's and the five edge points' box against each of the piece's shapes'
+/// boxes. It turns away no more than MayReach does but where no shape comes within the reach, and
+/// stops at the first shape that does.
+bool ReachMeets(const VeduvezPart& piece, Vec2 tip, const std::array<Vec2, 5>& edges) {
+  Vec2 lo = tip, hi = lo;
+  for (const Vec2 p : edges) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  // A little more than the reach, for the rounding of the box against the exact closest point.
+  return piece.ShapeBoxNear(lo, hi, VeduvezKnife::ContactReach + 0.01f);
+}
+
+}  // namespace
+
+Vec2 VeduvezKnife::AxisOf(const VeduvezBladeFrame& f) {
+  return AxisAt([&](Vec2 pixel) { return f.PixelPoint(pixel); });
 }
 float VeduvezKnife::BladeLength() const { return (Tip() - Heel()).Length(); }
 float VeduvezKnife::BladeBreadth() const {
@@ -73,8 +119,7 @@ Vec2 VeduvezKnife::EdgeOutward() const {
   return f ? OutwardOf(*f) : Vec2{};
 }
 Vec2 VeduvezKnife::OutwardOf(const VeduvezBladeFrame& f) {
-  const Vec2 d = f.PixelPoint({72.5f, 7}) - f.PixelPoint({72.5f, 8});
-  return d.SqrLength() > 0 ? d.Normalized() : d;
+  return OutwardAt([&](Vec2 pixel) { return f.PixelPoint(pixel); });
 }
 
 float VeduvezKnife::DepthWork(float travel) const {
@@ -168,6 +213,10 @@ bool VeduvezKnife::ContactTest(const VeduvezPart& piece) const {
 
 bool VeduvezKnife::Impalable(const VeduvezPart& piece, bool& tissue) const {
   tissue = Tissue(piece);
+  return ImpalableGiven(piece, tissue);
+}
+
+bool VeduvezKnife::ImpalableGiven(const VeduvezPart& piece, bool tissue) const {
   if (tissue) return true;
   VeduvezWeaponService* s = Service();
   const VeduvezBody* b = piece.Owner.Get();
@@ -475,9 +524,11 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   engine::RigidBody* other = piece->RigidBody.Get();
   if (!other || !other->Simulated()) return;  // the contact test turns these away too
-  // One frame for every probe point (the blade does not move while it is probed).
+  // One frame for every probe point (the blade does not move while it is probed), turned once.
   const auto frame = Frame();
-  const Vec2 tip = frame ? frame->PixelPoint(TipPixel) : Vec2(), axis = frame ? AxisOf(*frame) : Vec2();
+  std::optional<FramePoints> at;
+  if (frame) at.emplace(*frame);
+  const Vec2 tip = frame ? (*at)(TipPixel) : Vec2(), axis = frame ? AxisAt(*at) : Vec2();
   // Contacts and overlaps are heard after the step, when the solver has already stopped the blade
   // (against this piece, or against another one it met first in the same step): a thrust bites by
   // the motion both bodies had as the step began.
@@ -486,37 +537,54 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   auto approachable = [&](Vec2 p, Vec2 direction, float least) {
     return MayApproach(knifeAt(p), pieceAt(p), pieceAt(p + Vec2(1, 0)), direction, least);
   };
+  // The contact test past its first answer, which the checks above gave already; asked once.
+  std::optional<bool> touches;
+  auto contactTest = [&] {
+    if (!touches) {
+      VeduvezBody* weapon = owner_.Get();
+      touches = VeduvezBladeEntrapment::MayTouch(*piece, weapon, Owner().Layer(), service->HolderOf(weapon), false,
+                                                 service->Rules());
+    }
+    return *touches;
+  };
   // The exact closest points are costly (a ground piece has many shapes): each is found only where
   // its answer can still matter, a bite that may start, or a thrust or a slash whose probe point
   // moves fast enough against some point of the piece within its reach, and none for a piece whose
   // box lies beyond the reach of the tip and every edge point. The contact test waits for these too.
-  bool impalable = false;
-  // Ready was asked above, and nothing has changed since.
-  const bool mayBite = MayBiteOnceReady(*piece, impalable);
   const bool tissue = Tissue(*piece);
+  // MayBiteOnceReady, with what the probe has found already: ready, free of the battle, not stuck in
+  // the piece, and the piece's rigid body simulated.
+  bool mayBite = false;
+  {
+    VeduvezBody* weapon = owner_.Get();
+    VeduvezPart* primary = weapon ? weapon->Primary() : nullptr;
+    if (blade_.Get() && impales_.Count() < MaxImpales && primary && !primary->BattleMeleePassThrough() &&
+        ImpalableGiven(*piece, tissue) && other->IsDynamic())
+      mayBite = contactTest();
+  }
   const bool mayThrust = !tissue && approachable(tip, axis, EngageSpeed);
   std::array<Vec2, 5> edges{};
   std::array<bool, 5> maySlash{};
   Vec2 outward;
   bool any = mayBite || mayThrust;
   if (frame) {
-    outward = OutwardOf(*frame);
+    outward = OutwardAt(*at);
     for (int s = 0; s < 5; ++s) {
-      edges[static_cast<size_t>(s)] = frame->PixelPoint(EdgePixel(s));
+      edges[static_cast<size_t>(s)] = (*at)(EdgePixel(s));
       maySlash[static_cast<size_t>(s)] = approachable(edges[static_cast<size_t>(s)], outward, EdgeSpeed);
       any = any || maySlash[static_cast<size_t>(s)];
     }
   }
-  // A bite that may start has passed the contact test already (MayBite asks it last), and nothing
-  // the probe asks since changes its answers.
-  if (!any || (!mayBite && !ContactTest(*piece)) || (frame && !MayReach(*piece, *frame))) return;
+  // A bite that may start has passed the contact test already (it is asked last), and nothing the
+  // probe asks since changes its answers.
+  if (!any || (!mayBite && !contactTest()) || (frame && !ReachMeets(*piece, tip, edges))) return;
   std::optional<Vec2> point;
   if (mayBite) {
     point = piece->ClosestPoint(tip);
     // The bite takes the same closest point to the tip and turns it away beyond the reach, after tests
     // that change nothing: most probes end there, so they are spared those tests.
     if ((*point - tip).Length() <= ContactReach &&
-        BiteAfterMayBite(*piece, *point, knifeAt(*point), pieceAt(*point), impalable))
+        BiteAfterMayBite(*piece, *point, knifeAt(*point), pieceAt(*point), tissue))
       return;
   }
   if (TimerRuns(piece)) return;

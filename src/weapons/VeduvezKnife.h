@@ -93,6 +93,8 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   bool Tissue(const VeduvezPart& piece) const;
   bool ContactTest(const VeduvezPart& piece) const;
   bool Impalable(const VeduvezPart& piece, bool& tissue) const;
+  /// Impalable with the piece's tissue answer already found.
+  bool ImpalableGiven(const VeduvezPart& piece, bool tissue) const;
   /// Every test of a bite that comes before the point's: false where Bite would refuse at any point.
   bool MayBite(const VeduvezPart& piece, bool& tissue) const;
   /// MayBite's tests after Ready, for a caller that has just found the knife ready.

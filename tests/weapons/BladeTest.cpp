@@ -210,8 +210,9 @@ TEST_F(Blades, KnifeImpalesTissueAndLetsGo) {
   EXPECT_FALSE(knife->Bite(*chest, tip, axis * 2.0f, {}));
 }
 
-// The knife's probe turns a piece away by its box before the exact closest points: that may never
-// turn away a piece that the tip or an edge point reaches, whatever the poses and mirroring.
+// The knife's probe turns a piece away by its box (or, in the probe, its shapes' boxes one by one)
+// before the exact closest points: neither may ever turn away a piece that the tip or an edge point
+// reaches, whatever the poses and mirroring.
 TEST_F(Blades, TheKnifeReachPreCheckKeepsEveryPieceTheBladeReaches) {
   VeduvezBody* body = Weapon("knife");
   ASSERT_TRUE(body);
@@ -219,6 +220,11 @@ TEST_F(Blades, TheKnifeReachPreCheckKeepsEveryPieceTheBladeReaches) {
   ASSERT_TRUE(base);
   VeduvezVonnelPerson* mover = person->Person();
   ASSERT_TRUE(mover);
+  // A rifle of many boxes, turned, beside the person's pieces.
+  VeduvezBody* rifle = Weapon("automatic_rifle", {2.5f, 1.8f});
+  ASSERT_TRUE(rifle && rifle->Primary() && rifle->Primary()->Shapes && rifle->Primary()->Shapes->size() > 4);
+  VeduvezPart::RigidBodyOf(*rifle)->SetRotation(23);
+  rifle->Primary()->OwnerPtr()->SetRotation(23);
   auto reached = [](const VeduvezPart& piece, const VeduvezBladeFrame& f) {
     for (int i = 0; i < 6; ++i) {
       const Vec2 p = f.PixelPoint(i == 0 ? VeduvezKnife::TipPixel : VeduvezKnife::EdgePixel(i - 1));
@@ -226,8 +232,19 @@ TEST_F(Blades, TheKnifeReachPreCheckKeepsEveryPieceTheBladeReaches) {
     }
     return false;
   };
+  // The probe's test: the tip's and edge points' box, grown by the reach and a centimetre, against
+  // each shape's box.
+  auto shapesNear = [](const VeduvezPart& piece, const VeduvezBladeFrame& f) {
+    Vec2 lo = f.PixelPoint(VeduvezKnife::TipPixel), hi = lo;
+    for (int s = 0; s < 5; ++s) {
+      const Vec2 p = f.PixelPoint(VeduvezKnife::EdgePixel(s));
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return piece.ShapeBoxNear(lo, hi, VeduvezKnife::ContactReach + 0.01f);
+  };
   const char* poses[] = {"standing", "pieces turned", "mirrored"};
-  int kept = 0, turnedAway = 0, missed = 0;
+  int kept = 0, turnedAway = 0, missed = 0, shapesMissed = 0, shapesKept = 0, widerThanTheBox = 0;
   for (int pose = 0; pose < 3; ++pose) {
     if (pose == 1)
       for (size_t i = 0; i < person->Parts()->size(); ++i)
@@ -239,8 +256,9 @@ TEST_F(Blades, TheKnifeReachPreCheckKeepsEveryPieceTheBladeReaches) {
     if (pose == 2) {
       ASSERT_TRUE(mover->Flip());
     }
-    for (const auto& ref : *person->Parts()) {
-      const VeduvezPart* piece = ref.Get();
+    std::vector<const VeduvezPart*> pieces{rifle->Primary()};
+    for (const auto& ref : *person->Parts()) pieces.push_back(ref.Get());
+    for (const VeduvezPart* piece : pieces) {
       if (!piece) continue;
       const Vec2 c = piece->OwnerPtr()->Position().xy();
       for (float rotation : {0.0f, 61.0f, 148.0f, 270.0f})
@@ -251,13 +269,23 @@ TEST_F(Blades, TheKnifeReachPreCheckKeepsEveryPieceTheBladeReaches) {
               f.FlipX = flips == 1;
               f.FlipY = flips == 2;
               const bool exact = reached(*piece, f), boxed = VeduvezKnife::MayReach(*piece, f);
+              const bool shaped = shapesNear(*piece, f);
               if (exact && !boxed) ++missed;
+              if (exact && !shaped) ++shapesMissed;
+              if (shaped) ++shapesKept;
+              if (shaped && !boxed) ++widerThanTheBox;
               if (boxed) ++kept;
               else ++turnedAway;
             }
     }
     EXPECT_EQ(missed, 0) << poses[pose];
+    EXPECT_EQ(shapesMissed, 0) << poses[pose];
+    // Each shape's box lies within the piece's box.
+    EXPECT_EQ(widerThanTheBox, 0) << poses[pose];
   }
+  // The shapes one by one turn away pieces the whole box keeps (the rifle's gaps).
+  EXPECT_GT(shapesKept, 0);
+  EXPECT_LT(shapesKept, kept);
   // The check does turn pieces away, and keeps those near the blade.
   EXPECT_GT(turnedAway, kept / 4);
   EXPECT_GT(kept, 0);
