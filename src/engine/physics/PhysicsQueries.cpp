@@ -3,6 +3,7 @@
 // shapes, overlaps from a box query plus a distance test, and both add what
 // Box2D never reports: shapes the query starts inside or touching.
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <limits>
 
@@ -85,16 +86,43 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
 // turns away costs its box test only. report(fixture, point, normal, fraction) returns the
 // walk's new limit as in b2RayCastCallback, never past the limit it was offered.
 template <class Report>
+float OfferPiece(b2Fixture* f, int32 childIndex, const b2RayCastInput& in, const QueryFilter& filter, Report& report) {
+  b2RayCastOutput out;
+  if (!Accept(f, filter, nullptr) || !f->RayCast(&out, in, childIndex)) return in.maxFraction;
+  return report(f, (1.0f - out.fraction) * in.p1 + out.fraction * in.p2, out.normal, out.fraction);
+}
+
+template <class Report>
 void FilteredRayCast(PhysicsWorld::Impl& m, b2Vec2 p1, b2Vec2 p2, const QueryFilter& filter, Report& report) {
   b2RayCastInput input;
   input.p1 = p1;
   input.p2 = p2;
   input.maxFraction = 1;
   WalkRay(m.world.GetContactManager().m_broadPhase, input, [&](const b2RayCastInput& in, const b2FixtureProxy& proxy) {
-    b2Fixture* f = proxy.fixture;
-    b2RayCastOutput out;
-    if (!Accept(f, filter, nullptr) || !f->RayCast(&out, in, proxy.childIndex)) return in.maxFraction;
-    return report(f, (1.0f - out.fraction) * in.p1 + out.fraction * in.p2, out.normal, out.fraction);
+    return OfferPiece(proxy.fixture, proxy.childIndex, in, filter, report);
+  });
+}
+
+/// FilteredRayCast over a thin ray's box query (`near`, in the tree's order, each piece of one child):
+/// the pieces offered in the walk's order with its limits and its own test of a piece's box. A piece
+/// the walk would not reach (a box on its way to it missed the ray as clipped then) holds no hit within
+/// that limit, so offering it reports nothing: the same reports in the same order.
+template <class Report>
+void FilteredRayCastOver(const std::vector<b2Fixture*>& near, b2Vec2 p1, b2Vec2 p2, const QueryFilter& filter,
+                         Report& report) {
+  RayClip ray(p1, p2, 1);
+  for (b2Fixture* f : near) {
+    bool clipped = false;
+    if (!ray.Offer(f->GetType() == b2Shape::e_chain, f->GetAABB(0),
+                   [&](const b2RayCastInput& in) { return OfferPiece(f, 0, in, filter, report); }, clipped))
+      return;
+  }
+}
+
+/// Whether every fixture of a box query has one child (a chain of several sends rays down the tree).
+bool OneChildEach(const std::vector<b2Fixture*>& near) {
+  return std::all_of(near.begin(), near.end(), [](const b2Fixture* f) {
+    return f->GetType() != b2Shape::e_chain || f->GetShape()->GetChildCount() == 1;
   });
 }
 
@@ -263,8 +291,7 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
   if (IsThinRay(p1, p2, len)) {
     auto& near = m.nearScratch;
     if (!nearGiven) GatherFixtures(m.world, ThinRayBox(p1, p2), near);
-    if (std::all_of(near.begin(), near.end(),
-                    [](const b2Fixture* f) { return f->GetType() != b2Shape::e_chain || f->GetShape()->GetChildCount() == 1; })) {
+    if (OneChildEach(near)) {
       RayStartPoint::ForEach(m, origin, dir, filter, add, &near);
       b2RayCastInput input;
       input.p1 = p1;
@@ -317,6 +344,22 @@ bool PhysicsWorld::RaycastNearest(Vec2 origin, Vec2 direction, float distance, c
   Collider* touching = nullptr;
   int insideAt = -1;
   Vec2 touchNormal;
+  // A thin ray walks the tree once, as Raycast's does: one box query serves the start and the ray.
+  // Its list is this call's own (`accept` may ask the world again): one per depth, kept in place.
+  const b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * len);
+  static thread_local std::deque<std::vector<b2Fixture*>> lists;
+  static thread_local size_t depth = 0;
+  struct Level {
+    size_t& depth;
+    ~Level() { --depth; }
+  } level{++depth};
+  if (lists.size() < depth) lists.resize(depth);
+  std::vector<b2Fixture*>& near = lists[depth - 1];
+  bool thin = IsThinRay(p1, p2, len);
+  if (thin) {
+    GatherFixtures(m.world, ThinRayBox(p1, p2), near);
+    thin = OneChildEach(near);
+  }
   RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider* c, Vec2 n, int holdsAt) {
     if (!judge(c)) return;
     if (holdsAt > insideAt) {
@@ -327,7 +370,7 @@ bool PhysicsWorld::RaycastNearest(Vec2 origin, Vec2 direction, float distance, c
       touching = c;
       touchNormal = n;
     }
-  });
+  }, thin ? &near : nullptr);
   Collider* best = inside ? inside : touching;
   if (best) {
     nearest.hit = {best, best->AttachedRigidBody(), origin, touchNormal, origin, 0, 0};
@@ -352,7 +395,8 @@ bool PhysicsWorld::RaycastNearest(Vec2 origin, Vec2 direction, float distance, c
     }
     return ray.fraction;  // nothing farther can win
   };
-  FilteredRayCast(m, ToB2(origin), ToB2(origin + dir * len), filter, report);
+  if (thin) FilteredRayCastOver(near, p1, p2, filter, report);
+  else FilteredRayCast(m, p1, p2, filter, report);
   if (!ray.best) return false;
   nearest.hit = {ray.best, ray.best->AttachedRigidBody(), FromB2(ray.point), FromB2(ray.normal), FromB2(ray.point),
                  ray.fraction * len, ray.fraction};

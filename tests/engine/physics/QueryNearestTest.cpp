@@ -18,6 +18,36 @@ namespace {
 
 using Nearest = QueryJumble;
 
+/// Short rays every way, long ones along an axis (a drop's step, a support probe), and some that start
+/// exactly on a surface.
+struct MixedRay {
+  Vec2 from, dir;
+  float distance = 0;
+};
+MixedRay NextRay(RandomGenerator& rng, int q) {
+  const Vec2 origin{rng.Range(-9.0f, 9.0f), rng.Range(-5.0f, 4.5f)};
+  MixedRay r;
+  r.from = origin;
+  switch (q % 4) {
+    case 0: r.dir = Vec2{1, 0}.Rotated(rng.Range(0.0f, 360.0f)), r.distance = rng.Range(0.0f, 0.3f); break;
+    case 1: r.dir = Vec2{0, q % 2 ? -1.0f : 1.0f}, r.distance = rng.Range(0.0f, 9.0f); break;
+    case 2: r.dir = Vec2{q % 2 ? 1.0f : -1.0f, 0}, r.distance = rng.Range(0.0f, 9.0f); break;
+    default:  // down a seam of the row, from above it or from its top face
+      r.dir = {0, -1}, r.distance = rng.Range(0.5f, 3.0f);
+      r.from = Vec2{-2.0f + 1.0f * (q / 4 % 3), q % 8 == 3 ? -4.0f : rng.Range(-3.9f, -2.0f)};
+      break;
+  }
+  if (q % 7 == 0) r.from = Vec2{-6.0f + 2.5f * (q % 6) - 0.75f, r.from.y};  // a box's left face
+  return r;
+}
+
+/// Sets the thin-ray limit for a scope and puts it back after.
+struct ThinLimit {
+  float& limit = physics_detail::ThinRayLimit();
+  const float kept = limit;
+  ~ThinLimit() { limit = kept; }
+};
+
 TEST_F(Nearest, RaycastNearestMatchesTheListsItReplaces) {
   BuildJumble();
   Frames(1);
@@ -93,31 +123,12 @@ TEST_F(Nearest, ThinRaysAnswerWhatTwoWalksOfTheTreeAnswer) {
 
   RandomGenerator rng(29);
   std::array<RaycastHit, 64> thin, walked;
-  float& limit = physics_detail::ThinRayLimit();
-  const float kept = limit;
-  struct Restore {
-    float& limit;
-    float kept;
-    ~Restore() { limit = kept; }
-  } restore{limit, kept};
+  ThinLimit limits;
+  float& limit = limits.limit;
+  const float kept = limits.kept;
   int hits = 0, starts = 0, ties = 0;
   for (int q = 0; q < 4000; ++q) {
-    const Vec2 origin{rng.Range(-9.0f, 9.0f), rng.Range(-5.0f, 4.5f)};
-    // Short rays every way, long ones along an axis (a drop's step, a support probe), and some
-    // that start exactly on a surface.
-    Vec2 dir;
-    float distance;
-    Vec2 from = origin;
-    switch (q % 4) {
-      case 0: dir = Vec2{1, 0}.Rotated(rng.Range(0.0f, 360.0f)), distance = rng.Range(0.0f, 0.3f); break;
-      case 1: dir = Vec2{0, q % 2 ? -1.0f : 1.0f}, distance = rng.Range(0.0f, 9.0f); break;
-      case 2: dir = Vec2{q % 2 ? 1.0f : -1.0f, 0}, distance = rng.Range(0.0f, 9.0f); break;
-      default:  // down a seam of the row, from above it or from its top face
-        dir = {0, -1}, distance = rng.Range(0.5f, 3.0f);
-        from = Vec2{-2.0f + 1.0f * (q / 4 % 3), q % 8 == 3 ? -4.0f : rng.Range(-3.9f, -2.0f)};
-        break;
-    }
-    if (q % 7 == 0) from = Vec2{-6.0f + 2.5f * (q % 6) - 0.75f, from.y};  // a box's left face
+    const auto [from, dir, distance] = NextRay(rng, q);
     limit = kept;
     const int n = Physics::Raycast(from, dir, distance, QueryFilter::All(), thin);
     limit = -1;
@@ -140,6 +151,57 @@ TEST_F(Nearest, ThinRaysAnswerWhatTwoWalksOfTheTreeAnswer) {
   EXPECT_GT(ties, 200);
 }
 
+
+// The nearest hit of a thin ray, from its one box query, is the one the two walks find, asking the
+// caller of the same colliders in the same order (which places ties), wherever the caller refuses some.
+TEST_F(Nearest, ThinNearestRaysAnswerWhatTwoWalksOfTheTreeAnswer) {
+  BuildJumble();
+  AddMovingPiecesAndRow();
+  Frames(3);
+
+  RandomGenerator rng(31);
+  ThinLimit limits;
+  std::array<RaycastHit, 64> rays;
+  std::vector<const Collider*> askedThin, askedWalked;
+  int hits = 0, starts = 0, ties = 0, refusedFirst = 0;
+  for (int q = 0; q < 4000; ++q) {
+    const auto [from, dir, distance] = NextRay(rng, q);
+    const uint32_t refused = q % 3 == 0 ? 0 : rng.Range(0, 1 << 30);
+    auto take = [&](std::vector<const Collider*>& asked) {
+      asked.clear();
+      return [&, refused](const Collider& c) {
+        asked.push_back(&c);
+        const auto at = std::find(all.begin(), all.end(), &c) - all.begin();
+        return (refused >> (at % 30) & 1u) == 0;
+      };
+    };
+    NearestRaycastHit thin, walked;
+    limits.limit = limits.kept;
+    const bool found = Physics::RaycastNearest(from, dir, distance, QueryFilter::All(), take(askedThin), thin);
+    limits.limit = -1;
+    const bool want = Physics::RaycastNearest(from, dir, distance, QueryFilter::All(), take(askedWalked), walked);
+    SCOPED_TRACE(::testing::Message() << "query " << q);
+    ASSERT_EQ(found, want);
+    ASSERT_EQ(askedThin, askedWalked);
+    if (!want) continue;
+    ASSERT_EQ(thin.hit.collider, walked.hit.collider);
+    EXPECT_EQ(thin.startsInside, walked.startsInside);
+    EXPECT_EQ(thin.hit.point, walked.hit.point);
+    EXPECT_EQ(thin.hit.normal, walked.hit.normal);
+    EXPECT_EQ(thin.hit.distance, walked.hit.distance);
+    EXPECT_EQ(thin.hit.fraction, walked.hit.fraction);
+    ++hits;
+    starts += thin.hit.distance == 0;
+    // A tie for the nearest among the colliders every ray meets, and a nearest one the caller refused.
+    const int n = Physics::Raycast(from, dir, distance, QueryFilter::All(), rays);
+    ties += n > 1 && rays[0].distance == rays[1].distance && rays[0].distance > 0;
+    refusedFirst += n > 0 && rays[0].collider != thin.hit.collider;
+  }
+  EXPECT_GT(hits, 1000);
+  EXPECT_GT(starts, 100);
+  EXPECT_GT(ties, 20);
+  EXPECT_GT(refusedFirst, 100);
+}
 
 TEST_F(Nearest, RayBlockedAnswersWhatRaycastNearestAnswers) {
   BuildJumble();

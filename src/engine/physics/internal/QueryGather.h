@@ -175,6 +175,59 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
   if (!walked) broadPhase.Query(&walk, box);
 }
 
+/// The tests of Box2D's ray walk, written as it writes them: the ray's box as clipped so far, then the
+/// separating axis of its line; and the offer of a piece to the walk's callback.
+class RayClip {
+ public:
+  RayClip(b2Vec2 p1, b2Vec2 p2, float maxFraction)
+      : p1_(p1), p2_(p2), v_(Axis(p1, p2)), absV_(b2Abs(v_)), maxFraction_(maxFraction), query_(Box()) {}
+  bool Meets(const b2AABB& box) const { return query_.Meets(box); }
+  bool Crosses(const b2AABB& box) const {
+    const b2Vec2 c = box.GetCenter(), h = box.GetExtents();
+    return !(b2Abs(b2Dot(v_, p1_ - c)) - b2Dot(absV_, h) > 0.0f);
+  }
+  bool Passes(const b2AABB& box) const { return Meets(box) && Crosses(box); }
+  /// Offers a piece whose own box, grown, passes (a chain's pieces always) to fn(input), which answers
+  /// as Box2D's callback does, and takes the answer: false when it ends the walk, `clipped` when it
+  /// clipped the ray.
+  template <class Fn>
+  bool Offer(bool chain, b2AABB own, Fn&& fn, bool& clipped) {
+    clipped = false;
+    own.lowerBound -= b2Vec2(kPieceBoxMargin, kPieceBoxMargin);
+    own.upperBound += b2Vec2(kPieceBoxMargin, kPieceBoxMargin);
+    if (!chain && !(Meets(own) && Crosses(own))) return true;
+    b2RayCastInput sub;
+    sub.p1 = p1_;
+    sub.p2 = p2_;
+    sub.maxFraction = maxFraction_;
+    const float value = fn(sub);
+    if (value == 0.0f) return false;
+    if (value > 0.0f) {
+      maxFraction_ = value;
+      query_ = Box();
+      clipped = true;
+    }
+    return true;
+  }
+
+ private:
+  static b2Vec2 Axis(b2Vec2 p1, b2Vec2 p2) {
+    b2Vec2 r = p2 - p1;
+    r.Normalize();
+    return b2Cross(1.0f, r);
+  }
+  QueryBox Box() const {
+    const b2Vec2 t = p1_ + maxFraction_ * (p2_ - p1_);
+    b2AABB box;
+    box.lowerBound = b2Min(p1_, t);
+    box.upperBound = b2Max(p1_, t);
+    return QueryBox(box);
+  }
+  b2Vec2 p1_, p2_, v_, absV_;
+  float maxFraction_;
+  QueryBox query_;
+};
+
 /// Box2D's ray walk of the tree (b2DynamicTree::RayCast) with the same answer: the leaves it offers
 /// are offered in its order with the same limit, and fn(input, proxy) answers as its callback does (0
 /// ends the walk, a positive fraction clips the ray, a negative one leaves it). A child is tested
@@ -197,26 +250,8 @@ void WalkRay(const b2BroadPhase& broadPhase, const b2RayCastInput& input, Fn&& f
   }
   if (tree.root == b2_nullNode) return;
   const b2TreeNode* nodes = tree.nodes;
-  // Box2D's tests, written as it writes them: the ray's box, then the separating axis of its line.
-  const b2Vec2 p1 = input.p1, p2 = input.p2;
-  b2Vec2 r = p2 - p1;
-  r.Normalize();
-  const b2Vec2 v = b2Cross(1.0f, r), absV = b2Abs(v);
-  float maxFraction = input.maxFraction;
-  auto rayBox = [&] {
-    const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-    b2AABB box;
-    box.lowerBound = b2Min(p1, t);
-    box.upperBound = b2Max(p1, t);
-    return QueryBox(box);
-  };
-  QueryBox query = rayBox();
-  auto crosses = [&](const b2AABB& box) {
-    const b2Vec2 c = box.GetCenter(), h = box.GetExtents();
-    return !(b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f);
-  };
-  auto passes = [&](const b2AABB& box) { return query.Meets(box) && crosses(box); };
-  if (!passes(nodes[tree.root].aabb)) return;
+  RayClip ray(input.p1, input.p2, input.maxFraction);
+  if (!ray.Passes(nodes[tree.root].aabb)) return;
   struct Pending {
     int32 node;
     uint32 clips;  // the ray's clips when it was tested
@@ -229,25 +264,14 @@ void WalkRay(const b2BroadPhase& broadPhase, const b2RayCastInput& input, Fn&& f
     const b2TreeNode& node = nodes[at];
     if (node.child1 == b2_nullNode) {
       const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
-      b2AABB own = proxy.aabb;
-      own.lowerBound -= b2Vec2(kPieceBoxMargin, kPieceBoxMargin);
-      own.upperBound += b2Vec2(kPieceBoxMargin, kPieceBoxMargin);
-      if (proxy.fixture->GetType() == b2Shape::e_chain || (query.Meets(own) && crosses(own))) {
-        b2RayCastInput sub;
-        sub.p1 = input.p1;
-        sub.p2 = input.p2;
-        sub.maxFraction = maxFraction;
-        const float value = fn(sub, proxy);
-        if (value == 0.0f) return;
-        if (value > 0.0f) {
-          maxFraction = value;
-          query = rayBox();
-          ++clips;
-        }
-      }
+      bool clipped = false;
+      if (!ray.Offer(proxy.fixture->GetType() == b2Shape::e_chain, proxy.aabb,
+                     [&](const b2RayCastInput& sub) { return fn(sub, proxy); }, clipped))
+        return;
+      if (clipped) ++clips;
     } else {
-      const bool first = passes(nodes[node.child1].aabb);
-      if (passes(nodes[node.child2].aabb)) {
+      const bool first = ray.Passes(nodes[node.child1].aabb);
+      if (ray.Passes(nodes[node.child2].aabb)) {
         if (first) stack[sp++] = {node.child1, clips};
         at = node.child2;
         continue;
@@ -261,7 +285,7 @@ void WalkRay(const b2BroadPhase& broadPhase, const b2RayCastInput& input, Fn&& f
     for (;;) {
       if (sp == 0) return;
       const Pending next = stack[--sp];
-      if (next.clips == clips || query.Meets(nodes[next.node].aabb)) {
+      if (next.clips == clips || ray.Meets(nodes[next.node].aabb)) {
         at = next.node;
         break;
       }
