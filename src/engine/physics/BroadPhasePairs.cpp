@@ -268,17 +268,6 @@ struct Sieve {
   engine::PhysicsWorld::Impl* world = nullptr;
   const ContactSet* table = nullptr;
   int asked = 0;  // the questions the refused pairs would have been
-
-  /// Counts a refused pair of the proxies `a` and `b` (the lower id first) as AddPair would.
-  void Refuse(const b2FixtureProxy& a, const b2FixtureProxy& b) {
-    const b2Body* bodyA = a.fixture->GetBody();
-    const b2Body* bodyB = b.fixture->GetBody();
-    if (bodyA->GetType() != b2_dynamicBody && bodyB->GetType() != b2_dynamicBody) return;
-    if (bodyA->GetContactList() && bodyB->GetContactList() &&
-        table->Has(PairOf(a.fixture, a.childIndex, b.fixture, b.childIndex)))
-      return;
-    if (ShouldMeet(bodyB, bodyA)) ++asked;
-  }
 };
 
 /// A leaf a group's walk met, with what its pairs need.
@@ -298,27 +287,55 @@ struct Scratch {
 thread_local Scratch scratch;
 
 /// A query's pairs as they are found: the pair of `query` and the leaf `id` that Box2D makes goes
-/// into the buffer unless the sieve settles it.
+/// into the buffer unless the sieve settles it. What AddPair would read of the query's body for
+/// each pair is read once.
 struct QueryPairs {
+  static constexpr int kMostApart = 6;
   const b2TreeNode* nodes;
   Sieve* sieve;
   int32 query;
   const b2Body* body;
-  uint32 row;  // its layer row (every bit without a sieve)
+  uint32 row = ~0u;  // its layer row (every bit without a sieve)
+  bool dynamic = false, touched = false;  // the body's type is dynamic, it has contacts
+  int apart = 0;  // the bodies its joints keep apart from it, or more than kMostApart of them
+  const b2Body* apartFrom[kMostApart];
 
   QueryPairs(const b2TreeNode* n, Sieve* s, int32 q) : nodes(n), sieve(s), query(q), body(BodyOf(n[q])) {
-    row = s->world ? s->world->LayerRow(ProxyOf(n[q]).fixture) : ~0u;
+    if (!s->world) return;
+    row = s->world->LayerRow(ProxyOf(n[q]).fixture);
+    dynamic = body->GetType() == b2_dynamicBody;
+    touched = body->GetContactList() != nullptr;
+    for (const b2JointEdge* j = body->GetJointList(); j && apart <= kMostApart; j = j->next)
+      if (!j->joint->GetCollideConnected()) {
+        if (apart < kMostApart) apartFrom[apart] = j->other;
+        ++apart;
+      }
   }
   void Meet(int32 id, bool moved, uint32 layer) {
     if (!Makes(id, moved, query)) return;
     if (layer && !(row & layer)) [[likely]] {
-      if (id < query)
-        sieve->Refuse(ProxyOf(nodes[id]), ProxyOf(nodes[query]));
-      else
-        sieve->Refuse(ProxyOf(nodes[query]), ProxyOf(nodes[id]));
+      Refuse(ProxyOf(nodes[id]));
       return;
     }
     scratch.pairs.push_back({std::min(id, query), std::max(id, query)});
+  }
+  /// Counts a refused pair with the leaf `other` as AddPair would: not when neither body is
+  /// dynamic, the pair has its contact, or a joint keeps the bodies apart (each joint is on both
+  /// bodies' lists, so the query's own list answers).
+  void Refuse(const b2FixtureProxy& other) {
+    const b2Body* otherBody = other.fixture->GetBody();
+    if (!dynamic && otherBody->GetType() != b2_dynamicBody) return;
+    if (touched && otherBody->GetContactList()) {
+      const b2FixtureProxy& own = ProxyOf(nodes[query]);
+      if (sieve->table->Has(PairOf(own.fixture, own.childIndex, other.fixture, other.childIndex))) return;
+    }
+    if (apart > kMostApart) {
+      if (ShouldMeet(body, otherBody)) ++sieve->asked;
+      return;
+    }
+    for (int i = 0; i < apart; ++i)
+      if (apartFrom[i] == otherBody) return;
+    ++sieve->asked;
   }
 };
 

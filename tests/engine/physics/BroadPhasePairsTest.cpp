@@ -224,8 +224,7 @@ TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
 }
 
 /// An engine's heap of boxes on four layers, three layer pairs kept apart (so that most pairs are
-/// refused by the layer matrix), two hinged pairs in a refused layer (one hinge lets its bodies
-/// collide), and boxes moved to another layer while they lie in contact (their contacts, refused
+/// refused by the layer matrix), hinged bodies in a refused layer, and boxes moved to another layer while they lie in contact (their contacts, refused
 /// now, are still there when their pairs come again). Per frame: the step's figures, the questions
 /// the filter was asked among them, and every body's pose to the bit, paired by Box2D's own code
 /// or by ours.
@@ -238,14 +237,18 @@ std::string LayeredHeapFrames(bool library) {
   std::vector<SceneObject*> boxes;
   for (int i = 0; i < 60; ++i) {
     SceneObject* o = SceneObject::Create("box");
-    o->SetLayer(i % 4);
+    o->SetLayer(i == 59 ? 1 : i % 4);
     o->SetPosition(Vec2{-2.5f + 0.45f * static_cast<float>(i % 12), 1.0f + 0.42f * static_cast<float>(i / 12)});
     o->SetRotation(static_cast<float>((i * 37) % 90));
     o->AddComponent<RigidBody>();
     o->AddComponent<BoxCollider>()->SetSize({0.3f + 0.02f * static_cast<float>(i % 5), 0.25f});
     boxes.push_back(o);
   }
-  for (auto [child, parent, collide] : {std::tuple{13, 25, false}, std::tuple{37, 49, true}}) {
+  // Hinges within layers that refuse themselves: a pair kept apart, a pair let collide, and a hub
+  // (made last: the query of its pairs) kept apart from more bodies than a query lists.
+  std::vector<std::tuple<int, int, bool>> hinges = {{13, 25, false}, {37, 49, true}, {42, 59, true}};
+  for (int i : {58, 57, 46, 45, 54, 53, 50}) hinges.emplace_back(i, 59, false);
+  for (auto [child, parent, collide] : hinges) {
     auto* hinge = boxes[child]->AddComponent<HingeJoint>();
     hinge->SetConnectedBody(boxes[parent]->GetComponent<RigidBody>());
     hinge->SetEnableCollision(collide);
