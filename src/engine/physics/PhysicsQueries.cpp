@@ -28,6 +28,14 @@ bool Accept(const b2Fixture* f, const QueryFilter& filter, const RigidBody* skip
   return true;
 }
 
+// A fixture's proxies in the broad phase (Box2D keeps them protected): one a child, none while
+// its body is out of the simulation.
+struct PieceProxies : b2Fixture {
+  static std::span<const b2FixtureProxy> Of(const b2Fixture& f) {
+    return {f.*(&PieceProxies::m_proxies), static_cast<size_t>(f.*(&PieceProxies::m_proxyCount))};
+  }
+};
+
 // A box of full size turned by degrees, its corners kept in `v`.
 PlacedShape BoxCloud(b2Vec2 (&v)[4], Vec2 center, Vec2 size, float degrees) {
   const float hx = size.x / 2, hy = size.y / 2;
@@ -124,6 +132,25 @@ bool OneChildEach(const std::vector<b2Fixture*>& near) {
   return std::all_of(near.begin(), near.end(), [](const b2Fixture* f) {
     return f->GetType() != b2Shape::e_chain || f->GetShape()->GetChildCount() == 1;
   });
+}
+
+// Whether every piece of a body lies far from a query: `far(at, room)` answers whether the disc
+// holding them all, placed at `at`, lies farther than `room` from what the query can meet. The room,
+// a centimetre and a share of the sizes for far places (`span`: the query's), dwarfs what rounding
+// can move a distance, a ray's cut or a sweep, so a piece of a far body is met by no test. Only a
+// disc far by a real number is; a body is judged once a query, for all its colliders (a dropped
+// gun is dozens of boxes).
+template <class Far>
+bool PassesFar(BodyReach& reach, const b2Body& body, uint64_t query, float span, Far&& far) {
+  if (reach.judgedBy == query) return reach.far;
+  reach.judgedBy = query;
+  reach.far = false;
+  if (reach.radius < b2_maxFloat) {
+    const b2Vec2 at = b2Mul(body.GetTransform(), reach.center);
+    const float room = reach.radius + 0.01f + 1e-5f * (std::max(std::fabs(at.x), std::fabs(at.y)) + span + reach.radius);
+    reach.far = std::isfinite(at.x) && std::isfinite(at.y) && far(at, room);
+  }
+  return reach.far;
 }
 
 }  // namespace
@@ -445,12 +472,14 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
   // Every collider the filter can pass is on the list; its pieces are those the tree holds (a body
   // left out of the simulation has none there). One pass keeps, in the list's order, the pieces
   // the start may touch and those the ray's box meets; a piece of several children sends the
-  // question down the tree instead. A body whose reach lies off both the start and the ray has no
-  // piece either test could find: every piece lies in the reach, so it is farther than the room
-  // from both, and the room (a centimetre, and a share of the sizes for far places) dwarfs what
-  // rounding can move a distance or a ray's cut. Only a reach off both by a real number skips; a
-  // body is judged once a query, for all its colliders (a dropped gun is dozens of boxes).
+  // question down the tree instead. A body far from both the start and the ray is skipped whole.
   const float span = std::max({std::fabs(input.p1.x), std::fabs(input.p1.y), std::fabs(input.p2.x), std::fabs(input.p2.y)});
+  auto offBoth = [&](b2Vec2 at, float room) {
+    const b2Vec2 off = at - input.p1;
+    const bool offStart = b2Dot(off, off) > (room + kTouchSlop) * (room + kTouchSlop);
+    return offStart && (!cast || at.x + room < lower.x || at.y + room < lower.y || at.x - room > upper.x ||
+                        at.y - room > upper.y || b2Abs(b2Dot(v, off)) > room);
+  };
   auto& near = m.nearScratch;
   auto& crossed = m.fixtureScratch;
   near.clear();
@@ -461,23 +490,8 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
     const auto& pieces = c->native_->fixtures;
     if (pieces.empty()) continue;
     const b2Body* body = pieces.front()->GetBody();  // the carrier's body, or the collider's own static one
-    if (!body->IsEnabled()) continue;
-    BodyReach& reach = c->body_ ? c->body_->native_->reach : c->native_->reach;
-    if (reach.judgedBy != judging) {
-      reach.judgedBy = judging;
-      reach.far = false;
-      if (reach.radius < b2_maxFloat) {
-        const b2Vec2 at = b2Mul(body->GetTransform(), reach.center);
-        const float room =
-            reach.radius + 0.01f + 1e-5f * (std::max(std::fabs(at.x), std::fabs(at.y)) + span + reach.radius);
-        const b2Vec2 off = at - input.p1;
-        const bool offStart = b2Dot(off, off) > (room + kTouchSlop) * (room + kTouchSlop);
-        const bool offRay = !cast || at.x + room < lower.x || at.y + room < lower.y || at.x - room > upper.x ||
-                            at.y - room > upper.y || b2Abs(b2Dot(v, off)) > room;
-        reach.far = offStart && offRay;
-      }
-    }
-    if (reach.far) continue;
+    if (!body->IsEnabled() || PassesFar(c->body_ ? c->body_->native_->reach : c->native_->reach, *body, judging, span, offBoth))
+      continue;
     for (b2Fixture* f : pieces) {
       if (f->GetType() == b2Shape::e_chain && f->GetShape()->GetChildCount() != 1) {
         NearestRaycastHit nearest;
@@ -521,13 +535,18 @@ int PhysicsWorld::Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std:
 namespace {
 
 // Sweeps `cast` along delta against every accepted fixture in the swept box.
-void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec2 delta, Vec2 centroid,
-              const QueryFilter& filter, const RigidBody* skip, const ColliderPredicate* accept = nullptr) {
+// The box a sweep of `cast` along delta gathers its pieces in.
+b2AABB SweptBox(const PlacedShape& cast, Vec2 delta) {
   b2AABB start = TightBounds(cast);
   b2AABB moved = start;
   moved.lowerBound += ToB2(delta);
   moved.upperBound += ToB2(delta);
-  GatherFixtures(m.world, Grow(Union(start, moved), 2 * kTouchSlop), m.fixtureScratch);
+  return Grow(Union(start, moved), 2 * kTouchSlop);
+}
+
+void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec2 delta, Vec2 centroid,
+              const QueryFilter& filter, const RigidBody* skip, const ColliderPredicate* accept = nullptr) {
+  GatherFixtures(m.world, SweptBox(cast, delta), m.fixtureScratch);
   const float len = delta.Length();
   for (b2Fixture* f : m.fixtureScratch) {
     if (!Accept(f, filter, skip) || (accept && !(*accept)(*ColliderOf(f)))) continue;
@@ -577,6 +596,56 @@ int PhysicsWorld::SweepBox(Vec2 center, Vec2 size, float angle, Vec2 direction, 
   PlacedShape cast = BoxCloud(v, center, size, angle);
   HitList list(*impl_, ++queryStamp_);
   SweepAll(*impl_, list, cast, delta, center, filter, nullptr, accept);
+  return list.Finish(hits);
+}
+
+int PhysicsWorld::BoxCastAnyOrder(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
+                                  const QueryFilter& filter, ColliderPredicate accept, std::span<RaycastHit> hits) {
+  Vec2 delta;
+  if (hits.empty() || !CastInput(center, direction, distance, delta) || !Finite(size) || !Finite(angle) ||
+      size.x < 0 || size.y < 0)
+    return 0;
+  Impl& m = *impl_;
+  const b2BroadPhase& broadPhase = m.world.GetContactManager().m_broadPhase;
+  const TreeNodes tree = NodesOf(broadPhase);
+  constexpr int32 kDeepest = 62;  // the tree walk's own limit: past it the walk judges pieces otherwise
+  const std::vector<Collider*>* few = CollidersOnLayers(filter.layerMask);
+  if (!few || GatherEverything() || (tree.root != b2_nullNode && tree.nodes[tree.root].height > kDeepest))
+    return SweepBox(center, size, angle, direction, distance, filter, &accept, hits);
+  b2Vec2 v[4];
+  PlacedShape cast = BoxCloud(v, center, size, angle);
+  HitList list(m, ++queryStamp_);
+  // The pieces the tree walk would gather, judged by its own test (the tree's box and the piece's
+  // own, grown), and swept as SweepAll sweeps them, but in the list's order.
+  const b2AABB box = SweptBox(cast, delta);
+  const QueryBox query(box);
+  const float span = std::max({std::fabs(box.lowerBound.x), std::fabs(box.lowerBound.y), std::fabs(box.upperBound.x),
+                               std::fabs(box.upperBound.y)});
+  auto offBox = [&](b2Vec2 at, float room) {
+    const float dx = std::max({box.lowerBound.x - at.x, at.x - box.upperBound.x, 0.0f});
+    const float dy = std::max({box.lowerBound.y - at.y, at.y - box.upperBound.y, 0.0f});
+    return dx * dx + dy * dy > room * room;
+  };
+  const float len = delta.Length();
+  const uint64_t judging = ++m.reachQueries;
+  for (Collider* c : *few) {
+    const auto& pieces = c->native_->fixtures;
+    if (pieces.empty()) continue;
+    const b2Body* body = pieces.front()->GetBody();
+    if (!body->IsEnabled() || PassesFar(c->body_ ? c->body_->native_->reach : c->native_->reach, *body, judging, span, offBox))
+      continue;
+    for (b2Fixture* f : pieces) {
+      for (const b2FixtureProxy& proxy : PieceProxies::Of(*f)) {
+        if (!query.Meets(broadPhase.GetFatAABB(proxy.proxyId)) ||
+            !(query.MeetsGrown(proxy.aabb) || f->GetType() == b2Shape::e_chain))
+          continue;
+        if (!Accept(f, filter, nullptr) || !accept(*ColliderOf(f))) continue;
+        SweepResult r = Sweep(cast, delta, Place(f));
+        if (!r.hit) continue;
+        list.Add(ColliderOf(f), r.point, r.normal, center + delta * r.fraction, r.fraction * len, r.fraction);
+      }
+    }
+  }
   return list.Finish(hits);
 }
 

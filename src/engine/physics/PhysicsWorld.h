@@ -114,6 +114,13 @@ class PhysicsWorld : public EngineModule {
   /// the query and must not start another).
   int BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
               ColliderPredicate accept, std::span<RaycastHit> hits);
+  /// That BoxCast for a caller that reads only which colliders are hit and how far: the same
+  /// colliders at the same distances, nearest first, but ties listed, and colliders put to `accept`,
+  /// in no set order (where two pieces of one collider tie, either's point and normal may be kept);
+  /// one the box cannot reach may not be asked about. A filter whose layers hold few colliders is answered from CollidersOnLayers'
+  /// list, each body's pieces skipped at once when they lie far from the sweep.
+  int BoxCastAnyOrder(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
+                      ColliderPredicate accept, std::span<RaycastHit> hits);
   int OverlapPoint(Vec2 point, const QueryFilter& filter, std::span<Collider*> results);
   int OverlapCircle(Vec2 center, float radius, const QueryFilter& filter, std::span<Collider*> results);
   int OverlapBox(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, std::span<Collider*> results);

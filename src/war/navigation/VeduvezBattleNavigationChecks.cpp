@@ -13,6 +13,7 @@
 #include "common/VeduvezJumpBallistics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "war/navigation/VeduvezBattleNavigation.h"
 
 using engine::Vec2;
@@ -53,8 +54,10 @@ Nav::Task Nav::CastSegment(Vec2 from, Vec2 to, Vec2 size, CheckCell cell, TakeOf
   // Only obstacles can stop the box: the people and held things in its way are not swept at all. In a
   // heap the box meets dozens, nearly all in its way, and one that stops it is the answer: the first
   // few obstacles met are swept on their own (each whole, so its hit is the one the full sweep finds),
-  // and the full sweep is asked only when none of them stops the box and others were left. Every
-  // collider met is judged as before.
+  // and the full sweep is asked only when none of them stops the box and others were left. The
+  // answer reads only which colliders are hit, whatever order they are met in: a stop among all
+  // the obstacles hit (the full list holds them all unless it is full, which blocks anyway), and
+  // their count. So the sweeps may meet them in any order.
   constexpr int kFirstSwept = 4;
   std::array<uint32_t, kFirstSwept> first{};
   int taken = 0;
@@ -71,11 +74,12 @@ Nav::Task Nav::CastSegment(Vec2 from, Vec2 to, Vec2 size, CheckCell cell, TakeOf
     first[static_cast<size_t>(taken++)] = id;
     return true;
   };
-  int n = engine::Physics::BoxCast(center, size, 0, delta / length, length, filter_, firstObstacles, hits_);
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
+  int n = physics.BoxCastAnyOrder(center, size, 0, delta / length, length, filter_, firstObstacles, hits_);
   bool stops = anyStops(n);
   if (!stops && left) {
     const auto obstacle = [this](const engine::Collider& c) { return IsObstacle(&c); };
-    n = engine::Physics::BoxCast(center, size, 0, delta / length, length, filter_, obstacle, hits_);
+    n = physics.BoxCastAnyOrder(center, size, 0, delta / length, length, filter_, obstacle, hits_);
     stops = anyStops(n);
   }
   cell->Clear = n < BufferSize && !stops;

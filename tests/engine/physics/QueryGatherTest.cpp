@@ -233,5 +233,106 @@ TEST_F(QueryGather, EveryQueryAnswersWhatAFullScanAnswers) {
   EXPECT_GT(boxesClear, 100);
 }
 
+// The sweep that may meet colliders in any order finds the hits BoxCast finds, from the short list
+// of a few layers' colliders: the same colliders at the same distances (where two pieces of one
+// collider tie, either's point may be kept), and asks about every one it hits and none BoxCast
+// would not ask about, while guns of dozens of boxes fall through a heap,
+// are teleported, change kind, leave the simulation and lose pieces.
+TEST_F(QueryGather, BoxCastAnyOrderFindsWhatBoxCastFinds) {
+  constexpr int kFew = 5;
+  BuildHeap();
+  for (size_t g : {size_t{1}, size_t{2}, size_t{5}}) guns[g]->Owner().SetLayer(kFew);
+  for (int i = 0; i < 6; ++i) StaticBox({-3.0f + 1.1f * i, -4.2f + 0.1f * i}, {0.5f, 0.3f}, kFew);
+  const QueryFilter filter = QueryFilter::Solid(1u << kFew);  // 72 of 343 colliders: a list, not the tree
+
+  auto canonical = [](std::array<RaycastHit, 96>& hits, int n) {
+    std::vector<RaycastHit> list(hits.begin(), hits.begin() + n);
+    std::sort(list.begin(), list.end(), [](const RaycastHit& a, const RaycastHit& b) {
+      return a.distance != b.distance ? a.distance < b.distance : a.collider < b.collider;
+    });
+    return list;
+  };
+  std::array<RaycastHit, 96> hits;
+  RandomGenerator rng(31);
+  int found = 0, empty = 0;
+  for (int round = 0; round < 4; ++round) {
+    Frames(round == 0 ? 2 : 10);
+    for (int q = 0; q < 200; ++q) {
+      RigidBody& gun = *guns[size_t{1} + static_cast<size_t>(q) % 5];
+      switch (q % 10) {
+        case 1: gun.SetPositionAndRotation(gun.Position() + Vec2{0.05f, 0.3f}, gun.Rotation() + 20); break;
+        case 4: gun.SetType(gun.Type() == BodyType::Static ? BodyType::Dynamic : BodyType::Static); break;
+        case 6: gun.SetSimulated(!gun.Simulated()); break;
+        case 8: gun.Owner().GetComponents<BoxCollider>()[static_cast<size_t>(q) % 22]->SetEnabled(q % 20 != 8); break;
+        default: break;
+      }
+      Vec2 from = q % 3 == 0 ? gun.Position() + Vec2{rng.Range(-1.0f, 1.0f), rng.Range(-0.5f, 0.5f)}
+                             : Vec2{rng.Range(-5.0f, 5.0f), rng.Range(-4.6f, 3.0f)};
+      Vec2 size{rng.Range(0.0f, 1.2f), rng.Range(0.0f, 1.6f)};
+      float angle = q % 2 ? 0.0f : rng.Range(0.0f, 90.0f);
+      Vec2 dir = Vec2{1, 0}.Rotated(rng.Range(0.0f, 360.0f));
+      float distance = q % 4 == 0 ? rng.Range(0.0f, 0.2f) : rng.Range(0.0f, 6.0f);
+      if (q % 3 == 2) {  // a small box across the gun's corner farthest from its middle, a hair inside or outside
+        std::vector<Vec2> corners;
+        for (const BoxCollider* piece : gun.Owner().GetComponents<BoxCollider>()) {
+          const Vec2 h = piece->Size() / 2, o = piece->Offset();
+          for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) corners.push_back(o + c);
+        }
+        Vec2 lo = corners[0], hi = corners[0];
+        for (Vec2 c : corners) {
+          lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+          hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        const Vec2 middle = (lo + hi) / 2;
+        Vec2 far = corners[0];
+        for (Vec2 c : corners)
+          if ((c - middle).SqrLength() > (far - middle).SqrLength()) far = c;
+        const Vec2 corner = gun.Owner().LocalToWorld().Apply(far);
+        const Vec2 out = (corner - gun.Owner().LocalToWorld().Apply(middle)).Normalized();
+        // Swept along an axis past the corner's side, so the sweep's box is as thin as the sweep.
+        const bool side = std::fabs(out.x) > std::fabs(out.y);
+        const Vec2 across = side ? Vec2{out.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, out.y > 0 ? 1.0f : -1.0f};
+        size = {0.1f, 0.1f};
+        angle = 0;
+        dir = side ? Vec2{0, 1} : Vec2{1, 0};
+        from = corner + across * (0.05f + rng.Range(-0.01f, 0.01f)) - dir;
+        distance = 2;
+      }
+      const uint32_t refused = q % 2 ? 0u : rng.Range(0, 1 << 30);
+      std::vector<const Collider*> askedTree, askedList;
+      auto take = [&](std::vector<const Collider*>& asked) {
+        return [&, refused](const Collider& c) {
+          asked.push_back(&c);
+          return (refused >> (c.InstanceId() % 31) & 1u) == 0;
+        };
+      };
+      const auto inTree = take(askedTree);
+      const auto inList = take(askedList);
+      const int n = PhysicsWorld::Current().BoxCast(from, size, angle, dir, distance, filter, inTree, hits);
+      const std::vector<RaycastHit> want = canonical(hits, n);
+      const int m = PhysicsWorld::Current().BoxCastAnyOrder(from, size, angle, dir, distance, filter, inList, hits);
+      const std::vector<RaycastHit> got = canonical(hits, m);
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", query " << q);
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].collider, want[i].collider) << "hit " << i;
+        EXPECT_EQ(got[i].rigidBody, want[i].rigidBody);
+        EXPECT_EQ(got[i].centroid, want[i].centroid);
+        EXPECT_EQ(got[i].distance, want[i].distance);
+        EXPECT_EQ(got[i].fraction, want[i].fraction);
+      }
+      std::sort(askedTree.begin(), askedTree.end());
+      std::sort(askedList.begin(), askedList.end());
+      askedTree.erase(std::unique(askedTree.begin(), askedTree.end()), askedTree.end());
+      askedList.erase(std::unique(askedList.begin(), askedList.end()), askedList.end());
+      EXPECT_TRUE(std::includes(askedTree.begin(), askedTree.end(), askedList.begin(), askedList.end()));
+      for (const RaycastHit& h : got) EXPECT_TRUE(std::binary_search(askedList.begin(), askedList.end(), h.collider));
+      ++(m > 0 ? found : empty);
+    }
+  }
+  EXPECT_GT(found, 150);
+  EXPECT_GT(empty, 150);
+}
+
 }  // namespace
 }  // namespace physics_test
