@@ -1,0 +1,31 @@
+#pragma once
+// Our own b2World::SolveTOI, which takes Box2D's call and finds each sweep event without walking
+// the world's whole contact list. Private to the physics folder (and its tests).
+#include <cstdint>
+
+namespace engine::physics_detail {
+
+/// Whether this build's sweep events are found by ours (Box2D a shared library).
+bool SolveTOITakenOver();
+
+/// What our sweep solver has done on this thread (a test's proof that it is the one called).
+struct SolveTOICounts {
+  uint64_t calls = 0;
+  uint64_t events = 0;      // events found by our search and handed to Box2D to solve
+  uint64_t handedOver = 0;  // calls left whole to Box2D's own (see SolveTOI.cpp)
+};
+SolveTOICounts SolveTOIHandled();
+
+/// While one lives, sweep events on this thread are found by Box2D's own code (a test compares).
+class LibrarySolveTOI {
+ public:
+  LibrarySolveTOI();
+  ~LibrarySolveTOI();
+  LibrarySolveTOI(const LibrarySolveTOI&) = delete;
+  LibrarySolveTOI& operator=(const LibrarySolveTOI&) = delete;
+
+ private:
+  bool was_;
+};
+
+}  // namespace engine::physics_detail

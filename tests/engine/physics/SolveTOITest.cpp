@@ -1,0 +1,188 @@
+// Our SolveTOI finds Box2D's sweep events without walking every contact per event, and must find
+// the same ones in the same order with the same times. Two identical worlds are stepped side by
+// side, one searched by Box2D's own code, through fast boxes and circles, bullets, a fast
+// kinematic paddle, thin walls, heaps of many-box guns, sleeping bodies woken by hits, a sensor
+// and a listener that disables some contacts, comparing every body's pose, sweep and velocity
+// and the contact list to the bit after every step.
+#include <box2d/box2d.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Box2DWorldBuilder.h"
+#include "PhysicsFixture.h"
+#include "engine/physics/internal/SolveTOI.h"
+
+namespace physics_test {
+namespace {
+
+using engine::physics_detail::LibrarySolveTOI;
+using engine::physics_detail::SolveTOIHandled;
+using engine::physics_detail::SolveTOITakenOver;
+
+std::string Bits(std::initializer_list<float> fs) {
+  std::string s;
+  char buf[12];
+  for (float f : fs) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    std::snprintf(buf, sizeof buf, "%08x ", u);
+    s += buf;
+  }
+  return s;
+}
+
+/// Turns off the contacts of every third fixture pair by name before they are solved (what our
+/// own listener does to sweeps it passes by), so events meet disabled contacts.
+struct Disabler : b2ContactListener {
+  int presolves = 0;
+  void PreSolve(b2Contact* c, const b2Manifold*) override {
+    ++presolves;
+    if ((c->GetFixtureA()->GetUserData().pointer + c->GetFixtureB()->GetUserData().pointer) % 3 == 0) c->SetEnabled(false);
+  }
+};
+
+struct Arena {
+  Box2DWorldBuilder b;
+  Disabler listener;
+  b2Body* paddle = nullptr;
+
+  enum class Kind { resting, airborne, subStepping };
+
+  explicit Arena(Kind kind) {
+    b.world.SetContactListener(&listener);
+    b.world.SetSubStepping(kind == Kind::subStepping);
+    b2Body* ground = b.Body(b2_staticBody, {0, 0}, 0);
+    b2PolygonShape box;
+    if (kind != Kind::airborne) {
+      box.SetAsBox(12, 0.5f);
+      b.Add(ground, box);
+    } else {
+      b.world.SetGravity({0, 0});
+    }
+    // Thin walls, near and far, one a sensor.
+    for (int i = 0; i < 5; ++i) {
+      box.SetAsBox(0.01f, 2.0f, {-8.0f + 4.0f * static_cast<float>(i), 3.0f}, 0.05f * static_cast<float>(i));
+      b.Add(ground, box, i == 3);
+    }
+    // Heaps of guns on the ground, some asleep.
+    for (int i = 0; i < 6; ++i) {
+      b2Body* gun = b.heap.Gun({-9.0f + 3.3f * static_cast<float>(i), 0.8f + 0.05f * static_cast<float>(i % 2)},
+                               0.1f * static_cast<float>(i), 6 + i % 3, 4 + i % 4);
+      b.bodies.push_back(gun);
+      if (kind == Kind::airborne) gun->SetLinearVelocity({0.5f * static_cast<float>(i - 3), 0.0f});
+      gun->SetAwake(i % 3 != 0);
+    }
+    // Fast boxes and circles, every other one a bullet, some spinning hard.
+    for (int i = 0; i < 14; ++i) {
+      b2Body* body = b.Body(b2_dynamicBody, {-10.0f + 1.5f * static_cast<float>(i), 2.0f + 0.7f * static_cast<float>(i % 4)},
+                            0.3f * static_cast<float>(i));
+      if (i % 3 == 0) {
+        b2CircleShape circle;
+        circle.m_radius = 0.05f + 0.02f * static_cast<float>(i % 2);
+        b.Add(body, circle);
+      } else {
+        box.SetAsBox(0.04f + 0.1f * static_cast<float>(i % 2), 0.02f + 0.01f * static_cast<float>(i % 5));
+        b.Add(body, box);
+      }
+      body->SetBullet(i % 2 == 0);
+      const float sign = i % 2 ? 1.0f : -1.0f;
+      body->SetLinearVelocity({sign * (60.0f + 13.0f * static_cast<float>(i)), -20.0f + 5.0f * static_cast<float>(i % 7)});
+      body->SetAngularVelocity(i % 4 == 1 ? 40.0f : 0.0f);
+    }
+    // A kinematic paddle sweeping through the middle.
+    paddle = b.Body(b2_kinematicBody, {0, 2.5f}, 0);
+    box.SetAsBox(0.05f, 1.0f);
+    b.Add(paddle, box);
+    paddle->SetLinearVelocity({-45.0f, 0});
+  }
+
+  /// Fires the fast ones again now and then, so events go on all through.
+  void Change(int step) {
+    if (step % 20 != 10) return;
+    for (size_t i = 0; i < b.bodies.size(); ++i) {
+      b2Body* body = b.bodies[i];
+      if (body->GetType() != b2_dynamicBody || body->GetFixtureList()->GetNext()) continue;  // not a gun
+      const float sign = (i + static_cast<size_t>(step)) % 2 ? 1.0f : -1.0f;
+      body->SetTransform({-10.0f + 0.9f * static_cast<float>(i % 23), 1.5f + 0.4f * static_cast<float>(i % 5)}, body->GetAngle());
+      body->SetLinearVelocity({sign * 90.0f, -30.0f});
+    }
+    paddle->SetLinearVelocity(-paddle->GetLinearVelocity());
+  }
+
+  std::string State() const {
+    std::string s;
+    for (const b2Body* body : b.bodies) {
+      const b2Transform& x = body->GetTransform();
+      const b2Vec2 v = body->GetLinearVelocity();
+      s += Bits({x.p.x, x.p.y, x.q.s, x.q.c, v.x, v.y, body->GetAngularVelocity()}) + (body->IsAwake() ? "awake\n" : "asleep\n");
+    }
+    s += "contacts";
+    for (b2Contact* c = const_cast<b2World&>(b.world).GetContactList(); c; c = c->GetNext())
+      s += " " + std::to_string(c->GetFixtureA()->GetUserData().pointer) + "/" +
+           std::to_string(c->GetFixtureB()->GetUserData().pointer) + (c->IsTouching() ? "t" : "") + (c->IsEnabled() ? "" : "off");
+    return s;
+  }
+};
+
+TEST(SolveTOI, FindsTheSweepEventsBox2DsOwnFinds) {
+  struct Case {
+    const char* name;
+    Arena::Kind kind;
+  };
+  const Case cases[] = {
+      {"resting heaps", Arena::Kind::resting},
+      {"all airborne (the solver reports nothing)", Arena::Kind::airborne},
+      {"sub-stepping", Arena::Kind::subStepping},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arena own(c.kind), ours(c.kind);
+    const auto before = SolveTOIHandled();
+    for (int s = 0; s < 240; ++s) {
+      {
+        LibrarySolveTOI library;
+        own.Change(s);
+        own.b.world.Step(1.0f / 60.0f, 8, 3);
+      }
+      ours.Change(s);
+      ours.b.world.Step(1.0f / 60.0f, 8, 3);
+      ASSERT_EQ(own.State(), ours.State()) << "step " << s;
+    }
+    EXPECT_GT(ours.listener.presolves, 200);
+    if (!SolveTOITakenOver()) continue;
+    const auto after = SolveTOIHandled();
+    EXPECT_GE(after.calls, before.calls + 240);
+    switch (c.kind) {
+      case Arena::Kind::resting:
+        EXPECT_GT(after.events, before.events + 200);  // events found by ours, many a step
+        break;
+      case Arena::Kind::airborne:
+        EXPECT_GT(after.handedOver, before.handedOver + 5);  // until the first touch
+        break;
+      case Arena::Kind::subStepping:
+        EXPECT_GT(after.events, before.events + 20);
+        EXPECT_GT(after.handedOver, before.handedOver + 20);  // the calls that go on from a sub-step
+        break;
+    }
+  }
+}
+
+TEST_F(PhysicsFixture, EngineWorldsFindSweepEventsThroughOurs) {
+  if (!SolveTOITakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own code runs";
+  StaticBox({0, 0}, {20, 1});
+  StaticBox({3, 2}, {0.02f, 3});
+  DynamicBox({-3, 1}, {1, 1});  // resting: the solver reports
+  BoxCollider* fast = DynamicBox({-1, 2}, {0.1f, 0.1f});
+  auto* body = fast->GetComponent<RigidBody>();
+  body->SetContinuous(true);
+  body->SetVelocity({200, 0});
+  const auto before = SolveTOIHandled();
+  Frames(3);
+  EXPECT_GT(SolveTOIHandled().events, before.events);
+  EXPECT_LT(body->Position().x, 3.0f);  // stopped by the thin wall
+}
+
+}  // namespace
+}  // namespace physics_test
