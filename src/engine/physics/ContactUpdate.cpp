@@ -231,10 +231,17 @@ inline float MaxSeparation(int32* edge, const b2PolygonShape& one, const Corners
     const __m128 wvx = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(c, vx), _mm_mul_ps(sn, vy)), _mm_set1_ps(xf.p.x));
     const __m128 wvy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(sn, vx), _mm_mul_ps(c, vy)), _mm_set1_ps(xf.p.y));
     __m128 si = _mm_set1_ps(b2_maxFloat);
-    for (int32 j = 0; j < two.shape.m_count; ++j) {
-      const __m128 dx = _mm_sub_ps(_mm_set1_ps(two.shape.m_vertices[j].x), wvx);
-      const __m128 dy = _mm_sub_ps(_mm_set1_ps(two.shape.m_vertices[j].y), wvy);
-      si = _mm_min_ps(_mm_add_ps(_mm_mul_ps(wnx, dx), _mm_mul_ps(wny, dy)), si);
+    const auto corner = [&](__m128 x, __m128 y) {
+      si = _mm_min_ps(_mm_add_ps(_mm_mul_ps(wnx, _mm_sub_ps(x, wvx)), _mm_mul_ps(wny, _mm_sub_ps(y, wvy))), si);
+    };
+    if (two.shape.m_count == 4) {
+      corner(_mm_shuffle_ps(two.xs, two.xs, 0x00), _mm_shuffle_ps(two.ys, two.ys, 0x00));
+      corner(_mm_shuffle_ps(two.xs, two.xs, 0x55), _mm_shuffle_ps(two.ys, two.ys, 0x55));
+      corner(_mm_shuffle_ps(two.xs, two.xs, 0xaa), _mm_shuffle_ps(two.ys, two.ys, 0xaa));
+      corner(_mm_shuffle_ps(two.xs, two.xs, 0xff), _mm_shuffle_ps(two.ys, two.ys, 0xff));
+    } else {
+      for (int32 j = 0; j < two.shape.m_count; ++j)
+        corner(_mm_set1_ps(two.shape.m_vertices[j].x), _mm_set1_ps(two.shape.m_vertices[j].y));
     }
     __m128 most = _mm_max_ps(si, _mm_shuffle_ps(si, si, _MM_SHUFFLE(2, 3, 0, 1)));
     most = _mm_max_ps(most, _mm_shuffle_ps(most, most, _MM_SHUFFLE(1, 0, 3, 2)));
@@ -495,11 +502,18 @@ void b2Contact::Update(b2ContactListener* listener) {
   const bool wasTouching = (m_flags & e_touchingFlag) == e_touchingFlag;
   bool touching;
   if (sensor) {
-    if (Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, HintOf(this))) {
+    // Each proof is sound alone: the likelier is tried first.
+    const auto overlapping = [&] {
+      return polygons && Overlapping(*static_cast<const b2PolygonShape*>(shapeA), xfA,
+                                     *static_cast<const b2PolygonShape*>(shapeB), xfB);
+    };
+    if (wasTouching && overlapping()) {
+      touching = true;
+      ++counts.sensorsOverlap;
+    } else if (Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, HintOf(this))) {
       touching = false;
       ++counts.sensorsApart;
-    } else if (polygons && Overlapping(*static_cast<const b2PolygonShape*>(shapeA), xfA,
-                                       *static_cast<const b2PolygonShape*>(shapeB), xfB)) {
+    } else if (!wasTouching && overlapping()) {
       touching = true;
       ++counts.sensorsOverlap;
     } else {
