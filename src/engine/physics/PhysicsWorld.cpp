@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -942,12 +943,19 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
 
 // ---- PhysicsWorld ----
 
+namespace {
+/// Current's last answer, or none: a world forgets itself here as it goes.
+std::atomic<PhysicsWorld*> g_currentWorld{nullptr};
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   for (uint32_t& row : layerCollides_) row = 0xFFFFFFFFu;
   impl_ = std::make_unique<Impl>(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  PhysicsWorld* self = this;
+  g_currentWorld.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
   // Components outliving the module (they should not) must not touch it.
   for (RigidBody* b : bodies_) {
     b->native_->body = nullptr;
@@ -968,7 +976,18 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Engine::Current()->GetModule<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+  // The last answer while it is the current engine's: the module lives as long as its engine and
+  // forgets itself on the way out, so a kept world is never a dead one. The lookup by type costs a
+  // name compare per module, and the step asks about a million times in a battle.
+  Engine* engine = Engine::Current();
+  if (PhysicsWorld* kept = g_currentWorld.load(std::memory_order_acquire); kept && &kept->engine_ == engine)
+    return *kept;
+  PhysicsWorld& world = engine->GetModule<PhysicsWorld>();
+  g_currentWorld.store(&world, std::memory_order_release);
+  return world;
+}
+
 
 
 void PhysicsWorld::SetGravity(Vec2 g) {
