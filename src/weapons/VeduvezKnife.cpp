@@ -562,6 +562,8 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
         ImpalableGiven(*piece, tissue) && other->IsDynamic())
       mayBite = contactTest();
   }
+  // A piece the contact test has turned away already ends the probe below whatever the motions.
+  if (touches && !*touches) return;
   const bool mayThrust = !tissue && approachable(tip, axis, EngageSpeed);
   std::array<Vec2, 5> edges{};
   std::array<bool, 5> maySlash{};
