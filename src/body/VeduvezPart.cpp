@@ -50,15 +50,25 @@ void ShapeKind(const engine::Collider& shape, const engine::CircleCollider*& cir
 // WorldToLocal gives, so the points are those TransformPoint and InverseTransformPoint give.
 class ShapeNearest {
  public:
-  explicit ShapeNearest(const engine::Collider& shape) : shape_(shape) {
+  /// An object's pose and its inverse, kept for the next shape of the same object (a rifle's boxes).
+  struct Pose {
+    const engine::SceneObject* of = nullptr;
+    engine::Affine2 toWorld, toLocal;
+  };
+  ShapeNearest(const engine::Collider& shape, Pose& pose) : shape_(shape) {
     ShapeKind(shape, circle_, box_);
     const engine::SceneObject& obj = shape.Owner();
     if (circle_) {
       centre_ = obj.TransformPoint(circle_->Offset());
       radius_ = CircleRadius(*circle_);
     } else if (box_) {
-      toWorld_ = obj.LocalToWorld();
-      toLocal_ = toWorld_.Inverse();
+      if (pose.of != &obj) {
+        pose.of = &obj;
+        pose.toWorld = obj.LocalToWorld();
+        pose.toLocal = pose.toWorld.Inverse();
+      }
+      toWorld_ = pose.toWorld;
+      toLocal_ = pose.toLocal;
       lo_ = box_->Offset() - box_->Size() / 2;
       hi_ = box_->Offset() + box_->Size() / 2;
     }
@@ -196,8 +206,10 @@ void VeduvezPart::ClosestPoints(std::span<const Vec2> points, std::span<Vec2> cl
   const size_t n = std::min(points.size(), closest.size());
   const engine::Collider* main = Collider.Get();
   bool any = false;
+  // Nothing here moves an object, so one pose serves all the shapes on it.
+  ShapeNearest::Pose pose;
   auto take = [&](const engine::Collider& shape) {
-    const ShapeNearest nearest(shape);
+    const ShapeNearest nearest(shape, pose);
     for (size_t i = 0; i < n; ++i) {
       const Vec2 q = nearest(points[i]);
       // The first shape answers outright; a later one only when strictly nearer.

@@ -63,8 +63,9 @@ class PartQueries : public ::testing::Test {
  protected:
   engine::Engine eng{engine::EngineConfig{}};
 
-  // A piece whose main collider is a box with an offset, plus a further circle and a further box;
-  // the third shape is switched off when `offShape` is set.
+  // A piece whose main collider is a box with an offset, plus a further circle and a further box,
+  // a box on a turned child object and one more box on the piece's own object after it (the boxes of
+  // one object share its pose); the third shape is switched off when `offShape` is set.
   VeduvezPart* MakePiece(const Pose& pose, bool offShape) {
     engine::SceneObject* parent = engine::SceneObject::Create("Holder");
     parent->SetPosition(pose.parentAt);
@@ -84,13 +85,26 @@ class PartQueries : public ::testing::Test {
     blade->SetSize({1.2f, 0.08f});
     blade->SetOffset({0.7f, 0.3f});
     if (offShape) blade->SetEnabled(false);
+    engine::SceneObject* child = engine::SceneObject::Create("Guard", obj);
+    child->SetLocalPosition(engine::Vec3(Vec2(-0.4f, -0.55f), 0));
+    child->SetLocalRotation(31);
+    auto* guard = child->AddComponent<engine::BoxCollider>();
+    guard->SetSize({0.3f, 0.2f});
+    guard->SetOffset({0.04f, 0.02f});
+    auto* pommel = obj->AddComponent<engine::BoxCollider>();
+    pommel->SetSize({0.16f, 0.16f});
+    pommel->SetOffset({-0.35f, 0.75f});
     auto* part = obj->AddComponent<VeduvezPart>();
     part->Collider = engine::Ref<engine::Collider>(box);
     part->Shapes.emplace();
     part->Shapes->emplace_back(circle);
     part->Shapes->emplace_back(blade);
+    part->Shapes->emplace_back(guard);
+    part->Shapes->emplace_back(pommel);
     shapes = {box, circle};
     if (!offShape) shapes.push_back(blade);
+    shapes.push_back(guard);
+    shapes.push_back(pommel);
     return part;
   }
 
