@@ -1357,124 +1357,28 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 
 namespace {
 
-constexpr float kGridCell = 1.5f;  // metres
-constexpr int kGridMost = 160;     // cells a side; what lies beyond falls in the edge cells
-constexpr int kTreeWalksFirst = 32;
-
-int GridCell(float at, float origin, int cells) {
-  // Clamped, not wrapped: boxes that overlap still share a cell.
-  const float v = (at - origin) / kGridCell;
-  if (!(v >= 0)) return 0;
-  return v >= static_cast<float>(cells) ? cells - 1 : static_cast<int>(v);
-}
-
 /// The cells of a box's sides (lower x, upper x, lower y, upper y) in a grid `width` by `height`
-/// from `origin`, each as a single side's cell is found: the side's offset from the origin divided
-/// by the cell's size `step` (or times `step`, its inverse, where `divide` is false), clamped to
-/// the grid (NaN to 0) and cut to a whole number; worked four at once, to the bit, where SSE2 is.
+/// from `origin`, each as a single side's cell is found by `cell`: the side's offset from the
+/// origin times `step` (the inverse of the cell's size), clamped to the grid (NaN to 0) and cut to
+/// a whole number; worked four at once, to the bit, where SSE2 is.
 template <class Cell>
-void SideCells(const b2AABB& box, b2Vec2 origin, int width, int height, bool divide, float step, Cell cell, int32 (&out)[4]) {
+void SideCells(const b2AABB& box, b2Vec2 origin, int width, int height, float step, Cell cell, int32 (&out)[4]) {
 #if defined(__SSE2__)
   (void)cell;
   const __m128 at = _mm_setr_ps(box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y);
   const __m128 off = _mm_sub_ps(at, _mm_setr_ps(origin.x, origin.x, origin.y, origin.y));
-  const __m128 v = divide ? _mm_div_ps(off, _mm_set1_ps(step)) : _mm_mul_ps(off, _mm_set1_ps(step));
+  const __m128 v = _mm_mul_ps(off, _mm_set1_ps(step));
   // max answers its second operand, 0, for NaN; past the last cell's start is the last cell.
   const float right = static_cast<float>(width - 1), top = static_cast<float>(height - 1);
   const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_setr_ps(right, right, top, top));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvttps_epi32(clamped));
 #else
+  (void)step;
   out[0] = cell(box.lowerBound.x, origin.x, width);
   out[1] = cell(box.upperBound.x, origin.x, width);
   out[2] = cell(box.lowerBound.y, origin.y, height);
   out[3] = cell(box.upperBound.y, origin.y, height);
 #endif
-}
-
-void GridCells(const PhysicsWorld::Impl::MovingGrid& g, const b2AABB& box, int32 (&out)[4]) {
-  SideCells(box, g.origin, g.width, g.height, true, kGridCell, GridCell, out);
-}
-
-/// The moving bodies' solid proxies, those a fast body can count or fling, listed by body under
-/// the box of all its proxies' tree boxes (a gun's dozens of shapes are listed, and passed by,
-/// as one): a shape on a static body counts for neither, and is only listed (for a crowd count).
-/// `layerOf` gives a shape's collider's layer bit.
-template <class LayerOf>
-void MakeMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, b2World& world, LayerOf layerOf) {
-  const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
-  grid.shapes.clear();
-  grid.bodies.clear();
-  b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
-  grid.statics.clear();
-  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-    const bool still = b->GetType() == b2_staticBody && !(BodyOf(b) && BodyOf(b)->Type() == BodyType::Dynamic);
-    const auto first = static_cast<uint32_t>(grid.shapes.size());
-    b2AABB box{};
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      if (f->IsSensor()) continue;
-      for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
-        if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
-          if (still) {
-            grid.statics.push_back(id);
-            continue;
-          }
-          const int32 stands = FixtureProxies::Of(f)[0].proxyId;
-          if (grid.shapes.size() == first) box = phase.GetFatAABB(id);
-          else box.Combine(phase.GetFatAABB(id));
-          if (stands != id) box.Combine(phase.GetFatAABB(stands));
-          grid.shapes.push_back({f, layerOf(f), stands, id});
-        }
-    }
-    if (grid.shapes.size() == first) continue;
-    lo = b2Min(lo, box.lowerBound);
-    hi = b2Max(hi, box.upperBound);
-    grid.bodies.push_back({box, first, static_cast<uint32_t>(grid.shapes.size()), {0, 0, 0, 0}});
-  }
-  grid.origin = lo;
-  auto cells = [](float extent) { return extent / kGridCell < kGridMost - 1 ? static_cast<int>(extent / kGridCell) + 1 : kGridMost; };
-  grid.width = grid.bodies.empty() ? 1 : cells(hi.x - lo.x);
-  grid.height = grid.bodies.empty() ? 1 : cells(hi.y - lo.y);
-  grid.start.assign(static_cast<size_t>(grid.width * grid.height) + 1, 0);
-  for (auto& body : grid.bodies) {
-    GridCells(grid, body.box, body.cells);
-    for (int y = body.cells[2]; y <= body.cells[3]; ++y)
-      for (int x = body.cells[0]; x <= body.cells[1]; ++x) ++grid.start[static_cast<size_t>(y * grid.width + x) + 1];
-  }
-  for (size_t c = 1; c < grid.start.size(); ++c) grid.start[c] += grid.start[c - 1];
-  grid.listed.resize(grid.start.back());
-  grid.fill.assign(grid.start.begin(), grid.start.end() - 1);
-  for (uint32_t k = 0; k < grid.bodies.size(); ++k) {
-    const int32* c = grid.bodies[k].cells;
-    for (int y = c[2]; y <= c[3]; ++y)
-      for (int x = c[0]; x <= c[1]; ++x) grid.listed[grid.fill[static_cast<size_t>(y * grid.width + x)]++] = k;
-  }
-  for (auto* marks : {&grid.found, &grid.crowd}) {
-    marks->seen.assign(grid.bodies.size(), 0);
-    marks->walk = 0;
-  }
-}
-
-/// Hands `visit` once each moving body listed in a cell the box touches: every one with a proxy
-/// whose tree box overlaps it, and others near it. `visit` returns false to stop. A walk inside
-/// another's visit (a crowd counted for the pairs ahead) keeps its own marks.
-template <class Visit>
-void WalkMovingGrid(PhysicsWorld::Impl::MovingGrid& grid, PhysicsWorld::Impl::MovingGrid::Marks& marks, const b2AABB& box, Visit& visit) {
-  if (++marks.walk == 0) {
-    std::fill(marks.seen.begin(), marks.seen.end(), 0u);
-    marks.walk = 1;
-  }
-  int32 sides[4];
-  GridCells(grid, box, sides);
-  const int x0 = sides[0], x1 = sides[1], y0 = sides[2], y1 = sides[3];
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      const size_t c = static_cast<size_t>(y * grid.width + x);
-      for (uint32_t k = grid.start[c]; k < grid.start[c + 1]; ++k)
-        if (const uint32_t body = grid.listed[k]; marks.seen[body] != marks.walk) {
-          marks.seen[body] = marks.walk;
-          if (!visit(grid.bodies[body])) return;
-        }
-    }
 }
 
 }  // namespace
@@ -1564,35 +1468,7 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
   }
   walk.shapes = reach;
   walk.meets = meets;
-  // Only shapes of moving bodies count or can be flung, and each one's count and whether it
-  // is flung come out the same in whatever order the shapes are found.
-  // Making the grid costs as much as a few dozen walks of the tree: a step walks the tree for
-  // its first groups and makes the grid only when more come.
-  MovingGrid& grid = movingGrid;
-  if (grid.serial != stepSerial + 1) {
-    if (grid.treeStep != stepSerial + 1) {
-      grid.treeStep = stepSerial + 1;
-      grid.treeWalks = 0;
-    }
-    if (++grid.treeWalks <= kTreeWalksFirst) {
-      WalkTree(*walk.phase, whole, walk);
-      return;
-    }
-    MakeMovingGrid(grid, world, Walk::LayerBit);
-    grid.serial = stepSerial + 1;
-  }
-  // The grid keeps what the walk asks of each shape. A body whose box misses the group's has no
-  // shape the walk of the tree would find.
-  const QueryBox near(whole);
-  auto listed = [&walk, &grid, &near](const MovingGrid::Body& body) {
-    if (near.Meets(body.box))
-      for (uint32_t k = body.first; k < body.last; ++k) {
-        const auto& shape = grid.shapes[k];
-        walk.Offer(shape.fixture, shape.layer, shape.box);
-      }
-    return true;
-  };
-  WalkMovingGrid(grid, grid.found, whole, listed);
+  WalkTree(*walk.phase, whole, walk);
 }
 
 bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
@@ -1635,23 +1511,7 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
         return false;
     return true;
   };
-  // Only the total counts, whatever the order: once this step has made its grid of moving shapes
-  // (for many fast groups), those come from it and the static ones from their list. (Making it
-  // for the crowd counts alone costs more than their walks of the tree.)
-  if (movingGrid.serial == stepSerial + 1) {
-    bool more = true;
-    const QueryBox near(whole);
-    auto counting = [&](const MovingGrid::Body& listed) {
-      if (near.Meets(listed.box))
-        for (uint32_t k = listed.first; more && k < listed.last; ++k) more = count(movingGrid.shapes[k].proxy);
-      return more;
-    };
-    WalkMovingGrid(movingGrid, movingGrid.crowd, whole, counting);
-    for (size_t k = 0; more && k < movingGrid.statics.size(); ++k)
-      if (const int32 id = movingGrid.statics[k]; b2TestOverlap(phase.GetFatAABB(id), whole)) more = count(id);
-  } else {
-    WalkTree(phase, whole, count);
-  }
+  WalkTree(phase, whole, count);
   return n > kMostContactsSwept;
 }
 
@@ -1715,7 +1575,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   auto cells = [](float extent) { return extent / kMoverCell < kMoverCellsMost - 1 ? static_cast<int>(extent / kMoverCell) + 1 : kMoverCellsMost; };
   m.width = cells(hi.x - lo.x);
   m.height = cells(hi.y - lo.y);
-  auto span = [&m](const b2AABB& box, int (&s)[4]) { SideCells(box, m.origin, m.width, m.height, false, 1 / kMoverCell, MoverCell, s); };
+  auto span = [&m](const b2AABB& box, int (&s)[4]) { SideCells(box, m.origin, m.width, m.height, 1 / kMoverCell, MoverCell, s); };
   m.start.assign(static_cast<size_t>(m.width * m.height) + 1, 0);
   m.cellLayers.assign(m.start.size() - 1, 0);
   for (Mover& mover : m.all) {

@@ -511,8 +511,7 @@ TEST_F(Bodies, TheSweepDecisionIsTheSameWhereverInTheWorldItIsTaken) {
   // Forty fast boxes in a column, each with a continuous box just ahead of it (which sweeps for
   // it), and a heap of loose pieces beside the way of the last (which crowds it out of
   // sweeping): near the origin or hundreds of metres off, with another moving body far across
-  // the world or none. A step with many fast bodies finds what lies near them otherwise than
-  // a step with few.
+  // the world or none.
   struct Case {
     const char* what;
     Vec2 at;
@@ -571,7 +570,7 @@ TEST_F(Bodies, ACrowdIsCountedTheSameInAStepOfManyFastBodies) {
   // A box in a fast box's way has pairs left out (it flew at a row of loose pieces and stopped
   // short) and rests beside a stack of static pieces: with those pairs back it would have more
   // contacts than a sweep could afford, or just few enough. The step is alone, or one with
-  // forty other fast boxes far off (it finds what lies near them otherwise).
+  // forty other fast boxes far off.
   struct Case {
     const char* what;
     int statics;
@@ -684,8 +683,7 @@ TEST_F(Bodies, EachShapeOfALongFastBodySweepsForWhatItAloneCanStrike) {
   // them on a layer of its own, and a continuous body just ahead of one shape or level with a
   // gap, alone or between two more shapes of its own level with the gaps three metres above and
   // below: it sweeps when that shape can strike it. The step is alone, or one with forty other
-  // fast boxes far off made first (their groups come first, and the long body's is asked
-  // otherwise than a step's first few are).
+  // fast boxes far off made first.
   constexpr int kShapes = 9, kOdd = 5;  // the shape on its own layer
   constexpr int kCommon = 22, kOwn = 23, kNear = 24;
   world.IgnoreLayerCollision(kCommon, kNear, true);

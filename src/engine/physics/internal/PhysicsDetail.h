@@ -441,38 +441,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     std::vector<uint32_t> fill;
   } movers;
   std::vector<int> sweepPairs;
-  /// The tree boxes of the moving bodies' shapes by the cells of a coarse grid, made once a step
-  /// for the sweep decision's walks: Box2D's tree, cluttered with the boxes of heaps of guns,
-  /// visits many times as many nodes as it finds shapes for a box the size of a thrown person.
-  struct MovingGrid {
-    uint32_t serial = 0;  // the step it was made for, plus one
-    uint32_t treeStep = 0;  // the step whose walks of the tree are counted, plus one
-    int treeWalks = 0;
-    b2Vec2 origin;
-    int width = 0, height = 0;
-    std::vector<uint32_t> start;  // per cell, where its bodies begin in `listed`; one more at the end
-    std::vector<uint32_t> listed;  // places in `bodies`
-    std::vector<int32> statics;    // the solid proxies of static bodies, not in the cells
-    struct Shape {
-      b2Fixture* fixture;
-      uint32_t layer;  // its collider's layer bit; none without a collider
-      int32 box;       // the proxy whose tree box stands for it (its fixture's first)
-      int32 proxy;     // its own
-    };
-    std::vector<Shape> shapes;  // a moving proxy each, by body
-    /// A moving body: the box of its proxies' tree boxes, and its shapes.
-    struct Body {
-      b2AABB box;
-      uint32_t first, last;  // in `shapes`
-      int32 cells[4];        // while made: its box's first and last column and row
-    };
-    std::vector<Body> bodies;
-    std::vector<uint32_t> fill;  // while made: per cell, where its next body goes
-    struct Marks {
-      std::vector<uint32_t> seen;  // by body: the walk that last found it
-      uint32_t walk = 0;
-    } found, crowd;  // the pairs-ahead walks, and the crowd counts made inside them
-  } movingGrid;
   std::vector<uint64_t> contactSlots;  // the contacts by their proxies' tree ids, while pairs are offered again
   std::vector<b2Body*> offerBodies;  // the bodies of the moved proxies, while pairs are offered again
   std::vector<b2Pair> offerPairs;  // the proxy pairs a re-offer finds, in Box2D's order (without our pairing)
