@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/internal/PhysicsDetail.h"
+
 namespace engine::physics_detail {
 namespace {
 
@@ -212,16 +214,23 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       bB->m_sweep.Advance(alpha0);
     }
     b2Assert(alpha0 < 1.0f);
-    b2TOIInput input;
-    SetProxy(input.proxyA, fA->GetShape(), c->GetChildIndexA());
-    SetProxy(input.proxyB, fB->GetShape(), c->GetChildIndexB());
-    input.sweepA = bA->m_sweep;
-    input.sweepB = bB->m_sweep;
-    input.tMax = 1.0f;
-    b2TOIOutput output;
-    b2TimeOfImpact(&output, &input);
-    const float beta = output.t;
-    alpha = output.state == b2TOIOutput::e_touching ? b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f) : 1.0f;
+    // b2TimeOfImpact over [0, 1] (ours: its bound first, then Box2D's own), the sweeps read in place.
+    b2DistanceProxy proxyA, proxyB;
+    SetProxy(proxyA, fA->GetShape(), c->GetChildIndexA());
+    SetProxy(proxyB, fB->GetShape(), c->GetChildIndexB());
+    alpha = 1.0f;
+    if (!engine::physics_detail::SweepsStayApart(proxyA, proxyB, bA->m_sweep, bB->m_sweep)) {
+      b2TOIInput input;
+      SetProxy(input.proxyA, fA->GetShape(), c->GetChildIndexA());
+      SetProxy(input.proxyB, fB->GetShape(), c->GetChildIndexB());
+      input.sweepA = bA->m_sweep;
+      input.sweepB = bB->m_sweep;
+      input.tMax = 1.0f;
+      b2TOIOutput output;
+      engine::physics_detail::BoxTimeOfImpact(&output, &input);
+      const float beta = output.t;
+      if (output.state == b2TOIOutput::e_touching) alpha = b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f);
+    }
     c->m_toi = alpha;
     c->m_flags |= b2Contact::e_toiFlag;
     return Seen::timed;

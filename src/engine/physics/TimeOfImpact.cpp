@@ -164,9 +164,8 @@ bool FacesPart<4, 4>(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const
 /// The tests past the first, kept out of line: most pairs never get here, and the first test's
 /// path stays short.
 template <int NA, int NB>
-[[gnu::noinline]] bool CoresStayApart(const b2TOIInput& in, b2Vec2 closing, float reachA, float reachB, float limit) {
-  const b2Sweep& sa = in.sweepA;
-  const b2Sweep& sb = in.sweepB;
+[[gnu::noinline]] bool CoresStayApart(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Sweep& sa,
+                                      const b2Sweep& sb, b2Vec2 closing, float reachA, float reachB, float limit) {
   // Where the sweeps begin (GetTransform(0) without its blend with the ends).
   auto start = [](const b2Sweep& sweep) {
     b2Transform x;
@@ -176,34 +175,32 @@ template <int NA, int NB>
   };
   const b2Transform xa = start(sa), xb = start(sb);
   // Circles round the cores, which drift off the centres' paths as the bodies turn.
-  const CoreCircle a = CircleOf<NA>(in.proxyA);
-  const CoreCircle b = CircleOf<NB>(in.proxyB);
+  const CoreCircle a = CircleOf<NA>(pa);
+  const CoreCircle b = CircleOf<NB>(pb);
   const float drift = std::fabs(sa.a - sa.a0) * (a.centre - sa.localCenter).Length() +
                       std::fabs(sb.a - sb.a0) * (b.centre - sb.localCenter).Length();
   if (NearestApproach(b2Mul(xb, b.centre) - b2Mul(xa, a.centre), closing) - drift - a.radius - b.radius > limit)
     return true;
   // Long thin cores (gun parts) part along a face.
   const float turns = std::fabs(sa.a - sa.a0) * reachA + std::fabs(sb.a - sb.a0) * reachB;
-  return FacesPart<NA, NB>(in.proxyA, in.proxyB, b2MulT(xa, xb), b2MulT(xa.q, closing), turns, limit);
+  return FacesPart<NA, NB>(pa, pb, b2MulT(xa, xb), b2MulT(xa.q, closing), turns, limit);
 }
 
 template <int NA, int NB>
-bool StayApart(const b2TOIInput& in) {
+bool StayApart(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Sweep& sa, const b2Sweep& sb) {
   // Each sweep moves its body's centre in a straight line and turns it evenly over the interval,
   // so a point of a core `arm` from its body's centre lies off its start by that travel and at
   // most the turn times the arm. Box2D reports a touch only where the cores come within its
   // target and tolerance; room is left for rounding in both measures. NaN answers no.
-  const b2Sweep& sa = in.sweepA;
-  const b2Sweep& sb = in.sweepB;
-  const float target = std::max(b2_linearSlop, in.proxyA.m_radius + in.proxyB.m_radius - 3.0f * b2_linearSlop);
+  const float target = std::max(b2_linearSlop, pa.m_radius + pb.m_radius - 3.0f * b2_linearSlop);
   const float limit = target + 0.25f * b2_linearSlop + b2_linearSlop;
-  const float reachA = ReachOf<NA>(in.proxyA, sa.localCenter);
-  const float reachB = ReachOf<NB>(in.proxyB, sb.localCenter);
+  const float reachA = ReachOf<NA>(pa, sa.localCenter);
+  const float reachB = ReachOf<NB>(pb, sb.localCenter);
   const b2Vec2 closing = (sb.c - sb.c0) - (sa.c - sa.c0);
   if (!std::isfinite(closing.x + closing.y + sa.a0 + sa.a + sb.a0 + sb.a)) return false;
   // Most pairs part as circles round the bodies' centres, whichever way they turn.
   if (NearestApproach(sb.c0 - sa.c0, closing) - reachA - reachB > limit) return true;
-  return CoresStayApart<NA, NB>(in, closing, reachA, reachB, limit);
+  return CoresStayApart<NA, NB>(pa, pb, sa, sb, closing, reachA, reachB, limit);
 }
 
 }  // namespace
@@ -233,13 +230,16 @@ void BoxTimeOfImpact(b2TOIOutput* output, const b2TOIInput* input) { b2TimeOfImp
 
 #endif
 
-bool SweepsStayApart(const b2TOIInput& in) {
-  const int32 na = in.proxyA.m_count, nb = in.proxyB.m_count;
-  if (na == 4 && nb == 4) return StayApart<4, 4>(in);
-  if (na == 4 && nb == 1) return StayApart<4, 1>(in);
-  if (na == 1 && nb == 4) return StayApart<1, 4>(in);
-  return StayApart<0, 0>(in);
+bool SweepsStayApart(const b2DistanceProxy& proxyA, const b2DistanceProxy& proxyB, const b2Sweep& sweepA,
+                     const b2Sweep& sweepB) {
+  const int32 na = proxyA.m_count, nb = proxyB.m_count;
+  if (na == 4 && nb == 4) return StayApart<4, 4>(proxyA, proxyB, sweepA, sweepB);
+  if (na == 4 && nb == 1) return StayApart<4, 1>(proxyA, proxyB, sweepA, sweepB);
+  if (na == 1 && nb == 4) return StayApart<1, 4>(proxyA, proxyB, sweepA, sweepB);
+  return StayApart<0, 0>(proxyA, proxyB, sweepA, sweepB);
 }
+
+bool SweepsStayApart(const b2TOIInput& in) { return SweepsStayApart(in.proxyA, in.proxyB, in.sweepA, in.sweepB); }
 
 }  // namespace engine::physics_detail
 

@@ -207,6 +207,9 @@ bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTur
 /// impact reports as a touch: then its answer is no touch, and the world's sweeps are told so at
 /// once (TimeOfImpact.cpp takes Box2D's calls).
 bool SweepsStayApart(const b2TOIInput& input);
+/// The same, the input given by its parts (where the caller holds them already).
+bool SweepsStayApart(const b2DistanceProxy& proxyA, const b2DistanceProxy& proxyB, const b2Sweep& sweepA,
+                     const b2Sweep& sweepB);
 /// Box2D's own time of impact, found once (before the first step: ResolveTimeOfImpact).
 void BoxTimeOfImpact(b2TOIOutput* output, const b2TOIInput* input);
 void ResolveTimeOfImpact();
