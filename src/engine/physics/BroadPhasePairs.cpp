@@ -263,11 +263,13 @@ bool ShouldMeet(const b2Body* b, const b2Body* other) {
 /// rather than handed to AddPair: the filter, asked, only counts the question and refuses, and the
 /// pair can have no contact made meanwhile (none is made for it). So such a pair is only counted,
 /// where AddPair would have asked (no contact yet and the bodies may meet); every other pair is
-/// handed on in the same order. Off (no world) for any other filter and for the re-offer's pairs.
+/// handed on in the same order; the re-offer of left-out pairs, whose rules count every refusal,
+/// counts each. Off (no world) for any other filter.
 struct Sieve {
   engine::PhysicsWorld::Impl* world = nullptr;
   const ContactSet* table = nullptr;
   int asked = 0;  // the questions the refused pairs would have been
+  bool askedAlways = false;  // the re-offer asks the rules of every pair of two bodies
 };
 
 /// A leaf a group's walk met, with what its pairs need.
@@ -286,9 +288,8 @@ struct Scratch {
 };
 thread_local Scratch scratch;
 
-/// A query's pairs as they are found: the pair of `query` and the leaf `id` that Box2D makes goes
-/// into the buffer unless the sieve settles it. What AddPair would read of the query's body for
-/// each pair is read once.
+/// A query's pairs as they are found: each goes into the buffer unless the sieve settles it. What
+/// AddPair would read of the query's body for each pair is read once.
 struct QueryPairs {
   static constexpr int kMostApart = 6;
   const b2TreeNode* nodes;
@@ -299,6 +300,9 @@ struct QueryPairs {
   bool dynamic = false, touched = false;  // the body's type is dynamic, it has contacts
   int apart = 0;  // the bodies its joints keep apart from it, or more than kMostApart of them
   const b2Body* apartFrom[kMostApart];
+  uint64_t apartBits = 0;  // their bits (bodies may share one): a body without its bit is not listed
+
+  static uint64_t BitOf(const b2Body* b) { return uint64_t{1} << ((reinterpret_cast<uintptr_t>(b) * 0x9E3779B97F4A7C15ull) >> 58); }
 
   QueryPairs(const b2TreeNode* n, Sieve* s, int32 q) : nodes(n), sieve(s), query(q), body(BodyOf(n[q])) {
     if (!s->world) return;
@@ -308,11 +312,12 @@ struct QueryPairs {
     for (const b2JointEdge* j = body->GetJointList(); j && apart <= kMostApart; j = j->next)
       if (!j->joint->GetCollideConnected()) {
         if (apart < kMostApart) apartFrom[apart] = j->other;
+        apartBits |= BitOf(j->other);
         ++apart;
       }
   }
-  void Meet(int32 id, bool moved, uint32 layer) {
-    if (!Makes(id, moved, query)) return;
+  /// The pair with the leaf `id`, one Box2D makes, whose layer bit is `layer`.
+  void Take(int32 id, uint32 layer) {
     if (layer && !(row & layer)) [[likely]] {
       Refuse(ProxyOf(nodes[id]));
       return;
@@ -323,6 +328,10 @@ struct QueryPairs {
   /// dynamic, the pair has its contact, or a joint keeps the bodies apart (each joint is on both
   /// bodies' lists, so the query's own list answers).
   void Refuse(const b2FixtureProxy& other) {
+    if (sieve->askedAlways) {
+      ++sieve->asked;
+      return;
+    }
     const b2Body* otherBody = other.fixture->GetBody();
     if (!dynamic && otherBody->GetType() != b2_dynamicBody) return;
     if (touched && otherBody->GetContactList()) {
@@ -333,8 +342,9 @@ struct QueryPairs {
       if (ShouldMeet(body, otherBody)) ++sieve->asked;
       return;
     }
-    for (int i = 0; i < apart; ++i)
-      if (apartFrom[i] == otherBody) return;
+    if (apartBits & BitOf(otherBody))
+      for (int i = 0; i < apart; ++i)
+        if (apartFrom[i] == otherBody) return;
     ++sieve->asked;
   }
 };
@@ -352,7 +362,7 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
   if (count == 1) {
     QueryPairs query(nodes, &sieve, queries[0]);
     EachLeaf(phase, nodes[query.query].aabb, [&](int32 id) {
-      if (BodyOf(nodes[id]) != query.body) query.Meet(id, nodes[id].moved, layerOf(nodes[id]));
+      if (BodyOf(nodes[id]) != query.body && Makes(id, nodes[id].moved, query.query)) query.Take(id, layerOf(nodes[id]));
     });
     return;
   }
@@ -368,7 +378,8 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
     QueryPairs query(nodes, &sieve, queries[i]);
     const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
     for (const WalkLeaf& leaf : leaves)
-      if (box.Meets(leaf.box) && leaf.body != query.body) query.Meet(leaf.id, leaf.moved, leaf.layer);  // most miss
+      if (box.Meets(leaf.box) && leaf.body != query.body && Makes(leaf.id, leaf.moved, query.query))  // most miss
+        query.Take(leaf.id, leaf.layer);
   }
 }
 
@@ -518,11 +529,15 @@ void VarrowickBroadPhaseGone(b2BroadPhase* phase) {
 
 bool engine::physics_detail::PairingTakenOver() { return true; }
 
-const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPhase& phase) {
+const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPhase& phase, b2ContactFilter* filter, int& refused) {
+  if (libraryOwn) return nullptr;  // the caller's own walk, to compare with
   scratch.pairs.clear();
   const engine::physics_detail::MoveBuffer moves = engine::physics_detail::MovesOf(phase);
-  Sieve none;
-  QueryMoves(phase, moves.ids, moves.count, none);
+  Sieve sieve;
+  sieve.world = dynamic_cast<engine::PhysicsWorld::Impl*>(filter);
+  sieve.askedAlways = true;
+  QueryMoves(phase, moves.ids, moves.count, sieve);
+  refused += sieve.asked;
   return &scratch.pairs;
 }
 
@@ -530,6 +545,6 @@ const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPha
 
 bool engine::physics_detail::PairingTakenOver() { return false; }
 
-const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPhase&) { return nullptr; }
+const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPhase&, b2ContactFilter*, int&) { return nullptr; }
 
 #endif

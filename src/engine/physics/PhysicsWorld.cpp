@@ -337,7 +337,10 @@ struct RuledPairs {
 template <>
 void b2BroadPhase::UpdatePairs<engine::RuledPairs>(engine::RuledPairs* callback) {
   m_pairCount = 0;
-  const std::vector<b2Pair>* found = engine::physics_detail::PairsOfMoves(*this);
+  // The pairs the layers refuse are counted as the rules' refusals below count them.
+  int refused = 0;
+  const std::vector<b2Pair>* found = engine::physics_detail::PairsOfMoves(*this, callback->impl, refused);
+  callback->impl->figures.pairsOffered += refused;
   if (!found) {
     auto& own = callback->impl->offerPairs;
     own.clear();

@@ -286,7 +286,8 @@ std::string LayeredHeapFrames(bool library) {
 }
 
 // Our pairing settles the pairs the engine's filter refuses by their layers without asking it, and
-// still counts the questions Box2D would have asked: the same figures and the same motion.
+// still counts the questions Box2D would have asked: the same figures and the same motion. (The
+// left-out pairs offered again are found by our walk or, beside Box2D's own pairing, the world's.)
 TEST(BroadPhasePairs, LayerRefusalsCountAndMoveAsBox2DsOwnPairing) {
   const std::string own = LayeredHeapFrames(true);
   const std::string ours = LayeredHeapFrames(false);

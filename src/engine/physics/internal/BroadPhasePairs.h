@@ -7,6 +7,7 @@
 
 class b2BroadPhase;
 class b2Contact;
+class b2ContactFilter;
 class b2Fixture;
 class b2World;
 struct b2Pair;
@@ -20,8 +21,11 @@ bool PairingTakenOver();
 /// The pairs Box2D's UpdatePairs makes for the broad phase's moved proxies, in its order (the
 /// lower proxy id first), found as our FindNewContacts finds them, the moves left in place: for
 /// another caller of UpdatePairs. Pairs of two shapes of one body, which AddPair drops first, are
-/// left out. Null where pairing is not taken over; good until the next pairing on this thread.
-const std::vector<b2Pair>* PairsOfMoves(const b2BroadPhase& phase);
+/// left out, and so are the pairs the engine's world `filter` refuses by its layer matrix, counted
+/// into `refused` (the caller counts every pair its rules refuse; any other filter leaves them
+/// in). Null where pairing is not taken over or runs Box2D's own code; good until the next pairing
+/// on this thread.
+const std::vector<b2Pair>* PairsOfMoves(const b2BroadPhase& phase, b2ContactFilter* filter, int& refused);
 
 /// Each world's contacts by their children, kept where pairing is taken over, which tell AddPair
 /// whether a pair has its contact: the tables alive, a world's count, whether one is in it (tests).
