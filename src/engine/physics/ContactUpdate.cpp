@@ -19,7 +19,9 @@
 // is tried first); sensor pairs whose shapes surely lie apart or surely overlap are answered here;
 // the rest of the update (impulses carried by feature, waking, the listener) is Box2D's. Other
 // pairs go to Box2D's own, reached through dlsym. This is tied to Box2D 2.4.1's ABI and to what its
-// Update, b2CollidePolygons and b2TestOverlap do. Where Box2D is linked statically its own runs.
+// Update, b2CollidePolygons and b2TestOverlap do. Box2D's contact manager's walk over its
+// contacts (b2ContactManager::Collide, also called through the linkage table) is taken too, so
+// that our update is inlined into it. Where Box2D is linked statically its own runs.
 
 namespace engine::physics_detail {
 namespace {
@@ -479,6 +481,18 @@ UpdateFn LibraryUpdate() {
   return fn;
 }
 
+using CollideFn = void (*)(b2ContactManager*);
+
+/// Box2D's own b2ContactManager::Collide, the one after ours.
+CollideFn LibraryCollide() {
+  static const auto fn = reinterpret_cast<CollideFn>(dlsym(RTLD_NEXT, "_ZN16b2ContactManager7CollideEv"));
+  if (!fn) {
+    std::fprintf(stderr, "physics: Box2D's b2ContactManager::Collide not found\n");
+    std::abort();
+  }
+  return fn;
+}
+
 }  // namespace
 
 void b2Contact::Update(b2ContactListener* listener) {
@@ -576,6 +590,50 @@ void b2Contact::Update(b2ContactListener* listener) {
   }
   if (!wasTouching && touching && listener) listener->BeginContact(this);
   if (wasTouching && !touching && listener) listener->EndContact(this);
+}
+
+// Box2D's step updates its contacts here: the same walk as its own, defined beside our update
+// so that the update is inlined into it. Contacts flagged for filtering are asked again, those
+// of two resting bodies are passed, those whose fat boxes no longer overlap are destroyed.
+void b2ContactManager::Collide() {
+  using namespace engine::physics_detail;
+  if (libraryOwn) {
+    LibraryCollide()(this);
+    return;
+  }
+  ++counts.collides;
+  b2Contact* c = m_contactList;
+  while (c) {
+    b2Fixture* fixtureA = c->GetFixtureA();
+    b2Fixture* fixtureB = c->GetFixtureB();
+    b2Body* bodyA = fixtureA->GetBody();
+    b2Body* bodyB = fixtureB->GetBody();
+    if (c->m_flags & b2Contact::e_filterFlag) {
+      if (!bodyB->ShouldCollide(bodyA) || (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB))) {
+        b2Contact* nuke = c;
+        c = nuke->GetNext();
+        Destroy(nuke);
+        continue;
+      }
+      c->m_flags &= ~b2Contact::e_filterFlag;
+    }
+    const bool activeA = bodyA->IsAwake() && bodyA->m_type != b2_staticBody;
+    const bool activeB = bodyB->IsAwake() && bodyB->m_type != b2_staticBody;
+    if (!activeA && !activeB) {
+      c = c->GetNext();
+      continue;
+    }
+    const int32 proxyIdA = fixtureA->m_proxies[c->GetChildIndexA()].proxyId;
+    const int32 proxyIdB = fixtureB->m_proxies[c->GetChildIndexB()].proxyId;
+    if (!m_broadPhase.TestOverlap(proxyIdA, proxyIdB)) {
+      b2Contact* nuke = c;
+      c = nuke->GetNext();
+      Destroy(nuke);
+      continue;
+    }
+    c->Update(m_contactListener);
+    c = c->GetNext();
+  }
 }
 
 bool engine::physics_detail::ContactUpdateTakenOver() { return true; }

@@ -1,7 +1,8 @@
-// Our b2Contact::Update takes Box2D's calls and answers at once only contacts Box2D's own would
-// leave untouched with no points: where it says the shapes lie apart, Box2D's clipper must stop at
-// its first test and its overlap test must say no; and two identical worlds, one updated by Box2D's
-// own code, must stay the same bit for bit through a heap of guns, people, sensors and bullets.
+// Our b2Contact::Update and contact walk take Box2D's calls. Where it says polygons lie apart,
+// Box2D's clipper must stop at its first test; the manifolds it makes must be Box2D's own byte for
+// byte; where it says sensor shapes lie apart or overlap, Box2D's overlap test must agree; and two
+// identical worlds, one run by Box2D's own code, must stay the same bit for bit through a heap of
+// guns, people, sensors and bullets.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -490,6 +491,7 @@ TEST(ContactUpdate, OurUpdateTakesBox2DsCalls) {
   const auto before = ContactUpdateHandled();
   for (int s = 0; s < 40; ++s) heap.world.Step(0.02f, 8, 3);
   const auto after = ContactUpdateHandled();
+  EXPECT_EQ(after.collides, before.collides + 40);  // the world's walk over its contacts, each step
   EXPECT_GT(after.calls, before.calls + 1000);
   EXPECT_GT(after.polygonsApart, before.polygonsApart + 100);
   EXPECT_GT(after.sensorsApart, before.sensorsApart + 10);

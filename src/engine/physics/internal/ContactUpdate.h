@@ -41,6 +41,7 @@ bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2Pol
 
 /// What our contact update has done on this thread (a test's proof that it is the one called).
 struct ContactUpdateCounts {
+  uint64_t collides = 0;  // walks of a world's contacts
   uint64_t calls = 0;
   uint64_t polygonsApart = 0;    // polygon pairs found not touching here
   uint64_t polygonsClipped = 0;  // polygon pairs given their points here
