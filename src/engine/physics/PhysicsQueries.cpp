@@ -490,8 +490,7 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
     const auto& pieces = c->native_->fixtures;
     if (pieces.empty()) continue;
     const b2Body* body = pieces.front()->GetBody();  // the carrier's body, or the collider's own static one
-    if (!body->IsEnabled() || PassesFar(c->body_ ? c->body_->native_->reach : c->native_->reach, *body, judging, span, offBoth))
-      continue;
+    if (!body->IsEnabled() || (c->body_ && PassesFar(c->body_->native_->reach, *body, judging, span, offBoth))) continue;
     for (b2Fixture* f : pieces) {
       if (f->GetType() == b2Shape::e_chain && f->GetShape()->GetChildCount() != 1) {
         NearestRaycastHit nearest;
@@ -534,7 +533,6 @@ int PhysicsWorld::Linecast(Vec2 start, Vec2 end, const QueryFilter& filter, std:
 
 namespace {
 
-// Sweeps `cast` along delta against every accepted fixture in the swept box.
 // The box a sweep of `cast` along delta gathers its pieces in.
 b2AABB SweptBox(const PlacedShape& cast, Vec2 delta) {
   b2AABB start = TightBounds(cast);
@@ -544,9 +542,9 @@ b2AABB SweptBox(const PlacedShape& cast, Vec2 delta) {
   return Grow(Union(start, moved), 2 * kTouchSlop);
 }
 
-void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec2 delta, Vec2 centroid,
-              const QueryFilter& filter, const RigidBody* skip, const ColliderPredicate* accept = nullptr) {
-  GatherFixtures(m.world, SweptBox(cast, delta), m.fixtureScratch);
+// Sweeps `cast` along delta against every accepted fixture of m.fixtureScratch.
+void SweepGathered(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec2 delta, Vec2 centroid,
+                   const QueryFilter& filter, const RigidBody* skip, const ColliderPredicate* accept) {
   const float len = delta.Length();
   for (b2Fixture* f : m.fixtureScratch) {
     if (!Accept(f, filter, skip) || (accept && !(*accept)(*ColliderOf(f)))) continue;
@@ -554,6 +552,13 @@ void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec
     if (!r.hit) continue;
     list.Add(ColliderOf(f), r.point, r.normal, centroid + delta * r.fraction, r.fraction * len, r.fraction);
   }
+}
+
+// Sweeps `cast` along delta against every accepted fixture in the swept box.
+void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec2 delta, Vec2 centroid,
+              const QueryFilter& filter, const RigidBody* skip, const ColliderPredicate* accept = nullptr) {
+  GatherFixtures(m.world, SweptBox(cast, delta), m.fixtureScratch);
+  SweepGathered(m, list, cast, delta, centroid, filter, skip, accept);
 }
 
 bool CastInput(Vec2 origin, Vec2 direction, float distance, Vec2& delta) {
@@ -599,25 +604,13 @@ int PhysicsWorld::SweepBox(Vec2 center, Vec2 size, float angle, Vec2 direction, 
   return list.Finish(hits);
 }
 
-int PhysicsWorld::BoxCastAnyOrder(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
-                                  const QueryFilter& filter, ColliderPredicate accept, std::span<RaycastHit> hits) {
-  Vec2 delta;
-  if (hits.empty() || !CastInput(center, direction, distance, delta) || !Finite(size) || !Finite(angle) ||
-      size.x < 0 || size.y < 0)
-    return 0;
-  Impl& m = *impl_;
-  const b2BroadPhase& broadPhase = m.world.GetContactManager().m_broadPhase;
+bool PhysicsWorld::Impl::GatherListed(const std::vector<Collider*>& few, const b2AABB& box,
+                                     std::vector<b2Fixture*>& out) {
+  out.clear();
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
   const TreeNodes tree = NodesOf(broadPhase);
-  constexpr int32 kDeepest = 62;  // the tree walk's own limit: past it the walk judges pieces otherwise
-  const std::vector<Collider*>* few = CollidersOnLayers(filter.layerMask);
-  if (!few || GatherEverything() || (tree.root != b2_nullNode && tree.nodes[tree.root].height > kDeepest))
-    return SweepBox(center, size, angle, direction, distance, filter, &accept, hits);
-  b2Vec2 v[4];
-  PlacedShape cast = BoxCloud(v, center, size, angle);
-  HitList list(m, ++queryStamp_);
-  // The pieces the tree walk would gather, judged by its own test (the tree's box and the piece's
-  // own, grown), and swept as SweepAll sweeps them, but in the list's order.
-  const b2AABB box = SweptBox(cast, delta);
+  constexpr int32 kDeepest = 62;  // the tree walk's own limit
+  if (GatherEverything() || (tree.root != b2_nullNode && tree.nodes[tree.root].height > kDeepest)) return false;
   const QueryBox query(box);
   const float span = std::max({std::fabs(box.lowerBound.x), std::fabs(box.lowerBound.y), std::fabs(box.upperBound.x),
                                std::fabs(box.upperBound.y)});
@@ -626,26 +619,37 @@ int PhysicsWorld::BoxCastAnyOrder(Vec2 center, Vec2 size, float angle, Vec2 dire
     const float dy = std::max({box.lowerBound.y - at.y, at.y - box.upperBound.y, 0.0f});
     return dx * dx + dy * dy > room * room;
   };
-  const float len = delta.Length();
-  const uint64_t judging = ++m.reachQueries;
-  for (Collider* c : *few) {
+  const uint64_t judging = ++reachQueries;
+  for (Collider* c : few) {
     const auto& pieces = c->native_->fixtures;
     if (pieces.empty()) continue;
     const b2Body* body = pieces.front()->GetBody();
-    if (!body->IsEnabled() || PassesFar(c->body_ ? c->body_->native_->reach : c->native_->reach, *body, judging, span, offBox))
+    // A collider on its own static body is judged piece by piece: its reach costs more than its pieces.
+    if (!body->IsEnabled() || (c->body_ && PassesFar(c->body_->native_->reach, *body, judging, span, offBox)))
       continue;
-    for (b2Fixture* f : pieces) {
-      for (const b2FixtureProxy& proxy : PieceProxies::Of(*f)) {
-        if (!query.Meets(broadPhase.GetFatAABB(proxy.proxyId)) ||
-            !(query.MeetsGrown(proxy.aabb) || f->GetType() == b2Shape::e_chain))
-          continue;
-        if (!Accept(f, filter, nullptr) || !accept(*ColliderOf(f))) continue;
-        SweepResult r = Sweep(cast, delta, Place(f));
-        if (!r.hit) continue;
-        list.Add(ColliderOf(f), r.point, r.normal, center + delta * r.fraction, r.fraction * len, r.fraction);
-      }
-    }
+    for (b2Fixture* f : pieces)
+      for (const b2FixtureProxy& proxy : PieceProxies::Of(*f))
+        if ((query.MeetsGrown(proxy.aabb) || f->GetType() == b2Shape::e_chain) &&
+            query.Meets(broadPhase.GetFatAABB(proxy.proxyId)))
+          out.push_back(f);
   }
+  return true;
+}
+
+int PhysicsWorld::BoxCastAnyOrder(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
+                                  const QueryFilter& filter, ColliderPredicate accept, std::span<RaycastHit> hits) {
+  Vec2 delta;
+  if (hits.empty() || !CastInput(center, direction, distance, delta) || !Finite(size) || !Finite(angle) ||
+      size.x < 0 || size.y < 0)
+    return 0;
+  Impl& m = *impl_;
+  b2Vec2 v[4];
+  PlacedShape cast = BoxCloud(v, center, size, angle);
+  const std::vector<Collider*>* few = CollidersOnLayers(filter.layerMask);
+  if (!few || !m.GatherListed(*few, SweptBox(cast, delta), m.fixtureScratch))
+    return SweepBox(center, size, angle, direction, distance, filter, &accept, hits);
+  HitList list(m, ++queryStamp_);
+  SweepGathered(m, list, cast, delta, center, filter, nullptr, &accept);
   return list.Finish(hits);
 }
 
@@ -678,11 +682,13 @@ int PhysicsWorld::CastCollider(const Collider& c, Vec2 direction, float distance
 
 namespace {
 
-int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec2 center, const QueryFilter& filter,
-            std::span<Collider*> results) {
-  if (results.empty()) return 0;
+// The box an overlap of `shape` gathers its pieces in.
+b2AABB OverlapReach(const PlacedShape& shape) { return Grow(TightBounds(shape), kTouchSlop); }
+
+// The colliders of m.fixtureScratch's accepted pieces that `shape` overlaps, nearest `center` first.
+int OverlapGathered(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec2 center,
+                    const QueryFilter& filter, std::span<Collider*> results) {
   HitList list(m, stamp);
-  GatherFixtures(m.world, Grow(TightBounds(shape), kTouchSlop), m.fixtureScratch);
   b2Vec2 c = ToB2(center);
   PlacedShape probe = Cloud(&c, 1);
   for (b2Fixture* f : m.fixtureScratch) {
@@ -693,6 +699,13 @@ int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec
     list.Add(ColliderOf(f), center, {}, center, fromCenter, 0);
   }
   return list.Finish(results, [](const RaycastHit& h) { return h.collider; });
+}
+
+int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec2 center, const QueryFilter& filter,
+            std::span<Collider*> results) {
+  if (results.empty()) return 0;
+  GatherFixtures(m.world, OverlapReach(shape), m.fixtureScratch);
+  return OverlapGathered(m, stamp, shape, center, filter, results);
 }
 
 }  // namespace
@@ -707,7 +720,7 @@ bool PhysicsWorld::OverlapBoxTaken(Vec2 center, Vec2 size, float angle, const Qu
   int met = 0;
   bool taken = false;
   // OverlapBox's test of each piece, in the order it gathers them; a collider is counted once.
-  GatherPieces(m.world.GetContactManager().m_broadPhase, Grow(TightBounds(shape), kTouchSlop),
+  GatherPieces(m.world.GetContactManager().m_broadPhase, OverlapReach(shape),
                [&](const b2FixtureProxy& proxy, const b2AABB&) {
                  b2Fixture* f = proxy.fixture;
                  if (!Accept(f, filter, nullptr)) return false;
@@ -718,6 +731,18 @@ bool PhysicsWorld::OverlapBoxTaken(Vec2 center, Vec2 size, float angle, const Qu
                  return taken;
                });
   return taken;
+}
+
+int PhysicsWorld::OverlapBoxAnyOrder(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,
+                                     std::span<Collider*> results) {
+  if (!Finite(center) || !Finite(size) || !Finite(angle) || size.x < 0 || size.y < 0 || results.empty()) return 0;
+  Impl& m = *impl_;
+  b2Vec2 v[4];
+  PlacedShape shape = BoxCloud(v, center, size, angle);
+  const std::vector<Collider*>* few = CollidersOnLayers(filter.layerMask);
+  if (!few || !m.GatherListed(*few, OverlapReach(shape), m.fixtureScratch))
+    return OverlapBox(center, size, angle, filter, results);
+  return OverlapGathered(m, ++queryStamp_, shape, center, filter, results);
 }
 
 int PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter& filter, std::span<Collider*> results) {

@@ -1230,7 +1230,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
     fd.shape = &s;
     c->native_->fixtures.push_back(target->CreateFixture(&fd));
   }
-  MeasureReach(*target, rb ? rb->native_->reach : c->native_->reach);
+  if (rb) MeasureReach(*target, rb->native_->reach);
   c->layer_ = obj.Layer();
   c->layerVersion_ = obj.LayerVersion();
   c->materialVersion_ = c->material_ ? c->material_->Version() : 0;

@@ -130,6 +130,11 @@ class PhysicsWorld : public EngineModule {
   /// order, and must not start another query.
   bool OverlapBoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, ColliderPredicate accept,
                        int room);
+  /// OverlapBox's colliders for a caller that reads only which: ties listed in no set order (so when
+  /// more overlap than the list holds, which of those tied at its end are kept is not set either). A
+  /// filter whose layers hold few colliders is answered from CollidersOnLayers' list, as
+  /// BoxCastAnyOrder is.
+  int OverlapBoxAnyOrder(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, std::span<Collider*> results);
   /// Sweep of a body's solid colliders (RigidBody::Cast).
   int CastBody(const RigidBody& body, Vec2 direction, float distance, const QueryFilter& filter,
                std::span<RaycastHit> hits);

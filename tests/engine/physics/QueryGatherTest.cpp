@@ -236,9 +236,9 @@ TEST_F(QueryGather, EveryQueryAnswersWhatAFullScanAnswers) {
 // The sweep that may meet colliders in any order finds the hits BoxCast finds, from the short list
 // of a few layers' colliders: the same colliders at the same distances (where two pieces of one
 // collider tie, either's point may be kept), and asks about every one it hits and none BoxCast
-// would not ask about, while guns of dozens of boxes fall through a heap,
+// would not ask about; the overlap that may meet colliders in any order lists what OverlapBox lists, while guns of dozens of boxes fall through a heap,
 // are teleported, change kind, leave the simulation and lose pieces.
-TEST_F(QueryGather, BoxCastAnyOrderFindsWhatBoxCastFinds) {
+TEST_F(QueryGather, AnyOrderQueriesFindWhatTheTreeWalksFind) {
   constexpr int kFew = 5;
   BuildHeap();
   for (size_t g : {size_t{1}, size_t{2}, size_t{5}}) guns[g]->Owner().SetLayer(kFew);
@@ -254,7 +254,7 @@ TEST_F(QueryGather, BoxCastAnyOrderFindsWhatBoxCastFinds) {
   };
   std::array<RaycastHit, 96> hits;
   RandomGenerator rng(31);
-  int found = 0, empty = 0;
+  int found = 0, empty = 0, overlapping = 0;
   for (int round = 0; round < 4; ++round) {
     Frames(round == 0 ? 2 : 10);
     for (int q = 0; q < 200; ++q) {
@@ -328,10 +328,22 @@ TEST_F(QueryGather, BoxCastAnyOrderFindsWhatBoxCastFinds) {
       EXPECT_TRUE(std::includes(askedTree.begin(), askedTree.end(), askedList.begin(), askedList.end()));
       for (const RaycastHit& h : got) EXPECT_TRUE(std::binary_search(askedList.begin(), askedList.end(), h.collider));
       ++(m > 0 ? found : empty);
+
+      // The overlap: the same colliders listed.
+      std::array<Collider*, 96> inBox;
+      const int k = PhysicsWorld::Current().OverlapBox(from, size, angle, filter, inBox);
+      std::vector<Collider*> listed(inBox.begin(), inBox.begin() + k);
+      const int l = PhysicsWorld::Current().OverlapBoxAnyOrder(from, size, angle, filter, inBox);
+      std::vector<Collider*> anyOrder(inBox.begin(), inBox.begin() + l);
+      std::sort(listed.begin(), listed.end());
+      std::sort(anyOrder.begin(), anyOrder.end());
+      EXPECT_EQ(anyOrder, listed);
+      overlapping += k > 1;
     }
   }
   EXPECT_GT(found, 150);
   EXPECT_GT(empty, 150);
+  EXPECT_GT(overlapping, 100);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class Joint;
 
 namespace engine {
 
-/// A disc in a body's own frame holding every piece on the body, measured whenever a collider's
+/// A disc in a rigid body's own frame holding every piece on the body, measured whenever a collider's
 /// pieces join it (a Box2D shape never changes after, and a piece leaving only makes it wider than
 /// needed): a query that passes far from it can skip the body's pieces all at once. Infinite when
 /// a piece is of a kind it is not measured for. The last query that judged it, and its answer
@@ -51,7 +51,6 @@ struct RigidBody::Native {
 struct Collider::Native {
   b2Body* staticBody = nullptr;  // own static body when no RigidBody carries it
   std::vector<b2Fixture*> fixtures;
-  BodyReach reach;  // its own static body's
 };
 
 struct Joint::Native {
@@ -406,6 +405,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<b2Fixture*> fixtureScratch;
   std::vector<b2Fixture*> nearScratch;  // a thin ray's one box query
   uint64_t reachQueries = 0;  // numbers the queries that judge bodies' reaches (never wraps in practice)
+  /// The pieces of `few`'s colliders that a walk of the tree for `box` would gather (by its own test:
+  /// the tree's box and the piece's own, grown), in the list's order, less those of bodies wholly
+  /// farther than a centimetre from the box. False, gathering nothing, where the tree walk judges
+  /// pieces otherwise (a test's full gather, a tree too deep for the walk).
+  bool GatherListed(const std::vector<Collider*>& few, const b2AABB& box, std::vector<b2Fixture*>& out);
   std::vector<physics_detail::RayStart> startScratch;
   std::vector<RigidBody*> nestedScratch;
   // Indexed by reference slot: ownerMark where the object carries a built body, while the
