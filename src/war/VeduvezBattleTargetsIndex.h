@@ -5,7 +5,7 @@
 // the fighter instead of every body of the world. Its answers are exactly those
 // of a scan over the registry in order (the scan is kept beside it for tests).
 #include <cstdint>
-#include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,12 +25,27 @@ class VeduvezBattleTargetsIndex final : public engine::Component {
   /// The world's index (added on first use); null without a world.
   static VeduvezBattleTargetsIndex* Of(VeduvezObjectWorld* world);
 
+  /// A caller's test or measure of a body, passed without copying it (a search asks it dozens of
+  /// times, and a copy would be made for every search): valid for that call only.
+  template <class R>
+  class BodyFn {
+   public:
+    template <class F>
+      requires(!std::is_same_v<std::remove_cvref_t<F>, BodyFn>)
+    BodyFn(const F& f)  // NOLINT: made from any callable in place
+        : f_(&f), call_([](const void* t, VeduvezBody& body) -> R { return (*static_cast<const F*>(t))(body); }) {}
+    R operator()(VeduvezBody& body) const { return call_(f_, body); }
+
+   private:
+    const void* f_;
+    R (*call_)(const void*, VeduvezBody&);
+  };
   /// Cheap test of a body (enemy, not deferred); called before its distance is measured.
-  using Filter = std::function<bool(VeduvezBody& body)>;
+  using Filter = BodyFn<bool>;
   /// Costly test of a body that would be the new best (smoke).
-  using Accept = std::function<bool(VeduvezBody& body)>;
+  using Accept = BodyFn<bool>;
   /// The point of a body its distance is measured to.
-  using Point = std::function<engine::Vec2(VeduvezBody& body)>;
+  using Point = BodyFn<engine::Vec2>;
 
   /// Among the bodies that pass `filter` and `accept`, the one whose point lies nearest to origin with a
   /// squared distance strictly below `bestSquared` (earlier registry order on ties); `bestSquared` takes
