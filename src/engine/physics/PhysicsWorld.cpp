@@ -1590,15 +1590,10 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
         m.cellLayers[cell] |= mover.layers;
       }
   }
-  for (size_t k = 1; k < m.start.size(); ++k) m.start[k] += m.start[k - 1];
-  m.byCell.resize(m.start.back());
-  m.fill.assign(m.start.begin(), m.start.end() - 1);
-  for (uint32_t i = 0; i < m.all.size(); ++i) {
-    const int* c = m.all[i].cells;
-    for (int y = c[2]; y <= c[3]; ++y)
-      for (int x = c[0]; x <= c[1]; ++x) m.byCell[m.fill[static_cast<size_t>(y * m.width + x)]++] = i;
-  }
+  // Most fast bodies have no shape of a layer they meet in any cell they reach: those are judged
+  // before the movers are listed by cell, which only the others need.
   const float margin = 2 * fastest;
+  m.asked.clear();
   for (RigidBody* b : sweepScratch) {
     b2Body* bb = b->native_->body;
     b2AABB box{};
@@ -1616,24 +1611,39 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     const b2Vec2 ahead = 4.0f * dt * bb->GetLinearVelocity();
     const float side = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + dt * bb->GetLinearVelocity().Length() +
                        b2_aabbExtension + margin;
-    b2AABB reach;
+    Movers::Asked asked{b, {}, meets, {}};
+    b2AABB& reach = asked.reach;
     reach.lowerBound = b2Min(box.lowerBound, box.lowerBound + ahead) - b2Vec2(side, side);
     reach.upperBound = b2Max(box.upperBound, box.upperBound + ahead) + b2Vec2(side, side);
     if (!std::isfinite(reach.lowerBound.x + reach.lowerBound.y + reach.upperBound.x + reach.upperBound.y)) continue;
+    const int* s = asked.cells;
+    span(reach, asked.cells);
+    uint32_t near = 0;
+    for (int y = s[2]; y <= s[3]; ++y)
+      for (int x = s[0]; x <= s[1]; ++x) near |= m.cellLayers[static_cast<size_t>(y * m.width + x)];
+    if (near & meets) m.asked.push_back(asked);
+    else b->sweepNear_ = false;
+  }
+  if (m.asked.empty()) return;
+  for (size_t k = 1; k < m.start.size(); ++k) m.start[k] += m.start[k - 1];
+  m.byCell.resize(m.start.back());
+  m.fill.assign(m.start.begin(), m.start.end() - 1);
+  for (uint32_t i = 0; i < m.all.size(); ++i) {
+    const int* c = m.all[i].cells;
+    for (int y = c[2]; y <= c[3]; ++y)
+      for (int x = c[0]; x <= c[1]; ++x) m.byCell[m.fill[static_cast<size_t>(y * m.width + x)]++] = i;
+  }
+  for (const Movers::Asked& asked : m.asked) {
+    RigidBody* b = asked.body;
+    b2Body* bb = b->native_->body;
     auto meetsOne = [&] {
-      int s[4];
-      span(reach, s);
-      // Most fast bodies have no shape of a layer they meet in any cell they reach.
-      uint32_t near = 0;
-      for (int y = s[2]; y <= s[3]; ++y)
-        for (int x = s[0]; x <= s[1]; ++x) near |= m.cellLayers[static_cast<size_t>(y * m.width + x)];
-      if (!(near & meets)) return false;
+      const int* s = asked.cells;
       for (int y = s[2]; y <= s[3]; ++y)
         for (int x = s[0]; x <= s[1]; ++x) {
           const size_t cell = static_cast<size_t>(y * m.width + x);
           for (uint32_t k = m.start[cell]; k < m.start[cell + 1]; ++k) {
             const Mover& o = m.all[m.byCell[k]];
-            if (o.body == b || !(meets & o.layers) || !b2TestOverlap(o.box, reach)) continue;
+            if (o.body == b || !(asked.meets & o.layers) || !b2TestOverlap(o.box, asked.reach)) continue;
             b2Body* ob = o.body->native_->body;
             bool jointedApart = false;
             for (const b2JointEdge* e = bb->GetJointList(); e && !jointedApart; e = e->next)

@@ -446,6 +446,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     std::vector<uint32_t> byCell;
     std::vector<uint32_t> cellLayers;  // per cell, the layers of the movers in it
     std::vector<uint32_t> fill;
+    /// A fast body with a shape of a layer it meets in a cell it reaches: what it reaches, and
+    /// the layers it meets.
+    struct Asked {
+      RigidBody* body;
+      b2AABB reach;
+      uint32_t meets;
+      int cells[4];
+    };
+    std::vector<Asked> asked;
   } movers;
   std::vector<int> sweepPairs;
   std::vector<uint64_t> contactSlots;  // the contacts by their proxies' tree ids, while pairs are offered again
