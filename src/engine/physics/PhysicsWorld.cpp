@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/internal/BoxUnion.h"
 #include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/PhysicsDetail.h"
@@ -1548,17 +1549,15 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     b2Body* bb = b->native_->body;
     if (!bb || bb->GetType() != b2_dynamicBody) continue;
     Mover mover{b, {}, 0, {}};
-    bool shaped = false;
+    BoxUnion shapes;
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
-      const b2AABB& box = f->GetAABB(0);
-      if (shaped) mover.box.Combine(box);
-      else mover.box = box;
-      shaped = true;
+      shapes.Add(f->GetAABB(0));
       const Collider* c = ColliderOf(f);
       mover.layers |= c ? 1u << (c->layer_ & 31) : ~0u;
     }
-    if (!shaped) continue;
+    if (shapes.Empty()) continue;
+    mover.box = shapes.Box();
     // Its box holds every point of it, so no point is farther from its centre than the box's far corner.
     const b2Vec2 c = bb->GetWorldCenter();
     const float reach = std::max(c.x - mover.box.lowerBound.x, mover.box.upperBound.x - c.x) +
@@ -1596,18 +1595,16 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   m.asked.clear();
   for (RigidBody* b : sweepScratch) {
     b2Body* bb = b->native_->body;
-    b2AABB box{};
+    BoxUnion shapes;
     uint32_t meets = 0;
-    bool shaped = false;
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
-      if (shaped) box.Combine(f->GetAABB(0));
-      else box = f->GetAABB(0);
-      shaped = true;
+      shapes.Add(f->GetAABB(0));
       const Collider* c = ColliderOf(f);
       meets |= c ? owner.layerCollides_[c->layer_ & 31] : ~0u;
     }
-    if (!shaped) continue;
+    if (shapes.Empty()) continue;
+    const b2AABB box = shapes.Box();
     const b2Vec2 ahead = 4.0f * dt * bb->GetLinearVelocity();
     const float side = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + dt * bb->GetLinearVelocity().Length() +
                        b2_aabbExtension + margin;

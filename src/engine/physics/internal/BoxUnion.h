@@ -1,0 +1,48 @@
+#pragma once
+// The box round many boxes, made four sides at once. Private to the physics folder.
+#include <box2d/box2d.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::physics_detail {
+
+/// The box round boxes added one by one, as b2AABB::Combine makes it from the first, to the bit.
+class BoxUnion {
+ public:
+  bool Empty() const { return empty_; }
+#if defined(__SSE2__)
+  // Lanes lower x, lower y, -upper x, -upper y: one packed min takes Combine's two mins and two
+  // maxes (a max is the negated min of the negated, for signed zeros and NaN as well).
+  void Add(const b2AABB& box) {
+    const __m128 v = _mm_xor_ps(_mm_loadu_ps(&box.lowerBound.x), Flip());
+    sides_ = empty_ ? v : _mm_min_ps(sides_, v);
+    empty_ = false;
+  }
+  b2AABB Box() const {
+    float sides[4];
+    _mm_storeu_ps(sides, _mm_xor_ps(sides_, Flip()));
+    b2AABB box;
+    box.lowerBound.Set(sides[0], sides[1]);
+    box.upperBound.Set(sides[2], sides[3]);
+    return box;
+  }
+
+ private:
+  static __m128 Flip() { return _mm_set_ps(-0.0f, -0.0f, 0.0f, 0.0f); }
+  __m128 sides_ = _mm_setzero_ps();
+#else
+  void Add(const b2AABB& box) {
+    if (empty_) box_ = box;
+    else box_.Combine(box);
+    empty_ = false;
+  }
+  b2AABB Box() const { return box_; }
+
+ private:
+  b2AABB box_{};
+#endif
+  bool empty_ = true;
+};
+
+}  // namespace engine::physics_detail
