@@ -140,6 +140,9 @@ bool OneChildEach(const std::vector<b2Fixture*>& near) {
 // can move a distance, a ray's cut or a sweep, so a piece of a far body is met by no test. Only a
 // disc far by a real number is; a body is judged once a query, for all its colliders (a dropped
 // gun is dozens of boxes).
+// Whether this query found the body far already, for one of its other colliders.
+inline bool FoundFar(const BodyReach& reach, uint64_t query) { return reach.judgedBy == query && reach.far; }
+
 template <class Far>
 bool PassesFar(BodyReach& reach, const b2Body& body, uint64_t query, float span, Far&& far) {
   if (reach.judgedBy == query) return reach.far;
@@ -487,6 +490,7 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
   const uint32_t stamp = ++queryStamp_;
   const uint64_t judging = ++m.reachQueries;
   for (Collider* c : *few) {
+    if (c->body_ && FoundFar(c->body_->native_->reach, judging)) continue;  // before its pieces are read
     const auto& pieces = c->native_->fixtures;
     if (pieces.empty()) continue;
     const b2Body* body = pieces.front()->GetBody();  // the carrier's body, or the collider's own static one
@@ -621,6 +625,7 @@ bool PhysicsWorld::Impl::GatherListed(const std::vector<Collider*>& few, const b
   };
   const uint64_t judging = ++reachQueries;
   for (Collider* c : few) {
+    if (c->body_ && FoundFar(c->body_->native_->reach, judging)) continue;
     const auto& pieces = c->native_->fixtures;
     if (pieces.empty()) continue;
     const b2Body* body = pieces.front()->GetBody();
