@@ -35,7 +35,6 @@ namespace engine::physics_detail {
 namespace {
 
 thread_local PairingCounts counts;
-thread_local bool libraryOwn = false;
 
 }  // namespace
 
@@ -173,9 +172,6 @@ size_t TabledContacts(const b2World& world) { return TableOf(world.GetContactMan
 
 bool Tabled(const b2World& world, const b2Contact* c) { return TableOf(world.GetContactManager().m_broadPhase).Has(PairOf(c)); }
 
-LibraryPairing::LibraryPairing() : was_(libraryOwn) { libraryOwn = true; }
-LibraryPairing::~LibraryPairing() { libraryOwn = was_; }
-
 }  // namespace engine::physics_detail
 
 #if VARROWICK_BOX2D_SHARED
@@ -185,7 +181,7 @@ namespace {
 using engine::physics_detail::ChildPair;
 using engine::physics_detail::ContactSet;
 using engine::physics_detail::counts;
-using engine::physics_detail::libraryOwn;
+using engine::physics_detail::LibraryPairing;
 using engine::physics_detail::PairOf;
 using engine::physics_detail::TableOf;
 
@@ -441,7 +437,7 @@ void LinkFirst(b2ContactEdge& edge, b2Contact* c, b2Body* other, b2ContactEdge*&
 
 void b2ContactManager::FindNewContacts() {
   ++counts.walks;
-  if (libraryOwn) {
+  if (LibraryPairing::On()) {
     if (const ManagerFn own = LibraryFindNewContacts()) {
       own(this);
       return;
@@ -469,7 +465,7 @@ void b2ContactManager::FindNewContacts() {
 
 void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   ++counts.pairs;
-  if (libraryOwn) {
+  if (LibraryPairing::On()) {
     if (const AddPairFn own = LibraryAddPair()) {
       const b2Contact* first = m_contactList;
       own(this, proxyUserDataA, proxyUserDataB);
@@ -530,7 +526,7 @@ void VarrowickBroadPhaseGone(b2BroadPhase* phase) {
 bool engine::physics_detail::PairingTakenOver() { return true; }
 
 const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPhase& phase, b2ContactFilter* filter, int& refused) {
-  if (libraryOwn) return nullptr;  // the caller's own walk, to compare with
+  if (LibraryPairing::On()) return nullptr;  // the caller's own walk, to compare with
   scratch.pairs.clear();
   const engine::physics_detail::MoveBuffer moves = engine::physics_detail::MovesOf(phase);
   Sieve sieve;

@@ -27,7 +27,6 @@ namespace engine::physics_detail {
 namespace {
 
 thread_local ContactUpdateCounts counts;
-thread_local bool libraryOwn = false;
 
 // Room for float rounding in the measures Box2D compares, ours and its own (each is within 2e-6
 // per metre of the lengths involved): a few times that, with a floor.
@@ -451,14 +450,13 @@ bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2Pol
 
 ContactUpdateCounts ContactUpdateHandled() { return counts; }
 
-LibraryContactUpdate::LibraryContactUpdate() : was_(libraryOwn) { libraryOwn = true; }
-LibraryContactUpdate::~LibraryContactUpdate() { libraryOwn = was_; }
-
 }  // namespace engine::physics_detail
 
 #if VARROWICK_BOX2D_SHARED
 
 namespace {
+
+using engine::physics_detail::LibraryContactUpdate;
 
 using UpdateFn = void (*)(b2Contact*, b2ContactListener*);
 
@@ -508,7 +506,7 @@ void b2Contact::Update(b2ContactListener* listener) {
   const b2Transform& xfB = bodyB->GetTransform();
   // Polygon pairs and sensor pairs are done here as Box2D's Update does them; the rest (round
   // shapes, edges) and what is out of bounds go to Box2D's own.
-  if (libraryOwn || !(sensor || polygons) || (!sensor && !Bounded(xfA, xfB))) {
+  if (LibraryContactUpdate::On() || !(sensor || polygons) || (!sensor && !Bounded(xfA, xfB))) {
     LibraryUpdate()(this, listener);
     return;
   }
@@ -597,7 +595,7 @@ void b2Contact::Update(b2ContactListener* listener) {
 // of two resting bodies are passed, those whose fat boxes no longer overlap are destroyed.
 void b2ContactManager::Collide() {
   using namespace engine::physics_detail;
-  if (libraryOwn) {
+  if (LibraryContactUpdate::On()) {
     LibraryCollide()(this);
     return;
   }

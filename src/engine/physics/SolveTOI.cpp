@@ -30,14 +30,10 @@ namespace engine::physics_detail {
 namespace {
 
 thread_local SolveTOICounts counts;
-thread_local bool libraryOwn = false;
 
 }  // namespace
 
 SolveTOICounts SolveTOIHandled() { return counts; }
-
-LibrarySolveTOI::LibrarySolveTOI() : was_(libraryOwn) { libraryOwn = true; }
-LibrarySolveTOI::~LibrarySolveTOI() { libraryOwn = was_; }
 
 }  // namespace engine::physics_detail
 
@@ -167,8 +163,8 @@ enum class Seen {
 
 void b2World::SolveTOI(const b2TimeStep& step) {
   using engine::physics_detail::counts;
-  using engine::physics_detail::libraryOwn;
-  if (libraryOwn) {
+  using engine::physics_detail::LibrarySolveTOI;
+  if (LibrarySolveTOI::On()) {
     LibrarySolve()(this, step);
     return;
   }

@@ -23,15 +23,11 @@ namespace engine::physics_detail {
 namespace {
 
 thread_local SynchronizeCounts counts;
-thread_local bool libraryOwn = false;
 thread_local std::vector<b2Transform>* seen = nullptr;
 
 }  // namespace
 
 SynchronizeCounts SynchronizeHandled() { return counts; }
-
-LibrarySynchronize::LibrarySynchronize() : was_(libraryOwn) { libraryOwn = true; }
-LibrarySynchronize::~LibrarySynchronize() { libraryOwn = was_; }
 
 WatchSweepStarts::WatchSweepStarts(std::vector<b2Transform>& list) : before_(seen) { seen = &list; }
 WatchSweepStarts::~WatchSweepStarts() { seen = before_; }
@@ -292,7 +288,7 @@ LeafFn LibraryRemoveLeaf() {
 
 void b2Body::SynchronizeFixtures() {
   namespace detail = engine::physics_detail;
-  if (detail::libraryOwn) {
+  if (detail::LibrarySynchronize::On()) {
     LibrarySynchronizeFixtures()(this);
     return;
   }
@@ -307,7 +303,7 @@ void b2Body::SynchronizeFixtures() {
 
 void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& xf1, const b2Transform& xf2) {
   namespace detail = engine::physics_detail;
-  if (detail::libraryOwn) {
+  if (detail::LibrarySynchronize::On()) {
     if (detail::seen) detail::seen->push_back(xf1);
     LibraryFixtureSynchronize()(this, broadPhase, xf1, xf2);
     return;
@@ -322,7 +318,7 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& xf1, co
 
 void b2DynamicTree::InsertLeaf(int32 leaf) {
   namespace detail = engine::physics_detail;
-  if (detail::libraryOwn) {
+  if (detail::LibrarySynchronize::On()) {
     LibraryInsertLeaf()(this, leaf);
     return;
   }
@@ -409,7 +405,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
 
 void b2DynamicTree::RemoveLeaf(int32 leaf) {
   namespace detail = engine::physics_detail;
-  if (detail::libraryOwn) {
+  if (detail::LibrarySynchronize::On()) {
     LibraryRemoveLeaf()(this, leaf);
     return;
   }

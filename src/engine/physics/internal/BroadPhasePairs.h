@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "engine/physics/internal/LibraryOwn.h"
 
 class b2BroadPhase;
 class b2Contact;
@@ -42,15 +43,6 @@ struct PairingCounts {
 PairingCounts PairingHandled();
 
 /// While one lives, pairing on this thread runs Box2D's own code (a test compares the two).
-class LibraryPairing {
- public:
-  LibraryPairing();
-  ~LibraryPairing();
-  LibraryPairing(const LibraryPairing&) = delete;
-  LibraryPairing& operator=(const LibraryPairing&) = delete;
-
- private:
-  bool was_;
-};
+using LibraryPairing = LibraryOwn<struct PairingTag>;
 
 }  // namespace engine::physics_detail

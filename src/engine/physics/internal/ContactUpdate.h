@@ -3,6 +3,7 @@
 // them, sensor pairs answered where their shapes surely lie apart or overlap. Private to the
 // physics folder (and its tests).
 #include <cstdint>
+#include "engine/physics/internal/LibraryOwn.h"
 
 class b2PolygonShape;
 class b2Shape;
@@ -51,15 +52,6 @@ struct ContactUpdateCounts {
 ContactUpdateCounts ContactUpdateHandled();
 
 /// While one lives, contact updates on this thread run Box2D's own code (a test compares the two).
-class LibraryContactUpdate {
- public:
-  LibraryContactUpdate();
-  ~LibraryContactUpdate();
-  LibraryContactUpdate(const LibraryContactUpdate&) = delete;
-  LibraryContactUpdate& operator=(const LibraryContactUpdate&) = delete;
-
- private:
-  bool was_;
-};
+using LibraryContactUpdate = LibraryOwn<struct ContactUpdateTag>;
 
 }  // namespace engine::physics_detail

@@ -2,6 +2,7 @@
 // Our own b2World::SolveTOI, which takes Box2D's call and finds each sweep event without walking
 // the world's whole contact list. Private to the physics folder (and its tests).
 #include <cstdint>
+#include "engine/physics/internal/LibraryOwn.h"
 
 namespace engine::physics_detail {
 
@@ -17,15 +18,6 @@ struct SolveTOICounts {
 SolveTOICounts SolveTOIHandled();
 
 /// While one lives, sweep events on this thread are found by Box2D's own code (a test compares).
-class LibrarySolveTOI {
- public:
-  LibrarySolveTOI();
-  ~LibrarySolveTOI();
-  LibrarySolveTOI(const LibrarySolveTOI&) = delete;
-  LibrarySolveTOI& operator=(const LibrarySolveTOI&) = delete;
-
- private:
-  bool was_;
-};
+using LibrarySolveTOI = LibraryOwn<struct SolveTOITag>;
 
 }  // namespace engine::physics_detail

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <vector>
+#include "engine/physics/internal/LibraryOwn.h"
 
 namespace engine::physics_detail {
 
@@ -21,16 +22,7 @@ struct SynchronizeCounts {
 SynchronizeCounts SynchronizeHandled();
 
 /// While one lives, moving shapes on this thread runs Box2D's own code (a test compares the two).
-class LibrarySynchronize {
- public:
-  LibrarySynchronize();
-  ~LibrarySynchronize();
-  LibrarySynchronize(const LibrarySynchronize&) = delete;
-  LibrarySynchronize& operator=(const LibrarySynchronize&) = delete;
-
- private:
-  bool was_;
-};
+using LibrarySynchronize = LibraryOwn<struct SynchronizeTag>;
 
 /// While one lives, the transform each fixture is moved from (its body's sweep start, or where it
 /// stands) is added to `seen`, by ours and by Box2D's own alike, one a fixture.
