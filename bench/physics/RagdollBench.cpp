@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Box2DOwnCode.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/HingeJoint.h"
@@ -157,6 +158,8 @@ struct RawWorld {
 };
 
 void BM_Raw(benchmark::State& state) {
+  // The library's own code all through the world's life, not the functions we define again.
+  const Box2DOwnCode own;
   RawWorld raw(static_cast<int>(state.range(0)));
   for (auto _ : state) raw.world.Step(kStep, 8, 3);
 }

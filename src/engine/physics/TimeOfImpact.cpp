@@ -246,7 +246,7 @@ bool SweepsStayApart(const b2TOIInput& in) { return SweepsStayApart(in.proxyA, i
 #if VARROWICK_BOX2D_SHARED
 
 void b2TimeOfImpact(b2TOIOutput* output, const b2TOIInput* input) {
-  if (engine::physics_detail::SweepsStayApart(*input)) {
+  if (!engine::physics_detail::LibraryTimeOfImpact::On() && engine::physics_detail::SweepsStayApart(*input)) {
     output->state = b2TOIOutput::e_separated;
     output->t = input->tMax;
     return;

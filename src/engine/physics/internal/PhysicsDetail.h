@@ -22,6 +22,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/LibraryOwn.h"
 
 namespace engine {
 class Collider;
@@ -212,6 +213,8 @@ bool SweepsStayApart(const b2DistanceProxy& proxyA, const b2DistanceProxy& proxy
 /// Box2D's own time of impact, found once (before the first step: ResolveTimeOfImpact).
 void BoxTimeOfImpact(b2TOIOutput* output, const b2TOIInput* input);
 void ResolveTimeOfImpact();
+/// While one lives, this thread's b2TimeOfImpact calls go to Box2D's own without our test first.
+using LibraryTimeOfImpact = LibraryOwn<struct TimeOfImpactTag>;
 
 /// World bounds of the core shape plus its visible radius.
 b2AABB TightBounds(const PlacedShape& s);
