@@ -471,11 +471,7 @@ uint8_t& HintOf(const b2Contact* c) {
 
 /// Box2D's own definition, the one after ours.
 UpdateFn LibraryUpdate() {
-  static const auto fn = reinterpret_cast<UpdateFn>(dlsym(RTLD_NEXT, "_ZN9b2Contact6UpdateEP17b2ContactListener"));
-  if (!fn) {
-    std::fprintf(stderr, "physics: Box2D's b2Contact::Update not found\n");
-    std::abort();
-  }
+  static const auto fn = engine::physics_detail::LibraryFunction<UpdateFn>("_ZN9b2Contact6UpdateEP17b2ContactListener", "b2Contact::Update");
   return fn;
 }
 
@@ -483,11 +479,7 @@ using CollideFn = void (*)(b2ContactManager*);
 
 /// Box2D's own b2ContactManager::Collide, the one after ours.
 CollideFn LibraryCollide() {
-  static const auto fn = reinterpret_cast<CollideFn>(dlsym(RTLD_NEXT, "_ZN16b2ContactManager7CollideEv"));
-  if (!fn) {
-    std::fprintf(stderr, "physics: Box2D's b2ContactManager::Collide not found\n");
-    std::abort();
-  }
+  static const auto fn = engine::physics_detail::LibraryFunction<CollideFn>("_ZN16b2ContactManager7CollideEv", "b2ContactManager::Collide");
   return fn;
 }
 

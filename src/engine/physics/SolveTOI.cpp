@@ -44,11 +44,8 @@ namespace {
 using SolveFn = void (*)(b2World*, const b2TimeStep&);
 
 SolveFn LibrarySolve() {
-  static const auto fn = reinterpret_cast<SolveFn>(dlsym(RTLD_NEXT, "_ZN7b2World8SolveTOIERK10b2TimeStep"));
-  if (!fn) {
-    std::fputs("physics: Box2D's b2World::SolveTOI not found\n", stderr);
-    std::abort();
-  }
+  static const auto fn = engine::physics_detail::LibraryFunction<SolveFn>("_ZN7b2World8SolveTOIERK10b2TimeStep",
+                                                                          "b2World::SolveTOI");
   return fn;
 }
 

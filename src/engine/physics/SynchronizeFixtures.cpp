@@ -255,32 +255,25 @@ namespace {
 using BodyFn = void (*)(b2Body*);
 using FixtureFn = void (*)(b2Fixture*, b2BroadPhase*, const b2Transform&, const b2Transform&);
 
-template <class Fn>
-Fn Library(const char* name) {
-  const auto fn = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-  if (!fn) {
-    std::fprintf(stderr, "physics: Box2D's %s not found\n", name);
-    std::abort();
-  }
-  return fn;
-}
+using engine::physics_detail::LibraryFunction;
 
 /// Box2D's own definitions, the ones after ours.
 BodyFn LibrarySynchronizeFixtures() {
-  static const auto fn = Library<BodyFn>("_ZN6b2Body19SynchronizeFixturesEv");
+  static const auto fn = LibraryFunction<BodyFn>("_ZN6b2Body19SynchronizeFixturesEv", "b2Body::SynchronizeFixtures");
   return fn;
 }
 FixtureFn LibraryFixtureSynchronize() {
-  static const auto fn = Library<FixtureFn>("_ZN9b2Fixture11SynchronizeEP12b2BroadPhaseRK11b2TransformS4_");
+  static const auto fn =
+      LibraryFunction<FixtureFn>("_ZN9b2Fixture11SynchronizeEP12b2BroadPhaseRK11b2TransformS4_", "b2Fixture::Synchronize");
   return fn;
 }
 using LeafFn = void (*)(b2DynamicTree*, int32);
 LeafFn LibraryInsertLeaf() {
-  static const auto fn = Library<LeafFn>("_ZN13b2DynamicTree10InsertLeafEi");
+  static const auto fn = LibraryFunction<LeafFn>("_ZN13b2DynamicTree10InsertLeafEi", "b2DynamicTree::InsertLeaf");
   return fn;
 }
 LeafFn LibraryRemoveLeaf() {
-  static const auto fn = Library<LeafFn>("_ZN13b2DynamicTree10RemoveLeafEi");
+  static const auto fn = LibraryFunction<LeafFn>("_ZN13b2DynamicTree10RemoveLeafEi", "b2DynamicTree::RemoveLeaf");
   return fn;
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine::physics_detail {
 
 /// While one lives, the Box2D functions we define again for `Tag` run the library's own code on
@@ -18,5 +23,17 @@ class LibraryOwn {
   static inline thread_local bool on_ = false;
   bool was_;
 };
+
+/// Box2D's own definition of the function `mangled`, the one after ours (where Box2D is a shared
+/// library); a library without it is not the 2.4.1 we are tied to, so the game stops and says so.
+template <class Fn>
+Fn LibraryFunction(const char* mangled, const char* readable) {
+  const auto fn = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, mangled));
+  if (!fn) {
+    std::fprintf(stderr, "physics: Box2D's %s not found\n", readable);
+    std::abort();
+  }
+  return fn;
+}
 
 }  // namespace engine::physics_detail
