@@ -3,6 +3,7 @@
 #include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/internal/SolveIslands.h"
 #include "engine/physics/internal/SolveTOI.h"
 #include "engine/physics/internal/SynchronizeFixtures.h"
 
@@ -12,6 +13,7 @@ struct Box2DOwnCode::Switches {
   physics_detail::LibraryPairing pairing;
   physics_detail::LibraryContactUpdate contacts;
   physics_detail::LibrarySynchronize moves;
+  physics_detail::LibrarySolveIslands islands;
   physics_detail::LibrarySolveTOI sweepEvents;
   physics_detail::LibraryTimeOfImpact timeOfImpact;
 };

@@ -16,6 +16,7 @@
 #include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/QueryGather.h"
+#include "engine/physics/internal/SolveIslands.h"
 #include "engine/physics/internal/SolveTOI.h"
 #include "engine/physics/internal/SynchronizeFixtures.h"
 #include "engine/physics/RigidBody.h"
@@ -72,6 +73,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
   (void)PairingTakenOver();
   (void)SynchronizeTakenOver();  // and the moving of shapes in it
   (void)ContactUpdateTakenOver();  // and the contact update, which takes Box2D's Update calls
+  (void)SolveIslandsTakenOver();  // and the island solver
   (void)SolveTOITakenOver();  // and the search for sweep events
   b2BodyDef def;
   ground = world.CreateBody(&def);

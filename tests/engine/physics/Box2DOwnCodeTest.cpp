@@ -6,6 +6,7 @@
 
 #include "engine/physics/Box2DOwnCode.h"
 #include "engine/physics/internal/ContactUpdate.h"
+#include "engine/physics/internal/SolveIslands.h"
 #include "engine/physics/internal/SolveTOI.h"
 #include "engine/physics/internal/SynchronizeFixtures.h"
 #include "BoxHeap.h"
@@ -18,7 +19,7 @@ using namespace engine::physics_detail;
 uint64_t OursDone() {
   const ContactUpdateCounts c = ContactUpdateHandled();
   const SynchronizeCounts s = SynchronizeHandled();
-  return c.collides + c.polygonsApart + c.polygonsClipped + SolveTOIHandled().calls + s.bodies + s.leaves;
+  return c.collides + c.polygonsApart + c.polygonsClipped + SolveIslandsHandled().calls + SolveTOIHandled().calls + s.bodies + s.leaves;
 }
 
 // A heap of boxes and a gun dropped on a chain ground, and a bullet fired at a wall.
@@ -47,7 +48,7 @@ uint64_t StepAHeap() {
 }
 
 TEST(Box2DOwnCode, AWorldSteppedWhileItLivesRunsOnlyTheLibrarysCode) {
-  if (!ContactUpdateTakenOver() || !SolveTOITakenOver() || !SynchronizeTakenOver())
+  if (!ContactUpdateTakenOver() || !SolveIslandsTakenOver() || !SolveTOITakenOver() || !SynchronizeTakenOver())
     GTEST_SKIP() << "Box2D is not a shared library here: its own code runs";
   EXPECT_GT(StepAHeap(), 0u);
   {

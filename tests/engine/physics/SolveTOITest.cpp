@@ -21,18 +21,6 @@ using engine::physics_detail::LibrarySolveTOI;
 using engine::physics_detail::SolveTOIHandled;
 using engine::physics_detail::SolveTOITakenOver;
 
-std::string Bits(std::initializer_list<float> fs) {
-  std::string s;
-  char buf[12];
-  for (float f : fs) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    std::snprintf(buf, sizeof buf, "%08x ", u);
-    s += buf;
-  }
-  return s;
-}
-
 /// Turns off the contacts of every third fixture pair by name before they are solved (what our
 /// own listener does to sweeps it passes by), so events meet disabled contacts.
 struct Disabler : b2ContactListener {

@@ -1,0 +1,254 @@
+// Our b2World::Solve builds and solves the islands as Box2D's own does, and must leave every body
+// bit for bit where Box2D's leaves it. Two identical worlds are stepped side by side, one solved by
+// Box2D's own code: ragdolls of hinged boxes (limits, motors) and other joint kinds heaped on a
+// chain ground and on each other, bouncy and slippery boxes, circles, a kinematic paddle, a sensor,
+// bodies falling asleep and woken by a late drop, a disabled body, damping, a changing step length
+// (warm starts scaled), comparing every body's pose, velocity and sleep, and every impulse reported
+// after the solve, after every step.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Box2DWorldBuilder.h"
+#include "PhysicsFixture.h"
+#include "engine/physics/internal/SolveIslands.h"
+
+namespace physics_test {
+namespace {
+
+using engine::physics_detail::LibrarySolveIslands;
+using engine::physics_detail::SolveIslandsHandled;
+using engine::physics_detail::SolveIslandsTakenOver;
+
+/// Writes down every impulse the solver reports, in order.
+struct Reports : b2ContactListener {
+  std::string seen;
+  int twoPoints = 0;
+  void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override {
+    seen += std::to_string(c->GetFixtureA()->GetUserData().pointer) + "/" +
+            std::to_string(c->GetFixtureB()->GetUserData().pointer) + ":";
+    for (int32 j = 0; j < impulse->count; ++j) seen += Bits({impulse->normalImpulses[j], impulse->tangentImpulses[j]});
+    twoPoints += impulse->count == 2;
+    seen += "\n";
+  }
+};
+
+struct Yard {
+  Box2DWorldBuilder b;
+  Reports reports;
+  b2Body* paddle = nullptr;
+  b2Body* late = nullptr;
+
+  explicit Yard(bool allowSleep) {
+    b.world.SetContactListener(&reports);
+    b.world.SetAllowSleeping(allowSleep);
+    b.bodies.push_back(b.heap.ChainGround());
+    b2Body* floor = b.Body(b2_staticBody, {0, -0.5f}, 0);
+    b2PolygonShape box;
+    box.SetAsBox(20, 0.5f);
+    b.Add(floor, box);
+    b2PolygonShape sensor;
+    sensor.SetAsBox(1, 1, {3, 1}, 0);
+    b.Add(floor, sensor, true);
+
+    // Ragdolls: a torso, head and limbs hinged with limits, some with motors, dropped in a heap.
+    for (int r = 0; r < 4; ++r) Ragdoll({-4.0f + 2.6f * static_cast<float>(r), 2.0f + 1.3f * static_cast<float>(r % 2)}, r);
+
+    // A stack: boxes resting on boxes (two-point contacts), one bouncy, one slippery.
+    for (int i = 0; i < 5; ++i) {
+      b2Body* body = b.Body(b2_dynamicBody, {7.0f, 0.6f + 0.62f * static_cast<float>(i)}, 0.01f * static_cast<float>(i));
+      box.SetAsBox(0.5f - 0.05f * static_cast<float>(i), 0.3f);
+      b2Fixture* f = b.Add(body, box);
+      f->SetRestitution(i == 2 ? 0.7f : 0.0f);
+      f->SetFriction(i == 3 ? 0.0f : 0.6f);
+    }
+    // Circles rolling (circle manifolds), damped, one with little gravity.
+    for (int i = 0; i < 4; ++i) {
+      b2Body* ball = b.Body(b2_dynamicBody, {-8.0f + 0.9f * static_cast<float>(i), 3.0f + 0.4f * static_cast<float>(i)}, 0);
+      b2CircleShape circle;
+      circle.m_radius = 0.2f + 0.05f * static_cast<float>(i);
+      b2Fixture* f = b.Add(ball, circle);
+      f->SetRestitution(0.3f * static_cast<float>(i % 3));
+      ball->SetLinearVelocity({2.0f - static_cast<float>(i), 0});
+      ball->SetAngularVelocity(3.0f * static_cast<float>(i));
+      ball->SetLinearDamping(0.1f * static_cast<float>(i));
+      ball->SetAngularDamping(0.5f * static_cast<float>(i % 2));
+      ball->SetGravityScale(i == 3 ? 0.2f : 1.0f);
+    }
+    // A gun heap on the stack's side.
+    b.bodies.push_back(b.heap.Gun({9.5f, 1.0f}, 0.2f, 6, 3));
+    // Other joint kinds between boxes: weld, slider with limits and motor, distance spring,
+    // wheel, friction, and a pull toward a target.
+    b2Body* j1 = Box({-9, 6}, 0.3f);
+    b2Body* j2 = Box({-8.4f, 6}, 0.25f);
+    b2Body* j3 = Box({-7.8f, 6.2f}, 0.2f);
+    b2Body* j4 = Box({-7.2f, 6.4f}, 0.2f);
+    b2Body* j5 = Box({-6.6f, 6.1f}, 0.2f);
+    b2WeldJointDef weld;
+    weld.Initialize(j1, j2, {-8.7f, 6});
+    weld.stiffness = 20;
+    weld.damping = 0.5f;
+    b.world.CreateJoint(&weld);
+    b2PrismaticJointDef slider;
+    slider.Initialize(j2, j3, {-8.1f, 6.1f}, {1, 0});
+    slider.enableLimit = true;
+    slider.lowerTranslation = -0.2f;
+    slider.upperTranslation = 0.3f;
+    slider.enableMotor = true;
+    slider.maxMotorForce = 20;
+    slider.motorSpeed = 1;
+    b.world.CreateJoint(&slider);
+    b2DistanceJointDef spring;
+    spring.Initialize(j3, j4, {-7.8f, 6.2f}, {-7.2f, 6.4f});
+    b2LinearStiffness(spring.stiffness, spring.damping, 4.0f, 0.3f, j3, j4);
+    b.world.CreateJoint(&spring);
+    b2WheelJointDef wheel;
+    wheel.Initialize(j4, j5, {-6.6f, 6.1f}, {0, 1});
+    wheel.enableMotor = true;
+    wheel.maxMotorTorque = 5;
+    wheel.motorSpeed = -4;
+    b.world.CreateJoint(&wheel);
+    b2FrictionJointDef friction;
+    friction.Initialize(j5, floor, {-6.6f, 6.1f});
+    friction.maxForce = 3;
+    friction.maxTorque = 1;
+    b.world.CreateJoint(&friction);
+    b2MouseJointDef target;
+    target.bodyA = floor;
+    target.bodyB = j1;
+    target.target = {-9, 6};
+    target.maxForce = 50;
+    b2LinearStiffness(target.stiffness, target.damping, 3.0f, 0.7f, floor, j1);
+    b.world.CreateJoint(&target);
+    // A box hinged to a disabled one (the joint is left out of the island).
+    b2Body* off = Box({12, 4}, 0.3f);
+    b2Body* hung = Box({12.6f, 4}, 0.3f);
+    b2RevoluteJointDef hinge;
+    hinge.Initialize(off, hung, {12.3f, 4});
+    b.world.CreateJoint(&hinge);
+    off->SetEnabled(false);
+    // A kinematic paddle pushing through the ragdolls.
+    paddle = b.Body(b2_kinematicBody, {-7, 0.8f}, 0);
+    box.SetAsBox(0.1f, 0.6f);
+    b.Add(paddle, box);
+    paddle->SetLinearVelocity({1.5f, 0});
+    paddle->SetAngularVelocity(0.5f);
+    // Dropped later on what has gone to sleep.
+    late = Box({-4.2f, 2.5f}, 0.4f);
+    late->SetEnabled(false);
+  }
+
+  b2Body* Box(b2Vec2 at, float half) {
+    b2Body* body = b.Body(b2_dynamicBody, at, 0);
+    b2PolygonShape box;
+    box.SetAsBox(half, half * 0.6f);
+    b.Add(body, box);
+    return body;
+  }
+
+  void Ragdoll(b2Vec2 at, int r) {
+    b2Body* torso = Box(at, 0.25f);
+    torso->SetTransform(at, 0.3f * static_cast<float>(r));
+    struct Limb {
+      b2Vec2 offset, anchor;
+      float lower, upper;
+      bool motor;
+    };
+    const Limb limbs[] = {
+        {{0, 0.45f}, {0, 0.25f}, -0.5f, 0.5f, false},   // head
+        {{-0.4f, 0}, {-0.25f, 0}, -1.5f, 0.2f, true},   // arms
+        {{0.4f, 0}, {0.25f, 0}, -0.2f, 1.5f, true},
+        {{-0.15f, -0.45f}, {-0.15f, -0.2f}, -0.8f, 0.8f, false},  // legs
+        {{0.15f, -0.45f}, {0.15f, -0.2f}, -0.8f, 0.8f, true},
+    };
+    for (const Limb& l : limbs) {
+      b2Body* limb = Box(at + l.offset, 0.12f);
+      b2RevoluteJointDef def;
+      def.Initialize(torso, limb, at + l.anchor);
+      def.enableLimit = true;
+      def.lowerAngle = l.lower;
+      def.upperAngle = l.upper;
+      def.enableMotor = l.motor;
+      def.maxMotorTorque = 2;
+      def.motorSpeed = l.motor ? 1.5f - static_cast<float>(r) : 0;
+      b.world.CreateJoint(&def);
+    }
+  }
+
+  void Change(int step) {
+    if (step == 40) paddle->SetLinearVelocity({0, 0});
+    if (step == 40) paddle->SetAngularVelocity(0);
+    if (step == 300) late->SetEnabled(true);  // falls on the sleepers
+  }
+
+  float Dt(int step) const { return step % 37 == 5 ? 1.0f / 90.0f : 1.0f / 60.0f; }
+
+  std::string State() {
+    std::string s;
+    int awake = 0;
+    for (const b2Body* body : b.bodies) {
+      const b2Transform& x = body->GetTransform();
+      const b2Vec2 v = body->GetLinearVelocity();
+      s += Bits({x.p.x, x.p.y, x.q.s, x.q.c, v.x, v.y, body->GetAngularVelocity()});
+      s += body->IsAwake() ? "awake\n" : "asleep\n";
+      awake += body->IsAwake();
+    }
+    s += reports.seen;
+    reports.seen.clear();
+    lastAwake = awake;
+    return s;
+  }
+  int lastAwake = 0;
+};
+
+TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
+  struct Case {
+    const char* name;
+    bool allowSleep;
+  };
+  const Case cases[] = {{"sleep allowed", true}, {"never sleeping", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    constexpr int kSteps = 420;
+    Yard own(c.allowSleep), ours(c.allowSleep);
+    const auto before = SolveIslandsHandled();
+    int asleepBeforeDrop = 0, asleepAfterDrop = 1 << 30, twoPoints = 0;
+    for (int s = 0; s < kSteps; ++s) {
+      {
+        LibrarySolveIslands library;
+        own.Change(s);
+        own.b.world.Step(own.Dt(s), 8, 3);
+      }
+      ours.Change(s);
+      ours.b.world.Step(ours.Dt(s), 8, 3);
+      const std::string expected = own.State();
+      ASSERT_EQ(expected, ours.State()) << "step " << s;
+      if (s == 299) asleepBeforeDrop = static_cast<int>(ours.b.bodies.size()) - ours.lastAwake;
+      if (s > 300) asleepAfterDrop = std::min(asleepAfterDrop, static_cast<int>(ours.b.bodies.size()) - ours.lastAwake);
+      twoPoints = ours.reports.twoPoints;
+    }
+    EXPECT_GT(twoPoints, 1000);
+    if (c.allowSleep) {
+      EXPECT_GT(asleepBeforeDrop, 20);               // many went to sleep
+      EXPECT_LT(asleepAfterDrop, asleepBeforeDrop);  // and the drop woke some
+    }
+    if (!SolveIslandsTakenOver()) continue;
+    const auto after = SolveIslandsHandled();
+    EXPECT_EQ(after.calls, before.calls + kSteps);
+    EXPECT_GT(after.joints, before.joints + kSteps * 10);
+    EXPECT_GT(after.contacts, before.contacts + kSteps * 10);
+  }
+}
+
+TEST_F(PhysicsFixture, EngineWorldsSolveIslandsThroughOurs) {
+  if (!SolveIslandsTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own code runs";
+  StaticBox({0, 0}, {20, 1});
+  DynamicBox({-3, 1}, {1, 1});
+  const auto before = SolveIslandsHandled();
+  Frames(3);
+  EXPECT_GT(SolveIslandsHandled().islands, before.islands);
+}
+
+}  // namespace
+}  // namespace physics_test
