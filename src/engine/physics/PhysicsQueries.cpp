@@ -446,6 +446,7 @@ const std::vector<Collider*>* PhysicsWorld::CollidersOnLayers(uint32_t mask) {
       if (layer >= 0 && layer < 32 && (mask >> layer) & 1u) list.colliders.push_back(c);
     }
     list.few = list.colliders.size() <= 64 || list.colliders.size() * 4 <= colliders_.size();
+    ++impl_->listBuilds;
   }
   return list.few ? &list.colliders : nullptr;
 }
@@ -489,26 +490,38 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
   crossed.clear();
   const uint32_t stamp = ++queryStamp_;
   const uint64_t judging = ++m.reachQueries;
-  for (Collider* c : *few) {
-    if (c->body_ && FoundFar(c->body_->native_->reach, judging)) continue;  // before its pieces are read
-    const auto& pieces = c->native_->fixtures;
-    if (pieces.empty()) continue;
-    const b2Body* body = pieces.front()->GetBody();  // the carrier's body, or the collider's own static one
-    if (!body->IsEnabled() || (c->body_ && PassesFar(c->body_->native_->reach, *body, judging, span, offBoth))) continue;
-    for (b2Fixture* f : pieces) {
-      if (f->GetType() == b2Shape::e_chain && f->GetShape()->GetChildCount() != 1) {
-        NearestRaycastHit nearest;
-        return RaycastNearest(origin, direction, distance, filter, accept, nearest);
+  // A body found far is far for the rest of its run too: the run is left at once.
+  uint32_t i = 0;
+  for (const Impl::ListRun& run : m.RunsOf(*few)) {
+    for (; i < run.end; ++i) {
+      Collider* c = (*few)[i];
+      if (c->body_ && FoundFar(c->body_->native_->reach, judging)) {  // before its pieces are read
+        i = run.end;
+        break;
       }
-      const b2AABB& own = f->GetAABB(0);
-      if (b2TestOverlap(own, startReach)) near.push_back(f);
-      if (!cast) continue;
-      const b2AABB box = Grow(own, 0.05f);
-      if (box.lowerBound.x > upper.x || box.lowerBound.y > upper.y || lower.x > box.upperBound.x ||
-          lower.y > box.upperBound.y)
-        continue;
-      if (b2Abs(b2Dot(v, input.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0) continue;
-      crossed.push_back(f);
+      const auto& pieces = c->native_->fixtures;
+      if (pieces.empty()) continue;
+      const b2Body* body = pieces.front()->GetBody();  // the carrier's body, or the collider's own static one
+      if (!body->IsEnabled()) continue;
+      if (c->body_ && PassesFar(c->body_->native_->reach, *body, judging, span, offBoth)) {
+        i = run.end;
+        break;
+      }
+      for (b2Fixture* f : pieces) {
+        if (f->GetType() == b2Shape::e_chain && f->GetShape()->GetChildCount() != 1) {
+          NearestRaycastHit nearest;
+          return RaycastNearest(origin, direction, distance, filter, accept, nearest);
+        }
+        const b2AABB& own = f->GetAABB(0);
+        if (b2TestOverlap(own, startReach)) near.push_back(f);
+        if (!cast) continue;
+        const b2AABB box = Grow(own, 0.05f);
+        if (box.lowerBound.x > upper.x || box.lowerBound.y > upper.y || lower.x > box.upperBound.x ||
+            lower.y > box.upperBound.y)
+          continue;
+        if (b2Abs(b2Dot(v, input.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0) continue;
+        crossed.push_back(f);
+      }
     }
   }
   auto judge = [&](Collider* c) {
@@ -624,21 +637,46 @@ bool PhysicsWorld::Impl::GatherListed(const std::vector<Collider*>& few, const b
     return dx * dx + dy * dy > room * room;
   };
   const uint64_t judging = ++reachQueries;
-  for (Collider* c : few) {
-    if (c->body_ && FoundFar(c->body_->native_->reach, judging)) continue;
-    const auto& pieces = c->native_->fixtures;
-    if (pieces.empty()) continue;
-    const b2Body* body = pieces.front()->GetBody();
-    // A collider on its own static body is judged piece by piece: its reach costs more than its pieces.
-    if (!body->IsEnabled() || (c->body_ && PassesFar(c->body_->native_->reach, *body, judging, span, offBox)))
-      continue;
-    for (b2Fixture* f : pieces)
-      for (const b2FixtureProxy& proxy : PieceProxies::Of(*f))
-        if ((query.MeetsGrown(proxy.aabb) || f->GetType() == b2Shape::e_chain) &&
-            query.Meets(broadPhase.GetFatAABB(proxy.proxyId)))
-          out.push_back(f);
+  uint32_t i = 0;
+  for (const ListRun& run : RunsOf(few)) {
+    for (; i < run.end; ++i) {
+      Collider* c = few[i];
+      if (c->body_ && FoundFar(c->body_->native_->reach, judging)) {
+        i = run.end;
+        break;
+      }
+      const auto& pieces = c->native_->fixtures;
+      if (pieces.empty()) continue;
+      const b2Body* body = pieces.front()->GetBody();
+      if (!body->IsEnabled()) continue;
+      // A collider on its own static body is judged piece by piece: its reach costs more than its pieces.
+      if (c->body_ && PassesFar(c->body_->native_->reach, *body, judging, span, offBox)) {
+        i = run.end;
+        break;
+      }
+      for (b2Fixture* f : pieces)
+        for (const b2FixtureProxy& proxy : PieceProxies::Of(*f))
+          if ((query.MeetsGrown(proxy.aabb) || f->GetType() == b2Shape::e_chain) &&
+              query.Meets(broadPhase.GetFatAABB(proxy.proxyId)))
+            out.push_back(f);
+    }
   }
   return true;
+}
+
+const std::vector<PhysicsWorld::Impl::ListRun>& PhysicsWorld::Impl::RunsOf(const std::vector<Collider*>& few) {
+  if (runsBuild == listBuilds && runsCarriers == carrierChanges && !listRuns.empty() == !few.empty() &&
+      (few.empty() || listRuns.back().end == few.size()))
+    return listRuns;
+  runsBuild = listBuilds;
+  runsCarriers = carrierChanges;
+  listRuns.clear();
+  for (uint32_t i = 0; i < few.size(); ++i) {
+    const RigidBody* body = few[i]->body_;
+    if (body && !listRuns.empty() && listRuns.back().body == body) listRuns.back().end = i + 1;
+    else listRuns.push_back({i + 1, body});
+  }
+  return listRuns;
 }
 
 int PhysicsWorld::BoxCastAnyOrder(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
@@ -736,6 +774,27 @@ bool PhysicsWorld::OverlapBoxTaken(Vec2 center, Vec2 size, float angle, const Qu
                  return taken;
                });
   return taken;
+}
+
+bool PhysicsWorld::OverlapBoxTakenAnyOrder(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,
+                                           ColliderPredicate accept, int room) {
+  if (!Finite(center) || !Finite(size) || !Finite(angle) || size.x < 0 || size.y < 0) return false;
+  Impl& m = *impl_;
+  b2Vec2 v[4];
+  PlacedShape shape = BoxCloud(v, center, size, angle);
+  const std::vector<Collider*>* few = CollidersOnLayers(filter.layerMask);
+  if (!few || !m.GatherListed(*few, OverlapReach(shape), m.fixtureScratch))
+    return OverlapBoxTaken(center, size, angle, filter, accept, room);
+  const uint32_t stamp = ++queryStamp_;
+  int met = 0;
+  for (b2Fixture* f : m.fixtureScratch) {
+    if (!Accept(f, filter, nullptr)) continue;
+    Collider* c = ColliderOf(f);
+    if (c->queryStamp_ == stamp || ShapeDistance(Place(f), shape).surface > 0) continue;
+    c->queryStamp_ = stamp;
+    if (accept(*c) || ++met >= room) return true;
+  }
+  return false;
 }
 
 int PhysicsWorld::OverlapBoxAnyOrder(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,

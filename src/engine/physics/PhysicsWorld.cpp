@@ -1174,6 +1174,7 @@ void PhysicsWorld::RetryJoints() {
 
 void PhysicsWorld::DetachCollider(Collider* c) {
   b2World& w = impl_->world;
+  ++impl_->carrierChanges;  // attaching starts here too
   if (c->body_) {
     RigidBody* rb = c->body_;
     if (rb->native_->body)

@@ -130,6 +130,10 @@ class PhysicsWorld : public EngineModule {
   /// order, and must not start another query.
   bool OverlapBoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, ColliderPredicate accept,
                        int room);
+  /// OverlapBoxTaken's answer with `accept` asked in no set order (of overlapping colliders only, each
+  /// once): a filter whose layers hold few colliders is answered from CollidersOnLayers' list.
+  bool OverlapBoxTakenAnyOrder(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,
+                               ColliderPredicate accept, int room);
   /// OverlapBox's colliders for a caller that reads only which: ties listed in no set order (so when
   /// more overlap than the list holds, which of those tied at its end are kept is not set either). A
   /// filter whose layers hold few colliders is answered from CollidersOnLayers' list, as

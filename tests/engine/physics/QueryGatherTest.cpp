@@ -254,7 +254,7 @@ TEST_F(QueryGather, AnyOrderQueriesFindWhatTheTreeWalksFind) {
   };
   std::array<RaycastHit, 96> hits;
   RandomGenerator rng(31);
-  int found = 0, empty = 0, overlapping = 0;
+  int found = 0, empty = 0, overlapping = 0, boxesTaken = 0, boxesClear = 0;
   for (int round = 0; round < 4; ++round) {
     Frames(round == 0 ? 2 : 10);
     for (int q = 0; q < 200; ++q) {
@@ -339,11 +339,30 @@ TEST_F(QueryGather, AnyOrderQueriesFindWhatTheTreeWalksFind) {
       std::sort(anyOrder.begin(), anyOrder.end());
       EXPECT_EQ(anyOrder, listed);
       overlapping += k > 1;
+      // Whether the box is taken, asked in any order: the same answer, and no collider asked that the
+      // tree's order would not ask about when the box is clear (then both ask every overlapping one).
+      const int room = 1 + q % 4;
+      askedTree.clear();
+      askedList.clear();
+      const auto refusedTree = take(askedTree), refusedList = take(askedList);
+      const auto takenTree = [&](const Collider& c) { return !refusedTree(c); };
+      const auto takenList = [&](const Collider& c) { return !refusedList(c); };
+      const bool taken = PhysicsWorld::Current().OverlapBoxTaken(from, size, angle, filter, takenTree, room);
+      EXPECT_EQ(PhysicsWorld::Current().OverlapBoxTakenAnyOrder(from, size, angle, filter, takenList, room), taken);
+      std::sort(askedTree.begin(), askedTree.end());
+      std::sort(askedList.begin(), askedList.end());
+      if (!taken) {
+        EXPECT_EQ(askedList, askedTree);
+      }
+      for (const Collider* c : askedList) EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), c));
+      ++(taken ? boxesTaken : boxesClear);
     }
   }
   EXPECT_GT(found, 150);
   EXPECT_GT(empty, 150);
   EXPECT_GT(overlapping, 100);
+  EXPECT_GT(boxesTaken, 100);
+  EXPECT_GT(boxesClear, 100);
 }
 
 }  // namespace

@@ -366,6 +366,75 @@ TEST_F(Nearest, RayBlockedFindsEveryPieceOfATurnedBody) {
   EXPECT_GT(clear, 3000);
 }
 
+// The few-layer queries pass the rest of a body's colliders once they find the body far. A collider
+// handed from one body to another with no step since, sticking out where only it can be met, is met
+// as its new body's, whether the list was made before or after the hand-over.
+TEST_F(Nearest, AColliderHandedToAnotherBodyIsMetAsItsNewBodys) {
+  constexpr int kLayer = 6;
+  auto carrier = [&](Vec2 at) {
+    SceneObject* o = SceneObject::Create("carrier");
+    o->SetLayer(kLayer);
+    o->SetPosition(at);
+    auto* rb = o->AddComponent<RigidBody>();
+    rb->SetGravityScale(0);
+    return o;
+  };
+  auto piece = [&](SceneObject* parent, Vec2 at, Vec2 size) {
+    SceneObject* o = SceneObject::Create("piece");
+    o->SetLayer(kLayer);
+    o->SetParent(parent);
+    o->SetLocalPosition(Vec2{at.x, at.y});
+    o->AddComponent<BoxCollider>()->SetSize(size);
+    return o;
+  };
+  SceneObject* from = carrier({-6, 0});
+  for (int i = 0; i < 4; ++i) piece(from, {-0.3f + 0.2f * static_cast<float>(i), 0}, {0.15f, 0.15f});
+  // Registered right after the first body's pieces, so the list holds it among them.
+  SceneObject* handed = piece(from, {0.6f, 0}, {0.2f, 0.2f});
+  SceneObject* to = carrier({6, 0});
+  for (int i = 0; i < 4; ++i) piece(to, {-0.3f + 0.2f * static_cast<float>(i), 0}, {0.15f, 0.15f});
+  Frames(1);
+  const QueryFilter filter = QueryFilter::Solid(1u << kLayer);
+  auto any = [](const Collider&) { return true; };
+  const Collider* mine = handed->GetComponent<BoxCollider>();
+  auto onlyMine = [&](const Collider& c) { return &c == mine; };
+  // A ray down through the handed piece's new place, a box there, and the same sweep: none near the
+  // old body and none on the new body's other pieces.
+  const Vec2 place{6, 3};
+  auto ask = [&](const char* when) {
+    SCOPED_TRACE(when);
+    NearestRaycastHit nearest;
+    EXPECT_EQ(Physics::RayBlocked(place + Vec2{0, 1}, {0, -1}, 2, filter, any),
+              Physics::RaycastNearest(place + Vec2{0, 1}, {0, -1}, 2, filter, any, nearest));
+    EXPECT_EQ(world.OverlapBoxTakenAnyOrder(place, {0.4f, 0.4f}, 0, filter, onlyMine, 4),
+              world.OverlapBoxTaken(place, {0.4f, 0.4f}, 0, filter, onlyMine, 4));
+    std::array<Collider*, 8> listed{}, walked{};
+    EXPECT_EQ(world.OverlapBoxAnyOrder(place, {0.4f, 0.4f}, 0, filter, listed),
+              world.OverlapBox(place, {0.4f, 0.4f}, 0, filter, walked));
+    EXPECT_EQ(listed[0], walked[0]);
+    std::array<RaycastHit, 8> swept{}, cast{};
+    const int n = world.BoxCastAnyOrder(place + Vec2{-1, 0}, {0.2f, 0.2f}, 0, {1, 0}, 2, filter, any, swept);
+    EXPECT_EQ(n, world.BoxCast(place + Vec2{-1, 0}, {0.2f, 0.2f}, 0, {1, 0}, 2, filter, any, cast));
+    EXPECT_EQ(swept[0].collider, cast[0].collider);
+    return n;
+  };
+  EXPECT_EQ(ask("before"), 0);  // the list is made with the piece on the first body
+  handed->SetParent(to);
+  handed->SetPosition(place);
+  world.SyncTransforms();
+  EXPECT_EQ(ask("handed over"), 1);
+  EXPECT_TRUE(Physics::RayBlocked(place + Vec2{0, 1}, {0, -1}, 2, filter, any));
+  // Back again, and once more after a step.
+  handed->SetParent(from);
+  handed->SetLocalPosition(Vec2{0.6f, 0});
+  world.SyncTransforms();
+  EXPECT_EQ(ask("back"), 0);
+  handed->SetParent(to);
+  handed->SetPosition(place);
+  Frames(1);
+  EXPECT_EQ(ask("after a step"), 1);
+}
+
 TEST_F(Nearest, RayBlockedSeesAChangeAtOnce) {
   BoxCollider* wall = StaticBox({0, 0}, {0.4f, 3}, 9);
   Frames(1);

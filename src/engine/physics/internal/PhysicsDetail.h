@@ -413,6 +413,17 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// farther than a centimetre from the box. False, gathering nothing, where the tree walk judges
   /// pieces otherwise (a test's full gather, a tree too deep for the walk).
   bool GatherListed(const std::vector<Collider*>& few, const b2AABB& box, std::vector<b2Fixture*>& out);
+  /// CollidersOnLayers' list cut into runs of neighbours carried by one body (a collider on its own
+  /// static body is a run alone): a query that finds the body far passes the rest of its run at once.
+  /// Made again when the list is (listBuilds) or a collider is detached or attached (carrierChanges);
+  /// a body leaving the simulation takes its colliders' pieces with it, so its runs hold nothing to meet.
+  struct ListRun {
+    uint32_t end;  // one past the run's last collider
+    const RigidBody* body;
+  };
+  const std::vector<ListRun>& RunsOf(const std::vector<Collider*>& few);
+  std::vector<ListRun> listRuns;
+  uint64_t listBuilds = 0, carrierChanges = 0, runsBuild = ~0ull, runsCarriers = ~0ull;
   std::vector<physics_detail::RayStart> startScratch;
   std::vector<RigidBody*> nestedScratch;
   // Indexed by reference slot: ownerMark where the object carries a built body, while the
