@@ -9,6 +9,7 @@
 #include "body/VeduvezInjuryMath.h"
 #include "body/VeduvezSkinPainter.h"
 #include "engine/core/Random.h"
+#include "engine/physics/RigidBody.h"
 
 using engine::Vec2;
 namespace mf = engine::mathf;
@@ -43,7 +44,9 @@ void VeduvezCharacterVitals::Tick(float dt) {
     // A piece without open wounds neither bleeds nor clots: its pose and links are not read.
     const bool wounded = !part.Wounds().empty();
     float thaw = wounded ? Thaw(part.FrostRemaining) : 0.0f;
-    float m = wounded && Simulated(i) ? std::min(Velocity(i).Length() / 6, 1.0f) : 0.0f;
+    // As Simulated(i) and Velocity(i), with the piece's body looked up once.
+    const engine::RigidBody* rb = wounded ? BodyOf(i) : nullptr;
+    float m = rb && rb->Simulated() ? std::min(rb->Velocity().Length() / 6, 1.0f) : 0.0f;
     const float motion = 1 + 0.3f * m;  // the piece's motion, as WoundFlow reads it, for each of its wounds
     float woundTime = dt * thaw;
     float clotTime = woundTime * (1 - 0.4f * m);

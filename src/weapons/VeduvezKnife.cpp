@@ -532,8 +532,11 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   // Contacts and overlaps are heard after the step, when the solver has already stopped the blade
   // (against this piece, or against another one it met first in the same step): a thrust bites by
   // the motion both bodies had as the step began.
-  auto knifeAt = [&](Vec2 p) { return own->GetPointVelocityBeforeStep(p); };
-  auto pieceAt = [&](Vec2 p) { return other->GetPointVelocityBeforeStep(p); };
+  // Both bodies' motions are read once for the probe's dozen points (nothing below sets them).
+  const engine::BodyMotion knifeMotion = own ? own->MotionBeforeStep() : engine::BodyMotion{};
+  const engine::BodyMotion pieceMotion = other->MotionBeforeStep();
+  auto knifeAt = [&](Vec2 p) { return knifeMotion.Velocity(p); };
+  auto pieceAt = [&](Vec2 p) { return pieceMotion.Velocity(p); };
   auto approachable = [&](Vec2 p, Vec2 direction, float least) {
     return MayApproach(knifeAt(p), pieceAt(p), pieceAt(p + Vec2(1, 0)), direction, least);
   };

@@ -491,6 +491,43 @@ Vec2 RigidBody::GetRelativePoint(Vec2 local) const {
   return Position() + local.Rotated(Rotation());
 }
 
+BodyMotion RigidBody::Motion() const {
+  BodyMotion m;
+  m.body_ = this;
+  if (const b2Body* b = native_->body) {
+    const b2Transform& xf = b->GetTransform();
+    m.position_ = FromB2(xf.p);
+    m.cos_ = xf.q.c;
+    m.sin_ = xf.q.s;
+    m.center_ = FromB2(b->GetWorldCenter());
+    m.velocity_ = FromB2(b->GetLinearVelocity());
+    m.angular_ = b->GetAngularVelocity();
+    m.live_ = m.velocityLive_ = true;
+  }
+  return m;
+}
+
+BodyMotion RigidBody::MotionBeforeStep() const {
+  BodyMotion m = Motion();
+  m.beforeStep_ = true;
+  // GetPointVelocityBeforeStep's stepVelocity + (-r.y, r.x) * w: the same products and sums.
+  if (stepped_ && native_->body) {
+    m.center_ = stepCenter_;
+    m.velocity_ = stepVelocity_;
+    m.angular_ = stepAngular_;
+  } else {
+    m.velocityLive_ = false;
+  }
+  return m;
+}
+
+Vec2 BodyMotion::PointAsked(Vec2 local) const { return body_ ? body_->GetRelativePoint(local) : local; }
+
+Vec2 BodyMotion::VelocityAsked(Vec2 worldPoint) const {
+  if (!body_) return {};
+  return beforeStep_ ? body_->GetPointVelocityBeforeStep(worldPoint) : body_->GetPointVelocity(worldPoint);
+}
+
 bool RigidBody::IsAwake() const { return native_->body && native_->body->IsAwake(); }
 void RigidBody::WakeUp() {
   if (native_->body) native_->body->SetAwake(true);

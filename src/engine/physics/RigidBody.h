@@ -31,6 +31,36 @@ enum class Interpolation { None, Interpolate };
 /// Force (N, applied over the step) or impulse (N·s, applied at once).
 enum class ForceMode { Force, Impulse };
 
+class RigidBody;
+
+/// One body's pose and motion read at once (metres, metres per second): the world point of a body-local
+/// point and the velocity at a world point, as the body's own GetRelativePoint and GetPointVelocity (or
+/// GetPointVelocityBeforeStep) answer while the body stays as read. For a caller that asks several
+/// points of a body after a step, each then a few arithmetic operations rather than a call.
+class BodyMotion {
+ public:
+  Vec2 Point(Vec2 local) const {
+    if (!live_) return PointAsked(local);
+    return {(cos_ * local.x - sin_ * local.y) + position_.x, (sin_ * local.x + cos_ * local.y) + position_.y};
+  }
+  Vec2 Velocity(Vec2 worldPoint) const {
+    if (!worldPoint.IsFinite()) return {};
+    if (!velocityLive_) return VelocityAsked(worldPoint);
+    // Box2D's v + w x (p - c), in its order of operations, so each answer is the call's to the bit.
+    return {velocity_.x + -angular_ * (worldPoint.y - center_.y), velocity_.y + angular_ * (worldPoint.x - center_.x)};
+  }
+
+ private:
+  friend class RigidBody;
+  Vec2 PointAsked(Vec2 local) const;
+  Vec2 VelocityAsked(Vec2 worldPoint) const;
+
+  const RigidBody* body_ = nullptr;  // asked directly where the motion is not read into the fields
+  bool live_ = false, velocityLive_ = false, beforeStep_ = false;
+  Vec2 position_{}, center_{}, velocity_{};
+  float cos_ = 1, sin_ = 0, angular_ = 0;  // angular in radians per second
+};
+
 /// A rigid body; units: metres, kilograms, degrees, degrees per second, newtons.
 class RigidBody : public Component {
  public:
@@ -114,6 +144,10 @@ class RigidBody : public Component {
   Vec2 GetPointVelocityBeforeStep(Vec2 worldPoint) const;
   Vec2 GetPoint(Vec2 worldPoint) const;          ///< world to body local
   Vec2 GetRelativePoint(Vec2 localPoint) const;  ///< body local to world
+  /// The pose and velocities now, read once (see BodyMotion); valid until the body next moves.
+  BodyMotion Motion() const;
+  /// The velocities as the last step began (GetPointVelocityBeforeStep's), read once; Point gives the pose now.
+  BodyMotion MotionBeforeStep() const;
 
   bool IsAwake() const;
   bool IsSleeping() const { return !IsAwake(); }

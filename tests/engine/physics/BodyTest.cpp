@@ -1,5 +1,9 @@
 // Bodies: poses (simulated and drawn), teleports, mass and inertia, frozen axes.
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/FixedJoint.h"
@@ -148,6 +152,39 @@ TEST_F(Bodies, ForcesTorquesAndPointVelocity) {
   EXPECT_NEAR(v.x, 2.0f - kPi, 1e-4f);
   rb->SetVelocity({std::numeric_limits<float>::quiet_NaN(), 0});
   EXPECT_NEAR(rb->Velocity().x, 2.0f, 1e-5f);  // refused
+}
+
+TEST_F(Bodies, AMotionReadOnceAnswersEveryPointAsTheBodysOwnCallsToTheBit) {
+  // A moving, turning body after steps (its motion before the step differs from now), one not stepped
+  // yet, and one without a simulation body; points near, far and not finite.
+  RigidBody* turning = DynamicBox({1.3f, 2.7f}, {0.7f, 0.3f})->AttachedRigidBody();
+  turning->SetVelocity({3.1f, -1.7f});
+  turning->SetAngularVelocity(217);
+  Frames(3);
+  RigidBody* fresh = DynamicBox({-4.1f, 1.2f}, {1, 1})->AttachedRigidBody();
+  fresh->SetVelocity({-0.3f, 2.9f});
+  fresh->SetAngularVelocity(-41);
+  RigidBody* off = DynamicBox({7, 3}, {1, 1})->AttachedRigidBody();
+  off->SetVelocity({1.5f, 0});
+  off->SetEnabled(false);
+  ASSERT_NE(turning->GetPointVelocityBeforeStep({2, 2}).y, turning->GetPointVelocity({2, 2}).y);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Vec2 points[] = {{0, 0}, {0.35f, -0.15f}, {-123.456f, 7.89f}, {1e6f, -3.3e5f}, {1.3f, 2.7f}, {nan, 0}, {0, inf}};
+  auto same = [](Vec2 x, Vec2 y) {
+    return std::bit_cast<uint32_t>(x.x) == std::bit_cast<uint32_t>(y.x) &&
+           std::bit_cast<uint32_t>(x.y) == std::bit_cast<uint32_t>(y.y);
+  };
+  const std::pair<const char*, RigidBody*> bodies[] = {{"turning", turning}, {"fresh", fresh}, {"off", off}};
+  for (const auto& [name, rb] : bodies) {
+    const BodyMotion now = rb->Motion(), before = rb->MotionBeforeStep();
+    for (const Vec2 p : points) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+      EXPECT_TRUE(same(now.Point(p), rb->GetRelativePoint(p)));
+      EXPECT_TRUE(same(before.Point(p), rb->GetRelativePoint(p)));
+      EXPECT_TRUE(same(now.Velocity(p), rb->GetPointVelocity(p)));
+      EXPECT_TRUE(same(before.Velocity(p), rb->GetPointVelocityBeforeStep(p)));
+    }
+  }
 }
 
 }  // namespace
