@@ -161,6 +161,123 @@ bool FacesPart<4, 4>(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const
 }
 #endif
 
+/// Where a sweep ends (GetTransform(1)).
+b2Transform EndOf(const b2Sweep& sweep) {
+  b2Transform x;
+  x.q.Set(sweep.a);
+  x.p = sweep.c - b2Mul(x.q, sweep.localCenter);
+  return x;
+}
+
+/// Whether an outward face normal of either core, where the sweeps begin or where they end, parts
+/// them by more than `limit` at both ends (the other core beyond the face's line). Along a fixed
+/// axis a core's point strays from the straight line between where it begins and where it ends
+/// only as its body turns, by at most its arm times the turn squared over eight (the way a chord
+/// bounds an arc), and those lines keep each core's extent along the axis between its extents at
+/// the two ends: so the gap all through is at least the lesser end gap less `bend`, both cores'
+/// strays. A face's own corners are its core's farthest along its normal (convex, wound
+/// counter-clockwise). `xa` and `xb` are where the sweeps begin.
+template <int NA, int NB>
+bool EndsPart(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Transform& xa, const b2Transform& xb,
+              const b2Sweep& sa, const b2Sweep& sb, float bend, float limit) {
+  const int32 na = std::min(CountOf<NA>(pa), b2_maxPolygonVertices), nb = std::min(CountOf<NB>(pb), b2_maxPolygonVertices);
+  b2Vec2 a[2][NA ? NA : b2_maxPolygonVertices], b[2][NB ? NB : b2_maxPolygonVertices];
+  const b2Transform ya = EndOf(sa), yb = EndOf(sb);
+  for (int32 i = 0; i < na; ++i) {
+    a[0][i] = b2Mul(xa, pa.m_vertices[i]);
+    a[1][i] = b2Mul(ya, pa.m_vertices[i]);
+  }
+  for (int32 i = 0; i < nb; ++i) {
+    b[0][i] = b2Mul(xb, pb.m_vertices[i]);
+    b[1][i] = b2Mul(yb, pb.m_vertices[i]);
+  }
+  auto lowest = [](b2Vec2 n, const b2Vec2* v, int32 count) {
+    float lo = b2_maxFloat;
+    for (int32 i = 0; i < count; ++i) lo = std::min(lo, b2Dot(n, v[i]));
+    return lo;
+  };
+  auto highest = [](b2Vec2 n, const b2Vec2* v, int32 count) {
+    float hi = -b2_maxFloat;
+    for (int32 i = 0; i < count; ++i) hi = std::max(hi, b2Dot(n, v[i]));
+    return hi;
+  };
+  // The faces of `own` at one end (`at`), with `other` beyond them at that end and at the other.
+  auto facesOf = [&](auto& own, int32 n, auto& other, int32 count, int at) {
+    if (n < 3) return false;
+    const b2Vec2* v = own[at];
+    for (int32 i = 0; i < n; ++i) {
+      const b2Vec2 edge = v[i + 1 < n ? i + 1 : 0] - v[i];
+      b2Vec2 normal(edge.y, -edge.x);
+      if (normal.Normalize() <= b2_epsilon || lowest(normal, other[at], count) - b2Dot(normal, v[i]) - bend <= limit)
+        continue;
+      if (lowest(normal, other[1 - at], count) - highest(normal, own[1 - at], n) - bend > limit) return true;
+    }
+    return false;
+  };
+  return facesOf(a, na, b, nb, 0) || facesOf(b, nb, a, na, 0) || facesOf(a, na, b, nb, 1) || facesOf(b, nb, a, na, 1);
+}
+
+#if defined(__SSE2__)
+/// Two boxes, as the loops above test them: one register holds one coordinate of a pose's four
+/// corners, or of the four normals of a pose's faces, and a pose's four faces are tested at once,
+/// each at its own end first.
+template <>
+bool EndsPart<4, 4>(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Transform& xa, const b2Transform& xb,
+                    const b2Sweep& sa, const b2Sweep& sb, float bend, float limit) {
+  struct Pose {
+    __m128 x, y;
+  };
+  auto place = [](const b2Vec2* v, const b2Transform& t) {
+    const __m128 lo = _mm_loadu_ps(&v[0].x), hi = _mm_loadu_ps(&v[2].x);
+    const __m128 vx = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)), vy = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 c = _mm_set1_ps(t.q.c), s = _mm_set1_ps(t.q.s);
+    return Pose{_mm_add_ps(_mm_sub_ps(_mm_mul_ps(c, vx), _mm_mul_ps(s, vy)), _mm_set1_ps(t.p.x)),
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(s, vx), _mm_mul_ps(c, vy)), _mm_set1_ps(t.p.y))};
+  };
+  struct Faces {
+    __m128 nx, ny, open;  // open: a face of some length whose line the other core is beyond
+  };
+  const __m128 strays = _mm_set1_ps(bend), least = _mm_set1_ps(limit);
+  auto clear = [&](__m128 gap) { return _mm_cmpgt_ps(_mm_sub_ps(gap, strays), least); };
+  // The least or greatest of a pose's four corners along each face's normal.
+  auto extent = [](const Faces& f, const Pose& p, auto pick) {
+    auto d = [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(f.nx, x), _mm_mul_ps(f.ny, y)); };
+    const __m128 d0 = d(_mm_shuffle_ps(p.x, p.x, 0x00), _mm_shuffle_ps(p.y, p.y, 0x00));
+    const __m128 d1 = d(_mm_shuffle_ps(p.x, p.x, 0x55), _mm_shuffle_ps(p.y, p.y, 0x55));
+    const __m128 d2 = d(_mm_shuffle_ps(p.x, p.x, 0xaa), _mm_shuffle_ps(p.y, p.y, 0xaa));
+    const __m128 d3 = d(_mm_shuffle_ps(p.x, p.x, 0xff), _mm_shuffle_ps(p.y, p.y, 0xff));
+    return pick(pick(d0, d1), pick(d2, d3));
+  };
+  auto lowest = [&](const Faces& f, const Pose& p) { return extent(f, p, [](__m128 x, __m128 y) { return _mm_min_ps(x, y); }); };
+  auto highest = [&](const Faces& f, const Pose& p) { return extent(f, p, [](__m128 x, __m128 y) { return _mm_max_ps(x, y); }); };
+  // The faces of `own` where it is, and which of them `other` lies beyond by more than the limit.
+  auto facesOf = [&](const Pose& own, const Pose& other) {
+    const __m128 ex = _mm_sub_ps(_mm_shuffle_ps(own.x, own.x, _MM_SHUFFLE(0, 3, 2, 1)), own.x);
+    const __m128 ey = _mm_sub_ps(_mm_shuffle_ps(own.y, own.y, _MM_SHUFFLE(0, 3, 2, 1)), own.y);
+    const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ey, ey), _mm_mul_ps(ex, ex)));
+    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), length);
+    Faces f{_mm_mul_ps(ey, inv), _mm_mul_ps(_mm_xor_ps(ex, _mm_set1_ps(-0.0f)), inv), _mm_setzero_ps()};
+    const __m128 at = _mm_add_ps(_mm_mul_ps(f.nx, own.x), _mm_mul_ps(f.ny, own.y));
+    f.open = _mm_and_ps(_mm_cmpgt_ps(length, _mm_set1_ps(b2_epsilon)), clear(_mm_sub_ps(lowest(f, other), at)));
+    return f;
+  };
+  // Whether an open face still has the other beyond it at the other end.
+  auto holds = [&](const Faces& f, const Pose& own, const Pose& other) {
+    return _mm_movemask_ps(_mm_and_ps(f.open, clear(_mm_sub_ps(lowest(f, other), highest(f, own))))) != 0;
+  };
+  const Pose a0 = place(pa.m_vertices, xa), b0 = place(pb.m_vertices, xb);
+  const Faces fa0 = facesOf(a0, b0);
+  const Pose a1 = place(pa.m_vertices, EndOf(sa)), b1 = place(pb.m_vertices, EndOf(sb));
+  if (_mm_movemask_ps(fa0.open) && holds(fa0, a1, b1)) return true;
+  const Faces fb0 = facesOf(b0, a0);
+  if (_mm_movemask_ps(fb0.open) && holds(fb0, b1, a1)) return true;
+  const Faces fa1 = facesOf(a1, b1);
+  if (_mm_movemask_ps(fa1.open) && holds(fa1, a0, b0)) return true;
+  const Faces fb1 = facesOf(b1, a1);
+  return _mm_movemask_ps(fb1.open) && holds(fb1, b0, a0);
+}
+#endif
+
 /// The tests past the first, kept out of line: most pairs never get here, and the first test's
 /// path stays short.
 template <int NA, int NB>
@@ -182,8 +299,12 @@ template <int NA, int NB>
   if (NearestApproach(b2Mul(xb, b.centre) - b2Mul(xa, a.centre), closing) - drift - a.radius - b.radius > limit)
     return true;
   // Long thin cores (gun parts) part along a face.
-  const float turns = std::fabs(sa.a - sa.a0) * reachA + std::fabs(sb.a - sb.a0) * reachB;
-  return FacesPart<NA, NB>(pa, pb, b2MulT(xa, xb), b2MulT(xa.q, closing), turns, limit);
+  const float turnA = std::fabs(sa.a - sa.a0), turnB = std::fabs(sb.a - sb.a0);
+  if (FacesPart<NA, NB>(pa, pb, b2MulT(xa, xb), b2MulT(xa.q, closing), turnA * reachA + turnB * reachB, limit))
+    return true;
+  // Cores that close in but stop short, or turn: a face parts them where they begin and end.
+  const float bend = 0.125f * (turnA * turnA * reachA + turnB * turnB * reachB);
+  return EndsPart<NA, NB>(pa, pb, xa, xb, sa, sb, bend, limit);
 }
 
 template <int NA, int NB>

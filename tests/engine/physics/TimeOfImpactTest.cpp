@@ -124,5 +124,53 @@ TEST(TimeOfImpact, ShapesGrazingAreAnsweredAtOnceOnlyWellClearOfBox2DsTouch) {
       }
 }
 
+TEST(TimeOfImpact, CoresThatCloseInOrTurnButStopShortAreAnsweredAtOnceOnlyIfClearAllThrough) {
+  // A box turns as it closes in on another and stops short, and a gun's long barrel turns about its
+  // body's centre by a box: where they begin and where they end a face parts them, and what the
+  // turn bends the barrel's path by decides whether the gap holds in between. The first two are
+  // beyond the bounds that take each turn at its full reach.
+  b2PolygonShape box, barrel;
+  box.SetAsBox(0.05f, 0.05f);
+  barrel.SetAsBox(0.6f, 0.02f, b2Vec2(0.5f, 0), 0);
+  auto still = [](b2Vec2 at) { return b2Sweep{b2Vec2_zero, at, at, 0, 0, 0}; };
+  auto moving = [](b2Vec2 from, b2Vec2 to, float a0, float a) { return b2Sweep{b2Vec2_zero, from, to, a0, a, 0}; };
+  struct Case {
+    const char* what;
+    const b2Shape* moverShape;
+    b2Sweep mover;
+    b2Sweep other;
+    bool answered;
+    b2TOIOutput::State box2d;
+  };
+  const Case cases[] = {
+      {"box turns a quarter round as it stops short", &box, moving({0, 0}, {0.1f, 0}, 0, 1.2f), still({0.25f, 0}),
+       true, b2TOIOutput::e_separated},
+      {"barrel tips away from a box above it", &barrel, moving({0, 0}, {0, 0}, 0, -0.3f), still({1.0f, 0.15f}), true,
+       b2TOIOutput::e_separated},
+      {"barrel turns through a box clear of both ends", &barrel, moving({0, 0}, {0, 0}, -0.6f, 0.6f),
+       still({1.14f, 0}), false, b2TOIOutput::e_touching},
+  };
+  for (const Case& c : cases)
+    for (const float off : {0.0f, 700.0f}) {
+      b2TOIInput in;
+      in.proxyA.Set(c.moverShape, 0);
+      in.proxyB.Set(&box, 0);
+      in.sweepA = c.mover;
+      in.sweepB = c.other;
+      in.sweepA.c0.x += off;
+      in.sweepA.c.x += off;
+      in.sweepB.c0.x += off;
+      in.sweepB.c.x += off;
+      in.tMax = 1;
+      b2TOIOutput box2d, ours;
+      BoxTimeOfImpact(&box2d, &in);
+      b2TimeOfImpact(&ours, &in);
+      const auto where = ::testing::Message() << c.what << " at " << off;
+      EXPECT_EQ(box2d.state, c.box2d) << where;
+      EXPECT_EQ(SweepsStayApart(in), c.answered) << where;
+      EXPECT_EQ(ours.state, c.answered ? b2TOIOutput::e_separated : box2d.state) << where;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
