@@ -1364,6 +1364,15 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 
 namespace {
 
+constexpr float kMoverCell = 2.5f;  // metres
+constexpr int kMoverCellsMost = 160;  // a side; what lies beyond falls in the edge cells
+
+int MoverCell(float at, float origin, int cells) {
+  const float v = (at - origin) * (1 / kMoverCell);
+  if (!(v >= 0)) return 0;
+  return v >= static_cast<float>(cells) ? cells - 1 : static_cast<int>(v);
+}
+
 /// The cells of a box's sides (lower x, upper x, lower y, upper y) in a grid `width` by `height`
 /// from `origin`, each as a single side's cell is found by `cell`: the side's offset from the
 /// origin times `step` (the inverse of the cell's size), clamped to the grid (NaN to 0) and cut to
@@ -1475,7 +1484,72 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
   }
   walk.shapes = reach;
   walk.meets = meets;
-  WalkTree(*walk.phase, whole, walk);
+  ShapeBodies& index = shapeBodies;
+  if (index.noted && !index.listed && !SweepsAskTheTree()) ListShapeBodies();
+  if (!index.listed || !std::isfinite(whole.lowerBound.x + whole.lowerBound.y + whole.upperBound.x + whole.upperBound.y)) {
+    WalkTree(*walk.phase, whole, walk);
+    return;
+  }
+  // Only dynamic shapes count or can be flung, and most of those the tree holds around a fast
+  // group are on layers it passes through (a side's own fighters, the remains): the bodies of
+  // the layers it meets whose boxes meet the group's box offer each shape the tree's walk would
+  // (one whose tree box meets it), once; in another order, which neither the counts nor the
+  // judgements depend on.
+  const QueryBox all(whole);
+  uint64_t asked = index.present & (walk.anyMeets | (uint64_t{1} << ShapeBodies::kSeveral));
+  for (; asked; asked &= asked - 1) {
+    const int layer = std::countr_zero(asked);
+    const ShapeBodies::Layer& l = index.layers[static_cast<size_t>(layer)];
+    if (!all.Meets(l.extent)) continue;
+    // A box that meets the group's has its lower corner at most its own width and height short
+    // of the group's (with room for rounding).
+    const b2Vec2 room(l.wide + 1e-3f + 1e-5f * (std::fabs(whole.lowerBound.x) + l.wide),
+                      l.tall + 1e-3f + 1e-5f * (std::fabs(whole.lowerBound.y) + l.tall));
+    b2AABB corners;
+    corners.lowerBound = whole.lowerBound - room;
+    corners.upperBound = whole.upperBound;
+    int32 s[4];
+    SideCells(corners, l.origin, l.width, l.height, 1 / kMoverCell, MoverCell, s);
+    for (int y = s[2]; y <= s[3]; ++y) {
+      const size_t row = l.first + static_cast<size_t>(y * l.width);
+      for (uint32_t k = index.start[row + static_cast<size_t>(s[0])]; k < index.start[row + static_cast<size_t>(s[1]) + 1]; ++k) {
+        const ShapeBodies::Entry& e = index.all[index.byCell[k]];
+        if (!all.Meets(e.box) || (layer == ShapeBodies::kSeveral && !(e.layers & walk.anyMeets) && e.layers != ~0u)) continue;
+        for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext())
+          if (!f->IsSensor() && FixtureProxies::Count(f) > 0)
+            if (const int32 id = FixtureProxies::Of(f)[0].proxyId; all.Meets(walk.phase->GetFatAABB(id))) walk.Offer(f, Walk::LayerBit(f), id);
+      }
+    }
+  }
+}
+
+void PhysicsWorld::Impl::ListShapeBodies() {
+  ShapeBodies& index = shapeBodies;
+  index.listed = true;
+  auto cells = [](float size) { return size / kMoverCell < kMoverCellsMost - 1 ? static_cast<int>(size / kMoverCell) + 1 : kMoverCellsMost; };
+  uint32_t first = 0;
+  for (uint64_t present = index.present; present; present &= present - 1) {
+    ShapeBodies::Layer& l = index.layers[static_cast<size_t>(std::countr_zero(present))];
+    l.origin = l.extent.lowerBound;
+    l.width = cells(l.extent.upperBound.x - l.extent.lowerBound.x);
+    l.height = cells(l.extent.upperBound.y - l.extent.lowerBound.y);
+    l.first = first;
+    first += static_cast<uint32_t>(l.width * l.height);
+  }
+  index.start.assign(first + 1, 0);
+  index.cellOf.resize(index.all.size());
+  for (size_t i = 0; i < index.all.size(); ++i) {
+    const ShapeBodies::Entry& e = index.all[i];
+    const ShapeBodies::Layer& l = index.layers[e.layer];
+    const uint32_t cell = l.first + static_cast<uint32_t>(MoverCell(e.box.lowerBound.y, l.origin.y, l.height) * l.width +
+                                                          MoverCell(e.box.lowerBound.x, l.origin.x, l.width));
+    index.cellOf[i] = cell;
+    ++index.start[cell];
+  }
+  // Each cell's end, then filled from the end down: each cell's start, and the last's end after it.
+  for (size_t k = 1; k < index.start.size(); ++k) index.start[k] += index.start[k - 1];
+  index.byCell.resize(index.all.size());
+  for (size_t i = index.all.size(); i-- > 0;) index.byCell[--index.start[index.cellOf[i]]] = static_cast<uint32_t>(i);
 }
 
 bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
@@ -1522,19 +1596,6 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
   return n > kMostContactsSwept;
 }
 
-namespace {
-
-constexpr float kMoverCell = 2.5f;  // metres
-constexpr int kMoverCellsMost = 160;  // a side; what lies beyond falls in the edge cells
-
-int MoverCell(float at, float origin, int cells) {
-  const float v = (at - origin) * (1 / kMoverCell);
-  if (!(v >= 0)) return 0;
-  return v >= static_cast<float>(cells) ? cells - 1 : static_cast<int>(v);
-}
-
-}  // namespace
-
 void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   // A fast body's sweep against moving bodies can only find what it may meet in the step. One
   // that no dynamic shape its layers meet can reach (a running fighter's limbs among their own
@@ -1543,23 +1604,30 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   // own travel, and by twice the world's fastest travel for what a fast body flings or drags
   // inside the step (its joints or a strike); the fast body's own reach is its swept box and
   // Box2D's four steps' travel ahead. Such a body has nothing in its way to count or fling.
+  ShapeBodies& index = shapeBodies;
+  index.Clear();
   if (sweepScratch.empty()) return;
   Movers& m = movers;
   m.all.clear();
   float fastest = 0;
   b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
+  const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
+  bool finite = true;  // every tree box
   for (RigidBody* b : owner.bodies_) {
     b2Body* bb = b->native_->body;
     if (!bb || bb->GetType() != b2_dynamicBody) continue;
     Mover mover{b, {}, 0, {}};
-    BoxUnion shapes;
+    BoxUnion shapes, tree;
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
       shapes.Add(f->GetAABB(0));
+      tree.AddChecked(phase.GetFatAABB(FixtureProxies::Of(f)[0].proxyId));
       const Collider* c = ColliderOf(f);
       mover.layers |= c ? 1u << (c->layer_ & 31) : ~0u;
     }
     if (shapes.Empty()) continue;
+    finite = finite && tree.Finite();
+    index.Note(bb, tree.Box(), mover.layers);
     mover.box = shapes.Box();
     // Its box holds every point of it, so no point is farther from its centre than the box's far corner.
     const b2Vec2 c = bb->GetWorldCenter();
@@ -1575,6 +1643,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     hi = b2Max(hi, mover.box.upperBound);
     m.all.push_back(mover);
   }
+  index.noted = finite;
   if (m.all.empty() || !std::isfinite(lo.x + lo.y + hi.x + hi.y)) return;
   m.origin = lo;
   auto cells = [](float extent) { return extent / kMoverCell < kMoverCellsMost - 1 ? static_cast<int>(extent / kMoverCell) + 1 : kMoverCellsMost; };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -97,6 +98,14 @@ inline bool Finite(Vec2 v) { return v.IsFinite(); }
 
 inline Collider* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 inline RigidBody* BodyOf(const b2Body* b) { return reinterpret_cast<RigidBody*>(const_cast<b2Body*>(b)->GetUserData().pointer); }
+
+/// Off unless a test turns it on: then the sweep decision finds what lies ahead of fast bodies
+/// by walking the broad-phase tree, as it does where its own list of moving bodies cannot be
+/// trusted. The decisions must be the same.
+inline bool& SweepsAskTheTree() {
+  static bool on = false;
+  return on;
+}
 
 /// A point counts as touching a surface this close (metres).
 inline constexpr float kTouchSlop = 1e-4f;
@@ -438,6 +447,59 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// common answer, inline in the passes over every body. Notes the parents' hash either way.
   inline bool ChainUnchanged(RigidBody* b);
   std::vector<RigidBody*> sweepScratch;
+  /// The dynamic bodies with solid shapes in the tree, for the counting ahead of fast groups:
+  /// each with the box round its shapes' tree boxes and their layers, noted with the movers,
+  /// and listed at the decision's first group by layer and by the cell of the box's lower corner.
+  struct ShapeBodies {
+    struct Entry {
+      b2Body* body;
+      b2AABB box;
+      uint32_t layers;  // every layer where a shape has no collider
+      uint32_t layer;   // where it is listed
+    };
+    /// The bodies of one layer (the last: of several layers, or of none): the box round their
+    /// boxes, the widest and tallest of them, and a grid of cells from `first` in `start`.
+    struct Layer {
+      uint32_t count;
+      b2AABB extent;
+      float wide, tall;
+      b2Vec2 origin;
+      int width, height;
+      uint32_t first;
+    };
+    static constexpr uint32_t kSeveral = 32;
+    bool noted = false;   // every dynamic body this decision, every box finite
+    bool listed = false;
+    std::vector<Entry> all;
+    std::array<Layer, kSeveral + 1> layers{};
+    uint64_t present = 0;  // the layers with bodies
+    std::vector<uint32_t> start;  // per cell, where its entries begin in `byCell`; one more at the end
+    std::vector<uint32_t> byCell, cellOf;
+
+    void Clear() {
+      noted = listed = false;
+      all.clear();
+      for (Layer& l : layers) l.count = 0;
+      present = 0;
+    }
+    void Note(b2Body* body, const b2AABB& box, uint32_t bodyLayers) {
+      const uint32_t layer = (bodyLayers & (bodyLayers - 1)) == 0 ? static_cast<uint32_t>(std::countr_zero(bodyLayers)) : kSeveral;
+      all.push_back({body, box, bodyLayers, layer});
+      Layer& l = layers[layer];
+      const float wide = box.upperBound.x - box.lowerBound.x, tall = box.upperBound.y - box.lowerBound.y;
+      if (l.count++ == 0) {
+        present |= uint64_t{1} << layer;
+        l.extent = box;
+        l.wide = wide;
+        l.tall = tall;
+      } else {
+        l.extent.Combine(box);
+        l.wide = std::max(l.wide, wide);
+        l.tall = std::max(l.tall, tall);
+      }
+    }
+  } shapeBodies;
+  void ListShapeBodies();
   std::vector<physics_detail::SweepReach> reachScratch;
   std::vector<uint32_t> reachMeets;  // the layers each of reachScratch's shapes collides with
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order

@@ -1,0 +1,144 @@
+// The sweep decision finds what lies ahead of fast bodies in its own list of the moving bodies,
+// by layer and by cell: it must decide as a walk of the broad-phase tree does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/PhysicsDetail.h"
+
+namespace physics_test {
+namespace {
+
+using namespace engine;
+
+constexpr int kLayers[] = {20, 21, 22, 23};
+// Pairs of layers that pass through each other, as a war's sides and remains do.
+constexpr int kApart[][2] = {{20, 20}, {21, 22}, {23, 20}, {23, 23}};
+
+struct Stream {
+  uint32_t state;
+  float Next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  }
+  float Between(float lo, float hi) { return lo + (hi - lo) * Next(); }
+  int Layer() { return kLayers[static_cast<int>(Next() * 4) & 3]; }
+};
+
+struct Record {
+  std::vector<uint8_t> swept;  // per step, per body
+  std::vector<float> placed;   // every body's position at the end
+};
+
+BoxCollider* Piece(RigidBody* body, Vec2 at, Vec2 size, int layer) {
+  SceneObject* o = SceneObject::Create("piece");
+  o->SetLayer(layer);
+  o->SetParent(&body->Owner());
+  o->SetLocalPosition(at);
+  auto* c = o->AddComponent<BoxCollider>();
+  c->SetSize(size);
+  return c;
+}
+
+RigidBody* Body(Vec2 at, float angle, bool continuous) {
+  SceneObject* o = SceneObject::Create("body");
+  o->SetPosition(at);
+  o->SetRotation(angle);
+  auto* b = o->AddComponent<RigidBody>();
+  b->SetContinuous(continuous);
+  return b;
+}
+
+// A heap of small pieces on four layers, long planks whose boxes reach cells beyond their lower
+// corners, bodies with shapes on two layers and with triggers, a hinged pair, and fast bodies of
+// one shape and of many flung through it all; stepped a second and a half.
+Record StepAJumble(bool askTheTree) {
+  const bool was = physics_detail::SweepsAskTheTree();
+  physics_detail::SweepsAskTheTree() = askTheTree;
+  Record run;
+  {
+    Engine engine{EngineConfig{0.02f, 1}};
+    Physics::SetGravity({0, -9.81f});
+    for (const auto& pair : kApart) Physics::IgnoreLayerCollision(pair[0], pair[1], true);
+    Stream s{12345};
+    SceneObject* ground = SceneObject::Create("ground");
+    ground->SetPosition(Vec2{0, -1});
+    ground->AddComponent<BoxCollider>()->SetSize({60, 1});
+    std::vector<RigidBody*> bodies;
+    for (int i = 0; i < 140; ++i) {
+      const Vec2 at(-8.0f + 0.45f * static_cast<float>(i % 35) + s.Between(0, 0.03f), -0.35f + 0.34f * static_cast<float>(i / 35));
+      RigidBody* b = Body(at, s.Between(-10, 10), s.Next() < 0.8f);
+      Piece(b, {0, 0}, {s.Between(0.1f, 0.3f), s.Between(0.1f, 0.2f)}, s.Layer());
+      if (i % 9 == 0) Piece(b, {0.1f, 0}, {0.1f, 0.1f}, s.Layer());  // of two layers
+      if (i % 11 == 0) Piece(b, {0, 0.1f}, {0.3f, 0.3f}, s.Layer())->SetTrigger(true);
+      bodies.push_back(b);
+    }
+    for (int i = 0; i < 6; ++i) {
+      RigidBody* plank = Body({-6.0f + 2.5f * static_cast<float>(i), 5.0f + 0.5f * static_cast<float>(i)}, 8.0f * static_cast<float>(i), true);
+      const int layer = s.Layer();
+      for (int k = 0; k < 8; ++k) Piece(plank, {-3.0f + 0.8f * static_cast<float>(k), 0}, {0.75f, 0.1f}, i == 2 && k == 7 ? kLayers[0] : layer);
+      bodies.push_back(plank);
+    }
+    RigidBody* upper = Body({3, 6}, 0, true);
+    Piece(upper, {0, 0}, {0.1f, 0.8f}, kLayers[1]);
+    RigidBody* lower = Body({3, 5.2f}, 0, true);
+    Piece(lower, {0, 0}, {0.1f, 0.8f}, kLayers[1]);
+    auto* hinge = upper->Owner().AddComponent<HingeJoint>();
+    hinge->SetConnectedBody(lower);
+    hinge->SetAnchor({0, -0.4f});
+    bodies.push_back(upper);
+    bodies.push_back(lower);
+    std::vector<RigidBody*> fast;
+    for (int i = 0; i < 14; ++i) {
+      RigidBody* b = Body({s.Between(-12, 12), s.Between(1, 7)}, s.Between(0, 90), true);
+      const int shapes = i % 4 == 0 ? 10 : 1;  // a gun of many shapes, or a limb
+      const int layer = s.Layer();
+      for (int k = 0; k < shapes; ++k) Piece(b, {0.12f * static_cast<float>(k), 0.02f * static_cast<float>(k % 3)}, {0.1f, 0.06f}, layer);
+      fast.push_back(b);
+      bodies.push_back(b);
+    }
+    engine.RunFrame(0.02);
+    for (RigidBody* b : fast) b->SetVelocity({s.Between(-40, 40), s.Between(-25, 25)});
+    upper->SetVelocity({30, 0});
+    upper->SetAngularVelocity(2000);
+    for (int step = 0; step < 75; ++step) {
+      if (step % 15 == 14)  // fling them again, through what has moved since
+        for (RigidBody* b : fast) b->SetVelocity({s.Between(-40, 40), s.Between(-25, 25)});
+      engine.RunFrame(0.02);
+      for (RigidBody* b : bodies) run.swept.push_back(b->Swept());
+    }
+    for (RigidBody* b : bodies) {
+      run.placed.push_back(b->Position().x);
+      run.placed.push_back(b->Position().y);
+    }
+  }
+  physics_detail::SweepsAskTheTree() = was;
+  return run;
+}
+
+TEST(SweepDecision, ListsWhatLiesAheadOfFastBodiesAsTheTreeWould) {
+  const Record tree = StepAJumble(true);
+  const Record listed = StepAJumble(false);
+  ASSERT_EQ(tree.swept.size(), listed.swept.size());
+  size_t differ = 0, swept = 0;
+  for (size_t i = 0; i < tree.swept.size(); ++i) {
+    differ += tree.swept[i] != listed.swept[i];
+    swept += tree.swept[i];
+  }
+  EXPECT_EQ(differ, 0u);
+  EXPECT_EQ(tree.placed, listed.placed);
+  // The jumble decides both ways: bodies sweep and bodies do not, step after step.
+  EXPECT_GT(swept, 200u);
+  EXPECT_LT(swept, tree.swept.size() * 3 / 4);
+}
+
+}  // namespace
+}  // namespace physics_test
