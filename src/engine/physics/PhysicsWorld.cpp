@@ -1496,29 +1496,36 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
   // (one whose tree box meets it), once; in another order, which neither the counts nor the
   // judgements depend on.
   const QueryBox all(whole);
-  uint64_t asked = index.present & (walk.anyMeets | (uint64_t{1} << ShapeBodies::kSeveral));
-  for (; asked; asked &= asked - 1) {
-    const int layer = std::countr_zero(asked);
-    const ShapeBodies::Layer& l = index.layers[static_cast<size_t>(layer)];
-    if (!all.Meets(l.extent)) continue;
-    // A box that meets the group's has its lower corner at most its own width and height short
-    // of the group's (with room for rounding).
-    const b2Vec2 room(l.wide + 1e-3f + 1e-5f * (std::fabs(whole.lowerBound.x) + l.wide),
-                      l.tall + 1e-3f + 1e-5f * (std::fabs(whole.lowerBound.y) + l.tall));
+  ForEachShapeBody(whole, walk.anyMeets, [&](uint32_t i) {
+    const ShapeBodies::Entry& e = index.all[i];
+    if (e.layer == ShapeBodies::kSeveral && !(e.layers & walk.anyMeets) && e.layers != ~0u) return false;
+    for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext())
+      if (!f->IsSensor() && FixtureProxies::Count(f) > 0)
+        if (const int32 id = FixtureProxies::Of(f)[0].proxyId; all.Meets(walk.phase->GetFatAABB(id))) walk.Offer(f, Walk::LayerBit(f), id);
+    return false;
+  });
+}
+
+template <class Fn>
+void PhysicsWorld::Impl::ForEachShapeBody(const b2AABB& box, uint32_t layers, Fn&& fn) const {
+  const ShapeBodies& index = shapeBodies;
+  const QueryBox query(box);
+  for (uint64_t asked = index.present & (layers | (uint64_t{1} << ShapeBodies::kSeveral)); asked; asked &= asked - 1) {
+    const ShapeBodies::Layer& l = index.layers[static_cast<size_t>(std::countr_zero(asked))];
+    if (!query.Meets(l.extent)) continue;
+    // A box that meets the query has its lower corner at most its own width and height short of
+    // the query's (with room for rounding).
+    const b2Vec2 room(l.wide + 1e-3f + 1e-5f * (std::fabs(box.lowerBound.x) + l.wide),
+                      l.tall + 1e-3f + 1e-5f * (std::fabs(box.lowerBound.y) + l.tall));
     b2AABB corners;
-    corners.lowerBound = whole.lowerBound - room;
-    corners.upperBound = whole.upperBound;
+    corners.lowerBound = box.lowerBound - room;
+    corners.upperBound = box.upperBound;
     int32 s[4];
     SideCells(corners, l.origin, l.width, l.height, 1 / kMoverCell, MoverCell, s);
     for (int y = s[2]; y <= s[3]; ++y) {
       const size_t row = l.first + static_cast<size_t>(y * l.width);
-      for (uint32_t k = index.start[row + static_cast<size_t>(s[0])]; k < index.start[row + static_cast<size_t>(s[1]) + 1]; ++k) {
-        const ShapeBodies::Entry& e = index.all[index.byCell[k]];
-        if (!all.Meets(e.box) || (layer == ShapeBodies::kSeveral && !(e.layers & walk.anyMeets) && e.layers != ~0u)) continue;
-        for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext())
-          if (!f->IsSensor() && FixtureProxies::Count(f) > 0)
-            if (const int32 id = FixtureProxies::Of(f)[0].proxyId; all.Meets(walk.phase->GetFatAABB(id))) walk.Offer(f, Walk::LayerBit(f), id);
-      }
+      for (uint32_t k = index.start[row + static_cast<size_t>(s[0])]; k < index.start[row + static_cast<size_t>(s[1]) + 1]; ++k)
+        if (const uint32_t i = index.byCell[k]; query.Meets(index.all[i].box) && fn(i)) return;
     }
   }
 }
@@ -1607,8 +1614,8 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   ShapeBodies& index = shapeBodies;
   index.Clear();
   if (sweepScratch.empty()) return;
-  Movers& m = movers;
-  m.all.clear();
+  std::vector<Mover>& all = movers;
+  all.clear();
   float fastest = 0;
   b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
   const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
@@ -1616,7 +1623,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   for (RigidBody* b : owner.bodies_) {
     b2Body* bb = b->native_->body;
     if (!bb || bb->GetType() != b2_dynamicBody) continue;
-    Mover mover{b, {}, 0, {}};
+    Mover mover{b, {}, 0};
     BoxUnion shapes, tree;
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
@@ -1626,9 +1633,10 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
       mover.layers |= c ? 1u << (c->layer_ & 31) : ~0u;
     }
     if (shapes.Empty()) continue;
-    finite = finite && tree.Finite();
-    index.Note(bb, tree.Box(), mover.layers);
     mover.box = shapes.Box();
+    finite = finite && tree.Finite();
+    tree.Add(mover.box);  // which the tree's boxes hold, unless a shape changed in place
+    index.Note(bb, tree.Box(), mover.layers);
     // Its box holds every point of it, so no point is farther from its centre than the box's far corner.
     const b2Vec2 c = bb->GetWorldCenter();
     const float reach = std::max(c.x - mover.box.lowerBound.x, mover.box.upperBound.x - c.x) +
@@ -1641,30 +1649,14 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     mover.box.upperBound += b2Vec2(grow, grow);
     lo = b2Min(lo, mover.box.lowerBound);
     hi = b2Max(hi, mover.box.upperBound);
-    m.all.push_back(mover);
+    all.push_back(mover);
   }
   index.noted = finite;
-  if (m.all.empty() || !std::isfinite(lo.x + lo.y + hi.x + hi.y)) return;
-  m.origin = lo;
-  auto cells = [](float extent) { return extent / kMoverCell < kMoverCellsMost - 1 ? static_cast<int>(extent / kMoverCell) + 1 : kMoverCellsMost; };
-  m.width = cells(hi.x - lo.x);
-  m.height = cells(hi.y - lo.y);
-  auto span = [&m](const b2AABB& box, int (&s)[4]) { SideCells(box, m.origin, m.width, m.height, 1 / kMoverCell, MoverCell, s); };
-  m.start.assign(static_cast<size_t>(m.width * m.height) + 1, 0);
-  m.cellLayers.assign(m.start.size() - 1, 0);
-  for (Mover& mover : m.all) {
-    span(mover.box, mover.cells);
-    for (int y = mover.cells[2]; y <= mover.cells[3]; ++y)
-      for (int x = mover.cells[0]; x <= mover.cells[1]; ++x) {
-        const size_t cell = static_cast<size_t>(y * m.width + x);
-        ++m.start[cell + 1];
-        m.cellLayers[cell] |= mover.layers;
-      }
-  }
-  // Most fast bodies have no shape of a layer they meet in any cell they reach: those are judged
-  // before the movers are listed by cell, which only the others need.
+  if (all.empty() || !std::isfinite(lo.x + lo.y + hi.x + hi.y)) return;
+  if (index.noted && !SweepsAskTheTree()) ListShapeBodies();
   const float margin = 2 * fastest;
-  m.asked.clear();
+  // No mover's box is grown past its shapes' box by more than this, and the listed box holds those.
+  const float grown = margin + b2_aabbExtension;
   for (RigidBody* b : sweepScratch) {
     b2Body* bb = b->native_->body;
     BoxUnion shapes;
@@ -1680,52 +1672,32 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     const b2Vec2 ahead = 4.0f * dt * bb->GetLinearVelocity();
     const float side = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + dt * bb->GetLinearVelocity().Length() +
                        b2_aabbExtension + margin;
-    Movers::Asked asked{b, {}, meets, {}};
-    b2AABB& reach = asked.reach;
+    b2AABB reach;
     reach.lowerBound = b2Min(box.lowerBound, box.lowerBound + ahead) - b2Vec2(side, side);
     reach.upperBound = b2Max(box.upperBound, box.upperBound + ahead) + b2Vec2(side, side);
     if (!std::isfinite(reach.lowerBound.x + reach.lowerBound.y + reach.upperBound.x + reach.upperBound.y)) continue;
-    const int* s = asked.cells;
-    span(reach, asked.cells);
-    uint32_t near = 0;
-    for (int y = s[2]; y <= s[3]; ++y)
-      for (int x = s[0]; x <= s[1]; ++x) near |= m.cellLayers[static_cast<size_t>(y * m.width + x)];
-    if (near & meets) m.asked.push_back(asked);
-    else b->sweepNear_ = false;
-  }
-  if (m.asked.empty()) return;
-  for (size_t k = 1; k < m.start.size(); ++k) m.start[k] += m.start[k - 1];
-  m.byCell.resize(m.start.back());
-  m.fill.assign(m.start.begin(), m.start.end() - 1);
-  for (uint32_t i = 0; i < m.all.size(); ++i) {
-    const int* c = m.all[i].cells;
-    for (int y = c[2]; y <= c[3]; ++y)
-      for (int x = c[0]; x <= c[1]; ++x) m.byCell[m.fill[static_cast<size_t>(y * m.width + x)]++] = i;
-  }
-  for (const Movers::Asked& asked : m.asked) {
-    RigidBody* b = asked.body;
-    b2Body* bb = b->native_->body;
-    auto meetsOne = [&] {
-      const int* s = asked.cells;
-      for (int y = s[2]; y <= s[3]; ++y)
-        for (int x = s[0]; x <= s[1]; ++x) {
-          const size_t cell = static_cast<size_t>(y * m.width + x);
-          for (uint32_t k = m.start[cell]; k < m.start[cell + 1]; ++k) {
-            const Mover& o = m.all[m.byCell[k]];
-            if (o.body == b || !(asked.meets & o.layers) || !b2TestOverlap(o.box, asked.reach)) continue;
-            b2Body* ob = o.body->native_->body;
-            bool jointedApart = false;
-            for (const b2JointEdge* e = bb->GetJointList(); e && !jointedApart; e = e->next)
-              jointedApart = e->other == ob && !e->joint->GetCollideConnected();
-            if (jointedApart) continue;
-            for (b2Fixture* fa = bb->GetFixtureList(); fa; fa = fa->GetNext())
-              for (b2Fixture* fb = ob->GetFixtureList(); fb; fb = fb->GetNext())
-                if (!fa->IsSensor() && !fb->IsSensor() && RulesAllow(fa, fb)) return true;
-          }
-        }
+    auto meetsOne = [&](const Mover& o) {
+      if (o.body == b || !(meets & o.layers) || !b2TestOverlap(o.box, reach)) return false;
+      b2Body* ob = o.body->native_->body;
+      for (const b2JointEdge* e = bb->GetJointList(); e; e = e->next)
+        if (e->other == ob && !e->joint->GetCollideConnected()) return false;
+      for (b2Fixture* fa = bb->GetFixtureList(); fa; fa = fa->GetNext())
+        for (b2Fixture* fb = ob->GetFixtureList(); fb; fb = fb->GetNext())
+          if (!fa->IsSensor() && !fb->IsSensor() && RulesAllow(fa, fb)) return true;
       return false;
     };
-    if (!meetsOne()) b->sweepNear_ = false;
+    bool near = false;
+    if (index.listed) {
+      b2AABB wide = reach;
+      const float room = grown + 1e-3f + 1e-5f * (std::fabs(reach.lowerBound.x) + std::fabs(reach.lowerBound.y) +
+                                                  std::fabs(reach.upperBound.x) + std::fabs(reach.upperBound.y) + grown);
+      wide.lowerBound -= b2Vec2(room, room);
+      wide.upperBound += b2Vec2(room, room);
+      ForEachShapeBody(wide, meets, [&](uint32_t i) { return near = meetsOne(all[i]); });
+    } else {
+      near = std::any_of(all.begin(), all.end(), meetsOne);
+    }
+    if (!near) b->sweepNear_ = false;
   }
 }
 

@@ -1,5 +1,6 @@
-// The sweep decision finds what lies ahead of fast bodies in its own list of the moving bodies,
-// by layer and by cell: it must decide as a walk of the broad-phase tree does.
+// The sweep decision finds what lies ahead of fast bodies, and what moves near them, in its own
+// list of the moving bodies, by layer and by cell: it must decide as a walk of the broad-phase
+// tree and a look at every moving body do.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -124,7 +125,7 @@ Record StepAJumble(bool askTheTree) {
   return run;
 }
 
-TEST(SweepDecision, ListsWhatLiesAheadOfFastBodiesAsTheTreeWould) {
+TEST(SweepDecision, ListsWhatLiesAheadOfFastBodiesAsTheTreeAndEveryBodyWould) {
   const Record tree = StepAJumble(true);
   const Record listed = StepAJumble(false);
   ASSERT_EQ(tree.swept.size(), listed.swept.size());

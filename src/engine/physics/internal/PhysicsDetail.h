@@ -100,8 +100,8 @@ inline Collider* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collid
 inline RigidBody* BodyOf(const b2Body* b) { return reinterpret_cast<RigidBody*>(const_cast<b2Body*>(b)->GetUserData().pointer); }
 
 /// Off unless a test turns it on: then the sweep decision finds what lies ahead of fast bodies
-/// by walking the broad-phase tree, as it does where its own list of moving bodies cannot be
-/// trusted. The decisions must be the same.
+/// by walking the broad-phase tree and asking every moving body, as it does where its own list
+/// of the moving bodies cannot be trusted. The decisions must be the same.
 inline bool& SweepsAskTheTree() {
   static bool on = false;
   return on;
@@ -447,9 +447,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// common answer, inline in the passes over every body. Notes the parents' hash either way.
   inline bool ChainUnchanged(RigidBody* b);
   std::vector<RigidBody*> sweepScratch;
-  /// The dynamic bodies with solid shapes in the tree, for the counting ahead of fast groups:
-  /// each with the box round its shapes' tree boxes and their layers, noted with the movers,
-  /// and listed at the decision's first group by layer and by the cell of the box's lower corner.
+  /// The dynamic bodies with solid shapes in the tree, for what lies ahead of fast bodies: each
+  /// with the box round its shapes' own and tree boxes and their layers, noted with the movers,
+  /// and listed, when first asked, by layer and by the cell of the box's lower corner.
   struct ShapeBodies {
     struct Entry {
       b2Body* body;
@@ -500,6 +500,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     }
   } shapeBodies;
   void ListShapeBodies();
+  /// fn(i) for each listed body of a layer among `layers` (and each of several layers or none)
+  /// whose box meets `box`, until fn answers true.
+  template <class Fn>
+  void ForEachShapeBody(const b2AABB& box, uint32_t layers, Fn&& fn) const;
   std::vector<physics_detail::SweepReach> reachScratch;
   std::vector<uint32_t> reachMeets;  // the layers each of reachScratch's shapes collides with
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
@@ -507,31 +511,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// Turns off the sweep of each fast body in sweepScratch that no dynamic shape its layers meet
   /// can reach in the step, nor it reach that shape.
   void LeaveLoneSweepsOff(float dt);
-  /// For that: every dynamic body's shapes' box grown by its own reach, by the cells of a coarse grid.
+  /// For that: every dynamic body's shapes' box grown by its own reach, in the order of shapeBodies.
   struct Mover {
     RigidBody* body;
     b2AABB box;
     uint32_t layers;  // its shapes' layers
-    int cells[4];     // its first and last column and row
   };
-  struct Movers {
-    std::vector<Mover> all;
-    b2Vec2 origin;
-    int width = 0, height = 0;
-    std::vector<uint32_t> start;  // per cell, where its movers begin in `byCell`; one more at the end
-    std::vector<uint32_t> byCell;
-    std::vector<uint32_t> cellLayers;  // per cell, the layers of the movers in it
-    std::vector<uint32_t> fill;
-    /// A fast body with a shape of a layer it meets in a cell it reaches: what it reaches, and
-    /// the layers it meets.
-    struct Asked {
-      RigidBody* body;
-      b2AABB reach;
-      uint32_t meets;
-      int cells[4];
-    };
-    std::vector<Asked> asked;
-  } movers;
+  std::vector<Mover> movers;
   std::vector<int> sweepPairs;
   std::vector<uint64_t> contactSlots;  // the contacts by their proxies' tree ids, while pairs are offered again
   std::vector<b2Body*> offerBodies;  // the bodies of the moved proxies, while pairs are offered again
