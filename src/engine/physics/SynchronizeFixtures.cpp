@@ -210,7 +210,9 @@ __m128 Perimeters(__m128 x, __m128 y) {
 }
 
 float Lane0(__m128 v) { return _mm_cvtss_f32(v); }
+float Lane1(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1))); }
 float Lane2(__m128 v) { return _mm_cvtss_f32(_mm_movehl_ps(v, v)); }
+float Lane3(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3))); }
 
 #endif
 
@@ -326,29 +328,52 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
   const b2AABB leafAABB = m_nodes[leaf].aabb;
   int32 index = m_root;
 #if defined(__SSE2__)
-  // The perimeters in lanes, two at a time: the node's and its union with the leaf's, and each
-  // child's and its union with the leaf's, each with Box2D's operations and its Combine's order.
+  // Both children at once, in lanes: their boxes' perimeters and those of their unions with the
+  // leaf's, with Box2D's operations and its Combine's order. The node chosen brings its own two
+  // down with it: Box2D makes them again from the node, as its Combine(node, leaf), the same
+  // union but for the sign of a zero, which changes no perimeter but a zero one's and no cost's
+  // comparison.
   const __m128 leafBox = detail::Lanes(leafAABB);
-  while (!m_nodes[index].IsLeaf()) {
-    const b2TreeNode& node = m_nodes[index];
-    const int32 child1 = node.child1;
-    const int32 child2 = node.child2;
-    const __m128 here = detail::Lanes(node.aabb);
+  const b2TreeNode* node = m_nodes + index;
+  if (!node->IsLeaf()) {
+    const __m128 leafLower = _mm_movelh_ps(leafBox, leafBox);
+    const __m128 leafUpper = _mm_movehl_ps(leafBox, leafBox);
+    const __m128 here = detail::Lanes(node->aabb);
     const __m128 areas = detail::Perimeters(here, detail::Union(here, leafBox));
-    const float area = detail::Lane0(areas);
-    const float combinedArea = detail::Lane2(areas);
-    const float cost = 2.0f * combinedArea;
-    const float inheritanceCost = 2.0f * (combinedArea - area);
-    auto descent = [&](int32 child) {
-      const __m128 box = detail::Lanes(m_nodes[child].aabb);
-      const __m128 p = detail::Perimeters(box, detail::Union(leafBox, box));
-      if (m_nodes[child].IsLeaf()) return detail::Lane2(p) + inheritanceCost;
-      return (detail::Lane2(p) - detail::Lane0(p)) + inheritanceCost;
-    };
-    const float cost1 = descent(child1);
-    const float cost2 = descent(child2);
-    if (cost < cost1 && cost < cost2) break;
-    index = cost1 < cost2 ? child1 : child2;
+    float area = detail::Lane0(areas);
+    float combinedArea = detail::Lane2(areas);
+    for (;;) {
+      const float cost = 2.0f * combinedArea;
+      const float inheritanceCost = 2.0f * (combinedArea - area);
+      const int32 child1 = node->child1;
+      const int32 child2 = node->child2;
+      const b2TreeNode* node1 = m_nodes + child1;
+      const b2TreeNode* node2 = m_nodes + child2;
+      const __m128 box1 = detail::Lanes(node1->aabb);
+      const __m128 box2 = detail::Lanes(node2->aabb);
+      const __m128 lower = _mm_movelh_ps(box1, box2);  // the children's lower corners, then upper
+      const __m128 upper = _mm_movehl_ps(box2, box1);
+      const __m128 own = _mm_sub_ps(upper, lower);
+      const __m128 joined = _mm_sub_ps(_mm_max_ps(leafUpper, upper), _mm_min_ps(leafLower, lower));
+      const __m128 sums = _mm_add_ps(_mm_shuffle_ps(own, joined, _MM_SHUFFLE(2, 0, 2, 0)),
+                                     _mm_shuffle_ps(own, joined, _MM_SHUFFLE(3, 1, 3, 1)));
+      const __m128 p = _mm_add_ps(sums, sums);  // child 1's, child 2's, then their unions'
+      const bool leaf1 = node1->IsLeaf();
+      const bool leaf2 = node2->IsLeaf();
+      // A node costs what its perimeter grows by, a leaf its union's perimeter, each with the
+      // inheritance added.
+      const __m128 costs =
+          _mm_add_ps(_mm_sub_ps(_mm_movehl_ps(p, p), p), _mm_set1_ps(inheritanceCost));
+      const float cost1 = leaf1 ? detail::Lane2(p) + inheritanceCost : detail::Lane0(costs);
+      const float cost2 = leaf2 ? detail::Lane3(p) + inheritanceCost : detail::Lane1(costs);
+      if (cost < cost1 && cost < cost2) break;
+      const bool first = cost1 < cost2;
+      index = first ? child1 : child2;
+      if (first ? leaf1 : leaf2) break;
+      node = first ? node1 : node2;
+      area = first ? detail::Lane0(p) : detail::Lane1(p);
+      combinedArea = first ? detail::Lane2(p) : detail::Lane3(p);
+    }
   }
 #else
   while (!m_nodes[index].IsLeaf()) {
