@@ -283,6 +283,43 @@ inline int32 ClipToLine(b2ClipVertex out[2], const b2ClipVertex in[2], const b2V
   return count;
 }
 
+/// FaceSeparation(one, i, two, b2MulT(xfTwo, xfOne)): face i of one placed in two's frame.
+inline float SeparationOfFace(const b2PolygonShape& one, int32 i, const b2Transform& xfOne, const b2PolygonShape& two,
+                              const b2Transform& xfTwo) {
+#if defined(__SSE2__)
+  if (two.m_count == 4) {
+    // b2MulT's, then b2Mul's products and sums in lanes, each lane one of Box2D's numbers: a
+    // difference a b - c d is a b + (-c) d exactly, and -0 added changes nothing.
+    static_assert(sizeof(b2Transform) == 4 * sizeof(float));  // p.x, p.y, q.s, q.c
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 at = _mm_loadu_ps(&xfOne.p.x);
+    const __m128 from = _mm_loadu_ps(&xfTwo.p.x);
+    const __m128 d = _mm_sub_ps(at, from);  // lanes 0-1: one's place less two's
+    const __m128 turn = _mm_shuffle_ps(from, _mm_xor_ps(from, sign), _MM_SHUFFLE(3, 2, 3, 2));  // s, c, -s, -c
+    // (p.x, p.y, q.s, q.c) of b2MulT(xfTwo, xfOne): c dx + s dy, -s dx + c dy, c s1 - s c1, c c1 + s s1.
+    const __m128 rel = _mm_add_ps(
+        _mm_mul_ps(_mm_shuffle_ps(turn, turn, _MM_SHUFFLE(1, 1, 2, 1)), _mm_shuffle_ps(d, at, _MM_SHUFFLE(3, 2, 0, 0))),
+        _mm_mul_ps(_mm_shuffle_ps(turn, turn, _MM_SHUFFLE(0, 2, 1, 0)), _mm_shuffle_ps(d, at, _MM_SHUFFLE(2, 3, 1, 1))));
+    // (n.x, n.y, v1.x, v1.y): the face's normal turned, its first corner turned and moved.
+    const __m128 q = _mm_shuffle_ps(_mm_xor_ps(rel, sign), rel, _MM_SHUFFLE(3, 2, 3, 2));  // -s, -c, s, c
+    const __m128 face = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&one.m_normals[i])),
+                                     reinterpret_cast<const __m64*>(&one.m_vertices[i]));  // normal, corner
+    const __m128 placed = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 2, 3)), _mm_shuffle_ps(face, face, _MM_SHUFFLE(2, 2, 0, 0))),
+                   _mm_mul_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 0, 3, 0)), _mm_shuffle_ps(face, face, _MM_SHUFFLE(3, 3, 1, 1)))),
+        _mm_movelh_ps(sign, rel));
+    const Corners corners(two);
+    const __m128 along = _mm_add_ps(
+        _mm_mul_ps(_mm_shuffle_ps(placed, placed, 0x00), _mm_sub_ps(corners.xs, _mm_shuffle_ps(placed, placed, 0xaa))),
+        _mm_mul_ps(_mm_shuffle_ps(placed, placed, 0x55), _mm_sub_ps(corners.ys, _mm_shuffle_ps(placed, placed, 0xff))));
+    __m128 least = _mm_min_ps(along, _mm_movehl_ps(along, along));
+    least = _mm_min_ss(least, _mm_shuffle_ps(least, least, 1));
+    return _mm_cvtss_f32(least);
+  }
+#endif
+  return FaceSeparation(one, i, Corners(two), b2MulT(xfTwo, xfOne));
+}
+
 /// Whether the face `hint` names (a's, or 16 + b's) parts the polygons beyond their skins, as
 /// b2FindMaxSeparation measures it: then so does Box2D's best face, and its clipper stops there
 /// with no points. Any value is sound.
@@ -290,9 +327,8 @@ inline bool HintParts(const b2PolygonShape& polyA, const b2Transform& xfA, const
                       const b2Transform& xfB, uint8_t hint) {
   const float totalRadius = polyA.m_radius + polyB.m_radius;
   const int32 hinted = hint & 15;
-  if (hint < 16)
-    return hinted < polyA.m_count && FaceSeparation(polyA, hinted, Corners(polyB), b2MulT(xfB, xfA)) > totalRadius;
-  return hinted < polyB.m_count && FaceSeparation(polyB, hinted, Corners(polyA), b2MulT(xfA, xfB)) > totalRadius;
+  if (hint < 16) return hinted < polyA.m_count && SeparationOfFace(polyA, hinted, xfA, polyB, xfB) > totalRadius;
+  return hinted < polyB.m_count && SeparationOfFace(polyB, hinted, xfB, polyA, xfA) > totalRadius;
 }
 
 /// b2CollidePolygons; `hint` is set to the face that parted them, if one did.
@@ -444,6 +480,11 @@ bool PolygonsCollide(b2Manifold* manifold, const b2PolygonShape& a, const b2Tran
   return true;
 }
 
+float FaceSeparation(const b2PolygonShape& one, int32_t face, const b2Transform& xfOne, const b2PolygonShape& two,
+                     const b2Transform& xfTwo) {
+  return SeparationOfFace(one, face, xfOne, two, xfTwo);
+}
+
 bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
   return Overlapping(a, xa, b, xb);
 }
@@ -456,17 +497,56 @@ ContactUpdateCounts ContactUpdateHandled() { return counts; }
 
 namespace {
 
-using engine::physics_detail::LibraryContactUpdate;
+using namespace engine::physics_detail;
 
 using UpdateFn = void (*)(b2Contact*, b2ContactListener*);
 
-/// The face that last parted the shapes of the contacts that share a slot here: most contacts
-/// are asked again next step, when that face most likely parts them still. Any face is a sound
-/// guess, so slots that are shared or stale cost only time.
-thread_local uint8_t hints[1 << 14];
+// The face that last parted a contact's shapes is kept in its flags, above the six Box2D 2.4.1
+// uses (none of its code sets them whole): the contact is most likely asked again next step, when
+// that face most likely parts them still. Any face is a sound guess.
+constexpr int kHintShift = 16;
+constexpr uint32 kHintBits = 31u << kHintShift;
 
-uint8_t& HintOf(const b2Contact* c) {
-  return hints[(reinterpret_cast<uintptr_t>(c) * 0x9E3779B97F4A7C15ull) >> 50];
+uint8_t HintIn(uint32 flags) { return static_cast<uint8_t>((flags & kHintBits) >> kHintShift); }
+uint32 WithHint(uint32 flags, uint8_t hint) { return (flags & ~kHintBits) | (static_cast<uint32>(hint) << kHintShift); }
+
+/// b2TestOverlap of two boxes: neither lies beyond the other on either axis (a gap with no number
+/// in it is none).
+inline bool FatBoxesMeet(const b2AABB& a, const b2AABB& b) {
+#if defined(__SSE2__)
+  // (b's lower less a's upper, a's lower less b's upper) in lanes, each Box2D's difference.
+  const __m128 la = _mm_loadu_ps(&a.lowerBound.x);
+  const __m128 lb = _mm_loadu_ps(&b.lowerBound.x);
+  const __m128 gaps = _mm_sub_ps(_mm_shuffle_ps(lb, la, _MM_SHUFFLE(1, 0, 1, 0)), _mm_shuffle_ps(la, lb, _MM_SHUFFLE(3, 2, 3, 2)));
+  return _mm_movemask_ps(_mm_cmpgt_ps(gaps, _mm_setzero_ps())) == 0;
+#else
+  return b2TestOverlap(a, b);
+#endif
+}
+
+/// Box2D's update of a polygon pair that was not touching, where the face that parted it last
+/// parts it still: enabled, no points, nothing else changed and no listener told. False, with
+/// nothing changed, where that is not so. `touching` and `enabled` are the contact's flags.
+inline bool StaysApart(uint32& flags, int32& pointCount, const b2Fixture& fixtureA, const b2Fixture& fixtureB,
+                       uint32 touching, uint32 enabled) {
+  const uint32 was = flags;
+  if (was & touching) return false;
+  const b2Shape& shapeA = *fixtureA.GetShape();
+  const b2Shape& shapeB = *fixtureB.GetShape();
+  if (shapeA.m_type != b2Shape::e_polygon || shapeB.m_type != b2Shape::e_polygon || fixtureA.IsSensor() ||
+      fixtureB.IsSensor())
+    return false;
+  const b2Transform& xfA = fixtureA.GetBody()->GetTransform();
+  const b2Transform& xfB = fixtureB.GetBody()->GetTransform();
+  if (!Bounded(xfA, xfB) || !HintParts(static_cast<const b2PolygonShape&>(shapeA), xfA,
+                                       static_cast<const b2PolygonShape&>(shapeB), xfB, HintIn(was)))
+    return false;
+  flags = was | enabled;
+  pointCount = 0;
+  ++counts.calls;
+  ++counts.polygonsApart;
+  ++counts.polygonsHinted;
+  return true;
 }
 
 /// Box2D's own definition, the one after ours.
@@ -486,7 +566,10 @@ CollideFn LibraryCollide() {
 }  // namespace
 
 void b2Contact::Update(b2ContactListener* listener) {
-  using namespace engine::physics_detail;
+  static_assert((kHintBits & (e_islandFlag | e_touchingFlag | e_enabledFlag | e_filterFlag | e_bulletHitFlag | e_toiFlag)) == 0);
+  if (!LibraryContactUpdate::On() &&
+      StaysApart(m_flags, m_manifold.pointCount, *m_fixtureA, *m_fixtureB, e_touchingFlag, e_enabledFlag))
+    return;
   ++counts.calls;
   const b2Shape* shapeA = m_fixtureA->GetShape();
   const b2Shape* shapeB = m_fixtureB->GetShape();
@@ -504,6 +587,7 @@ void b2Contact::Update(b2ContactListener* listener) {
   }
   m_flags |= e_enabledFlag;
   const bool wasTouching = (m_flags & e_touchingFlag) == e_touchingFlag;
+  uint8_t hint = HintIn(m_flags);
   bool touching;
   if (sensor) {
     // Each proof is sound alone: the likelier is tried first.
@@ -514,7 +598,8 @@ void b2Contact::Update(b2ContactListener* listener) {
     if (wasTouching && overlapping()) {
       touching = true;
       ++counts.sensorsOverlap;
-    } else if (Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, HintOf(this))) {
+    } else if (Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, hint)) {
+      m_flags = WithHint(m_flags, hint);
       touching = false;
       ++counts.sensorsApart;
     } else if (!wasTouching && overlapping()) {
@@ -527,46 +612,40 @@ void b2Contact::Update(b2ContactListener* listener) {
   } else {
     const auto& polyA = *static_cast<const b2PolygonShape*>(shapeA);
     const auto& polyB = *static_cast<const b2PolygonShape*>(shapeB);
-    uint8_t& hint = HintOf(this);
-    // A touching pair has no parting face to try.
-    if (!wasTouching && HintParts(polyA, xfA, polyB, xfB, hint)) {
-      m_manifold.pointCount = 0;
-      touching = false;
-      ++counts.polygonsApart;
+    // A pair not touching whose hinted face parts it still is done above.
+    const b2Manifold oldManifold = m_manifold;
+    Collide(&m_manifold, polyA, xfA, polyB, xfB, hint);
+    m_flags = WithHint(m_flags, hint);
+    touching = m_manifold.pointCount > 0;
+    if (touching) {
+      ++counts.polygonsClipped;
     } else {
-      const b2Manifold oldManifold = m_manifold;
-      Collide(&m_manifold, polyA, xfA, polyB, xfB, hint);
-      touching = m_manifold.pointCount > 0;
-      if (touching) {
-        ++counts.polygonsClipped;
-      } else {
-        ++counts.polygonsApart;
-      }
-      // The old points' impulses carried to the new ones of the same features, to warm the solver.
-      for (int32 i = 0; i < m_manifold.pointCount; ++i) {
-        b2ManifoldPoint* mp2 = m_manifold.points + i;
-        mp2->normalImpulse = 0.0f;
-        mp2->tangentImpulse = 0.0f;
-        for (int32 j = 0; j < oldManifold.pointCount; ++j) {
-          const b2ManifoldPoint* mp1 = oldManifold.points + j;
-          if (mp1->id.key == mp2->id.key) {
-            mp2->normalImpulse = mp1->normalImpulse;
-            mp2->tangentImpulse = mp1->tangentImpulse;
-            break;
-          }
+      ++counts.polygonsApart;
+    }
+    // The old points' impulses carried to the new ones of the same features, to warm the solver.
+    for (int32 i = 0; i < m_manifold.pointCount; ++i) {
+      b2ManifoldPoint* mp2 = m_manifold.points + i;
+      mp2->normalImpulse = 0.0f;
+      mp2->tangentImpulse = 0.0f;
+      for (int32 j = 0; j < oldManifold.pointCount; ++j) {
+        const b2ManifoldPoint* mp1 = oldManifold.points + j;
+        if (mp1->id.key == mp2->id.key) {
+          mp2->normalImpulse = mp1->normalImpulse;
+          mp2->tangentImpulse = mp1->tangentImpulse;
+          break;
         }
       }
-      if (touching) {
-        // Box2D's order: woken, flagged, told it begins, then asked before solving.
-        if (!wasTouching) {
-          bodyA->SetAwake(true);
-          bodyB->SetAwake(true);
-        }
-        m_flags |= e_touchingFlag;
-        if (!wasTouching && listener) listener->BeginContact(this);
-        if (listener) listener->PreSolve(this, &oldManifold);
-        return;
+    }
+    if (touching) {
+      // Box2D's order: woken, flagged, told it begins, then asked before solving.
+      if (!wasTouching) {
+        bodyA->SetAwake(true);
+        bodyB->SetAwake(true);
       }
+      m_flags |= e_touchingFlag;
+      if (!wasTouching && listener) listener->BeginContact(this);
+      if (listener) listener->PreSolve(this, &oldManifold);
+      return;
     }
     if (wasTouching) {
       bodyA->SetAwake(true);
@@ -615,13 +694,15 @@ void b2ContactManager::Collide() {
     }
     const int32 proxyIdA = fixtureA->m_proxies[c->GetChildIndexA()].proxyId;
     const int32 proxyIdB = fixtureB->m_proxies[c->GetChildIndexB()].proxyId;
-    if (!m_broadPhase.TestOverlap(proxyIdA, proxyIdB)) {
+    if (!FatBoxesMeet(m_broadPhase.GetFatAABB(proxyIdA), m_broadPhase.GetFatAABB(proxyIdB))) {
       b2Contact* nuke = c;
       c = nuke->GetNext();
       Destroy(nuke);
       continue;
     }
-    c->Update(m_contactListener);
+    if (!StaysApart(c->m_flags, c->m_manifold.pointCount, *fixtureA, *fixtureB, b2Contact::e_touchingFlag,
+                    b2Contact::e_enabledFlag))
+      c->Update(m_contactListener);
     c = c->GetNext();
   }
 }

@@ -22,6 +22,7 @@ namespace {
 
 using engine::physics_detail::ContactUpdateHandled;
 using engine::physics_detail::ContactUpdateTakenOver;
+using engine::physics_detail::FaceSeparation;
 using engine::physics_detail::LibraryContactUpdate;
 using engine::physics_detail::PolygonsApart;
 using engine::physics_detail::PolygonsCollide;
@@ -253,6 +254,42 @@ std::vector<b2PolygonShape> ShapesOfAHeap() {
   const b2Vec2 diamond[4] = {{0.2f, 0}, {0, 0.2f}, {-0.2f, 0}, {0, -0.2f}};
   shapes[9].Set(diamond, 4);
   return shapes;
+}
+
+// Each face's measure against the other shape, as b2FindMaxSeparation takes it (the other placed
+// in one's frame by b2MulT, then the least b2Dot over its corners), to the bit: turned any way,
+// by float steps off the quarter turns, near the origin and far off, with signed zeros.
+TEST(ContactUpdate, FaceSeparationIsBox2DsToTheBit) {
+  const std::vector<b2PolygonShape> shapes = ShapesOfAHeap();
+  std::mt19937 rng(57);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  const float quarter = 1.5707963f;
+  int beyond = 0;
+  for (int i = 0; i < 60000; ++i) {
+    const b2PolygonShape& one = shapes[i % shapes.size()];
+    const b2PolygonShape& two = shapes[(i / shapes.size()) % shapes.size()];
+    const float off = i % 3 == 0 ? 3100.5f : i % 3 == 1 ? -0.0f : 0.0f;
+    const float turn = i % 4 == 0 ? quarter * static_cast<float>(i % 5) + uniform(-1e-6f, 1e-6f) : uniform(-7, 7);
+    const b2Transform xfOne = At(off + uniform(-1, 1), off, turn);
+    const b2Transform xfTwo = At(xfOne.p.x + uniform(-1, 1), i % 5 == 0 ? off : off + uniform(-1, 1),
+                                 i % 6 == 0 ? -0.0f : uniform(-7, 7));
+    const b2Transform xf = b2MulT(xfTwo, xfOne);
+    for (int32 face = 0; face < one.m_count; ++face) {
+      const b2Vec2 n = b2Mul(xf.q, one.m_normals[face]);
+      const b2Vec2 v1 = b2Mul(xf, one.m_vertices[face]);
+      float own = b2_maxFloat;
+      for (int32 j = 0; j < two.m_count; ++j) own = std::min(own, b2Dot(n, two.m_vertices[j] - v1));
+      const float ours = FaceSeparation(one, face, xfOne, two, xfTwo);
+      ASSERT_EQ(bits(own), bits(ours)) << "case " << i << " face " << face << ": " << own << " vs " << ours;
+      beyond += own > 0;
+    }
+  }
+  EXPECT_GT(beyond, 50000);
 }
 
 // Random placements of every pair of a heap's shapes, turned any way, near the origin and far
@@ -523,6 +560,7 @@ TEST(ContactUpdate, UpdatesAsBox2DsOwnDoes) {
     // Every way through ours was taken, many times, in the world that was compared.
     const auto after = ContactUpdateHandled();
     EXPECT_GT(after.polygonsApart, before.polygonsApart + 5000);
+    EXPECT_GT(after.polygonsHinted, before.polygonsHinted + 3000);
     EXPECT_GT(after.polygonsClipped, before.polygonsClipped + 5000);
     EXPECT_GT(after.sensorsApart, before.sensorsApart + 200);
     EXPECT_GT(after.sensorsOverlap, before.sensorsOverlap + 200);

@@ -36,6 +36,11 @@ bool ShapesApart(const b2Shape& a, int32_t indexA, const b2Transform& xa, const 
 bool PolygonsCollide(b2Manifold* manifold, const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
                      const b2Transform& xb, uint8_t& hint);
 
+/// b2FindMaxSeparation's measure of one face of `one` (at xfOne) against `two` (at xfTwo): the
+/// least distance of two's corners beyond that face's line, to the bit, in two's frame.
+float FaceSeparation(const b2PolygonShape& one, int32_t face, const b2Transform& xfOne, const b2PolygonShape& two,
+                     const b2Transform& xfTwo);
+
 /// Whether b2TestOverlap surely answers true for two polygons (their cores overlap deep enough).
 /// False where unsure.
 bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb);
@@ -45,6 +50,7 @@ struct ContactUpdateCounts {
   uint64_t collides = 0;  // walks of a world's contacts
   uint64_t calls = 0;
   uint64_t polygonsApart = 0;    // polygon pairs found not touching here
+  uint64_t polygonsHinted = 0;   // of which by the face that parted them last
   uint64_t polygonsClipped = 0;  // polygon pairs given their points here
   uint64_t sensorsApart = 0;     // sensor pairs found apart without Box2D's search
   uint64_t sensorsOverlap = 0;   // and found overlapping without it
