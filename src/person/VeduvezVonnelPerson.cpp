@@ -156,9 +156,9 @@ bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
     const engine::SceneObject& obj = c.Owner();
     return &obj != &root && !obj.IsChildOf(&root) && !IsPersonPiece(c);
   };
-  engine::PhysicsWorld::Current().ParallelRaycasts(from, down, reach, groundFilter_, standable, groundHits_, counts);
   const size_t slice = groundHits_.size() / kRays;
-  for (size_t r = 0; r < kRays; ++r) {
+  // Each ray's first hit that can be stood on is taken when it beats the best so far by its handicap.
+  auto judge = [&](size_t r) {
     const float handicap = std::fabs(kOffsets[r]) * 0.5f;
     for (int h = 0; h < counts[r]; ++h) {
       const engine::RaycastHit& hit = groundHits_[r * slice + static_cast<size_t>(h)];
@@ -171,7 +171,18 @@ bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
       support.Point = hit.point;
       support.Normal = hit.normal;
     }
-  }
+  };
+  // The rays are judged in order as they are cast. A ray none of whose hits past its start (the only
+  // ones taken) can score below the best so far would change nothing: it is not cast.
+  size_t scored = 0;
+  const auto wanted = [&](size_t r, float nearest) {
+    for (; scored < r; ++scored) judge(scored);
+    return !found || !(nearest + std::fabs(kOffsets[r]) * 0.5f >= bestScore);
+  };
+  const engine::RayWanted want(wanted);
+  engine::PhysicsWorld::Current().ParallelRaycasts(from, down, reach, groundFilter_, standable, groundHits_, counts,
+                                                   &want);
+  for (; scored < kRays; ++scored) judge(scored);
   return found;
 }
 

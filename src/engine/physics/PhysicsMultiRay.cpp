@@ -4,6 +4,7 @@
 // query would, so each ray's answer is Raycast's to the bit (less the refused).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -30,6 +31,14 @@ bool Unfiltered(const b2Fixture* f, const Collider& c, const QueryFilter& filter
   return f->GetType() != b2Shape::e_chain && !filter.Accepts(c.Layer(), c.IsTrigger());
 }
 
+// The nearest a ray from `origin` along the unit `dir` can meet anything inside `box`, less room for
+// rounding: every point of the box lies at least this far along the ray.
+float NearestAlong(const b2AABB& box, b2Vec2 origin, b2Vec2 dir) {
+  const b2Vec2 c = box.GetCenter(), h = box.GetExtents();
+  constexpr float kRoom = 2e-3f;
+  return b2Dot(c - origin, dir) - (std::fabs(dir.x) * h.x + std::fabs(dir.y) * h.y) - kRoom;
+}
+
 void GatherLeaves(const b2BroadPhase& broadPhase, const b2AABB& box, std::vector<Leaf>& out) {
   out.clear();
   GatherPieces(broadPhase, box,
@@ -40,7 +49,7 @@ void GatherLeaves(const b2BroadPhase& broadPhase, const b2AABB& box, std::vector
 
 void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 direction, float distance,
                                     const QueryFilter& filter, ColliderPredicate accept, std::span<RaycastHit> hits,
-                                    std::span<int> counts) {
+                                    std::span<int> counts, const RayWanted* want) {
   std::fill(counts.begin(), counts.end(), 0);
   const size_t rays = std::min(origins.size(), counts.size());
   if (rays == 0) return;
@@ -90,10 +99,22 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
     const QueryBox box(ThinRayBox(p1, p2));
     auto& near = impl_->nearScratch;
     near.clear();
+    // A shape lies within its piece's reach, so no hit of the ray comes nearer than the nearest reach.
+    float nearest = std::numeric_limits<float>::infinity();
+    const b2Vec2 along = ToB2(dir);
     for (const Leaf& leaf : leaves)
-      if (box.Meets(leaf.reach)) near.push_back(leaf.fixture);
+      if (box.Meets(leaf.reach)) {
+        near.push_back(leaf.fixture);
+        if (!want) continue;
+        // A chain may send the ray down the tree's own walk, and a reach that is not a number tells
+        // nothing: either allows any distance.
+        const float t = leaf.fixture->GetType() == b2Shape::e_chain ? -std::numeric_limits<float>::infinity()
+                                                                     : NearestAlong(leaf.reach, p1, along);
+        if (!(t >= nearest)) nearest = t < nearest ? t : -std::numeric_limits<float>::infinity();
+      }
     // No piece to hit or to start in: the ray's answer is no hit, as CastRay's would be.
     if (near.empty()) continue;
+    if (want && !(*want)(i, nearest)) continue;
     counts[i] = CastRay(origins[i], dir, len, filter, out, true);
   }
 }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +36,23 @@ namespace engine {
 class Collider;
 class RigidBody;
 class Joint;
+
+/// Asked whether a ray is worth casting: want(ray index, nearest distance a hit of it can lie at).
+class RayWanted {
+ public:
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, RayWanted>)
+  RayWanted(const F& want)  // NOLINT: made from any callable in place
+      : want_(&want),
+        call_([](const void* w, size_t ray, float nearest) {
+          return static_cast<bool>((*static_cast<const F*>(w))(ray, nearest));
+        }) {}
+  bool operator()(size_t ray, float nearest) const { return call_(want_, ray, nearest); }
+
+ private:
+  const void* want_;
+  bool (*call_)(const void*, size_t, float);
+};
 
 /// The physics world module; units: metres, seconds, degrees.
 class PhysicsWorld : public EngineModule {
@@ -82,8 +100,13 @@ class PhysicsWorld : public EngineModule {
   /// span: ray i's list, Raycast's without the colliders `accept` refuses (judged before any shape test;
   /// it must not start another query), fills the i-th of origins.size() equal slices of `hits`, its length
   /// in counts[i] (as many counts as origins).
+  /// With `want`, a ray the one walk answers (along an axis, or short) with something to meet is cast
+  /// only when want(i, nearest) answers true, asked in the rays' order once those before it are answered
+  /// (it must not start another query): no hit of ray i past its start lies nearer than `nearest`. A ray
+  /// not cast has an empty list.
   void ParallelRaycasts(std::span<const Vec2> origins, Vec2 direction, float distance, const QueryFilter& filter,
-                        ColliderPredicate accept, std::span<RaycastHit> hits, std::span<int> counts);
+                        ColliderPredicate accept, std::span<RaycastHit> hits, std::span<int> counts,
+                        const RayWanted* want = nullptr);
   /// Raycast from each origin along its own direction and distance, the tree walked once for each
   /// cluster of nearby rays: ray i's list, Raycast's without the colliders accepts[i] refuses (judged
   /// before any shape test; it must not start another query), in the i-th of origins.size() equal
