@@ -20,6 +20,13 @@ float Thaw(float frostRemaining) {
   float f = mf::Clamp01(frostRemaining / 0.85f);
   return 1 - (3 * f * f - 2 * f * f * f);
 }
+
+/// A bleeding piece's factor of every wound's flow, its motion by its thaw by its supply (WoundFlow's
+/// product, in its order, less the wound's rate): asked once for all the piece's wounds.
+float FlowFactor(const VeduvezPartHealth& part, float motion) {
+  const float supply = std::sqrt(mf::Clamp01(1.4f * part.BloodRatio()));
+  return motion * Thaw(part.FrostRemaining) * supply;
+}
 }  // namespace
 
 void VeduvezCharacterVitals::Tick(float dt) {
@@ -51,6 +58,10 @@ void VeduvezCharacterVitals::Tick(float dt) {
     float woundTime = dt * thaw;
     float clotTime = woundTime * (1 - 0.4f * m);
     bool linked = wounded && LinkedNow()[static_cast<size_t>(i)] == 1;
+    // WoundFlow(i, w, motion) for each wound: only the wounds change in this loop, so the piece's share
+    // of it is the same for all of them.
+    const bool bleeds = part.Blood > 0;
+    const float factor = wounded && bleeds ? FlowFactor(part, motion) : 0.0f;
     for (auto& w : part.MutableWounds()) {
       w.Age += woundTime;
       w.JetRemaining = std::max(0.0f, w.JetRemaining - woundTime);
@@ -60,7 +71,7 @@ void VeduvezCharacterVitals::Tick(float dt) {
       }
       float flow = 0;
       if (linked || w.Stump) {
-        flow = WoundFlow(i, w, motion);
+        flow = bleeds && w.Open() ? factor * w.ActiveRate(*tuning_) : 0.0f;
         if (flow > 0)
           w.VisualCredit = std::min(w.VisualCredit + flow * dt * (w.JetRemaining > 0 ? 22.0f : 10.0f), 2.8f);
         else
@@ -111,11 +122,14 @@ void VeduvezCharacterVitals::Tick(float dt) {
       downRecovery_ = 0;
     }
   } else {
-    float threshold = BattleAssisted() ? BattleBloodFloor() : t.DownBloodShare;
-    if (!BloodShareClearlyAbove(threshold) && BloodShare() < threshold) {
-      isUnconscious_ = true;
-      downRecovery_ = 0;
-      NotifyControllerUnconscious(true);
+    // Clearly above the higher of the two lines is clearly above either: the battle is not asked then.
+    if (!BloodShareClearlyAbove(std::max(BattleBloodFloor(), t.DownBloodShare))) {
+      float threshold = BattleAssisted() ? BattleBloodFloor() : t.DownBloodShare;
+      if (!BloodShareClearlyAbove(threshold) && BloodShare() < threshold) {
+        isUnconscious_ = true;
+        downRecovery_ = 0;
+        NotifyControllerUnconscious(true);
+      }
     }
   }
   EvaluateDeath();
@@ -130,9 +144,7 @@ float VeduvezCharacterVitals::WoundFlow(int index, const VeduvezOpenWound& wound
 float VeduvezCharacterVitals::WoundFlow(int index, const VeduvezOpenWound& wound, float motion) const {
   const VeduvezPartHealth& part = parts_[index];
   if (part.Blood <= 0 || !wound.Open()) return 0;
-  float supply = std::sqrt(mf::Clamp01(1.4f * part.BloodRatio()));
-  float thaw = Thaw(part.FrostRemaining);
-  return motion * thaw * supply * wound.ActiveRate(*tuning_);
+  return FlowFactor(part, motion) * wound.ActiveRate(*tuning_);
 }
 
 void VeduvezCharacterVitals::TickBleedingVisuals(float dt) {
