@@ -28,8 +28,9 @@
 // contact is made in AddPair and ended in Destroy (also taken over), and a world destroyed whole
 // drops its table as its broad phase goes. The engine's own filter refuses most pairs of a battle
 // by its layer matrix alone (remains and one side's fighters pass through each other): those are
-// settled where they are found, and counted as the questions they would have been. Where Box2D is
-// linked statically its own code runs.
+// settled where they are found, and counted as the questions they would have been; so are the
+// pairs AddPair would drop before asking (the contact is there, a joint keeps the bodies apart).
+// Where Box2D is linked statically its own code runs.
 
 namespace engine::physics_detail {
 namespace {
@@ -260,12 +261,18 @@ bool ShouldMeet(const b2Body* b, const b2Body* other) {
 /// pair can have no contact made meanwhile (none is made for it). So such a pair is only counted,
 /// where AddPair would have asked (no contact yet and the bodies may meet); every other pair is
 /// handed on in the same order; the re-offer of left-out pairs, whose rules count every refusal,
-/// counts each. Off (no world) for any other filter.
+/// counts each. Off (no world) for any other filter. A pair AddPair would drop before asking the
+/// filter is dropped here (in the re-offer only beside the engine's world, whose rules it asks).
 struct Sieve {
   engine::PhysicsWorld::Impl* world = nullptr;
-  const ContactSet* table = nullptr;
+  const ContactSet* table = nullptr;  // the world's contacts
   int asked = 0;  // the questions the refused pairs would have been
   bool askedAlways = false;  // the re-offer asks the rules of every pair of two bodies
+  // Inside the step, past its collide pass, no contact joins two shapes the matrix keeps apart: one
+  // is made only for layers that meet, and a shape's layer or the matrix changes only between
+  // steps, where the engine has Box2D filter the shape's contacts again (the collide pass ends the
+  // ones refused). So a refused pair has no contact to look for.
+  bool refusedUnpaired = false;
 };
 
 /// A leaf a group's walk met, with what its pairs need.
@@ -301,8 +308,8 @@ struct QueryPairs {
   static uint64_t BitOf(const b2Body* b) { return uint64_t{1} << ((reinterpret_cast<uintptr_t>(b) * 0x9E3779B97F4A7C15ull) >> 58); }
 
   QueryPairs(const b2TreeNode* n, Sieve* s, int32 q) : nodes(n), sieve(s), query(q), body(BodyOf(n[q])) {
-    if (!s->world) return;
-    row = s->world->LayerRow(ProxyOf(n[q]).fixture);
+    if (s->world) row = s->world->LayerRow(ProxyOf(n[q]).fixture);
+    if (!s->table) return;
     dynamic = body->GetType() == b2_dynamicBody;
     touched = body->GetContactList() != nullptr;
     for (const b2JointEdge* j = body->GetJointList(); j && apart <= kMostApart; j = j->next)
@@ -312,36 +319,36 @@ struct QueryPairs {
         ++apart;
       }
   }
-  /// The pair with the leaf `id`, one Box2D makes, whose layer bit is `layer`.
-  void Take(int32 id, uint32 layer) {
+  /// The pair with the leaf `id` of the body `other`, one Box2D makes, whose layer bit is `layer`. A
+  /// pair AddPair would drop without asking the filter is not handed on; in the re-offer, whose rules
+  /// see it first, it is counted where they refuse it.
+  void Take(int32 id, const b2Body* other, uint32 layer) {
+    const b2FixtureProxy& proxy = ProxyOf(nodes[id]);
     if (layer && !(row & layer)) [[likely]] {
-      Refuse(ProxyOf(nodes[id]));
+      if (sieve->askedAlways || Asks(proxy, other, !sieve->refusedUnpaired)) ++sieve->asked;
+      return;
+    }
+    if (sieve->table && !Asks(proxy, other)) {
+      if (sieve->askedAlways && !sieve->world->RulesAllow(ProxyOf(nodes[query]).fixture, proxy.fixture)) ++sieve->asked;
       return;
     }
     scratch.pairs.push_back({std::min(id, query), std::max(id, query)});
   }
-  /// Counts a refused pair with the leaf `other` as AddPair would: not when neither body is
-  /// dynamic, the pair has its contact, or a joint keeps the bodies apart (each joint is on both
+  /// Whether AddPair asks the filter about the pair with the leaf `other`, of another body: not when
+  /// neither body is dynamic, the pair has its contact (none is made or ended while the pairs are
+  /// handed on, but for each pair's own), or a joint keeps the bodies apart (each joint is on both
   /// bodies' lists, so the query's own list answers).
-  void Refuse(const b2FixtureProxy& other) {
-    if (sieve->askedAlways) {
-      ++sieve->asked;
-      return;
-    }
-    const b2Body* otherBody = other.fixture->GetBody();
-    if (!dynamic && otherBody->GetType() != b2_dynamicBody) return;
-    if (touched && otherBody->GetContactList()) {
+  bool Asks(const b2FixtureProxy& other, const b2Body* otherBody, bool mayBePaired = true) const {
+    if (!dynamic && otherBody->GetType() != b2_dynamicBody) return false;
+    if (mayBePaired && touched && otherBody->GetContactList()) {
       const b2FixtureProxy& own = ProxyOf(nodes[query]);
-      if (sieve->table->Has(PairOf(own.fixture, own.childIndex, other.fixture, other.childIndex))) return;
+      if (sieve->table->Has(PairOf(own.fixture, own.childIndex, other.fixture, other.childIndex))) return false;
     }
-    if (apart > kMostApart) {
-      if (ShouldMeet(body, otherBody)) ++sieve->asked;
-      return;
-    }
+    if (apart > kMostApart) return ShouldMeet(body, otherBody);
     if (apartBits & BitOf(otherBody))
       for (int i = 0; i < apart; ++i)
-        if (apartFrom[i] == otherBody) return;
-    ++sieve->asked;
+        if (apartFrom[i] == otherBody) return false;
+    return true;
   }
 };
 
@@ -358,24 +365,32 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
   if (count == 1) {
     QueryPairs query(nodes, &sieve, queries[0]);
     EachLeaf(phase, nodes[query.query].aabb, [&](int32 id) {
-      if (BodyOf(nodes[id]) != query.body && Makes(id, nodes[id].moved, query.query)) query.Take(id, layerOf(nodes[id]));
+      const b2TreeNode& leaf = nodes[id];
+      const b2Body* other = BodyOf(leaf);
+      if (other != query.body && Makes(id, leaf.moved, query.query)) query.Take(id, other, layerOf(leaf));
     });
     return;
   }
   b2AABB whole = nodes[queries[0]].aabb;
   for (int i = 1; i < count; ++i) whole.Combine(nodes[queries[i]].aabb);
+  // Mostly one body's shapes (a gun's) are grouped: its own leaves, which pair with none of them,
+  // are left out at once.
+  const b2Body* own = BodyOf(nodes[queries[0]]);
+  for (int i = 1; i < count && own; ++i)
+    if (BodyOf(nodes[queries[i]]) != own) own = nullptr;
   auto& leaves = scratch.leaves;
   leaves.clear();
   EachLeaf(phase, whole, [&](int32 id) {
     const b2TreeNode& leaf = nodes[id];
-    leaves.push_back({leaf.aabb, BodyOf(leaf), layerOf(leaf), id, leaf.moved});
+    const b2Body* body = BodyOf(leaf);
+    if (body != own) leaves.push_back({leaf.aabb, body, layerOf(leaf), id, leaf.moved});
   });
   for (int i = 0; i < count; ++i) {
     QueryPairs query(nodes, &sieve, queries[i]);
     const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
     for (const WalkLeaf& leaf : leaves)
-      if (box.Meets(leaf.box) && leaf.body != query.body && Makes(leaf.id, leaf.moved, query.query))  // most miss
-        query.Take(leaf.id, leaf.layer);
+      if (leaf.body != query.body && box.Meets(leaf.box) && Makes(leaf.id, leaf.moved, query.query))  // most miss
+        query.Take(leaf.id, leaf.body, leaf.layer);
   }
 }
 
@@ -449,10 +464,9 @@ void b2ContactManager::FindNewContacts() {
   std::vector<b2Pair>& pairs = scratch.pairs;
   pairs.clear();
   Sieve sieve;
-  if (m_contactFilter) {
-    sieve.world = dynamic_cast<engine::PhysicsWorld::Impl*>(m_contactFilter);
-    sieve.table = &TableOf(phase);
-  }
+  if (m_contactFilter) sieve.world = dynamic_cast<engine::PhysicsWorld::Impl*>(m_contactFilter);
+  sieve.table = &TableOf(phase);
+  sieve.refusedUnpaired = sieve.world && &sieve.world->world.GetContactManager() == this && sieve.world->world.IsLocked();
   QueryMoves(phase, moves.ids, moves.count, sieve);
   if (sieve.world) sieve.world->figures.pairsOffered += sieve.asked;
   for (size_t i = 0; i < pairs.size(); ++i) AddPair(phase.GetUserData(pairs[i].proxyIdA), phase.GetUserData(pairs[i].proxyIdB));
@@ -531,6 +545,7 @@ const std::vector<b2Pair>* engine::physics_detail::PairsOfMoves(const b2BroadPha
   const engine::physics_detail::MoveBuffer moves = engine::physics_detail::MovesOf(phase);
   Sieve sieve;
   sieve.world = dynamic_cast<engine::PhysicsWorld::Impl*>(filter);
+  if (sieve.world) sieve.table = &TableOf(phase);
   sieve.askedAlways = true;
   QueryMoves(phase, moves.ids, moves.count, sieve);
   refused += sieve.asked;

@@ -248,11 +248,17 @@ std::string LayeredHeapFrames(bool library) {
   // (made last: the query of its pairs) kept apart from more bodies than a query lists.
   std::vector<std::tuple<int, int, bool>> hinges = {{13, 25, false}, {37, 49, true}, {42, 59, true}};
   for (int i : {58, 57, 46, 45, 54, 53, 50}) hinges.emplace_back(i, 59, false);
+  // Hinged boxes kept apart on a layer that meets itself, whose pairs a rule refuses too: AddPair
+  // drops their pairs unasked, the re-offer's rules count them.
+  const std::vector<std::pair<int, int>> ruledOut = {{0, 12}, {4, 16}, {16, 28}, {8, 20}, {20, 32}};
+  for (auto [child, parent] : ruledOut) hinges.emplace_back(child, parent, false);
   for (auto [child, parent, collide] : hinges) {
     auto* hinge = boxes[child]->AddComponent<HingeJoint>();
     hinge->SetConnectedBody(boxes[parent]->GetComponent<RigidBody>());
     hinge->SetEnableCollision(collide);
   }
+  for (auto [a, b] : ruledOut)
+    Physics::IgnoreCollision(*boxes[a]->GetComponent<BoxCollider>(), *boxes[b]->GetComponent<BoxCollider>());
   std::string frames;
   for (int f = 0; f < 120; ++f) {
     if (f == 50) {
@@ -302,6 +308,50 @@ TEST(BroadPhasePairs, LayerRefusalsCountAndMoveAsBox2DsOwnPairing) {
     offered += std::stoi(ownLines[f].substr(ownLines[f].find(' ', ownLines[f].find(' ') + 1)));
   }
   EXPECT_GT(offered, 500);  // a real heap: many questions, most of them refusals
+}
+
+/// A stack of boxes at rest (no pair of it is left out, so none is offered again before a step);
+/// at frame 30 the middle box goes onto a layer its neighbours' refuses and a new shape is made,
+/// so the step pairs at its start, before its collide pass ends the contacts the layers refuse.
+/// Per frame: the step's figures, paired by Box2D's own code or by ours.
+std::string RestingStackFrames(bool library) {
+  Engine engine{EngineConfig{0.02f, 1}};
+  Physics::IgnoreLayerCollision(1, 2, true);
+  SceneObject* ground = SceneObject::Create("ground");
+  ground->AddComponent<BoxCollider>()->SetSize({4, 1});
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* o = SceneObject::Create("box");
+    o->SetLayer(2);
+    o->SetPosition(Vec2{0.0f, 0.75f + 0.5f * static_cast<float>(i)});
+    o->AddComponent<RigidBody>();
+    o->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f});
+    boxes.push_back(o);
+  }
+  std::string frames;
+  for (int f = 0; f < 40; ++f) {
+    if (f == 30) {
+      boxes[1]->SetLayer(1);
+      SceneObject* late = SceneObject::Create("late box");
+      late->SetPosition(Vec2{1.5f, 3.0f});
+      late->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f});
+    }
+    {
+      std::optional<LibraryPairing> own;
+      if (library) own.emplace();
+      engine.RunFrame(0.02);
+    }
+    const PhysicsWorld::StepFigures& s = PhysicsWorld::Current().LastStepFigures();
+    frames += std::to_string(s.contacts) + " " + std::to_string(s.touching) + " " + std::to_string(s.pairsOffered) + " " +
+              std::to_string(s.pairsLeftOut) + "\n";
+  }
+  Physics::IgnoreLayerCollision(1, 2, false);
+  return frames;
+}
+
+// A refused pair that still has its contact is not one Box2D asks about.
+TEST(BroadPhasePairs, RefusedPairsStillInContactAreNotCounted) {
+  EXPECT_EQ(RestingStackFrames(true), RestingStackFrames(false));
 }
 
 // Each way Box2D ends contacts between steps ends them through our Destroy: the table follows.

@@ -24,8 +24,9 @@ bool PairingTakenOver();
 /// another caller of UpdatePairs. Pairs of two shapes of one body, which AddPair drops first, are
 /// left out, and so are the pairs the engine's world `filter` refuses by its layer matrix, counted
 /// into `refused` (the caller counts every pair its rules refuse; any other filter leaves them
-/// in). Null where pairing is not taken over or runs Box2D's own code; good until the next pairing
-/// on this thread.
+/// in), and beside that world the pairs AddPair would drop unasked (their contact is there, a
+/// joint keeps the bodies apart), counted where its rules refuse them. Null where pairing is not
+/// taken over or runs Box2D's own code; good until the next pairing on this thread.
 const std::vector<b2Pair>* PairsOfMoves(const b2BroadPhase& phase, b2ContactFilter* filter, int& refused);
 
 /// Each world's contacts by their children, kept where pairing is taken over, which tell AddPair
