@@ -755,46 +755,41 @@ int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec
 
 bool PhysicsWorld::OverlapBoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,
                                    ColliderPredicate accept, int room) {
-  if (!Finite(center) || !Finite(size) || !Finite(angle) || size.x < 0 || size.y < 0) return false;
-  Impl& m = *impl_;
-  b2Vec2 v[4];
-  PlacedShape shape = BoxCloud(v, center, size, angle);
-  const uint32_t stamp = ++queryStamp_;
-  int met = 0;
-  bool taken = false;
-  // OverlapBox's test of each piece, in the order it gathers them; a collider is counted once.
-  GatherPieces(m.world.GetContactManager().m_broadPhase, OverlapReach(shape),
-               [&](const b2FixtureProxy& proxy, const b2AABB&) {
-                 b2Fixture* f = proxy.fixture;
-                 if (!Accept(f, filter, nullptr)) return false;
-                 Collider* c = ColliderOf(f);
-                 if (c->queryStamp_ == stamp || ShapeDistance(Place(f), shape).surface > 0) return false;
-                 c->queryStamp_ = stamp;
-                 taken = accept(*c) || ++met >= room;
-                 return taken;
-               });
-  return taken;
+  return BoxTaken(center, size, angle, filter, accept, room, false);
 }
 
 bool PhysicsWorld::OverlapBoxTakenAnyOrder(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,
                                            ColliderPredicate accept, int room) {
+  return BoxTaken(center, size, angle, filter, accept, room, true);
+}
+
+bool PhysicsWorld::BoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, ColliderPredicate& accept,
+                            int room, bool anyOrder) {
   if (!Finite(center) || !Finite(size) || !Finite(angle) || size.x < 0 || size.y < 0) return false;
   Impl& m = *impl_;
   b2Vec2 v[4];
   PlacedShape shape = BoxCloud(v, center, size, angle);
-  const std::vector<Collider*>* few = CollidersOnLayers(filter.layerMask);
-  if (!few || !m.GatherListed(*few, OverlapReach(shape), m.fixtureScratch))
-    return OverlapBoxTaken(center, size, angle, filter, accept, room);
+  const b2AABB reach = OverlapReach(shape);
+  const std::vector<Collider*>* few = anyOrder ? CollidersOnLayers(filter.layerMask) : nullptr;
+  const bool listed = few && m.GatherListed(*few, reach, m.fixtureScratch);
   const uint32_t stamp = ++queryStamp_;
   int met = 0;
-  for (b2Fixture* f : m.fixtureScratch) {
-    if (!Accept(f, filter, nullptr)) continue;
+  // OverlapBox's test of each piece; a collider is counted once.
+  auto tells = [&](b2Fixture* f) {
+    if (!Accept(f, filter, nullptr)) return false;
     Collider* c = ColliderOf(f);
-    if (c->queryStamp_ == stamp || ShapeDistance(Place(f), shape).surface > 0) continue;
+    if (c->queryStamp_ == stamp || ShapeDistance(Place(f), shape).surface > 0) return false;
     c->queryStamp_ = stamp;
-    if (accept(*c) || ++met >= room) return true;
-  }
-  return false;
+    return accept(*c) || ++met >= room;
+  };
+  if (listed) return std::any_of(m.fixtureScratch.begin(), m.fixtureScratch.end(), tells);
+  // In the order OverlapBox gathers them.
+  bool taken = false;
+  GatherPieces(m.world.GetContactManager().m_broadPhase, reach, [&](const b2FixtureProxy& proxy, const b2AABB&) {
+    taken = tells(proxy.fixture);
+    return taken;
+  });
+  return taken;
 }
 
 int PhysicsWorld::OverlapBoxAnyOrder(Vec2 center, Vec2 size, float angle, const QueryFilter& filter,

@@ -213,6 +213,9 @@ class PhysicsWorld : public EngineModule {
   /// The registered colliders on the mask's layers, or none when they are too many for a list to beat
   /// the tree. One mask is kept at a time.
   const std::vector<Collider*>* CollidersOnLayers(uint32_t mask);
+  /// OverlapBoxTaken, from CollidersOnLayers' list where it can when any order will do.
+  bool BoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, ColliderPredicate& accept, int room,
+                bool anyOrder);
   /// Raycast of a unit direction; a thin ray with `nearGiven` takes its box query's list from nearScratch.
   int CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter, std::span<RaycastHit> hits, bool nearGiven);
   int SweepBox(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
