@@ -90,7 +90,11 @@ void VeduvezWar::RefreshCollisionLayers(VeduvezBody& body) {
     int target = -1;
     if (fallen) target = kRemains;
     else if (layer >= 0) target = linked ? layer : kRemains;
-    p->SetBattleCollisionLayer(target, false);
+    // Most steps find every piece where it belongs already: then the move would change nothing.
+    const int now = p->BattleCollisionLayer();
+    const bool settled = !p->BattleMeleePassThrough() &&
+                         (target < 0 ? now < 0 : now == target && p->OwnerPtr()->Layer() == target);
+    if (!settled) p->SetBattleCollisionLayer(target, false);
   }
   if (hands) hands->SetBattleCollisionLayer(fallen ? -1 : layer, false);
 }
