@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "body/VeduvezCombatant.h"
 #include "vehicles/VeduvezVehicle.h"
+#include "war/VeduvezWarCombatant.h"
 #include "world/VeduvezObjectWorld.h"
 
 using engine::Vec2;
@@ -49,6 +52,7 @@ void VeduvezBattleTargetsIndex::Refresh() {
   if (stamp == stamp_ && size == registrySize_) return;
   stamp_ = stamp;
   registrySize_ = size;
+  sides_ = VeduvezWarCombatant::SideChanges();
   entries_.clear();
   candidates_.clear();
   for (auto& cell : cells_) cell.clear();
@@ -82,7 +86,13 @@ void VeduvezBattleTargetsIndex::Refresh() {
           grow(b.Min().x, b.Min().y, b.Max().x, b.Max().y);
         }
     if (!(lo.x <= hi.x)) continue;  // nowhere finite: no distance to it can win
-    entries_.push_back({ref, position, lo.x, lo.y, hi.x, hi.y});
+    Entry entry{ref, position, lo.x, lo.y, hi.x, hi.y};
+    // Only the war's own fighters: their every change of side is counted.
+    if (const VeduvezCombatant* c = body->Combat(); c && !body->Vehicle() && typeid(*c) == typeid(VeduvezWarCombatant)) {
+      entry.Side = c->Team();
+      entry.Fighter = c->InstanceId();
+    }
+    entries_.push_back(entry);
     minX = std::min(minX, lo.x);
     minY = std::min(minY, lo.y);
     maxX = std::max(maxX, hi.x);
@@ -115,9 +125,10 @@ const std::vector<engine::Ref<VeduvezBody>>& VeduvezBattleTargetsIndex::Candidat
 }
 
 VeduvezBody* VeduvezBattleTargetsIndex::Nearest(Vec2 origin, float& bestSquared, const Filter& filter,
-                                                const Accept& accept, const Point& point) {
+                                                const Accept& accept, const Point& point, int passedSide) {
   Refresh();
   if (entries_.empty() || !origin.IsFinite()) return nullptr;
+  if (sides_ != VeduvezWarCombatant::SideChanges()) passedSide = -1;
   if (++visit_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0u);
     visit_ = 1;
@@ -140,7 +151,13 @@ VeduvezBody* VeduvezBattleTargetsIndex::Nearest(Vec2 origin, float& bestSquared,
       const float by = std::max({e.MinY - BoxRoom - origin.y, origin.y - e.MaxY - BoxRoom, 0.0f});
       if (bx * bx + by * by > bestSquared) continue;
       VeduvezBody* body = e.Body.Get();
-      if (!body || !filter(*body)) continue;
+      if (!body) continue;
+      if (passedSide >= 0 && e.Side == passedSide) {
+        // Still that fighter, of that side, or no fighter at all: the filter would refuse it.
+        const VeduvezCombatant* c = body->Combat();
+        if (!c || c->InstanceId() == e.Fighter) continue;
+      }
+      if (!filter(*body)) continue;
       const float d = (point(*body) - origin).SqrLength();
       const bool better = d < bestSquared || (best && d == bestSquared && e.Order < bestOrder);
       if (!better || !accept(*body)) continue;

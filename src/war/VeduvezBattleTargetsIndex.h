@@ -51,8 +51,10 @@ class VeduvezBattleTargetsIndex final : public engine::Component {
   /// squared distance strictly below `bestSquared` (earlier registry order on ties); `bestSquared` takes
   /// its distance. Null (and `bestSquared` unchanged) when none. `point` must lie within the body's pieces'
   /// bounds or on its primary position (as the approach point does).
+  /// A war fighter of `passedSide` (the searcher's own side, which `filter` must refuse) is passed over
+  /// unasked while no fighter has changed side since the grid was made.
   VeduvezBody* Nearest(engine::Vec2 origin, float& bestSquared, const Filter& filter, const Accept& accept,
-                       const Point& point);
+                       const Point& point, int passedSide = -1);
   /// The same question answered by a scan of the whole registry in order.
   VeduvezBody* NearestByScan(engine::Vec2 origin, float& bestSquared, const Filter& filter, const Accept& accept,
                              const Point& point) const;
@@ -67,6 +69,8 @@ class VeduvezBattleTargetsIndex final : public engine::Component {
     engine::Ref<VeduvezBody> Body;
     int Order = 0;  ///< registry position
     float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    int Side = -1;          ///< a person's war fighter's team as the grid was made, else -1
+    uint32_t Fighter = 0;   ///< that fighter's instance id
   };
 
   void Refresh();
@@ -75,6 +79,7 @@ class VeduvezBattleTargetsIndex final : public engine::Component {
 
   engine::Ref<VeduvezObjectWorld> world_;
   int64_t stamp_ = -1;
+  uint64_t sides_ = 0;  ///< VeduvezWarCombatant::SideChanges() as the grid was made
   size_t registrySize_ = 0;
   std::vector<Entry> entries_;
   std::vector<engine::Ref<VeduvezBody>> candidates_;

@@ -84,7 +84,7 @@ void VeduvezWarCombatant::PickTarget(bool fleeing) {
   auto point = [&](VeduvezBody& body) { return VeduvezBattleTargets::ApproachPoint(body, origin); };
   // The grid gives the same answer as a scan of every body in registry order.
   if (VeduvezBattleTargetsIndex* index = VeduvezBattleTargetsIndex::Of(World()))
-    if (VeduvezBody* nearer = index->Nearest(origin, bestDistance, filter, accept, point)) best = nearer;
+    if (VeduvezBody* nearer = index->Nearest(origin, bestDistance, filter, accept, point, side.Team)) best = nearer;
   if (best != current || (!best && target_.WasSet())) ChangeTarget(best);
 }
 

@@ -42,8 +42,14 @@ VeduvezWarCombatant* VeduvezWarCombatant::Attach(VeduvezWarReferee& war, Veduvez
   auto* c = person.Owner().GetComponent<VeduvezWarCombatant>();
   if (!c) c = person.Owner().AddComponent<VeduvezWarCombatant>();
   person.SetCombat(engine::Ref<VeduvezCombatant>(c));
+  ++SideCount();
   c->Initialize(&war, &person, std::move(navigation));
   return c;
+}
+
+uint64_t& VeduvezWarCombatant::SideCount() {
+  static uint64_t changes = 0;
+  return changes;
 }
 
 void VeduvezWarCombatant::Initialize(VeduvezWarReferee* war, VeduvezBody* owner, NavigationSource navigation) {
@@ -300,6 +306,7 @@ void VeduvezWarCombatant::Join(int team) {
   Suspend();
   const VeduvezWarReferee* war = War();
   team_ = team;
+  ++SideCount();
   joinedRound_ = war ? war->Round() : 0;
   unreachable_.clear();
   defeated_ = routed_ = false;
@@ -369,6 +376,7 @@ void VeduvezWarCombatant::HideHealthBar() {
 void VeduvezWarCombatant::Leave() {
   Suspend();
   team_ = -1;
+  ++SideCount();
   unreachable_.clear();
   defeated_ = routed_ = stationaryParticipant_ = false;
   issuedWeapons_.clear();

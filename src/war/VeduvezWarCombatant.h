@@ -58,6 +58,9 @@ class VeduvezWarCombatant : public VeduvezCombatant {
 
   /// Adds the combatant to a person, links it as the body's Combat and initializes it (once).
   static VeduvezWarCombatant* Attach(VeduvezWarReferee& war, VeduvezBody& person, NavigationSource navigation);
+  /// Counts every fighter's change of side (joining, leaving, a new fighter on a body): the target
+  /// grid trusts the sides it noted only while this stands.
+  static uint64_t SideChanges() { return SideCount(); }
   void Initialize(VeduvezWarReferee* war, VeduvezBody* owner, NavigationSource navigation);
 
   // ---- the side and the queries of the layers below ----
@@ -204,6 +207,7 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   void TrackAirborneProgress(float distance, float dt);
 
   static VeduvezGun* GunOf(VeduvezGripPoint* grip);
+  static uint64_t& SideCount();
 
   // ---- identity and side ----
   engine::Ref<VeduvezWarReferee> war_;

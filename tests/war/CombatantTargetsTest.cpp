@@ -104,15 +104,34 @@ TEST_F(CombatantFixture, TheTargetGridAnswersLikeAFullScanInACrowd) {
     auto accept = [&](VeduvezBody& b) { return !ai.SmokeBetween(&b); };
     auto point = [&](VeduvezBody& b) { return VeduvezBattleTargets::ApproachPoint(b, origin); };
     for (float start : {INFINITY, 30.0f, 4.0f}) {
-      float byGrid = start, byScan = start;
+      float byGrid = start, byScan = start, bySide = start;
       engine::Ref<VeduvezBody> a = index->Nearest(origin, byGrid, filter, accept, point);
       engine::Ref<VeduvezBody> b = index->NearestByScan(origin, byScan, filter, accept, point);
+      // The searcher's own side passed over unasked: the same answer.
+      engine::Ref<VeduvezBody> c = index->Nearest(origin, bySide, filter, accept, point, ai.Team());
       EXPECT_EQ(a, b) << i << " from " << start;
+      EXPECT_EQ(c, b) << i << " from " << start;
       EXPECT_EQ(byGrid, byScan) << i;
+      EXPECT_EQ(bySide, byScan) << i;
       found += a != nullptr;
     }
   }
   EXPECT_GT(found, 60);  // the comparison saw real answers, not only empty ones
+
+  // A fighter of the searcher's side who goes over with no step since is met on its new side.
+  VeduvezWarCombatant& ai = Ai(people[0]);
+  const Vec2 origin = VeduvezPart::RigidBodyOf(*people[0])->Position();
+  engine::Ref<VeduvezBody> turned = people[2];
+  ASSERT_EQ(Ai(turned).Team(), ai.Team());
+  auto onlyTurned = [&](VeduvezBody& b) { return &b == turned.Get() && ai.Enemy(&b); };
+  auto accept = [](VeduvezBody&) { return true; };
+  auto point = [&](VeduvezBody& b) { return VeduvezBattleTargets::ApproachPoint(b, origin); };
+  float before = INFINITY;
+  EXPECT_EQ(index->Nearest(origin, before, onlyTurned, accept, point, ai.Team()), nullptr);
+  Ai(turned).Join(1 - ai.Team());
+  float byGrid = INFINITY, byScan = INFINITY;
+  EXPECT_EQ(index->NearestByScan(origin, byScan, onlyTurned, accept, point), turned.Get());
+  EXPECT_EQ(index->Nearest(origin, byGrid, onlyTurned, accept, point, ai.Team()), turned.Get());
 }
 
 }  // namespace
