@@ -13,6 +13,8 @@
 #include <box2d/b2_time_step.h>
 #include <box2d/b2_timer.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -92,10 +94,12 @@ class ContactSolver {
   std::vector<VelocityConstraint> velocity;
   std::vector<PositionConstraint> position;
 
-  void Begin(const b2TimeStep& step, b2Position* positions, b2Velocity* velocities) {
+  /// `startRotations`: each body's rotation at its angle in `positions` as the step starts.
+  void Begin(const b2TimeStep& step, b2Position* positions, b2Velocity* velocities, const b2Rot* startRotations) {
     step_ = step;
     positions_ = positions;
     velocities_ = velocities;
+    startRotations_ = startRotations;
     velocity.clear();
     position.clear();
   }
@@ -176,32 +180,28 @@ class ContactSolver {
       const b2Vec2 localCenterB = pc->localCenterB;
 
       const b2Vec2 cA = positions_[indexA].c;
-      const float aA = positions_[indexA].a;
       const b2Vec2 vA = velocities_[indexA].v;
       const float wA = velocities_[indexA].w;
 
       const b2Vec2 cB = positions_[indexB].c;
-      const float aB = positions_[indexB].a;
       const b2Vec2 vB = velocities_[indexB].v;
       const float wB = velocities_[indexB].w;
 
       b2Transform xfA, xfB;
-      xfA.q.Set(aA);
-      xfB.q.Set(aB);
+      xfA.q = startRotations_[indexA];  // the rotations of the bodies' angles in positions_
+      xfB.q = startRotations_[indexB];
       xfA.p = cA - b2Mul(xfA.q, localCenterA);
       xfB.p = cB - b2Mul(xfB.q, localCenterB);
 
-      b2WorldManifold worldManifold;
-      worldManifold.Initialize(manifold, xfA, radiusA, xfB, radiusB);
-
-      vc->normal = worldManifold.normal;
+      b2Vec2 points[b2_maxManifoldPoints];
+      vc->normal = WorldPoints(*manifold, xfA, radiusA, xfB, radiusB, points);
 
       const int32 pointCount = vc->pointCount;
       for (int32 j = 0; j < pointCount; ++j) {
         VelocityPoint* vcp = vc->points + j;
 
-        vcp->rA = worldManifold.points[j] - cA;
-        vcp->rB = worldManifold.points[j] - cB;
+        vcp->rA = points[j] - cA;
+        vcp->rB = points[j] - cB;
 
         const float rnA = b2Cross(vcp->rA, vc->normal);
         const float rnB = b2Cross(vcp->rB, vc->normal);
@@ -283,147 +283,7 @@ class ContactSolver {
 
   void SolveVelocityConstraints() {
     const bool blockSolve = g_blockSolve;
-    for (VelocityConstraint& c : velocity) {
-      VelocityConstraint* vc = &c;
-      const int32 indexA = vc->indexA;
-      const int32 indexB = vc->indexB;
-      const float mA = vc->invMassA;
-      const float iA = vc->invIA;
-      const float mB = vc->invMassB;
-      const float iB = vc->invIB;
-      const int32 pointCount = vc->pointCount;
-
-      Motion m = Load(indexA, indexB);
-      b2Vec2& vA = m.vA;
-      float& wA = m.wA;
-      b2Vec2& vB = m.vB;
-      float& wB = m.wB;
-
-      const b2Vec2 normal = vc->normal;
-      const b2Vec2 tangent = b2Cross(normal, 1.0f);
-      const float friction = vc->friction;
-
-      // Friction first: not sinking in matters more.
-      for (int32 j = 0; j < pointCount; ++j) {
-        VelocityPoint* vcp = vc->points + j;
-
-        const b2Vec2 dv = vB + b2Cross(wB, vcp->rB) - vA - b2Cross(wA, vcp->rA);
-
-        const float vt = b2Dot(dv, tangent) - vc->tangentSpeed;
-        float lambda = vcp->tangentMass * (-vt);
-
-        const float maxFriction = friction * vcp->normalImpulse;
-        const float newImpulse = b2Clamp(vcp->tangentImpulse + lambda, -maxFriction, maxFriction);
-        lambda = newImpulse - vcp->tangentImpulse;
-        vcp->tangentImpulse = newImpulse;
-
-        const b2Vec2 P = lambda * tangent;
-
-        vA -= mA * P;
-        wA -= iA * b2Cross(vcp->rA, P);
-
-        vB += mB * P;
-        wB += iB * b2Cross(vcp->rB, P);
-      }
-
-      if (pointCount == 1 || !blockSolve) {
-        for (int32 j = 0; j < pointCount; ++j) {
-          VelocityPoint* vcp = vc->points + j;
-
-          const b2Vec2 dv = vB + b2Cross(wB, vcp->rB) - vA - b2Cross(wA, vcp->rA);
-
-          const float vn = b2Dot(dv, normal);
-          float lambda = -vcp->normalMass * (vn - vcp->velocityBias);
-
-          const float newImpulse = b2Max(vcp->normalImpulse + lambda, 0.0f);
-          lambda = newImpulse - vcp->normalImpulse;
-          vcp->normalImpulse = newImpulse;
-
-          const b2Vec2 P = lambda * normal;
-          vA -= mA * P;
-          wA -= iA * b2Cross(vcp->rA, P);
-
-          vB += mB * P;
-          wB += iB * b2Cross(vcp->rB, P);
-        }
-      } else {
-        // Both points at once (a linear complementarity problem solved by trying its four cases).
-        VelocityPoint* cp1 = vc->points + 0;
-        VelocityPoint* cp2 = vc->points + 1;
-
-        const b2Vec2 a(cp1->normalImpulse, cp2->normalImpulse);
-
-        const b2Vec2 dv1 = vB + b2Cross(wB, cp1->rB) - vA - b2Cross(wA, cp1->rA);
-        const b2Vec2 dv2 = vB + b2Cross(wB, cp2->rB) - vA - b2Cross(wA, cp2->rA);
-
-        float vn1 = b2Dot(dv1, normal);
-        float vn2 = b2Dot(dv2, normal);
-
-        b2Vec2 b;
-        b.x = vn1 - cp1->velocityBias;
-        b.y = vn2 - cp2->velocityBias;
-
-        b -= b2Mul(vc->K, a);
-
-        auto apply = [&](const b2Vec2& x) {
-          const b2Vec2 d = x - a;
-          const b2Vec2 P1 = d.x * normal;
-          const b2Vec2 P2 = d.y * normal;
-          vA -= mA * (P1 + P2);
-          wA -= iA * (b2Cross(cp1->rA, P1) + b2Cross(cp2->rA, P2));
-
-          vB += mB * (P1 + P2);
-          wB += iB * (b2Cross(cp1->rB, P1) + b2Cross(cp2->rB, P2));
-
-          cp1->normalImpulse = x.x;
-          cp2->normalImpulse = x.y;
-        };
-
-        for (;;) {
-          // Both points held (vn = 0).
-          b2Vec2 x = -b2Mul(vc->normalMass, b);
-          if (x.x >= 0.0f && x.y >= 0.0f) {
-            apply(x);
-            break;
-          }
-
-          // The first held, the second free.
-          x.x = -cp1->normalMass * b.x;
-          x.y = 0.0f;
-          vn1 = 0.0f;
-          vn2 = vc->K.ex.y * x.x + b.y;
-          if (x.x >= 0.0f && vn2 >= 0.0f) {
-            apply(x);
-            break;
-          }
-
-          // The second held, the first free.
-          x.x = 0.0f;
-          x.y = -cp2->normalMass * b.y;
-          vn1 = vc->K.ey.x * x.y + b.x;
-          vn2 = 0.0f;
-          if (x.y >= 0.0f && vn1 >= 0.0f) {
-            apply(x);
-            break;
-          }
-
-          // Both free.
-          x.x = 0.0f;
-          x.y = 0.0f;
-          vn1 = b.x;
-          vn2 = b.y;
-          if (vn1 >= 0.0f && vn2 >= 0.0f) {
-            apply(x);
-            break;
-          }
-
-          // No solution: left as it is.
-          break;
-        }
-      }
-
-      Store(indexA, indexB, m);
-    }
+    for (VelocityConstraint& c : velocity) SolveVelocity(&c, blockSolve);
   }
 
   void StoreImpulses() {
@@ -458,10 +318,18 @@ class ContactSolver {
       b2Vec2 cB = positions_[indexB].c;
       float aB = positions_[indexB].a;
 
+      // A second point's rotations are the first's where its correction left an angle as it was.
+      b2Transform xfA, xfB;
+      uint32_t madeA = 0, madeB = 0;
       for (int32 j = 0; j < pointCount; ++j) {
-        b2Transform xfA, xfB;
-        xfA.q.Set(aA);
-        xfB.q.Set(aB);
+        if (j == 0 || std::bit_cast<uint32_t>(aA) != madeA) {
+          xfA.q.Set(aA);
+          madeA = std::bit_cast<uint32_t>(aA);
+        }
+        if (j == 0 || std::bit_cast<uint32_t>(aB) != madeB) {
+          xfB.q.Set(aB);
+          madeB = std::bit_cast<uint32_t>(aB);
+        }
         xfA.p = cA - b2Mul(xfA.q, localCenterA);
         xfB.p = cB - b2Mul(xfB.q, localCenterB);
 
@@ -504,6 +372,149 @@ class ContactSolver {
   }
 
  private:
+  /// One contact's velocity pass.
+  [[gnu::always_inline]] void SolveVelocity(VelocityConstraint* vc, bool blockSolve) {
+    const int32 indexA = vc->indexA;
+    const int32 indexB = vc->indexB;
+    const float mA = vc->invMassA;
+    const float iA = vc->invIA;
+    const float mB = vc->invMassB;
+    const float iB = vc->invIB;
+    const int32 pointCount = vc->pointCount;
+
+    Motion m = Load(indexA, indexB);
+    b2Vec2& vA = m.vA;
+    float& wA = m.wA;
+    b2Vec2& vB = m.vB;
+    float& wB = m.wB;
+
+    const b2Vec2 normal = vc->normal;
+    const b2Vec2 tangent = b2Cross(normal, 1.0f);
+    const float friction = vc->friction;
+
+    // The velocity of B against A at a point; an impulse there.
+    auto relative = [&](const VelocityPoint* vcp) __attribute__((always_inline)) {
+      return vB + b2Cross(wB, vcp->rB) - vA - b2Cross(wA, vcp->rA);
+    };
+    auto push = [&](const VelocityPoint* vcp, const b2Vec2& P) __attribute__((always_inline)) {
+      vA -= mA * P;
+      wA -= iA * b2Cross(vcp->rA, P);
+
+      vB += mB * P;
+      wB += iB * b2Cross(vcp->rB, P);
+    };
+
+    // Friction first: not sinking in matters more.
+    for (int32 j = 0; j < pointCount; ++j) {
+      VelocityPoint* vcp = vc->points + j;
+
+      const b2Vec2 dv = relative(vcp);
+
+      const float vt = b2Dot(dv, tangent) - vc->tangentSpeed;
+      float lambda = vcp->tangentMass * (-vt);
+
+      const float maxFriction = friction * vcp->normalImpulse;
+      const float newImpulse = b2Clamp(vcp->tangentImpulse + lambda, -maxFriction, maxFriction);
+      lambda = newImpulse - vcp->tangentImpulse;
+      vcp->tangentImpulse = newImpulse;
+
+      push(vcp, lambda * tangent);
+    }
+
+    if (pointCount == 1 || !blockSolve) {
+      for (int32 j = 0; j < pointCount; ++j) {
+        VelocityPoint* vcp = vc->points + j;
+
+        const b2Vec2 dv = relative(vcp);
+
+        const float vn = b2Dot(dv, normal);
+        float lambda = -vcp->normalMass * (vn - vcp->velocityBias);
+
+        const float newImpulse = b2Max(vcp->normalImpulse + lambda, 0.0f);
+        lambda = newImpulse - vcp->normalImpulse;
+        vcp->normalImpulse = newImpulse;
+
+        push(vcp, lambda * normal);
+      }
+    } else {
+      // Both points at once (a linear complementarity problem solved by trying its four cases).
+      VelocityPoint* cp1 = vc->points + 0;
+      VelocityPoint* cp2 = vc->points + 1;
+
+      const b2Vec2 a(cp1->normalImpulse, cp2->normalImpulse);
+
+      const b2Vec2 dv1 = relative(cp1);
+      const b2Vec2 dv2 = relative(cp2);
+
+      float vn1 = b2Dot(dv1, normal);
+      float vn2 = b2Dot(dv2, normal);
+
+      b2Vec2 b;
+      b.x = vn1 - cp1->velocityBias;
+      b.y = vn2 - cp2->velocityBias;
+
+      b -= b2Mul(vc->K, a);
+
+      auto apply = [&](const b2Vec2& x) __attribute__((always_inline)) {  // kept in registers
+        const b2Vec2 d = x - a;
+        const b2Vec2 P1 = d.x * normal;
+        const b2Vec2 P2 = d.y * normal;
+        vA -= mA * (P1 + P2);
+        wA -= iA * (b2Cross(cp1->rA, P1) + b2Cross(cp2->rA, P2));
+
+        vB += mB * (P1 + P2);
+        wB += iB * (b2Cross(cp1->rB, P1) + b2Cross(cp2->rB, P2));
+
+        cp1->normalImpulse = x.x;
+        cp2->normalImpulse = x.y;
+      };
+
+      for (;;) {
+        // Both points held (vn = 0).
+        b2Vec2 x = -b2Mul(vc->normalMass, b);
+        if (x.x >= 0.0f && x.y >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // The first held, the second free.
+        x.x = -cp1->normalMass * b.x;
+        x.y = 0.0f;
+        vn1 = 0.0f;
+        vn2 = vc->K.ex.y * x.x + b.y;
+        if (x.x >= 0.0f && vn2 >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // The second held, the first free.
+        x.x = 0.0f;
+        x.y = -cp2->normalMass * b.y;
+        vn1 = vc->K.ey.x * x.y + b.x;
+        vn2 = 0.0f;
+        if (x.y >= 0.0f && vn1 >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // Both free.
+        x.x = 0.0f;
+        x.y = 0.0f;
+        vn1 = b.x;
+        vn2 = b.y;
+        if (vn1 >= 0.0f && vn2 >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // No solution: left as it is.
+        break;
+      }
+    }
+
+    Store(indexA, indexB, m);
+  }
+
   /// The velocities of a contact's two bodies.
   struct Motion {
     b2Vec2 vA;
@@ -519,6 +530,50 @@ class ContactSolver {
     velocities_[indexA].w = m.wA;
     velocities_[indexB].v = m.vB;
     velocities_[indexB].w = m.wB;
+  }
+
+  /// The points of a face manifold: each clipped point's midpoint between the two surfaces (Box2D
+  /// adds the two sides in the other order for a face of B: the same sum).
+  [[gnu::always_inline]] static void FacePoints(const b2Manifold& manifold, const b2Vec2& normal, const b2Vec2& planePoint,
+                                                float planeRadius, const b2Transform& xfClip, float clipRadius,
+                                                b2Vec2* points) {
+    for (int32 i = 0; i < manifold.pointCount; ++i) {
+      const b2Vec2 clipPoint = b2Mul(xfClip, manifold.points[i].localPoint);
+      const b2Vec2 onPlane = clipPoint + (planeRadius - b2Dot(clipPoint - planePoint, normal)) * normal;
+      const b2Vec2 onClip = clipPoint - clipRadius * normal;
+      points[i] = 0.5f * (onPlane + onClip);
+    }
+  }
+
+  /// b2WorldManifold::Initialize's normal and points (its separations are not needed here).
+  static b2Vec2 WorldPoints(const b2Manifold& manifold, const b2Transform& xfA, float radiusA, const b2Transform& xfB,
+                            float radiusB, b2Vec2* points) {
+    switch (manifold.type) {
+      case b2Manifold::e_circles: {
+        b2Vec2 normal(1.0f, 0.0f);
+        const b2Vec2 pointA = b2Mul(xfA, manifold.localPoint);
+        const b2Vec2 pointB = b2Mul(xfB, manifold.points[0].localPoint);
+        if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
+          normal = pointB - pointA;
+          normal.Normalize();
+        }
+        const b2Vec2 cA = pointA + radiusA * normal;
+        const b2Vec2 cB = pointB - radiusB * normal;
+        points[0] = 0.5f * (cA + cB);
+        return normal;
+      }
+      case b2Manifold::e_faceA: {
+        const b2Vec2 normal = b2Mul(xfA.q, manifold.localNormal);
+        FacePoints(manifold, normal, b2Mul(xfA, manifold.localPoint), radiusA, xfB, radiusB, points);
+        return normal;
+      }
+      case b2Manifold::e_faceB: {
+        const b2Vec2 normal = b2Mul(xfB.q, manifold.localNormal);
+        FacePoints(manifold, normal, b2Mul(xfB, manifold.localPoint), radiusB, xfA, radiusA, points);
+        return -normal;  // from A to B
+      }
+    }
+    return b2Vec2(0.0f, 0.0f);
   }
 
   /// Box2D's position solver manifold: the normal, point and separation of point `index`.
@@ -555,8 +610,318 @@ class ContactSolver {
   }
 
   b2TimeStep step_{};
+  const b2Rot* startRotations_ = nullptr;
   b2Position* positions_ = nullptr;
   b2Velocity* velocities_ = nullptr;
+};
+
+/// What a joint's solve needs of its two bodies (gathered where Box2D's private members are in reach).
+struct JointBodies {
+  int32 indexA, indexB;
+  b2Vec2 localCenterA, localCenterB;
+  float invMassA, invMassB;
+  float invIA, invIB;
+};
+
+/// Box2D's revolute joint solved here, without the virtual calls (its position pass makes a
+/// rotation at the angles it starts from and never reads it: not made here).
+/// It works on a copy of the joint's members, taken at the step's start and written back as
+/// Box2D's writes them: what the step's start sets, then the impulses after the velocity passes.
+struct Revolute {
+  b2Vec2 m_localAnchorA;
+  b2Vec2 m_localAnchorB;
+  b2Vec2 m_impulse;
+  float m_motorImpulse;
+  float m_lowerImpulse;
+  float m_upperImpulse;
+  bool m_enableMotor;
+  float m_maxMotorTorque;
+  float m_motorSpeed;
+  bool m_enableLimit;
+  float m_referenceAngle;
+  float m_lowerAngle;
+  float m_upperAngle;
+
+  int32 m_indexA;
+  int32 m_indexB;
+  b2Vec2 m_rA;
+  b2Vec2 m_rB;
+  b2Vec2 m_localCenterA;
+  b2Vec2 m_localCenterB;
+  float m_invMassA;
+  float m_invMassB;
+  float m_invIA;
+  float m_invIB;
+  b2Mat22 m_K;
+  float m_angle;
+  float m_axialMass;
+
+  b2RevoluteJoint* joint;
+  // What every velocity pass of the step works out alike, worked out once.
+  bool motor, limit;  // each enabled, and the joint free to turn
+  float maxMotorImpulse;
+  float lowerBias, upperBias;  // the limits' position terms
+  float invDet;                // of m_K, as b2Mat22::Solve makes it
+
+  void PutVelocities(const b2SolverData& data, b2Vec2 vA, float wA, b2Vec2 vB, float wB) const {
+    data.velocities[m_indexA].v = vA;
+    data.velocities[m_indexA].w = wA;
+    data.velocities[m_indexB].v = vB;
+    data.velocities[m_indexB].w = wB;
+  }
+
+  void Init(const b2SolverData& data, const JointBodies& bodies, const b2Rot* startRotations) {
+    m_indexA = bodies.indexA;
+    m_indexB = bodies.indexB;
+    m_localCenterA = bodies.localCenterA;
+    m_localCenterB = bodies.localCenterB;
+    m_invMassA = bodies.invMassA;
+    m_invMassB = bodies.invMassB;
+    m_invIA = bodies.invIA;
+    m_invIB = bodies.invIB;
+
+    const float aA = data.positions[m_indexA].a;
+    b2Vec2 vA = data.velocities[m_indexA].v;
+    float wA = data.velocities[m_indexA].w;
+
+    const float aB = data.positions[m_indexB].a;
+    b2Vec2 vB = data.velocities[m_indexB].v;
+    float wB = data.velocities[m_indexB].w;
+
+    const b2Rot& qA = startRotations[m_indexA];  // the rotations of aA and aB
+    const b2Rot& qB = startRotations[m_indexB];
+    m_rA = b2Mul(qA, m_localAnchorA - m_localCenterA);
+    m_rB = b2Mul(qB, m_localAnchorB - m_localCenterB);
+
+    const float mA = m_invMassA, mB = m_invMassB;
+    const float iA = m_invIA, iB = m_invIB;
+
+    m_K.ex.x = mA + mB + m_rA.y * m_rA.y * iA + m_rB.y * m_rB.y * iB;
+    m_K.ey.x = -m_rA.y * m_rA.x * iA - m_rB.y * m_rB.x * iB;
+    m_K.ex.y = m_K.ey.x;
+    m_K.ey.y = mA + mB + m_rA.x * m_rA.x * iA + m_rB.x * m_rB.x * iB;
+
+    m_axialMass = iA + iB;
+    bool fixedRotation;
+    if (m_axialMass > 0.0f) {
+      m_axialMass = 1.0f / m_axialMass;
+      fixedRotation = false;
+    } else {
+      fixedRotation = true;
+    }
+
+    m_angle = aB - aA - m_referenceAngle;
+    if (!m_enableLimit || fixedRotation) {
+      m_lowerImpulse = 0.0f;
+      m_upperImpulse = 0.0f;
+    }
+    if (!m_enableMotor || fixedRotation) m_motorImpulse = 0.0f;
+
+    if (data.step.warmStarting) {
+      // Impulses scaled for a step of another length.
+      m_impulse *= data.step.dtRatio;
+      m_motorImpulse *= data.step.dtRatio;
+      m_lowerImpulse *= data.step.dtRatio;
+      m_upperImpulse *= data.step.dtRatio;
+
+      const float axialImpulse = m_motorImpulse + m_lowerImpulse - m_upperImpulse;
+      const b2Vec2 P(m_impulse.x, m_impulse.y);
+
+      vA -= mA * P;
+      wA -= iA * (b2Cross(m_rA, P) + axialImpulse);
+
+      vB += mB * P;
+      wB += iB * (b2Cross(m_rB, P) + axialImpulse);
+    } else {
+      m_impulse.SetZero();
+      m_motorImpulse = 0.0f;
+      m_lowerImpulse = 0.0f;
+      m_upperImpulse = 0.0f;
+    }
+
+    PutVelocities(data, vA, wA, vB, wB);
+
+    const bool free = iA + iB != 0.0f;
+    motor = m_enableMotor && free;
+    limit = m_enableLimit && free;
+    maxMotorImpulse = data.step.dt * m_maxMotorTorque;
+    lowerBias = b2Max(m_angle - m_lowerAngle, 0.0f) * data.step.inv_dt;
+    upperBias = b2Max(m_upperAngle - m_angle, 0.0f) * data.step.inv_dt;
+    invDet = m_K.ex.x * m_K.ey.y - m_K.ey.x * m_K.ex.y;
+    if (invDet != 0.0f) invDet = 1.0f / invDet;
+  }
+
+  void SolveVelocity(const b2SolverData& data) {
+    b2Vec2 vA = data.velocities[m_indexA].v;
+    float wA = data.velocities[m_indexA].w;
+    b2Vec2 vB = data.velocities[m_indexB].v;
+    float wB = data.velocities[m_indexB].w;
+
+    const float mA = m_invMassA, mB = m_invMassB;
+    const float iA = m_invIA, iB = m_invIB;
+
+    if (motor) {
+      const float Cdot = wB - wA - m_motorSpeed;
+      float impulse = -m_axialMass * Cdot;
+      const float oldImpulse = m_motorImpulse;
+      m_motorImpulse = b2Clamp(m_motorImpulse + impulse, -maxMotorImpulse, maxMotorImpulse);
+      impulse = m_motorImpulse - oldImpulse;
+
+      wA -= iA * impulse;
+      wB += iB * impulse;
+    }
+
+    if (limit) {
+      {  // lower limit
+        const float Cdot = wB - wA;
+        float impulse = -m_axialMass * (Cdot + lowerBias);
+        const float oldImpulse = m_lowerImpulse;
+        m_lowerImpulse = b2Max(m_lowerImpulse + impulse, 0.0f);
+        impulse = m_lowerImpulse - oldImpulse;
+
+        wA -= iA * impulse;
+        wB += iB * impulse;
+      }
+      {  // upper limit, its signs turned so its impulse is positive while it holds
+        const float Cdot = wA - wB;
+        float impulse = -m_axialMass * (Cdot + upperBias);
+        const float oldImpulse = m_upperImpulse;
+        m_upperImpulse = b2Max(m_upperImpulse + impulse, 0.0f);
+        impulse = m_upperImpulse - oldImpulse;
+
+        wA += iA * impulse;
+        wB -= iB * impulse;
+      }
+    }
+
+    // The anchors held together: m_K.Solve(-Cdot) with its determinant's inverse kept.
+    {
+      const b2Vec2 Cdot = vB + b2Cross(wB, m_rB) - vA - b2Cross(wA, m_rA);
+      const b2Vec2 b = -Cdot;
+      b2Vec2 impulse;
+      impulse.x = invDet * (m_K.ey.y * b.x - m_K.ey.x * b.y);
+      impulse.y = invDet * (m_K.ex.x * b.y - m_K.ex.y * b.x);
+
+      m_impulse.x += impulse.x;
+      m_impulse.y += impulse.y;
+
+      vA -= mA * impulse;
+      wA -= iA * b2Cross(m_rA, impulse);
+
+      vB += mB * impulse;
+      wB += iB * b2Cross(m_rB, impulse);
+    }
+
+    PutVelocities(data, vA, wA, vB, wB);
+  }
+
+  bool SolvePosition(const b2SolverData& data) {
+    b2Vec2 cA = data.positions[m_indexA].c;
+    float aA = data.positions[m_indexA].a;
+    b2Vec2 cB = data.positions[m_indexB].c;
+    float aB = data.positions[m_indexB].a;
+
+    float angularError = 0.0f;
+    float positionError = 0.0f;
+
+    const bool fixedRotation = (m_invIA + m_invIB == 0.0f);
+
+    if (m_enableLimit && !fixedRotation) {
+      const float angle = aB - aA - m_referenceAngle;
+      float C = 0.0f;
+
+      if (b2Abs(m_upperAngle - m_lowerAngle) < 2.0f * b2_angularSlop) {
+        C = b2Clamp(angle - m_lowerAngle, -b2_maxAngularCorrection, b2_maxAngularCorrection);
+      } else if (angle <= m_lowerAngle) {
+        C = b2Clamp(angle - m_lowerAngle + b2_angularSlop, -b2_maxAngularCorrection, 0.0f);
+      } else if (angle >= m_upperAngle) {
+        C = b2Clamp(angle - m_upperAngle - b2_angularSlop, 0.0f, b2_maxAngularCorrection);
+      }
+
+      const float limitImpulse = -m_axialMass * C;
+      aA -= m_invIA * limitImpulse;
+      aB += m_invIB * limitImpulse;
+      angularError = b2Abs(C);
+    }
+
+    {
+      const b2Rot qA(aA), qB(aB);
+      const b2Vec2 rA = b2Mul(qA, m_localAnchorA - m_localCenterA);
+      const b2Vec2 rB = b2Mul(qB, m_localAnchorB - m_localCenterB);
+
+      const b2Vec2 C = cB + rB - cA - rA;
+      positionError = C.Length();
+
+      const float mA = m_invMassA, mB = m_invMassB;
+      const float iA = m_invIA, iB = m_invIB;
+
+      b2Mat22 K;
+      K.ex.x = mA + mB + iA * rA.y * rA.y + iB * rB.y * rB.y;
+      K.ex.y = -iA * rA.x * rA.y - iB * rB.x * rB.y;
+      K.ey.x = K.ex.y;
+      K.ey.y = mA + mB + iA * rA.x * rA.x + iB * rB.x * rB.x;
+
+      const b2Vec2 impulse = -K.Solve(C);
+
+      cA -= mA * impulse;
+      aA -= iA * b2Cross(rA, impulse);
+
+      cB += mB * impulse;
+      aB += iB * b2Cross(rB, impulse);
+    }
+
+    data.positions[m_indexA].c = cA;
+    data.positions[m_indexA].a = aA;
+    data.positions[m_indexB].c = cB;
+    data.positions[m_indexB].a = aB;
+
+    return positionError <= b2_linearSlop && angularError <= b2_angularSlop;
+  }
+};
+
+/// The revolute joint's members, reached as a class derived from it may name them.
+struct RevoluteMembers : b2RevoluteJoint {
+  static void Load(b2RevoluteJoint& j, Revolute& r) {
+    r.joint = &j;
+    r.m_localAnchorA = j.*&RevoluteMembers::m_localAnchorA;
+    r.m_localAnchorB = j.*&RevoluteMembers::m_localAnchorB;
+    r.m_impulse = j.*&RevoluteMembers::m_impulse;
+    r.m_motorImpulse = j.*&RevoluteMembers::m_motorImpulse;
+    r.m_lowerImpulse = j.*&RevoluteMembers::m_lowerImpulse;
+    r.m_upperImpulse = j.*&RevoluteMembers::m_upperImpulse;
+    r.m_enableMotor = j.*&RevoluteMembers::m_enableMotor;
+    r.m_maxMotorTorque = j.*&RevoluteMembers::m_maxMotorTorque;
+    r.m_motorSpeed = j.*&RevoluteMembers::m_motorSpeed;
+    r.m_enableLimit = j.*&RevoluteMembers::m_enableLimit;
+    r.m_referenceAngle = j.*&RevoluteMembers::m_referenceAngle;
+    r.m_lowerAngle = j.*&RevoluteMembers::m_lowerAngle;
+    r.m_upperAngle = j.*&RevoluteMembers::m_upperAngle;
+  }
+  /// What the step's start writes.
+  static void StoreStart(const Revolute& r) {
+    b2RevoluteJoint& j = *r.joint;
+    j.*&RevoluteMembers::m_indexA = r.m_indexA;
+    j.*&RevoluteMembers::m_indexB = r.m_indexB;
+    j.*&RevoluteMembers::m_rA = r.m_rA;
+    j.*&RevoluteMembers::m_rB = r.m_rB;
+    j.*&RevoluteMembers::m_localCenterA = r.m_localCenterA;
+    j.*&RevoluteMembers::m_localCenterB = r.m_localCenterB;
+    j.*&RevoluteMembers::m_invMassA = r.m_invMassA;
+    j.*&RevoluteMembers::m_invMassB = r.m_invMassB;
+    j.*&RevoluteMembers::m_invIA = r.m_invIA;
+    j.*&RevoluteMembers::m_invIB = r.m_invIB;
+    j.*&RevoluteMembers::m_K = r.m_K;
+    j.*&RevoluteMembers::m_angle = r.m_angle;
+    j.*&RevoluteMembers::m_axialMass = r.m_axialMass;
+    StoreImpulses(r);
+  }
+  static void StoreImpulses(const Revolute& r) {
+    b2RevoluteJoint& j = *r.joint;
+    j.*&RevoluteMembers::m_impulse = r.m_impulse;
+    j.*&RevoluteMembers::m_motorImpulse = r.m_motorImpulse;
+    j.*&RevoluteMembers::m_lowerImpulse = r.m_lowerImpulse;
+    j.*&RevoluteMembers::m_upperImpulse = r.m_upperImpulse;
+  }
 };
 
 /// One thread's working arrays, kept between steps.
@@ -565,8 +930,11 @@ struct Island {
   std::vector<b2Body*> bodies;
   std::vector<b2Contact*> contacts;
   std::vector<b2Joint*> joints;
+  std::vector<Revolute> revolute;
+  std::vector<int32> revoluteOf;  // each joint's place in `revolute`, or -1 where it is of another kind
   std::vector<b2Position> positions;
   std::vector<b2Velocity> velocities;
+  std::vector<b2Rot> startRotations;  // each body's at its angle as the step starts
   ContactSolver contactSolver;
 };
 thread_local Island island;
@@ -602,6 +970,7 @@ void b2World::Solve(const b2TimeStep& step) {
     const size_t bodyCount = is.bodies.size();
     is.positions.resize(bodyCount);
     is.velocities.resize(bodyCount);
+    is.startRotations.resize(bodyCount);
     b2Position* const positions = is.positions.data();
     b2Velocity* const velocities = is.velocities.data();
 
@@ -631,6 +1000,7 @@ void b2World::Solve(const b2TimeStep& step) {
       positions[i].a = a;
       velocities[i].v = v;
       velocities[i].w = w;
+      is.startRotations[i].Set(a);
     }
 
     b2SolverData solverData;
@@ -639,7 +1009,7 @@ void b2World::Solve(const b2TimeStep& step) {
     solverData.velocities = velocities;
 
     ContactSolver& contactSolver = is.contactSolver;
-    contactSolver.Begin(step, positions, velocities);
+    contactSolver.Begin(step, positions, velocities, is.startRotations.data());
     for (b2Contact* contact : is.contacts) {
       const b2Fixture* fixtureA = contact->m_fixtureA;
       const b2Fixture* fixtureB = contact->m_fixtureB;
@@ -665,13 +1035,40 @@ void b2World::Solve(const b2TimeStep& step) {
     }
     contactSolver.InitializeVelocityConstraints();
     if (step.warmStarting) contactSolver.WarmStart();
-    for (b2Joint* j : is.joints) j->InitVelocityConstraints(solverData);
+    const size_t jointCount = is.joints.size();
+    is.revolute.clear();
+    is.revoluteOf.resize(jointCount);
+    for (size_t k = 0; k < jointCount; ++k) {
+      b2Joint* j = is.joints[k];
+      if (j->m_type != e_revoluteJoint) {
+        is.revoluteOf[k] = -1;
+        j->InitVelocityConstraints(solverData);
+        continue;
+      }
+      is.revoluteOf[k] = static_cast<int32>(is.revolute.size());
+      Revolute& revolute = is.revolute.emplace_back();
+      RevoluteMembers::Load(*static_cast<b2RevoluteJoint*>(j), revolute);
+      const b2Body* bodyA = j->m_bodyA;
+      const b2Body* bodyB = j->m_bodyB;
+      const JointBodies bodies{bodyA->m_islandIndex, bodyB->m_islandIndex, bodyA->m_sweep.localCenter,
+                               bodyB->m_sweep.localCenter, bodyA->m_invMass, bodyB->m_invMass, bodyA->m_invI,
+                               bodyB->m_invI};
+      revolute.Init(solverData, bodies, is.startRotations.data());
+      RevoluteMembers::StoreStart(revolute);
+    }
 
     for (int32 i = 0; i < step.velocityIterations; ++i) {
-      for (b2Joint* j : is.joints) j->SolveVelocityConstraints(solverData);
+      for (size_t k = 0; k < jointCount; ++k) {
+        if (const int32 r = is.revoluteOf[k]; r >= 0) {
+          is.revolute[static_cast<size_t>(r)].SolveVelocity(solverData);
+        } else {
+          is.joints[k]->SolveVelocityConstraints(solverData);
+        }
+      }
       contactSolver.SolveVelocityConstraints();
     }
     contactSolver.StoreImpulses();
+    for (const Revolute& revolute : is.revolute) RevoluteMembers::StoreImpulses(revolute);
 
     // Positions integrated, each move held to Box2D's largest translation and rotation a step.
     for (size_t i = 0; i < bodyCount; ++i) {
@@ -705,8 +1102,10 @@ void b2World::Solve(const b2TimeStep& step) {
     for (int32 i = 0; i < step.positionIterations; ++i) {
       const bool contactsOkay = contactSolver.SolvePositionConstraints();
       bool jointsOkay = true;
-      for (b2Joint* j : is.joints) {
-        const bool jointOkay = j->SolvePositionConstraints(solverData);
+      for (size_t k = 0; k < jointCount; ++k) {
+        const int32 r = is.revoluteOf[k];
+        const bool jointOkay = r >= 0 ? is.revolute[static_cast<size_t>(r)].SolvePosition(solverData)
+                                      : is.joints[k]->SolvePositionConstraints(solverData);
         jointsOkay = jointsOkay && jointOkay;
       }
       if (contactsOkay && jointsOkay) {

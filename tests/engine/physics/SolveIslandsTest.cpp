@@ -2,9 +2,10 @@
 // bit for bit where Box2D's leaves it. Two identical worlds are stepped side by side, one solved by
 // Box2D's own code: ragdolls of hinged boxes (limits, motors) and other joint kinds heaped on a
 // chain ground and on each other, bouncy and slippery boxes, circles, a kinematic paddle, a sensor,
-// bodies falling asleep and woken by a late drop, a disabled body, damping, a changing step length
-// (warm starts scaled), comparing every body's pose, velocity and sleep, and every impulse reported
-// after the solve, after every step.
+// bodies falling asleep and woken by a late drop, a disabled body, hinges that cannot turn or are
+// held at one angle, damping, a changing step length (warm starts scaled) or no warm starts,
+// comparing every body's pose, velocity and sleep, and every impulse reported after the solve,
+// after every step.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -40,9 +41,10 @@ struct Yard {
   b2Body* paddle = nullptr;
   b2Body* late = nullptr;
 
-  explicit Yard(bool allowSleep) {
+  Yard(bool allowSleep, bool warmStarting) {
     b.world.SetContactListener(&reports);
     b.world.SetAllowSleeping(allowSleep);
+    b.world.SetWarmStarting(warmStarting);
     b.bodies.push_back(b.heap.ChainGround());
     b2Body* floor = b.Body(b2_staticBody, {0, -0.5f}, 0);
     b2PolygonShape box;
@@ -128,6 +130,26 @@ struct Yard {
     hinge.Initialize(off, hung, {12.3f, 4});
     b.world.CreateJoint(&hinge);
     off->SetEnabled(false);
+    // A hinge that cannot turn (a static side, a body that keeps its angle), with limits and a
+    // motor that then do nothing, and a hinge held at one angle (limits a hair apart).
+    b2Body* stiff = Box({-11, 3}, 0.2f);
+    stiff->SetFixedRotation(true);
+    b2RevoluteJointDef pin;
+    pin.Initialize(floor, stiff, {-11, 3.4f});
+    pin.enableLimit = true;
+    pin.lowerAngle = -0.3f;
+    pin.upperAngle = 0.3f;
+    pin.enableMotor = true;
+    pin.maxMotorTorque = 4;
+    pin.motorSpeed = 2;
+    b.world.CreateJoint(&pin);
+    b2Body* held = Box({-11.5f, 3}, 0.15f);
+    b2RevoluteJointDef set;
+    set.Initialize(stiff, held, {-11.3f, 3});
+    set.enableLimit = true;
+    set.lowerAngle = 0.1f;
+    set.upperAngle = 0.1f + b2_angularSlop;
+    b.world.CreateJoint(&set);
     // A kinematic paddle pushing through the ragdolls.
     paddle = b.Body(b2_kinematicBody, {-7, 0.8f}, 0);
     box.SetAsBox(0.1f, 0.6f);
@@ -205,13 +227,13 @@ struct Yard {
 TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
   struct Case {
     const char* name;
-    bool allowSleep;
+    bool allowSleep, warmStarting;
   };
-  const Case cases[] = {{"sleep allowed", true}, {"never sleeping", false}};
+  const Case cases[] = {{"sleep allowed", true, true}, {"never sleeping", false, true}, {"no warm starts", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     constexpr int kSteps = 420;
-    Yard own(c.allowSleep), ours(c.allowSleep);
+    Yard own(c.allowSleep, c.warmStarting), ours(c.allowSleep, c.warmStarting);
     const auto before = SolveIslandsHandled();
     int asleepBeforeDrop = 0, asleepAfterDrop = 1 << 30, twoPoints = 0;
     for (int s = 0; s < kSteps; ++s) {
@@ -229,7 +251,7 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
       twoPoints = ours.reports.twoPoints;
     }
     EXPECT_GT(twoPoints, 1000);
-    if (c.allowSleep) {
+    if (c.allowSleep && c.warmStarting) {
       EXPECT_GT(asleepBeforeDrop, 20);               // many went to sleep
       EXPECT_LT(asleepAfterDrop, asleepBeforeDrop);  // and the drop woke some
     }
