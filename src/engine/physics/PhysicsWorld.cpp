@@ -1548,8 +1548,9 @@ void PhysicsWorld::Impl::ListShapeBodies() {
   for (size_t i = 0; i < index.all.size(); ++i) {
     const ShapeBodies::Entry& e = index.all[i];
     const ShapeBodies::Layer& l = index.layers[e.layer];
-    const uint32_t cell = l.first + static_cast<uint32_t>(MoverCell(e.box.lowerBound.y, l.origin.y, l.height) * l.width +
-                                                          MoverCell(e.box.lowerBound.x, l.origin.x, l.width));
+    int32 s[4];
+    SideCells(e.box, l.origin, l.width, l.height, 1 / kMoverCell, MoverCell, s);
+    const uint32_t cell = l.first + static_cast<uint32_t>(s[2] * l.width + s[0]);
     index.cellOf[i] = cell;
     ++index.start[cell];
   }
@@ -1619,7 +1620,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   float fastest = 0;
   b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
   const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
-  bool finite = true;  // every tree box
+  SideSums treeSides;
   for (RigidBody* b : owner.bodies_) {
     b2Body* bb = b->native_->body;
     if (!bb || bb->GetType() != b2_dynamicBody) continue;
@@ -1628,13 +1629,14 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
       shapes.Add(f->GetAABB(0));
-      tree.AddChecked(phase.GetFatAABB(FixtureProxies::Of(f)[0].proxyId));
+      const b2AABB& fat = phase.GetFatAABB(FixtureProxies::Of(f)[0].proxyId);
+      tree.Add(fat);
+      treeSides.Add(fat);
       const Collider* c = ColliderOf(f);
       mover.layers |= c ? 1u << (c->layer_ & 31) : ~0u;
     }
     if (shapes.Empty()) continue;
     mover.box = shapes.Box();
-    finite = finite && tree.Finite();
     tree.Add(mover.box);  // which the tree's boxes hold, unless a shape changed in place
     index.Note(bb, tree.Box(), mover.layers);
     // Its box holds every point of it, so no point is farther from its centre than the box's far corner.
@@ -1651,7 +1653,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     hi = b2Max(hi, mover.box.upperBound);
     all.push_back(mover);
   }
-  index.noted = finite;
+  index.noted = treeSides.Finite();
   if (all.empty() || !std::isfinite(lo.x + lo.y + hi.x + hi.y)) return;
   if (index.noted && !SweepsAskTheTree()) ListShapeBodies();
   const float margin = 2 * fastest;

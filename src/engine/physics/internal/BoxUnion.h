@@ -21,15 +21,6 @@ class BoxUnion {
     sides_ = empty_ ? v : _mm_min_ps(sides_, v);
     empty_ = false;
   }
-  /// Adds a box and keeps the sum of every box's sides, which is finite while every side is.
-  void AddChecked(const b2AABB& box) {
-    sum_ = _mm_add_ps(sum_, _mm_loadu_ps(&box.lowerBound.x));
-    Add(box);
-  }
-  bool Finite() const {
-    const __m128 zeroed = _mm_sub_ps(sum_, sum_);  // NaN for an infinite or NaN sum
-    return _mm_movemask_ps(_mm_cmpunord_ps(zeroed, zeroed)) == 0;
-  }
   b2AABB Box() const {
     float sides[4];
     _mm_storeu_ps(sides, _mm_xor_ps(sides_, Flip()));
@@ -42,25 +33,40 @@ class BoxUnion {
  private:
   static __m128 Flip() { return _mm_set_ps(-0.0f, -0.0f, 0.0f, 0.0f); }
   __m128 sides_ = _mm_setzero_ps();
-  __m128 sum_ = _mm_setzero_ps();
 #else
   void Add(const b2AABB& box) {
     if (empty_) box_ = box;
     else box_.Combine(box);
     empty_ = false;
   }
-  void AddChecked(const b2AABB& box) {
-    sum_ += box.lowerBound.x + box.lowerBound.y + box.upperBound.x + box.upperBound.y;
-    Add(box);
-  }
-  bool Finite() const { return std::isfinite(sum_); }
   b2AABB Box() const { return box_; }
 
  private:
   b2AABB box_{};
-  float sum_ = 0;
 #endif
   bool empty_ = true;
+};
+
+/// The sums of many boxes' sides, side by side: finite while every side added is (or until they
+/// grow past the largest float, which no world does).
+class SideSums {
+ public:
+#if defined(__SSE2__)
+  void Add(const b2AABB& box) { sums_ = _mm_add_ps(sums_, _mm_loadu_ps(&box.lowerBound.x)); }
+  bool Finite() const {
+    const __m128 zeroed = _mm_sub_ps(sums_, sums_);  // NaN where a sum is infinite or NaN
+    return _mm_movemask_ps(_mm_cmpunord_ps(zeroed, zeroed)) == 0;
+  }
+
+ private:
+  __m128 sums_ = _mm_setzero_ps();
+#else
+  void Add(const b2AABB& box) { sum_ += box.lowerBound.x + box.lowerBound.y + box.upperBound.x + box.upperBound.y; }
+  bool Finite() const { return std::isfinite(sum_); }
+
+ private:
+  float sum_ = 0;
+#endif
 };
 
 }  // namespace engine::physics_detail
