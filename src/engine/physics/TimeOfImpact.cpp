@@ -176,7 +176,8 @@ b2Transform EndOf(const b2Sweep& sweep) {
 /// bounds an arc), and those lines keep each core's extent along the axis between its extents at
 /// the two ends: so the gap all through is at least the lesser end gap less `bend`, both cores'
 /// strays. A face's own corners are its core's farthest along its normal (convex, wound
-/// counter-clockwise). `xa` and `xb` are where the sweeps begin.
+/// counter-clockwise). `xa` and `xb` are where the sweeps begin. Not all that part are found:
+/// where no face parts the cores as they begin, none is looked for where they end.
 template <int NA, int NB>
 bool EndsPart(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Transform& xa, const b2Transform& xb,
               const b2Sweep& sa, const b2Sweep& sb, float bend, float limit) {
@@ -201,8 +202,9 @@ bool EndsPart(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Tran
     for (int32 i = 0; i < count; ++i) hi = std::max(hi, b2Dot(n, v[i]));
     return hi;
   };
-  // The faces of `own` at one end (`at`), with `other` beyond them at that end and at the other.
-  auto facesOf = [&](auto& own, int32 n, auto& other, int32 count, int at) {
+  // The faces of `own` at one end (`at`), with `other` beyond them at that end and (`both`) at the
+  // other.
+  auto facesOf = [&](auto& own, int32 n, auto& other, int32 count, int at, bool both) {
     if (n < 3) return false;
     const b2Vec2* v = own[at];
     for (int32 i = 0; i < n; ++i) {
@@ -210,11 +212,14 @@ bool EndsPart(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Tran
       b2Vec2 normal(edge.y, -edge.x);
       if (normal.Normalize() <= b2_epsilon || lowest(normal, other[at], count) - b2Dot(normal, v[i]) - bend <= limit)
         continue;
-      if (lowest(normal, other[1 - at], count) - highest(normal, own[1 - at], n) - bend > limit) return true;
+      if (!both || lowest(normal, other[1 - at], count) - highest(normal, own[1 - at], n) - bend > limit) return true;
     }
     return false;
   };
-  return facesOf(a, na, b, nb, 0) || facesOf(b, nb, a, na, 0) || facesOf(a, na, b, nb, 1) || facesOf(b, nb, a, na, 1);
+  // Cores that part along no face where they begin (touching, or nearly) are left to Box2D's own.
+  if (!facesOf(a, na, b, nb, 0, false) && !facesOf(b, nb, a, na, 0, false)) return false;
+  return facesOf(a, na, b, nb, 0, true) || facesOf(b, nb, a, na, 0, true) || facesOf(a, na, b, nb, 1, true) ||
+         facesOf(b, nb, a, na, 1, true);
 }
 
 #if defined(__SSE2__)
@@ -266,10 +271,10 @@ bool EndsPart<4, 4>(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const 
     return _mm_movemask_ps(_mm_and_ps(f.open, clear(_mm_sub_ps(lowest(f, other), highest(f, own))))) != 0;
   };
   const Pose a0 = place(pa.m_vertices, xa), b0 = place(pb.m_vertices, xb);
-  const Faces fa0 = facesOf(a0, b0);
+  const Faces fa0 = facesOf(a0, b0), fb0 = facesOf(b0, a0);
+  if (!_mm_movemask_ps(_mm_or_ps(fa0.open, fb0.open))) return false;
   const Pose a1 = place(pa.m_vertices, EndOf(sa)), b1 = place(pb.m_vertices, EndOf(sb));
   if (_mm_movemask_ps(fa0.open) && holds(fa0, a1, b1)) return true;
-  const Faces fb0 = facesOf(b0, a0);
   if (_mm_movemask_ps(fb0.open) && holds(fb0, b1, a1)) return true;
   const Faces fa1 = facesOf(a1, b1);
   if (_mm_movemask_ps(fa1.open) && holds(fa1, a0, b0)) return true;
