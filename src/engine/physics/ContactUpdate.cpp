@@ -37,6 +37,33 @@ constexpr float kFarthest = 1e5f;
 
 float Taxi(b2Vec2 v) { return std::fabs(v.x) + std::fabs(v.y); }
 
+#if defined(__SSE2__)
+/// b2MulT(two, one) in lanes (p.x, p.y, q.s, q.c), each lane Box2D's number: its products and
+/// sums, a difference a b - c d being a b + (-c) d exactly.
+inline __m128 RelativeLanes(const b2Transform& two, const b2Transform& one) {
+  static_assert(sizeof(b2Transform) == 4 * sizeof(float));  // p.x, p.y, q.s, q.c
+  const __m128 at = _mm_loadu_ps(&one.p.x);
+  const __m128 from = _mm_loadu_ps(&two.p.x);
+  const __m128 d = _mm_sub_ps(at, from);  // lanes 0-1: one's place less two's
+  const __m128 turn = _mm_shuffle_ps(from, _mm_xor_ps(from, _mm_set1_ps(-0.0f)), _MM_SHUFFLE(3, 2, 3, 2));  // s, c, -s, -c
+  // c dx + s dy, -s dx + c dy, c s1 - s c1, c c1 + s s1.
+  return _mm_add_ps(
+      _mm_mul_ps(_mm_shuffle_ps(turn, turn, _MM_SHUFFLE(1, 1, 2, 1)), _mm_shuffle_ps(d, at, _MM_SHUFFLE(3, 2, 0, 0))),
+      _mm_mul_ps(_mm_shuffle_ps(turn, turn, _MM_SHUFFLE(0, 2, 1, 0)), _mm_shuffle_ps(d, at, _MM_SHUFFLE(2, 3, 1, 1))));
+}
+#endif
+
+/// b2MulT(two, one), to the bit: one's place and turn seen from two.
+inline b2Transform Relative(const b2Transform& two, const b2Transform& one) {
+#if defined(__SSE2__)
+  b2Transform r;
+  _mm_storeu_ps(&r.p.x, RelativeLanes(two, one));
+  return r;
+#else
+  return b2MulT(two, one);
+#endif
+}
+
 /// The least of n·(v - from) over a polygon's corners v, and the sum of their taxicab lengths
 /// (a bound on each that carries any corner with no number in it).
 struct Nearest {
@@ -109,7 +136,7 @@ inline bool Apart(const b2PolygonShape& a, const b2Transform& xa, const b2Polygo
   const float total = a.m_radius + b.m_radius + more;  // the skins summed in float, as Box2D sums them
   // Box2D measures a's faces first, in b's frame, then b's in a's; either beyond stops it.
   // Positions with no number in them fail the measures' own tests.
-  const b2Transform ab = b2MulT(xb, xa);
+  const b2Transform ab = Relative(xb, xa);
   if (!Turns(ab.q)) return false;
   const int32 hinted = hint & 15;
   const bool onA = hint < 16;
@@ -119,7 +146,7 @@ inline bool Apart(const b2PolygonShape& a, const b2Transform& xa, const b2Polygo
     hint = static_cast<uint8_t>(towardB);
     return true;
   }
-  const b2Transform ba = b2MulT(xa, xb);
+  const b2Transform ba = Relative(xa, xb);
   if (!onA && hinted < b.m_count && FaceParts(b, hinted, a, ba, total)) return true;
   const int32 towardA = FaceToward(b, a, ba, total);
   if (towardA >= 0 && !(!onA && towardA == hinted) && FaceParts(b, towardA, a, ba, total)) {
@@ -288,18 +315,10 @@ inline float SeparationOfFace(const b2PolygonShape& one, int32 i, const b2Transf
                               const b2Transform& xfTwo) {
 #if defined(__SSE2__)
   if (two.m_count == 4) {
-    // b2MulT's, then b2Mul's products and sums in lanes, each lane one of Box2D's numbers: a
-    // difference a b - c d is a b + (-c) d exactly, and -0 added changes nothing.
-    static_assert(sizeof(b2Transform) == 4 * sizeof(float));  // p.x, p.y, q.s, q.c
+    // b2MulT's, then b2Mul's products and sums in lanes, each lane one of Box2D's numbers (-0
+    // added changes nothing).
     const __m128 sign = _mm_set1_ps(-0.0f);
-    const __m128 at = _mm_loadu_ps(&xfOne.p.x);
-    const __m128 from = _mm_loadu_ps(&xfTwo.p.x);
-    const __m128 d = _mm_sub_ps(at, from);  // lanes 0-1: one's place less two's
-    const __m128 turn = _mm_shuffle_ps(from, _mm_xor_ps(from, sign), _MM_SHUFFLE(3, 2, 3, 2));  // s, c, -s, -c
-    // (p.x, p.y, q.s, q.c) of b2MulT(xfTwo, xfOne): c dx + s dy, -s dx + c dy, c s1 - s c1, c c1 + s s1.
-    const __m128 rel = _mm_add_ps(
-        _mm_mul_ps(_mm_shuffle_ps(turn, turn, _MM_SHUFFLE(1, 1, 2, 1)), _mm_shuffle_ps(d, at, _MM_SHUFFLE(3, 2, 0, 0))),
-        _mm_mul_ps(_mm_shuffle_ps(turn, turn, _MM_SHUFFLE(0, 2, 1, 0)), _mm_shuffle_ps(d, at, _MM_SHUFFLE(2, 3, 1, 1))));
+    const __m128 rel = RelativeLanes(xfTwo, xfOne);
     // (n.x, n.y, v1.x, v1.y): the face's normal turned, its first corner turned and moved.
     const __m128 q = _mm_shuffle_ps(_mm_xor_ps(rel, sign), rel, _MM_SHUFFLE(3, 2, 3, 2));  // -s, -c, s, c
     const __m128 face = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&one.m_normals[i])),
@@ -308,16 +327,19 @@ inline float SeparationOfFace(const b2PolygonShape& one, int32 i, const b2Transf
         _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 2, 3)), _mm_shuffle_ps(face, face, _MM_SHUFFLE(2, 2, 0, 0))),
                    _mm_mul_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 0, 3, 0)), _mm_shuffle_ps(face, face, _MM_SHUFFLE(3, 3, 1, 1)))),
         _mm_movelh_ps(sign, rel));
-    const Corners corners(two);
-    const __m128 along = _mm_add_ps(
-        _mm_mul_ps(_mm_shuffle_ps(placed, placed, 0x00), _mm_sub_ps(corners.xs, _mm_shuffle_ps(placed, placed, 0xaa))),
-        _mm_mul_ps(_mm_shuffle_ps(placed, placed, 0x55), _mm_sub_ps(corners.ys, _mm_shuffle_ps(placed, placed, 0xff))));
+    const __m128 v01 = _mm_loadu_ps(&two.m_vertices[0].x);
+    const __m128 v23 = _mm_loadu_ps(&two.m_vertices[2].x);
+    const __m128 xs = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 ys = _mm_shuffle_ps(v01, v23, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 along =
+        _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(placed, placed, 0x00), _mm_sub_ps(xs, _mm_shuffle_ps(placed, placed, 0xaa))),
+                   _mm_mul_ps(_mm_shuffle_ps(placed, placed, 0x55), _mm_sub_ps(ys, _mm_shuffle_ps(placed, placed, 0xff))));
     __m128 least = _mm_min_ps(along, _mm_movehl_ps(along, along));
     least = _mm_min_ss(least, _mm_shuffle_ps(least, least, 1));
     return _mm_cvtss_f32(least);
   }
 #endif
-  return FaceSeparation(one, i, Corners(two), b2MulT(xfTwo, xfOne));
+  return FaceSeparation(one, i, Corners(two), Relative(xfTwo, xfOne));
 }
 
 /// Whether the face `hint` names (a's, or 16 + b's) parts the polygons beyond their skins, as
@@ -337,8 +359,8 @@ inline void Collide(b2Manifold* manifold, const b2PolygonShape& polyA, const b2T
   manifold->pointCount = 0;
   const float totalRadius = polyA.m_radius + polyB.m_radius;
   const Corners cornersA(polyA), cornersB(polyB);
-  const b2Transform ab = b2MulT(xfB, xfA);
-  const b2Transform ba = b2MulT(xfA, xfB);
+  const b2Transform ab = Relative(xfB, xfA);
+  const b2Transform ba = Relative(xfA, xfB);
 
   int32 edgeA = 0;
   const float separationA = MaxSeparation(&edgeA, polyA, cornersB, ab);
@@ -442,8 +464,8 @@ inline bool Overlapping(const b2PolygonShape& a, const b2Transform& xa, const b2
   if (!Bounded(xa, xb) || !(a.m_radius + b.m_radius > 1e-3f)) return false;
   const float room = -(kRoomAtLeast + kRoomPerMetre * (Taxi(xa.p) + Taxi(xb.p)));
   int32 face;
-  return MaxSeparation(&face, a, Corners(b), b2MulT(xb, xa)) < room &&
-         MaxSeparation(&face, b, Corners(a), b2MulT(xa, xb)) < room;
+  return MaxSeparation(&face, a, Corners(b), Relative(xb, xa)) < room &&
+         MaxSeparation(&face, b, Corners(a), Relative(xa, xb)) < room;
 }
 
 }  // namespace
@@ -570,95 +592,98 @@ void b2Contact::Update(b2ContactListener* listener) {
   if (!LibraryContactUpdate::On() &&
       StaysApart(m_flags, m_manifold.pointCount, *m_fixtureA, *m_fixtureB, e_touchingFlag, e_enabledFlag))
     return;
-  ++counts.calls;
-  const b2Shape* shapeA = m_fixtureA->GetShape();
-  const b2Shape* shapeB = m_fixtureB->GetShape();
-  const bool polygons = shapeA->GetType() == b2Shape::e_polygon && shapeB->GetType() == b2Shape::e_polygon;
-  const bool sensor = m_fixtureA->IsSensor() || m_fixtureB->IsSensor();
-  b2Body* bodyA = m_fixtureA->GetBody();
-  b2Body* bodyB = m_fixtureB->GetBody();
-  const b2Transform& xfA = bodyA->GetTransform();
-  const b2Transform& xfB = bodyB->GetTransform();
-  // Polygon pairs and sensor pairs are done here as Box2D's Update does them; the rest (round
-  // shapes, edges) and what is out of bounds go to Box2D's own.
-  if (LibraryContactUpdate::On() || !(sensor || polygons) || (!sensor && !Bounded(xfA, xfB))) {
-    LibraryUpdate()(this, listener);
-    return;
-  }
-  m_flags |= e_enabledFlag;
-  const bool wasTouching = (m_flags & e_touchingFlag) == e_touchingFlag;
-  uint8_t hint = HintIn(m_flags);
-  bool touching;
-  if (sensor) {
-    // Each proof is sound alone: the likelier is tried first.
-    const auto overlapping = [&] {
-      return polygons && Overlapping(*static_cast<const b2PolygonShape*>(shapeA), xfA,
-                                     *static_cast<const b2PolygonShape*>(shapeB), xfB);
-    };
-    if (wasTouching && overlapping()) {
-      touching = true;
-      ++counts.sensorsOverlap;
-    } else if (Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, hint)) {
+  // The rest out of line: the common case above then saves no registers.
+  [this, listener]() __attribute__((noinline)) {
+    ++counts.calls;
+    const b2Shape* shapeA = m_fixtureA->GetShape();
+    const b2Shape* shapeB = m_fixtureB->GetShape();
+    const bool polygons = shapeA->GetType() == b2Shape::e_polygon && shapeB->GetType() == b2Shape::e_polygon;
+    const bool sensor = m_fixtureA->IsSensor() || m_fixtureB->IsSensor();
+    b2Body* bodyA = m_fixtureA->GetBody();
+    b2Body* bodyB = m_fixtureB->GetBody();
+    const b2Transform& xfA = bodyA->GetTransform();
+    const b2Transform& xfB = bodyB->GetTransform();
+    // Polygon pairs and sensor pairs are done here as Box2D's Update does them; the rest (round
+    // shapes, edges) and what is out of bounds go to Box2D's own.
+    if (LibraryContactUpdate::On() || !(sensor || polygons) || (!sensor && !Bounded(xfA, xfB))) {
+      LibraryUpdate()(this, listener);
+      return;
+    }
+    m_flags |= e_enabledFlag;
+    const bool wasTouching = (m_flags & e_touchingFlag) == e_touchingFlag;
+    uint8_t hint = HintIn(m_flags);
+    bool touching;
+    if (sensor) {
+      // Each proof is sound alone: the likelier is tried first.
+      const auto overlapping = [&] {
+        return polygons && Overlapping(*static_cast<const b2PolygonShape*>(shapeA), xfA,
+                                       *static_cast<const b2PolygonShape*>(shapeB), xfB);
+      };
+      if (wasTouching && overlapping()) {
+        touching = true;
+        ++counts.sensorsOverlap;
+      } else if (Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, hint)) {
+        m_flags = WithHint(m_flags, hint);
+        touching = false;
+        ++counts.sensorsApart;
+      } else if (!wasTouching && overlapping()) {
+        touching = true;
+        ++counts.sensorsOverlap;
+      } else {
+        touching = b2TestOverlap(shapeA, m_indexA, shapeB, m_indexB, xfA, xfB);
+      }
+      m_manifold.pointCount = 0;  // sensors make no points
+    } else {
+      const auto& polyA = *static_cast<const b2PolygonShape*>(shapeA);
+      const auto& polyB = *static_cast<const b2PolygonShape*>(shapeB);
+      // A pair not touching whose hinted face parts it still is done above.
+      const b2Manifold oldManifold = m_manifold;
+      Collide(&m_manifold, polyA, xfA, polyB, xfB, hint);
       m_flags = WithHint(m_flags, hint);
-      touching = false;
-      ++counts.sensorsApart;
-    } else if (!wasTouching && overlapping()) {
-      touching = true;
-      ++counts.sensorsOverlap;
-    } else {
-      touching = b2TestOverlap(shapeA, m_indexA, shapeB, m_indexB, xfA, xfB);
-    }
-    m_manifold.pointCount = 0;  // sensors make no points
-  } else {
-    const auto& polyA = *static_cast<const b2PolygonShape*>(shapeA);
-    const auto& polyB = *static_cast<const b2PolygonShape*>(shapeB);
-    // A pair not touching whose hinted face parts it still is done above.
-    const b2Manifold oldManifold = m_manifold;
-    Collide(&m_manifold, polyA, xfA, polyB, xfB, hint);
-    m_flags = WithHint(m_flags, hint);
-    touching = m_manifold.pointCount > 0;
-    if (touching) {
-      ++counts.polygonsClipped;
-    } else {
-      ++counts.polygonsApart;
-    }
-    // The old points' impulses carried to the new ones of the same features, to warm the solver.
-    for (int32 i = 0; i < m_manifold.pointCount; ++i) {
-      b2ManifoldPoint* mp2 = m_manifold.points + i;
-      mp2->normalImpulse = 0.0f;
-      mp2->tangentImpulse = 0.0f;
-      for (int32 j = 0; j < oldManifold.pointCount; ++j) {
-        const b2ManifoldPoint* mp1 = oldManifold.points + j;
-        if (mp1->id.key == mp2->id.key) {
-          mp2->normalImpulse = mp1->normalImpulse;
-          mp2->tangentImpulse = mp1->tangentImpulse;
-          break;
+      touching = m_manifold.pointCount > 0;
+      if (touching) {
+        ++counts.polygonsClipped;
+      } else {
+        ++counts.polygonsApart;
+      }
+      // The old points' impulses carried to the new ones of the same features, to warm the solver.
+      for (int32 i = 0; i < m_manifold.pointCount; ++i) {
+        b2ManifoldPoint* mp2 = m_manifold.points + i;
+        mp2->normalImpulse = 0.0f;
+        mp2->tangentImpulse = 0.0f;
+        for (int32 j = 0; j < oldManifold.pointCount; ++j) {
+          const b2ManifoldPoint* mp1 = oldManifold.points + j;
+          if (mp1->id.key == mp2->id.key) {
+            mp2->normalImpulse = mp1->normalImpulse;
+            mp2->tangentImpulse = mp1->tangentImpulse;
+            break;
+          }
         }
       }
-    }
-    if (touching) {
-      // Box2D's order: woken, flagged, told it begins, then asked before solving.
-      if (!wasTouching) {
+      if (touching) {
+        // Box2D's order: woken, flagged, told it begins, then asked before solving.
+        if (!wasTouching) {
+          bodyA->SetAwake(true);
+          bodyB->SetAwake(true);
+        }
+        m_flags |= e_touchingFlag;
+        if (!wasTouching && listener) listener->BeginContact(this);
+        if (listener) listener->PreSolve(this, &oldManifold);
+        return;
+      }
+      if (wasTouching) {
         bodyA->SetAwake(true);
         bodyB->SetAwake(true);
       }
+    }
+    if (touching) {
       m_flags |= e_touchingFlag;
-      if (!wasTouching && listener) listener->BeginContact(this);
-      if (listener) listener->PreSolve(this, &oldManifold);
-      return;
+    } else {
+      m_flags &= ~e_touchingFlag;
     }
-    if (wasTouching) {
-      bodyA->SetAwake(true);
-      bodyB->SetAwake(true);
-    }
-  }
-  if (touching) {
-    m_flags |= e_touchingFlag;
-  } else {
-    m_flags &= ~e_touchingFlag;
-  }
-  if (!wasTouching && touching && listener) listener->BeginContact(this);
-  if (wasTouching && !touching && listener) listener->EndContact(this);
+    if (!wasTouching && touching && listener) listener->BeginContact(this);
+    if (wasTouching && !touching && listener) listener->EndContact(this);
+  }();
 }
 
 // Box2D's step updates its contacts here: the same walk as its own, defined beside our update
