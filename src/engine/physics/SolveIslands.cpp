@@ -50,6 +50,7 @@ struct VelocityPoint {
 };
 
 struct VelocityConstraint {
+  VelocityConstraint() {}  // filled in by ContactSolver::Add: not zeroed first
   VelocityPoint points[b2_maxManifoldPoints];
   b2Vec2 normal;
   b2Mat22 normalMass;
@@ -66,6 +67,7 @@ struct VelocityConstraint {
 };
 
 struct PositionConstraint {
+  PositionConstraint() {}
   b2Vec2 localPoints[b2_maxManifoldPoints];
   b2Vec2 localNormal;
   b2Vec2 localPoint;
@@ -628,6 +630,7 @@ struct JointBodies {
 /// It works on a copy of the joint's members, taken at the step's start and written back as
 /// Box2D's writes them: what the step's start sets, then the impulses after the velocity passes.
 struct Revolute {
+  Revolute() {}  // filled in by RevoluteMembers::Load and Init: not zeroed first
   b2Vec2 m_localAnchorA;
   b2Vec2 m_localAnchorB;
   b2Vec2 m_impulse;
@@ -662,6 +665,7 @@ struct Revolute {
   float maxMotorImpulse;
   float lowerBias, upperBias;  // the limits' position terms
   float invDet;                // of m_K, as b2Mat22::Solve makes it
+  b2Vec2 armA, armB;           // each anchor from its body's centre, in the body's frame
 
   void PutVelocities(const b2SolverData& data, b2Vec2 vA, float wA, b2Vec2 vB, float wB) const {
     data.velocities[m_indexA].v = vA;
@@ -690,8 +694,10 @@ struct Revolute {
 
     const b2Rot& qA = startRotations[m_indexA];  // the rotations of aA and aB
     const b2Rot& qB = startRotations[m_indexB];
-    m_rA = b2Mul(qA, m_localAnchorA - m_localCenterA);
-    m_rB = b2Mul(qB, m_localAnchorB - m_localCenterB);
+    armA = m_localAnchorA - m_localCenterA;
+    armB = m_localAnchorB - m_localCenterB;
+    m_rA = b2Mul(qA, armA);
+    m_rB = b2Mul(qB, armB);
 
     const float mA = m_invMassA, mB = m_invMassB;
     const float iA = m_invIA, iB = m_invIB;
@@ -824,9 +830,7 @@ struct Revolute {
     float angularError = 0.0f;
     float positionError = 0.0f;
 
-    const bool fixedRotation = (m_invIA + m_invIB == 0.0f);
-
-    if (m_enableLimit && !fixedRotation) {
+    if (limit) {
       const float angle = aB - aA - m_referenceAngle;
       float C = 0.0f;
 
@@ -846,8 +850,8 @@ struct Revolute {
 
     {
       const b2Rot qA(aA), qB(aB);
-      const b2Vec2 rA = b2Mul(qA, m_localAnchorA - m_localCenterA);
-      const b2Vec2 rB = b2Mul(qB, m_localAnchorB - m_localCenterB);
+      const b2Vec2 rA = b2Mul(qA, armA);
+      const b2Vec2 rB = b2Mul(qB, armB);
 
       const b2Vec2 C = cB + rB - cA - rA;
       positionError = C.Length();
