@@ -4,7 +4,7 @@
 // awake. Debian's shared libbox2d calls SynchronizeFixtures and Synchronize through its procedure
 // linkage table, so these definitions, exported by the executable, take those calls: a polygon's
 // two boxes are made in one pass, and the tree is asked to move a proxy only when its fat box no
-// longer holds it, by Box2D's own test. The float operations are Box2D's, in its order, so every
+// longer holds it, by Box2D's own test; the move itself is ours too. The float operations are Box2D's, in its order, so every
 // box, every re-insertion and the move buffer are what its code makes. This is tied to Box2D
 // 2.4.1's ABI and code. Where Box2D is linked statically its own runs.
 #include "engine/physics/internal/SynchronizeFixtures.h"
@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -126,13 +127,11 @@ void PolygonBoxes(const b2PolygonShape& shape, const b2Transform& xf1, const b2T
 #endif
 }
 
-bool FatBoxHolds(const b2AABB& fat, const b2AABB& aabb, const b2Vec2& displacement) {
-#if defined(__SSE2__)
-  return FatHolds(Lanes(fat), Lanes(aabb), _mm_setr_ps(displacement.x, displacement.y, displacement.x, displacement.y));
-#else
-  if (!fat.Contains(aabb)) return false;
-  // The tree also drops a fat box grown too big for the proxy (one left by a fast move): bigger
-  // than the box it would make now by more than four times its margin.
+namespace {
+
+/// The fat box the tree makes for a proxy moved to `aabb` by `displacement`: the box grown by its
+/// margin, and by four displacements on the side moved to.
+[[maybe_unused]] b2AABB MadeFatBox(const b2AABB& aabb, const b2Vec2& displacement) {
   const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
   b2AABB made;
   made.lowerBound = aabb.lowerBound - r;
@@ -146,10 +145,26 @@ bool FatBoxHolds(const b2AABB& fat, const b2AABB& aabb, const b2Vec2& displaceme
     made.lowerBound.y += d.y;
   else
     made.upperBound.y += d.y;
+  return made;
+}
+
+/// The tree's test of a fat box that holds the proxy's box: one bigger than the box it would make
+/// now, `made`, by more than four times its margin (one left by a fast move) is dropped.
+[[maybe_unused]] bool NotTooBig(const b2AABB& fat, const b2AABB& made) {
+  const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
   b2AABB huge;
   huge.lowerBound = made.lowerBound - 4.0f * r;
   huge.upperBound = made.upperBound + 4.0f * r;
   return huge.Contains(fat);
+}
+
+}  // namespace
+
+bool FatBoxHolds(const b2AABB& fat, const b2AABB& aabb, const b2Vec2& displacement) {
+#if defined(__SSE2__)
+  return FatHolds(Lanes(fat), Lanes(aabb), _mm_setr_ps(displacement.x, displacement.y, displacement.x, displacement.y));
+#else
+  return fat.Contains(aabb) && NotTooBig(fat, MadeFatBox(aabb, displacement));
 #endif
 }
 
@@ -219,28 +234,52 @@ float Lane3(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3,
 /// Box2D's walk from a changed node to the root: each ancestor balanced, then its height and box
 /// made again from its children's. Balance turns nothing unless one child is two or more levels
 /// deeper than the other, so that is tested here and `balance` (Box2D's) called only then: most of
-/// the walk is spared a call.
+/// the walk is spared a call. Once an ancestor is left as it was (not turned, its height and box
+/// the same to the bit), every ancestor above it has the children it had, and making its height
+/// and box again gives what it holds (but for the sign of a zero in a box a turn made in the
+/// other order, which no comparison sees): above there, only a node that leans (one Box2D's walk
+/// would turn) is worked on again, the walk going on from it. A node `made` just now (a new
+/// parent) is new to its own parent, however it is left.
 template <class Balance>
-inline void FixAncestors(b2TreeNode* nodes, int32 index, Balance&& balance) {
-  while (index != b2_nullNode) {
+inline void FixAncestors(b2TreeNode* nodes, int32 index, bool made, Balance&& balance) {
+  for (; index != b2_nullNode; made = false) {
     b2TreeNode* node = nodes + index;  // an ancestor: it has two children (Box2D asserts so)
     const b2TreeNode* child1 = nodes + node->child1;
     const b2TreeNode* child2 = nodes + node->child2;
+    bool turned = false;
     if (node->height >= 2) {
       const int32 lean = child2->height - child1->height;
       if (lean > 1 || lean < -1) {
         node = nodes + balance(index);
         child1 = nodes + node->child1;
         child2 = nodes + node->child2;
+        turned = true;
       }
     }
-    node->height = 1 + b2Max(child1->height, child2->height);
+    const int32 height = 1 + b2Max(child1->height, child2->height);
 #if defined(__SSE2__)
-    _mm_storeu_ps(&node->aabb.lowerBound.x, Union(Lanes(child1->aabb), Lanes(child2->aabb)));
+    const __m128 box = Union(Lanes(child1->aabb), Lanes(child2->aabb));
+    const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(box), _mm_castps_si128(Lanes(node->aabb)));
+    const bool kept = !made && !turned && height == node->height && _mm_movemask_epi8(same) == 0xffff;
+    if (!kept) {
+      node->height = height;
+      _mm_storeu_ps(&node->aabb.lowerBound.x, box);
+    }
 #else
-    node->aabb.Combine(child1->aabb, child2->aabb);
+    b2AABB box;
+    box.Combine(child1->aabb, child2->aabb);
+    const bool kept = !made && !turned && height == node->height && std::memcmp(&box, &node->aabb, sizeof box) == 0;
+    node->height = height;
+    node->aabb = box;
 #endif
     index = node->parent;
+    if (!kept) continue;
+    for (; index != b2_nullNode; index = nodes[index].parent) {
+      const b2TreeNode& above = nodes[index];
+      if (above.height < 2) continue;
+      const int32 lean = nodes[above.child2].height - nodes[above.child1].height;
+      if (lean > 1 || lean < -1) break;
+    }
   }
 }
 
@@ -278,6 +317,18 @@ LeafFn LibraryRemoveLeaf() {
   static const auto fn = LibraryFunction<LeafFn>("_ZN13b2DynamicTree10RemoveLeafEi", "b2DynamicTree::RemoveLeaf");
   return fn;
 }
+using TreeMoveFn = bool (*)(b2DynamicTree*, int32, const b2AABB&, const b2Vec2&);
+TreeMoveFn LibraryTreeMoveProxy() {
+  static const auto fn = LibraryFunction<TreeMoveFn>("_ZN13b2DynamicTree9MoveProxyEiRK6b2AABBRK6b2Vec2",
+                                                     "b2DynamicTree::MoveProxy");
+  return fn;
+}
+using PhaseMoveFn = void (*)(b2BroadPhase*, int32, const b2AABB&, const b2Vec2&);
+PhaseMoveFn LibraryPhaseMoveProxy() {
+  static const auto fn = LibraryFunction<PhaseMoveFn>("_ZN12b2BroadPhase9MoveProxyEiRK6b2AABBRK6b2Vec2",
+                                                      "b2BroadPhase::MoveProxy");
+  return fn;
+}
 
 }  // namespace
 
@@ -306,6 +357,39 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& xf1, co
   ++detail::counts.fixtures;
   if (detail::seen) detail::seen->push_back(xf1);
   detail::MoveProxies(*broadPhase, *m_shape, m_proxies, m_proxyCount, detail::Poses{xf1, xf2});
+}
+
+// A proxy moved out of its fat box: Box2D's MoveProxy of the broad phase and of its tree, line for
+// line, here so that the calls between them and into the leaf's removal and insertion are direct.
+
+void b2BroadPhase::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement) {
+  namespace detail = engine::physics_detail;
+  if (detail::LibrarySynchronize::On()) {
+    LibraryPhaseMoveProxy()(this, proxyId, aabb, displacement);
+    return;
+  }
+  if (!m_tree.MoveProxy(proxyId, aabb, displacement)) return;
+  // BufferMove's own growth where the buffer is full.
+  if (m_moveCount == m_moveCapacity) {
+    BufferMove(proxyId);
+    return;
+  }
+  m_moveBuffer[m_moveCount] = proxyId;
+  ++m_moveCount;
+}
+
+bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement) {
+  namespace detail = engine::physics_detail;
+  if (detail::LibrarySynchronize::On()) return LibraryTreeMoveProxy()(this, proxyId, aabb, displacement);
+  ++detail::counts.moves;
+  const b2AABB fatAABB = detail::MadeFatBox(aabb, displacement);
+  const b2AABB& treeAABB = m_nodes[proxyId].aabb;
+  if (treeAABB.Contains(aabb) && detail::NotTooBig(treeAABB, fatAABB)) return false;
+  RemoveLeaf(proxyId);
+  m_nodes[proxyId].aabb = fatAABB;
+  InsertLeaf(proxyId);
+  m_nodes[proxyId].moved = true;
+  return true;
 }
 
 // The tree's removal and insertion of a leaf (a moved proxy leaves and comes back), Box2D's code
@@ -418,7 +502,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
   m_nodes[newParent].child2 = leaf;
   m_nodes[sibling].parent = newParent;
   m_nodes[leaf].parent = newParent;
-  detail::FixAncestors(m_nodes, m_nodes[leaf].parent, [this](int32 at) { return Balance(at); });
+  detail::FixAncestors(m_nodes, newParent, true, [this](int32 at) { return Balance(at); });
 }
 
 void b2DynamicTree::RemoveLeaf(int32 leaf) {
@@ -447,7 +531,7 @@ void b2DynamicTree::RemoveLeaf(int32 leaf) {
     m_nodes[grandParent].child2 = sibling;
   m_nodes[sibling].parent = grandParent;
   FreeNode(parent);
-  detail::FixAncestors(m_nodes, grandParent, [this](int32 at) { return Balance(at); });
+  detail::FixAncestors(m_nodes, grandParent, false, [this](int32 at) { return Balance(at); });
 }
 
 bool engine::physics_detail::SynchronizeTakenOver() { return true; }

@@ -99,14 +99,15 @@ TEST(SynchronizeFixtures, PolygonBoxesAreComputeAABBsToTheBit) {
   }
 }
 
-// The fat box test answers what the tree's MoveProxy does (false: the box is kept) on a walk of
-// drifts, jumps and fast moves followed by stops, and float step by float step across each edge
-// of the fat box and each edge of the rule that shrinks an over-grown one.
+// The fat box test answers what Box2D's own MoveProxy of the tree does (false: the box is kept) on
+// a walk of drifts, jumps and fast moves followed by stops, and float step by float step across
+// each edge of the fat box and each edge of the rule that shrinks an over-grown one.
 TEST(SynchronizeFixtures, FatBoxTestAnswersAsTheTreesMoveDoes) {
   int kept = 0, left = 0, shrunk = 0;
   auto tryMove = [&](b2DynamicTree& tree, int32 id, const b2AABB& aabb, b2Vec2 d) {
     const b2AABB fat = tree.GetFatAABB(id);
     const bool holds = FatBoxHolds(fat, aabb, d);
+    LibrarySynchronize library;
     const bool moved = tree.MoveProxy(id, aabb, d);
     EXPECT_NE(holds, moved) << "fat " << Bits(fat) << "box " << Bits(aabb) << "by " << d.x << " " << d.y;
     (holds ? kept : fat.Contains(aabb) ? shrunk : left)++;
@@ -189,9 +190,9 @@ std::vector<uint32_t> TreeOf(const b2BroadPhase& phase, uint32_t (*leafName)(voi
   return out;
 }
 
-// The tree's re-insertions make the tree Box2D's own make, node for node: proxies made, moved a
-// little and far, shrunk after a throw, and destroyed, in a crowd where the tree turns (balances)
-// often, and in one that shrinks to a single leaf and to none.
+// The tree's moves and re-insertions make the tree and the move buffer Box2D's own make, node for
+// node: proxies made, moved a little and far, shrunk after a throw, and destroyed, in a crowd where
+// the tree turns (balances) often, and in one that shrinks to a single leaf and to none.
 TEST(SynchronizeFixtures, TreeChangesAsBox2DsOwnDoes) {
   b2BroadPhase own, ours;
   std::vector<int32> ownIds, oursIds;
@@ -233,7 +234,13 @@ TEST(SynchronizeFixtures, TreeChangesAsBox2DsOwnDoes) {
         box.upperBound += b2Vec2(-0.1f, -0.1f) + d;
         phase.MoveProxy(ids[which], box, d);
       });
-      if (k % 500 == 0) both([](b2BroadPhase& phase, std::vector<int32>&) { engine::physics_detail::ClearMoves(phase); });
+      // Box2D's pairing, which clears the moved flags and the buffer (the pairs are not needed).
+      if (k % 500 == 0) both([](b2BroadPhase& phase, std::vector<int32>&) {
+        struct NoPairs {
+          void AddPair(void*, void*) {}
+        } none;
+        phase.UpdatePairs(&none);
+      });
     }
     // Down to one leaf, then none.
     for (size_t n = ownIds.size(); n > 0; --n) {
@@ -245,6 +252,7 @@ TEST(SynchronizeFixtures, TreeChangesAsBox2DsOwnDoes) {
   }
   if (SynchronizeTakenOver()) {
     EXPECT_GT(SynchronizeHandled().leaves, before.leaves + 1000);
+    EXPECT_GE(SynchronizeHandled().moves, before.moves + 2 * 1970);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Our b2Body::SynchronizeFixtures, b2Fixture::Synchronize and the broad-phase tree's InsertLeaf and
-// RemoveLeaf, which take Box2D's calls in place of its own. Private to the physics folder (and its tests).
+// Our b2Body::SynchronizeFixtures, b2Fixture::Synchronize, the broad phase's and its tree's MoveProxy
+// and the tree's InsertLeaf and RemoveLeaf, which take Box2D's calls in place of its own. Private to
+// the physics folder (and its tests).
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -18,6 +19,7 @@ struct SynchronizeCounts {
   uint64_t bodies = 0;    // SynchronizeFixtures
   uint64_t fixtures = 0;  // Synchronize called on its own (a teleport)
   uint64_t leaves = 0;    // the tree's InsertLeaf and RemoveLeaf
+  uint64_t moves = 0;     // the tree's MoveProxy
 };
 SynchronizeCounts SynchronizeHandled();
 
