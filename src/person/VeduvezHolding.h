@@ -158,6 +158,12 @@ class VeduvezHolding : public engine::Component {
   void Pose(HeldItem& record, float dt);
   engine::Vec2 ReachableTarget(HeldItem& record, float angle, float& error);
   engine::Vec2 SolveArm(int hand, engine::Vec2 target, bool store);
+  /// One arm solve: its target and the angles and elbow a pose keeps of it (Solved false: no chain).
+  struct ArmSolve {
+    bool Solved = false;
+    engine::Vec2 Target{}, Elbow{};
+    float Upper = 0, Fore = 0;
+  };
   /// One arm chain's measures, read once for the many solves of a pose (nothing moves between
   /// them). Hand < 0: the chain lacks a piece and a solve gives the target back.
   struct ArmChain {
@@ -167,6 +173,11 @@ class VeduvezHolding : public engine::Component {
     float Facing = 1, ChestRotation = 0, L1 = 0, L2 = 0;
     engine::Vec2 ShoulderPoint{}, B1{}, B2{};
     float B1Angle = 0, B2Angle = 0;  ///< Angle(B1), Angle(B2): the same for every target solved
+    /// The chain's last solve and the hand point it gave. A solve reads nothing but the chain and
+    /// its target, so asking for the same target again gives these back (a reach's passes and a
+    /// pose's keeping solve often ask for the target just solved).
+    mutable ArmSolve Last{};
+    mutable engine::Vec2 LastHand{};
   };
   /// What ReachableTarget reads of the holder and the item, the same for every angle tried.
   struct ReachFrame {
@@ -177,12 +188,6 @@ class VeduvezHolding : public engine::Component {
     engine::Vec2 ShoulderPoint{};
     int Passes = 10;
     ArmChain Main, Support;
-  };
-  /// One arm solve: its target and the angles and elbow a pose keeps of it (Solved false: no chain).
-  struct ArmSolve {
-    bool Solved = false;
-    engine::Vec2 Target{}, Elbow{};
-    float Upper = 0, Fore = 0;
   };
   /// The solves a measuring reach makes last: the main arm at the answer, the support arm at the
   /// answer plus the turned support offset, which are the very solves the pose then keeps.

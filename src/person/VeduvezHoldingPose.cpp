@@ -344,6 +344,11 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const {
 Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store, ArmSolve* solve) {
   if (solve) *solve = ArmSolve{};
   if (arm.Hand < 0) return target;
+  if (arm.Last.Solved && SameBits(arm.Last.Target, target)) {
+    if (store) StoreArm(arm, arm.Last);
+    if (solve) *solve = arm.Last;
+    return arm.LastHand;
+  }
   const auto& L = *layout_;
   const int u = arm.Upper, hand = arm.Hand;
   const float F = arm.Facing;
@@ -369,7 +374,9 @@ Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store, ArmS
   const ArmSolve solved{true, target, E, U, V};
   if (store) StoreArm(arm, solved);
   if (solve) *solve = solved;
-  return E + b2.Rotated(V);
+  arm.Last = solved;
+  arm.LastHand = E + b2.Rotated(V);
+  return arm.LastHand;
 }
 
 bool VeduvezHolding::StoreArm(const ArmChain& arm, const ArmSolve& solve) {

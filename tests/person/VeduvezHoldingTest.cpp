@@ -499,6 +499,49 @@ TEST_F(HandsFixture, AnArmsKeptBonesFollowItsPiecesScales) {
   for (const int hand : {4, 6}) expectBones(hand, "chest stretched " + std::to_string(hand));
 }
 
+TEST_F(HandsFixture, AChainAskedForATargetAgainGivesWhatAFreshChainGives) {
+  // A chain hands back its last solve when asked for the same target: every answer, kept solve and
+  // stored pose must be a fresh chain's, whether the target repeats, comes back after another or
+  // differs from the last by one bit in either coordinate.
+  const VeduvezCharacterLayout& L = *VeduvezCharacterLayout::VonnelPerson();
+  auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+  for (const int hand : {6, 4}) {
+    const VeduvezHolding::ArmChain arm = hands->ArmChainOf(hand);
+    ASSERT_EQ(arm.Hand, hand);
+    const Vec2 s = arm.ShoulderPoint;
+    const Vec2 a = s + Vec2{0.3f, -0.4f}, b = s + Vec2{-0.2f, -0.35f};
+    const Vec2 targets[] = {a, a, b, a, b, {std::nextafter(b.x, 1e9f), b.y}, {b.x, std::nextafter(b.y, -1e9f)},
+                            b, s + Vec2{6, 2}, s + Vec2{6, 2}, s, s};
+    const int pieces[2] = {L.Pieces[static_cast<size_t>(hand)].Parent, hand};
+    int step = 0;
+    for (const Vec2 t : targets) {
+      SCOPED_TRACE("hand " + std::to_string(hand) + " target " + std::to_string(step++));
+      VeduvezHolding::ArmSolve got, want;
+      const Vec2 reached = hands->SolveArm(arm, t, true, &got);
+      VeduvezHolding::ArmPose stored[2];
+      for (int k = 0; k < 2; ++k) stored[k] = *hands->PoseOf(pieces[k]);
+      const VeduvezHolding::ArmChain fresh = hands->ArmChainOf(hand);
+      const Vec2 expected = hands->SolveArm(fresh, t, false, &want);
+      EXPECT_EQ(bits(reached.x), bits(expected.x));
+      EXPECT_EQ(bits(reached.y), bits(expected.y));
+      EXPECT_EQ(got.Solved, want.Solved);
+      EXPECT_EQ(bits(got.Target.x), bits(t.x));
+      EXPECT_EQ(bits(got.Target.y), bits(t.y));
+      EXPECT_EQ(bits(got.Elbow.x), bits(want.Elbow.x));
+      EXPECT_EQ(bits(got.Elbow.y), bits(want.Elbow.y));
+      EXPECT_EQ(bits(got.Upper), bits(want.Upper));
+      EXPECT_EQ(bits(got.Fore), bits(want.Fore));
+      ASSERT_TRUE(hands->StoreArm(fresh, want));
+      for (int k = 0; k < 2; ++k) {
+        const VeduvezHolding::ArmPose& pose = *hands->PoseOf(pieces[k]);
+        EXPECT_EQ(bits(stored[k].Position.x), bits(pose.Position.x)) << pieces[k];
+        EXPECT_EQ(bits(stored[k].Position.y), bits(pose.Position.y)) << pieces[k];
+        EXPECT_EQ(bits(stored[k].Angle), bits(pose.Angle)) << pieces[k];
+      }
+    }
+  }
+}
+
 TEST_F(HandsFixture, ABattleBodyPoseComesFromTheHeaviestValidSwingOfAnAssistedFighter) {
   VeduvezBody* knife = Held("knife");
   VeduvezBody* extinguisher = Held("fire_extinguisher");
