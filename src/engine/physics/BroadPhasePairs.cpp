@@ -2,6 +2,9 @@
 
 #include <box2d/box2d.h>
 #include <dlfcn.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -524,6 +527,25 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 void b2ContactManager::Destroy(b2Contact* c) {
   TableOf(m_broadPhase).Remove(PairOf(c));
   LibraryDestroy()(this, c);
+}
+
+// Box2D forgets a destroyed proxy's moves by a scan of the whole move buffer, which grows until the
+// next pairing: spawning a crowd before a step makes thousands of shapes (each buffered) and
+// rebuilds many of them, every rebuild scanning them all. The same scan, four entries at a time.
+void b2BroadPhase::UnBufferMove(int32 proxyId) {
+  int32 i = 0;
+#if defined(__SSE2__)
+  const __m128i id = _mm_set1_epi32(proxyId);
+  for (; i + 8 <= m_moveCount; i += 8) {
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_moveBuffer + i));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_moveBuffer + i + 4));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(lo, id), _mm_cmpeq_epi32(hi, id))) == 0) continue;
+    for (int32 k = i; k < i + 8; ++k)
+      if (m_moveBuffer[k] == proxyId) m_moveBuffer[k] = e_nullProxy;
+  }
+#endif
+  for (; i < m_moveCount; ++i)
+    if (m_moveBuffer[i] == proxyId) m_moveBuffer[i] = e_nullProxy;
 }
 
 // A world destroyed whole frees its contacts without ending each; its destructor then destroys its

@@ -6,6 +6,7 @@
 // each world's contacts that AddPair asks in place of a list walk is checked all along.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -166,6 +167,37 @@ TEST(BroadPhasePairs, BoxTestAnswersAsBox2DDoes) {
     for (size_t k = 0; k < trees.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_EQ(engine::physics_detail::QueryBox(q).Meets(trees[k]), b2TestOverlap(trees[k], q));
+    }
+  }
+}
+
+// A destroyed proxy leaves the move buffer as Box2D's scan leaves it: each of its entries, wherever
+// it lies in a run of eight or in the tail, made a null proxy, and every other entry kept.
+TEST(BroadPhasePairs, ADestroyedProxyLeavesTheMoveBufferAsBox2DsScanLeavesIt) {
+  for (const int count : {1, 7, 8, 9, 17, 40}) {
+    SCOPED_TRACE(count);
+    b2BroadPhase phase;
+    std::vector<int32> ids;
+    for (int i = 0; i < count; ++i) {
+      b2AABB box;
+      box.lowerBound.Set(static_cast<float>(i), 0);
+      box.upperBound.Set(static_cast<float>(i) + 0.5f, 0.5f);
+      ids.push_back(phase.CreateProxy(box, nullptr));
+    }
+    // Moves of the first and the last proxy again, at places all through the buffer.
+    for (int i = 0; i < count; i += 3) {
+      phase.TouchProxy(ids.front());
+      phase.TouchProxy(ids.back());
+    }
+    const engine::physics_detail::MoveBuffer before = engine::physics_detail::MovesOf(phase);
+    std::vector<int32> expected(before.ids, before.ids + before.count);
+    for (const int32 gone : {ids.back(), ids.front(), ids[ids.size() / 2]}) {
+      if (std::find(ids.begin(), ids.end(), gone) == ids.end()) continue;  // one proxy: destroyed already
+      std::replace(expected.begin(), expected.end(), gone, static_cast<int32>(b2BroadPhase::e_nullProxy));
+      phase.DestroyProxy(gone);
+      ids.erase(std::find(ids.begin(), ids.end(), gone));
+      const engine::physics_detail::MoveBuffer after = engine::physics_detail::MovesOf(phase);
+      ASSERT_EQ(std::vector<int32>(after.ids, after.ids + after.count), expected);
     }
   }
 }
