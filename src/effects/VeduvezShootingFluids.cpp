@@ -498,7 +498,8 @@ void VeduvezShooting::CastDropRays(float dt) {
   dropCounts_.resize(n);
   engine::PhysicsWorld::Current().ScatteredRaycasts(dropOrigins_, dropDirections_, dropDistances_,
                                                     engine::QueryFilter::All(), dropAccepts_,
-                                                    std::span<engine::RaycastHit>(dropHits_).first(hits), dropCounts_);
+                                                    std::span<engine::RaycastHit>(dropHits_).first(hits), dropCounts_,
+                                                    true);
 }
 
 void VeduvezShooting::StepBloodDrop(Effect& e, float dt) {

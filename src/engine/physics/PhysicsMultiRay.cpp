@@ -122,7 +122,7 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
 void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<const Vec2> directions,
                                      std::span<const float> distances, const QueryFilter& filter,
                                      std::span<const ColliderPredicate> accepts, std::span<RaycastHit> hits,
-                                     std::span<int> counts) {
+                                     std::span<int> counts, bool firstOnly) {
   std::fill(counts.begin(), counts.end(), 0);
   const size_t rays = std::min({origins.size(), directions.size(), distances.size(), accepts.size(), counts.size()});
   if (rays == 0) return;
@@ -152,6 +152,7 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
     counts[i] = static_cast<int>(std::remove_if(out.begin(), out.begin() + counts[i],
                                                  [&](const RaycastHit& h) { return !accepts[i](*h.collider); }) -
                                   out.begin());
+    if (firstOnly) counts[i] = std::min(counts[i], 1);
   }
   // Rays whose boxes lie within a small span of each other share one walk; each then takes the
   // leaves its own box meets, in the walk's order, which is the order its own query gives.
@@ -185,7 +186,7 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
       }
       if (near.empty()) continue;  // no hit, as in ParallelRaycasts
       counts[ray.index] = CastRay(origins[ray.index], ray.dir, ray.len, filter,
-                                  hits.subspan(ray.index * slice, slice), true);
+                                  hits.subspan(ray.index * slice, slice), true, firstOnly);
     }
     first = end;
   }

@@ -164,10 +164,11 @@ struct RayStartPoint {
   /// fn(collider, normal reported there, place of its first piece holding the point or -1 when it
   /// only touches), each collider once in the order first found (the order of an overlap's list).
   /// `near`, when given, is a box query's list (in the tree's order) that holds the start's box:
-  /// it is searched instead of querying the start again.
+  /// it is searched instead of querying the start again. With `firstOnly` only the first collider
+  /// is reported, as it would be, and no other collider's pieces are tested.
   template <class Fn>
   static void ForEach(PhysicsWorld::Impl& m, Vec2 origin, Vec2 dir, const QueryFilter& filter, Fn&& fn,
-                      const std::vector<b2Fixture*>* near = nullptr) {
+                      const std::vector<b2Fixture*>* near = nullptr, bool firstOnly = false) {
     b2Vec2 o = ToB2(origin);
     PlacedShape probe = Cloud(&o, 1);
     const b2AABB box = StartBox(o);
@@ -178,6 +179,8 @@ struct RayStartPoint {
     starts.clear();
     for (b2Fixture* f : near ? *near : m.fixtureScratch) {
       if (near && !b2TestOverlap(f->GetAABB(0), reach)) continue;
+      // What is reported of the first collider rests on its own pieces only.
+      if (firstOnly && !starts.empty() && ColliderOf(f) != starts.front().collider) continue;
       if (!Accept(f, filter, nullptr) || ClearlyOff(f, o)) continue;
       PlacedShape s = Place(f);
       DistanceResult d = ShapeDistance(s, probe);
@@ -241,6 +244,7 @@ struct RayStartPoint {
       for (size_t k = i; k < starts.size() && holdsAt < 0; ++k)
         if (starts[k].collider == c && starts[k].holds) holdsAt = static_cast<int>(k);
       fn(c, n, holdsAt);
+      if (firstOnly) return;
     }
   }
 };
@@ -309,8 +313,9 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Que
 }
 
 int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter, std::span<RaycastHit> hits,
-                          bool nearGiven) {
+                          bool nearGiven, bool firstOnly) {
   Impl& m = *impl_;
+  if (firstOnly) hits = hits.first(std::min<size_t>(hits.size(), 1));
   HitList list(m, ++queryStamp_);
   const b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * len);
   auto add = [&](Collider* c, Vec2 n, int) { list.Add(c, origin, n, origin, 0, 0); };
@@ -322,7 +327,9 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
     auto& near = m.nearScratch;
     if (!nearGiven) GatherFixtures(m.world, ThinRayBox(p1, p2), near);
     if (OneChildEach(near)) {
-      RayStartPoint::ForEach(m, origin, dir, filter, add, &near);
+      RayStartPoint::ForEach(m, origin, dir, filter, add, &near, firstOnly);
+      // A start hit leads the list (distance 0, found first): nothing along the ray comes before it.
+      if (firstOnly && !m.hitScratch.empty()) return list.Finish(hits);
       b2RayCastInput input;
       input.p1 = p1;
       input.p2 = p2;

@@ -111,10 +111,12 @@ class PhysicsWorld : public EngineModule {
   /// cluster of nearby rays: ray i's list, Raycast's without the colliders accepts[i] refuses (judged
   /// before any shape test; it must not start another query), in the i-th of origins.size() equal
   /// slices of `hits`, its length in counts[i]; each list is ParallelRaycasts' for that ray alone.
+  /// With `firstOnly` each list is cut to its first hit (for a caller that reads no more), which
+  /// spares testing what cannot come first: the other colliders at a start that lies in one.
   void ScatteredRaycasts(std::span<const Vec2> origins, std::span<const Vec2> directions,
                          std::span<const float> distances, const QueryFilter& filter,
                          std::span<const ColliderPredicate> accepts, std::span<RaycastHit> hits,
-                         std::span<int> counts);
+                         std::span<int> counts, bool firstOnly = false);
   /// The first hit of Raycast's list that `accept` takes, found without collecting the rest: a
   /// collider the start lies inside comes first (the last one found wins, `startsInside` set, the normal
   /// back along the ray), then one
@@ -217,7 +219,9 @@ class PhysicsWorld : public EngineModule {
   bool BoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilter& filter, ColliderPredicate& accept, int room,
                 bool anyOrder);
   /// Raycast of a unit direction; a thin ray with `nearGiven` takes its box query's list from nearScratch.
-  int CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter, std::span<RaycastHit> hits, bool nearGiven);
+  /// With `firstOnly` the list is cut to its first hit, found without testing what cannot come first.
+  int CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& filter, std::span<RaycastHit> hits, bool nearGiven,
+              bool firstOnly = false);
   int SweepBox(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, const QueryFilter& filter,
                const ColliderPredicate* accept, std::span<RaycastHit> hits);
   /// Builds the Box2D joints that were waiting for their bodies.

@@ -1,7 +1,9 @@
 // Rays of their own starts, directions and lengths asked together answer, ray by ray, exactly
 // what each asked alone through the parallel-ray query answers, each less the colliders its own
 // test refuses: short drop-like rays in clusters and strays, long slanted ones (each alone), bad
-// input, on the jumble of shapes and moving pieces.
+// input, on the jumble of shapes and moving pieces. Asked for first hits only, each ray answers the
+// first of that list: a start in several colliders (or on a seam of one) gives the first one's.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -23,9 +25,9 @@ TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
 
   RandomGenerator rng(77);
   constexpr size_t kRays = 40, kSlice = 24;
-  std::vector<RaycastHit> together(kRays * kSlice);
+  std::vector<RaycastHit> together(kRays * kSlice), firsts(kRays * kSlice);
   std::array<RaycastHit, kSlice> alone;
-  int hits = 0, starts = 0, clustered = 0, long_ = 0;
+  int hits = 0, starts = 0, clustered = 0, long_ = 0, crowdedStarts = 0;
   for (int q = 0; q < 150; ++q) {
     std::vector<Vec2> origins, directions;
     std::vector<float> distances;
@@ -65,6 +67,8 @@ TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
     std::vector<int> counts(kRays, -1);
     PhysicsWorld& world = PhysicsWorld::Current();
     world.ScatteredRaycasts(origins, directions, distances, filter, accepts, together, counts);
+    std::vector<int> firstCounts(kRays, -1);
+    world.ScatteredRaycasts(origins, directions, distances, filter, accepts, firsts, firstCounts, true);
     SCOPED_TRACE(::testing::Message() << "query " << q);
     for (size_t r = 0; r < kRays; ++r) {
       SCOPED_TRACE(::testing::Message() << "ray " << r);
@@ -84,12 +88,71 @@ TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
         starts += got.distance == 0;
       }
       hits += n;
+      ASSERT_EQ(firstCounts[r], std::min(n, 1));
+      if (n > 0) {
+        const RaycastHit& first = firsts[r * kSlice];
+        ASSERT_EQ(first.collider, alone[0].collider);
+        EXPECT_EQ(first.rigidBody, alone[0].rigidBody);
+        EXPECT_EQ(first.centroid, alone[0].centroid);
+        EXPECT_EQ(first.point, alone[0].point);
+        EXPECT_EQ(first.normal, alone[0].normal);
+        EXPECT_EQ(first.distance, alone[0].distance);
+        EXPECT_EQ(first.fraction, alone[0].fraction);
+        crowdedStarts += n > 1 && alone[1].distance == 0;
+      }
     }
   }
   EXPECT_GT(hits, 1500);
   EXPECT_GT(starts, 300);
   EXPECT_GT(clustered, 3000);
   EXPECT_GT(long_, 300);
+  EXPECT_GT(crowdedStarts, 10);  // starts in two colliders or more
+}
+
+// Starts on the outlines' corners, edges and chords (on seams between their pieces, and where an
+// outline meets a box) asked for first hits: each is the first of the full list, its surface normal
+// judged from every piece the start touches.
+TEST_F(ScatteredRays, FirstHitsOfStartsOnOutlinesAreTheFullListsFirst) {
+  BuildJumble();
+  Frames(1);
+  std::vector<Vec2> origins, directions;
+  std::vector<float> distances;
+  for (Collider* c : all) {
+    auto* outline = dynamic_cast<PolygonCollider*>(c);
+    if (!outline) continue;
+    const Vec2 at = outline->Owner().Position().xy();
+    const std::vector<Vec2>& points = outline->Points();
+    // Every edge and every chord between corners: the pieces' seams run between corners.
+    for (size_t i = 0; i < points.size(); ++i)
+      for (size_t j = i + 1; j < points.size(); ++j)
+        for (float t : {0.0f, 0.25f, 0.5f, 0.8f})
+          for (int k = 0; k < 8; ++k) {
+            origins.push_back(at + points[i] + (points[j] - points[i]) * t);
+            directions.push_back(Vec2{1, 0}.Rotated(45.0f * k));
+            distances.push_back(k % 2 ? 0.05f : 0.2f);
+          }
+  }
+  const size_t rays = origins.size(), slice = 8;
+  const auto every = [](const Collider&) { return true; };
+  const std::vector<ColliderPredicate> accepts(rays, ColliderPredicate(every));
+  std::vector<RaycastHit> full(rays * slice), firsts(rays * slice);
+  std::vector<int> counts(rays), firstCounts(rays);
+  PhysicsWorld& world = PhysicsWorld::Current();
+  world.ScatteredRaycasts(origins, directions, distances, QueryFilter::All(), accepts, full, counts);
+  world.ScatteredRaycasts(origins, directions, distances, QueryFilter::All(), accepts, firsts, firstCounts, true);
+  int surfaces = 0;
+  for (size_t r = 0; r < rays; ++r) {
+    SCOPED_TRACE(::testing::Message() << "ray " << r);
+    ASSERT_EQ(firstCounts[r], std::min(counts[r], 1));
+    if (counts[r] == 0) continue;
+    const RaycastHit &got = firsts[r * slice], &want = full[r * slice];
+    ASSERT_EQ(got.collider, want.collider);
+    EXPECT_EQ(got.point, want.point);
+    EXPECT_EQ(got.normal, want.normal);
+    EXPECT_EQ(got.distance, want.distance);
+    surfaces += want.distance == 0 && want.normal != -directions[r];
+  }
+  EXPECT_GT(surfaces, 20);  // starts that report a surface normal, not the ray's own way back
 }
 
 }  // namespace
