@@ -333,20 +333,22 @@ TEST_F(FluidTest, DropsSteppedTogetherLandWhereEachDropsOwnRayLands) {
   const Vec2 chest = Chest()->OwnerPtr()->Position().xy();
   struct Drop {
     Vec2 start, velocity;
-    bool fromPerson;
+    VeduvezBody* source;
   };
   // One step's travel is about a fiftieth of the speed.
   std::vector<Drop> drops = {
-      {{20, 0.1f}, {2.5f, -15}, false},    {{20, 0.5f}, {0, -15}, false},      {{12, 2.5f}, {5, -125}, false},
-      {{12.5f, 0.3f}, {0, 75}, false},     {{-8, 1.5f}, {0, -90}, false},      {{-8, 1.5f}, {10, 0}, false},
-      {chest + Vec2(0, 4), {0, -210}, false}, {chest, {5, -10}, false},      {chest, {0, -50 * chest.y - 10}, true},
-      {chest, {2.5f, -5}, true},           {{30, 20}, {15, -15}, false},       {{20, 0.1f}, {0, 0}, false},
+      {{20, 0.1f}, {2.5f, -15}, nullptr},    {{20, 0.5f}, {0, -15}, nullptr},      {{12, 2.5f}, {5, -125}, nullptr},
+      {{12.5f, 0.3f}, {0, 75}, nullptr},     {{-8, 1.5f}, {0, -90}, nullptr},      {{-8, 1.5f}, {10, 0}, nullptr},
+      {chest + Vec2(0, 4), {0, -210}, nullptr}, {chest, {5, -10}, nullptr},      {chest, {0, -50 * chest.y - 10}, person},
+      {chest, {2.5f, -5}, person},           {{30, 20}, {15, -15}, nullptr},       {{20, 0.1f}, {0, 0}, nullptr},
   };
-  // A spray's worth round the two people, from the first and from no one.
+  // A spray's worth round the two people, from the first, from the second and from no one, mixed:
+  // each source turns away its own pieces only, though the rays of both meet the same ones.
   engine::RandomGenerator rng(5);
-  for (int i = 0; i < 60; ++i)
+  for (int i = 0; i < 90; ++i)
     drops.push_back({chest + Vec2(rng.Range(-1.0f, 2.2f), rng.Range(-2.4f, 1.5f)),
-                     Vec2(rng.Range(-12.0f, 12.0f), rng.Range(-14.0f, 8.0f)), i % 3 != 0});
+                     Vec2(rng.Range(-12.0f, 12.0f), rng.Range(-14.0f, 8.0f)),
+                     i % 3 == 0 ? nullptr : i % 3 == 1 ? person : other});
   struct Expected {
     VeduvezShooting::Effect* drop;
     Vec2 start, velocity;
@@ -359,7 +361,7 @@ TEST_F(FluidTest, DropsSteppedTogetherLandWhereEachDropsOwnRayLands) {
     VeduvezShooting::Effect* e = fx->Emit(fx->FluidBead(), d.start, {0.05f, 0.05f}, juice, 2, VeduvezShooting::BloodDropEffect);
     ASSERT_NE(e, nullptr);
     e->Velocity = d.velocity;
-    e->BloodSource.Reset(d.fromPerson ? person : nullptr);
+    e->BloodSource.Reset(d.source);
     e->CanSplash = expected.size() < 6;  // within the frame's splash allowance
     // The drop's own step asked alone: its speed after this step's drag and fall, then its ray.
     Vec2 v = d.velocity;
