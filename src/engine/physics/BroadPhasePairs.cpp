@@ -304,13 +304,17 @@ struct QueryPairs {
   const b2Body* body;
   uint32 row = ~0u;  // its layer row (every bit without a sieve)
   bool dynamic = false, touched = false;  // the body's type is dynamic, it has contacts
+  // Every pair the layers refuse is one AddPair would ask about: in the re-offer, or where the
+  // body is dynamic, no joint keeps it apart and the pair can have no contact to look for.
+  bool refusedAsked = false;
   int apart = 0;  // the bodies its joints keep apart from it, or more than kMostApart of them
   const b2Body* apartFrom[kMostApart];
   uint64_t apartBits = 0;  // their bits (bodies may share one): a body without its bit is not listed
 
   static uint64_t BitOf(const b2Body* b) { return uint64_t{1} << ((reinterpret_cast<uintptr_t>(b) * 0x9E3779B97F4A7C15ull) >> 58); }
 
-  QueryPairs(const b2TreeNode* n, Sieve* s, int32 q) : nodes(n), sieve(s), query(q), body(BodyOf(n[q])) {
+  QueryPairs(const b2TreeNode* n, Sieve* s, int32 q)
+      : nodes(n), sieve(s), query(q), body(BodyOf(n[q])), refusedAsked(s->askedAlways) {
     if (s->world) row = s->world->LayerRow(ProxyOf(n[q]).fixture);
     if (!s->table) return;
     dynamic = body->GetType() == b2_dynamicBody;
@@ -321,16 +325,17 @@ struct QueryPairs {
         apartBits |= BitOf(j->other);
         ++apart;
       }
+    refusedAsked = refusedAsked || (dynamic && apart == 0 && (s->refusedUnpaired || !touched));
   }
   /// The pair with the leaf `id` of the body `other`, one Box2D makes, whose layer bit is `layer`. A
   /// pair AddPair would drop without asking the filter is not handed on; in the re-offer, whose rules
   /// see it first, it is counted where they refuse it.
   void Take(int32 id, const b2Body* other, uint32 layer) {
-    const b2FixtureProxy& proxy = ProxyOf(nodes[id]);
     if (layer && !(row & layer)) [[likely]] {
-      if (sieve->askedAlways || Asks(proxy, other, !sieve->refusedUnpaired)) ++sieve->asked;
+      if (refusedAsked || Asks(ProxyOf(nodes[id]), other, !sieve->refusedUnpaired)) ++sieve->asked;
       return;
     }
+    const b2FixtureProxy& proxy = ProxyOf(nodes[id]);
     if (sieve->table && !Asks(proxy, other)) {
       if (sieve->askedAlways && !sieve->world->RulesAllow(ProxyOf(nodes[query]).fixture, proxy.fixture)) ++sieve->asked;
       return;
