@@ -7,8 +7,8 @@
 // moving bodies it solved), the contacts it made, and the few that can still win (a time short
 // of the step's end) or wait on a body to wake. They are looked at in the list's order, as
 // Box2D's walk meets them, so every time of impact is found in the same order from the same
-// sweeps, and ties go to the same contact. The event itself is solved by Box2D's own SolveTOI
-// (its island solver is not exported), handed a list holding only the event's contact.
+// sweeps, and ties go to the same contact. Each event is solved here too, as Box2D's own solves
+// it, with our island solver's contact solver.
 // This is tied to Box2D 2.4.1's ABI and to what its code does, step for step. Where Box2D is
 // linked statically its own code runs.
 #include "engine/physics/internal/SolveTOI.h"
@@ -17,13 +17,13 @@
 #include <box2d/box2d.h>
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "engine/physics/internal/ContactSolver.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 
 namespace engine::physics_detail {
@@ -50,9 +50,8 @@ SolveFn LibrarySolve() {
 }
 
 /// Each listed contact's place in the world's list is kept, for the call, in its sweep count's
-/// upper bits (Box2D reads the count only while walking its list, which while the event is
-/// solved holds the event's contact alone, its count put back): a contact not listed this call
-/// holds a bare count, below 256.
+/// upper bits (only the walks read the count; every count is put back bare before Box2D's own
+/// takes over a call): a contact not listed this call holds a bare count, below 256.
 constexpr int32 kPlaceShift = 8;
 constexpr int32 kPlaceBias = 1 << 22;  // places run from -kPlaceBias up to kPlaceBias
 constexpr int32 kCountMask = (1 << kPlaceShift) - 1;
@@ -119,11 +118,21 @@ class Marks {
   std::vector<uint64_t> listedBits_, madeBits_;
 };
 
+/// An event's island (Box2D's b2Island for a sweep event), its arrays kept between events.
+struct Event {
+  std::vector<b2Body*> bodies;
+  std::vector<b2Contact*> contacts;
+  std::vector<b2Position> positions;
+  std::vector<b2Velocity> velocities;
+  std::vector<b2Rot> rotations;  // of each body's angle once the positions are corrected
+  engine::physics_detail::ContactSolver contactSolver;
+};
+
 /// One thread's working lists, kept between calls.
 struct Search {
   Marks marks;
   std::vector<Entry> look;
-  std::vector<b2Body*> moved;
+  Event event;
 };
 thread_local Search search;
 
@@ -256,6 +265,153 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       minAlpha = alpha;
     }
   };
+  // One event, as Box2D 2.4.1's SolveTOI solves it: both bodies to the event's time, the
+  // contact updated; if solid, an island of it and the bodies' other solid contacts with static,
+  // kinematic and bullet neighbours (those advanced too), its positions corrected moving the two
+  // alone, its velocities solved from rest, positions integrated over the rest of the step, the
+  // shapes moved and their contacts' times dropped, new contacts made. Whether it was solid.
+  b2ContactListener* const listener = m_contactManager.m_contactListener;
+  auto solveEvent = [&](b2Contact* minContact, float minAlpha) {
+    b2Body* const bA = minContact->m_fixtureA->m_body;
+    b2Body* const bB = minContact->m_fixtureB->m_body;
+    const b2Sweep backupA = bA->m_sweep;
+    const b2Sweep backupB = bB->m_sweep;
+    bA->Advance(minAlpha);
+    bB->Advance(minAlpha);
+    minContact->Update(listener);
+    minContact->m_flags &= ~b2Contact::e_toiFlag;
+    ++minContact->m_toiCount;  // the count's bits (a sweep never counts past b2_maxSubSteps + 1)
+    if (!minContact->IsEnabled() || !minContact->IsTouching()) {
+      minContact->SetEnabled(false);
+      bA->m_sweep = backupA;
+      bB->m_sweep = backupB;
+      bA->SynchronizeTransform();
+      bB->SynchronizeTransform();
+      return false;
+    }
+    bA->SetAwake(true);
+    bB->SetAwake(true);
+
+    Event& e = s.event;
+    e.bodies.clear();
+    e.contacts.clear();
+    auto addBody = [&e](b2Body* b) {
+      b->m_islandIndex = static_cast<int32>(e.bodies.size());
+      b->m_flags |= b2Body::e_islandFlag;
+      e.bodies.push_back(b);
+    };
+    addBody(bA);
+    addBody(bB);
+    e.contacts.push_back(minContact);
+    minContact->m_flags |= b2Contact::e_islandFlag;
+    constexpr size_t maxContacts = b2_maxTOIContacts, maxBodies = 2 * b2_maxTOIContacts;
+    for (b2Body* body : {bA, bB}) {
+      if (body->m_type != b2_dynamicBody) continue;
+      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
+        if (e.bodies.size() == maxBodies || e.contacts.size() == maxContacts) break;
+        b2Contact* const contact = ce->contact;
+        if (contact->m_flags & b2Contact::e_islandFlag) continue;
+        // Only static, kinematic and bullet neighbours.
+        b2Body* const other = ce->other;
+        if (other->m_type == b2_dynamicBody && !body->IsBullet() && !other->IsBullet()) continue;
+        if (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor) continue;
+        // Tentatively to the event's time.
+        const b2Sweep backup = other->m_sweep;
+        if ((other->m_flags & b2Body::e_islandFlag) == 0) other->Advance(minAlpha);
+        contact->Update(listener);
+        if (!contact->IsEnabled() || !contact->IsTouching()) {
+          other->m_sweep = backup;
+          other->SynchronizeTransform();
+          continue;
+        }
+        contact->m_flags |= b2Contact::e_islandFlag;
+        e.contacts.push_back(contact);
+        if (other->m_flags & b2Body::e_islandFlag) continue;
+        other->SetAwake(true);  // a static body stays as it is
+        addBody(other);
+        if (other->m_type == b2_dynamicBody) ++counts.movingNeighbours;
+      }
+    }
+    if (e.contacts.size() == maxContacts) ++counts.fullIslands;
+
+    b2TimeStep subStep;
+    subStep.dt = (1.0f - minAlpha) * step.dt;
+    subStep.inv_dt = 1.0f / subStep.dt;
+    subStep.dtRatio = 1.0f;
+    subStep.positionIterations = 20;
+    subStep.velocityIterations = step.velocityIterations;
+    subStep.warmStarting = false;
+
+    // b2Island::SolveTOI.
+    const size_t bodyCount = e.bodies.size();
+    e.positions.resize(bodyCount);
+    e.velocities.resize(bodyCount);
+    e.rotations.resize(bodyCount);
+    b2Position* const positions = e.positions.data();
+    b2Velocity* const velocities = e.velocities.data();
+    for (size_t i = 0; i < bodyCount; ++i) {
+      const b2Body* b = e.bodies[i];
+      positions[i].c = b->m_sweep.c;
+      positions[i].a = b->m_sweep.a;
+      velocities[i].v = b->m_linearVelocity;
+      velocities[i].w = b->m_angularVelocity;
+    }
+    engine::physics_detail::ContactSolver& solver = e.contactSolver;
+    solver.Begin(subStep, positions, velocities, e.rotations.data());
+    auto bodyInput = [](const b2Body* b) {
+      return engine::physics_detail::BodyInput{b->m_islandIndex, b->m_invMass, b->m_invI, b->m_sweep.localCenter};
+    };
+    for (b2Contact* contact : e.contacts)
+      solver.Add(contact, bodyInput(contact->m_fixtureA->m_body), bodyInput(contact->m_fixtureB->m_body));
+
+    constexpr int32 toiA = 0, toiB = 1;  // bA and bB went in first
+    for (int32 i = 0; i < subStep.positionIterations; ++i)
+      if (solver.SolveTOIPositionConstraints(toiA, toiB)) break;
+
+    // The leap of faith to the new safe state.
+    bA->m_sweep.c0 = positions[toiA].c;
+    bA->m_sweep.a0 = positions[toiA].a;
+    bB->m_sweep.c0 = positions[toiB].c;
+    bB->m_sweep.a0 = positions[toiB].a;
+
+    // No warm start: the step's solve applied those impulses.
+    for (size_t i = 0; i < bodyCount; ++i) e.rotations[i].Set(positions[i].a);
+    solver.InitializeVelocityConstraints();
+    for (int32 i = 0; i < subStep.velocityIterations; ++i) solver.SolveVelocityConstraints();
+    // The event's impulses are not kept for warm starts: they can be large.
+
+    const float h = subStep.dt;
+    for (size_t i = 0; i < bodyCount; ++i) {
+      b2Vec2 c = positions[i].c;
+      float a = positions[i].a;
+      b2Vec2 v = velocities[i].v;
+      float w = velocities[i].w;
+
+      engine::physics_detail::Integrate(h, c, a, v, w);
+
+      b2Body* body = e.bodies[i];
+      body->m_sweep.c = c;
+      body->m_sweep.a = a;
+      body->m_linearVelocity = v;
+      body->m_angularVelocity = w;
+      body->SynchronizeTransform();
+    }
+
+    if (listener) solver.Report(listener, e.contacts.data());
+
+    // The island's flags off, its moving shapes to their new places, their contacts' times dropped.
+    for (b2Body* body : e.bodies) {
+      body->m_flags &= ~b2Body::e_islandFlag;
+      if (body->m_type != b2_dynamicBody) continue;
+      body->SynchronizeFixtures();
+      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next)
+        ce->contact->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
+    }
+    // The moves go to the broad phase: new contacts are made.
+    m_contactManager.FindNewContacts();
+    return true;
+  };
+
   // The step's fresh start and first walk in one pass (each contact's start touches only itself).
   bool reported = false;
   for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) {
@@ -283,78 +439,34 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       m_stepComplete = true;
       break;
     }
-    const int32 minPlace = PlaceOf(minContact->m_toiCount);
     ++counts.events;
 
-    // Box2D's own solves the event from a list of its contact alone (it is found there with its
-    // cached time); the contacts it makes go in before it.
+    // The event, solved here as Box2D's own solves it; the contacts it makes go in at the list's
+    // head.
     b2Contact* const head = m_contactManager.m_contactList;
-    b2Contact* const prev = minContact->m_prev;
-    b2Contact* const after = minContact->m_next;
-    minContact->m_prev = nullptr;
-    minContact->m_next = nullptr;
-    m_contactManager.m_contactList = minContact;
-    minContact->m_toiCount &= kCountMask;
-    const bool subStepping = m_subStepping;
-    m_subStepping = true;  // one event, then back here
-    m_stepComplete = false;
-    LibrarySolve()(this, step);
-    m_subStepping = subStepping;
-    // Only a solved event ends as a sub-step does; one whose contact was not solid went on to
-    // find no more in its short list.
-    const bool solved = !m_stepComplete;
-    minContact->m_toiCount = Encoded(minPlace, minContact->m_toiCount);
+    const bool solved = solveEvent(minContact, minAlpha);
 
-    // The ones made, first to last in the list: the last made goes first.
-    b2Contact* const made = m_contactManager.m_contactList;
-    b2Contact* const lastMade = made == minContact ? nullptr : minContact->m_prev;
-    for (b2Contact* c = minContact->m_prev; c; c = c->m_prev) {
+    // The ones made, first to last: the first made went in just before the old head.
+    for (b2Contact* c = head->m_prev; c; c = c->m_prev) {
       const int32 place = s.marks.Make(c);
       c->m_toiCount = Encoded(place, c->m_toiCount);
       s.marks.Mark(place);
     }
-    minContact->m_prev = prev;
-    minContact->m_next = after;
-    if (lastMade) {
-      lastMade->m_next = head;
-      if (head) head->m_prev = lastMade;
-      m_contactManager.m_contactList = made;
-    } else {
-      m_contactManager.m_contactList = head;
-    }
 
     // A contact whose cached time the event dropped: it is in the list of a moving body the event
-    // solved (its two, and others it took in, which it advanced to the event's time); a contact
-    // that keeps its time was left as it was. One left off stays so until an event turns it on.
+    // solved; a contact that keeps its time was left as it was. One left off stays so until an
+    // event turns it on.
     auto dropped = [&](b2Contact* c) {
       if ((c->m_flags & (b2Contact::e_toiFlag | b2Contact::e_enabledFlag)) != b2Contact::e_enabledFlag) return;
       if (c->m_toiCount > kCountMask) s.marks.Mark(PlaceOf(c->m_toiCount));
     };
     dropped(minContact);
-    if (solved) {
-      b2Body* const bA = minContact->GetFixtureA()->GetBody();
-      b2Body* const bB = minContact->GetFixtureB()->GetBody();
-      s.moved.clear();
-      constexpr uint32 solid = b2Contact::e_enabledFlag | b2Contact::e_touchingFlag;
-      for (b2Body* body : {bA, bB}) {
-        if (body->m_type != b2_dynamicBody) continue;
-        const bool bullet = body->IsBullet();
-        for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
-          b2Contact* c = ce->contact;
-          dropped(c);
-          // Box2D takes in another moving body only by a solid contact with a bullet on one side.
-          b2Body* other = ce->other;
-          if (other->m_type != b2_dynamicBody || (!bullet && !other->IsBullet()) || other == bA || other == bB) continue;
-          if ((c->m_flags & solid) != solid || other->m_sweep.alpha0 != minAlpha) continue;
-          if (c->m_fixtureA->m_isSensor || c->m_fixtureB->m_isSensor) continue;
-          if (std::find(s.moved.begin(), s.moved.end(), other) == s.moved.end()) s.moved.push_back(other);
-        }
-      }
-      for (b2Body* other : s.moved)
-        for (b2ContactEdge* ce = other->m_contactList; ce; ce = ce->next) dropped(ce->contact);
-    }
+    if (solved)
+      for (b2Body* body : s.event.bodies)
+        if (body->m_type == b2_dynamicBody)
+          for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) dropped(ce->contact);
 
-    if (solved && subStepping) {
+    if (solved && m_subStepping) {
       m_stepComplete = false;
       break;
     }

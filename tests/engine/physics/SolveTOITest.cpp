@@ -1,14 +1,18 @@
-// Our SolveTOI finds Box2D's sweep events without walking every contact per event, and must find
-// the same ones in the same order with the same times. Two identical worlds are stepped side by
-// side, one searched by Box2D's own code, through fast boxes and circles, bullets, a fast
-// kinematic paddle, thin walls, heaps of many-box guns, sleeping bodies woken by hits, a sensor
-// and a listener that disables some contacts, comparing every body's pose, sweep and velocity
-// and the contact list to the bit after every step.
+// Our SolveTOI finds Box2D's sweep events without walking every contact per event and solves
+// them itself: it must find the same ones in the same order with the same times, and solve them
+// to the same bits. Two identical worlds are stepped side by side, one by Box2D's own code,
+// through fast boxes and circles, bullets, a fast kinematic paddle, thin walls, heaps of many-box
+// guns, sleeping bodies woken by hits, a sensor and a listener that disables some contacts; and
+// through events whose islands fill up and take in bullets, static and kinematic neighbours.
+// Every body's pose, velocity and sleep, the contact list and the post-solve reports are
+// compared to the bit after every step.
 #include <box2d/box2d.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Box2DWorldBuilder.h"
 #include "PhysicsFixture.h"
@@ -30,6 +34,36 @@ struct Disabler : b2ContactListener {
     if ((c->GetFixtureA()->GetUserData().pointer + c->GetFixtureB()->GetUserData().pointer) % 3 == 0) c->SetEnabled(false);
   }
 };
+
+/// Every body's pose, velocity and sleep, and the world's contact list, to the bit.
+std::string StateOf(const Box2DWorldBuilder& b) {
+  std::string s;
+  for (const b2Body* body : b.bodies) {
+    const b2Transform& x = body->GetTransform();
+    const b2Vec2 v = body->GetLinearVelocity();
+    s += Bits({x.p.x, x.p.y, x.q.s, x.q.c, v.x, v.y, body->GetAngularVelocity()}) + (body->IsAwake() ? "awake\n" : "asleep\n");
+  }
+  s += "contacts";
+  for (b2Contact* c = const_cast<b2World&>(b.world).GetContactList(); c; c = c->GetNext())
+    s += " " + std::to_string(c->GetFixtureA()->GetUserData().pointer) + "/" +
+         std::to_string(c->GetFixtureB()->GetUserData().pointer) + (c->IsTouching() ? "t" : "") + (c->IsEnabled() ? "" : "off");
+  return s;
+}
+
+/// Steps `own` (sweeps by Box2D's own code) and `ours` alike, comparing their states after each step.
+template <class World>
+void StepSideBySide(World& own, World& ours, int steps) {
+  for (int s = 0; s < steps; ++s) {
+    {
+      LibrarySolveTOI library;
+      own.Change(s);
+      own.b.world.Step(1.0f / 60.0f, 8, 3);
+    }
+    ours.Change(s);
+    ours.b.world.Step(1.0f / 60.0f, 8, 3);
+    ASSERT_EQ(own.State(), ours.State()) << "step " << s;
+  }
+}
 
 struct Arena {
   Box2DWorldBuilder b;
@@ -99,19 +133,7 @@ struct Arena {
     paddle->SetLinearVelocity(-paddle->GetLinearVelocity());
   }
 
-  std::string State() const {
-    std::string s;
-    for (const b2Body* body : b.bodies) {
-      const b2Transform& x = body->GetTransform();
-      const b2Vec2 v = body->GetLinearVelocity();
-      s += Bits({x.p.x, x.p.y, x.q.s, x.q.c, v.x, v.y, body->GetAngularVelocity()}) + (body->IsAwake() ? "awake\n" : "asleep\n");
-    }
-    s += "contacts";
-    for (b2Contact* c = const_cast<b2World&>(b.world).GetContactList(); c; c = c->GetNext())
-      s += " " + std::to_string(c->GetFixtureA()->GetUserData().pointer) + "/" +
-           std::to_string(c->GetFixtureB()->GetUserData().pointer) + (c->IsTouching() ? "t" : "") + (c->IsEnabled() ? "" : "off");
-    return s;
-  }
+  std::string State() const { return StateOf(b); }
 };
 
 TEST(SolveTOI, FindsTheSweepEventsBox2DsOwnFinds) {
@@ -128,16 +150,8 @@ TEST(SolveTOI, FindsTheSweepEventsBox2DsOwnFinds) {
     SCOPED_TRACE(c.name);
     Arena own(c.kind), ours(c.kind);
     const auto before = SolveTOIHandled();
-    for (int s = 0; s < 240; ++s) {
-      {
-        LibrarySolveTOI library;
-        own.Change(s);
-        own.b.world.Step(1.0f / 60.0f, 8, 3);
-      }
-      ours.Change(s);
-      ours.b.world.Step(1.0f / 60.0f, 8, 3);
-      ASSERT_EQ(own.State(), ours.State()) << "step " << s;
-    }
+    StepSideBySide(own, ours, 240);
+    if (HasFatalFailure()) return;
     EXPECT_GT(ours.listener.presolves, 200);
     if (!SolveTOITakenOver()) continue;
     const auto after = SolveTOIHandled();
@@ -155,6 +169,105 @@ TEST(SolveTOI, FindsTheSweepEventsBox2DsOwnFinds) {
         break;
     }
   }
+}
+
+/// Notes every post-solve report (the sweep events' impulses go nowhere else) and turns off a few
+/// contacts by name.
+struct Recorder : b2ContactListener {
+  std::string reports;
+  void PreSolve(b2Contact* c, const b2Manifold*) override {
+    if ((c->GetFixtureA()->GetUserData().pointer * 7 + c->GetFixtureB()->GetUserData().pointer) % 11 == 0) c->SetEnabled(false);
+  }
+  void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override {
+    reports += std::to_string(c->GetFixtureA()->GetUserData().pointer) + "/" + std::to_string(c->GetFixtureB()->GetUserData().pointer);
+    for (int32 i = 0; i < impulse->count; ++i) reports += " " + Bits({impulse->normalImpulses[i], impulse->tangentImpulses[i]});
+    reports += "\n";
+  }
+};
+
+/// Sweep events whose islands fill up: a bullet plank lying on a floor of many static boxes, bullets
+/// heaped on it (moving neighbours an event takes in), a jointed pair (joints stay out of events),
+/// a kinematic lift carrying a bullet, and fast boxes dropped on all of them again and again.
+struct Crowd {
+  Box2DWorldBuilder b;
+  Recorder listener;
+  std::vector<b2Body*> fast;
+  b2Body* lift = nullptr;
+
+  Crowd() {
+    b.world.SetContactListener(&listener);
+    b2Body* ground = b.Body(b2_staticBody, {0, 0}, 0);
+    b2PolygonShape box;
+    for (int i = 0; i < 48; ++i) {  // more contacts under the plank than an event holds
+      box.SetAsBox(0.13f, 0.5f, {-6.0f + 0.25f * static_cast<float>(i), 0.0f}, 0.0f);
+      b.Add(ground, box);
+    }
+    b2Body* plank = b.Body(b2_dynamicBody, {0, 0.56f}, 0);
+    box.SetAsBox(5.5f, 0.05f);
+    b.Add(plank, box);
+    plank->SetBullet(true);
+    for (int i = 0; i < 6; ++i) {
+      b2Body* ball = b.Body(b2_dynamicBody, {-2.0f + 0.21f * static_cast<float>(i), 0.72f}, 0);
+      b2CircleShape circle;
+      circle.m_radius = 0.1f;
+      b.Add(ball, circle);
+      ball->SetBullet(i % 2 == 0);
+    }
+    b2Body* left = b.Body(b2_dynamicBody, {2.0f, 0.8f}, 0);
+    b2Body* right = b.Body(b2_dynamicBody, {2.5f, 0.8f}, 0);
+    box.SetAsBox(0.2f, 0.15f);
+    b.Add(left, box);
+    b.Add(right, box);
+    right->SetBullet(true);
+    b2RevoluteJointDef hinge;
+    hinge.Initialize(left, right, {2.25f, 0.8f});
+    b.world.CreateJoint(&hinge);
+    b2DistanceJointDef rod;
+    rod.Initialize(left, right, {2.0f, 0.9f}, {2.5f, 0.9f});
+    b.world.CreateJoint(&rod);
+    lift = b.Body(b2_kinematicBody, {-4.0f, 2.0f}, 0);
+    box.SetAsBox(0.6f, 0.05f);
+    b.Add(lift, box);
+    lift->SetLinearVelocity({0.0f, 0.5f});
+    b2Body* rider = b.Body(b2_dynamicBody, {-4.0f, 2.2f}, 0);
+    box.SetAsBox(0.1f, 0.1f);
+    b.Add(rider, box);
+    rider->SetBullet(true);
+    for (int i = 0; i < 5; ++i) {
+      b2Body* body = b.Body(b2_dynamicBody, {0, 6}, 0);
+      box.SetAsBox(0.05f + 0.02f * static_cast<float>(i % 2), 0.03f);
+      b.Add(body, box);
+      fast.push_back(body);
+    }
+  }
+
+  /// Drops the fast boxes again: on the heap of bullets, the jointed pair, the lift, the plank.
+  void Change(int step) {
+    if (step % 15 != 0) return;
+    const float xs[] = {-1.5f, 2.25f, -4.0f, 0.5f, 4.0f};
+    for (size_t i = 0; i < fast.size(); ++i) {
+      const float x = xs[(i + static_cast<size_t>(step / 15)) % 5] + 0.03f * static_cast<float>(i);
+      fast[i]->SetTransform({x, 3.5f + 0.2f * static_cast<float>(i)}, 0.2f * static_cast<float>(i));
+      fast[i]->SetLinearVelocity({(i % 2 ? 1.0f : -1.0f) * 5.0f, -150.0f});
+      fast[i]->SetAngularVelocity(i % 3 == 0 ? 20.0f : 0.0f);
+    }
+    lift->SetLinearVelocity(-lift->GetLinearVelocity());
+  }
+
+  /// The step's reports, then the world.
+  std::string State() { return std::exchange(listener.reports, std::string()) + StateOf(b); }
+};
+
+TEST(SolveTOI, SolvesCrowdedSweepEventsAsBox2DsOwnDoes) {
+  Crowd own, ours;
+  const auto before = SolveTOIHandled();
+  StepSideBySide(own, ours, 300);
+  if (HasFatalFailure()) return;
+  if (!SolveTOITakenOver()) return;
+  const auto after = SolveTOIHandled();
+  EXPECT_GT(after.events, before.events + 40);
+  EXPECT_GT(after.fullIslands, before.fullIslands + 3);  // the plank's events filled their islands
+  EXPECT_GT(after.movingNeighbours, before.movingNeighbours + 3);  // and took in bullets resting on it
 }
 
 TEST_F(PhysicsFixture, EngineWorldsFindSweepEventsThroughOurs) {

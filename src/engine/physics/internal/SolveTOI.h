@@ -1,6 +1,6 @@
 #pragma once
-// Our own b2World::SolveTOI, which takes Box2D's call and finds each sweep event without walking
-// the world's whole contact list. Private to the physics folder (and its tests).
+// Our own b2World::SolveTOI, which takes Box2D's call, finds each sweep event without walking
+// the world's whole contact list and solves it. Private to the physics folder (and its tests).
 #include <cstdint>
 #include "engine/physics/internal/LibraryOwn.h"
 
@@ -12,7 +12,9 @@ bool SolveTOITakenOver();
 /// What our sweep solver has done on this thread (a test's proof that it is the one called).
 struct SolveTOICounts {
   uint64_t calls = 0;
-  uint64_t events = 0;      // events found by our search and handed to Box2D to solve
+  uint64_t events = 0;      // events found and solved by ours
+  uint64_t fullIslands = 0;       // events whose island held as many contacts as Box2D's can
+  uint64_t movingNeighbours = 0;  // moving bodies events took in besides their own two
   uint64_t handedOver = 0;  // calls left whole to Box2D's own (see SolveTOI.cpp)
 };
 SolveTOICounts SolveTOIHandled();

@@ -1,0 +1,676 @@
+#pragma once
+// Box2D 2.4.1's contact solver, operation for operation in its order, with its working arrays
+// kept from step to step: shared by our island solver and our sweep events. Private to the
+// physics folder. Tied to Box2D's ABI (its solver's position and velocity arrays).
+#include <box2d/box2d.h>
+#include <box2d/b2_time_step.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+extern bool g_blockSolve;  // Box2D's switch for its two-point block solver (on as shipped)
+
+// Each file that solves has its own copy (internal linkage), so that its one call of each pass
+// is inlined as where the solver was the file's own.
+namespace engine::physics_detail {
+namespace {
+
+struct VelocityPoint {
+  b2Vec2 rA, rB;
+  float normalImpulse, tangentImpulse;
+  float normalMass, tangentMass;
+  float velocityBias;
+};
+
+struct VelocityConstraint {
+  VelocityConstraint() {}  // filled in by ContactSolver::Add: not zeroed first
+  VelocityPoint points[b2_maxManifoldPoints];
+  b2Vec2 normal;
+  b2Mat22 normalMass;
+  b2Mat22 K;
+  int32 indexA, indexB;
+  float invMassA, invMassB;
+  float invIA, invIB;
+  float friction;
+  float restitution;
+  float threshold;
+  float tangentSpeed;
+  int32 pointCount;
+  b2Manifold* manifold;
+};
+
+struct PositionConstraint {
+  PositionConstraint() {}
+  b2Vec2 localPoints[b2_maxManifoldPoints];
+  b2Vec2 localNormal;
+  b2Vec2 localPoint;
+  int32 indexA, indexB;
+  float invMassA, invMassB;
+  b2Vec2 localCenterA, localCenterB;
+  float invIA, invIB;
+  b2Manifold::Type type;
+  float radiusA, radiusB;
+  int32 pointCount;
+};
+
+/// What a contact's constraints are made from (gathered where Box2D's private members are in reach).
+struct ContactInput {
+  b2Manifold* manifold;
+  float friction, restitution, threshold, tangentSpeed;
+  float radiusA, radiusB;
+  int32 indexA, indexB;
+  float invMassA, invMassB, invIA, invIB;
+  b2Vec2 localCenterA, localCenterB;
+};
+
+/// What a contact's constraints take of one of its bodies (Box2D keeps these private: the caller
+/// gathers them).
+struct BodyInput {
+  int32 index;  // in the island's arrays
+  float invMass, invI;
+  b2Vec2 localCenter;
+};
+
+/// One body's move over `h` at its velocity, which is first held to Box2D's largest translation
+/// and rotation a step.
+inline void Integrate(float h, b2Vec2& c, float& a, b2Vec2& v, float& w) {
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+    const float ratio = b2_maxTranslation / translation.Length();
+    v *= ratio;
+  }
+
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotationSquared) {
+    const float ratio = b2_maxRotation / b2Abs(rotation);
+    w *= ratio;
+  }
+
+  c += h * v;
+  a += h * w;
+}
+
+/// One island's contact constraints: Box2D's contact solver.
+class ContactSolver {
+ public:
+  std::vector<VelocityConstraint> velocity;
+  std::vector<PositionConstraint> position;
+
+  /// `startRotations`: each body's rotation at its angle in `positions` as the step starts.
+  void Begin(const b2TimeStep& step, b2Position* positions, b2Velocity* velocities, const b2Rot* startRotations) {
+    step_ = step;
+    positions_ = positions;
+    velocities_ = velocities;
+    startRotations_ = startRotations;
+    velocity.clear();
+    position.clear();
+  }
+
+  /// The position-independent parts of one contact's constraints, between bodies `a` and `b`.
+  void Add(b2Contact* contact, const BodyInput& a, const BodyInput& b) {
+    ContactInput in;
+    in.manifold = contact->GetManifold();
+    in.friction = contact->GetFriction();
+    in.restitution = contact->GetRestitution();
+    in.threshold = contact->GetRestitutionThreshold();
+    in.tangentSpeed = contact->GetTangentSpeed();
+    in.radiusA = contact->GetFixtureA()->GetShape()->m_radius;
+    in.radiusB = contact->GetFixtureB()->GetShape()->m_radius;
+    in.indexA = a.index;
+    in.indexB = b.index;
+    in.invMassA = a.invMass;
+    in.invMassB = b.invMass;
+    in.invIA = a.invI;
+    in.invIB = b.invI;
+    in.localCenterA = a.localCenter;
+    in.localCenterB = b.localCenter;
+    Add(in);
+  }
+
+  void Add(const ContactInput& in) {
+    const b2Manifold* manifold = in.manifold;
+    const int32 pointCount = manifold->pointCount;
+    VelocityConstraint& vc = velocity.emplace_back();
+    vc.friction = in.friction;
+    vc.restitution = in.restitution;
+    vc.threshold = in.threshold;
+    vc.tangentSpeed = in.tangentSpeed;
+    vc.indexA = in.indexA;
+    vc.indexB = in.indexB;
+    vc.invMassA = in.invMassA;
+    vc.invMassB = in.invMassB;
+    vc.invIA = in.invIA;
+    vc.invIB = in.invIB;
+    vc.manifold = in.manifold;
+    vc.pointCount = pointCount;
+    vc.K.SetZero();
+    vc.normalMass.SetZero();
+
+    PositionConstraint& pc = position.emplace_back();
+    pc.indexA = in.indexA;
+    pc.indexB = in.indexB;
+    pc.invMassA = in.invMassA;
+    pc.invMassB = in.invMassB;
+    pc.localCenterA = in.localCenterA;
+    pc.localCenterB = in.localCenterB;
+    pc.invIA = in.invIA;
+    pc.invIB = in.invIB;
+    pc.localNormal = manifold->localNormal;
+    pc.localPoint = manifold->localPoint;
+    pc.pointCount = pointCount;
+    pc.radiusA = in.radiusA;
+    pc.radiusB = in.radiusB;
+    pc.type = manifold->type;
+
+    for (int32 j = 0; j < pointCount; ++j) {
+      const b2ManifoldPoint* cp = manifold->points + j;
+      VelocityPoint* vcp = vc.points + j;
+      if (step_.warmStarting) {
+        vcp->normalImpulse = step_.dtRatio * cp->normalImpulse;
+        vcp->tangentImpulse = step_.dtRatio * cp->tangentImpulse;
+      } else {
+        vcp->normalImpulse = 0.0f;
+        vcp->tangentImpulse = 0.0f;
+      }
+      vcp->rA.SetZero();
+      vcp->rB.SetZero();
+      vcp->normalMass = 0.0f;
+      vcp->tangentMass = 0.0f;
+      vcp->velocityBias = 0.0f;
+      pc.localPoints[j] = cp->localPoint;
+    }
+  }
+
+  void InitializeVelocityConstraints() {
+    const bool blockSolve = g_blockSolve;
+    for (size_t i = 0; i < velocity.size(); ++i) {
+      VelocityConstraint* vc = &velocity[i];
+      const PositionConstraint* pc = &position[i];
+
+      const float radiusA = pc->radiusA;
+      const float radiusB = pc->radiusB;
+      const b2Manifold* manifold = vc->manifold;
+
+      const int32 indexA = vc->indexA;
+      const int32 indexB = vc->indexB;
+
+      const float mA = vc->invMassA;
+      const float mB = vc->invMassB;
+      const float iA = vc->invIA;
+      const float iB = vc->invIB;
+      const b2Vec2 localCenterA = pc->localCenterA;
+      const b2Vec2 localCenterB = pc->localCenterB;
+
+      const b2Vec2 cA = positions_[indexA].c;
+      const b2Vec2 vA = velocities_[indexA].v;
+      const float wA = velocities_[indexA].w;
+
+      const b2Vec2 cB = positions_[indexB].c;
+      const b2Vec2 vB = velocities_[indexB].v;
+      const float wB = velocities_[indexB].w;
+
+      b2Transform xfA, xfB;
+      xfA.q = startRotations_[indexA];  // the rotations of the bodies' angles in positions_
+      xfB.q = startRotations_[indexB];
+      xfA.p = cA - b2Mul(xfA.q, localCenterA);
+      xfB.p = cB - b2Mul(xfB.q, localCenterB);
+
+      b2Vec2 points[b2_maxManifoldPoints];
+      vc->normal = WorldPoints(*manifold, xfA, radiusA, xfB, radiusB, points);
+
+      const int32 pointCount = vc->pointCount;
+      for (int32 j = 0; j < pointCount; ++j) {
+        VelocityPoint* vcp = vc->points + j;
+
+        vcp->rA = points[j] - cA;
+        vcp->rB = points[j] - cB;
+
+        const float rnA = b2Cross(vcp->rA, vc->normal);
+        const float rnB = b2Cross(vcp->rB, vc->normal);
+
+        const float kNormal = mA + mB + iA * rnA * rnA + iB * rnB * rnB;
+
+        vcp->normalMass = kNormal > 0.0f ? 1.0f / kNormal : 0.0f;
+
+        const b2Vec2 tangent = b2Cross(vc->normal, 1.0f);
+
+        const float rtA = b2Cross(vcp->rA, tangent);
+        const float rtB = b2Cross(vcp->rB, tangent);
+
+        const float kTangent = mA + mB + iA * rtA * rtA + iB * rtB * rtB;
+
+        vcp->tangentMass = kTangent > 0.0f ? 1.0f / kTangent : 0.0f;
+
+        // A velocity bias for restitution.
+        vcp->velocityBias = 0.0f;
+        const float vRel = b2Dot(vc->normal, vB + b2Cross(wB, vcp->rB) - vA - b2Cross(wA, vcp->rA));
+        if (vRel < -vc->threshold) vcp->velocityBias = -vc->restitution * vRel;
+      }
+
+      // Two points: the block solver's matrix.
+      if (vc->pointCount == 2 && blockSolve) {
+        const VelocityPoint* vcp1 = vc->points + 0;
+        const VelocityPoint* vcp2 = vc->points + 1;
+
+        const float rn1A = b2Cross(vcp1->rA, vc->normal);
+        const float rn1B = b2Cross(vcp1->rB, vc->normal);
+        const float rn2A = b2Cross(vcp2->rA, vc->normal);
+        const float rn2B = b2Cross(vcp2->rB, vc->normal);
+
+        const float k11 = mA + mB + iA * rn1A * rn1A + iB * rn1B * rn1B;
+        const float k22 = mA + mB + iA * rn2A * rn2A + iB * rn2B * rn2B;
+        const float k12 = mA + mB + iA * rn1A * rn2A + iB * rn1B * rn2B;
+
+        // A reasonable condition number, or the points are redundant and one is kept.
+        const float maxConditionNumber = 1000.0f;
+        if (k11 * k11 < maxConditionNumber * (k11 * k22 - k12 * k12)) {
+          vc->K.ex.Set(k11, k12);
+          vc->K.ey.Set(k12, k22);
+          vc->normalMass = vc->K.GetInverse();
+        } else {
+          vc->pointCount = 1;
+        }
+      }
+    }
+  }
+
+  void WarmStart() {
+    for (VelocityConstraint& c : velocity) {
+      VelocityConstraint* vc = &c;
+      const int32 indexA = vc->indexA;
+      const int32 indexB = vc->indexB;
+      const float mA = vc->invMassA;
+      const float iA = vc->invIA;
+      const float mB = vc->invMassB;
+      const float iB = vc->invIB;
+      const int32 pointCount = vc->pointCount;
+
+      auto [vA, wA, vB, wB] = Load(indexA, indexB);
+
+      const b2Vec2 normal = vc->normal;
+      const b2Vec2 tangent = b2Cross(normal, 1.0f);
+
+      for (int32 j = 0; j < pointCount; ++j) {
+        const VelocityPoint* vcp = vc->points + j;
+        const b2Vec2 P = vcp->normalImpulse * normal + vcp->tangentImpulse * tangent;
+        wA -= iA * b2Cross(vcp->rA, P);
+        vA -= mA * P;
+        wB += iB * b2Cross(vcp->rB, P);
+        vB += mB * P;
+      }
+
+      Store(indexA, indexB, {vA, wA, vB, wB});
+    }
+  }
+
+  void SolveVelocityConstraints() {
+    const bool blockSolve = g_blockSolve;
+    for (VelocityConstraint& c : velocity) SolveVelocity(&c, blockSolve);
+  }
+
+  void StoreImpulses() {
+    for (const VelocityConstraint& vc : velocity) {
+      b2Manifold* manifold = vc.manifold;
+      for (int32 j = 0; j < vc.pointCount; ++j) {
+        manifold->points[j].normalImpulse = vc.points[j].normalImpulse;
+        manifold->points[j].tangentImpulse = vc.points[j].tangentImpulse;
+      }
+    }
+  }
+
+  /// Each contact's impulses to the listener's PostSolve (`contacts` in the order they were added).
+  void Report(b2ContactListener* listener, b2Contact* const* contacts) const {
+    for (size_t i = 0; i < velocity.size(); ++i) {
+      const VelocityConstraint& vc = velocity[i];
+      b2ContactImpulse impulse;
+      impulse.count = vc.pointCount;
+      for (int32 j = 0; j < vc.pointCount; ++j) {
+        impulse.normalImpulses[j] = vc.points[j].normalImpulse;
+        impulse.tangentImpulses[j] = vc.points[j].tangentImpulse;
+      }
+      listener->PostSolve(contacts[i], &impulse);
+    }
+  }
+
+  /// One pass of the position correction; whether every separation is now small.
+  bool SolvePositionConstraints() { return SolvePositions<false>(-1, -1); }
+
+  /// One pass of a sweep event's position correction, which moves only the event's two bodies
+  /// (at `toiIndexA` and `toiIndexB`; the rest are held as if static); whether every separation
+  /// is now small.
+  bool SolveTOIPositionConstraints(int32 toiIndexA, int32 toiIndexB) {
+    return SolvePositions<true>(toiIndexA, toiIndexB);
+  }
+
+ private:
+  /// Box2D's position pass, or a sweep event's (`event`), which moves only the bodies at
+  /// `toiIndexA` and `toiIndexB`.
+  template <bool event>
+  bool SolvePositions(int32 toiIndexA, int32 toiIndexB) {
+    float minSeparation = 0.0f;
+
+    for (const PositionConstraint& c : position) {
+      const PositionConstraint* pc = &c;
+      const int32 indexA = pc->indexA;
+      const int32 indexB = pc->indexB;
+      const b2Vec2 localCenterA = pc->localCenterA;
+      const b2Vec2 localCenterB = pc->localCenterB;
+      float mA = pc->invMassA;
+      float iA = pc->invIA;
+      float mB = pc->invMassB;
+      float iB = pc->invIB;
+      if (event) {  // the others held as if static
+        if (indexA != toiIndexA && indexA != toiIndexB) mA = iA = 0.0f;
+        if (indexB != toiIndexA && indexB != toiIndexB) mB = iB = 0.0f;
+      }
+      const int32 pointCount = pc->pointCount;
+
+      b2Vec2 cA = positions_[indexA].c;
+      float aA = positions_[indexA].a;
+
+      b2Vec2 cB = positions_[indexB].c;
+      float aB = positions_[indexB].a;
+
+      // A second point's rotations are the first's where its correction left an angle as it was.
+      b2Transform xfA, xfB;
+      xfA.q.Set(aA);
+      xfB.q.Set(aB);
+      uint32_t madeA = std::bit_cast<uint32_t>(aA), madeB = std::bit_cast<uint32_t>(aB);
+      for (int32 j = 0; j < pointCount; ++j) {
+        if (j > 0 && std::bit_cast<uint32_t>(aA) != madeA) {
+          xfA.q.Set(aA);
+          madeA = std::bit_cast<uint32_t>(aA);
+        }
+        if (j > 0 && std::bit_cast<uint32_t>(aB) != madeB) {
+          xfB.q.Set(aB);
+          madeB = std::bit_cast<uint32_t>(aB);
+        }
+        xfA.p = cA - b2Mul(xfA.q, localCenterA);
+        xfB.p = cB - b2Mul(xfB.q, localCenterB);
+
+        b2Vec2 normal(0.0f, 0.0f), point(0.0f, 0.0f);
+        float separation = 0.0f;
+        Separation(*pc, xfA, xfB, j, normal, point, separation);
+
+        const b2Vec2 rA = point - cA;
+        const b2Vec2 rB = point - cB;
+
+        minSeparation = b2Min(minSeparation, separation);
+
+        // Small corrections only, and a slop allowed.
+        const float baumgarte = event ? b2_toiBaumgarte : b2_baumgarte;
+        const float C = b2Clamp(baumgarte * (separation + b2_linearSlop), -b2_maxLinearCorrection, 0.0f);
+
+        const float rnA = b2Cross(rA, normal);
+        const float rnB = b2Cross(rB, normal);
+        const float K = mA + mB + iA * rnA * rnA + iB * rnB * rnB;
+
+        const float impulse = K > 0.0f ? -C / K : 0.0f;
+
+        const b2Vec2 P = impulse * normal;
+
+        cA -= mA * P;
+        aA -= iA * b2Cross(rA, P);
+
+        cB += mB * P;
+        aB += iB * b2Cross(rB, P);
+      }
+
+      positions_[indexA].c = cA;
+      positions_[indexA].a = aA;
+
+      positions_[indexB].c = cB;
+      positions_[indexB].a = aB;
+    }
+
+    // The correction stops short of the slop, so the test allows three (an event's one and a half).
+    return minSeparation >= (event ? -1.5f : -3.0f) * b2_linearSlop;
+  }
+
+  /// One contact's velocity pass.
+  [[gnu::always_inline]] void SolveVelocity(VelocityConstraint* vc, bool blockSolve) {
+    const int32 indexA = vc->indexA;
+    const int32 indexB = vc->indexB;
+    const float mA = vc->invMassA;
+    const float iA = vc->invIA;
+    const float mB = vc->invMassB;
+    const float iB = vc->invIB;
+    const int32 pointCount = vc->pointCount;
+
+    Motion m = Load(indexA, indexB);
+    b2Vec2& vA = m.vA;
+    float& wA = m.wA;
+    b2Vec2& vB = m.vB;
+    float& wB = m.wB;
+
+    const b2Vec2 normal = vc->normal;
+    const b2Vec2 tangent = b2Cross(normal, 1.0f);
+    const float friction = vc->friction;
+
+    // The velocity of B against A at a point; an impulse there.
+    auto relative = [&](const VelocityPoint* vcp) __attribute__((always_inline)) {
+      return vB + b2Cross(wB, vcp->rB) - vA - b2Cross(wA, vcp->rA);
+    };
+    auto push = [&](const VelocityPoint* vcp, const b2Vec2& P) __attribute__((always_inline)) {
+      vA -= mA * P;
+      wA -= iA * b2Cross(vcp->rA, P);
+
+      vB += mB * P;
+      wB += iB * b2Cross(vcp->rB, P);
+    };
+
+    // Friction first: not sinking in matters more.
+    for (int32 j = 0; j < pointCount; ++j) {
+      VelocityPoint* vcp = vc->points + j;
+
+      const b2Vec2 dv = relative(vcp);
+
+      const float vt = b2Dot(dv, tangent) - vc->tangentSpeed;
+      float lambda = vcp->tangentMass * (-vt);
+
+      const float maxFriction = friction * vcp->normalImpulse;
+      const float newImpulse = b2Clamp(vcp->tangentImpulse + lambda, -maxFriction, maxFriction);
+      lambda = newImpulse - vcp->tangentImpulse;
+      vcp->tangentImpulse = newImpulse;
+
+      push(vcp, lambda * tangent);
+    }
+
+    if (pointCount == 1 || !blockSolve) {
+      for (int32 j = 0; j < pointCount; ++j) {
+        VelocityPoint* vcp = vc->points + j;
+
+        const b2Vec2 dv = relative(vcp);
+
+        const float vn = b2Dot(dv, normal);
+        float lambda = -vcp->normalMass * (vn - vcp->velocityBias);
+
+        const float newImpulse = b2Max(vcp->normalImpulse + lambda, 0.0f);
+        lambda = newImpulse - vcp->normalImpulse;
+        vcp->normalImpulse = newImpulse;
+
+        push(vcp, lambda * normal);
+      }
+    } else {
+      // Both points at once (a linear complementarity problem solved by trying its four cases).
+      VelocityPoint* cp1 = vc->points + 0;
+      VelocityPoint* cp2 = vc->points + 1;
+
+      const b2Vec2 a(cp1->normalImpulse, cp2->normalImpulse);
+
+      const b2Vec2 dv1 = relative(cp1);
+      const b2Vec2 dv2 = relative(cp2);
+
+      float vn1 = b2Dot(dv1, normal);
+      float vn2 = b2Dot(dv2, normal);
+
+      b2Vec2 b;
+      b.x = vn1 - cp1->velocityBias;
+      b.y = vn2 - cp2->velocityBias;
+
+      b -= b2Mul(vc->K, a);
+
+      auto apply = [&](const b2Vec2& x) __attribute__((always_inline)) {  // kept in registers
+        const b2Vec2 d = x - a;
+        const b2Vec2 P1 = d.x * normal;
+        const b2Vec2 P2 = d.y * normal;
+        vA -= mA * (P1 + P2);
+        wA -= iA * (b2Cross(cp1->rA, P1) + b2Cross(cp2->rA, P2));
+
+        vB += mB * (P1 + P2);
+        wB += iB * (b2Cross(cp1->rB, P1) + b2Cross(cp2->rB, P2));
+
+        cp1->normalImpulse = x.x;
+        cp2->normalImpulse = x.y;
+      };
+
+      for (;;) {
+        // Both points held (vn = 0).
+        b2Vec2 x = -b2Mul(vc->normalMass, b);
+        if (x.x >= 0.0f && x.y >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // The first held, the second free.
+        x.x = -cp1->normalMass * b.x;
+        x.y = 0.0f;
+        vn1 = 0.0f;
+        vn2 = vc->K.ex.y * x.x + b.y;
+        if (x.x >= 0.0f && vn2 >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // The second held, the first free.
+        x.x = 0.0f;
+        x.y = -cp2->normalMass * b.y;
+        vn1 = vc->K.ey.x * x.y + b.x;
+        vn2 = 0.0f;
+        if (x.y >= 0.0f && vn1 >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // Both free.
+        x.x = 0.0f;
+        x.y = 0.0f;
+        vn1 = b.x;
+        vn2 = b.y;
+        if (vn1 >= 0.0f && vn2 >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // No solution: left as it is.
+        break;
+      }
+    }
+
+    Store(indexA, indexB, m);
+  }
+
+  /// The velocities of a contact's two bodies.
+  struct Motion {
+    b2Vec2 vA;
+    float wA;
+    b2Vec2 vB;
+    float wB;
+  };
+  Motion Load(int32 indexA, int32 indexB) const {
+    return {velocities_[indexA].v, velocities_[indexA].w, velocities_[indexB].v, velocities_[indexB].w};
+  }
+  void Store(int32 indexA, int32 indexB, const Motion& m) {
+    velocities_[indexA].v = m.vA;
+    velocities_[indexA].w = m.wA;
+    velocities_[indexB].v = m.vB;
+    velocities_[indexB].w = m.wB;
+  }
+
+  /// The points of a face manifold: each clipped point's midpoint between the two surfaces (Box2D
+  /// adds the two sides in the other order for a face of B: the same sum).
+  [[gnu::always_inline]] static void FacePoints(const b2Manifold& manifold, const b2Vec2& normal, const b2Vec2& planePoint,
+                                                float planeRadius, const b2Transform& xfClip, float clipRadius,
+                                                b2Vec2* points) {
+    for (int32 i = 0; i < manifold.pointCount; ++i) {
+      const b2Vec2 clipPoint = b2Mul(xfClip, manifold.points[i].localPoint);
+      const b2Vec2 onPlane = clipPoint + (planeRadius - b2Dot(clipPoint - planePoint, normal)) * normal;
+      const b2Vec2 onClip = clipPoint - clipRadius * normal;
+      points[i] = 0.5f * (onPlane + onClip);
+    }
+  }
+
+  /// b2WorldManifold::Initialize's normal and points (its separations are not needed here).
+  static b2Vec2 WorldPoints(const b2Manifold& manifold, const b2Transform& xfA, float radiusA, const b2Transform& xfB,
+                            float radiusB, b2Vec2* points) {
+    switch (manifold.type) {
+      case b2Manifold::e_circles: {
+        b2Vec2 normal(1.0f, 0.0f);
+        const b2Vec2 pointA = b2Mul(xfA, manifold.localPoint);
+        const b2Vec2 pointB = b2Mul(xfB, manifold.points[0].localPoint);
+        if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
+          normal = pointB - pointA;
+          normal.Normalize();
+        }
+        const b2Vec2 cA = pointA + radiusA * normal;
+        const b2Vec2 cB = pointB - radiusB * normal;
+        points[0] = 0.5f * (cA + cB);
+        return normal;
+      }
+      case b2Manifold::e_faceA: {
+        const b2Vec2 normal = b2Mul(xfA.q, manifold.localNormal);
+        FacePoints(manifold, normal, b2Mul(xfA, manifold.localPoint), radiusA, xfB, radiusB, points);
+        return normal;
+      }
+      case b2Manifold::e_faceB: {
+        const b2Vec2 normal = b2Mul(xfB.q, manifold.localNormal);
+        FacePoints(manifold, normal, b2Mul(xfB, manifold.localPoint), radiusB, xfA, radiusA, points);
+        return -normal;  // from A to B
+      }
+    }
+    return b2Vec2(0.0f, 0.0f);
+  }
+
+  /// Box2D's position solver manifold: the normal, point and separation of point `index`.
+  static void Separation(const PositionConstraint& pc, const b2Transform& xfA, const b2Transform& xfB, int32 index,
+                         b2Vec2& normal, b2Vec2& point, float& separation) {
+    switch (pc.type) {
+      case b2Manifold::e_circles: {
+        const b2Vec2 pointA = b2Mul(xfA, pc.localPoint);
+        const b2Vec2 pointB = b2Mul(xfB, pc.localPoints[0]);
+        normal = pointB - pointA;
+        normal.Normalize();
+        point = 0.5f * (pointA + pointB);
+        separation = b2Dot(pointB - pointA, normal) - pc.radiusA - pc.radiusB;
+        break;
+      }
+      case b2Manifold::e_faceA: {
+        normal = b2Mul(xfA.q, pc.localNormal);
+        const b2Vec2 planePoint = b2Mul(xfA, pc.localPoint);
+        const b2Vec2 clipPoint = b2Mul(xfB, pc.localPoints[index]);
+        separation = b2Dot(clipPoint - planePoint, normal) - pc.radiusA - pc.radiusB;
+        point = clipPoint;
+        break;
+      }
+      case b2Manifold::e_faceB: {
+        normal = b2Mul(xfB.q, pc.localNormal);
+        const b2Vec2 planePoint = b2Mul(xfB, pc.localPoint);
+        const b2Vec2 clipPoint = b2Mul(xfA, pc.localPoints[index]);
+        separation = b2Dot(clipPoint - planePoint, normal) - pc.radiusA - pc.radiusB;
+        point = clipPoint;
+        normal = -normal;  // from A to B
+        break;
+      }
+    }
+  }
+
+  b2TimeStep step_{};
+  const b2Rot* startRotations_ = nullptr;
+  b2Position* positions_ = nullptr;
+  b2Velocity* velocities_ = nullptr;
+};
+
+
+}  // namespace
+}  // namespace engine::physics_detail
