@@ -158,6 +158,12 @@ void SetProxy(b2DistanceProxy& proxy, const b2Shape* shape, int32 index) {
   }
 }
 
+/// Whether two sweeps hold the same place and angle, to the bit.
+bool SamePlace(const b2Sweep& a, const b2Sweep& b) {
+  return std::bit_cast<uint64_t>(a.c) == std::bit_cast<uint64_t>(b.c) &&
+         std::bit_cast<uint32_t>(a.a) == std::bit_cast<uint32_t>(b.a);
+}
+
 /// What Box2D's walk makes of one contact.
 enum class Seen {
   passed,   // passed by, and so it stays until an event changes it
@@ -320,8 +326,11 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         if ((other->m_flags & b2Body::e_islandFlag) == 0) other->Advance(minAlpha);
         contact->Update(listener);
         if (!contact->IsEnabled() || !contact->IsTouching()) {
+          // Its transform is made from its sweep's place and angle alone (by the advance, or as
+          // it joined the event): where those come back as they were, so does the transform.
+          const bool moved = !SamePlace(other->m_sweep, backup);
           other->m_sweep = backup;
-          other->SynchronizeTransform();
+          if (moved) other->SynchronizeTransform();
           continue;
         }
         contact->m_flags |= b2Contact::e_islandFlag;
@@ -404,8 +413,13 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       body->m_flags &= ~b2Body::e_islandFlag;
       if (body->m_type != b2_dynamicBody) continue;
       body->SynchronizeFixtures();
-      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next)
-        ce->contact->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
+      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
+        b2Contact* const c = ce->contact;
+        c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
+        // Its time dropped: the next walk looks at it again (one left off stays so until an
+        // event turns it on).
+        if ((c->m_flags & b2Contact::e_enabledFlag) && c->m_toiCount > kCountMask) s.marks.Mark(PlaceOf(c->m_toiCount));
+      }
     }
     // The moves go to the broad phase: new contacts are made.
     m_contactManager.FindNewContacts();
@@ -453,18 +467,9 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       s.marks.Mark(place);
     }
 
-    // A contact whose cached time the event dropped: it is in the list of a moving body the event
-    // solved; a contact that keeps its time was left as it was. One left off stays so until an
-    // event turns it on.
-    auto dropped = [&](b2Contact* c) {
-      if ((c->m_flags & (b2Contact::e_toiFlag | b2Contact::e_enabledFlag)) != b2Contact::e_enabledFlag) return;
-      if (c->m_toiCount > kCountMask) s.marks.Mark(PlaceOf(c->m_toiCount));
-    };
-    dropped(minContact);
-    if (solved)
-      for (b2Body* body : s.event.bodies)
-        if (body->m_type == b2_dynamicBody)
-          for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) dropped(ce->contact);
+    // The contacts whose cached times the event dropped (those of the moving bodies it solved) were
+    // marked as it dropped them; the rest keep theirs (an event whose contact was not solid
+    // dropped only that one's time, and turned it off).
 
     if (solved && m_subStepping) {
       m_stepComplete = false;
