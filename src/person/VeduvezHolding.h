@@ -268,9 +268,15 @@ class VeduvezHolding : public engine::Component {
   void Reanchor(HeldItem& record);
   void QuietBlades(VeduvezBody& item, bool gun, bool melee);
   bool SwingPoseUpdate(HeldItem& record, float dt);
-  /// DrivePart with the main body, the person and the gravity already looked up.
+  /// DriveArm and DrivePart with the main body, the person, the gravity and the hand's (or the
+  /// piece's) posture gain already looked up: pushing pieces changes none of them.
+  void DriveArm(int hand, float dt, engine::RigidBody* mainBody, const VeduvezVonnelPerson* person,
+                engine::Vec2 gravity, float handGain);
   void DrivePart(int index, float dt, engine::RigidBody* mainBody, const VeduvezVonnelPerson* person,
-                 engine::Vec2 gravity);
+                 engine::Vec2 gravity, float gain);
+  /// ArmChainOf and ReachFrameOf with the holder's pieces, facing and body turn already read.
+  ArmChain ArmChainOf(int hand, const std::vector<engine::Ref<VeduvezPart>>* parts, float facing) const;
+  ReachFrame ReachFrameOf(const HeldItem& record, bool assisted, float bodyRotation, float facing) const;
   void BattleDriveArm(int hand, float weight, float dt);
   void BattleDrivePart(int index, float weight, float dt);
   void ResolveSwingHit(HeldItem& record);

@@ -123,7 +123,7 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   const bool battle = r.SwingBlend > 0 && assisted;
   const float m = (aimAssisted ? 720.0f : 180.0f + (VeduvezBattleMelee::WeaponAngularSpeed - 180.0f) * s) * dt;
   float T = TurnToward(r.Angle, W, m);
-  const ReachFrame frame = ReachFrameOf(r, assisted);
+  const ReachFrame frame = ReachFrameOf(r, assisted, brot, F);
   // Only a two-handed grip free to turn reads how well its hands meet; aimed or swung grips skip the solve.
   float error = 0;
   bool measured = false;
@@ -161,15 +161,19 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   if (r.Support >= 0 &&
       !(measured && SameBits(solves.Support.Target, supportTarget) && StoreArm(frame.Support, solves.Support)))
     SolveArm(frame.Support, supportTarget, true);
+  // Pushing the arms changes neither the hand's gain nor the person nor the gravity read here.
+  const float g = PieceGain(r.Main);
+  const VeduvezVonnelPerson* person = Person();
+  const Vec2 gravity = battle ? Vec2{} : engine::Physics::Gravity();
   if (battle) {
     BattleDriveArm(r.Main, s, dt);
     if (r.Support >= 0) BattleDriveArm(r.Support, s, dt);
   } else {
-    DriveArm(r.Main, dt);
-    if (r.Support >= 0) DriveArm(r.Support, dt);
+    DriveArm(r.Main, dt, B, person, gravity, g);
+    if (r.Support >= 0) DriveArm(r.Support, dt, B, person, gravity, PieceGain(r.Support));
   }
-  const float g = PieceGain(r.Main);
-  engine::RigidBody* hand = Piece(r.Main) ? Piece(r.Main)->RigidBody.Get() : nullptr;
+  const VeduvezPart* mainPiece = Piece(r.Main);
+  engine::RigidBody* hand = mainPiece ? mainPiece->RigidBody.Get() : nullptr;
   if (!battle) {
     const float e = Norm(r.Angle - rb->Rotation()) * engine::kDeg2Rad;
     const float spin = (B->AngularVelocity() - rb->AngularVelocity()) * engine::kDeg2Rad;
@@ -188,9 +192,8 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
     AlignMainGrip(r);
     if (battle && hand) rb->SetVelocity(hand->GetPointVelocity(rb->Position()));
   }
-  const VeduvezVonnelPerson* person = Person();
   if (!battle && person && person->Assisting()) {
-    const Vec2 force = engine::Physics::Gravity() * (-g * rb->Mass() * rb->GravityScale());
+    const Vec2 force = gravity * (-g * rb->Mass() * rb->GravityScale());
     rb->AddForce(force);
     B->AddForce(-force);
   }
@@ -203,6 +206,11 @@ Vec2 VeduvezHolding::ReachableTarget(HeldItem& r, float angle, float& error) {
 }
 
 VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool assisted) const {
+  return ReachFrameOf(r, assisted, BodyRotation(), FacingSign());
+}
+
+VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool assisted, float bodyRotation,
+                                                        float facing) const {
   ReachFrame f;
   const VeduvezGripPoint* grip = r.Grip.Get();
   const VeduvezPart* part = grip ? grip->Part() : nullptr;
@@ -212,13 +220,15 @@ VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool 
   f.Flipped = rr && rr->FlipX();
   f.Mirrored = part->OwnerPtr()->LossyScale().x < 0;
   f.SupportOffset = Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint());
-  f.BodyRotation = BodyRotation();
-  f.Facing = FacingSign();
+  f.BodyRotation = bodyRotation;
+  f.Facing = facing;
   f.Passes = assisted ? 3 : 10;
-  f.Main = ArmChainOf(r.Main);
+  const VeduvezBody* holder = owner_.Get();
+  const auto* parts = holder ? holder->Parts().get() : nullptr;
+  f.Main = ArmChainOf(r.Main, parts, facing);
   // A whole main arm chain has its shoulder already.
   f.ShoulderPoint = f.Main.Hand >= 0 ? f.Main.ShoulderPoint : Shoulder(r.Main);
-  if (r.Support >= 0) f.Support = ArmChainOf(r.Support);
+  if (r.Support >= 0) f.Support = ArmChainOf(r.Support, parts, facing);
   return f;
 }
 
@@ -295,22 +305,32 @@ void VeduvezHolding::ErasePose(int index) {
 Vec2 VeduvezHolding::SolveArm(int hand, Vec2 target, bool store) { return SolveArm(ArmChainOf(hand), target, store); }
 
 VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const {
+  const VeduvezBody* holder = owner_.Get();
+  return ArmChainOf(hand, holder ? holder->Parts().get() : nullptr, FacingSign());
+}
+
+VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const std::vector<engine::Ref<VeduvezPart>>* parts,
+                                                    float facing) const {
   ArmChain arm;
   if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return arm;
   const auto& L = *layout_;
   const int u = L.Pieces[static_cast<size_t>(hand)].Parent;
   if (u < 0) return arm;
   const int c = L.Pieces[static_cast<size_t>(u)].Parent;
-  const VeduvezPart* upper = Piece(u);
-  const VeduvezPart* fore = Piece(hand);
-  const VeduvezPart* chest = Piece(c);
+  // Piece's lookup in the list already read.
+  auto piece = [parts](int i) -> const VeduvezPart* {
+    return parts && i >= 0 && i < static_cast<int>(parts->size()) ? (*parts)[static_cast<size_t>(i)].Get() : nullptr;
+  };
+  const VeduvezPart* upper = piece(u);
+  const VeduvezPart* fore = piece(hand);
+  const VeduvezPart* chest = piece(c);
   const engine::RigidBody* chestBody = chest ? chest->RigidBody.Get() : nullptr;
   if (!upper || !fore || !chestBody) return arm;
   arm.Hand = hand;
   arm.Upper = u;
   arm.UpperPiece = upper;
   arm.ForePiece = fore;
-  arm.Facing = FacingSign();
+  arm.Facing = facing;
   // Shoulder's point, from the chest already found.
   arm.ShoulderPoint = BodyPoint(*chest, L.LocalPivot(u) - L.Center(c));
   // As Scaled would scale them; the scales also tell whether the hand's kept bones still hold.
@@ -390,27 +410,30 @@ bool VeduvezHolding::StoreArm(const ArmChain& arm, const ArmSolve& solve) {
 
 void VeduvezHolding::DriveArm(int hand, float dt) {
   if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return;
+  DriveArm(hand, dt, MainBody(), Person(), engine::Physics::Gravity(), PieceGain(hand));
+}
+
+void VeduvezHolding::DriveArm(int hand, float dt, engine::RigidBody* B, const VeduvezVonnelPerson* person,
+                              Vec2 gravity, float handGain) {
+  if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return;
   // Pushing the first piece changes neither the main body nor the person the second one reads, nor
-  // the gravity both are lifted against.
-  engine::RigidBody* B = MainBody();
-  const VeduvezVonnelPerson* person = Person();
-  const Vec2 gravity = engine::Physics::Gravity();
-  DrivePart(layout_->Pieces[static_cast<size_t>(hand)].Parent, dt, B, person, gravity);
-  DrivePart(hand, dt, B, person, gravity);
+  // the gravity both are lifted against, nor the hand's gain.
+  const int upper = layout_->Pieces[static_cast<size_t>(hand)].Parent;
+  DrivePart(upper, dt, B, person, gravity, PieceGain(upper));
+  DrivePart(hand, dt, B, person, gravity, handGain);
 }
 
 void VeduvezHolding::DrivePart(int index, float dt) {
-  DrivePart(index, dt, MainBody(), Person(), engine::Physics::Gravity());
+  DrivePart(index, dt, MainBody(), Person(), engine::Physics::Gravity(), PieceGain(index));
 }
 
 void VeduvezHolding::DrivePart(int index, float dt, engine::RigidBody* B, const VeduvezVonnelPerson* person,
-                               Vec2 gravity) {
+                               Vec2 gravity, float g) {
   const ArmPose* posed = PoseOf(index);
   const VeduvezPart* piece = Piece(index);
   engine::RigidBody* rb = piece ? piece->RigidBody.Get() : nullptr;
   if (!posed || !rb || !B || !rb->Simulated() || !rb->IsDynamic()) return;
   const ArmPose& pose = *posed;
-  const float g = PieceGain(index);
   const float pain = person ? person->PainBias(index) : 0.0f;
   const float e = Norm(pose.Angle + pain - rb->Rotation()) * engine::kDeg2Rad;
   const float spin = (B->AngularVelocity() - rb->AngularVelocity()) * engine::kDeg2Rad;
