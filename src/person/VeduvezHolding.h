@@ -163,16 +163,17 @@ class VeduvezHolding : public engine::Component {
     bool Solved = false;
     engine::Vec2 Target{}, Elbow{};
     float Upper = 0, Fore = 0;
+    engine::Vec2 UpperTurn{}, ForeTurn{};  ///< cosine and sine of Upper and Fore, as Rotated makes them
   };
   /// One arm chain's measures, read once for the many solves of a pose (nothing moves between
   /// them). Hand < 0: the chain lacks a piece and a solve gives the target back.
   struct ArmChain {
     int Hand = -1, Upper = -1;
-    const VeduvezPart* UpperPiece = nullptr;
-    const VeduvezPart* ForePiece = nullptr;
     float Facing = 1, ChestRotation = 0, L1 = 0, L2 = 0;
     engine::Vec2 ShoulderPoint{}, B1{}, B2{};
     float B1Angle = 0, B2Angle = 0;  ///< Angle(B1), Angle(B2): the same for every target solved
+    /// Each piece's pivot from its centre, scaled as Scaled scales it: what placing the piece turns.
+    engine::Vec2 UpperPivot{}, ForePivot{};
     /// The chain's last solve and the hand point it gave. A solve reads nothing but the chain and
     /// its target, so asking for the same target again gives these back (a reach's passes and a
     /// pose's keeping solve often ask for the target just solved).
@@ -291,7 +292,7 @@ class VeduvezHolding : public engine::Component {
   struct ArmBones {
     int Hand = -1;
     engine::Vec2 UpperScale{}, ForeScale{};
-    engine::Vec2 B1{}, B2{};
+    engine::Vec2 B1{}, B2{}, UpperPivot{}, ForePivot{};
     float L1 = 0, L2 = 0, B1Angle = 0, B2Angle = 0;
   };
   mutable ArmBones bones_[2];

@@ -31,6 +31,13 @@ float Norm(float degrees) { return VeduvezPersonSprings::WrapAngle(degrees); }
 bool SameBits(engine::Vec2 a, engine::Vec2 b) {
   return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
 }
+/// Cosine and sine of an angle in degrees, and a turn by them: Vec2::Rotated in two halves, the same
+/// operations, so a turn made once serves every vector turned by that angle.
+Vec2 TurnOf(float degrees) {
+  const float r = degrees * engine::kDeg2Rad;
+  return {std::cos(r), std::sin(r)};
+}
+Vec2 Turned(Vec2 v, Vec2 turn) { return {v.x * turn.x - v.y * turn.y, v.x * turn.y + v.y * turn.x}; }
 constexpr auto TurnToward = &VeduvezPersonSprings::TurnToward;
 constexpr auto Smooth = &engine::mathf::SmoothStep01;
 
@@ -153,8 +160,8 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   // The measuring solve already gave the target for this very angle (the error asks nothing of it).
   measured = measured && std::bit_cast<uint32_t>(r.Angle) == std::bit_cast<uint32_t>(T);
   const Vec2 mainTarget = measured ? measuredTarget : ReachableTarget(r, frame, r.Angle, nullptr);
-  const Vec2 supportTarget =
-      mainTarget + Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint()).Rotated(r.Angle);
+  // The frame's support offset is this very expression, read once.
+  const Vec2 supportTarget = mainTarget + frame.SupportOffset.Rotated(r.Angle);
   // The measuring solves ended on these very targets (same chains, same bits): their poses are kept.
   if (!(measured && SameBits(solves.Main.Target, mainTarget) && StoreArm(frame.Main, solves.Main)))
     SolveArm(frame.Main, mainTarget, true);
@@ -328,8 +335,6 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const std::vector<
   if (!upper || !fore || !chestBody) return arm;
   arm.Hand = hand;
   arm.Upper = u;
-  arm.UpperPiece = upper;
-  arm.ForePiece = fore;
   arm.Facing = facing;
   // Shoulder's point, from the chest already found.
   arm.ShoulderPoint = BodyPoint(*chest, L.LocalPivot(u) - L.Center(c));
@@ -343,7 +348,9 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const std::vector<
     fresh.UpperScale = upperScale;
     fresh.ForeScale = foreScale;
     fresh.B1 = Vec2::Scale(L.LocalPivot(hand) - L.LocalPivot(u), upperScale);
-    fresh.B2 = Vec2::Scale(L.HandLocal(hand), foreScale) - Vec2::Scale(L.LocalPivot(hand) - L.Center(hand), foreScale);
+    fresh.UpperPivot = Vec2::Scale(L.LocalPivot(u) - L.Center(u), upperScale);
+    fresh.ForePivot = Vec2::Scale(L.LocalPivot(hand) - L.Center(hand), foreScale);
+    fresh.B2 = Vec2::Scale(L.HandLocal(hand), foreScale) - fresh.ForePivot;
     fresh.L1 = fresh.B1.Length();
     fresh.L2 = fresh.B2.Length();
     fresh.B1Angle = Angle(fresh.B1);
@@ -357,6 +364,8 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const std::vector<
   arm.L2 = bones->L2;
   arm.B1Angle = bones->B1Angle;
   arm.B2Angle = bones->B2Angle;
+  arm.UpperPivot = bones->UpperPivot;
+  arm.ForePivot = bones->ForePivot;
   arm.ChestRotation = chestBody->Rotation();
   return arm;
 }
@@ -388,23 +397,24 @@ Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store, ArmS
   const auto& ph = L.Pieces[static_cast<size_t>(hand)];
   const float localU = F * Norm(Angle(d) - F * phi - arm.B1Angle - chestRot);
   const float U = chestRot + F * std::clamp(localU, pu.Min, pu.Max);
-  const Vec2 E = S + b1.Rotated(U);
+  const Vec2 upperTurn = TurnOf(U);
+  const Vec2 E = S + Turned(b1, upperTurn);
   const float localV = F * Norm(Angle(S + d * reach - E) - arm.B2Angle - U);
   const float V = U + F * std::clamp(localV, ph.Min, ph.Max);
-  const ArmSolve solved{true, target, E, U, V};
+  const ArmSolve solved{true, target, E, U, V, upperTurn, TurnOf(V)};
   if (store) StoreArm(arm, solved);
   if (solve) *solve = solved;
   arm.Last = solved;
-  arm.LastHand = E + b2.Rotated(V);
+  arm.LastHand = E + Turned(b2, solved.ForeTurn);
   return arm.LastHand;
 }
 
 bool VeduvezHolding::StoreArm(const ArmChain& arm, const ArmSolve& solve) {
   if (!solve.Solved || arm.Hand < 0) return false;
-  const auto& L = *layout_;
-  const int u = arm.Upper, hand = arm.Hand;
-  SetPose(u, {arm.ShoulderPoint - Scaled(*arm.UpperPiece, L.LocalPivot(u) - L.Center(u)).Rotated(solve.Upper), solve.Upper});
-  SetPose(hand, {solve.Elbow - Scaled(*arm.ForePiece, L.LocalPivot(hand) - L.Center(hand)).Rotated(solve.Fore), solve.Fore});
+  // The chain's pivots are the pieces' scaled ones (its bones were checked against the same scales),
+  // and the solve made the turns of its angles already.
+  SetPose(arm.Upper, {arm.ShoulderPoint - Turned(arm.UpperPivot, solve.UpperTurn), solve.Upper});
+  SetPose(arm.Hand, {solve.Elbow - Turned(arm.ForePivot, solve.ForeTurn), solve.Fore});
   return true;
 }
 

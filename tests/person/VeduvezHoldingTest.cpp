@@ -466,6 +466,13 @@ TEST_F(HandsFixture, AnArmsKeptBonesFollowItsPiecesScales) {
     EXPECT_EQ(arm.L2, b2.Length()) << when;
     EXPECT_EQ(arm.B1Angle, VeduvezHolding::Angle(b1)) << when;
     EXPECT_EQ(arm.B2Angle, VeduvezHolding::Angle(b2)) << when;
+    // The pivots a pose places the pieces by.
+    const Vec2 upperPivot = VeduvezHolding::Scaled(upper, L.LocalPivot(u) - L.Center(u));
+    const Vec2 forePivot = VeduvezHolding::Scaled(fore, L.LocalPivot(hand) - L.Center(hand));
+    EXPECT_EQ(arm.UpperPivot.x, upperPivot.x) << when;
+    EXPECT_EQ(arm.UpperPivot.y, upperPivot.y) << when;
+    EXPECT_EQ(arm.ForePivot.x, forePivot.x) << when;
+    EXPECT_EQ(arm.ForePivot.y, forePivot.y) << when;
     // The chain finds its shoulder from the chest it holds: the very point Shoulder gives.
     const Vec2 shoulder = hands->Shoulder(hand);
     EXPECT_EQ(arm.ShoulderPoint.x, shoulder.x) << when;
