@@ -174,6 +174,9 @@ class VeduvezHolding : public engine::Component {
     float B1Angle = 0, B2Angle = 0;  ///< Angle(B1), Angle(B2): the same for every target solved
     /// Each piece's pivot from its centre, scaled as Scaled scales it: what placing the piece turns.
     engine::Vec2 UpperPivot{}, ForePivot{};
+    /// The reach a solve keeps to, and the shoulder's bend (degrees) at the longest: a target out of
+    /// reach is solved at the longest, so that bend is the same for all of them.
+    float Shortest = 0, Longest = 0, LongestBend = 0;
     /// The chain's last solve and the hand point it gave. A solve reads nothing but the chain and
     /// its target, so asking for the same target again gives these back (a reach's passes and a
     /// pose's keeping solve often ask for the target just solved).
@@ -293,7 +296,7 @@ class VeduvezHolding : public engine::Component {
     int Hand = -1;
     engine::Vec2 UpperScale{}, ForeScale{};
     engine::Vec2 B1{}, B2{}, UpperPivot{}, ForePivot{};
-    float L1 = 0, L2 = 0, B1Angle = 0, B2Angle = 0;
+    float L1 = 0, L2 = 0, B1Angle = 0, B2Angle = 0, Shortest = 0, Longest = 0, LongestBend = 0;
   };
   mutable ArmBones bones_[2];
   std::vector<HeldItem> items_;

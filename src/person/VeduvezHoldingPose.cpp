@@ -38,6 +38,11 @@ Vec2 TurnOf(float degrees) {
   return {std::cos(r), std::sin(r)};
 }
 Vec2 Turned(Vec2 v, Vec2 turn) { return {v.x * turn.x - v.y * turn.y, v.x * turn.y + v.y * turn.x}; }
+/// The shoulder's bend (degrees) that puts the hand `reach` from the shoulder with bones L1 and L2.
+float BendAt(float L1, float L2, float reach) {
+  const float cosPhi = L1 > 0 && reach > 0 ? (L1 * L1 + reach * reach - L2 * L2) / (2 * L1 * reach) : 1.0f;
+  return std::acos(std::clamp(cosPhi, -1.0f, 1.0f)) * engine::kRad2Deg;
+}
 constexpr auto TurnToward = &VeduvezPersonSprings::TurnToward;
 constexpr auto Smooth = &engine::mathf::SmoothStep01;
 
@@ -355,6 +360,9 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const std::vector<
     fresh.L2 = fresh.B2.Length();
     fresh.B1Angle = Angle(fresh.B1);
     fresh.B2Angle = Angle(fresh.B2);
+    fresh.Shortest = std::fabs(fresh.L1 - fresh.L2) + 0.001f;
+    fresh.Longest = std::max(fresh.L1 + fresh.L2 - 0.001f, fresh.Shortest);
+    fresh.LongestBend = BendAt(fresh.L1, fresh.L2, fresh.Longest);
     if (kept) *kept = fresh;
     else bones = &fresh;
   }
@@ -366,6 +374,9 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const std::vector<
   arm.B2Angle = bones->B2Angle;
   arm.UpperPivot = bones->UpperPivot;
   arm.ForePivot = bones->ForePivot;
+  arm.Shortest = bones->Shortest;
+  arm.Longest = bones->Longest;
+  arm.LongestBend = bones->LongestBend;
   arm.ChestRotation = chestBody->Rotation();
   return arm;
 }
@@ -387,11 +398,11 @@ Vec2 VeduvezHolding::SolveArm(const ArmChain& arm, Vec2 target, bool store, ArmS
   const float L1 = arm.L1, L2 = arm.L2;
   const Vec2 t = target - S;
   const float r = t.Length();
-  const float lo = std::fabs(L1 - L2) + 0.001f, hi = std::max(L1 + L2 - 0.001f, lo);
+  const float lo = arm.Shortest, hi = arm.Longest;
   const float reach = std::clamp(std::isfinite(r) ? r : lo, lo, hi);
   const Vec2 d = t.SqrLength() > 1e-6f ? t / r : Vec2{0, -1};
-  const float cosPhi = L1 > 0 && reach > 0 ? (L1 * L1 + reach * reach - L2 * L2) / (2 * L1 * reach) : 1.0f;
-  const float phi = std::acos(std::clamp(cosPhi, -1.0f, 1.0f)) * engine::kRad2Deg;
+  // A target out of reach bends the shoulder as every other one out of reach does.
+  const float phi = std::bit_cast<uint32_t>(reach) == std::bit_cast<uint32_t>(hi) ? arm.LongestBend : BendAt(L1, L2, reach);
   const float chestRot = arm.ChestRotation;
   const auto& pu = L.Pieces[static_cast<size_t>(u)];
   const auto& ph = L.Pieces[static_cast<size_t>(hand)];

@@ -4,6 +4,7 @@
 
 #include "SandboxWorld.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -466,13 +467,19 @@ TEST_F(HandsFixture, AnArmsKeptBonesFollowItsPiecesScales) {
     EXPECT_EQ(arm.L2, b2.Length()) << when;
     EXPECT_EQ(arm.B1Angle, VeduvezHolding::Angle(b1)) << when;
     EXPECT_EQ(arm.B2Angle, VeduvezHolding::Angle(b2)) << when;
-    // The pivots a pose places the pieces by.
+    // The pivots a pose places the pieces by, and the reach limits with the bend at the longest.
     const Vec2 upperPivot = VeduvezHolding::Scaled(upper, L.LocalPivot(u) - L.Center(u));
     const Vec2 forePivot = VeduvezHolding::Scaled(fore, L.LocalPivot(hand) - L.Center(hand));
     EXPECT_EQ(arm.UpperPivot.x, upperPivot.x) << when;
     EXPECT_EQ(arm.UpperPivot.y, upperPivot.y) << when;
     EXPECT_EQ(arm.ForePivot.x, forePivot.x) << when;
     EXPECT_EQ(arm.ForePivot.y, forePivot.y) << when;
+    const float l1 = b1.Length(), l2 = b2.Length();
+    const float shortest = std::fabs(l1 - l2) + 0.001f, longest = std::max(l1 + l2 - 0.001f, shortest);
+    EXPECT_EQ(arm.Shortest, shortest) << when;
+    EXPECT_EQ(arm.Longest, longest) << when;
+    const float bend = std::acos(std::clamp((l1 * l1 + longest * longest - l2 * l2) / (2 * l1 * longest), -1.0f, 1.0f));
+    EXPECT_EQ(arm.LongestBend, bend * engine::kRad2Deg) << when;
     // The chain finds its shoulder from the chest it holds: the very point Shoulder gives.
     const Vec2 shoulder = hands->Shoulder(hand);
     EXPECT_EQ(arm.ShoulderPoint.x, shoulder.x) << when;
