@@ -421,9 +421,18 @@ void VeduvezKnife::Sweep(float dt) {
   engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*owner_.Get());
   const Vec2 axis = AxisOf(*frame), outward = OutwardOf(*frame);
   auto pointAt = [&](int i) { return frame->PixelPoint(i == 0 ? TipPixel : EdgePixel(i - 1)); };
+  // BladeLength() reads the frame again: until a hit is handled nothing has moved, and this frame's
+  // length is its answer. After one it is asked afresh.
+  bool handled = false;
+  std::optional<float> length;
+  auto bladeLength = [&] {
+    if (handled) return BladeLength();
+    if (!length) length = (frame->PixelPoint(TipPixel) - frame->PixelPoint(HeelPixel)).Length();
+    return *length;
+  };
   auto swept = [&](Vec2 old, Vec2 now) {
     const float d = (now - old).Length();
-    return !(d < 0.012f || d > std::max(1.6f * BladeLength(), 2.2f * dt * rb->GetPointVelocity(now).Length() + 0.3f));
+    return !(d < 0.012f || d > std::max(1.6f * bladeLength(), 2.2f * dt * rb->GetPointVelocity(now).Length() + 0.3f));
   };
   // Mostly a loose blade in the air: when nothing the rays could meet lies about the moves still to be
   // swept, none is cast (the tracers still are). Until a sweep hits nothing changes, so the moves and
@@ -454,6 +463,7 @@ void VeduvezKnife::Sweep(float dt) {
     if (!met) continue;
     kept = false;
     raysMayMeet = true;
+    handled = true;
     VeduvezPart* piece = VeduvezWeaponService::PieceOf(hit.Collider.Get());
     if (!piece || !ContactTest(*piece) || TimerRuns(piece)) continue;
     const Vec2 motion = (now - old) / dt;
