@@ -2072,8 +2072,11 @@ void PhysicsWorld::CollectContacts() {
       bool aFirst = ColliderOf(c->GetFixtureA()) == m.now[k].a;
       float sign = aFirst ? 1.0f : -1.0f;
       b2WorldManifold wm;
-      c->GetWorldManifold(&wm);
       const b2Manifold* man = c->GetManifold();
+      const b2Fixture* fa = c->GetFixtureA();
+      const b2Fixture* fb = c->GetFixtureB();
+      WorldManifold(*man, fa->GetBody()->GetTransform(), fa->GetShape()->m_radius, fb->GetBody()->GetTransform(),
+                    fb->GetShape()->m_radius, wm);
       // Box2D's normal runs from fixture A to B; ours from b toward a.
       if (k == begin) ev.normal = FromB2(wm.normal) * -sign;
       const PreSolveRecord* rec = m.now[k].preSolve >= 0 ? &m.preSolve[m.now[k].preSolve] : nullptr;

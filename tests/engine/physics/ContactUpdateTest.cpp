@@ -16,6 +16,7 @@
 
 #include "Box2DWorldBuilder.h"
 #include "engine/physics/internal/ContactUpdate.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace physics_test {
 namespace {
@@ -290,6 +291,60 @@ TEST(ContactUpdate, FaceSeparationIsBox2DsToTheBit) {
     }
   }
   EXPECT_GT(beyond, 50000);
+}
+
+// The contact records' world manifold is Box2D's to the bit, normal, points and separations, for
+// manifolds of every kind (a polygon's face on either side, circles on circles and on polygons),
+// with and without skins, near the origin and far off.
+TEST(ContactUpdate, WorldManifoldIsBox2DsToTheBit) {
+  const std::vector<b2PolygonShape> shapes = ShapesOfAHeap();
+  std::mt19937 rng(61);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  int kinds[3] = {0, 0, 0};
+  for (int i = 0; i < 60000; ++i) {
+    const float off = i % 3 == 0 ? 2500.0f : 0.0f;
+    const b2Transform xa = At(off + uniform(-1, 1), -off + uniform(-1, 1), uniform(-7, 7));
+    const b2Transform xb = At(xa.p.x + uniform(-0.6f, 0.6f), xa.p.y + uniform(-0.6f, 0.6f), uniform(-7, 7));
+    b2CircleShape disc;
+    disc.m_radius = uniform(0.05f, 0.4f);
+    disc.m_p.Set(uniform(-0.1f, 0.1f), uniform(-0.1f, 0.1f));
+    b2PolygonShape a = shapes[i % shapes.size()], b = shapes[(i / shapes.size()) % shapes.size()];
+    if (i % 7 == 0) a.m_radius = b.m_radius = 0.0f;
+    b2Manifold m;
+    float ra = a.m_radius, rb = b.m_radius;
+    switch (i % 4) {
+      case 0:
+        b2CollideCircles(&m, &disc, xa, &disc, xb);
+        ra = rb = disc.m_radius;
+        break;
+      case 1:
+        b2CollidePolygonAndCircle(&m, &a, xa, &disc, xb);
+        rb = disc.m_radius;
+        break;
+      default:
+        b2CollidePolygons(&m, &a, xa, &b, xb);
+    }
+    if (m.pointCount == 0) continue;
+    ++kinds[m.type];
+    b2WorldManifold own, ours;
+    own.Initialize(&m, xa, ra, xb, rb);
+    engine::physics_detail::WorldManifold(m, xa, ra, xb, rb, ours);
+    ASSERT_EQ(bits(own.normal.x), bits(ours.normal.x)) << "case " << i;
+    ASSERT_EQ(bits(own.normal.y), bits(ours.normal.y)) << "case " << i;
+    for (int32 p = 0; p < m.pointCount; ++p) {
+      ASSERT_EQ(bits(own.points[p].x), bits(ours.points[p].x)) << "case " << i << " point " << p;
+      ASSERT_EQ(bits(own.points[p].y), bits(ours.points[p].y)) << "case " << i << " point " << p;
+      ASSERT_EQ(bits(own.separations[p]), bits(ours.separations[p])) << "case " << i << " point " << p;
+    }
+  }
+  EXPECT_GT(kinds[b2Manifold::e_circles], 1000);
+  EXPECT_GT(kinds[b2Manifold::e_faceA], 1000);
+  EXPECT_GT(kinds[b2Manifold::e_faceB], 1000);
 }
 
 // Random placements of every pair of a heap's shapes, turned any way, near the origin and far

@@ -324,6 +324,50 @@ inline uint64_t BodyHash(const SceneObject* o, uint64_t& parents) {
   return MixObject(parents, o);
 }
 
+/// b2WorldManifold::Initialize, inline (the contact records ask it of every touching contact each
+/// step, through the procedure linkage table): its operations in its order, so every normal, point
+/// and separation is the library's to the bit. Like it, leaves `out` as it was for no points.
+inline void WorldManifold(const b2Manifold& m, const b2Transform& xfA, float radiusA, const b2Transform& xfB,
+                          float radiusB, b2WorldManifold& out) {
+  // A face manifold's points, from the plane's side: Box2D's two cases with the sides named by
+  // role (its sums and differences taken the other way round are the same floats).
+  auto onFace = [&](const b2Transform& xfPlane, float planeRadius, const b2Transform& xfClip, float clipRadius) {
+    out.normal = b2Mul(xfPlane.q, m.localNormal);
+    const b2Vec2 planePoint = b2Mul(xfPlane, m.localPoint);
+    for (int32 i = 0; i < m.pointCount; ++i) {
+      const b2Vec2 clipPoint = b2Mul(xfClip, m.points[i].localPoint);
+      const b2Vec2 onPlane = clipPoint + (planeRadius - b2Dot(clipPoint - planePoint, out.normal)) * out.normal;
+      const b2Vec2 onClip = clipPoint - clipRadius * out.normal;
+      out.points[i] = 0.5f * (onPlane + onClip);
+      out.separations[i] = b2Dot(onClip - onPlane, out.normal);
+    }
+  };
+  if (m.pointCount == 0) return;
+  switch (m.type) {
+    case b2Manifold::e_circles: {
+      out.normal.Set(1.0f, 0.0f);
+      const b2Vec2 pointA = b2Mul(xfA, m.localPoint);
+      const b2Vec2 pointB = b2Mul(xfB, m.points[0].localPoint);
+      if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
+        out.normal = pointB - pointA;
+        out.normal.Normalize();
+      }
+      const b2Vec2 cA = pointA + radiusA * out.normal;
+      const b2Vec2 cB = pointB - radiusB * out.normal;
+      out.points[0] = 0.5f * (cA + cB);
+      out.separations[0] = b2Dot(cB - cA, out.normal);
+      break;
+    }
+    case b2Manifold::e_faceA:
+      onFace(xfA, radiusA, xfB, radiusB);
+      break;
+    case b2Manifold::e_faceB:
+      onFace(xfB, radiusB, xfA, radiusA);
+      out.normal = -out.normal;  // from A to B
+      break;
+  }
+}
+
 inline uint64_t PairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
   return (static_cast<uint64_t>(a) << 32) | b;
