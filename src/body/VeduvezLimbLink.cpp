@@ -65,8 +65,10 @@ void VeduvezLimbLink::TendStrap(const engine::RigidBody* own, float dt) {
   // sleeps only under a quarter, so a limb near the threshold does not rebuild the joint every step.
   const float reach = (a - b).Length() + 2 * v.Length() * (std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);
   const float slack = strap->Distance();
-  if (!std::isfinite(reach) || reach >= 0.5f * slack)
-    strap->SetDormant(false);
-  else if (reach < 0.25f * slack)
+  // Nearly always the strap stays as it is: only a change is passed on.
+  if (!std::isfinite(reach) || reach >= 0.5f * slack) {
+    if (strap->Dormant()) strap->SetDormant(false);
+  } else if (reach < 0.25f * slack && !strap->Dormant()) {
     strap->SetDormant(true);
+  }
 }

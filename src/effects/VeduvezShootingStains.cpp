@@ -45,9 +45,11 @@ int VeduvezShooting::FindWetPatchSlot() {
   // One pass: the idlest mark is only wanted once every slot has proved busy.
   bool retiring = false;
   Effect* idlest = nullptr;
+  // A slot's watch mark, when set, says its object is active: Live need not be asked.
+  const uint8_t* marks = effects_.Marks();
   for (int slot = 0; slot < DropMarkLimit; ++slot) {
     Effect* e = effects_.Find(slot);
-    if (!e || e->Age >= e->Life || !e->Live()) return slot;
+    if (!e || e->Age >= e->Life || (!(marks && marks[slot]) && !e->Live())) return slot;
     if (e->WetRetiring) retiring = true;
     if (!idlest || e->WetIdle > idlest->WetIdle) idlest = e;
   }
