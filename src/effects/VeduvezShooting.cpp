@@ -40,16 +40,6 @@ void Partition(int kind, int& base, int& size, int& search) {
 
 }  // namespace
 
-engine::SceneObject* VeduvezShooting::Effect::Object() const {
-  engine::SpriteRenderer* r = Renderer.Get();
-  return r ? r->OwnerPtr() : nullptr;
-}
-
-bool VeduvezShooting::Effect::Live() const {
-  engine::SceneObject* o = Object();
-  return o && o->ActiveSelf();
-}
-
 VeduvezShooting::VeduvezShooting()
     : hits_(2048), overlaps_(2048, nullptr), filter_(engine::QueryFilter::All()), bloodHits_(32),
       wetCandidates_(32, nullptr) {}
@@ -219,20 +209,6 @@ VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Spr
     searches_[static_cast<size_t>(which)].Changed(slot - base);
   }
   return &e;
-}
-
-void VeduvezShooting::ApplySize(Effect& e, Vec2 size) {
-  engine::SpriteRenderer* r = e.Renderer.Get();
-  if (!r) return;
-  const auto& sprite = r->GetSprite();
-  Vec2 bounds = sprite ? sprite->BoundsSize() : Vec2(1, 1);
-  if (!(bounds.x > 0)) bounds.x = 1;
-  if (!(bounds.y > 0)) bounds.y = 1;
-  r->OwnerPtr()->SetLocalScale({size.x / bounds.x, size.y / bounds.y});
-}
-
-void VeduvezShooting::SetRotation(Effect& e, float degrees) {
-  if (engine::SceneObject* o = e.Object()) o->SetRotation(degrees);
 }
 
 void VeduvezShooting::RetireEffect(Effect& e) {

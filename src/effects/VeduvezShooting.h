@@ -29,15 +29,15 @@
 #include "effects/VeduvezVictimSearch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 class Collider;
 class Material;
-class SceneObject;
 class Sprite;
-class SpriteRenderer;
 }  // namespace engine
 class VeduvezBody;
 class VeduvezPart;
@@ -131,9 +131,15 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
     // The surface's outermost sorting group, which the patch draws just above.
     VeduvezOutermostGroup SurfaceGroup;
 
-    engine::SceneObject* Object() const;
+    engine::SceneObject* Object() const {
+      engine::SpriteRenderer* r = Renderer.Get();
+      return r ? r->OwnerPtr() : nullptr;
+    }
     /// The slot's object is active.
-    bool Live() const;
+    bool Live() const {
+      engine::SceneObject* o = Object();
+      return o && o->ActiveSelf();
+    }
   };
 
   VeduvezShooting();
@@ -328,8 +334,18 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
 
  private:
   void MoveEffect(Effect& e, float dt);
-  void ApplySize(Effect& e, engine::Vec2 size);
-  void SetRotation(Effect& e, float degrees);
+  void ApplySize(Effect& e, engine::Vec2 size) {
+    engine::SpriteRenderer* r = e.Renderer.Get();
+    if (!r) return;
+    const auto& sprite = r->GetSprite();
+    engine::Vec2 bounds = sprite ? sprite->BoundsSize() : engine::Vec2(1, 1);
+    if (!(bounds.x > 0)) bounds.x = 1;
+    if (!(bounds.y > 0)) bounds.y = 1;
+    r->OwnerPtr()->SetLocalScale({size.x / bounds.x, size.y / bounds.y});
+  }
+  void SetRotation(Effect& e, float degrees) {
+    if (engine::SceneObject* o = e.Object()) o->SetRotation(degrees);
+  }
   void RetireEffect(Effect& e);
   float DamageNoise(uint32_t seed) const;
 
