@@ -440,6 +440,7 @@ bool VeduvezCharacterVitals::IsLinkedToBody(int index) const {
 }
 
 void VeduvezCharacterVitals::LinkedToBody(std::vector<uint8_t>& linked) const { linked = LinkedNow(); }
+const std::vector<uint8_t>& VeduvezCharacterVitals::LinkedToBody() const { return LinkedNow(); }
 
 const std::vector<uint8_t>& VeduvezCharacterVitals::RelinkNow() const {
   const engine::SceneObject* object = OwnerPtr();

@@ -125,6 +125,8 @@ class VeduvezCharacterVitals : public engine::Component {
   bool IsLinkedToBody(int index) const;
   /// `IsLinkedToBody` of every part at once (1 linked, 0 not), each link read once.
   void LinkedToBody(std::vector<uint8_t>& linked) const;
+  /// The same list, read in place: it holds until the vitals or the scene's structure change.
+  const std::vector<uint8_t>& LinkedToBody() const;
   /// Pieces a and b are still joined to each other.
   bool SameGroup(int a, int b);
   /// Blood left over blood capacity of the joined flesh pieces.

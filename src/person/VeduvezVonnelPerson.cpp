@@ -213,10 +213,12 @@ float ReachBelowOrigin(const VeduvezPart& part, const engine::SceneObject*& orig
     reach = std::max(reach, std::fabs(c->Offset().x) + std::fabs(c->Offset().y) + extent);
     return true;
   };
-  if (!add(part.Collider.Get())) return -1;
+  const engine::Collider* main = part.Collider.Get();
+  if (!add(main)) return -1;
+  // The main shape listed again among the shapes adds nothing.
   if (part.Shapes)
     for (const auto& ref : *part.Shapes)
-      if (!add(ref.Get())) return -1;
+      if (const engine::Collider* c = ref.Get(); c != main && !add(c)) return -1;
   if (!origin) return -1;
   return reach;
 }
@@ -234,7 +236,7 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
   const auto& parts = owner_->Parts();
   const int listed = parts ? static_cast<int>(parts->size()) : 0;
   const VeduvezCharacterVitals* vitals = Vitals();
-  if (vitals) vitals->LinkedToBody(linkedScratch_);
+  const std::vector<uint8_t>* linked = vitals ? &vitals->LinkedToBody() : nullptr;
   bottomScratch_.clear();
   const engine::SceneObject* parent = nullptr;
   engine::Affine2 parentToWorld;
@@ -245,7 +247,7 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
     const size_t k = static_cast<size_t>(i);
     const VeduvezPart* part = (*parts)[k].Get();
     if (!part || !pieces_[k].body.Get()) continue;
-    if (vitals && !(k < linkedScratch_.size() && linkedScratch_[k] == 1)) continue;
+    if (linked && !(k < linked->size() && (*linked)[k] == 1)) continue;
     float low = -std::numeric_limits<float>::infinity();
     const engine::SceneObject* origin = nullptr;
     if (const float reach = ReachBelowOrigin(*part, origin); cheap && reach >= 0) {
@@ -715,15 +717,24 @@ void VeduvezVonnelPerson::FillWalkTargets(Vec2 g) {
   // WalkPosition for every piece: each joint's two turned arms are worked out once, not once for
   // every piece below it, and summed from the piece down to the root in WalkPosition's order.
   // The layout's arms and standing offsets were read once at set-up.
+  // Each piece's turn (Vec2::Rotated's cosine and sine) is made once, for its own arm and its children's.
   const auto& L = *layout_;
   const int n = static_cast<int>(L.Pieces.size());
   walkLinks_.resize(static_cast<size_t>(n));
+  walkTurns_.resize(static_cast<size_t>(n));
+  for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+    const float r = walkAngles_[i] * engine::kDeg2Rad;
+    walkTurns_[i] = {std::cos(r), std::sin(r)};
+  }
+  auto turn = [&](Vec2 v, int piece) {
+    const auto [c, s] = walkTurns_[static_cast<size_t>(piece)];
+    return Vec2{v.x * c - v.y * s, v.x * s + v.y * c};
+  };
   for (int i = 0; i < n; ++i) {
     const int parent = L.Pieces[static_cast<size_t>(i)].Parent;
     if (parent < 0 || parent >= n) continue;
     const auto& [fromParent, toCentre] = jointArms_[static_cast<size_t>(i)];
-    walkLinks_[static_cast<size_t>(i)] =
-        fromParent.Rotated(walkAngles_[static_cast<size_t>(parent)]) + toCentre.Rotated(walkAngles_[static_cast<size_t>(i)]);
+    walkLinks_[static_cast<size_t>(i)] = turn(fromParent, parent) + turn(toCentre, i);
   }
   for (int i = 0; i < n; ++i) {
     Vec2 offset{};

@@ -213,7 +213,6 @@ class VeduvezVonnelPerson final : public engine::Component, public VeduvezPerson
   std::shared_ptr<const VeduvezCharacterLayout> layout_;
   std::vector<engine::Ref<engine::HingeJoint>> joints_;
   std::array<engine::RaycastHit, 3 * 32> groundHits_{};  // the support rays' lists, 32 hits each
-  std::vector<uint8_t> linkedScratch_;  // which parts the support search counts, refilled each search
   std::vector<float> gainScratch_;      // every part's posture gain, refilled each drive
   struct BottomCandidate {
     const VeduvezPart* part;
@@ -230,6 +229,7 @@ class VeduvezVonnelPerson final : public engine::Component, public VeduvezPerson
   std::vector<float> walkAngles_;
   std::vector<engine::Vec2> walkTargets_;
   std::vector<engine::Vec2> walkLinks_;  // FillWalkTargets' turned arms, refilled each pose
+  std::vector<std::pair<float, float>> walkTurns_;  // FillWalkTargets' cosine and sine of each walk angle
   std::vector<engine::Vec2> standingOffsets_;  // the layout's standing position of each piece over the ground
   // The layout's two arms of each piece's joint (pivot from the parent's centre, centre from the
   // pivot), the same for every walk pose; a piece without a parent has none.

@@ -107,6 +107,8 @@ void ExpectAnswersMatchTheWalk(const VeduvezCharacterVitals& v, const std::strin
   std::vector<uint8_t> linked;
   v.LinkedToBody(linked);
   ASSERT_EQ(linked.size(), static_cast<size_t>(v.PartCount())) << when;
+  // The list read in place is the copy's.
+  EXPECT_EQ(v.LinkedToBody(), linked) << when;
   for (int i = 0; i < v.PartCount(); ++i) {
     const bool walked = WalkedLinked(v, i);
     EXPECT_EQ(v.IsLinkedToBody(i), walked) << when << ", part " << i;
