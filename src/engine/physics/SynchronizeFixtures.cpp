@@ -9,12 +9,16 @@
 // 2.4.1's ABI and code. Where Box2D is linked statically its own runs.
 #include "engine/physics/internal/SynchronizeFixtures.h"
 
+#include "engine/physics/internal/QueryGather.h"
+
 #include <dlfcn.h>
 #include <math.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -231,6 +235,41 @@ float Lane3(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3,
 
 #endif
 
+/// Whether an ancestor (a node with two children) is two or more levels deeper on one side.
+inline bool Leans(const b2TreeNode* nodes, const b2TreeNode& node) {
+  return static_cast<uint32_t>(nodes[node.child2].height - nodes[node.child1].height + 1) > 2u;
+}
+
+/// A tree's nodes that may lean (see Leans): every one that does is listed, among some that no
+/// longer do, unless the tree is `lost` to Box2D's own code, which keeps no list. Only a walk makes
+/// a node lean: one it works on (or turns down) is listed then. A tree not yet seen has no node.
+struct Leaning {
+  bool lost = false;
+  std::vector<int32> nodes;
+
+  /// Whether no node of the tree leans; the list is cut to the nodes that do.
+  bool None(const b2TreeNode* tree, int32 capacity) {
+    if (lost) return false;
+    size_t kept = 0;
+    for (const int32 id : nodes)  // a node freed since has height -1, a leaf 0, a node of leaves 1
+      if (id >= 0 && id < capacity && tree[id].height >= 2 && Leans(tree, tree[id])) nodes[kept++] = id;
+    nodes.resize(kept);
+    return kept == 0;
+  }
+};
+
+thread_local std::unordered_map<const b2DynamicTree*, Leaning> leaningOf;
+thread_local const b2DynamicTree* lastTree = nullptr;
+thread_local Leaning* lastLeaning = nullptr;
+
+Leaning& LeaningOf(const b2DynamicTree* tree) {
+  if (tree != lastTree) {
+    lastTree = tree;
+    lastLeaning = &leaningOf[tree];
+  }
+  return *lastLeaning;
+}
+
 /// Box2D's walk from a changed node to the root: each ancestor balanced, then its height and box
 /// made again from its children's. Balance turns nothing unless one child is two or more levels
 /// deeper than the other, so that is tested here and `balance` (Box2D's) called only then: most of
@@ -238,10 +277,11 @@ float Lane3(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3,
 /// the same to the bit), every ancestor above it has the children it had, and making its height
 /// and box again gives what it holds (but for the sign of a zero in a box a turn made in the
 /// other order, which no comparison sees): above there, only a node that leans (one Box2D's walk
-/// would turn) is worked on again, the walk going on from it. A node `made` just now (a new
-/// parent) is new to its own parent, however it is left.
+/// would turn) is worked on again, the walk going on from it, and where no node of the tree leans
+/// the walk ends. A node `made` just now (a new parent) is new to its own parent, however it is left.
 template <class Balance>
-inline void FixAncestors(b2TreeNode* nodes, int32 index, bool made, Balance&& balance) {
+inline void FixAncestors(b2TreeNode* nodes, int32 capacity, Leaning& leaning, int32 index, bool made,
+                         Balance&& balance) {
   for (; index != b2_nullNode; made = false) {
     b2TreeNode* node = nodes + index;  // an ancestor: it has two children (Box2D asserts so)
     const b2TreeNode* child1 = nodes + node->child1;
@@ -254,6 +294,7 @@ inline void FixAncestors(b2TreeNode* nodes, int32 index, bool made, Balance&& ba
         child1 = nodes + node->child1;
         child2 = nodes + node->child2;
         turned = true;
+        if (Leans(nodes, nodes[index])) leaning.nodes.push_back(index);  // the node turned down
       }
     }
     const int32 height = 1 + b2Max(child1->height, child2->height);
@@ -272,14 +313,15 @@ inline void FixAncestors(b2TreeNode* nodes, int32 index, bool made, Balance&& ba
     node->height = height;
     node->aabb = box;
 #endif
+    if (!kept && static_cast<uint32_t>(child2->height - child1->height + 1) > 2u)
+      leaning.nodes.push_back(static_cast<int32>(node - nodes));
     index = node->parent;
     if (!kept) continue;
-    for (; index != b2_nullNode; index = nodes[index].parent) {
-      const b2TreeNode& above = nodes[index];
-      if (above.height < 2) continue;
-      const int32 lean = nodes[above.child2].height - nodes[above.child1].height;
-      if (lean > 1 || lean < -1) break;
-    }
+    if (leaning.None(nodes, capacity)) return;
+    // These keep their heights as made from their children's, so one of height 1 has two leaves
+    // and leans by nothing: Box2D's test of the height is passed over.
+    for (; index != b2_nullNode; index = nodes[index].parent)
+      if (Leans(nodes, nodes[index])) break;
   }
 }
 
@@ -398,6 +440,7 @@ bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& d
 void b2DynamicTree::InsertLeaf(int32 leaf) {
   namespace detail = engine::physics_detail;
   if (detail::LibrarySynchronize::On()) {
+    detail::LeaningOf(this).lost = true;
     LibraryInsertLeaf()(this, leaf);
     return;
   }
@@ -502,12 +545,14 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
   m_nodes[newParent].child2 = leaf;
   m_nodes[sibling].parent = newParent;
   m_nodes[leaf].parent = newParent;
-  detail::FixAncestors(m_nodes, newParent, true, [this](int32 at) { return Balance(at); });
+  detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this), newParent, true,
+                       [this](int32 at) { return Balance(at); });
 }
 
 void b2DynamicTree::RemoveLeaf(int32 leaf) {
   namespace detail = engine::physics_detail;
   if (detail::LibrarySynchronize::On()) {
+    detail::LeaningOf(this).lost = true;
     LibraryRemoveLeaf()(this, leaf);
     return;
   }
@@ -531,12 +576,31 @@ void b2DynamicTree::RemoveLeaf(int32 leaf) {
     m_nodes[grandParent].child2 = sibling;
   m_nodes[sibling].parent = grandParent;
   FreeNode(parent);
-  detail::FixAncestors(m_nodes, grandParent, false, [this](int32 at) { return Balance(at); });
+  detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this), grandParent, false,
+                       [this](int32 at) { return Balance(at); });
+}
+
+void engine::physics_detail::RelistLeaning(const b2BroadPhase& broadPhase) {
+  const TreeNodes tree = NodesOf(broadPhase);
+  Leaning& leaning = LeaningOf(&TreeOf(const_cast<b2BroadPhase&>(broadPhase)));
+  leaning.lost = false;
+  leaning.nodes.clear();
+  std::vector<int32> open = {tree.root};
+  while (!open.empty()) {
+    const int32 at = open.back();
+    open.pop_back();
+    if (at == b2_nullNode || tree.nodes[at].child1 == b2_nullNode) continue;
+    if (Leans(tree.nodes, tree.nodes[at])) leaning.nodes.push_back(at);
+    open.push_back(tree.nodes[at].child1);
+    open.push_back(tree.nodes[at].child2);
+  }
 }
 
 bool engine::physics_detail::SynchronizeTakenOver() { return true; }
 
 #else
+
+void engine::physics_detail::RelistLeaning(const b2BroadPhase&) {}
 
 bool engine::physics_detail::SynchronizeTakenOver() { return false; }
 

@@ -195,6 +195,7 @@ std::vector<uint32_t> TreeOf(const b2BroadPhase& phase, uint32_t (*leafName)(voi
 // the tree turns (balances) often, and in one that shrinks to a single leaf and to none.
 TEST(SynchronizeFixtures, TreeChangesAsBox2DsOwnDoes) {
   b2BroadPhase own, ours;
+  engine::physics_detail::RelistLeaning(ours);
   std::vector<int32> ownIds, oursIds;
   Random random;
   const auto before = SynchronizeHandled();
@@ -364,6 +365,8 @@ struct Pile {
 
 TEST(SynchronizeFixtures, MovesShapesAsBox2DsOwnDoes) {
   Pile own, ours;
+  // Ours keeps the tree's leaning nodes (which its walks must turn as Box2D's do) for this tree.
+  engine::physics_detail::RelistLeaning(ours.world.GetContactManager().m_broadPhase);
   std::vector<b2Transform> ownFrom, oursFrom;
   const auto before = SynchronizeHandled();
   for (int s = 0; s < 160; ++s) {

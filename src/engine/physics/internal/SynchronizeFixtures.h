@@ -23,6 +23,12 @@ struct SynchronizeCounts {
 };
 SynchronizeCounts SynchronizeHandled();
 
+/// Our tree walks keep each tree's list of nodes that lean (one side two levels deeper), so that a
+/// walk that has left a node as it was ends where no node leans; a tree Box2D's own code changed
+/// keeps none and is walked to its root. This lists the broad phase's tree's leaning nodes anew
+/// from the tree itself (a test's start, where a tree may stand where one Box2D changed stood).
+void RelistLeaning(const b2BroadPhase& broadPhase);
+
 /// While one lives, moving shapes on this thread runs Box2D's own code (a test compares the two).
 using LibrarySynchronize = LibraryOwn<struct SynchronizeTag>;
 
