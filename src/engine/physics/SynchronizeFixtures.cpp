@@ -242,7 +242,8 @@ inline bool Leans(const b2TreeNode* nodes, const b2TreeNode& node) {
 
 /// A tree's nodes that may lean (see Leans): every one that does is listed, among some that no
 /// longer do, unless the tree is `lost` to Box2D's own code, which keeps no list. Only a walk makes
-/// a node lean: one it works on (or turns down) is listed then. A tree not yet seen has no node.
+/// a node lean: one it works on (or turns down) is listed then. A thread keeps the lists of the
+/// trees it changes (a tree is changed on one thread at a time).
 struct Leaning {
   bool lost = false;
   std::vector<int32> nodes;
@@ -256,16 +257,34 @@ struct Leaning {
     nodes.resize(kept);
     return kept == 0;
   }
+  /// Lists the tree's leaning nodes anew from the tree itself, from its root down.
+  void List(const b2TreeNode* tree, int32 root) {
+    lost = false;
+    nodes.clear();
+    std::vector<int32> open = {root};
+    while (!open.empty()) {
+      const int32 at = open.back();
+      open.pop_back();
+      if (at == b2_nullNode || tree[at].child1 == b2_nullNode) continue;
+      if (Leans(tree, tree[at])) nodes.push_back(at);
+      open.push_back(tree[at].child1);
+      open.push_back(tree[at].child2);
+    }
+  }
 };
 
 thread_local std::unordered_map<const b2DynamicTree*, Leaning> leaningOf;
 thread_local const b2DynamicTree* lastTree = nullptr;
 thread_local Leaning* lastLeaning = nullptr;
 
-Leaning& LeaningOf(const b2DynamicTree* tree) {
+/// The list of the tree with nodes `nodes` from `root`. One this thread has not seen that has
+/// nodes was changed on another thread: its list is made from the tree itself.
+Leaning& LeaningOf(const b2DynamicTree* tree, const b2TreeNode* nodes, int32 root) {
   if (tree != lastTree) {
+    const auto [at, unseen] = leaningOf.try_emplace(tree);
     lastTree = tree;
-    lastLeaning = &leaningOf[tree];
+    lastLeaning = &at->second;
+    if (unseen && root != b2_nullNode) lastLeaning->List(nodes, root);
   }
   return *lastLeaning;
 }
@@ -440,7 +459,7 @@ bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& d
 void b2DynamicTree::InsertLeaf(int32 leaf) {
   namespace detail = engine::physics_detail;
   if (detail::LibrarySynchronize::On()) {
-    detail::LeaningOf(this).lost = true;
+    detail::LeaningOf(this, m_nodes, m_root).lost = true;
     LibraryInsertLeaf()(this, leaf);
     return;
   }
@@ -545,14 +564,14 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
   m_nodes[newParent].child2 = leaf;
   m_nodes[sibling].parent = newParent;
   m_nodes[leaf].parent = newParent;
-  detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this), newParent, true,
+  detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this, m_nodes, m_root), newParent, true,
                        [this](int32 at) { return Balance(at); });
 }
 
 void b2DynamicTree::RemoveLeaf(int32 leaf) {
   namespace detail = engine::physics_detail;
   if (detail::LibrarySynchronize::On()) {
-    detail::LeaningOf(this).lost = true;
+    detail::LeaningOf(this, m_nodes, m_root).lost = true;
     LibraryRemoveLeaf()(this, leaf);
     return;
   }
@@ -576,24 +595,13 @@ void b2DynamicTree::RemoveLeaf(int32 leaf) {
     m_nodes[grandParent].child2 = sibling;
   m_nodes[sibling].parent = grandParent;
   FreeNode(parent);
-  detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this), grandParent, false,
+  detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this, m_nodes, m_root), grandParent, false,
                        [this](int32 at) { return Balance(at); });
 }
 
 void engine::physics_detail::RelistLeaning(const b2BroadPhase& broadPhase) {
   const TreeNodes tree = NodesOf(broadPhase);
-  Leaning& leaning = LeaningOf(&TreeOf(const_cast<b2BroadPhase&>(broadPhase)));
-  leaning.lost = false;
-  leaning.nodes.clear();
-  std::vector<int32> open = {tree.root};
-  while (!open.empty()) {
-    const int32 at = open.back();
-    open.pop_back();
-    if (at == b2_nullNode || tree.nodes[at].child1 == b2_nullNode) continue;
-    if (Leans(tree.nodes, tree.nodes[at])) leaning.nodes.push_back(at);
-    open.push_back(tree.nodes[at].child1);
-    open.push_back(tree.nodes[at].child2);
-  }
+  LeaningOf(&TreeOf(const_cast<b2BroadPhase&>(broadPhase)), tree.nodes, tree.root).List(tree.nodes, tree.root);
 }
 
 bool engine::physics_detail::SynchronizeTakenOver() { return true; }

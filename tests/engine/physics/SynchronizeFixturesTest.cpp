@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BoxHeap.h"
@@ -403,6 +404,35 @@ TEST(SynchronizeFixtures, MovesShapesAsBox2DsOwnDoes) {
     EXPECT_GE(SynchronizeHandled().bodies, before.bodies + 160 * 8);
     EXPECT_GT(SynchronizeHandled().leaves, before.leaves + 200);  // re-insertions
     EXPECT_GE(SynchronizeHandled().fixtures, before.fixtures + 160 * 22);  // the teleports' fixtures
+  }
+}
+
+// A heap built on one thread and moved on another (a world made while loading): the walks on the
+// second know the tree's leaning nodes though they did not make them.
+TEST(SynchronizeFixtures, AHeapBuiltOnAnotherThreadMovesAsBox2DsOwnDoes) {
+  for (int round = 0; round < 4; ++round) {
+    Pile own, ours;
+    for (int s = 0; s < 12 * round; ++s) {  // the tree grows its leaning nodes here
+      {
+        LibrarySynchronize library;
+        own.Change(s);
+        own.world.Step(1.0f / 60.0f, 8, 3);
+      }
+      ours.Change(s);
+      ours.world.Step(1.0f / 60.0f, 8, 3);
+    }
+    std::thread([&] {
+      for (int s = 12 * round; s < 12 * round + 60; ++s) {
+        {
+          LibrarySynchronize library;
+          own.Change(s);
+          own.world.Step(1.0f / 60.0f, 8, 3);
+        }
+        ours.Change(s);
+        ours.world.Step(1.0f / 60.0f, 8, 3);
+        ASSERT_EQ(own.State(), ours.State()) << "round " << round << " step " << s;
+      }
+    }).join();
   }
 }
 
