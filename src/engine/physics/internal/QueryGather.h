@@ -111,24 +111,30 @@ bool WalkBoxLeaves(const TreeNodes& tree, const QueryBox& query, Leaf&& leaf) {
   int32 stack[kDeepest + 2];
   int sp = 0;
   int32 at = tree.root;
+  const b2TreeNode* node = nodes + at;  // carried along with its index: a child's was found to test its box
   for (;;) {
-    const b2TreeNode& node = nodes[at];
-    if (node.child1 == b2_nullNode) {
-      if (leaf(at, node)) return true;
+    if (node->child1 == b2_nullNode) {
+      if (leaf(at, *node)) return true;
     } else {
-      const bool first = query.Meets(nodes[node.child1].aabb);
-      if (query.Meets(nodes[node.child2].aabb)) {
-        if (first) stack[sp++] = node.child1;
-        at = node.child2;
+      const int32 one = node->child1, two = node->child2;
+      const b2TreeNode* first = nodes + one;
+      const b2TreeNode* second = nodes + two;
+      const bool meetsFirst = query.Meets(first->aabb);
+      if (query.Meets(second->aabb)) {
+        if (meetsFirst) stack[sp++] = one;
+        at = two;
+        node = second;
         continue;
       }
-      if (first) {
-        at = node.child1;
+      if (meetsFirst) {
+        at = one;
+        node = first;
         continue;
       }
     }
     if (sp == 0) return true;
     at = stack[--sp];
+    node = nodes + at;
   }
 }
 
