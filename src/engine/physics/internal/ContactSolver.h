@@ -374,15 +374,13 @@ class ContactSolver {
 
       // A second point's rotations are the first's where its correction left an angle as it was.
       b2Transform xfA, xfB;
-      xfA.q.Set(aA);
-      xfB.q.Set(aB);
-      uint32_t madeA = std::bit_cast<uint32_t>(aA), madeB = std::bit_cast<uint32_t>(aB);
+      uint32_t madeA = 0, madeB = 0;
       for (int32 j = 0; j < pointCount; ++j) {
-        if (j > 0 && std::bit_cast<uint32_t>(aA) != madeA) {
+        if (j == 0 || std::bit_cast<uint32_t>(aA) != madeA) {
           xfA.q.Set(aA);
           madeA = std::bit_cast<uint32_t>(aA);
         }
-        if (j > 0 && std::bit_cast<uint32_t>(aB) != madeB) {
+        if (j == 0 || std::bit_cast<uint32_t>(aB) != madeB) {
           xfB.q.Set(aB);
           madeB = std::bit_cast<uint32_t>(aB);
         }
