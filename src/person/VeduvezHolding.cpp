@@ -69,6 +69,11 @@ VeduvezPart* VeduvezHolding::Piece(int index) const {
   return (*b->Parts())[static_cast<size_t>(index)].Get();
 }
 
+const VeduvezHolding::PieceList* VeduvezHolding::Pieces() const {
+  const VeduvezBody* b = owner_.Get();
+  return b ? b->Parts().get() : nullptr;
+}
+
 engine::RigidBody* VeduvezHolding::MainBody() const {
   const VeduvezBody* b = owner_.Get();
   return b ? VeduvezPart::RigidBodyOf(*b) : nullptr;

@@ -246,6 +246,9 @@ class VeduvezHolding : public engine::Component {
  private:
   VeduvezVonnelPerson* Person() const;
   VeduvezPart* Piece(int index) const;
+  using PieceList = std::vector<engine::Ref<VeduvezPart>>;
+  /// The holder's pieces (Piece indexes them), or none.
+  const PieceList* Pieces() const;
   engine::RigidBody* MainBody() const;
   float FacingSign() const;
   float BodyRotation() const;
@@ -272,15 +275,21 @@ class VeduvezHolding : public engine::Component {
   void Reanchor(HeldItem& record);
   void QuietBlades(VeduvezBody& item, bool gun, bool melee);
   bool SwingPoseUpdate(HeldItem& record, float dt);
-  /// DriveArm and DrivePart with the main body, the person, the gravity and the hand's (or the
-  /// piece's) posture gain already looked up: pushing pieces changes none of them.
-  void DriveArm(int hand, float dt, engine::RigidBody* mainBody, const VeduvezVonnelPerson* person,
-                engine::Vec2 gravity, float handGain);
-  void DrivePart(int index, float dt, engine::RigidBody* mainBody, const VeduvezVonnelPerson* person,
-                 engine::Vec2 gravity, float gain);
+  /// What the arm drives of one pose read once: pushing pieces changes none of it.
+  struct DriveReads {
+    engine::RigidBody* MainBody = nullptr;
+    const VeduvezVonnelPerson* Person = nullptr;
+    engine::Vec2 Gravity{};
+    const PieceList* Pieces = nullptr;
+  };
+  DriveReads DriveReadsOf() const;
+  /// DriveArm and DrivePart with those reads and the hand's (or the piece's) posture gain.
+  void DriveArm(int hand, float dt, const DriveReads& reads, float handGain);
+  void DrivePart(int index, float dt, const DriveReads& reads, float gain);
   /// ArmChainOf and ReachFrameOf with the holder's pieces, facing and body turn already read.
-  ArmChain ArmChainOf(int hand, const std::vector<engine::Ref<VeduvezPart>>* parts, float facing) const;
-  ReachFrame ReachFrameOf(const HeldItem& record, bool assisted, float bodyRotation, float facing) const;
+  ArmChain ArmChainOf(int hand, const PieceList* pieces, float facing) const;
+  ReachFrame ReachFrameOf(const HeldItem& record, bool assisted, float bodyRotation, float facing,
+                          const PieceList* pieces) const;
   void BattleDriveArm(int hand, float weight, float dt);
   void BattleDrivePart(int index, float weight, float dt);
   void ResolveSwingHit(HeldItem& record);

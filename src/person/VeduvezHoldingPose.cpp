@@ -43,6 +43,10 @@ float BendAt(float L1, float L2, float reach) {
   const float cosPhi = L1 > 0 && reach > 0 ? (L1 * L1 + reach * reach - L2 * L2) / (2 * L1 * reach) : 1.0f;
   return std::acos(std::clamp(cosPhi, -1.0f, 1.0f)) * engine::kRad2Deg;
 }
+/// Piece's lookup in a piece list already read.
+const VeduvezPart* PieceIn(const std::vector<engine::Ref<VeduvezPart>>* pieces, int i) {
+  return pieces && i >= 0 && i < static_cast<int>(pieces->size()) ? (*pieces)[static_cast<size_t>(i)].Get() : nullptr;
+}
 constexpr auto TurnToward = &VeduvezPersonSprings::TurnToward;
 constexpr auto Smooth = &engine::mathf::SmoothStep01;
 
@@ -135,7 +139,8 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   const bool battle = r.SwingBlend > 0 && assisted;
   const float m = (aimAssisted ? 720.0f : 180.0f + (VeduvezBattleMelee::WeaponAngularSpeed - 180.0f) * s) * dt;
   float T = TurnToward(r.Angle, W, m);
-  const ReachFrame frame = ReachFrameOf(r, assisted, brot, F);
+  const PieceList* pieces = Pieces();
+  const ReachFrame frame = ReachFrameOf(r, assisted, brot, F, pieces);
   // Only a two-handed grip free to turn reads how well its hands meet; aimed or swung grips skip the solve.
   float error = 0;
   bool measured = false;
@@ -175,16 +180,16 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
     SolveArm(frame.Support, supportTarget, true);
   // Pushing the arms changes neither the hand's gain nor the person nor the gravity read here.
   const float g = PieceGain(r.Main);
-  const VeduvezVonnelPerson* person = Person();
-  const Vec2 gravity = battle ? Vec2{} : engine::Physics::Gravity();
+  const DriveReads reads{B, Person(), battle ? Vec2{} : engine::Physics::Gravity(), pieces};
+  const VeduvezVonnelPerson* person = reads.Person;
   if (battle) {
     BattleDriveArm(r.Main, s, dt);
     if (r.Support >= 0) BattleDriveArm(r.Support, s, dt);
   } else {
-    DriveArm(r.Main, dt, B, person, gravity, g);
-    if (r.Support >= 0) DriveArm(r.Support, dt, B, person, gravity, PieceGain(r.Support));
+    DriveArm(r.Main, dt, reads, g);
+    if (r.Support >= 0) DriveArm(r.Support, dt, reads, PieceGain(r.Support));
   }
-  const VeduvezPart* mainPiece = Piece(r.Main);
+  const VeduvezPart* mainPiece = PieceIn(pieces, r.Main);
   engine::RigidBody* hand = mainPiece ? mainPiece->RigidBody.Get() : nullptr;
   if (!battle) {
     const float e = Norm(r.Angle - rb->Rotation()) * engine::kDeg2Rad;
@@ -205,7 +210,7 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
     if (battle && hand) rb->SetVelocity(hand->GetPointVelocity(rb->Position()));
   }
   if (!battle && person && person->Assisting()) {
-    const Vec2 force = gravity * (-g * rb->Mass() * rb->GravityScale());
+    const Vec2 force = reads.Gravity * (-g * rb->Mass() * rb->GravityScale());
     rb->AddForce(force);
     B->AddForce(-force);
   }
@@ -218,11 +223,11 @@ Vec2 VeduvezHolding::ReachableTarget(HeldItem& r, float angle, float& error) {
 }
 
 VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool assisted) const {
-  return ReachFrameOf(r, assisted, BodyRotation(), FacingSign());
+  return ReachFrameOf(r, assisted, BodyRotation(), FacingSign(), Pieces());
 }
 
 VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool assisted, float bodyRotation,
-                                                        float facing) const {
+                                                        float facing, const PieceList* pieces) const {
   ReachFrame f;
   const VeduvezGripPoint* grip = r.Grip.Get();
   const VeduvezPart* part = grip ? grip->Part() : nullptr;
@@ -235,12 +240,10 @@ VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool 
   f.BodyRotation = bodyRotation;
   f.Facing = facing;
   f.Passes = assisted ? 3 : 10;
-  const VeduvezBody* holder = owner_.Get();
-  const auto* parts = holder ? holder->Parts().get() : nullptr;
-  f.Main = ArmChainOf(r.Main, parts, facing);
+  f.Main = ArmChainOf(r.Main, pieces, facing);
   // A whole main arm chain has its shoulder already.
   f.ShoulderPoint = f.Main.Hand >= 0 ? f.Main.ShoulderPoint : Shoulder(r.Main);
-  if (r.Support >= 0) f.Support = ArmChainOf(r.Support, parts, facing);
+  if (r.Support >= 0) f.Support = ArmChainOf(r.Support, pieces, facing);
   return f;
 }
 
@@ -316,26 +319,18 @@ void VeduvezHolding::ErasePose(int index) {
 
 Vec2 VeduvezHolding::SolveArm(int hand, Vec2 target, bool store) { return SolveArm(ArmChainOf(hand), target, store); }
 
-VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const {
-  const VeduvezBody* holder = owner_.Get();
-  return ArmChainOf(hand, holder ? holder->Parts().get() : nullptr, FacingSign());
-}
+VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const { return ArmChainOf(hand, Pieces(), FacingSign()); }
 
-VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const std::vector<engine::Ref<VeduvezPart>>* parts,
-                                                    float facing) const {
+VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const PieceList* pieces, float facing) const {
   ArmChain arm;
   if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return arm;
   const auto& L = *layout_;
   const int u = L.Pieces[static_cast<size_t>(hand)].Parent;
   if (u < 0) return arm;
   const int c = L.Pieces[static_cast<size_t>(u)].Parent;
-  // Piece's lookup in the list already read.
-  auto piece = [parts](int i) -> const VeduvezPart* {
-    return parts && i >= 0 && i < static_cast<int>(parts->size()) ? (*parts)[static_cast<size_t>(i)].Get() : nullptr;
-  };
-  const VeduvezPart* upper = piece(u);
-  const VeduvezPart* fore = piece(hand);
-  const VeduvezPart* chest = piece(c);
+  const VeduvezPart* upper = PieceIn(pieces, u);
+  const VeduvezPart* fore = PieceIn(pieces, hand);
+  const VeduvezPart* chest = PieceIn(pieces, c);
   const engine::RigidBody* chestBody = chest ? chest->RigidBody.Get() : nullptr;
   if (!upper || !fore || !chestBody) return arm;
   arm.Hand = hand;
@@ -431,27 +426,30 @@ bool VeduvezHolding::StoreArm(const ArmChain& arm, const ArmSolve& solve) {
 
 void VeduvezHolding::DriveArm(int hand, float dt) {
   if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return;
-  DriveArm(hand, dt, MainBody(), Person(), engine::Physics::Gravity(), PieceGain(hand));
+  DriveArm(hand, dt, DriveReadsOf(), PieceGain(hand));
 }
 
-void VeduvezHolding::DriveArm(int hand, float dt, engine::RigidBody* B, const VeduvezVonnelPerson* person,
-                              Vec2 gravity, float handGain) {
+VeduvezHolding::DriveReads VeduvezHolding::DriveReadsOf() const {
+  return {MainBody(), Person(), engine::Physics::Gravity(), Pieces()};
+}
+
+void VeduvezHolding::DriveArm(int hand, float dt, const DriveReads& reads, float handGain) {
   if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return;
   // Pushing the first piece changes neither the main body nor the person the second one reads, nor
   // the gravity both are lifted against, nor the hand's gain.
   const int upper = layout_->Pieces[static_cast<size_t>(hand)].Parent;
-  DrivePart(upper, dt, B, person, gravity, PieceGain(upper));
-  DrivePart(hand, dt, B, person, gravity, handGain);
+  DrivePart(upper, dt, reads, PieceGain(upper));
+  DrivePart(hand, dt, reads, handGain);
 }
 
-void VeduvezHolding::DrivePart(int index, float dt) {
-  DrivePart(index, dt, MainBody(), Person(), engine::Physics::Gravity(), PieceGain(index));
-}
+void VeduvezHolding::DrivePart(int index, float dt) { DrivePart(index, dt, DriveReadsOf(), PieceGain(index)); }
 
-void VeduvezHolding::DrivePart(int index, float dt, engine::RigidBody* B, const VeduvezVonnelPerson* person,
-                               Vec2 gravity, float g) {
+void VeduvezHolding::DrivePart(int index, float dt, const DriveReads& reads, float g) {
+  engine::RigidBody* B = reads.MainBody;
+  const VeduvezVonnelPerson* person = reads.Person;
+  const Vec2 gravity = reads.Gravity;
   const ArmPose* posed = PoseOf(index);
-  const VeduvezPart* piece = Piece(index);
+  const VeduvezPart* piece = PieceIn(reads.Pieces, index);
   engine::RigidBody* rb = piece ? piece->RigidBody.Get() : nullptr;
   if (!posed || !rb || !B || !rb->Simulated() || !rb->IsDynamic()) return;
   const ArmPose& pose = *posed;
@@ -478,7 +476,8 @@ void VeduvezHolding::UpdateSupportGrip(HeldItem& r, float dt) {
   const VeduvezPart* supportHand = Piece(r.Support);
   if (!spring || !part || !supportHand) return;
   const Vec2 p = BodyPoint(*part, grip->SupportLocalPoint());
-  const Vec2 h = HandPoint(r.Support);
+  // HandPoint of the support hand already found.
+  const Vec2 h = layout_ ? BodyPoint(*supportHand, layout_->HandLocal(r.Support)) : Vec2{};
   const float x0 = (p - h).Length();
   const float rest = engine::mathf::MoveTowards(std::min(spring->Distance(), x0), 0, SupportClosingSpeed * dt);
   float f = 1 + 7 * engine::mathf::Clamp01(2 * r.Age);
