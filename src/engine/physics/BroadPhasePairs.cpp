@@ -536,16 +536,21 @@ void b2ContactManager::Destroy(b2Contact* c) {
 
 // Box2D forgets a destroyed proxy's moves by a scan of the whole move buffer, which grows until the
 // next pairing: spawning a crowd before a step makes thousands of shapes (each buffered) and
-// rebuilds many of them, every rebuild scanning them all. The same scan, four entries at a time.
+// rebuilds many of them, every rebuild scanning them all. The same scan, 32 entries at a time.
 void b2BroadPhase::UnBufferMove(int32 proxyId) {
   int32 i = 0;
 #if defined(__SSE2__)
   const __m128i id = _mm_set1_epi32(proxyId);
-  for (; i + 8 <= m_moveCount; i += 8) {
-    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_moveBuffer + i));
-    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_moveBuffer + i + 4));
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(lo, id), _mm_cmpeq_epi32(hi, id))) == 0) continue;
-    for (int32 k = i; k < i + 8; ++k)
+  auto meets = [&](int32 at) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m_moveBuffer + at)), id);
+  };
+  constexpr int32 kRun = 32;
+  for (; i + kRun <= m_moveCount; i += kRun) {
+    const __m128i low = _mm_or_si128(_mm_or_si128(meets(i), meets(i + 4)), _mm_or_si128(meets(i + 8), meets(i + 12)));
+    const __m128i high = _mm_or_si128(_mm_or_si128(meets(i + 16), meets(i + 20)), _mm_or_si128(meets(i + 24), meets(i + 28)));
+    const __m128i any = _mm_or_si128(low, high);
+    if (_mm_movemask_epi8(any) == 0) continue;
+    for (int32 k = i; k < i + kRun; ++k)
       if (m_moveBuffer[k] == proxyId) m_moveBuffer[k] = e_nullProxy;
   }
 #endif

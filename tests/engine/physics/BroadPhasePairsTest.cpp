@@ -172,9 +172,9 @@ TEST(BroadPhasePairs, BoxTestAnswersAsBox2DDoes) {
 }
 
 // A destroyed proxy leaves the move buffer as Box2D's scan leaves it: each of its entries, wherever
-// it lies in a run of eight or in the tail, made a null proxy, and every other entry kept.
+// it lies in a run of 32 or in the tail, made a null proxy, and every other entry kept.
 TEST(BroadPhasePairs, ADestroyedProxyLeavesTheMoveBufferAsBox2DsScanLeavesIt) {
-  for (const int count : {1, 7, 8, 9, 17, 40}) {
+  for (const int count : {1, 7, 8, 9, 17, 31, 32, 33, 70, 100}) {
     SCOPED_TRACE(count);
     b2BroadPhase phase;
     std::vector<int32> ids;
