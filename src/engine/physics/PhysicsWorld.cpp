@@ -2164,6 +2164,10 @@ void EachRecipient(Collider* c, Fn&& fn) {
 
 void PhysicsWorld::AfterPhysicsStep() {
   Impl& m = *impl_;
+  // Two records for the whole walk: each collision sets every field of both and clears the points
+  // an earlier one left past its count, so each reads as a new record would.
+  Collision ca, cb;
+  int pointsUsed = 0;
   for (size_t i = 0; i < m.events.size(); ++i) {
     // Read in place until the first callback runs; what is used after that is copied (a callback
     // that stepped the world would rewrite the list).
@@ -2197,7 +2201,6 @@ void PhysicsWorld::AfterPhysicsStep() {
       continue;
     }
     // Both sides' records at once, before either hears: b's is a's seen from the other side.
-    Collision ca, cb;
     ca.collider = cb.otherCollider = a;
     ca.otherCollider = cb.collider = b;
     ca.otherHandle = ev.b;
@@ -2213,6 +2216,8 @@ void PhysicsWorld::AfterPhysicsStep() {
       ca.points[k] = cb.points[k] = ev.points[k];
       cb.points[k].relativeVelocity = -ev.points[k].relativeVelocity;
     }
+    for (int k = ca.pointCount; k < pointsUsed; ++k) ca.points[k] = cb.points[k] = ContactPoint{};
+    pointsUsed = ca.pointCount;
     auto send = [&](Collider* self, const Collision& rec) {
       if (!self) return;
       EachRecipient(self, [&](Component& comp) {

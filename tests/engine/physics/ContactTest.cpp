@@ -161,12 +161,22 @@ TEST_F(Contacts, ManyPairsAreHeardInTheOrderOfTheirColliders) {
     Frames(1);
     ASSERT_GE(heard.size(), 2u * kStacks);
     for (size_t i = 1; i < heard.size(); ++i) ASSERT_LT(heard[i - 1], heard[i]) << i;
-    // Each pair's record is its own: a floor pair's points lie under its crate.
+    // Each pair's record is its own: a floor pair's points lie under its crate, and past its count
+    // there is nothing of the U's four points heard before it.
+    int most = 0;
     for (const Collision& c : records) {
       ASSERT_GE(c.pointCount, 1);
+      most = std::max(most, c.pointCount);
       const Vec2 at = c.collider->Owner().Position().xy();
       for (int p = 0; p < c.pointCount; ++p) EXPECT_LT(std::fabs(c.points[p].point.x - at.x), 1.05f);
+      for (int p = c.pointCount; p < Collision::kMaxPoints; ++p) {
+        EXPECT_EQ(c.points[p].point, Vec2{});
+        EXPECT_EQ(c.points[p].normalImpulse, 0.0f);
+        EXPECT_EQ(c.points[p].separation, 0.0f);
+        EXPECT_EQ(c.points[p].relativeVelocity, Vec2{});
+      }
     }
+    EXPECT_EQ(most, twoPieces ? Collision::kMaxPoints : 2);
     engine::Destroy(scene);
     Frames(1);
   }
