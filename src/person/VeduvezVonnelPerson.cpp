@@ -966,14 +966,18 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
       target += *pain;
     }
     if (!pushable) continue;
-    const float alpha = upright(b->Rotation(), b->AngularVelocity(), target);
-    b->AddTorque(gain * b->Inertia() * alpha);
-    if (!supported) continue;
-    const Vec2 p = posed ? WalkTarget(i) : StandingTarget(i, ground);
-    const Vec2 a = position.Capped(p - b->Position(), u - b->Velocity());
-    const Vec2 force = (a - gravity * b->GravityScale()) * (gain * mass);
-    b->AddForce(force);
-    total += force;
+    // The body is read once and pushed once; the torque goes on before the force, as it always has.
+    const engine::RigidBody::Reading now = b->Read();
+    const float alpha = upright(now.rotation, now.angularVelocity, target);
+    const float torque = gain * now.inertia * alpha;
+    Vec2 force{};
+    if (supported) {
+      const Vec2 p = posed ? WalkTarget(i) : StandingTarget(i, ground);
+      const Vec2 a = position.Capped(p - now.position, u - now.velocity);
+      force = (a - gravity * b->GravityScale()) * (gain * mass);
+      total += force;
+    }
+    b->AddTorqueAndForce(torque, force, supported);
   }
   // The weight and the drive's net downward push.
   if (supported) standingForce_ = std::max(0.0f, weight - total.y);

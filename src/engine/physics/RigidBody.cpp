@@ -450,6 +450,15 @@ void RigidBody::MoveRotation(float degrees) {
   moveRotationSet_ = true;
 }
 
+RigidBody::Reading RigidBody::Read() const {
+  return {Position(), Velocity(), Rotation(), AngularVelocity(), Inertia()};
+}
+
+void RigidBody::AddTorqueAndForce(float torque, Vec2 force, bool withForce) {
+  AddTorque(torque);
+  if (withForce) AddForce(force);
+}
+
 void RigidBody::AddForce(Vec2 f, ForceMode mode) {
   if (!native_->body || !f.IsFinite()) return;
   if (mode == ForceMode::Impulse) native_->body->ApplyLinearImpulseToCenter(physics_detail::ToB2(f), true);

@@ -133,6 +133,16 @@ class RigidBody : public Component {
   void MovePosition(Vec2 p);
   void MoveRotation(float degrees);
 
+  /// Position(), Velocity(), Rotation(), AngularVelocity() and Inertia() read at once, each as its
+  /// own accessor gives it: what a controller driving many bodies in a step asks of each.
+  struct Reading {
+    Vec2 position, velocity;
+    float rotation, angularVelocity, inertia;
+  };
+  Reading Read() const;
+  /// AddTorque(torque) and then, when `withForce`, AddForce(force), in one call.
+  void AddTorqueAndForce(float torque, Vec2 force, bool withForce);
+
   void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode = ForceMode::Force);
   /// Torque in N·m (impulse in N·m·s); turns counter-clockwise when positive.

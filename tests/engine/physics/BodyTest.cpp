@@ -1,5 +1,6 @@
 // Bodies: poses (simulated and drawn), teleports, mass and inertia, frozen axes.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -184,6 +185,57 @@ TEST_F(Bodies, AMotionReadOnceAnswersEveryPointAsTheBodysOwnCallsToTheBit) {
       EXPECT_TRUE(same(now.Velocity(p), rb->GetPointVelocity(p)));
       EXPECT_TRUE(same(before.Velocity(p), rb->GetPointVelocityBeforeStep(p)));
     }
+  }
+}
+
+// One read of a body gives each accessor's own answer to the bit, and one push is the two pushes it
+// stands for: two twin bodies, one pushed each way, move alike, with or without the force and with a
+// torque or force the accessors refuse.
+TEST_F(Bodies, OneReadAndOnePushAreTheBodysOwnCalls) {
+  RigidBody* turning = DynamicBox({1.3f, 2.7f}, {0.7f, 0.3f})->AttachedRigidBody();
+  turning->SetVelocity({3.1f, -1.7f});
+  turning->SetAngularVelocity(217);
+  Frames(3);
+  RigidBody* fresh = DynamicBox({-4.1f, 1.2f}, {1, 1})->AttachedRigidBody();
+  fresh->SetAngularVelocity(-41);
+  RigidBody* off = DynamicBox({7, 3}, {1, 1})->AttachedRigidBody();
+  off->SetVelocity({1.5f, 0});
+  off->SetEnabled(false);
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  const std::pair<const char*, RigidBody*> bodies[] = {{"turning", turning}, {"fresh", fresh}, {"off", off}};
+  for (const auto& [name, rb] : bodies) {
+    SCOPED_TRACE(name);
+    const RigidBody::Reading r = rb->Read();
+    EXPECT_EQ(bits(r.position.x), bits(rb->Position().x));
+    EXPECT_EQ(bits(r.position.y), bits(rb->Position().y));
+    EXPECT_EQ(bits(r.velocity.x), bits(rb->Velocity().x));
+    EXPECT_EQ(bits(r.velocity.y), bits(rb->Velocity().y));
+    EXPECT_EQ(bits(r.rotation), bits(rb->Rotation()));
+    EXPECT_EQ(bits(r.angularVelocity), bits(rb->AngularVelocity()));
+    EXPECT_EQ(bits(r.inertia), bits(rb->Inertia()));
+  }
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Push {
+    float torque;
+    Vec2 force;
+    bool withForce;
+  };
+  const Push pushes[] = {{0.7f, {3.5f, -2.25f}, true}, {-1.3f, {40, 9}, false}, {nan, {1.5f, 4}, true}, {0.4f, {nan, 1}, true}};
+  float x = 20;  // each pair of twins well apart from the others
+  for (const Push& push : pushes) {
+    SCOPED_TRACE(std::to_string(push.torque) + (push.withForce ? " with force" : " alone"));
+    RigidBody* one = DynamicBox({x, 5}, {0.5f, 0.8f})->AttachedRigidBody();
+    RigidBody* two = DynamicBox({x + 4, 5}, {0.5f, 0.8f})->AttachedRigidBody();
+    x += 10;
+    one->AddTorqueAndForce(push.torque, push.force, push.withForce);
+    two->AddTorque(push.torque);
+    if (push.withForce) two->AddForce(push.force);
+    Frames(1);
+    EXPECT_EQ(bits(one->AngularVelocity()), bits(two->AngularVelocity()));
+    EXPECT_EQ(bits(one->Velocity().x), bits(two->Velocity().x));
+    EXPECT_EQ(bits(one->Velocity().y), bits(two->Velocity().y));
+    EXPECT_EQ(push.withForce && std::isfinite(push.force.x), one->Velocity().x != 0);
   }
 }
 
