@@ -301,12 +301,24 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
   if (!std::isfinite(dt) || dt <= 0 || PhysicsDamageGrace()) return;
   dragStressed_ = false;
   const VeduvezCharacterTuning& t = *tuning_;
-  bool assisted = BattleAssisted();
-  auto tearRatio = [&](int i, float mass, float force) {
+  // Whether the battle assists the person is asked once, and only for a link whose answer it can change.
+  int assistedAnswer = -1;
+  auto assisted = [&] {
+    if (assistedAnswer < 0) assistedAnswer = BattleAssisted() ? 1 : 0;
+    return assistedAnswer == 1;
+  };
+  auto plainRatio = [&](int i, float mass, float force) {
     const float health = t.TearHealthFloor + (1 - t.TearHealthFloor) * parts_[i].DurabilityRatio();
-    float ratio = VeduvezLimbLink::TearRatio(force, mass, t.TearStrengthPerMass, t.TearStrengthFloor) /
-                  std::max(health, 0.05f);
-    return assisted ? ratio / 3 : ratio;
+    return VeduvezLimbLink::TearRatio(force, mass, t.TearStrengthPerMass, t.TearStrengthFloor) /
+           std::max(health, 0.05f);
+  };
+  auto tearRatio = [&](int i, float mass, float force) {
+    const float ratio = plainRatio(i, mass, force);
+    return assisted() ? ratio / 3 : ratio;
+  };
+  auto calm = [&](float ratio) {
+    return !VeduvezLimbLink::TearsInstantly(ratio, t.TearInstantRatio) &&
+           VeduvezLimbLink::FatigueGain(ratio, t.TearInstantRatio, t.TearFatigueDivisor, dt) == 0;
   };
   for (int i = 0; i < PartCount() && i < static_cast<int>(pieces.size()); ++i) {
     VeduvezLimbLink* link = pieces[static_cast<size_t>(i)].Link;
@@ -328,24 +340,29 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
     const bool limited = hinge && hinge->UseLimits();
     // A link under no strain comes out of the step as a shielded one does, its overload cleared and
     // nothing else: the hands are asked (and the groups searched) only for a link under strain.
-    if (!link->Fractured && link->Fatigue < 1 &&
-        (limited ? VeduvezLimbLink::LimitExcess(hinge->JointAngle(), link->Limits) <=
-                       t.FractureExcessDegrees * (assisted ? 2.0f : 1.0f)
-                 : link->OverloadSeconds == 0)) {
-      const float calm = tearRatio(i, mass, reactionForce());
-      if (!VeduvezLimbLink::TearsInstantly(calm, t.TearInstantRatio) &&
-          VeduvezLimbLink::FatigueGain(calm, t.TearInstantRatio, t.TearFatigueDivisor, dt) == 0) {
+    if (!link->Fractured && link->Fatigue < 1) {
+      // Calm whether assisted or not (within both bounds, at both ratios): the battle need not be asked.
+      const float excess = limited ? VeduvezLimbLink::LimitExcess(hinge->JointAngle(), link->Limits) : 0.0f;
+      const float ratio = plainRatio(i, mass, reactionForce());
+      if ((limited ? excess <= t.FractureExcessDegrees * 1.0f && excess <= t.FractureExcessDegrees * 2.0f
+                   : link->OverloadSeconds == 0) &&
+          calm(ratio) && calm(ratio / 3)) {
+        link->OverloadSeconds = 0;
+        continue;
+      }
+      if ((limited ? excess <= t.FractureExcessDegrees * (assisted() ? 2.0f : 1.0f) : link->OverloadSeconds == 0) &&
+          calm(assisted() ? ratio / 3 : ratio)) {
         link->OverloadSeconds = 0;
         continue;
       }
     }
-    if (HoldingShieldsLink(i, assisted) || (dragged >= 0 && SameGroup(dragged, i)) || aftermath) {
+    if (HoldingShieldsLink(i, assisted()) || (dragged >= 0 && SameGroup(dragged, i)) || aftermath) {
       link->OverloadSeconds = 0;
       continue;
     }
     if (limited && !link->Fractured) {
       float excess = VeduvezLimbLink::LimitExcess(hinge->JointAngle(), link->Limits);
-      if (excess > t.FractureExcessDegrees * (assisted ? 2.0f : 1.0f)) {
+      if (excess > t.FractureExcessDegrees * (assisted() ? 2.0f : 1.0f)) {
         link->OverloadSeconds += dt;
         if (link->OverloadSeconds >= t.FractureDwellSeconds) Fracture(i);
       } else {

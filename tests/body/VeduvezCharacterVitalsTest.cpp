@@ -783,3 +783,24 @@ TEST(CharacterVitals, StrokeBudgetResumesPastTheLastPainterWithWork) {
   EXPECT_EQ(v.Skin(kFarFoot)->PendingStrokes(), 0);
   EXPECT_EQ(v.Skin(kHead)->PendingStrokes(), 1);
 }
+
+TEST(CharacterVitals, ABendPastTheFractureBoundCountsOnlyForAnUnassistedFighter) {
+  // Past the bound by half of it again: beyond it for a fighter on their own, within the assisted
+  // fighter's twice as wide one (both pieces at rest, so only the bend differs from a calm link).
+  for (const bool assisted : {false, true}) {
+    SCOPED_TRACE(assisted ? "assisted" : "on their own");
+    PersonRig rig;
+    auto& v = *rig.vitals;
+    test_war::Enlist(*rig.body)->IsAssisted = assisted;
+    VeduvezLimbLink& link = *v.Link(kFarThigh);
+    ASSERT_TRUE(link.Bone->UseLimits());
+    const float bound = VeduvezCharacterTuning{}.FractureExcessDegrees;
+    const float angle = link.Bone->JointAngle();
+    link.Limits = {angle + 1.5f * bound, angle + 1.5f * bound + 30};
+    v.TickLinks(0.02f);
+    EXPECT_FLOAT_EQ(link.OverloadSeconds, assisted ? 0.0f : 0.02f);
+    link.Limits = {angle + 2.5f * bound, angle + 2.5f * bound + 30};
+    v.TickLinks(0.02f);
+    EXPECT_FLOAT_EQ(link.OverloadSeconds, assisted ? 0.02f : 0.04f) << "past both bounds";
+  }
+}
