@@ -117,7 +117,7 @@ int main() {
     // monotonic clock (ns) and the planner's slice (ms), so a profile taken with that clock can be
     // split into ordinary frames and storms; then the physics step's serial, the frame's processor
     // time (ms) and the step's figures (bodies awake, bullets, contacts, touching, sweep events,
-    // pairs offered and left out).
+    // pairs offered past the layer matrix and left out).
     std::FILE* frameLog = getenv("VARROWICK_BATTLE_FRAME_LOG") ? std::fopen(getenv("VARROWICK_BATTLE_FRAME_LOG"), "w") : nullptr;
     const double start = engine::Time::time();
     const auto t0 = std::chrono::steady_clock::now();
@@ -185,7 +185,7 @@ int main() {
     std::printf("battle: frame median %.2f ms, 90th percentile %.2f ms, 99th %.1f ms\n", at(50), at(90), at(99));
     std::printf("battle planner worst slice: %.2f ms\n", worstSlice);
     std::printf("battle: worst step's frame %.1f ms of processor time (step %u): %d bodies awake, %d bullets, %d contacts (%d touching), "
-                "%d sweep events, %d new pairs offered (%d left out)\n",
+                "%d sweep events, %d new pairs offered past the layers (%d left out)\n",
                 worstStepFrame, worstStep.serial, worstStep.awake, worstStep.bullets, worstStep.contacts, worstStep.touching,
                 worstStep.sweepEvents, worstStep.pairsOffered, worstStep.pairsLeftOut);
     engine::UiScreen::SetSizeOverride(0, 0);

@@ -31,8 +31,9 @@
 // contact is made in AddPair and ended in Destroy (also taken over), and a world destroyed whole
 // drops its table as its broad phase goes. The engine's own filter refuses most pairs of a battle
 // by its layer matrix alone (remains and one side's fighters pass through each other): those are
-// settled where they are found, and counted as the questions they would have been; so are the
-// pairs AddPair would drop before asking (the contact is there, a joint keeps the bodies apart).
+// settled where they are found, and its figure of pairs offered leaves them out wherever they
+// are refused; so are the pairs AddPair would drop before asking (the contact is there, a joint
+// keeps the bodies apart).
 // Where Box2D is linked statically its own code runs.
 
 namespace engine::physics_detail {
@@ -260,22 +261,16 @@ bool ShouldMeet(const b2Body* b, const b2Body* other) {
 }
 
 /// The pairs the world's own contact filter refuses by its layer matrix, settled as they are found
-/// rather than handed to AddPair: the filter, asked, only counts the question and refuses, and the
-/// pair can have no contact made meanwhile (none is made for it). So such a pair is only counted,
-/// where AddPair would have asked (no contact yet and the bodies may meet); every other pair is
-/// handed on in the same order; the re-offer of left-out pairs, whose rules count every refusal,
-/// counts each. Off (no world) for any other filter. A pair AddPair would drop before asking the
-/// filter is dropped here (in the re-offer only beside the engine's world, whose rules it asks).
+/// rather than handed to AddPair: the filter, asked, refuses them without counting them, and the
+/// pair can have no contact made meanwhile (none is made for it). Every other pair is handed on in
+/// the same order. Off (no world) for any other filter. A pair AddPair would drop before asking the
+/// filter is dropped here; in the re-offer, whose rules count every refusal they make past the
+/// layers, such a pair is counted where they refuse it (only beside the engine's world).
 struct Sieve {
   engine::PhysicsWorld::Impl* world = nullptr;
   const ContactSet* table = nullptr;  // the world's contacts
-  int asked = 0;  // the questions the refused pairs would have been
+  int asked = 0;  // the questions the pairs dropped unasked would have been
   bool askedAlways = false;  // the re-offer asks the rules of every pair of two bodies
-  // Inside the step, past its collide pass, no contact joins two shapes the matrix keeps apart: one
-  // is made only for layers that meet, and a shape's layer or the matrix changes only between
-  // steps, where the engine has Box2D filter the shape's contacts again (the collide pass ends the
-  // ones refused). So a refused pair has no contact to look for.
-  bool refusedUnpaired = false;
 };
 
 /// A leaf a group's walk met, with what its pairs need.
@@ -304,17 +299,13 @@ struct QueryPairs {
   const b2Body* body;
   uint32 row = ~0u;  // its layer row (every bit without a sieve)
   bool dynamic = false, touched = false;  // the body's type is dynamic, it has contacts
-  // Every pair the layers refuse is one AddPair would ask about: in the re-offer, or where the
-  // body is dynamic, no joint keeps it apart and the pair can have no contact to look for.
-  bool refusedAsked = false;
   int apart = 0;  // the bodies its joints keep apart from it, or more than kMostApart of them
   const b2Body* apartFrom[kMostApart];
   uint64_t apartBits = 0;  // their bits (bodies may share one): a body without its bit is not listed
 
   static uint64_t BitOf(const b2Body* b) { return uint64_t{1} << ((reinterpret_cast<uintptr_t>(b) * 0x9E3779B97F4A7C15ull) >> 58); }
 
-  QueryPairs(const b2TreeNode* n, Sieve* s, int32 q)
-      : nodes(n), sieve(s), query(q), body(BodyOf(n[q])), refusedAsked(s->askedAlways) {
+  QueryPairs(const b2TreeNode* n, Sieve* s, int32 q) : nodes(n), sieve(s), query(q), body(BodyOf(n[q])) {
     if (s->world) row = s->world->LayerRow(ProxyOf(n[q]).fixture);
     if (!s->table) return;
     dynamic = body->GetType() == b2_dynamicBody;
@@ -325,16 +316,13 @@ struct QueryPairs {
         apartBits |= BitOf(j->other);
         ++apart;
       }
-    refusedAsked = refusedAsked || (dynamic && apart == 0 && (s->refusedUnpaired || !touched));
   }
-  /// The pair with the leaf `id` of the body `other`, one Box2D makes, whose layer bit is `layer`. A
-  /// pair AddPair would drop without asking the filter is not handed on; in the re-offer, whose rules
-  /// see it first, it is counted where they refuse it.
-  void Take(int32 id, const b2Body* other, uint32 layer) {
-    if (layer && !(row & layer)) [[likely]] {
-      if (refusedAsked || Asks(ProxyOf(nodes[id]), other, !sieve->refusedUnpaired)) ++sieve->asked;
-      return;
-    }
+  /// Whether the layers refuse the pair with a leaf whose layer bit is `layer`: it is dropped.
+  bool Refuses(uint32 layer) const { return layer && !(row & layer); }
+  /// The pair with the leaf `id` of the body `other`, one Box2D makes, that the layers do not refuse.
+  /// A pair AddPair would drop without asking the filter is not handed on; in the re-offer, whose
+  /// rules see it first, it is counted where they refuse it.
+  void Take(int32 id, const b2Body* other) {
     const b2FixtureProxy& proxy = ProxyOf(nodes[id]);
     if (sieve->table && !Asks(proxy, other)) {
       if (sieve->askedAlways && !sieve->world->RulesAllow(ProxyOf(nodes[query]).fixture, proxy.fixture)) ++sieve->asked;
@@ -346,9 +334,9 @@ struct QueryPairs {
   /// neither body is dynamic, the pair has its contact (none is made or ended while the pairs are
   /// handed on, but for each pair's own), or a joint keeps the bodies apart (each joint is on both
   /// bodies' lists, so the query's own list answers).
-  bool Asks(const b2FixtureProxy& other, const b2Body* otherBody, bool mayBePaired = true) const {
+  bool Asks(const b2FixtureProxy& other, const b2Body* otherBody) const {
     if (!dynamic && otherBody->GetType() != b2_dynamicBody) return false;
-    if (mayBePaired && touched && otherBody->GetContactList()) {
+    if (touched && otherBody->GetContactList()) {
       const b2FixtureProxy& own = ProxyOf(nodes[query]);
       if (sieve->table->Has(PairOf(own.fixture, own.childIndex, other.fixture, other.childIndex))) return false;
     }
@@ -375,7 +363,8 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
     EachLeaf(phase, nodes[query.query].aabb, [&](int32 id) {
       const b2TreeNode& leaf = nodes[id];
       const b2Body* other = BodyOf(leaf);
-      if (other != query.body && Makes(id, leaf.moved, query.query)) query.Take(id, other, layerOf(leaf));
+      if (other != query.body && Makes(id, leaf.moved, query.query) && !query.Refuses(layerOf(leaf))) [[unlikely]]
+        query.Take(id, other);
     });
     return;
   }
@@ -397,8 +386,9 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
     QueryPairs query(nodes, &sieve, queries[i]);
     const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
     for (const WalkLeaf& leaf : leaves)
-      if (leaf.body != query.body && box.Meets(leaf.box) && Makes(leaf.id, leaf.moved, query.query))  // most miss
-        query.Take(leaf.id, leaf.body, leaf.layer);
+      if (leaf.body != query.body && box.Meets(leaf.box) && Makes(leaf.id, leaf.moved, query.query) &&
+          !query.Refuses(leaf.layer)) [[unlikely]]  // most miss or are refused
+        query.Take(leaf.id, leaf.body);
   }
 }
 
@@ -474,7 +464,6 @@ void b2ContactManager::FindNewContacts() {
   Sieve sieve;
   if (m_contactFilter) sieve.world = dynamic_cast<engine::PhysicsWorld::Impl*>(m_contactFilter);
   sieve.table = &TableOf(phase);
-  sieve.refusedUnpaired = sieve.world && &sieve.world->world.GetContactManager() == this && sieve.world->world.IsLocked();
   QueryMoves(phase, moves.ids, moves.count, sieve);
   if (sieve.world) sieve.world->figures.pairsOffered += sieve.asked;
   for (size_t i = 0; i < pairs.size(); ++i) AddPair(phase.GetUserData(pairs[i].proxyIdA), phase.GetUserData(pairs[i].proxyIdB));

@@ -81,6 +81,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
 }
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  if (LayersRefuse(fa, fb)) return false;  // not counted: our pairing settles these unasked
   ++figures.pairsOffered;
   if (!RulesAllow(fa, fb)) return false;
   if (MayMeetSoon(fa, fb)) return true;
@@ -310,7 +311,7 @@ struct RuledPairs {
     b2Fixture* fb = static_cast<b2FixtureProxy*>(b)->fixture;
     if (fa->GetBody() == fb->GetBody()) return;  // Box2D drops these first
     if (!impl->RulesAllow(fa, fb)) {
-      ++impl->figures.pairsOffered;
+      if (!impl->LayersRefuse(fa, fb)) ++impl->figures.pairsOffered;
       return;
     }
     // Our AddPair finds a pair's contact in the world's own table at once.
@@ -340,7 +341,7 @@ struct RuledPairs {
 template <>
 void b2BroadPhase::UpdatePairs<engine::RuledPairs>(engine::RuledPairs* callback) {
   m_pairCount = 0;
-  // The pairs the layers refuse are counted as the rules' refusals below count them.
+  // The pairs other rules refuse are counted as the rules' refusals below count them.
   int refused = 0;
   const std::vector<b2Pair>* found = engine::physics_detail::PairsOfMoves(*this, callback->impl, refused);
   callback->impl->figures.pairsOffered += refused;

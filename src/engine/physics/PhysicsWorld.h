@@ -179,7 +179,7 @@ class PhysicsWorld : public EngineModule {
     int contacts = 0;          // Box2D contacts after the step
     int touching = 0;          // of them touching
     int sweepEvents = 0;       // time-of-impact sub-steps
-    int pairsOffered = 0;      // new pairs Box2D asked the filter about
+    int pairsOffered = 0;      // new pairs Box2D asked the filter about whose layers may meet
     int pairsLeftOut = 0;      // of them left out for being far apart
   };
   const StepFigures& LastStepFigures() const { return stepFigures_; }

@@ -324,7 +324,7 @@ std::string LayeredHeapFrames(bool library) {
 }
 
 // Our pairing settles the pairs the engine's filter refuses by their layers without asking it, and
-// still counts the questions Box2D would have asked: the same figures and the same motion. (The
+// counts the questions Box2D asks past the layers: the same figures and the same motion. (The
 // left-out pairs offered again are found by our walk or, beside Box2D's own pairing, the world's.)
 TEST(BroadPhasePairs, LayerRefusalsCountAndMoveAsBox2DsOwnPairing) {
   const std::string own = LayeredHeapFrames(true);
@@ -339,7 +339,7 @@ TEST(BroadPhasePairs, LayerRefusalsCountAndMoveAsBox2DsOwnPairing) {
     ASSERT_EQ(ownLines[f], ourLines[f]) << "frame " << f;
     offered += std::stoi(ownLines[f].substr(ownLines[f].find(' ', ownLines[f].find(' ') + 1)));
   }
-  EXPECT_GT(offered, 500);  // a real heap: many questions, most of them refusals
+  EXPECT_GT(offered, 500);  // a real heap: many questions
 }
 
 /// A stack of boxes at rest (no pair of it is left out, so none is offered again before a step);
@@ -381,7 +381,7 @@ std::string RestingStackFrames(bool library) {
   return frames;
 }
 
-// A refused pair that still has its contact is not one Box2D asks about.
+// Refused pairs whose contacts are still there as their pairs come: the same figures as Box2D's own pairing.
 TEST(BroadPhasePairs, RefusedPairsStillInContactAreNotCounted) {
   EXPECT_EQ(RestingStackFrames(true), RestingStackFrames(false));
 }

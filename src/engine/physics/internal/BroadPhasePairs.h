@@ -22,10 +22,10 @@ bool PairingTakenOver();
 /// The pairs Box2D's UpdatePairs makes for the broad phase's moved proxies, in its order (the
 /// lower proxy id first), found as our FindNewContacts finds them, the moves left in place: for
 /// another caller of UpdatePairs. Pairs of two shapes of one body, which AddPair drops first, are
-/// left out, and so are the pairs the engine's world `filter` refuses by its layer matrix, counted
-/// into `refused` (the caller counts every pair its rules refuse; any other filter leaves them
-/// in), and beside that world the pairs AddPair would drop unasked (their contact is there, a
-/// joint keeps the bodies apart), counted where its rules refuse them. Null where pairing is not
+/// left out, and so are the pairs the engine's world `filter` refuses by its layer matrix (which
+/// its figures do not count; any other filter leaves them in), and beside that world the pairs
+/// AddPair would drop unasked (their contact is there, a joint keeps the bodies apart), counted
+/// into `refused` where its other rules refuse them (as the caller counts). Null where pairing is not
 /// taken over or runs Box2D's own code; good until the next pairing on this thread.
 const std::vector<b2Pair>* PairsOfMoves(const b2BroadPhase& phase, b2ContactFilter* filter, int& refused);
 

@@ -394,6 +394,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     const Collider* c = physics_detail::ColliderOf(f);
     return c && c->layer_ >= 0 && c->layer_ <= 31 ? owner.layerCollides_[c->layer_] : ~0u;
   }
+  /// Whether the layer matrix keeps the two shapes apart, as the pairing's sieve judges it.
+  bool LayersRefuse(const b2Fixture* a, const b2Fixture* b) const {
+    const uint32_t bit = LayerBit(b);
+    return bit && !(LayerRow(a) & bit);
+  }
   /// Whether two fixtures the rules let collide may meet before their pair is offered again;
   /// when not, both bodies get an offer budget.
   bool MayMeetSoon(b2Fixture* a, b2Fixture* b);
