@@ -9,7 +9,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Box2DWorldBuilder.h"
 #include "PhysicsFixture.h"
@@ -261,6 +263,62 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
     EXPECT_GT(after.joints, before.joints + kSteps * 10);
     EXPECT_GT(after.contacts, before.contacts + kSteps * 10);
   }
+}
+
+/// An engine world's heap, stepped with the islands solved by Box2D's own code (its listener told
+/// of each contact alone) or by ours (each island's reports in one call): every body's pose and
+/// every collision a box is told of, each frame.
+std::string EngineHeapFrames(bool library) {
+  Engine engine{EngineConfig{0.02f, 1}};
+  SceneObject* ground = SceneObject::Create("ground");
+  ground->AddComponent<BoxCollider>()->SetSize({12, 1});
+  std::vector<SceneObject*> pieces;
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 24; ++i) {
+    SceneObject* o = SceneObject::Create("piece");
+    o->SetPosition(Vec2{-2.0f + 0.5f * static_cast<float>(i % 8), 1.0f + 0.45f * static_cast<float>(i / 8)});
+    o->SetRotation(static_cast<float>((i * 29) % 60));
+    auto* body = o->AddComponent<RigidBody>();
+    if (i % 3 == 0) o->AddComponent<CircleCollider>()->SetRadius(0.2f);
+    else o->AddComponent<BoxCollider>()->SetSize({0.4f, 0.3f});
+    if (i == 23) {  // a fast one, swept, thrown into the heap
+      body->SetContinuous(true);
+      body->SetVelocity({-30, -20});
+    }
+    logs.push_back(o->AddComponent<ContactLog>());
+    pieces.push_back(o);
+  }
+  std::string frames;
+  for (int f = 0; f < 80; ++f) {
+    {
+      std::optional<LibrarySolveIslands> own;
+      if (library) own.emplace();
+      engine.RunFrame(0.02);
+    }
+    for (SceneObject* o : pieces) {
+      const Vec3 p = o->Position();
+      frames += Bits({p.x, p.y, o->Rotation()});
+    }
+    for (ContactLog* log : logs) {
+      for (const ContactLog::Entry& e : log->entries) {
+        frames += e.kind;
+        for (int k = 0; k < e.record.pointCount; ++k) {
+          const ContactPoint& cp = e.record.points[k];
+          frames += Bits({cp.point.x, cp.point.y, cp.normalImpulse, cp.separation, cp.relativeVelocity.x});
+        }
+      }
+      log->entries.clear();
+    }
+    frames += "\n";
+  }
+  return frames;
+}
+
+TEST(SolveIslands, EngineWorldsReportAsBox2DsOwnSolveDoes) {
+  if (!SolveIslandsTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own code runs";
+  const std::string own = EngineHeapFrames(true);
+  EXPECT_NE(own.find('S'), std::string::npos);  // resting contacts reported
+  EXPECT_EQ(own, EngineHeapFrames(false));
 }
 
 TEST_F(PhysicsFixture, EngineWorldsSolveIslandsThroughOurs) {
