@@ -222,15 +222,17 @@ inline bool Makes(int32 id, bool moved, int32 query) { return id != query && !(m
 /// Calls leaf(id) for each leaf whose box meets `box`, in the order of Box2D's tree query: depth
 /// first, second child first. Each child's box is tested before it is entered rather than after
 /// (the queries' walk): the same leaves are met in the same order without stacking the many that miss.
+/// Subtrees none of whose layers is in `layers` may be passed over (their leaves are all refused).
 template <class Leaf>
-void EachLeaf(const b2BroadPhase& phase, const b2AABB& box, Leaf&& leaf) {
+void EachLeaf(const b2BroadPhase& phase, const b2AABB& box, uint32 layers, Leaf&& leaf) {
   const engine::physics_detail::TreeNodes tree = engine::physics_detail::NodesOf(phase);
   if (tree.root == b2_nullNode) return;
   auto each = [&leaf](int32 id, const b2TreeNode&) {
     leaf(id);
     return false;
   };
-  if (engine::physics_detail::WalkBoxLeaves(tree, engine::physics_detail::QueryBox(box), each)) return;
+  if (engine::physics_detail::WalkEveryLayer()) layers = ~0u;
+  if (engine::physics_detail::WalkBoxLeaves(tree, engine::physics_detail::QueryBox(box), layers, each)) return;
   struct Callback {
     Leaf* leaf;
     bool QueryCallback(int32 id) {
@@ -358,9 +360,11 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
   auto layerOf = [&sieve](const b2TreeNode& leaf) { return sieve.world ? sieve.world->LayerBit(ProxyOf(leaf).fixture) : 0u; };
   // AddPair drops a pair of two shapes of one body before anything else, so those pairs are not
   // kept (a gun's boxes overlap each other).
+  // The walk passes over the subtrees whose layers every query refuses.
   if (count == 1) {
     QueryPairs query(nodes, &sieve, queries[0]);
-    EachLeaf(phase, nodes[query.query].aabb, [&](int32 id) {
+    const uint32 layers = sieve.world ? engine::physics_detail::TakenLayers(query.row) : ~0u;
+    EachLeaf(phase, nodes[query.query].aabb, layers, [&](int32 id) {
       const b2TreeNode& leaf = nodes[id];
       const b2Body* other = BodyOf(leaf);
       if (other != query.body && Makes(id, leaf.moved, query.query) && !query.Refuses(layerOf(leaf))) [[unlikely]]
@@ -375,9 +379,12 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
   const b2Body* own = BodyOf(nodes[queries[0]]);
   for (int i = 1; i < count && own; ++i)
     if (BodyOf(nodes[queries[i]]) != own) own = nullptr;
+  uint32 layers = sieve.world ? 0u : ~0u;
+  for (int i = 0; i < count && layers != ~0u; ++i)
+    layers |= engine::physics_detail::TakenLayers(sieve.world->LayerRow(ProxyOf(nodes[queries[i]]).fixture));
   auto& leaves = scratch.leaves;
   leaves.clear();
-  EachLeaf(phase, whole, [&](int32 id) {
+  EachLeaf(phase, whole, layers, [&](int32 id) {
     const b2TreeNode& leaf = nodes[id];
     const b2Body* body = BodyOf(leaf);
     if (body != own) leaves.push_back({leaf.aabb, body, layerOf(leaf), id, leaf.moved});

@@ -1238,11 +1238,21 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   if (rb) MeasureReach(*target, rb->native_->reach);
   c->layer_ = obj.Layer();
   c->layerVersion_ = obj.LayerVersion();
+  impl_->TellLayers(*c);
   c->materialVersion_ = c->material_ ? c->material_->Version() : 0;
   if (rb) {
     c->body_ = rb;
     rb->colliders_.push_back(c);
     rb->UpdateMass();
+  }
+}
+
+void PhysicsWorld::Impl::TellLayers(const Collider& c) {
+  b2BroadPhase& phase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
+  for (b2Fixture* f : c.native_->fixtures) {
+    const uint32_t bit = LayerBit(f);
+    for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
+      physics_detail::TellLayers(phase, FixtureProxies::Of(f)[i].proxyId, bit ? bit : ~0u);
   }
 }
 
@@ -1319,6 +1329,7 @@ void PhysicsWorld::SyncTransforms() {
     if (obj.LayerVersion() != c->layerVersion_) {
       c->layerVersion_ = obj.LayerVersion();
       c->layer_ = obj.Layer();
+      impl_->TellLayers(*c);
       Refilter(c);
     } else if (refilter && (refilter >> (c->layer_ & 31) & 1u)) {
       Refilter(c);

@@ -146,7 +146,10 @@ void RigidBody::SetType(BodyType type) {
 void RigidBody::SetSimulated(bool on) {
   if (on == simulated_) return;
   simulated_ = on;
-  if (native_->body) native_->body->SetEnabled(on);
+  if (!native_->body) return;
+  native_->body->SetEnabled(on);
+  if (on && world_)  // its pieces' shapes were made again
+    for (const Collider* c : colliders_) world_->impl_->TellLayers(*c);
 }
 
 float RigidBody::Mass() const {

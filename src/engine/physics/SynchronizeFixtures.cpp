@@ -289,6 +289,34 @@ Leaning& LeaningOf(const b2DynamicTree* tree, const b2TreeNode* nodes, int32 roo
   return *lastLeaning;
 }
 
+/// A parent's layers made again from its children's.
+inline uint32_t JoinLayers(b2TreeNode* nodes, int32 index) {
+  const uint32_t layers = LayersOf(nodes[nodes[index].child1]) | LayersOf(nodes[nodes[index].child2]);
+  SetLayers(nodes[index], layers);
+  return layers;
+}
+
+/// From `index` up, each parent's layers made again from its children's while that changes them.
+inline void RejoinLayersUp(b2TreeNode* nodes, int32 index) {
+  for (; index != b2_nullNode; index = nodes[index].parent) {
+    const uint32_t was = LayersOf(nodes[index]);
+    if (JoinLayers(nodes, index) == was) return;
+  }
+}
+
+/// Every parent's layers made again from its leaves' (after Box2D's own code changed the tree).
+void RejoinAllLayers(b2TreeNode* nodes, int32 root) {
+  if (root == b2_nullNode) return;
+  std::vector<int32> order = {root};  // parents before their children; joined in reverse
+  for (size_t i = 0; i < order.size(); ++i)
+    if (const b2TreeNode& n = nodes[order[i]]; n.child1 != b2_nullNode) {
+      order.push_back(n.child1);
+      order.push_back(n.child2);
+    }
+  for (size_t i = order.size(); i-- > 0;)
+    if (nodes[order[i]].child1 != b2_nullNode) JoinLayers(nodes, order[i]);
+}
+
 /// Box2D's walk from a changed node to the root: each ancestor balanced, then its height and box
 /// made again from its children's. Balance turns nothing unless one child is two or more levels
 /// deeper than the other, so that is tested here and `balance` (Box2D's) called only then: most of
@@ -309,7 +337,13 @@ inline void FixAncestors(b2TreeNode* nodes, int32 capacity, Leaning& leaning, in
     if (node->height >= 2) {
       const int32 lean = child2->height - child1->height;
       if (lean > 1 || lean < -1) {
-        node = nodes + balance(index);
+        const int32 top = balance(index);
+        // A turn hands one grandchild down to the node turned down, under the one turned up.
+        if (top != index) {
+          JoinLayers(nodes, index);
+          JoinLayers(nodes, top);
+        }
+        node = nodes + top;
         child1 = nodes + node->child1;
         child2 = nodes + node->child2;
         turned = true;
@@ -461,6 +495,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
   if (detail::LibrarySynchronize::On()) {
     detail::LeaningOf(this, m_nodes, m_root).lost = true;
     LibraryInsertLeaf()(this, leaf);
+    detail::RejoinAllLayers(m_nodes, m_root);
     return;
   }
   ++detail::counts.leaves;
@@ -564,6 +599,11 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
   m_nodes[newParent].child2 = leaf;
   m_nodes[sibling].parent = newParent;
   m_nodes[leaf].parent = newParent;
+  // The leaf's layers join its new parent's and each ancestor's that lacks them.
+  const uint32_t layers = detail::LayersOf(m_nodes[leaf]);
+  detail::SetLayers(m_nodes[newParent], layers | detail::LayersOf(m_nodes[sibling]));
+  for (int32 up = oldParent; up != b2_nullNode && (detail::LayersOf(m_nodes[up]) & layers) != layers; up = m_nodes[up].parent)
+    detail::SetLayers(m_nodes[up], detail::LayersOf(m_nodes[up]) | layers);
   detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this, m_nodes, m_root), newParent, true,
                        [this](int32 at) { return Balance(at); });
 }
@@ -573,6 +613,7 @@ void b2DynamicTree::RemoveLeaf(int32 leaf) {
   if (detail::LibrarySynchronize::On()) {
     detail::LeaningOf(this, m_nodes, m_root).lost = true;
     LibraryRemoveLeaf()(this, leaf);
+    detail::RejoinAllLayers(m_nodes, m_root);
     return;
   }
   ++detail::counts.leaves;
@@ -595,8 +636,31 @@ void b2DynamicTree::RemoveLeaf(int32 leaf) {
     m_nodes[grandParent].child2 = sibling;
   m_nodes[sibling].parent = grandParent;
   FreeNode(parent);
+  detail::RejoinLayersUp(m_nodes, grandParent);
   detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this, m_nodes, m_root), grandParent, false,
                        [this](int32 at) { return Balance(at); });
+}
+
+// Box2D's CreateProxy, here so that a new leaf carries every layer until it is told its own.
+int32 b2DynamicTree::CreateProxy(const b2AABB& aabb, void* userData) {
+  const int32 proxyId = AllocateNode();
+  const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+  b2TreeNode& node = m_nodes[proxyId];
+  node.aabb.lowerBound = aabb.lowerBound - r;
+  node.aabb.upperBound = aabb.upperBound + r;
+  node.userData = userData;
+  node.height = 0;
+  node.moved = true;
+  engine::physics_detail::SetLayers(node, ~0u);
+  InsertLeaf(proxyId);
+  return proxyId;
+}
+
+void engine::physics_detail::TellLayers(b2BroadPhase& broadPhase, int32 proxyId, uint32_t layers) {
+  b2TreeNode* nodes = const_cast<b2TreeNode*>(NodesOf(broadPhase).nodes);
+  if (LayersOf(nodes[proxyId]) == layers) return;
+  SetLayers(nodes[proxyId], layers);
+  RejoinLayersUp(nodes, nodes[proxyId].parent);
 }
 
 void engine::physics_detail::RelistLeaning(const b2BroadPhase& broadPhase) {
@@ -607,6 +671,8 @@ void engine::physics_detail::RelistLeaning(const b2BroadPhase& broadPhase) {
 bool engine::physics_detail::SynchronizeTakenOver() { return true; }
 
 #else
+
+void engine::physics_detail::TellLayers(b2BroadPhase&, int32, uint32_t) {}
 
 void engine::physics_detail::RelistLeaning(const b2BroadPhase&) {}
 

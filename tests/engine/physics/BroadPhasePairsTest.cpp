@@ -19,8 +19,10 @@
 
 #include "Box2DWorldBuilder.h"
 #include "PhysicsFixture.h"
+#include "TreeVisit.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/internal/BroadPhasePairs.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/QueryGather.h"
 
 namespace physics_test {
@@ -457,6 +459,98 @@ TEST(BroadPhasePairs, AWorldDestroyedWholeTakesItsTableAlong) {
     heap->~Heap();
     EXPECT_EQ(ContactTables(), tables);
   }
+}
+
+// An engine's crowd on six layers (one refused by every layer, one by none) with guns of many
+// pieces, changed every few frames: layers switched, bodies taken out of the simulation and back,
+// shapes rebuilt by a scale change, boxes made, destroyed and teleported. After each frame every
+// tree node holds its leaves' layers exactly, and with every shape's move buffered the pairing,
+// which passes over the subtrees whose layers its queries refuse, finds the pairs (and counts the
+// refusals) that it finds walking every layer.
+TEST_F(PhysicsFixture, WalksByLayersPairAsWalksOfEveryLayer) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  const std::vector<std::pair<int, int>> apart = {{1, 1}, {1, 2}, {3, 3}, {2, 4}};
+  for (auto [a, b] : apart) Physics::IgnoreLayerCollision(a, b, true);
+  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(5, l, true);
+  StaticBox({0, 0}, {14, 1});
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 90; ++i) {
+    BoxCollider* c = DynamicBox({-6.0f + 0.5f * static_cast<float>(i % 24), 0.9f + 0.45f * static_cast<float>(i / 24)},
+                                {0.3f + 0.03f * static_cast<float>(i % 4), 0.3f}, i % 6);
+    boxes.push_back(&c->Owner());
+  }
+  std::vector<SceneObject*> guns;
+  for (int g = 0; g < 6; ++g) {
+    SceneObject* gun = SceneObject::Create("gun");
+    gun->SetLayer(g % 4);
+    gun->SetPosition(Vec2{-4.0f + 1.6f * static_cast<float>(g), 3.5f});
+    gun->AddComponent<RigidBody>();
+    for (int k = 0; k < 10; ++k) {
+      SceneObject* piece = SceneObject::Create("piece");
+      piece->SetParent(gun, false);
+      piece->SetLayer(k % 3 == 0 ? 2 : g % 4);
+      piece->SetLocalPosition(Vec2{-0.45f + 0.1f * static_cast<float>(k), 0.03f * static_cast<float>(k % 3)});
+      piece->AddComponent<BoxCollider>()->SetSize({0.09f, 0.06f});
+    }
+    guns.push_back(gun);
+  }
+  PhysicsWorld::Impl* impl = nullptr;
+  b2World& native = PhysicsWorld::Impl::WorldOf(world);
+  b2BroadPhase& phase = const_cast<b2BroadPhase&>(native.GetContactManager().m_broadPhase);
+  auto leafLayers = [&](int32, const b2TreeNode& leaf) {
+    const uint32_t bit = impl->LayerBit(static_cast<const b2FixtureProxy*>(leaf.userData)->fixture);
+    return bit ? bit : ~0u;
+  };
+  bool& everyLayer = engine::physics_detail::WalkEveryLayer();
+  struct Restore {
+    bool& on;
+    ~Restore() { on = false; }
+  } restore{everyLayer};
+  size_t pairsFound = 0;
+  for (int f = 0; f < 90 && !HasFailure(); ++f) {
+    SCOPED_TRACE(f);
+    if (f % 7 == 3)
+      for (int i = f % 5; i < 90; i += 11) boxes[static_cast<size_t>(i)]->SetLayer((boxes[static_cast<size_t>(i)]->Layer() + f) % 6);
+    if (f % 9 == 4) guns[static_cast<size_t>(f % 6)]->SetLayer(5 - guns[static_cast<size_t>(f % 6)]->Layer() % 4);
+    if (f == 20)
+      for (size_t i : {7u, 31u, 55u}) boxes[i]->GetComponent<RigidBody>()->SetSimulated(false);
+    if (f == 30) {
+      for (size_t i : {7u, 31u}) boxes[i]->SetLayer(4);  // told while out of the simulation: no shapes then
+      for (size_t i : {7u, 31u, 55u}) boxes[i]->GetComponent<RigidBody>()->SetSimulated(true);
+    }
+    if (f == 40) boxes[12]->SetLocalScale(Vec2{1.5f, 1.2f});
+    if (f % 10 == 5) {
+      BoxCollider* c = DynamicBox({-3.0f + 0.3f * static_cast<float>(f / 10), 6.0f}, {0.25f, 0.25f}, f % 6);
+      boxes.push_back(&c->Owner());
+    }
+    if (f % 10 == 8) {
+      Destroy(boxes[static_cast<size_t>(f)]);
+      boxes.erase(boxes.begin() + f);
+    }
+    if (f % 6 == 2) boxes[static_cast<size_t>(40 + f % 20)]->SetPosition(Vec2{-5.0f + 0.1f * static_cast<float>(f), 4.0f});
+    Frames(1);
+    impl = dynamic_cast<PhysicsWorld::Impl*>(native.GetContactManager().m_contactFilter);
+    ASSERT_NE(impl, nullptr);
+    ASSERT_EQ(LayersAmiss(phase, leafLayers), "");
+    EachNode(phase, [&](int32 at, const b2TreeNode& node) {
+      if (node.child1 == b2_nullNode) phase.TouchProxy(at);
+    });
+    int refusedByLayers = 0, refusedEvery = 0;
+    const std::vector<b2Pair> byLayers = *engine::physics_detail::PairsOfMoves(phase, impl, refusedByLayers);
+    everyLayer = true;
+    const std::vector<b2Pair> every = *engine::physics_detail::PairsOfMoves(phase, impl, refusedEvery);
+    everyLayer = false;
+    ASSERT_EQ(byLayers.size(), every.size());
+    for (size_t i = 0; i < every.size(); ++i) {
+      ASSERT_EQ(byLayers[i].proxyIdA, every[i].proxyIdA) << "pair " << i;
+      ASSERT_EQ(byLayers[i].proxyIdB, every[i].proxyIdB) << "pair " << i;
+    }
+    ASSERT_EQ(refusedByLayers, refusedEvery);
+    pairsFound += every.size();
+  }
+  EXPECT_GT(pairsFound, 5000u);  // a crowd: many pairs a frame
+  for (auto [a, b] : apart) Physics::IgnoreLayerCollision(a, b, false);
+  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(5, l, false);
 }
 
 TEST_F(PhysicsFixture, EngineWorldsPairThroughOurPairing) {

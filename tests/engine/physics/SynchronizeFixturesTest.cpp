@@ -11,10 +11,12 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "BoxHeap.h"
 #include "PhysicsFixture.h"
+#include "TreeVisit.h"
 #include "engine/physics/internal/QueryGather.h"
 #include "engine/physics/internal/SynchronizeFixtures.h"
 
@@ -172,32 +174,27 @@ TEST(SynchronizeFixtures, FatBoxTestAnswersAsTheTreesMoveDoes) {
 /// The tree node by node from its root: index, parent, height, moved flag, box bits, and what
 /// `leafName` names a leaf by.
 std::vector<uint32_t> TreeOf(const b2BroadPhase& phase, uint32_t (*leafName)(void* userData) = nullptr) {
-  const engine::physics_detail::TreeNodes tree = engine::physics_detail::NodesOf(phase);
   std::vector<uint32_t> out;
-  std::vector<int32> open = {tree.root};
-  while (!open.empty()) {
-    const int32 at = open.back();
-    open.pop_back();
-    if (at == b2_nullNode) continue;
-    const b2TreeNode& node = tree.nodes[at];
+  EachNode(phase, [&](int32 at, const b2TreeNode& node) {
     uint32_t box[4];
     std::memcpy(box, &node.aabb, sizeof box);
     out.insert(out.end(), {static_cast<uint32_t>(at), static_cast<uint32_t>(node.parent),
                            static_cast<uint32_t>(node.height), node.moved ? 1u : 0u, box[0], box[1], box[2], box[3]});
     if (leafName && node.child1 == b2_nullNode) out.push_back(leafName(node.userData));
-    open.push_back(node.child1);
-    open.push_back(node.child2);
-  }
+  });
   return out;
 }
 
 // The tree's moves and re-insertions make the tree and the move buffer Box2D's own make, node for
 // node: proxies made, moved a little and far, shrunk after a throw, and destroyed, in a crowd where
-// the tree turns (balances) often, and in one that shrinks to a single leaf and to none.
+// the tree turns (balances) often, and in one that shrinks to a single leaf and to none. Leaves are
+// told layers all along; in both trees every leaf holds the layers it was told (every bit before)
+// and every parent exactly the union of its children's.
 TEST(SynchronizeFixtures, TreeChangesAsBox2DsOwnDoes) {
   b2BroadPhase own, ours;
   engine::physics_detail::RelistLeaning(ours);
   std::vector<int32> ownIds, oursIds;
+  std::unordered_map<int32, uint32_t> told;  // by proxy id, the same in both trees
   Random random;
   const auto before = SynchronizeHandled();
   auto both = [&](auto&& change) {
@@ -210,6 +207,17 @@ TEST(SynchronizeFixtures, TreeChangesAsBox2DsOwnDoes) {
     ASSERT_EQ(TreeOf(own), TreeOf(ours));
     const auto a = engine::physics_detail::MovesOf(own), b = engine::physics_detail::MovesOf(ours);
     ASSERT_EQ(std::vector<int32>(a.ids, a.ids + a.count), std::vector<int32>(b.ids, b.ids + b.count));
+    if (!SynchronizeTakenOver()) return;
+    auto leafLayers = [&](int32 id, const b2TreeNode&) {
+      const auto at = told.find(id);
+      return at == told.end() ? ~0u : at->second;
+    };
+    ASSERT_EQ(LayersAmiss(own, leafLayers), "");
+    ASSERT_EQ(LayersAmiss(ours, leafLayers), "");
+  };
+  auto tell = [&](size_t which, uint32_t layers) {
+    told[ownIds[which]] = layers;
+    both([&](b2BroadPhase& phase, std::vector<int32>& ids) { engine::physics_detail::TellLayers(phase, ids[which], layers); });
   };
   for (int round = 0; round < 2; ++round) {
     for (int k = 0; k < 400; ++k) {
@@ -218,18 +226,23 @@ TEST(SynchronizeFixtures, TreeChangesAsBox2DsOwnDoes) {
       both([&](b2BroadPhase& phase, std::vector<int32>& ids) {
         ids.push_back(phase.CreateProxy(Box(x, y, x + w, y + h), nullptr));
       });
+      // Most told one of a few layers as they come, some left with every bit.
+      if (k % 5 != 4) tell(ownIds.size() - 1, 1u << (k % 3 + 4 * (k % 2)));
     }
     for (int k = 0; k < 2000; ++k) {
       const size_t which = static_cast<size_t>(random.Next(0, 1) * static_cast<float>(ownIds.size())) % ownIds.size();
       const float speed = k % 50 < 3 ? 6.0f : k % 7 == 0 ? 0.0f : 0.15f;
       const b2Vec2 d(speed * random.Next(-1, 1), speed * random.Next(-1, 1));
       if (k % 97 == 0) {
+        told.erase(ownIds[which]);  // a leaf made in its place carries every layer
         both([&](b2BroadPhase& phase, std::vector<int32>& ids) {
           phase.DestroyProxy(ids[which]);
           ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(which));
         });
         continue;
       }
+      // A layer changed: to another, to the same, to every bit, or to a leaf's lone own bit.
+      if (k % 13 == 0) tell(which, k % 39 == 0 ? ~0u : k % 2 ? 1u << (k % 32) : 1u << 31);
       both([&](b2BroadPhase& phase, std::vector<int32>& ids) {
         b2AABB box = phase.GetFatAABB(ids[which]);
         box.lowerBound += b2Vec2(0.1f, 0.1f) + d;
@@ -246,6 +259,7 @@ TEST(SynchronizeFixtures, TreeChangesAsBox2DsOwnDoes) {
     }
     // Down to one leaf, then none.
     for (size_t n = ownIds.size(); n > 0; --n) {
+      told.erase(ownIds.back());
       both([&](b2BroadPhase& phase, std::vector<int32>& ids) {
         phase.DestroyProxy(ids.back());
         ids.pop_back();

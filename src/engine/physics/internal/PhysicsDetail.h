@@ -394,6 +394,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     const Collider* c = physics_detail::ColliderOf(f);
     return c && c->layer_ >= 0 && c->layer_ <= 31 ? owner.layerCollides_[c->layer_] : ~0u;
   }
+  /// A world's Box2D world (for tests).
+  static b2World& WorldOf(PhysicsWorld& w) { return w.impl_->world; }
+  /// Tells the broad-phase tree each of a collider's pieces' layers (its bit, every bit where the
+  /// matrix has no say), so that a walk for layers a piece's are not among passes over it; a piece
+  /// not told carries every layer. Told where its shapes are made and where its layer changes.
+  void TellLayers(const Collider& c);
   /// Whether the layer matrix keeps the two shapes apart, as the pairing's sieve judges it.
   bool LayersRefuse(const b2Fixture* a, const b2Fixture* b) const {
     const uint32_t bit = LayerBit(b);

@@ -8,6 +8,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -17,6 +20,13 @@ namespace engine::physics_detail {
 /// Off unless a test turns it on: then every query gathers every piece in the tree, in the tree's
 /// order, judged by no box at all. The answers must be the same.
 inline bool& GatherEverything() {
+  static bool on = false;
+  return on;
+}
+
+/// Off unless a test turns it on: then the walks that pass over the subtrees whose layers their
+/// queries refuse walk every layer. The answers must be the same.
+inline bool& WalkEveryLayer() {
   static bool on = false;
   return on;
 }
@@ -50,6 +60,25 @@ struct TreeNodes {
 };
 TreeNodes NodesOf(const b2BroadPhase& broadPhase);
 b2DynamicTree& TreeOf(b2BroadPhase& broadPhase);
+
+/// A tree node's layers: a leaf's layer bit (every bit for a piece the layer matrix has no say in,
+/// or one not yet told its layer), a parent's the union of its children's, so that a walk passes
+/// over a subtree whose layers its queries all refuse. Box2D's node has four bytes after its moved
+/// flag that its code never writes (nodes are copied whole when the pool grows); our tree code
+/// keeps the layers there, where the walk already reads the node's box.
+inline constexpr size_t kLayersAt = 44;
+static_assert(sizeof(b2TreeNode) == 48 && offsetof(b2TreeNode, moved) < kLayersAt, "Box2D 2.4.1's tree node");
+inline uint32_t LayersOf(const b2TreeNode& node) {
+  uint32_t layers;
+  std::memcpy(&layers, reinterpret_cast<const char*>(&node) + kLayersAt, sizeof layers);
+  return layers;
+}
+inline void SetLayers(b2TreeNode& node, uint32_t layers) {
+  std::memcpy(reinterpret_cast<char*>(&node) + kLayersAt, &layers, sizeof layers);
+}
+/// The layers a query whose layer row is `row` takes a piece of: a row of none still takes the
+/// pieces the matrix has no say in, which carry every bit.
+inline uint32_t TakenLayers(uint32_t row) { return row ? row : ~0u; }
 
 /// The broad phase's move buffer (also private): the proxies moved since the last pairing, in
 /// order, some of them e_nullProxy.
@@ -102,12 +131,22 @@ class QueryBox {
 /// the query, in its order (depth first, the second child first), each child's box tested before it
 /// is entered rather than after and the second entered at once while the first waits; leaf answers
 /// true to end the walk. False, having walked nothing, for a tree too deep for the walk's stack.
-template <class Leaf>
-bool WalkBoxLeaves(const TreeNodes& tree, const QueryBox& query, Leaf&& leaf) {
+/// With `kByLayers`, a node none of whose layers is in `layers` is passed over with its leaves.
+template <bool kByLayers, class Leaf>
+bool WalkLeaves(const TreeNodes& tree, const QueryBox& query, uint32_t layers, Leaf&& leaf) {
   const b2TreeNode* nodes = tree.nodes;
   constexpr int32 kDeepest = 62;  // a pending sibling per level at most
   if (nodes[tree.root].height > kDeepest) return false;
-  if (!query.Meets(nodes[tree.root].aabb)) return true;
+  auto meets = [&](const b2TreeNode* node) {
+    const bool box = query.Meets(node->aabb);
+    if constexpr (kByLayers) {
+      const bool layered = (LayersOf(*node) & layers) != 0;
+      return box && layered;
+    } else {
+      return box;
+    }
+  };
+  if (!meets(nodes + tree.root)) return true;
   int32 stack[kDeepest + 2];
   int sp = 0;
   int32 at = tree.root;
@@ -119,8 +158,8 @@ bool WalkBoxLeaves(const TreeNodes& tree, const QueryBox& query, Leaf&& leaf) {
       const int32 one = node->child1, two = node->child2;
       const b2TreeNode* first = nodes + one;
       const b2TreeNode* second = nodes + two;
-      const bool meetsFirst = query.Meets(first->aabb);
-      if (query.Meets(second->aabb)) {
+      const bool meetsFirst = meets(first);
+      if (meets(second)) {
         if (meetsFirst) stack[sp++] = one;
         at = two;
         node = second;
@@ -136,6 +175,18 @@ bool WalkBoxLeaves(const TreeNodes& tree, const QueryBox& query, Leaf&& leaf) {
     at = stack[--sp];
     node = nodes + at;
   }
+}
+
+template <class Leaf>
+bool WalkBoxLeaves(const TreeNodes& tree, const QueryBox& query, Leaf&& leaf) {
+  return WalkLeaves<false>(tree, query, ~0u, leaf);
+}
+/// The walk of the leaves whose layers meet `layers` only (each leaf's own bit, or every bit);
+/// every bit walks them all.
+template <class Leaf>
+bool WalkBoxLeaves(const TreeNodes& tree, const QueryBox& query, uint32_t layers, Leaf&& leaf) {
+  if (layers == ~0u) return WalkLeaves<false>(tree, query, layers, leaf);
+  return WalkLeaves<true>(tree, query, layers, leaf);
 }
 
 /// Calls fn(proxy, reach) for each piece whose reach meets `box`, in the tree's order; an fn that

@@ -29,6 +29,11 @@ SynchronizeCounts SynchronizeHandled();
 /// from the tree itself (a test's start, where a tree may stand where one Box2D changed stood).
 void RelistLeaning(const b2BroadPhase& broadPhase);
 
+/// Where the tree is ours, gives the leaf `proxyId` the layers `layers` (see LayersOf: its layer
+/// bit, every bit where the matrix has no say) and its ancestors their union again. A new leaf
+/// carries every layer until told; elsewhere this does nothing, and no walk asks for layers.
+void TellLayers(b2BroadPhase& broadPhase, int32 proxyId, uint32_t layers);
+
 /// While one lives, moving shapes on this thread runs Box2D's own code (a test compares the two).
 using LibrarySynchronize = LibraryOwn<struct SynchronizeTag>;
 
