@@ -3,8 +3,8 @@
 // Box2D's own code: ragdolls of hinged boxes (limits, motors) and other joint kinds heaped on a
 // chain ground and on each other, bouncy and slippery boxes, circles, a kinematic paddle, a sensor,
 // bodies falling asleep and woken by a late drop, a disabled body, hinges that cannot turn or are
-// held at one angle, damping, a changing step length (warm starts scaled) or no warm starts,
-// comparing every body's pose, velocity and sleep, and every impulse reported after the solve,
+// held at one angle, damping, a changing step length (warm starts scaled) or no warm starts, the
+// block solver off (two-point contacts a point at a time), comparing every body's pose, velocity and sleep, and every impulse reported after the solve,
 // after every step.
 #include <box2d/box2d.h>
 
@@ -16,6 +16,8 @@
 #include "Box2DWorldBuilder.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/internal/SolveIslands.h"
+
+extern bool g_blockSolve;  // Box2D's switch for its two-point block solver (on as shipped)
 
 namespace physics_test {
 namespace {
@@ -229,11 +231,19 @@ struct Yard {
 TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
   struct Case {
     const char* name;
-    bool allowSleep, warmStarting;
+    bool allowSleep, warmStarting, blockSolve;
   };
-  const Case cases[] = {{"sleep allowed", true, true}, {"never sleeping", false, true}, {"no warm starts", true, false}};
+  const Case cases[] = {{"sleep allowed", true, true, true},
+                        {"never sleeping", false, true, true},
+                        {"no warm starts", true, false, true},
+                        {"two-point contacts solved a point at a time", true, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    struct BlockSolve {  // Box2D's switch, shared by its solver and ours
+      bool was = g_blockSolve;
+      explicit BlockSolve(bool on) { g_blockSolve = on; }
+      ~BlockSolve() { g_blockSolve = was; }
+    } blockSolve(c.blockSolve);
     constexpr int kSteps = 420;
     Yard own(c.allowSleep, c.warmStarting), ours(c.allowSleep, c.warmStarting);
     const auto before = SolveIslandsHandled();
@@ -253,7 +263,7 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
       twoPoints = ours.reports.twoPoints;
     }
     EXPECT_GT(twoPoints, 1000);
-    if (c.allowSleep && c.warmStarting) {
+    if (c.allowSleep && c.warmStarting && c.blockSolve) {
       EXPECT_GT(asleepBeforeDrop, 20);               // many went to sleep
       EXPECT_LT(asleepAfterDrop, asleepBeforeDrop);  // and the drop woke some
     }

@@ -8,6 +8,9 @@
 #include <bit>
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 extern bool g_blockSolve;  // Box2D's switch for its two-point block solver (on as shipped)
 
@@ -21,6 +24,7 @@ struct VelocityPoint {
   float normalImpulse, tangentImpulse;
   float normalMass, tangentMass;
   float velocityBias;
+  float arms[4];  // (-rA.y, rA.x, -rB.y, rB.x): each arm turned a quarter, for the lanes' crosses
 };
 
 struct VelocityConstraint {
@@ -38,6 +42,8 @@ struct VelocityConstraint {
   float tangentSpeed;
   int32 pointCount;
   b2Manifold* manifold;
+  float masses[4];    // (-invMassA, -invMassA, invMassB, invMassB): what an impulse's lanes are scaled by
+  float inertias[4];  // (-invIA, -invIA, invIB, invIB)
 };
 
 struct PositionConstraint {
@@ -146,6 +152,10 @@ class ContactSolver {
     vc.pointCount = pointCount;
     vc.K.SetZero();
     vc.normalMass.SetZero();
+    vc.masses[0] = vc.masses[1] = -in.invMassA;
+    vc.masses[2] = vc.masses[3] = in.invMassB;
+    vc.inertias[0] = vc.inertias[1] = -in.invIA;
+    vc.inertias[2] = vc.inertias[3] = in.invIB;
 
     PositionConstraint& pc = position.emplace_back();
     pc.indexA = in.indexA;
@@ -225,6 +235,10 @@ class ContactSolver {
 
         vcp->rA = points[j] - cA;
         vcp->rB = points[j] - cB;
+        vcp->arms[0] = -vcp->rA.y;
+        vcp->arms[1] = vcp->rA.x;
+        vcp->arms[2] = -vcp->rB.y;
+        vcp->arms[3] = vcp->rB.x;
 
         const float rnA = b2Cross(vcp->rA, vc->normal);
         const float rnB = b2Cross(vcp->rB, vc->normal);
@@ -426,6 +440,154 @@ class ContactSolver {
     return minSeparation >= (event ? -1.5f : -3.0f) * b2_linearSlop;
   }
 
+#if defined(__SSE2__)
+  /// One contact's velocity pass, both bodies in the lanes of one register (A's velocity, then
+  /// B's; each one's spin twice). Each lane does Box2D's operations in its order: a - m P is
+  /// a + (-m) P, a cross r.x P.y - r.y P.x is (-r.y) P.x + r.x P.y, exactly.
+  [[gnu::always_inline]] void SolveVelocity(VelocityConstraint* vc, bool blockSolve) {
+    b2Velocity& velocityA = velocities_[vc->indexA];
+    b2Velocity& velocityB = velocities_[vc->indexB];
+    __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityA.v)),
+                            reinterpret_cast<const __m64*>(&velocityB.v));
+    __m128 w = _mm_setr_ps(velocityA.w, velocityA.w, velocityB.w, velocityB.w);
+    const __m128 masses = _mm_loadu_ps(vc->masses);
+    const __m128 inertias = _mm_loadu_ps(vc->inertias);
+    const int32 pointCount = vc->pointCount;
+
+    const b2Vec2 normal = vc->normal;
+    const b2Vec2 tangent = b2Cross(normal, 1.0f);
+    const __m128 normals = _mm_setr_ps(normal.x, normal.y, normal.x, normal.y);
+    const __m128 tangents = _mm_setr_ps(tangent.x, tangent.y, tangent.x, tangent.y);
+    const float friction = vc->friction;
+
+    // The velocity of B against A at a point, in lanes 0 and 1.
+    auto relative = [&](const __m128 arms) __attribute__((always_inline)) {
+      const __m128 spin = _mm_mul_ps(w, arms);
+      const __m128 at = _mm_add_ps(v, spin);
+      return _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), v), spin);
+    };
+    auto dot = [](const __m128 a, const __m128 b) __attribute__((always_inline)) {
+      const __m128 p = _mm_mul_ps(a, b);
+      return _mm_cvtss_f32(_mm_add_ss(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1))));
+    };
+    // Each arm's cross with an impulse in lanes (x, y, x, y), each twice.
+    auto crosses = [](const __m128 arms, const __m128 impulse) __attribute__((always_inline)) {
+      const __m128 q = _mm_mul_ps(arms, impulse);
+      return _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)));
+    };
+    auto push = [&](const __m128 arms, const __m128 impulse) __attribute__((always_inline)) {
+      v = _mm_add_ps(v, _mm_mul_ps(masses, impulse));
+      w = _mm_add_ps(w, _mm_mul_ps(inertias, crosses(arms, impulse)));
+    };
+
+    // Friction first: not sinking in matters more.
+    for (int32 j = 0; j < pointCount; ++j) {
+      VelocityPoint* vcp = vc->points + j;
+      const __m128 arms = _mm_loadu_ps(vcp->arms);
+
+      const float vt = dot(relative(arms), tangents) - vc->tangentSpeed;
+      float lambda = vcp->tangentMass * (-vt);
+
+      const float maxFriction = friction * vcp->normalImpulse;
+      const float newImpulse = b2Clamp(vcp->tangentImpulse + lambda, -maxFriction, maxFriction);
+      lambda = newImpulse - vcp->tangentImpulse;
+      vcp->tangentImpulse = newImpulse;
+
+      push(arms, _mm_mul_ps(_mm_set1_ps(lambda), tangents));
+    }
+
+    if (pointCount == 1 || !blockSolve) {
+      for (int32 j = 0; j < pointCount; ++j) {
+        VelocityPoint* vcp = vc->points + j;
+        const __m128 arms = _mm_loadu_ps(vcp->arms);
+
+        const float vn = dot(relative(arms), normals);
+        float lambda = -vcp->normalMass * (vn - vcp->velocityBias);
+
+        const float newImpulse = b2Max(vcp->normalImpulse + lambda, 0.0f);
+        lambda = newImpulse - vcp->normalImpulse;
+        vcp->normalImpulse = newImpulse;
+
+        push(arms, _mm_mul_ps(_mm_set1_ps(lambda), normals));
+      }
+    } else {
+      // Both points at once (a linear complementarity problem solved by trying its four cases).
+      VelocityPoint* cp1 = vc->points + 0;
+      VelocityPoint* cp2 = vc->points + 1;
+      const __m128 arms1 = _mm_loadu_ps(cp1->arms);
+      const __m128 arms2 = _mm_loadu_ps(cp2->arms);
+
+      const b2Vec2 a(cp1->normalImpulse, cp2->normalImpulse);
+
+      float vn1 = dot(relative(arms1), normals);
+      float vn2 = dot(relative(arms2), normals);
+
+      b2Vec2 b;
+      b.x = vn1 - cp1->velocityBias;
+      b.y = vn2 - cp2->velocityBias;
+
+      b -= b2Mul(vc->K, a);
+
+      auto apply = [&](const b2Vec2& x) __attribute__((always_inline)) {
+        const b2Vec2 d = x - a;
+        const __m128 P1 = _mm_mul_ps(_mm_set1_ps(d.x), normals);
+        const __m128 P2 = _mm_mul_ps(_mm_set1_ps(d.y), normals);
+        v = _mm_add_ps(v, _mm_mul_ps(masses, _mm_add_ps(P1, P2)));
+        w = _mm_add_ps(w, _mm_mul_ps(inertias, _mm_add_ps(crosses(arms1, P1), crosses(arms2, P2))));
+
+        cp1->normalImpulse = x.x;
+        cp2->normalImpulse = x.y;
+      };
+
+      for (;;) {
+        // Both points held (vn = 0).
+        b2Vec2 x = -b2Mul(vc->normalMass, b);
+        if (x.x >= 0.0f && x.y >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // The first held, the second free.
+        x.x = -cp1->normalMass * b.x;
+        x.y = 0.0f;
+        vn1 = 0.0f;
+        vn2 = vc->K.ex.y * x.x + b.y;
+        if (x.x >= 0.0f && vn2 >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // The second held, the first free.
+        x.x = 0.0f;
+        x.y = -cp2->normalMass * b.y;
+        vn1 = vc->K.ey.x * x.y + b.x;
+        vn2 = 0.0f;
+        if (x.y >= 0.0f && vn1 >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // Both free.
+        x.x = 0.0f;
+        x.y = 0.0f;
+        vn1 = b.x;
+        vn2 = b.y;
+        if (vn1 >= 0.0f && vn2 >= 0.0f) {
+          apply(x);
+          break;
+        }
+
+        // No solution: left as it is.
+        break;
+      }
+    }
+
+    _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
+    velocityA.w = _mm_cvtss_f32(w);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityB.v), v);
+    velocityB.w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+  }
+#else
   /// One contact's velocity pass.
   [[gnu::always_inline]] void SolveVelocity(VelocityConstraint* vc, bool blockSolve) {
     const int32 indexA = vc->indexA;
@@ -568,6 +730,7 @@ class ContactSolver {
 
     Store(indexA, indexB, m);
   }
+#endif
 
   /// The velocities of a contact's two bodies.
   struct Motion {
