@@ -18,6 +18,9 @@
 #include <bit>
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::physics_detail {
 namespace {
@@ -94,6 +97,12 @@ struct Revolute {
   float lowerBias, upperBias;  // the limits' position terms
   float invDet;                // of m_K, as b2Mat22::Solve makes it
   b2Vec2 armA, armB;           // each anchor from its body's centre, in the body's frame
+#if defined(__SSE2__)
+  // For the anchors' pass in lanes (A's, then B's): the arms m_rA and m_rB turned a quarter,
+  // (-y, x); the inverse masses and inertias, A's negated; m_K's rows as its solve takes them.
+  __m128 arms, masses, inertias;
+  __m128 kSame, kCross;  // (ey.y, ex.x), (ey.x, ex.y)
+#endif
 
   void PutVelocities(const b2SolverData& data, b2Vec2 vA, float wA, b2Vec2 vB, float wB) const {
     data.velocities[m_indexA].v = vA;
@@ -183,6 +192,13 @@ struct Revolute {
     upperBias = b2Max(m_upperAngle - m_angle, 0.0f) * data.step.inv_dt;
     invDet = m_K.ex.x * m_K.ey.y - m_K.ey.x * m_K.ex.y;
     if (invDet != 0.0f) invDet = 1.0f / invDet;
+#if defined(__SSE2__)
+    arms = _mm_setr_ps(-m_rA.y, m_rA.x, -m_rB.y, m_rB.x);
+    masses = _mm_setr_ps(-mA, -mA, mB, mB);
+    inertias = _mm_setr_ps(-iA, -iA, iB, iB);
+    kSame = _mm_setr_ps(m_K.ey.y, m_K.ex.x, 0.0f, 0.0f);
+    kCross = _mm_setr_ps(m_K.ey.x, m_K.ex.y, 0.0f, 0.0f);
+#endif
   }
 
   void SolveVelocity(const b2SolverData& data) {
@@ -191,7 +207,6 @@ struct Revolute {
     b2Vec2 vB = data.velocities[m_indexB].v;
     float wB = data.velocities[m_indexB].w;
 
-    const float mA = m_invMassA, mB = m_invMassB;
     const float iA = m_invIA, iB = m_invIB;
 
     if (motor) {
@@ -229,7 +244,38 @@ struct Revolute {
     }
 
     // The anchors held together: m_K.Solve(-Cdot) with its determinant's inverse kept.
+#if defined(__SSE2__)
+    // In lanes, each doing Box2D's operations in its order (a - m P is a + (-m) P, and r.x P.y -
+    // r.y P.x is (-r.y) P.x + r.x P.y, exactly).
     {
+      __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&vA)),
+                              reinterpret_cast<const __m64*>(&vB));
+      __m128 w = _mm_setr_ps(wA, wA, wB, wB);
+      const __m128 spin = _mm_mul_ps(w, arms);
+      const __m128 at = _mm_add_ps(v, spin);
+      const __m128 cdot = _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), v), spin);
+      const __m128 b = _mm_xor_ps(cdot, _mm_set1_ps(-0.0f));
+      const __m128 bSwapped = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 2, 0, 1));
+      __m128 impulse = _mm_mul_ps(_mm_set1_ps(invDet), _mm_sub_ps(_mm_mul_ps(kSame, b), _mm_mul_ps(kCross, bSwapped)));
+      impulse = _mm_movelh_ps(impulse, impulse);
+
+      __m128 total = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&m_impulse));
+      _mm_storel_pi(reinterpret_cast<__m64*>(&m_impulse), _mm_add_ps(total, impulse));
+
+      v = _mm_add_ps(v, _mm_mul_ps(masses, impulse));
+      const __m128 q = _mm_mul_ps(arms, impulse);
+      w = _mm_add_ps(w, _mm_mul_ps(inertias, _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)))));
+
+      b2Velocity& velocityA = data.velocities[m_indexA];
+      b2Velocity& velocityB = data.velocities[m_indexB];
+      _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
+      velocityA.w = _mm_cvtss_f32(w);
+      _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityB.v), v);
+      velocityB.w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+    }
+#else
+    {
+      const float mA = m_invMassA, mB = m_invMassB;
       const b2Vec2 Cdot = vB + b2Cross(wB, m_rB) - vA - b2Cross(wA, m_rA);
       const b2Vec2 b = -Cdot;
       b2Vec2 impulse;
@@ -247,6 +293,7 @@ struct Revolute {
     }
 
     PutVelocities(data, vA, wA, vB, wB);
+#endif
   }
 
   bool SolvePosition(const b2SolverData& data) {
