@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezInjuryMath.h"
@@ -401,15 +402,21 @@ void VeduvezCharacterVitals::Vanish(int index) {
   EvaluateDeath();
 }
 
-void VeduvezCharacterVitals::EvaluateDeath() {
+void VeduvezCharacterVitals::EvaluateDeath() { EvaluateDeath(std::numeric_limits<float>::quiet_NaN()); }
+
+void VeduvezCharacterVitals::EvaluateDeath(float clearlyAbove) {
   if (isDead_ || parts_.empty()) return;
+  // Clearly above one line is clearly above any lower one (blood capacities are never negative); a
+  // line below zero is left to the walk.
+  const float exsanguination = tuning_->ExsanguinationShare;
+  const bool bloodClear = exsanguination >= 0 && exsanguination <= clearlyAbove;
   if (parts_[0].Durability <= 0)
     Kill(VeduvezDeathCause::HeadDestroyed);
   else if (core_ <= 0)
     Kill(VeduvezDeathCause::CoreDepleted);
   else if (!IsLinkedToBody(0))
     Kill(VeduvezDeathCause::HeadDetached);
-  else if (!BloodShareClearlyAbove(tuning_->ExsanguinationShare) && BloodShare() < tuning_->ExsanguinationShare)
+  else if (!bloodClear && !BloodShareClearlyAbove(exsanguination) && BloodShare() < exsanguination)
     Kill(VeduvezDeathCause::Exsanguination);
 }
 

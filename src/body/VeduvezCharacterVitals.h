@@ -221,6 +221,8 @@ class VeduvezCharacterVitals : public engine::Component {
   void PaintSkin(int index, const VeduvezInjurySpec& spec);
   void AddTrauma(int index, float amount);
   void EvaluateDeath();
+  /// The same, told that the blood share is clearly above `clearlyAbove` (BloodShareClearlyAbove).
+  void EvaluateDeath(float clearlyAbove);
   /// The linked-to-body answers of all pieces (1 linked, 0 not), worked out again only after a change.
   /// Asked millions of times a battle, so its check is inline (VeduvezCharacterVitalsLinked.h, for
   /// this class's own files) and only the working out is a call.

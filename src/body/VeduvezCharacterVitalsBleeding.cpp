@@ -1,7 +1,9 @@
 // The frame step of the vitals: bleeding and clotting, necrosis, trauma decay,
 // armed sprays, oxygen, fainting and waking, fire, frost and food.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezCharacterVitals.h"
@@ -27,6 +29,23 @@ float FlowFactor(const VeduvezPartHealth& part, float motion) {
   const float supply = std::sqrt(mf::Clamp01(1.4f * part.BloodRatio()));
   return motion * Thaw(part.FrostRemaining) * supply;
 }
+
+bool IsPlusZero(float v) { return std::bit_cast<uint32_t>(v) == 0; }
+
+/// Whether the frame's pass leaves the piece exactly as it is: nothing armed, no trauma, and no wounds,
+/// blood in it and no necrosis (or a piece of equipment), with the trauma's decay not negative.
+/// Every value it tests is one the pass would write +0 over, so only +0 counts.
+bool Settled(const VeduvezPartHealth& part) {
+  if (!IsPlusZero(part.SprayHold) || !IsPlusZero(part.SprayPendingLeft) || !IsPlusZero(part.SprayDose) ||
+      !IsPlusZero(part.Trauma))
+    return false;
+  return part.Equipment() || (part.Wounds().empty() && part.Blood > 0 && !part.Necrotic);
+}
+
+/// Whether the elements' pass leaves the piece as it is: no frost, no fire.
+bool ElementsSettled(const VeduvezPartHealth& part) {
+  return IsPlusZero(part.FrostRemaining) && IsPlusZero(part.BurnRemaining) && IsPlusZero(part.BurnClock);
+}
 }  // namespace
 
 void VeduvezCharacterVitals::Tick(float dt) {
@@ -36,9 +55,11 @@ void VeduvezCharacterVitals::Tick(float dt) {
   TickMeleeElements(dt);
 
   float total = 0;
+  // Nearly every piece of a battle is settled; the decay must not make trauma out of none.
+  const bool traumaStays = !(t.TraumaDecay * dt < 0);
   for (int i = 0; i < PartCount(); ++i) {
     VeduvezPartHealth& part = parts_[i];
-    if (part.Vanished) continue;
+    if (part.Vanished || (traumaStays && Settled(part))) continue;
     part.SprayHold = std::max(0.0f, part.SprayHold - dt);
     // Nearly every piece has no spray armed: its first test, asked here, spares the call.
     if (part.SprayPendingLeft > 0 && part.SprayDose > 0) TryWoundSpray(i);
@@ -123,13 +144,17 @@ void VeduvezCharacterVitals::Tick(float dt) {
     }
   } else {
     // Clearly above the higher of the two lines is clearly above either: the battle is not asked then.
-    if (!BloodShareClearlyAbove(std::max(BattleBloodFloor(), t.DownBloodShare))) {
-      float threshold = BattleAssisted() ? BattleBloodFloor() : t.DownBloodShare;
-      if (!BloodShareClearlyAbove(threshold) && BloodShare() < threshold) {
-        isUnconscious_ = true;
-        downRecovery_ = 0;
-        NotifyControllerUnconscious(true);
-      }
+    const float line = std::max(BattleBloodFloor(), t.DownBloodShare);
+    if (BloodShareClearlyAbove(line)) {
+      // Nothing changed since: the death test need not walk the pieces for a line no higher.
+      EvaluateDeath(line);
+      return;
+    }
+    float threshold = BattleAssisted() ? BattleBloodFloor() : t.DownBloodShare;
+    if (!BloodShareClearlyAbove(threshold) && BloodShare() < threshold) {
+      isUnconscious_ = true;
+      downRecovery_ = 0;
+      NotifyControllerUnconscious(true);
     }
   }
   EvaluateDeath();
@@ -183,6 +208,7 @@ void VeduvezCharacterVitals::TickMeleeElements(float dt) {
   frostVisualDelay_ = std::max(0.0f, frostVisualDelay_ - dt);
   for (int i = 0; i < PartCount(); ++i) {
     VeduvezPartHealth& part = parts_[i];
+    if (ElementsSettled(part)) continue;
     if (part.Vanished || part.Equipment()) {
       part.FrostRemaining = 0;
       part.BurnRemaining = 0;

@@ -804,3 +804,51 @@ TEST(CharacterVitals, ABendPastTheFractureBoundCountsOnlyForAnUnassistedFighter)
     EXPECT_FLOAT_EQ(link.OverloadSeconds, assisted ? 0.02f : 0.04f) << "past both bounds";
   }
 }
+
+TEST(CharacterVitals, AFrameStillTicksAPieceWithOnlyOneThingLeftToTick) {
+  // A fresh person is settled throughout: one thing set on the chest must still run its course.
+  constexpr float dt = 0.02f;
+  using Set = std::function<void(VeduvezPartHealth&)>;
+  using Check = std::function<void(const VeduvezPartHealth&)>;
+  struct Case {
+    const char* name;
+    float traumaDecay;
+    Set set;
+    Check check;
+  };
+  const float decay = VeduvezCharacterTuning{}.TraumaDecay;
+  const Case cases[] = {
+      {"trauma decays", decay, [](VeduvezPartHealth& p) { p.Trauma = 1000; },
+       [&](const VeduvezPartHealth& p) { EXPECT_EQ(p.Trauma, 1000 - decay * dt); }},
+      {"a negative decay makes trauma out of none", -10, [](VeduvezPartHealth&) {},
+       [](const VeduvezPartHealth& p) { EXPECT_EQ(p.Trauma, 0 - -10.0f * dt); }},
+      {"a spray hold runs out", decay, [](VeduvezPartHealth& p) { p.SprayHold = 0.1f; },
+       [](const VeduvezPartHealth& p) { EXPECT_EQ(p.SprayHold, 0.1f - dt); }},
+      {"an armed spray's time runs", decay, [](VeduvezPartHealth& p) { p.SprayPendingLeft = 0.3f; },
+       [](const VeduvezPartHealth& p) { EXPECT_EQ(p.SprayPendingLeft, 0.3f - dt); }},
+      {"a dose without time left is dropped", decay, [](VeduvezPartHealth& p) { p.SprayDose = 5; },
+       [](const VeduvezPartHealth& p) { EXPECT_EQ(p.SprayDose, 0); }},
+      {"a piece without blood dies off", decay, [](VeduvezPartHealth& p) { p.Blood = 0; },
+       [](const VeduvezPartHealth& p) {
+         EXPECT_TRUE(p.Necrotic);
+         EXPECT_LT(p.Durability, p.MaxDurability());
+       }},
+      {"a necrotic piece's spread clock runs", decay, [](VeduvezPartHealth& p) { p.Necrotic = true; },
+       [](const VeduvezPartHealth& p) { EXPECT_EQ(p.NecrosisSpread, VeduvezCharacterTuning{}.NecrosisSpreadSeconds); }},
+      {"frost thaws", decay, [](VeduvezPartHealth& p) { p.FrostRemaining = 1; },
+       [](const VeduvezPartHealth& p) { EXPECT_EQ(p.FrostRemaining, 1 - dt); }},
+      {"the spray hold is as negative zero settled", decay, [](VeduvezPartHealth& p) { p.SprayHold = -0.0f; },
+       [](const VeduvezPartHealth& p) { EXPECT_EQ(std::bit_cast<uint32_t>(p.SprayHold), 0u); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tuning = std::make_shared<VeduvezCharacterTuning>(*VeduvezCharacterTuning::Defaults());
+    tuning->TraumaDecay = c.traumaDecay;
+    PersonRig rig(0, {0, 2.6f}, false, tuning);
+    auto& v = *rig.vitals;
+    VeduvezPartHealth& chest = const_cast<VeduvezPartHealth&>(v.State(kChest));
+    c.set(chest);
+    v.Tick(dt);
+    c.check(chest);
+  }
+}
