@@ -128,6 +128,47 @@ VeduvezBounds ShapeBounds(const engine::Collider& shape) {
   return {Vec3(r.center(), z), Vec3(r.width / 2, r.height / 2, 0.5f)};
 }
 
+// ShapeBounds' centre and half-height on y alone, by the same sums: one object's pose, scale and turn
+// serve every shape on it (worked out once, they are what each TransformPoint would find).
+struct SpanY {
+  float centre, extent;
+};
+class ShapeSpanY {
+ public:
+  SpanY operator()(const engine::Collider& shape) {
+    const engine::SceneObject& obj = shape.Owner();
+    const engine::CircleCollider* circle;
+    const engine::BoxCollider* box;
+    ShapeKind(shape, circle, box);
+    if (!circle && !box) {
+      const engine::Rect r = shape.Bounds();
+      return {r.center().y, r.height / 2};
+    }
+    if (of_ != &obj) {
+      of_ = &obj;
+      toWorld_ = obj.LocalToWorld();
+      scale_ = obj.LossyScale();
+      turned_ = false;
+    }
+    if (circle) return {toWorld_.Apply(circle->Offset()).y, circle->Radius() * std::max(std::fabs(scale_.x), std::fabs(scale_.y))};
+    if (!turned_) {
+      const float a = obj.Rotation() * engine::kDeg2Rad;
+      cos_ = std::cos(a);
+      sin_ = std::sin(a);
+      turned_ = true;
+    }
+    const float w = box->Size().x * scale_.x, h = box->Size().y * scale_.y;
+    return {toWorld_.Apply(box->Offset()).y, (std::fabs(sin_ * w) + std::fabs(cos_ * h)) / 2};
+  }
+
+ private:
+  const engine::SceneObject* of_ = nullptr;
+  engine::Affine2 toWorld_;
+  Vec2 scale_;
+  bool turned_ = false;
+  float cos_ = 1, sin_ = 0;
+};
+
 bool TraceShape(const engine::Collider& shape, Vec2 origin, Vec2 direction, float range, float& distance,
                 Vec2& normal) {
   distance = 0;
@@ -243,6 +284,38 @@ VeduvezBounds VeduvezPart::WorldBounds() const {
     }
   // A piece without shapes is a zero box at its position.
   return any ? bounds : VeduvezBounds{engine::Component::Owner().Position(), {}};
+}
+
+float VeduvezPart::WorldBottom() const {
+  // WorldBounds' fold on y: Encapsulate's min, max, centre and half-size in its order.
+  ShapeSpanY span;
+  bool any = false;
+  float centre = 0, extent = 0;
+  const engine::Collider* main = Collider.Get();
+  if (main) {
+    const SpanY s = span(*main);
+    centre = s.centre;
+    extent = s.extent;
+    any = true;
+  }
+  if (Shapes)
+    for (const auto& ref : *Shapes) {
+      const engine::Collider* shape = ref.Get();
+      if (!Usable(shape) || shape == main) continue;
+      const SpanY s = span(*shape);
+      if (any) {
+        const float lo = std::min(centre - extent, s.centre - s.extent);
+        const float hi = std::max(centre + extent, s.centre + s.extent);
+        centre = (lo + hi) * 0.5f;
+        extent = (hi - lo) * 0.5f;
+      } else {
+        centre = s.centre;
+        extent = s.extent;
+      }
+      any = true;
+    }
+  // A piece without shapes is a zero box at its position.
+  return any ? centre - extent : engine::Component::Owner().Position().y;
 }
 
 bool VeduvezPart::ShapeBoxNear(Vec2 lo, Vec2 hi, float reach) const {

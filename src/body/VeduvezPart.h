@@ -58,6 +58,8 @@ class VeduvezPart final : public engine::Component {
   void ClosestPoints(std::span<const engine::Vec2> points, std::span<engine::Vec2> closest) const;
   /// Box of the main collider grown over every enabled further shape.
   VeduvezBounds WorldBounds() const;
+  /// WorldBounds().Min().y to the bit, without the other axes.
+  float WorldBottom() const;
   /// Whether the box of one of the shapes WorldBounds takes in (or its zero box) comes within `reach` of
   /// the box lo..hi: false only where none does. A box with bad numbers in it always does.
   bool ShapeBoxNear(engine::Vec2 lo, engine::Vec2 hi, float reach) const;

@@ -276,10 +276,10 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
   size_t first = 0;
   for (size_t k = 1; k < bottomScratch_.size(); ++k)
     if (bottomScratch_[k].low < bottomScratch_[first].low) first = k;
-  bottom = bottomScratch_[first].part->WorldBounds().Min().y;
+  bottom = bottomScratch_[first].part->WorldBottom();
   for (size_t k = 0; k < bottomScratch_.size(); ++k) {
     if (k == first || !(bottomScratch_[k].low < bottom)) continue;
-    const float y = bottomScratch_[k].part->WorldBounds().Min().y;
+    const float y = bottomScratch_[k].part->WorldBottom();
     if (y < bottom) bottom = y;
   }
   return true;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "body/VeduvezPart.h"
@@ -164,4 +166,26 @@ TEST_F(PartQueries, PieceWithoutShapesAnswersItsPositionAndShortSpansAreFilledOn
   EXPECT_EQ(out[2], Vec2(7, 7)) << "nothing written past the shorter span";
   part->ClosestPoints({points, 0}, {out, 3});
   EXPECT_EQ(out[2], Vec2(7, 7));
+}
+
+TEST_F(PartQueries, WorldBottomIsTheBoundsLowestYToTheBit) {
+  // The support rays start below this: a bit off moves where every person stands.
+  auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+  for (const Pose& pose : kPoses)
+    for (bool offShape : {false, true}) {
+      SCOPED_TRACE(std::string(pose.name) + (offShape ? ", blade off" : ""));
+      VeduvezPart* part = MakePiece(pose, offShape);
+      EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y));
+      // The main shape listed again, then gone with only the further shapes left, then switched off.
+      engine::Collider* main = part->Collider.Get();
+      part->Shapes->insert(part->Shapes->begin() + 1, engine::Ref<engine::Collider>(main));
+      EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "main listed again";
+      main->SetEnabled(false);
+      EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "main off";
+      part->Collider = engine::Ref<engine::Collider>();
+      EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "no main";
+      part->Shapes.reset();
+      EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "no shapes";
+      EXPECT_EQ(bits(part->WorldBottom()), bits(part->OwnerPtr()->Position().y));
+    }
 }
