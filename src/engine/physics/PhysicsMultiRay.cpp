@@ -39,10 +39,12 @@ float NearestAlong(const b2AABB& box, b2Vec2 origin, b2Vec2 dir) {
   return b2Dot(c - origin, dir) - (std::fabs(dir.x) * h.x + std::fabs(dir.y) * h.y) - kRoom;
 }
 
-void GatherLeaves(const b2BroadPhase& broadPhase, const b2AABB& box, std::vector<Leaf>& out) {
+/// The pieces whose reach meets `box`, but for some on none of `layers` (which the filter refuses).
+void GatherLeaves(const b2BroadPhase& broadPhase, const b2AABB& box, uint32_t layers, std::vector<Leaf>& out) {
   out.clear();
-  GatherPieces(broadPhase, box,
-               [&](const b2FixtureProxy& proxy, const b2AABB& reach) { out.push_back({proxy.fixture, reach}); });
+  GatherPieces(
+      broadPhase, box, [&](const b2FixtureProxy& proxy, const b2AABB& reach) { out.push_back({proxy.fixture, reach}); },
+      layers);
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
   static thread_local std::vector<Leaf> leaves;
   leaves.clear();
   if (any) {
-    GatherLeaves(impl_->world.GetContactManager().m_broadPhase, span, leaves);
+    GatherLeaves(impl_->world.GetContactManager().m_broadPhase, span, impl_->TreeLayers(filter), leaves);
     // A refused collider has no say in any other's hit, so it leaves before its shapes are tested.
     std::erase_if(leaves, [&](const Leaf& leaf) {
       const Collider* c = ColliderOf(leaf.fixture);
@@ -161,6 +163,7 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
     return a.box.lowerBound.x != b.box.lowerBound.x ? a.box.lowerBound.x < b.box.lowerBound.x : a.index < b.index;
   });
   const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
+  const uint32_t layers = impl_->TreeLayers(filter);
   for (size_t first = 0; first < thin.size();) {
     b2AABB span = thin[first].box;
     size_t end = first + 1;
@@ -172,7 +175,7 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
         break;
       span = grown;
     }
-    GatherLeaves(broadPhase, span, leaves);
+    GatherLeaves(broadPhase, span, layers, leaves);
     for (size_t k = first; k < end; ++k) {
       const Ray& ray = thin[k];
       const QueryBox box(ray.box);

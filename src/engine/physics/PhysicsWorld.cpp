@@ -1250,10 +1250,17 @@ void PhysicsWorld::AttachCollider(Collider* c) {
 void PhysicsWorld::Impl::TellLayers(const Collider& c) {
   b2BroadPhase& phase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
   for (b2Fixture* f : c.native_->fixtures) {
-    const uint32_t bit = LayerBit(f);
+    // A chain carries every layer: the queries keep its pieces whatever their layers.
+    const uint32_t bit = f->GetType() == b2Shape::e_chain ? 0u : LayerBit(f);
     for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
       physics_detail::TellLayers(phase, FixtureProxies::Of(f)[i].proxyId, bit ? bit : ~0u);
   }
+}
+
+uint32_t PhysicsWorld::Impl::TreeLayers(const QueryFilter& filter) const {
+  const Scene& scene = owner.engine_.GetScene();
+  if (!SynchronizeTakenOver() || toldScene != &scene || toldLayers != scene.LayerVersion()) return ~0u;
+  return filter.layerMask;
 }
 
 void PhysicsWorld::ReattachBelow(SceneObject& obj, RigidBody* leaving) {
@@ -1341,6 +1348,8 @@ void PhysicsWorld::SyncTransforms() {
       AttachCollider(c);  // a static collider moved, turned or scaled: rare, rebuild it
     }
   }
+  impl_->toldScene = &engine_.GetScene();
+  impl_->toldLayers = engine_.GetScene().LayerVersion();
   RetryJoints();
 }
 

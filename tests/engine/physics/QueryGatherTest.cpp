@@ -2,7 +2,7 @@
 // the tree, in the tree's order, judged by no box: the same hits, in the same order, with the
 // same points, normals and fractions. The heap is of many-box bodies thrown onto a floor of
 // abutting boxes, so the tree's boxes are fattened far past their shapes and ties abound; between
-// queries bodies are teleported, change kind, leave and come back.
+// queries bodies are teleported, change kind, leave and come back, and change layers.
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -187,6 +187,10 @@ TEST_F(QueryGather, EveryQueryAnswersWhatAFullScanAnswers) {
         case 9: pieces[static_cast<size_t>(q) % pieces.size()]->SetEnabled(q % 32 != 9); break;
         case 12: gun.SetSimulated(!gun.Simulated()); break;
         case 15: pieces.push_back(StaticBox({rng.Range(-4.0f, 4.0f), rng.Range(-4.0f, 0.0f)}, {0.3f, 0.2f})); break;
+        case 10:  // onto a layer some filters refuse, or off it: the tree learns of it at the next step
+          if (q % 32 == 10) gun.Owner().SetLayer(gun.Owner().Layer() == 3 ? 0 : 3);
+          if (q % 32 == 26) Frames(1);
+          break;
         default: break;
       }
       Ask a;
@@ -199,7 +203,10 @@ TEST_F(QueryGather, EveryQueryAnswersWhatAFullScanAnswers) {
       a.size = {rng.Range(0.0f, 1.2f), rng.Range(0.0f, 1.6f)};
       a.radius = rng.Range(0.0f, 0.6f);
       a.angle = q % 2 ? 0.0f : rng.Range(0.0f, 90.0f);
-      a.filter = q % 3 == 0 ? QueryFilter::All() : QueryFilter::Solid(q % 3 == 1 ? 0xFFFFFFFFu : ~(1u << 3));
+      // Filters of every layer, of all but one, and of two alone (the walks pass over most of the tree).
+      a.filter = q % 3 == 0   ? QueryFilter::All()
+                 : q % 3 == 1 ? QueryFilter::Solid(q % 2 ? 0xFFFFFFFFu : (1u << 3) | (1u << 2))
+                              : QueryFilter::Solid(~(1u << 3));
       a.refused = q % 2 ? 0u : rng.Range(0, 1 << 30);
       a.gun = static_cast<size_t>(q) % guns.size();
       for (size_t k = 0; k < queries.size(); ++k) {

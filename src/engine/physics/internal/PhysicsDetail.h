@@ -400,6 +400,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// matrix has no say), so that a walk for layers a piece's are not among passes over it; a piece
   /// not told carries every layer. Told where its shapes are made and where its layer changes.
   void TellLayers(const Collider& c);
+  /// The layers a query with `filter` may walk the tree by (see GatherPieces): the filter's, while
+  /// the tree holds every collider's layer as its object has it (no layer has changed since the
+  /// colliders were last synced), else every layer.
+  uint32_t TreeLayers(const QueryFilter& filter) const;
+  const void* toldScene = nullptr;  // the scene, and its layer version, as last synced
+  uint64_t toldLayers = 0;
   /// Whether the layer matrix keeps the two shapes apart, as the pairing's sieve judges it.
   bool LayersRefuse(const b2Fixture* a, const b2Fixture* b) const {
     const uint32_t bit = LayerBit(b);

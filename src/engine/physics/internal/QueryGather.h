@@ -190,9 +190,10 @@ bool WalkBoxLeaves(const TreeNodes& tree, const QueryBox& query, uint32_t layers
 }
 
 /// Calls fn(proxy, reach) for each piece whose reach meets `box`, in the tree's order; an fn that
-/// answers a bool ends the walk by answering true.
+/// answers a bool ends the walk by answering true. Pieces none of whose layers is in `layers` may
+/// be passed over (see LayersOf).
 template <class Fn>
-void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
+void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn, uint32_t layers = ~0u) {
   // fn's answer: true to stop.
   auto call = [&fn](const b2FixtureProxy& proxy, const b2AABB& reach) {
     if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const b2FixtureProxy&, const b2AABB&>, bool>) {
@@ -223,7 +224,8 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn) {
   const TreeNodes tree = NodesOf(broadPhase);
   if (tree.root == b2_nullNode) return;
   const QueryBox query(box);
-  const bool walked = WalkBoxLeaves(tree, query, [&](int32, const b2TreeNode& node) {
+  if (WalkEveryLayer()) layers = ~0u;
+  const bool walked = WalkBoxLeaves(tree, query, layers, [&](int32, const b2TreeNode& node) {
     // The tree's box meets the query (it was tested before the leaf was entered), so the reach,
     // the part of it within the own box, does when the own box does; a chain's reach is the tree's.
     const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
