@@ -138,13 +138,10 @@ bool WalkLeaves(const TreeNodes& tree, const QueryBox& query, uint32_t layers, L
   constexpr int32 kDeepest = 62;  // a pending sibling per level at most
   if (nodes[tree.root].height > kDeepest) return false;
   auto meets = [&](const b2TreeNode* node) {
-    const bool box = query.Meets(node->aabb);
     if constexpr (kByLayers) {
-      const bool layered = (LayersOf(*node) & layers) != 0;
-      return box && layered;
-    } else {
-      return box;
+      if (!(LayersOf(*node) & layers)) return false;
     }
+    return query.Meets(node->aabb);
   };
   if (!meets(nodes + tree.root)) return true;
   int32 stack[kDeepest + 2];
