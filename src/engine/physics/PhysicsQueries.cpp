@@ -172,7 +172,7 @@ struct RayStartPoint {
     b2Vec2 o = ToB2(origin);
     PlacedShape probe = Cloud(&o, 1);
     const b2AABB box = StartBox(o);
-    if (!near) GatherFixtures(m.world, box, m.fixtureScratch);
+    if (!near) GatherFixtures(m.world, box, m.fixtureScratch, m.TreeLayers(filter));
     // A piece's own box holds it: one far from the start cannot touch it (margin for the skin).
     const b2AABB reach = Grow(box, 0.05f);
     auto& starts = m.startScratch;
@@ -325,7 +325,7 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
   // walk would report them (both walk the tree depth first, the ray pruning more).
   if (IsThinRay(p1, p2, len)) {
     auto& near = m.nearScratch;
-    if (!nearGiven) GatherFixtures(m.world, ThinRayBox(p1, p2), near);
+    if (!nearGiven) GatherFixtures(m.world, ThinRayBox(p1, p2), near, m.TreeLayers(filter));
     if (OneChildEach(near)) {
       RayStartPoint::ForEach(m, origin, dir, filter, add, &near, firstOnly);
       // A start hit leads the list (distance 0, found first): nothing along the ray comes before it.
@@ -394,7 +394,7 @@ bool PhysicsWorld::RaycastNearest(Vec2 origin, Vec2 direction, float distance, c
   std::vector<b2Fixture*>& near = lists[depth - 1];
   bool thin = IsThinRay(p1, p2, len);
   if (thin) {
-    GatherFixtures(m.world, ThinRayBox(p1, p2), near);
+    GatherFixtures(m.world, ThinRayBox(p1, p2), near, m.TreeLayers(filter));
     thin = OneChildEach(near);
   }
   RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider* c, Vec2 n, int holdsAt) {
@@ -581,7 +581,7 @@ void SweepGathered(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast
 // Sweeps `cast` along delta against every accepted fixture in the swept box.
 void SweepAll(PhysicsWorld::Impl& m, HitList& list, const PlacedShape& cast, Vec2 delta, Vec2 centroid,
               const QueryFilter& filter, const RigidBody* skip, const ColliderPredicate* accept = nullptr) {
-  GatherFixtures(m.world, SweptBox(cast, delta), m.fixtureScratch);
+  GatherFixtures(m.world, SweptBox(cast, delta), m.fixtureScratch, m.TreeLayers(filter));
   SweepGathered(m, list, cast, delta, centroid, filter, skip, accept);
 }
 
@@ -754,7 +754,7 @@ int OverlapGathered(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& sh
 int Overlap(PhysicsWorld::Impl& m, uint32_t stamp, const PlacedShape& shape, Vec2 center, const QueryFilter& filter,
             std::span<Collider*> results) {
   if (results.empty()) return 0;
-  GatherFixtures(m.world, OverlapReach(shape), m.fixtureScratch);
+  GatherFixtures(m.world, OverlapReach(shape), m.fixtureScratch, m.TreeLayers(filter));
   return OverlapGathered(m, stamp, shape, center, filter, results);
 }
 
@@ -792,10 +792,13 @@ bool PhysicsWorld::BoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilt
   if (listed) return std::any_of(m.fixtureScratch.begin(), m.fixtureScratch.end(), tells);
   // In the order OverlapBox gathers them.
   bool taken = false;
-  GatherPieces(m.world.GetContactManager().m_broadPhase, reach, [&](const b2FixtureProxy& proxy, const b2AABB&) {
-    taken = tells(proxy.fixture);
-    return taken;
-  });
+  GatherPieces(
+      m.world.GetContactManager().m_broadPhase, reach,
+      [&](const b2FixtureProxy& proxy, const b2AABB&) {
+        taken = tells(proxy.fixture);
+        return taken;
+      },
+      m.TreeLayers(filter));
   return taken;
 }
 

@@ -349,11 +349,13 @@ void WalkRay(const b2BroadPhase& broadPhase, const b2RayCastInput& input, Fn&& f
   }
 }
 
-/// The fixtures of the pieces whose reach meets `box`, in the tree's order, into `out`.
-inline void GatherFixtures(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& out) {
+/// The fixtures of the pieces whose reach meets `box`, in the tree's order, into `out`, but for some
+/// on none of `layers` (see GatherPieces).
+inline void GatherFixtures(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& out, uint32_t layers = ~0u) {
   out.clear();
-  GatherPieces(world.GetContactManager().m_broadPhase, box,
-               [&](const b2FixtureProxy& proxy, const b2AABB&) { out.push_back(proxy.fixture); });
+  GatherPieces(
+      world.GetContactManager().m_broadPhase, box,
+      [&](const b2FixtureProxy& proxy, const b2AABB&) { out.push_back(proxy.fixture); }, layers);
 }
 
 }  // namespace engine::physics_detail
