@@ -570,6 +570,65 @@ float ReachOf(const Core& core, const b2Fixture* f) {
   return reach;
 }
 
+#if defined(__SSE2__)
+/// Four axes (lanes of nx, ny) at once, each as the one-axis test in CoresStayApart judges it (the
+/// same operations in the same order, so to the bit): the lanes whose axis parts s's corners from
+/// m's by more than `least` once what the motion may close along it (`cx`, `cy`, `turn`) is taken.
+/// `S`, `M`: the corner counts where known, else 0 and `sCount`, `mCount`.
+template <int S, int M>
+int AxesPart(const Core& s, const Core& m, __m128 nx, __m128 ny, __m128 cx, __m128 cy, __m128 turn, __m128 least) {
+  auto dots = [&](b2Vec2 v) { return _mm_add_ps(_mm_mul_ps(nx, _mm_set1_ps(v.x)), _mm_mul_ps(ny, _mm_set1_ps(v.y))); };
+  __m128 lo = _mm_set1_ps(b2_maxFloat), hi = _mm_set1_ps(-b2_maxFloat);
+  // min_ps(d, lo) is std::min(lo, d) and max_ps(d, hi) std::max(hi, d), NaN and zeros alike.
+  const int mCount = M ? M : m.count, sCount = S ? S : s.count;
+  for (int k = 0; k < mCount; ++k) lo = _mm_min_ps(dots(m.v[k]), lo);
+  for (int j = 0; j < sCount; ++j) hi = _mm_max_ps(dots(s.v[j]), hi);
+  const __m128 toward = _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, cx), _mm_mul_ps(ny, cy)), turn);
+  const __m128 left = _mm_sub_ps(_mm_sub_ps(lo, hi), _mm_max_ps(toward, _mm_setzero_ps()));
+  return _mm_movemask_ps(_mm_cmpgt_ps(left, least));
+}
+
+/// Whether any face normal of two polygon cores parts them by more than `target`, as CoresStayApart
+/// tries them one by one, four axes at a time: s's normals first (the likeliest), then m's turned round.
+bool AnyFaceParts(const Core& s, const Core& m, b2Vec2 closing, float spin, float target) {
+  const __m128 cx = _mm_set1_ps(closing.x), cy = _mm_set1_ps(closing.y), turn = _mm_set1_ps(spin);
+  const __m128 least = _mm_set1_ps(target);
+  // Four of a core's normals from `first` (the last repeated past its count: a repeated lane
+  // repeats a real axis' answer), negated or not.
+  auto axes = [](const Core& c, int first, __m128 sign, __m128& nx, __m128& ny) {
+    __m128 lo, hi;
+    if (first + 4 <= c.count) {
+      lo = _mm_loadu_ps(&c.n[first].x);
+      hi = _mm_loadu_ps(&c.n[first + 2].x);
+    } else {
+      b2Vec2 n[4];
+      for (int i = 0; i < 4; ++i) n[i] = c.n[std::min(first + i, c.count - 1)];
+      lo = _mm_loadu_ps(&n[0].x);
+      hi = _mm_loadu_ps(&n[2].x);
+    }
+    lo = _mm_xor_ps(lo, sign);
+    hi = _mm_xor_ps(hi, sign);
+    nx = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+    ny = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));
+  };
+  const bool boxes = s.count == 4 && m.count == 4;  // nearly every pair
+  auto parts = [&](__m128 nx, __m128 ny) {
+    return boxes ? AxesPart<4, 4>(s, m, nx, ny, cx, cy, turn, least) : AxesPart<0, 0>(s, m, nx, ny, cx, cy, turn, least);
+  };
+  const __m128 keep = _mm_setzero_ps(), flip = _mm_set1_ps(-0.0f);
+  __m128 nx, ny;
+  for (int first = 0; first < s.count; first += 4) {
+    axes(s, first, keep, nx, ny);
+    if (parts(nx, ny)) return true;
+  }
+  for (int first = 0; first < m.count; first += 4) {
+    axes(m, first, flip, nx, ny);
+    if (parts(nx, ny)) return true;
+  }
+  return false;
+}
+#endif
+
 // The sweep runs the body in a straight line and an even turn from where the step began to where
 // the solver left it, and stops where the cores come nearer than its target. Along any fixed axis
 // the cores' gap now, less what the motion can have closed of it at some moment of the step, is a
@@ -583,6 +642,9 @@ bool CoresStayApart(const Core& s, b2Vec2 firstMoved, float firstTurned, float f
   const b2Vec2 closing = moved - firstMoved;
   // Box2D's target and tolerance, and room for rounding.
   const float target = std::max(b2_linearSlop, s.radius + m.radius - 3.0f * b2_linearSlop) + 0.5f * b2_linearSlop;
+#if defined(__SSE2__)
+  if (s.polygon && m.polygon && !CoresOneAxisAtATime()) return AnyFaceParts(s, m, closing, spin, target);
+#endif
   auto clear = [&](b2Vec2 n) { return Beyond(s, m, n) - std::max(0.0f, b2Dot(n, closing) + spin) > target; };
   // Any face's normal will do; the face the other core's middle lies farthest out of is the
   // likeliest, so each polygon's is tried before the rest.

@@ -157,6 +157,87 @@ TEST(StaticSweeps, ASweepOfTwoMovingShapesJudgedEmptyIsEmptyForBox2DToo) {
   EXPECT_GT(judgedFull, 400);
 }
 
+TEST(StaticSweeps, PolygonsAxesTriedFourAtATimeJudgeAsOneAtATime) {
+  // Polygons of three to eight corners (two groups of four axes), boxes resting on a slab a hair
+  // either side of the sweep's target, still or both moving, turned or not: every judgement with
+  // the axes tried four at once must be the one-axis judgement.
+  std::mt19937 rng(31);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto polygon = [&](b2World& w, b2BodyType type, b2Vec2 at, float angle, int corners, float size) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = at;
+    def.angle = angle;
+    b2Vec2 points[b2_maxPolygonVertices];
+    for (int k = 0; k < corners; ++k) {
+      const float a = 6.2831853f * (static_cast<float>(k) + uniform(0.1f, 0.9f)) / static_cast<float>(corners);
+      points[k].Set(size * std::cos(a), 0.6f * size * std::sin(a));
+    }
+    b2PolygonShape shape;
+    shape.Set(points, corners);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1;
+    return w.CreateBody(&def)->CreateFixture(&fd);
+  };
+  struct Judged {
+    int empty = 0, full = 0;
+  } slab, loose;
+  auto judge = [&](Pair& p, bool bothMove, b2Vec2 movedA, float turnA, b2Vec2 movedB, float turnB, Judged& tally, int i) {
+    bool answers[2];
+    for (const bool oneAtATime : {true, false}) {
+      engine::physics_detail::CoresOneAxisAtATime() = oneAtATime;
+      answers[oneAtATime] = bothMove ? SweepFindsNothing(p.still, movedA, turnA, p.moving, movedB, turnB)
+                                     : SweepFindsNothing(p.still, p.moving, movedB, turnB);
+    }
+    engine::physics_detail::CoresOneAxisAtATime() = false;
+    EXPECT_EQ(answers[false], answers[true]) << "case " << i;
+    ++(answers[true] ? tally.empty : tally.full);
+  };
+  // A box above a slab by exactly the sweep's target (every sum exact) is not parted; a tenth of a
+  // millimetre more is.
+  const float target = std::max(b2_linearSlop, 2 * b2_polygonRadius - 3.0f * b2_linearSlop) + 0.5f * b2_linearSlop;
+  for (const float above : {0.0f, 1e-4f}) {
+    for (const bool oneAtATime : {true, false}) {
+      engine::physics_detail::CoresOneAxisAtATime() = oneAtATime;
+      Pair p;
+      p.still = Pair::Make(p.world, b2_staticBody, {0, -0.5f}, 0, {2, 0.5f}, 0);
+      p.moving = Pair::Make(p.world, b2_dynamicBody, {0, 2 * target + above}, 0, {0.2f, target}, 0);
+      EXPECT_EQ(SweepFindsNothing(p.still, p.moving, b2Vec2_zero, 0), above > 0) << above << (oneAtATime ? " one at a time" : "");
+    }
+  }
+  engine::physics_detail::CoresOneAxisAtATime() = false;
+  const float rest = 0.04f + 2 * b2_polygonRadius - b2_linearSlop;
+  for (int i = 0; i < 6000; ++i) {
+    const bool bothMove = i % 3 == 0;
+    const b2Vec2 movedA = bothMove ? b2Vec2(uniform(-0.01f, 0.01f), uniform(-0.01f, 0.01f)) : b2Vec2_zero;
+    const float turnA = bothMove && i % 2 ? uniform(0, 0.02f) : 0.0f;
+    {
+      // A box on a slab, the gap a few hundredths of a millimetre off where answers turn.
+      Pair p;
+      p.still = Pair::Make(p.world, bothMove ? b2_dynamicBody : b2_staticBody, {0, -0.1f}, uniform(-0.02f, 0.02f), {2, 0.1f}, 0);
+      const b2Vec2 moved(uniform(-0.03f, 0.03f), uniform(-0.006f, 0.006f));
+      const float turn = i % 4 == 0 ? 0.0f : uniform(-0.01f, 0.01f);
+      p.moving = Pair::Make(p.world, b2_dynamicBody, {uniform(-1, 1), rest + uniform(-0.006f, 0.006f)}, uniform(-0.02f, 0.02f),
+                            {0.12f, 0.04f}, 0);
+      judge(p, bothMove, movedA, turnA, moved, std::fabs(turn), slab, i);
+    }
+    {
+      Pair p;
+      p.still = i % 2 ? polygon(p.world, bothMove ? b2_dynamicBody : b2_staticBody, {0, 0}, uniform(-3, 3), 3 + i % 6, uniform(0.05f, 1))
+                      : Pair::Make(p.world, b2_staticBody, {0, 0}, uniform(-3, 3), {uniform(0.01f, 1), uniform(0.01f, 0.3f)}, 0);
+      p.moving = polygon(p.world, b2_dynamicBody, {uniform(-1, 1), uniform(-0.6f, 0.6f)}, uniform(-3, 3), 3 + (i / 6) % 6,
+                         uniform(0.02f, 0.5f));
+      judge(p, bothMove, movedA, turnA, b2Vec2(uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f)), uniform(0, 0.6f), loose, i);
+    }
+  }
+  // Both tables judge both ways, often.
+  EXPECT_GT(slab.empty, 1000);
+  EXPECT_GT(slab.full, 1000);
+  EXPECT_GT(loose.empty, 1000);
+  EXPECT_GT(loose.full, 1000);
+}
+
 using StaticSweepWorld = PhysicsFixture;
 
 TEST_F(StaticSweepWorld, NothingOnTheGroundPassesThroughItOrAThinWallStandingOnIt) {

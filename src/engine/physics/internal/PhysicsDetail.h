@@ -107,6 +107,13 @@ inline bool& SweepsAskTheTree() {
   return on;
 }
 
+/// Off unless a test turns it on: then the idle sweeps' judgement tries two polygons' axes one at a
+/// time, as it does for a circle, instead of four at once. The answers must be the same.
+inline bool& CoresOneAxisAtATime() {
+  static bool on = false;
+  return on;
+}
+
 /// A point counts as touching a surface this close (metres).
 inline constexpr float kTouchSlop = 1e-4f;
 /// Shorter rays and casts only report what their start lies in.
