@@ -10,6 +10,7 @@
 #include "engine/physics/internal/SolveIslands.h"
 
 #include "engine/physics/internal/ContactSolver.h"
+#include "engine/physics/internal/SynchronizeFixtures.h"
 
 #include <box2d/box2d.h>
 #include <box2d/b2_time_step.h>
@@ -414,6 +415,7 @@ struct Island {
   std::vector<b2Position> positions;
   std::vector<b2Velocity> velocities;
   std::vector<b2Rot> startRotations;  // each body's at its angle as the step starts
+  std::vector<b2Rot> movedStarts;     // those of the step's moved bodies, at their island indices
   ContactSolver contactSolver;
 };
 thread_local Island island;
@@ -479,7 +481,9 @@ void b2World::Solve(const b2TimeStep& step) {
       positions[i].a = a;
       velocities[i].v = v;
       velocities[i].w = w;
-      is.startRotations[i].Set(a);
+      // Every writer of a body's angle makes its transform's rotation from it (b2Rot::Set, a
+      // sincosf): that is the rotation of a, to the bit.
+      is.startRotations[i] = b->m_xf.q;
     }
 
     b2SolverData solverData;
@@ -594,6 +598,7 @@ void b2World::Solve(const b2TimeStep& step) {
   };
 
   // Every awake island, found depth first from each awake body not yet in one.
+  is.movedStarts.clear();
   is.stack.resize(static_cast<size_t>(m_bodyCount));
   b2Body** const stack = is.stack.data();
   for (b2Body* seed = m_bodyList; seed; seed = seed->m_next) {
@@ -651,18 +656,29 @@ void b2World::Solve(const b2TimeStep& step) {
     counts.joints += is.joints.size();
     solveIsland();
 
-    // Static bodies may join other islands.
-    for (b2Body* b : is.bodies)
-      if (b->GetType() == b2_staticBody) b->m_flags &= ~b2Body::e_islandFlag;
+    // Static bodies may join other islands. The others are in no other: each one's island index
+    // becomes its place in the step's list of start rotations, for the moving of its shapes.
+    for (size_t i = 0; i < is.bodies.size(); ++i) {
+      b2Body* b = is.bodies[i];
+      if (b->GetType() == b2_staticBody) {
+        b->m_flags &= ~b2Body::e_islandFlag;
+      } else {
+        b->m_islandIndex = static_cast<int32>(is.movedStarts.size());
+        is.movedStarts.push_back(is.startRotations[i]);
+      }
+    }
   }
 
   {
     b2Timer timer;
-    // Only bodies in an island moved: their shapes go to their new places in the broad phase.
-    for (b2Body* b = m_bodyList; b; b = b->GetNext()) {
-      if ((b->m_flags & b2Body::e_islandFlag) == 0) continue;
-      if (b->GetType() == b2_staticBody) continue;
-      b->SynchronizeFixtures();
+    {
+      const engine::physics_detail::SweepStartRotations starts(is.movedStarts.data());
+      // Only bodies in an island moved: their shapes go to their new places in the broad phase.
+      for (b2Body* b = m_bodyList; b; b = b->GetNext()) {
+        if ((b->m_flags & b2Body::e_islandFlag) == 0) continue;
+        if (b->GetType() == b2_staticBody) continue;
+        b->SynchronizeFixtures();
+      }
     }
     m_contactManager.FindNewContacts();
     m_profile.broadphase = timer.GetMilliseconds();

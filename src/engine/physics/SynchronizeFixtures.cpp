@@ -29,6 +29,7 @@ namespace {
 
 thread_local SynchronizeCounts counts;
 thread_local std::vector<b2Transform>* seen = nullptr;
+thread_local const b2Rot* startRotations = nullptr;
 
 }  // namespace
 
@@ -36,6 +37,11 @@ SynchronizeCounts SynchronizeHandled() { return counts; }
 
 WatchSweepStarts::WatchSweepStarts(std::vector<b2Transform>& list) : before_(seen) { seen = &list; }
 WatchSweepStarts::~WatchSweepStarts() { seen = before_; }
+
+SweepStartRotations::SweepStartRotations(const b2Rot* rotations) : before_(startRotations) {
+  startRotations = rotations;
+}
+SweepStartRotations::~SweepStartRotations() { startRotations = before_; }
 
 b2Transform SweepStart(const b2Sweep& sweep) {
   b2Transform xf;
@@ -435,7 +441,15 @@ void b2Body::SynchronizeFixtures() {
   }
   ++detail::counts.bodies;
   b2BroadPhase& broadPhase = m_world->m_contactManager.m_broadPhase;
-  const b2Transform xf1 = (m_flags & e_awakeFlag) ? detail::SweepStart(m_sweep) : m_xf;
+  b2Transform xf1 = m_xf;
+  if (m_flags & e_awakeFlag) {
+    if (detail::startRotations) {
+      xf1.q = detail::startRotations[m_islandIndex];
+      xf1.p = m_sweep.c0 - b2Mul(xf1.q, m_sweep.localCenter);
+    } else {
+      xf1 = detail::SweepStart(m_sweep);
+    }
+  }
   if (detail::seen) detail::seen->insert(detail::seen->end(), static_cast<size_t>(m_fixtureCount), xf1);
   const detail::Poses poses{xf1, m_xf};
   for (b2Fixture* f = m_fixtureList; f; f = f->m_next)

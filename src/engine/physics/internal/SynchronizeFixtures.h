@@ -53,6 +53,20 @@ class WatchSweepStarts {
 /// Where a body stood at its sweep's start, as Box2D's SynchronizeFixtures places it.
 b2Transform SweepStart(const b2Sweep& sweep);
 
+/// While one lives, ours takes an awake body's rotation at its sweep's start from
+/// `rotations[body's island index]`, made by the island solver from the same angle, instead of
+/// making it again. The solver gives each moved body its place in the list before it moves them.
+class SweepStartRotations {
+ public:
+  explicit SweepStartRotations(const b2Rot* rotations);
+  ~SweepStartRotations();
+  SweepStartRotations(const SweepStartRotations&) = delete;
+  SweepStartRotations& operator=(const SweepStartRotations&) = delete;
+
+ private:
+  const b2Rot* before_;
+};
+
 /// A polygon's boxes at two transforms in one pass, each bit for bit what ComputeAABB gives.
 void PolygonBoxes(const b2PolygonShape& shape, const b2Transform& xf1, const b2Transform& xf2, b2AABB& box1,
                   b2AABB& box2);
