@@ -59,8 +59,9 @@ struct JointBodies {
 
 /// Box2D's revolute joint solved here, without the virtual calls (its position pass makes a
 /// rotation at the angles it starts from and never reads it: not made here).
-/// It works on a copy of the joint's members, taken at the step's start and written back as
-/// Box2D's writes them: what the step's start sets, then the impulses after the velocity passes.
+/// It works on a copy of the joint's members, taken at the step's start; the impulses are written
+/// back after the velocity passes. The rest Box2D's step start writes (indices, arms, masses, the
+/// matrix, the angle) only its own solve reads, which makes them again first: not written.
 struct Revolute {
   Revolute() {}  // filled in by RevoluteMembers::Load and Init: not zeroed first
   b2Vec2 m_localAnchorA;
@@ -377,24 +378,6 @@ struct RevoluteMembers : b2RevoluteJoint {
     r.m_lowerAngle = j.*&RevoluteMembers::m_lowerAngle;
     r.m_upperAngle = j.*&RevoluteMembers::m_upperAngle;
   }
-  /// What the step's start writes.
-  static void StoreStart(const Revolute& r) {
-    b2RevoluteJoint& j = *r.joint;
-    j.*&RevoluteMembers::m_indexA = r.m_indexA;
-    j.*&RevoluteMembers::m_indexB = r.m_indexB;
-    j.*&RevoluteMembers::m_rA = r.m_rA;
-    j.*&RevoluteMembers::m_rB = r.m_rB;
-    j.*&RevoluteMembers::m_localCenterA = r.m_localCenterA;
-    j.*&RevoluteMembers::m_localCenterB = r.m_localCenterB;
-    j.*&RevoluteMembers::m_invMassA = r.m_invMassA;
-    j.*&RevoluteMembers::m_invMassB = r.m_invMassB;
-    j.*&RevoluteMembers::m_invIA = r.m_invIA;
-    j.*&RevoluteMembers::m_invIB = r.m_invIB;
-    j.*&RevoluteMembers::m_K = r.m_K;
-    j.*&RevoluteMembers::m_angle = r.m_angle;
-    j.*&RevoluteMembers::m_axialMass = r.m_axialMass;
-    StoreImpulses(r);
-  }
   static void StoreImpulses(const Revolute& r) {
     b2RevoluteJoint& j = *r.joint;
     j.*&RevoluteMembers::m_impulse = r.m_impulse;
@@ -519,7 +502,6 @@ void b2World::Solve(const b2TimeStep& step) {
                                bodyB->m_sweep.localCenter, bodyA->m_invMass, bodyB->m_invMass, bodyA->m_invI,
                                bodyB->m_invI};
       revolute.Init(solverData, bodies, is.startRotations.data());
-      RevoluteMembers::StoreStart(revolute);
     }
 
     for (int32 i = 0; i < step.velocityIterations; ++i) {
