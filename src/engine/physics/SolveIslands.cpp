@@ -204,10 +204,17 @@ struct Revolute {
   }
 
   void SolveVelocity(const b2SolverData& data) {
-    b2Vec2 vA = data.velocities[m_indexA].v;
-    float wA = data.velocities[m_indexA].w;
-    b2Vec2 vB = data.velocities[m_indexB].v;
-    float wB = data.velocities[m_indexB].w;
+    b2Velocity& velocityA = data.velocities[m_indexA];
+    b2Velocity& velocityB = data.velocities[m_indexB];
+#if defined(__SSE2__)
+    __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityA.v)),
+                            reinterpret_cast<const __m64*>(&velocityB.v));
+#else
+    b2Vec2 vA = velocityA.v;
+    b2Vec2 vB = velocityB.v;
+#endif
+    float wA = velocityA.w;
+    float wB = velocityB.w;
 
     const float iA = m_invIA, iB = m_invIB;
 
@@ -227,7 +234,7 @@ struct Revolute {
         const float Cdot = wB - wA;
         float impulse = -m_axialMass * (Cdot + lowerBias);
         const float oldImpulse = m_lowerImpulse;
-        m_lowerImpulse = b2Max(m_lowerImpulse + impulse, 0.0f);
+        m_lowerImpulse = engine::physics_detail::MaxOf(m_lowerImpulse + impulse, 0.0f);
         impulse = m_lowerImpulse - oldImpulse;
 
         wA -= iA * impulse;
@@ -237,7 +244,7 @@ struct Revolute {
         const float Cdot = wA - wB;
         float impulse = -m_axialMass * (Cdot + upperBias);
         const float oldImpulse = m_upperImpulse;
-        m_upperImpulse = b2Max(m_upperImpulse + impulse, 0.0f);
+        m_upperImpulse = engine::physics_detail::MaxOf(m_upperImpulse + impulse, 0.0f);
         impulse = m_upperImpulse - oldImpulse;
 
         wA += iA * impulse;
@@ -250,8 +257,6 @@ struct Revolute {
     // In lanes, each doing Box2D's operations in its order (a - m P is a + (-m) P, and r.x P.y -
     // r.y P.x is (-r.y) P.x + r.x P.y, exactly).
     {
-      __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&vA)),
-                              reinterpret_cast<const __m64*>(&vB));
       __m128 w = _mm_setr_ps(wA, wA, wB, wB);
       const __m128 spin = _mm_mul_ps(w, arms);
       const __m128 at = _mm_add_ps(v, spin);
@@ -268,8 +273,6 @@ struct Revolute {
       const __m128 q = _mm_mul_ps(arms, impulse);
       w = _mm_add_ps(w, _mm_mul_ps(inertias, _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)))));
 
-      b2Velocity& velocityA = data.velocities[m_indexA];
-      b2Velocity& velocityB = data.velocities[m_indexB];
       _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
       velocityA.w = _mm_cvtss_f32(w);
       _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityB.v), v);

@@ -78,6 +78,16 @@ struct BodyInput {
   b2Vec2 localCenter;
 };
 
+/// b2Max(a, b): with SSE one maxss, which keeps the first where it is the larger and else the
+/// second (a NaN included), as b2Max's a > b ? a : b does.
+inline float MaxOf(float a, float b) {
+#if defined(__SSE2__)
+  return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(a), _mm_set_ss(b)));
+#else
+  return b2Max(a, b);
+#endif
+}
+
 /// One body's move over `h` at its velocity, which is first held to Box2D's largest translation
 /// and rotation a step.
 inline void Integrate(float h, b2Vec2& c, float& a, b2Vec2& v, float& w) {
@@ -504,7 +514,7 @@ class ContactSolver {
         const float vn = dot(relative(arms), normals);
         float lambda = -vcp->normalMass * (vn - vcp->velocityBias);
 
-        const float newImpulse = b2Max(vcp->normalImpulse + lambda, 0.0f);
+        const float newImpulse = MaxOf(vcp->normalImpulse + lambda, 0.0f);
         lambda = newImpulse - vcp->normalImpulse;
         vcp->normalImpulse = newImpulse;
 
