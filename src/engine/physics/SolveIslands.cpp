@@ -104,6 +104,7 @@ struct Revolute {
   // (-y, x); the inverse masses and inertias, A's negated; m_K's rows as its solve takes them.
   __m128 arms, masses, inertias;
   __m128 kSame, kCross;  // (ey.y, ex.x), (ey.x, ex.y)
+  __m128 anchorArms, anchorArmsSwapped;  // (armA, armB) and each with its x and y swapped
 #endif
 
   void PutVelocities(const b2SolverData& data, b2Vec2 vA, float wA, b2Vec2 vB, float wB) const {
@@ -200,6 +201,8 @@ struct Revolute {
     inertias = _mm_setr_ps(-iA, -iA, iB, iB);
     kSame = _mm_setr_ps(m_K.ey.y, m_K.ex.x, 0.0f, 0.0f);
     kCross = _mm_setr_ps(m_K.ey.x, m_K.ex.y, 0.0f, 0.0f);
+    anchorArms = _mm_setr_ps(armA.x, armA.y, armB.x, armB.y);
+    anchorArmsSwapped = _mm_setr_ps(armA.y, armA.x, armB.y, armB.x);
 #endif
   }
 
@@ -302,10 +305,17 @@ struct Revolute {
   }
 
   bool SolvePosition(const b2SolverData& data) {
-    b2Vec2 cA = data.positions[m_indexA].c;
-    float aA = data.positions[m_indexA].a;
-    b2Vec2 cB = data.positions[m_indexB].c;
-    float aB = data.positions[m_indexB].a;
+    b2Position& positionA = data.positions[m_indexA];
+    b2Position& positionB = data.positions[m_indexB];
+#if defined(__SSE2__)
+    __m128 c = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&positionA.c)),
+                            reinterpret_cast<const __m64*>(&positionB.c));
+#else
+    b2Vec2 cA = positionA.c;
+    b2Vec2 cB = positionB.c;
+#endif
+    float aA = positionA.a;
+    float aB = positionB.a;
 
     float angularError = 0.0f;
     float positionError = 0.0f;
@@ -328,6 +338,49 @@ struct Revolute {
       angularError = b2Abs(C);
     }
 
+#if defined(__SSE2__)
+    // The anchors in lanes (A's, then B's), each lane doing Box2D's operations in its order:
+    // b2Mul's c x - s y is c x + (-s) y and its s x + c y is c y + s x, exactly.
+    {
+      const b2Rot qA(aA), qB(aB);
+      const __m128 r = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(qA.c, qA.c, qB.c, qB.c), anchorArms),
+                                  _mm_mul_ps(_mm_setr_ps(-qA.s, qA.s, -qB.s, qB.s), anchorArmsSwapped));
+      const __m128 at = _mm_add_ps(c, r);
+      const __m128 gap = _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), c), r);
+      alignas(16) float arm[4];
+      _mm_store_ps(arm, r);
+      const b2Vec2 rA(arm[0], arm[1]);
+      const b2Vec2 rB(arm[2], arm[3]);
+
+      const b2Vec2 C(_mm_cvtss_f32(gap), _mm_cvtss_f32(_mm_shuffle_ps(gap, gap, _MM_SHUFFLE(1, 1, 1, 1))));
+      positionError = C.Length();
+
+      const float mA = m_invMassA, mB = m_invMassB;
+      const float iA = m_invIA, iB = m_invIB;
+
+      b2Mat22 K;
+      K.ex.x = mA + mB + iA * rA.y * rA.y + iB * rB.y * rB.y;
+      K.ex.y = -iA * rA.x * rA.y - iB * rB.x * rB.y;
+      K.ey.x = K.ex.y;
+      K.ey.y = mA + mB + iA * rA.x * rA.x + iB * rB.x * rB.x;
+
+      const b2Vec2 impulse = -K.Solve(C);
+      const __m128 P = _mm_setr_ps(impulse.x, impulse.y, impulse.x, impulse.y);
+
+      c = _mm_add_ps(c, _mm_mul_ps(masses, P));
+      // b2Cross(r, P) of each: (-r.y) P.x + r.x P.y.
+      const __m128 turned = _mm_xor_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 3, 0, 1)), _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+      const __m128 q = _mm_mul_ps(turned, P);
+      const __m128 turns = _mm_mul_ps(inertias, _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1))));
+      aA += _mm_cvtss_f32(turns);
+      aB += _mm_cvtss_f32(_mm_movehl_ps(turns, turns));
+    }
+
+    _mm_storel_pi(reinterpret_cast<__m64*>(&positionA.c), c);
+    positionA.a = aA;
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&positionB.c), c);
+    positionB.a = aB;
+#else
     {
       const b2Rot qA(aA), qB(aB);
       const b2Vec2 rA = b2Mul(qA, armA);
@@ -354,10 +407,11 @@ struct Revolute {
       aB += iB * b2Cross(rB, impulse);
     }
 
-    data.positions[m_indexA].c = cA;
-    data.positions[m_indexA].a = aA;
-    data.positions[m_indexB].c = cB;
-    data.positions[m_indexB].a = aB;
+    positionA.c = cA;
+    positionA.a = aA;
+    positionB.c = cB;
+    positionB.a = aB;
+#endif
 
     return positionError <= b2_linearSlop && angularError <= b2_angularSlop;
   }
@@ -507,12 +561,21 @@ void b2World::Solve(const b2TimeStep& step) {
       revolute.Init(solverData, bodies, is.startRotations.data());
     }
 
+    // Where every joint is a hinge (a ragdoll's island), the hinges' list is the joints' order.
+    Revolute* const hinges = is.revolute.data();
+    const int32* const hingeOf = is.revoluteOf.data();
+    b2Joint* const* const joints = is.joints.data();
+    const bool allHinges = is.revolute.size() == jointCount;
     for (int32 i = 0; i < step.velocityIterations; ++i) {
-      for (size_t k = 0; k < jointCount; ++k) {
-        if (const int32 r = is.revoluteOf[k]; r >= 0) {
-          is.revolute[static_cast<size_t>(r)].SolveVelocity(solverData);
-        } else {
-          is.joints[k]->SolveVelocityConstraints(solverData);
+      if (allHinges) {
+        for (size_t k = 0; k < jointCount; ++k) hinges[k].SolveVelocity(solverData);
+      } else {
+        for (size_t k = 0; k < jointCount; ++k) {
+          if (const int32 r = hingeOf[k]; r >= 0) {
+            hinges[r].SolveVelocity(solverData);
+          } else {
+            joints[k]->SolveVelocityConstraints(solverData);
+          }
         }
       }
       contactSolver.SolveVelocityConstraints();
@@ -540,9 +603,9 @@ void b2World::Solve(const b2TimeStep& step) {
       const bool contactsOkay = contactSolver.SolvePositionConstraints();
       bool jointsOkay = true;
       for (size_t k = 0; k < jointCount; ++k) {
-        const int32 r = is.revoluteOf[k];
-        const bool jointOkay = r >= 0 ? is.revolute[static_cast<size_t>(r)].SolvePosition(solverData)
-                                      : is.joints[k]->SolvePositionConstraints(solverData);
+        const int32 r = allHinges ? static_cast<int32>(k) : hingeOf[k];
+        const bool jointOkay =
+            r >= 0 ? hinges[r].SolvePosition(solverData) : joints[k]->SolvePositionConstraints(solverData);
         jointsOkay = jointsOkay && jointOkay;
       }
       if (contactsOkay && jointsOkay) {

@@ -115,6 +115,13 @@ struct Yard {
     wheel.maxMotorTorque = 5;
     wheel.motorSpeed = -4;
     b.world.CreateJoint(&wheel);
+    // A hinge among the other kinds (an island solved partly by Box2D's joints, partly by ours).
+    b2RevoluteJointDef among;
+    among.Initialize(j3, j4, {-7.5f, 6.3f});
+    among.enableLimit = true;
+    among.lowerAngle = -0.2f;
+    among.upperAngle = 0.25f;
+    b.world.CreateJoint(&among);
     b2FrictionJointDef friction;
     friction.Initialize(j5, floor, {-6.6f, 6.1f});
     friction.maxForce = 3;
