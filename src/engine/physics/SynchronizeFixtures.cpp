@@ -63,10 +63,19 @@ struct Poses {
   const b2Transform& xf1;
   const b2Transform& xf2;
 #if defined(__SSE2__)
-  // b2Mul's operations in its order: (c x - s y) + p.x is (c x + (-s) y) + p.x exactly.
-  __m128 byX = _mm_setr_ps(xf1.q.c, xf1.q.s, xf2.q.c, xf2.q.s);
-  __m128 byY = _mm_setr_ps(-xf1.q.s, xf1.q.c, -xf2.q.s, xf2.q.c);
-  __m128 at = _mm_setr_ps(xf1.p.x, xf1.p.y, xf2.p.x, xf2.p.y);
+  // b2Mul's operations in its order: (c x - s y) + p.x is (c x + (-s) y) + p.x exactly. A
+  // transform's lanes are (p.x, p.y, q.s, q.c).
+  __m128 first = Load(xf1);
+  __m128 second = Load(xf2);
+  __m128 byX = _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 3, 2, 3));  // c, s, c, s
+  __m128 byY = _mm_xor_ps(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 2, 3, 2)),
+                          _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));  // -s, c, -s, c
+  __m128 at = _mm_movelh_ps(first, second);
+
+  static __m128 Load(const b2Transform& xf) {
+    static_assert(sizeof(b2Transform) == 4 * sizeof(float));
+    return _mm_loadu_ps(&xf.p.x);
+  }
 #endif
 };
 
@@ -83,17 +92,30 @@ bool Holds(__m128 outer, __m128 inner) {
 
 /// A polygon's box at each pose, as ComputeAABB makes it: lower corners in `lower`, upper in
 /// `upper`; min and max pick as b2Min and b2Max do.
-void PolygonCorners(const Poses& poses, const b2PolygonShape& shape, __m128& lower, __m128& upper) {
-  auto place = [&](const b2Vec2& v) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(poses.byX, _mm_set1_ps(v.x)), _mm_mul_ps(poses.byY, _mm_set1_ps(v.y))),
-                      poses.at);
+__attribute__((always_inline)) inline void PolygonCorners(const Poses& poses, const b2PolygonShape& shape, __m128& lower, __m128& upper) {
+  auto placed = [&](__m128 x, __m128 y) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(poses.byX, x), _mm_mul_ps(poses.byY, y)), poses.at);
   };
-  __m128 lo = place(shape.m_vertices[0]);
-  __m128 hi = lo;
-  for (int32 i = 1; i < shape.m_count; ++i) {
-    const __m128 v = place(shape.m_vertices[i]);
-    lo = _mm_min_ps(lo, v);
-    hi = _mm_max_ps(hi, v);
+  auto place = [&](const b2Vec2& v) { return placed(_mm_set1_ps(v.x), _mm_set1_ps(v.y)); };
+  __m128 lo, hi;
+  if (shape.m_count == 4) {
+    // A box: its corners read two at a time, taken in the same order.
+    const __m128 v01 = _mm_loadu_ps(&shape.m_vertices[0].x);
+    const __m128 v23 = _mm_loadu_ps(&shape.m_vertices[2].x);
+    lo = hi = placed(_mm_shuffle_ps(v01, v01, 0x00), _mm_shuffle_ps(v01, v01, 0x55));
+    for (const __m128 v : {placed(_mm_shuffle_ps(v01, v01, 0xaa), _mm_shuffle_ps(v01, v01, 0xff)),
+                           placed(_mm_shuffle_ps(v23, v23, 0x00), _mm_shuffle_ps(v23, v23, 0x55)),
+                           placed(_mm_shuffle_ps(v23, v23, 0xaa), _mm_shuffle_ps(v23, v23, 0xff))}) {
+      lo = _mm_min_ps(lo, v);
+      hi = _mm_max_ps(hi, v);
+    }
+  } else {
+    lo = hi = place(shape.m_vertices[0]);
+    for (int32 i = 1; i < shape.m_count; ++i) {
+      const __m128 v = place(shape.m_vertices[i]);
+      lo = _mm_min_ps(lo, v);
+      hi = _mm_max_ps(hi, v);
+    }
   }
   const __m128 r = _mm_set1_ps(shape.m_radius);
   lower = _mm_sub_ps(lo, r);
