@@ -687,9 +687,10 @@ void b2Contact::Update(b2ContactListener* listener) {
 }
 
 // Box2D's step updates its contacts here: the same walk as its own, defined beside our update
-// so that the update is inlined into it. Contacts flagged for filtering are asked again, those
-// of two resting bodies are passed, those whose fat boxes no longer overlap are destroyed.
-void b2ContactManager::Collide() {
+// so that the update's common case is inlined into it (its rest stays out of line). Contacts
+// flagged for filtering are asked again, those of two resting bodies are passed, those whose fat
+// boxes no longer overlap are destroyed.
+__attribute__((flatten)) void b2ContactManager::Collide() {
   using namespace engine::physics_detail;
   if (LibraryContactUpdate::On()) {
     LibraryCollide()(this);
@@ -725,9 +726,7 @@ void b2ContactManager::Collide() {
       Destroy(nuke);
       continue;
     }
-    if (!StaysApart(c->m_flags, c->m_manifold.pointCount, *fixtureA, *fixtureB, b2Contact::e_touchingFlag,
-                    b2Contact::e_enabledFlag))
-      c->Update(m_contactListener);
+    c->Update(m_contactListener);
     c = c->GetNext();
   }
 }
