@@ -347,7 +347,7 @@ void RejoinAllLayers(b2TreeNode* nodes, int32 root) {
 
 /// Box2D's walk from a changed node to the root: each ancestor balanced, then its height and box
 /// made again from its children's. Balance turns nothing unless one child is two or more levels
-/// deeper than the other, so that is tested here and `balance` (Box2D's) called only then: most of
+/// deeper than the other, so that is tested here and `balance` (Box2D's turn) called only then: most of
 /// the walk is spared a call. Once an ancestor is left as it was (not turned, its height and box
 /// the same to the bit), every ancestor above it has the children it had, and making its height
 /// and box again gives what it holds (but for the sign of a zero in a box a turn made in the
@@ -404,6 +404,46 @@ inline void FixAncestors(b2TreeNode* nodes, int32 capacity, Leaning& leaning, in
     for (; index != b2_nullNode; index = nodes[index].parent)
       if (Leans(nodes, nodes[index])) break;
   }
+}
+
+/// b2DynamicTree::Balance(iA), Box2D's rotation step for step: where one child of A is two or more
+/// levels deeper than the other, that child takes A's place, keeps its deeper child and gives A its
+/// shallower one (the first where they are as deep) in its own place.
+inline int32 BalanceAt(b2TreeNode* nodes, int32& root, int32 iA) {
+  b2TreeNode* A = nodes + iA;
+  if (A->IsLeaf() || A->height < 2) return iA;
+  const int32 balance = nodes[A->child2].height - nodes[A->child1].height;
+  if (balance >= -1 && balance <= 1) return iA;
+  const bool second = balance > 1;  // the deeper is child 2
+  const int32 iUp = second ? A->child2 : A->child1;
+  b2TreeNode* up = nodes + iUp;
+  const b2TreeNode* kept = nodes + (second ? A->child1 : A->child2);
+  const int32 i1 = up->child1;
+  const int32 i2 = up->child2;
+  up->child1 = iA;
+  up->parent = A->parent;
+  A->parent = iUp;
+  if (up->parent != b2_nullNode) {
+    if (nodes[up->parent].child1 == iA)
+      nodes[up->parent].child1 = iUp;
+    else
+      nodes[up->parent].child2 = iUp;
+  } else {
+    root = iUp;
+  }
+  const bool firstDeeper = nodes[i1].height > nodes[i2].height;
+  const int32 iDeep = firstDeeper ? i1 : i2;
+  const int32 iShallow = firstDeeper ? i2 : i1;
+  b2TreeNode* deep = nodes + iDeep;
+  b2TreeNode* shallow = nodes + iShallow;
+  up->child2 = iDeep;
+  (second ? A->child2 : A->child1) = iShallow;
+  shallow->parent = iA;
+  A->aabb.Combine(kept->aabb, shallow->aabb);
+  up->aabb.Combine(A->aabb, deep->aabb);
+  A->height = 1 + b2Max(kept->height, shallow->height);
+  up->height = 1 + b2Max(A->height, deep->height);
+  return iUp;
 }
 
 }  // namespace
@@ -618,7 +658,21 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
 #endif
   const int32 sibling = index;
   const int32 oldParent = m_nodes[sibling].parent;
-  const int32 newParent = AllocateNode();
+  // AllocateNode's own work where its free list has a node; it grows the pool otherwise.
+  int32 newParent = m_freeList;
+  if (newParent != b2_nullNode) {
+    b2TreeNode& fresh = m_nodes[newParent];
+    m_freeList = fresh.next;
+    fresh.parent = b2_nullNode;
+    fresh.child1 = b2_nullNode;
+    fresh.child2 = b2_nullNode;
+    fresh.height = 0;
+    fresh.userData = nullptr;
+    fresh.moved = false;
+    ++m_nodeCount;
+  } else {
+    newParent = AllocateNode();
+  }
   m_nodes[newParent].parent = oldParent;
   m_nodes[newParent].userData = nullptr;
   m_nodes[newParent].aabb.Combine(leafAABB, m_nodes[sibling].aabb);
@@ -641,7 +695,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
   for (int32 up = oldParent; up != b2_nullNode && (detail::LayersOf(m_nodes[up]) & layers) != layers; up = m_nodes[up].parent)
     detail::SetLayers(m_nodes[up], detail::LayersOf(m_nodes[up]) | layers);
   detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this, m_nodes, m_root), newParent, true,
-                       [this](int32 at) { return Balance(at); });
+                       [this](int32 at) { return detail::BalanceAt(m_nodes, m_root, at); });
 }
 
 void b2DynamicTree::RemoveLeaf(int32 leaf) {
@@ -671,10 +725,14 @@ void b2DynamicTree::RemoveLeaf(int32 leaf) {
   else
     m_nodes[grandParent].child2 = sibling;
   m_nodes[sibling].parent = grandParent;
-  FreeNode(parent);
+  // FreeNode's own work.
+  m_nodes[parent].next = m_freeList;
+  m_nodes[parent].height = -1;
+  m_freeList = parent;
+  --m_nodeCount;
   detail::RejoinLayersUp(m_nodes, grandParent);
   detail::FixAncestors(m_nodes, m_nodeCapacity, detail::LeaningOf(this, m_nodes, m_root), grandParent, false,
-                       [this](int32 at) { return Balance(at); });
+                       [this](int32 at) { return detail::BalanceAt(m_nodes, m_root, at); });
 }
 
 // Box2D's CreateProxy, here so that a new leaf carries every layer until it is told its own.
