@@ -60,50 +60,64 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
   const Vec2 dir = direction.Normalized();
   const float len = dir.SqrLength() > 0 ? std::max(distance, 0.0f) : 0.0f;
 
-  // The box every thin ray's query covers; a ray that is not thin, or has a bad start, asks alone.
+  // Each ray's start and, for a thin one, its box, worked out once; the box every thin ray's query
+  // covers. A ray that is not thin, or has a bad start, asks alone.
+  struct Ray {
+    b2Vec2 p1;
+    b2AABB box;
+    bool thin;
+  };
+  // Reused between calls: no allocation once they have grown.
+  static thread_local std::vector<Ray> cast;
+  static thread_local std::vector<Leaf> leaves;
+  cast.resize(rays);
   b2AABB span{};
   bool any = false;
   for (size_t i = 0; i < rays; ++i) {
+    Ray& ray = cast[i];
+    ray.thin = false;
     if (!Finite(origins[i])) continue;
-    const b2Vec2 p1 = ToB2(origins[i]), p2 = ToB2(origins[i] + dir * len);
-    if (!IsThinRay(p1, p2, len)) continue;
-    const b2AABB box = ThinRayBox(p1, p2);
+    ray.p1 = ToB2(origins[i]);
+    const b2Vec2 p2 = ToB2(origins[i] + dir * len);
+    if (!IsThinRay(ray.p1, p2, len)) continue;
+    ray.thin = true;
+    ray.box = ThinRayBox(ray.p1, p2);
     if (!any) {
-      span = box;
+      span = ray.box;
     } else {
-      span.lowerBound = b2Min(span.lowerBound, box.lowerBound);
-      span.upperBound = b2Max(span.upperBound, box.upperBound);
+      span.lowerBound = b2Min(span.lowerBound, ray.box.lowerBound);
+      span.upperBound = b2Max(span.upperBound, ray.box.upperBound);
     }
     any = true;
   }
-  // Reused between calls: no allocation once it has grown.
-  static thread_local std::vector<Leaf> leaves;
   leaves.clear();
-  if (any) {
-    GatherLeaves(impl_->world.GetContactManager().m_broadPhase, span, impl_->TreeLayers(filter), leaves);
-    // A refused collider has no say in any other's hit, so it leaves before its shapes are tested.
-    std::erase_if(leaves, [&](const Leaf& leaf) {
-      const Collider* c = ColliderOf(leaf.fixture);
-      return c && (Unfiltered(leaf.fixture, *c, filter) || !accept(*c));
-    });
-  }
+  // A refused collider has no say in any other's hit, so it is left out as the walk meets it, before
+  // its shapes are tested.
+  if (any)
+    GatherPieces(impl_->world.GetContactManager().m_broadPhase, span,
+                 [&](const b2FixtureProxy& proxy, const b2AABB& reach) {
+                   const Collider* c = ColliderOf(proxy.fixture);
+                   if (c && (Unfiltered(proxy.fixture, *c, filter) || !accept(*c))) return;
+                   leaves.push_back({proxy.fixture, reach});
+                 },
+                 impl_->TreeLayers(filter));
+  const b2Vec2 along = ToB2(dir);
   for (size_t i = 0; i < rays; ++i) {
     const std::span<RaycastHit> out = hits.subspan(i * slice, slice);
     if (!Finite(origins[i])) continue;
-    const b2Vec2 p1 = ToB2(origins[i]), p2 = ToB2(origins[i] + dir * len);
-    if (!IsThinRay(p1, p2, len)) {
+    const Ray& ray = cast[i];
+    if (!ray.thin) {
       counts[i] = CastRay(origins[i], dir, len, filter, out, false);
       counts[i] = static_cast<int>(std::remove_if(out.begin(), out.begin() + counts[i],
                                                    [&](const RaycastHit& h) { return !accept(*h.collider); }) -
                                     out.begin());
       continue;
     }
-    const QueryBox box(ThinRayBox(p1, p2));
+    const QueryBox box(ray.box);
     auto& near = impl_->nearScratch;
     near.clear();
     // A shape lies within its piece's reach, so no hit of the ray comes nearer than the nearest reach.
     float nearest = std::numeric_limits<float>::infinity();
-    const b2Vec2 along = ToB2(dir);
     for (const Leaf& leaf : leaves)
       if (box.Meets(leaf.reach)) {
         near.push_back(leaf.fixture);
@@ -111,7 +125,7 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
         // A chain may send the ray down the tree's own walk, and a reach that is not a number tells
         // nothing: either allows any distance.
         const float t = leaf.fixture->GetType() == b2Shape::e_chain ? -std::numeric_limits<float>::infinity()
-                                                                     : NearestAlong(leaf.reach, p1, along);
+                                                                     : NearestAlong(leaf.reach, ray.p1, along);
         if (!(t >= nearest)) nearest = t < nearest ? t : -std::numeric_limits<float>::infinity();
       }
     // No piece to hit or to start in: the ray's answer is no hit, as CastRay's would be.
