@@ -454,19 +454,22 @@ void VeduvezHolding::DrivePart(int index, float dt, const DriveReads& reads, flo
   if (!posed || !rb || !B || !rb->Simulated() || !rb->IsDynamic()) return;
   const ArmPose& pose = *posed;
   const float pain = person ? person->PainBias(index) : 0.0f;
-  const float e = Norm(pose.Angle + pain - rb->Rotation()) * engine::kDeg2Rad;
-  const float spin = (B->AngularVelocity() - rb->AngularVelocity()) * engine::kDeg2Rad;
+  // The piece is read once: the accessors' own answers, and the pushes below move nothing.
+  const engine::RigidBody::Reading now = rb->Read();
+  const float e = Norm(pose.Angle + pain - now.rotation) * engine::kDeg2Rad;
+  const float spin = (B->AngularVelocity() - now.angularVelocity) * engine::kDeg2Rad;
   const float torque =
-      engine::mathf::Clamp(VeduvezPersonSprings::SpringAcceleration(e, spin, 16, dt) * rb->Inertia(), -2.0f, 2.0f) * g;
+      engine::mathf::Clamp(VeduvezPersonSprings::SpringAcceleration(e, spin, 16, dt) * now.inertia, -2.0f, 2.0f) * g;
   const Vec2 acc = VeduvezPersonSprings::PositionAcceleration(
-      pose.Position - rb->Position(), B->GetPointVelocity(pose.Position) - rb->Velocity(), true, dt);
-  Vec2 force = acc * (g * rb->Mass());
-  if (person && person->Assisting()) force += gravity * (-g * rb->Mass() * rb->GravityScale());
+      pose.Position - now.position, B->GetPointVelocity(pose.Position) - now.velocity, true, dt);
+  const float mass = rb->Mass();
+  Vec2 force = acc * (g * mass);
+  if (person && person->Assisting()) force += gravity * (-g * mass * rb->GravityScale());
   if (!std::isfinite(torque) || !force.IsFinite()) return;
   rb->AddTorque(torque);
   B->AddTorque(-torque);
   rb->AddForce(force);
-  B->AddForceAtPosition(-force, rb->Position());
+  B->AddForceAtPosition(-force, now.position);
 }
 
 void VeduvezHolding::UpdateSupportGrip(HeldItem& r, float dt) {
