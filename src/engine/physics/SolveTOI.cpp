@@ -25,6 +25,8 @@
 
 #include "engine/physics/internal/ContactSolver.h"
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/internal/SweptBoxes.h"
+#include "engine/physics/internal/SynchronizeFixtures.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -187,8 +189,15 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     LibrarySolve()(this, step);
     return;
   }
+  // A body's boxes hold its sweep where the step's solve made them from it (it was in an island,
+  // awake: nothing moves a shape between) or where it never moves; an event's moving bodies get
+  // theirs made anew.
+  using engine::physics_detail::kBoxesFromSweep;
   for (b2Body* b = m_bodyList; b; b = b->m_next) {
-    b->m_flags &= ~b2Body::e_islandFlag;
+    const bool boxed = b->m_type == b2_staticBody || (b->m_flags & (b2Body::e_islandFlag | kBoxesFromSweep)) ==
+                                                          (b2Body::e_islandFlag | kBoxesFromSweep);
+    b->m_flags &= ~(b2Body::e_islandFlag | kBoxesFromSweep);
+    if (boxed) b->m_flags |= kBoxesFromSweep;
     b->m_sweep.alpha0 = 0.0f;
   }
 
@@ -227,7 +236,12 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     SetProxy(proxyA, fA->GetShape(), c->GetChildIndexA());
     SetProxy(proxyB, fB->GetShape(), c->GetChildIndexB());
     alpha = 1.0f;
-    if (!engine::physics_detail::SweepsStayApart(proxyA, proxyB, bA->m_sweep, bB->m_sweep)) {
+    // Their boxes first, where those hold their sweeps; then the sweeps themselves.
+    const bool boxed = (bA->m_flags & bB->m_flags & kBoxesFromSweep) != 0;
+    if (boxed && engine::physics_detail::BoxesStayApart(fA->m_proxies[c->m_indexA].aabb, proxyA, bA->m_sweep,
+                                                        fB->m_proxies[c->m_indexB].aabb, proxyB, bB->m_sweep)) {
+      ++counts.boxesApart;
+    } else if (!engine::physics_detail::SweepsStayApart(proxyA, proxyB, bA->m_sweep, bB->m_sweep)) {
       b2TOIInput input;
       SetProxy(input.proxyA, fA->GetShape(), c->GetChildIndexA());
       SetProxy(input.proxyB, fB->GetShape(), c->GetChildIndexB());
@@ -261,7 +275,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   float minAlpha = 1.0f;
   // Looks at one contact as Box2D's walk does; marks it for the next walk if it can still win
   // (a time short of the end: a time cached stays until an event drops it) or waits.
-  auto look = [&](b2Contact* c, int32 place) {
+  auto look = [&](b2Contact* c, int32 place) __attribute__((always_inline)) {
     float alpha = 1.0f;
     const Seen seen = see(c, alpha);
     if (seen == Seen::passed) return;
@@ -408,9 +422,11 @@ void b2World::SolveTOI(const b2TimeStep& step) {
 
     if (listener) solver.Report(listener, e.contacts.data());
 
-    // The island's flags off, its moving shapes to their new places, their contacts' times dropped.
+    // The island's flags off, its moving shapes to their new places (a kinematic body's sweep was
+    // made anew, its boxes not), their contacts' times dropped.
     for (b2Body* body : e.bodies) {
       body->m_flags &= ~b2Body::e_islandFlag;
+      if (body->m_type == b2_kinematicBody) body->m_flags &= ~kBoxesFromSweep;
       if (body->m_type != b2_dynamicBody) continue;
       body->SynchronizeFixtures();
       for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {

@@ -497,6 +497,11 @@ PhaseMoveFn LibraryPhaseMoveProxy() {
 
 void b2Body::SynchronizeFixtures() {
   namespace detail = engine::physics_detail;
+  if (m_flags & e_awakeFlag) {
+    m_flags |= detail::kBoxesFromSweep;
+  } else {
+    m_flags &= ~detail::kBoxesFromSweep;
+  }
   if (detail::LibrarySynchronize::On()) {
     LibrarySynchronizeFixtures()(this);
     return;

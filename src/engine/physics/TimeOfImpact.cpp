@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/internal/SweptBoxes.h"
 
 namespace engine::physics_detail {
 
@@ -27,43 +28,11 @@ using TimeOfImpactFn = void (*)(b2TOIOutput*, const b2TOIInput*);
 TimeOfImpactFn boxTimeOfImpact = nullptr;
 #endif
 
-/// How many vertices a shape's core has: `N` where the caller knows it (a box has 4, a circle 1:
-/// nearly every pair), which lets the loops below be laid out in full.
-template <int N>
-int32 CountOf(const b2DistanceProxy& p) {
-  return N ? N : p.m_count;
-}
-
-/// The farthest point of a shape's core (what Box2D's sweeps measure: a polygon without its skin)
-/// from `centre`, in its body's frame.
-template <int N>
-float ReachOf(const b2DistanceProxy& p, b2Vec2 centre) {
-  float far = 0;
-  for (int32 i = 0; i < CountOf<N>(p); ++i) far = std::max(far, b2DistanceSquared(p.m_vertices[i], centre));
-  return std::sqrt(far);
-}
-
 /// A circle round a shape's core, in its body's frame: the one round the core's box.
 struct CoreCircle {
   b2Vec2 centre;
   float radius;
 };
-
-#if defined(__SSE2__)
-// A box's four corners fill two registers: (x0, y0, x1, y1) and (x2, y2, x3, y3). For finite
-// corners the answers are the loops' to the bit (each sum and product is worked alike; min and
-// max do not round).
-template <>
-float ReachOf<4>(const b2DistanceProxy& p, b2Vec2 centre) {
-  const __m128 c = _mm_setr_ps(centre.x, centre.y, centre.x, centre.y);
-  const __m128 d01 = _mm_sub_ps(_mm_loadu_ps(&p.m_vertices[0].x), c);
-  const __m128 d23 = _mm_sub_ps(_mm_loadu_ps(&p.m_vertices[2].x), c);
-  const __m128 s01 = _mm_mul_ps(d01, d01), s23 = _mm_mul_ps(d23, d23);
-  const __m128 far = _mm_add_ps(_mm_shuffle_ps(s01, s23, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(s01, s23, _MM_SHUFFLE(3, 1, 3, 1)));
-  const __m128 half = _mm_max_ps(far, _mm_movehl_ps(far, far));
-  return std::sqrt(_mm_cvtss_f32(_mm_max_ss(half, _mm_shuffle_ps(half, half, _MM_SHUFFLE(1, 1, 1, 1)))));
-}
-#endif
 
 template <int N>
 CoreCircle CircleOf(const b2DistanceProxy& p) {

@@ -159,6 +159,7 @@ TEST(SolveTOI, FindsTheSweepEventsBox2DsOwnFinds) {
     switch (c.kind) {
       case Arena::Kind::resting:
         EXPECT_GT(after.events, before.events + 200);  // events found by ours, many a step
+        EXPECT_GT(after.boxesApart, before.boxesApart + 1000);  // times settled by the shapes' boxes
         break;
       case Arena::Kind::airborne:
         EXPECT_GT(after.handedOver, before.handedOver + 5);  // until the first touch
@@ -268,6 +269,55 @@ TEST(SolveTOI, SolvesCrowdedSweepEventsAsBox2DsOwnDoes) {
   EXPECT_GT(after.events, before.events + 40);
   EXPECT_GT(after.fullIslands, before.fullIslands + 3);  // the plank's events filled their islands
   EXPECT_GT(after.movingNeighbours, before.movingNeighbours + 3);  // and took in bullets resting on it
+  EXPECT_GT(after.boxesApart, before.boxesApart + 1000);  // times settled by the shapes' boxes
+}
+
+/// A spinning rod is put to sleep and its shape made again where it stands (disabled and enabled):
+/// its box then holds only where it stands, while its sweep still turns it through the step it
+/// slept after. A slow bullet made beside it, clear of that box but in the turn's way, is swept
+/// against the whole turn by Box2D (a sleeping body's sweep is read as it is).
+struct Sleeper {
+  Box2DWorldBuilder b;
+  b2Body* rod = nullptr;
+
+  Sleeper() {
+    b.world.SetGravity({0, 0});
+    rod = b.Body(b2_dynamicBody, {0, 0}, 0);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.02f);
+    b.Add(rod, box);
+    rod->SetAngularVelocity(50.0f);  // 0.83 of a radian a step
+    // A box pressed on a floor far off: the solver reports, so ours goes on past the first walk.
+    box.SetAsBox(1, 0.1f);
+    b.Add(b.Body(b2_staticBody, {10, 0}, 0), box);
+    box.SetAsBox(0.1f, 0.1f);
+    b.Add(b.Body(b2_dynamicBody, {10, 0.19f}, 0), box);
+  }
+
+  void Change(int step) {
+    if (step != 1) return;
+    rod->SetAwake(false);
+    rod->SetEnabled(false);
+    rod->SetEnabled(true);
+    b2Body* bullet = b.Body(b2_dynamicBody, {0.45f, 0.06f}, 0);
+    b2PolygonShape box;
+    box.SetAsBox(0.03f, 0.03f);
+    b.Add(bullet, box);
+    bullet->SetBullet(true);
+    bullet->SetLinearVelocity({0, -0.6f});
+  }
+
+  std::string State() const { return StateOf(b); }
+};
+
+TEST(SolveTOI, SweepsABodyWhoseBoxesDoNotHoldItsSweepAsBox2DsOwnDoes) {
+  Sleeper own, ours;
+  const auto before = SolveTOIHandled();
+  StepSideBySide(own, ours, 3);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(ours.rod->IsAwake());  // the rod's turn struck the bullet
+  if (!SolveTOITakenOver()) return;
+  EXPECT_GT(SolveTOIHandled().events, before.events);
 }
 
 TEST_F(PhysicsFixture, EngineWorldsFindSweepEventsThroughOurs) {

@@ -7,38 +7,58 @@
 #include <random>
 
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/internal/SweptBoxes.h"
 
 namespace physics_test {
 namespace {
 
+using engine::physics_detail::BoxesStayApart;
 using engine::physics_detail::BoxTimeOfImpact;
 using engine::physics_detail::SweepsStayApart;
 
-TEST(TimeOfImpact, PairsAnsweredAtOnceAreOnesBox2DFindsNoTouchForAndTheRestGetItsAnswer) {
-  // Shapes as the battle has them: a person's piece, a gun's thin barrel box well off its body's
-  // centre, a round head, a small box; bodies near the origin and a kilometre off, moving and
-  // turning fast or not at all, placed from just inside touching to well apart.
+/// Shapes as the battle has them: a person's piece, a gun's thin barrel box well off its body's
+/// centre, a small box off centre, a round head.
+struct BattleShapes {
   b2PolygonShape piece, barrel, small;
-  piece.SetAsBox(0.15f, 0.3f);
-  barrel.SetAsBox(0.6f, 0.02f, b2Vec2(0.5f, 0.1f), 0.2f);
-  small.SetAsBox(0.03f, 0.05f, b2Vec2(-0.2f, 0), 0);
   b2CircleShape head;
-  head.m_radius = 0.12f;
-  head.m_p.Set(0, 0.05f);
-  const b2Shape* shapes[] = {&piece, &barrel, &small, &head};
+  const b2Shape* all[4] = {&piece, &barrel, &small, &head};
 
-  std::mt19937 rng(52);
-  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-  auto sweep = [&](b2Vec2 at, bool still) {
+  BattleShapes() {
+    piece.SetAsBox(0.15f, 0.3f);
+    barrel.SetAsBox(0.6f, 0.02f, b2Vec2(0.5f, 0.1f), 0.2f);
+    small.SetAsBox(0.03f, 0.05f, b2Vec2(-0.2f, 0), 0);
+    head.m_radius = 0.12f;
+    head.m_p.Set(0, 0.05f);
+  }
+};
+
+/// Seeded random sweeps: each from `at`, its centre moving up to `travel` either way along each
+/// axis (where it `moves`) and its angle turning up to `turn` either way (where it `turns`).
+struct RandomSweeps {
+  std::mt19937 rng;
+
+  explicit RandomSweeps(unsigned seed) : rng(seed) {}
+  float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+  b2Sweep From(b2Vec2 at, bool moves, bool turns, float travel, float turn) {
     b2Sweep s;
-    s.localCenter.Set(uniform(-0.2f, 0.2f), uniform(-0.1f, 0.1f));
+    s.localCenter.Set(Uniform(-0.2f, 0.2f), Uniform(-0.1f, 0.1f));
     s.c0 = at;
-    s.a0 = uniform(-10, 10);
-    s.c = still ? at : at + b2Vec2(uniform(-2, 2), uniform(-2, 2));
-    s.a = still ? s.a0 : s.a0 + uniform(-3, 3);
+    s.a0 = Uniform(-10, 10);
+    s.c = moves ? at + b2Vec2(Uniform(-travel, travel), Uniform(-travel, travel)) : at;
+    s.a = turns ? s.a0 + Uniform(-turn, turn) : s.a0;
     s.alpha0 = 0;
     return s;
-  };
+  }
+};
+
+TEST(TimeOfImpact, PairsAnsweredAtOnceAreOnesBox2DFindsNoTouchForAndTheRestGetItsAnswer) {
+  // Bodies near the origin and a kilometre off, moving and turning fast or not at all, placed
+  // from just inside touching to well apart.
+  const BattleShapes battle;
+  const b2Shape* const* shapes = battle.all;
+  RandomSweeps random(52);
+  auto uniform = [&](float lo, float hi) { return random.Uniform(lo, hi); };
+  auto sweep = [&](b2Vec2 at, bool still) { return random.From(at, !still, !still, 2, 3); };
   int answered = 0, nearTouches = 0;
   for (int i = 0; i < 40000; ++i) {
     b2TOIInput in;
@@ -170,6 +190,109 @@ TEST(TimeOfImpact, CoresThatCloseInOrTurnButStopShortAreAnsweredAtOnceOnlyIfClea
       EXPECT_EQ(SweepsStayApart(in), c.answered) << where;
       EXPECT_EQ(ours.state, c.answered ? b2TOIOutput::e_separated : box2d.state) << where;
     }
+}
+
+TEST(TimeOfImpact, PairsAnsweredByTheirBoxesAreOnesBox2DFindsNoTouchFor) {
+  // Each fixture's box is made as Box2D's SynchronizeFixtures makes it, from where the sweep began
+  // and where it ends; then the sweep may be advanced (an earlier event's time, once or twice), as
+  // the sweeps are when the boxes are read. Shapes are the battle's, turning fast or not at all,
+  // near the origin and far off, from overlapping boxes to well apart.
+  const BattleShapes battle;
+  const b2Shape* const* shapes = battle.all;
+  RandomSweeps random(57);
+  auto uniform = [&](float lo, float hi) { return random.Uniform(lo, hi); };
+  auto sweep = [&](b2Vec2 at, int kind) { return random.From(at, kind != 0, kind != 1, 1.5f, 2.5f); };
+  auto boxOf = [](const b2Shape& shape, const b2Sweep& s) {
+    b2Transform start, end;
+    s.GetTransform(&start, 0);
+    s.GetTransform(&end, 1);
+    b2AABB first, last, box;
+    shape.ComputeAABB(&first, start, 0);
+    shape.ComputeAABB(&last, end, 0);
+    box.Combine(first, last);
+    return box;
+  };
+  int answered = 0, turnedAnswered = 0, touches = 0;
+  for (int i = 0; i < 60000; ++i) {
+    const b2Shape& shapeA = *shapes[i % 4];
+    const b2Shape& shapeB = *shapes[(i / 4) % 4];
+    b2TOIInput in;
+    in.proxyA.Set(&shapeA, 0);
+    in.proxyB.Set(&shapeB, 0);
+    const float off = i % 3 == 0 ? 900.0f : 0.0f;
+    const b2Vec2 a(off + uniform(-1, 1), off * 0.5f + uniform(-1, 1));
+    const float angle = uniform(0, 6.3f), reach = uniform(0, 2.5f);
+    in.sweepA = sweep(a, i % 5);
+    in.sweepB = sweep(a + reach * b2Vec2(std::cos(angle), std::sin(angle)), i % 7);
+    in.tMax = 1;
+    const b2AABB boxA = boxOf(shapeA, in.sweepA), boxB = boxOf(shapeB, in.sweepB);
+    // Advanced: both to a later start, or one as its partner's start, or one twice.
+    const int advance = i % 4;
+    if (advance > 0) {
+      const float alpha = uniform(0, 0.95f);
+      in.sweepA.Advance(alpha);
+      if (advance > 1) in.sweepB.Advance(alpha);
+      if (advance > 2) {
+        const float later = uniform(alpha, 0.97f);
+        in.sweepA.Advance(later);
+        in.sweepB.Advance(later);
+      }
+    }
+    const bool turns = in.sweepA.a != in.sweepA.a0 || in.sweepB.a != in.sweepB.a0;
+    b2TOIOutput box2d;
+    BoxTimeOfImpact(&box2d, &in);
+    if (box2d.state == b2TOIOutput::e_touching) ++touches;
+    if (!BoxesStayApart(boxA, in.proxyA, in.sweepA, boxB, in.proxyB, in.sweepB)) continue;
+    ++answered;
+    if (turns) ++turnedAnswered;
+    ASSERT_NE(box2d.state, b2TOIOutput::e_touching) << "case " << i << ": Box2D finds a touch at " << box2d.t;
+  }
+  // Both kinds came up in numbers, turning ones among those answered.
+  EXPECT_GT(answered, 15000);
+  EXPECT_GT(turnedAnswered, 8000);
+  EXPECT_GT(touches, 3000);
+}
+
+TEST(TimeOfImpact, ABarrelTurningOutOfItsBoxesIsAnsweredByThemOnlyClearOfWhereItBends) {
+  // A long barrel turns about its body's centre from one side of a small box to the other: the box
+  // lies past both ends' boxes, where the barrel's tip bends out between them. The sweep is read
+  // whole, or advanced past most of its turn (its boxes still those of the whole).
+  b2PolygonShape barrel, box;
+  barrel.SetAsBox(0.5f, 0.02f, b2Vec2(0.5f, 0), 0);
+  box.SetAsBox(0.02f, 0.02f);
+  const float cosine = std::cos(0.4f);  // the tip's reach along the middle, where the turn begins and ends
+  struct Case {
+    float at;  // the box's near side, as far as the tip goes at the middle (1) or at the ends
+    bool box2dTouches;
+    bool answered;
+  };
+  const Case cases[] = {{0.99f, true, false},  {0.95f, true, false}, {cosine + 0.03f, true, false},
+                        {1.01f, false, false}, {1.03f, false, true}, {1.2f, false, true}};
+  for (const Case& c : cases)
+    for (const float advanced : {0.0f, 0.3f})
+      for (const float off : {0.0f, 600.0f}) {
+        b2TOIInput in;
+        in.proxyA.Set(&barrel, 0);
+        in.proxyB.Set(&box, 0);
+        in.sweepA = b2Sweep{b2Vec2_zero, b2Vec2(off, 0), b2Vec2(off, 0), -0.4f, 0.4f, 0};
+        const b2Vec2 at(off + c.at + 0.02f, 0);
+        in.sweepB = b2Sweep{b2Vec2_zero, at, at, 0, 0, 0};
+        in.tMax = 1;
+        b2AABB first, last, boxA, boxB;
+        b2Transform start, end;
+        in.sweepA.GetTransform(&start, 0);
+        in.sweepA.GetTransform(&end, 1);
+        barrel.ComputeAABB(&first, start, 0);
+        barrel.ComputeAABB(&last, end, 0);
+        boxA.Combine(first, last);
+        box.ComputeAABB(&boxB, b2Transform(at, b2Rot(0)), 0);
+        if (advanced > 0) in.sweepA.Advance(advanced);
+        b2TOIOutput box2d;
+        BoxTimeOfImpact(&box2d, &in);
+        const auto where = ::testing::Message() << "box at " << c.at << ", advanced to " << advanced << " at " << off;
+        EXPECT_EQ(box2d.state == b2TOIOutput::e_touching, c.box2dTouches) << where;
+        EXPECT_EQ(BoxesStayApart(boxA, in.proxyA, in.sweepA, boxB, in.proxyB, in.sweepB), c.answered) << where;
+      }
 }
 
 }  // namespace

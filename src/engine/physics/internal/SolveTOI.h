@@ -15,6 +15,7 @@ struct SolveTOICounts {
   uint64_t events = 0;      // events found and solved by ours
   uint64_t fullIslands = 0;       // events whose island held as many contacts as Box2D's can
   uint64_t movingNeighbours = 0;  // moving bodies events took in besides their own two
+  uint64_t boxesApart = 0;        // times of impact settled by the shapes' boxes
   uint64_t handedOver = 0;  // calls left whole to Box2D's own (see SolveTOI.cpp)
 };
 SolveTOICounts SolveTOIHandled();

@@ -34,6 +34,11 @@ void RelistLeaning(const b2BroadPhase& broadPhase);
 /// carries every layer until told; elsewhere this does nothing, and no walk asks for layers.
 void TellLayers(b2BroadPhase& broadPhase, int32 proxyId, uint32_t layers);
 
+/// A bit of b2Body's flags Box2D leaves alone: set by SynchronizeFixtures where the body's boxes
+/// were made from its sweep (it is awake), cleared where they were made where it stands (asleep,
+/// its sweep's start not in them). The sweeps (SolveTOI.cpp) bound a contact by its boxes only so.
+constexpr uint16 kBoxesFromSweep = 0x8000;
+
 /// While one lives, moving shapes on this thread runs Box2D's own code (a test compares the two).
 using LibrarySynchronize = LibraryOwn<struct SynchronizeTag>;
 
