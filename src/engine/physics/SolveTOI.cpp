@@ -291,6 +291,22 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   // alone, its velocities solved from rest, positions integrated over the rest of the step, the
   // shapes moved and their contacts' times dropped, new contacts made. Whether it was solid.
   b2ContactListener* const listener = m_contactManager.m_contactListener;
+  // Whether a contact's shapes, circles or polygons, make no manifold points wherever their
+  // sweeps place them: `body`'s sweep as it was before the event advanced it (`before`), the
+  // other's as it is. Both bodies' boxes hold their sweeps.
+  auto apartAtEvent = [](const b2Contact* c, const b2Body* body, const b2Sweep& before) {
+    const b2Fixture* fA = c->m_fixtureA;
+    const b2Fixture* fB = c->m_fixtureB;
+    auto roundOrPolygon = [](const b2Shape* s) { return s->m_type == b2Shape::e_circle || s->m_type == b2Shape::e_polygon; };
+    if (!roundOrPolygon(fA->m_shape) || !roundOrPolygon(fB->m_shape)) return false;
+    b2DistanceProxy proxyA, proxyB;
+    SetProxy(proxyA, fA->m_shape, c->m_indexA);
+    SetProxy(proxyB, fB->m_shape, c->m_indexB);
+    const b2Sweep& sweepA = fA->m_body == body ? before : fA->m_body->m_sweep;
+    const b2Sweep& sweepB = fB->m_body == body ? before : fB->m_body->m_sweep;
+    return engine::physics_detail::BoxesMakeNoPoints(fA->m_proxies[c->m_indexA].aabb, proxyA, sweepA,
+                                                     fB->m_proxies[c->m_indexB].aabb, proxyB, sweepB);
+  };
   auto solveEvent = [&](b2Contact* minContact, float minAlpha) {
     b2Body* const bA = minContact->m_fixtureA->m_body;
     b2Body* const bB = minContact->m_fixtureB->m_body;
@@ -335,6 +351,15 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         b2Body* const other = ce->other;
         if (other->m_type == b2_dynamicBody && !body->IsBullet() && !other->IsBullet()) continue;
         if (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor) continue;
+        // A pair not touching whose boxes hold it apart wherever the two stand at the event's time
+        // would come out of its update as it went in, but turned on: the other is not moved.
+        if ((other->m_flags & b2Body::e_islandFlag) == 0 && (contact->m_flags & b2Contact::e_touchingFlag) == 0 &&
+            (body->m_flags & other->m_flags & kBoxesFromSweep) &&
+            apartAtEvent(contact, body, body == bA ? backupA : backupB)) {
+          contact->m_flags |= b2Contact::e_enabledFlag;
+          ++counts.neighboursApart;
+          continue;
+        }
         // Tentatively to the event's time.
         const b2Sweep backup = other->m_sweep;
         if ((other->m_flags & b2Body::e_islandFlag) == 0) other->Advance(minAlpha);

@@ -270,6 +270,17 @@ TEST(SolveTOI, SolvesCrowdedSweepEventsAsBox2DsOwnDoes) {
   EXPECT_GT(after.fullIslands, before.fullIslands + 3);  // the plank's events filled their islands
   EXPECT_GT(after.movingNeighbours, before.movingNeighbours + 3);  // and took in bullets resting on it
   EXPECT_GT(after.boxesApart, before.boxesApart + 1000);  // times settled by the shapes' boxes
+  EXPECT_GT(after.neighboursApart, before.neighboursApart + 1000);  // and neighbours left where they were
+}
+
+/// A box pressed on a floor far off in a world without gravity: the solver reports, so ours goes
+/// on past its first walk.
+void PressedBoxFarOff(Box2DWorldBuilder& b) {
+  b2PolygonShape box;
+  box.SetAsBox(1, 0.1f);
+  b.Add(b.Body(b2_staticBody, {10, 0}, 0), box);
+  box.SetAsBox(0.1f, 0.1f);
+  b.Add(b.Body(b2_dynamicBody, {10, 0.19f}, 0), box);
 }
 
 /// A spinning rod is put to sleep and its shape made again where it stands (disabled and enabled):
@@ -287,11 +298,7 @@ struct Sleeper {
     box.SetAsBox(0.5f, 0.02f);
     b.Add(rod, box);
     rod->SetAngularVelocity(50.0f);  // 0.83 of a radian a step
-    // A box pressed on a floor far off: the solver reports, so ours goes on past the first walk.
-    box.SetAsBox(1, 0.1f);
-    b.Add(b.Body(b2_staticBody, {10, 0}, 0), box);
-    box.SetAsBox(0.1f, 0.1f);
-    b.Add(b.Body(b2_dynamicBody, {10, 0.19f}, 0), box);
+    PressedBoxFarOff(b);
   }
 
   void Change(int step) {
@@ -316,6 +323,44 @@ TEST(SolveTOI, SweepsABodyWhoseBoxesDoNotHoldItsSweepAsBox2DsOwnDoes) {
   StepSideBySide(own, ours, 3);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(ours.rod->IsAwake());  // the rod's turn struck the bullet
+  if (!SolveTOITakenOver()) return;
+  EXPECT_GT(SolveTOIHandled().events, before.events);
+}
+
+/// A bullet rod turning about its middle beside a wall of its own static body, struck in the
+/// middle of its turn by a bullet from above: there its end, bent out of its box by the turn, lies
+/// within the wall's skin (never near enough for a sweep event of its own). The event must take
+/// the wall in, as Box2D's own does.
+struct Spinner {
+  Box2DWorldBuilder b;
+
+  Spinner() {
+    b.world.SetGravity({0, 0});
+    b2PolygonShape box;
+    box.SetAsBox(0.05f, 0.5f, {0.562f, 0}, 0);
+    b.Add(b.Body(b2_staticBody, {0, 0}, 0), box);
+    b2Body* rod = b.Body(b2_dynamicBody, {0, 0}, -0.4f);
+    box.SetAsBox(0.5f, 0.02f);
+    b.Add(rod, box);
+    rod->SetBullet(true);
+    rod->SetAngularVelocity(48.0f);  // from -0.4 to 0.4 in the first step
+    b2Body* bullet = b.Body(b2_dynamicBody, {0, 0.5f}, 0);
+    box.SetAsBox(0.03f, 0.03f);
+    b.Add(bullet, box);
+    bullet->SetBullet(true);
+    bullet->SetLinearVelocity({0, -53.0f});  // on the rod half way through the step
+    PressedBoxFarOff(b);
+  }
+
+  void Change(int) {}
+  std::string State() const { return StateOf(b); }
+};
+
+TEST(SolveTOI, TakesInANeighbourATurnBendsNearAsBox2DsOwnDoes) {
+  Spinner own, ours;
+  const auto before = SolveTOIHandled();
+  StepSideBySide(own, ours, 3);
+  if (HasFatalFailure()) return;
   if (!SolveTOITakenOver()) return;
   EXPECT_GT(SolveTOIHandled().events, before.events);
 }

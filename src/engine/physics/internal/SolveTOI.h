@@ -16,6 +16,7 @@ struct SolveTOICounts {
   uint64_t fullIslands = 0;       // events whose island held as many contacts as Box2D's can
   uint64_t movingNeighbours = 0;  // moving bodies events took in besides their own two
   uint64_t boxesApart = 0;        // times of impact settled by the shapes' boxes
+  uint64_t neighboursApart = 0;   // events' neighbour contacts left unmoved, their boxes apart
   uint64_t handedOver = 0;  // calls left whole to Box2D's own (see SolveTOI.cpp)
 };
 SolveTOICounts SolveTOIHandled();

@@ -61,16 +61,12 @@ inline float StrayOf(const b2DistanceProxy& p, const b2Sweep& sweep) {
   return 0.125f * whole * whole * reach;
 }
 
-/// Whether two shapes stay apart all through their sweeps by more than Box2D's time of impact
-/// reports as a touch (its answer is then no touch), where each lies, all through what is left of
-/// its sweep, in its fixture's box (`boxA`, `boxB`) as Box2D made it from that sweep (where the
-/// sweep began, maybe since advanced, and where it ends) but for its stray.
-inline bool BoxesStayApart(const b2AABB& boxA, const b2DistanceProxy& proxyA, const b2Sweep& sweepA,
-                           const b2AABB& boxB, const b2DistanceProxy& proxyB, const b2Sweep& sweepB) {
-  // Box2D reports a touch only where the cores come within its target and tolerance; room is
-  // left for rounding in both measures (as SweepsStayApart's).
-  const float target = std::max(b2_linearSlop, proxyA.m_radius + proxyB.m_radius - 3.0f * b2_linearSlop);
-  const float limit = target + 0.25f * b2_linearSlop + b2_linearSlop;
+/// Whether two shapes' cores stay more than `limit` apart all through their sweeps, where each
+/// lies, all through what is left of its sweep, in its fixture's box (`boxA`, `boxB`) as Box2D
+/// made it from that sweep (where the sweep began, maybe since advanced, and where it ends) but
+/// for its stray.
+inline bool BoxesPartBy(float limit, const b2AABB& boxA, const b2DistanceProxy& proxyA, const b2Sweep& sweepA,
+                        const b2AABB& boxB, const b2DistanceProxy& proxyB, const b2Sweep& sweepB) {
   // The boxes' gap along the axis that parts them most; each box holds its core and skin.
   const float gap = std::max(std::max(boxB.lowerBound.x - boxA.upperBound.x, boxA.lowerBound.x - boxB.upperBound.x),
                              std::max(boxB.lowerBound.y - boxA.upperBound.y, boxA.lowerBound.y - boxB.upperBound.y));
@@ -78,6 +74,25 @@ inline bool BoxesStayApart(const b2AABB& boxA, const b2DistanceProxy& proxyA, co
   // NaN and infinite boxes answer no.
   if (!(clear > 0 && clear < b2_maxFloat)) return false;
   return StrayOf(proxyA, sweepA) + StrayOf(proxyB, sweepB) < clear;
+}
+
+/// Whether two shapes so boxed stay apart all through their sweeps by more than Box2D's time of
+/// impact reports as a touch (its answer is then no touch).
+inline bool BoxesStayApart(const b2AABB& boxA, const b2DistanceProxy& proxyA, const b2Sweep& sweepA,
+                           const b2AABB& boxB, const b2DistanceProxy& proxyB, const b2Sweep& sweepB) {
+  // Box2D reports a touch only where the cores come within its target and tolerance; room is
+  // left for rounding in both measures (as SweepsStayApart's).
+  const float target = std::max(b2_linearSlop, proxyA.m_radius + proxyB.m_radius - 3.0f * b2_linearSlop);
+  return BoxesPartBy(target + 0.25f * b2_linearSlop + b2_linearSlop, boxA, proxyA, sweepA, boxB, proxyB, sweepB);
+}
+
+/// Whether two shapes so boxed, circles or polygons, make no manifold points wherever along their
+/// sweeps they are placed (Box2D's manifolds of circles and polygons have points only for cores
+/// within both skins of each other).
+inline bool BoxesMakeNoPoints(const b2AABB& boxA, const b2DistanceProxy& proxyA, const b2Sweep& sweepA,
+                              const b2AABB& boxB, const b2DistanceProxy& proxyB, const b2Sweep& sweepB) {
+  // Room is left for rounding.
+  return BoxesPartBy(proxyA.m_radius + proxyB.m_radius + b2_linearSlop, boxA, proxyA, sweepA, boxB, proxyB, sweepB);
 }
 
 }  // namespace engine::physics_detail
