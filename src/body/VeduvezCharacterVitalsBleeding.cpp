@@ -30,21 +30,20 @@ float FlowFactor(const VeduvezPartHealth& part, float motion) {
   return motion * Thaw(part.FrostRemaining) * supply;
 }
 
-bool IsPlusZero(float v) { return std::bit_cast<uint32_t>(v) == 0; }
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 
 /// Whether the frame's pass leaves the piece exactly as it is: nothing armed, no trauma, and no wounds,
 /// blood in it and no necrosis (or a piece of equipment), with the trauma's decay not negative.
-/// Every value it tests is one the pass would write +0 over, so only +0 counts.
+/// Every value it tests is one the pass would write +0 over, so only +0 counts (all bits clear).
 bool Settled(const VeduvezPartHealth& part) {
-  if (!IsPlusZero(part.SprayHold) || !IsPlusZero(part.SprayPendingLeft) || !IsPlusZero(part.SprayDose) ||
-      !IsPlusZero(part.Trauma))
+  if ((Bits(part.SprayHold) | Bits(part.SprayPendingLeft) | Bits(part.SprayDose) | Bits(part.Trauma)) != 0)
     return false;
   return part.Equipment() || (part.Wounds().empty() && part.Blood > 0 && !part.Necrotic);
 }
 
 /// Whether the elements' pass leaves the piece as it is: no frost, no fire.
 bool ElementsSettled(const VeduvezPartHealth& part) {
-  return IsPlusZero(part.FrostRemaining) && IsPlusZero(part.BurnRemaining) && IsPlusZero(part.BurnClock);
+  return (Bits(part.FrostRemaining) | Bits(part.BurnRemaining) | Bits(part.BurnClock)) == 0;
 }
 }  // namespace
 

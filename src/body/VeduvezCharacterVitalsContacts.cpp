@@ -320,6 +320,10 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
     return !VeduvezLimbLink::TearsInstantly(ratio, t.TearInstantRatio) &&
            VeduvezLimbLink::FatigueGain(ratio, t.TearInstantRatio, t.TearFatigueDivisor, dt) == 0;
   };
+  // A ratio is never negative: one of at most 1 (and its third) neither tears at once nor tires a link
+  // whose instant ratio lies above 1, and that is nearly every link of every step.
+  const bool instantAboveOne = t.TearInstantRatio > 1;
+  auto calmBoth = [&](float ratio) { return (instantAboveOne && ratio <= 1) || (calm(ratio) && calm(ratio / 3)); };
   for (int i = 0; i < PartCount() && i < static_cast<int>(pieces.size()); ++i) {
     VeduvezLimbLink* link = pieces[static_cast<size_t>(i)].Link;
     if (!link || link->Severed) continue;
@@ -346,7 +350,7 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
       const float ratio = plainRatio(i, mass, reactionForce());
       if ((limited ? excess <= t.FractureExcessDegrees * 1.0f && excess <= t.FractureExcessDegrees * 2.0f
                    : link->OverloadSeconds == 0) &&
-          calm(ratio) && calm(ratio / 3)) {
+          calmBoth(ratio)) {
         link->OverloadSeconds = 0;
         continue;
       }

@@ -390,3 +390,19 @@ TEST(VitalsContacts, HandsShieldALinkOnlyFromWhatItsStrainWouldDo) {
     EXPECT_FALSE(v.Link(kNearThigh)->Severed);
   }
 }
+
+TEST(VitalsContacts, ALinkAtRestTearsOnlyUnderAnInstantRatioOfNothing) {
+  // At rest every link's ratio is 0: it tears at once only when the tuning's instant ratio is 0 too,
+  // however calm the link looks otherwise.
+  for (const float instant : {3.0f, 1.0f, 0.0f}) {
+    SCOPED_TRACE(instant);
+    auto tuning = std::make_shared<VeduvezCharacterTuning>(*VeduvezCharacterTuning::Defaults());
+    tuning->TearInstantRatio = instant;
+    PersonRig rig(0, {0, 2.6f}, false, tuning);
+    rig.vitals->TickLinks(0.02f);
+    if (instant > 0)
+      EXPECT_EQ(rig.vitals->SeveredLinks(), 0);
+    else
+      EXPECT_GT(rig.vitals->SeveredLinks(), 0);
+  }
+}
