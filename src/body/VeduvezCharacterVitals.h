@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -181,6 +182,8 @@ class VeduvezCharacterVitals : public engine::Component {
   void PostureGains(std::vector<float>& gains) const;
   /// Whether PostureGain(index) <= ceiling, asking the combatant only when its answer decides it.
   bool PostureGainAtMost(int index, float ceiling) const;
+  /// Whether PostureGainAtMost holds for none of the parts listed, the links read once for all.
+  bool PostureGainsAbove(std::span<const int> indices, float ceiling) const;
   bool HasStandingLegs() const;
   bool HasIntactSeatArea() const;
   float BattleHealthRatio() const;

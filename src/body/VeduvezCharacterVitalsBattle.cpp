@@ -25,6 +25,27 @@ bool VeduvezCharacterVitals::PostureGainAtMost(int index, float ceiling) const {
   return (BattleAssisted() ? kBattlePostureFloor : g) <= ceiling;
 }
 
+bool VeduvezCharacterVitals::PostureGainsAbove(std::span<const int> indices, float ceiling) const {
+  // PostureGainAtMost's own tests, part by part in the order given.
+  if (isDead_) return indices.empty() || !(0.0f <= ceiling);
+  const std::vector<uint8_t>& linked = LinkedNow();
+  for (const int index : indices) {
+    if (index < 0 || index >= PartCount()) {
+      if (0.0f <= ceiling) return false;
+      continue;
+    }
+    const VeduvezPartHealth& p = parts_[index];
+    int unassisted = 0;
+    const float g = GainOf(p, !p.Vanished && !p.Necrotic && linked[static_cast<size_t>(index)] == 1, unassisted);
+    if (!BattleFloorApplies(g) || (g <= ceiling) == (kBattlePostureFloor <= ceiling)) {
+      if (g <= ceiling) return false;
+      continue;
+    }
+    if ((BattleAssisted() ? kBattlePostureFloor : g) <= ceiling) return false;
+  }
+  return true;
+}
+
 void VeduvezCharacterVitals::PostureGains(std::vector<float>& gains) const {
   gains.assign(parts_.size(), 0.0f);
   if (isDead_) return;

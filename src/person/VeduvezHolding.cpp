@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
@@ -167,27 +168,45 @@ bool VeduvezHolding::Available() const {
 
 bool VeduvezHolding::HandUsable(int hand) const { return (hand == 4 || hand == 6) && Available() && ArmUsable(hand); }
 
-bool VeduvezHolding::ArmUsable(int hand) const {
-  if ((hand != 4 && hand != 6) || !layout_) return false;
+bool VeduvezHolding::ArmUsable(int hand) const { return ArmsUsable(hand, -1); }
+
+bool VeduvezHolding::ArmsUsable(int main, int support) const {
+  if (!layout_) return false;
   const VeduvezBody* owner = owner_.Get();
   if (!owner) return false;
   const VeduvezCharacterVitals* vitals = owner->Vitals();
   const auto& parts = owner->Parts();
   const int listed = parts ? static_cast<int>(parts->size()) : 0;
-  int index = hand;
-  for (int guard = 0; guard < 16; ++guard) {
-    if (index < 0 || index >= static_cast<int>(layout_->Pieces.size()) || index >= listed) return false;
-    const VeduvezPart* piece = (*parts)[static_cast<size_t>(index)].Get();
-    if (!piece || !piece->OwnerPtr()->ActiveInHierarchy()) return false;
-    const engine::Collider* c = piece->Collider.Get();
-    if (!c || !c->IsActiveAndEnabled() || !Movable(piece->RigidBody.Get())) return false;
-    // An unlinked piece has no posture gain.
-    if (vitals && (index >= vitals->PartCount() || vitals->PostureGainAtMost(index, 0.08f))) return false;
-    const int parent = layout_->Pieces[static_cast<size_t>(index)].Parent;
-    if (parent == kChest) return true;
-    index = parent;
+  const int laid = static_cast<int>(layout_->Pieces.size());
+  // The chains' pieces are tested on their own first; the vitals are asked last, for all of them at once
+  // (every test only reads, so their order does not change the answer).
+  constexpr int kGuard = 16;
+  int chained[2 * kGuard];
+  int count = 0;
+  const int hands[2] = {main, support};
+  for (int k = 0; k < (support >= 0 ? 2 : 1); ++k) {
+    const int hand = hands[k];
+    if (hand != 4 && hand != 6) return false;
+    int index = hand;
+    bool reached = false;
+    for (int guard = 0; guard < kGuard && !reached; ++guard) {
+      if (index < 0 || index >= laid || index >= listed) return false;
+      const VeduvezPart* piece = (*parts)[static_cast<size_t>(index)].Get();
+      if (!piece || !piece->OwnerPtr()->ActiveInHierarchy()) return false;
+      const engine::Collider* c = piece->Collider.Get();
+      if (!c || !c->IsActiveAndEnabled() || !Movable(piece->RigidBody.Get())) return false;
+      // An unlinked piece has no posture gain.
+      if (vitals) {
+        if (index >= vitals->PartCount()) return false;
+        chained[count++] = index;
+      }
+      const int parent = layout_->Pieces[static_cast<size_t>(index)].Parent;
+      reached = parent == kChest;
+      index = parent;
+    }
+    if (!reached) return false;
   }
-  return false;
+  return !vitals || vitals->PostureGainsAbove(std::span<const int>(chained, static_cast<size_t>(count)), 0.08f);
 }
 
 bool VeduvezHolding::HandOccupied(int hand) const {
@@ -437,14 +456,15 @@ bool VeduvezHolding::Valid(const HeldItem& r) const {
   if (!part || !part->Owner.Get()) return false;
   const engine::Collider* c = part->Collider.Get();
   if (!c || !c->IsActiveAndEnabled() || !Movable(part->RigidBody.Get())) return false;
-  if (!HandUsable(r.Main)) return false;
+  // HandUsable of the main hand and ArmUsable of the support hand, with the joints tested before the
+  // arms' walk: every test only reads, so the order does not change the answer.
+  if (!Available()) return false;
   if (r.Support >= 0) {
     const engine::SpringJoint* s = r.SupportJoint.Get();
-    // The holder was found available for the main hand just now.
-    if (!ArmUsable(r.Support) || !s || !s->IsActiveAndEnabled()) return false;
+    if (!s || !s->IsActiveAndEnabled()) return false;
   }
   const engine::HingeJoint* j = r.Joint.Get();
-  return j && j->IsActiveAndEnabled();
+  return j && j->IsActiveAndEnabled() && ArmsUsable(r.Main, r.Support);
 }
 
 int VeduvezHolding::LastRecordIndex(const VeduvezGripPoint* grip) const {

@@ -258,6 +258,9 @@ class VeduvezHolding : public engine::Component {
   bool Staggered() const;
   /// HandUsable with the holder already known to be available.
   bool ArmUsable(int hand) const;
+  /// ArmUsable of the main hand and, when there is one (>= 0), of the support hand: the holder's pieces
+  /// and vitals read once, the vitals asked once for the pieces of both chains.
+  bool ArmsUsable(int main, int support) const;
   float PieceGain(int index) const;
   bool AttackBusy() const;
   HeldItem* FirstRecord(const VeduvezGripPoint* grip);

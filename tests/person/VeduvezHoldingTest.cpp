@@ -8,14 +8,17 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <string>
 
+#include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
@@ -604,4 +607,41 @@ TEST_F(HandsFixture, ABattleBodyPoseComesFromTheHeaviestValidSwingOfAnAssistedFi
     firstCollider->SetEnabled(true);
   }
   first.SwingBlend = second.SwingBlend = 0;
+}
+
+TEST_F(HandsFixture, ATwoHandedHoldLastsOnlyWhileBothArmsAndBothJointsDo) {
+  // One thing broken at a time, on either arm's forearm or upper arm, on a joint or on the holder.
+  VeduvezCharacterVitals* vitals = person->Vitals();
+  ASSERT_TRUE(vitals);
+  auto health = [&](int i) -> VeduvezPartHealth& { return const_cast<VeduvezPartHealth&>(vitals->State(i)); };
+  auto rigid = [&](int i) { return (*person->Parts())[static_cast<size_t>(i)]->RigidBody.Get(); };
+  struct Case {
+    const char* name;
+    std::function<void(const VeduvezHolding::HeldItem&, bool broken)> set;
+  };
+  const Case cases[] = {
+      {"nothing", [](const VeduvezHolding::HeldItem&, bool) {}},
+      {"the main forearm's collider off", [&](const VeduvezHolding::HeldItem&, bool b) { PieceCollider(6)->SetEnabled(!b); }},
+      {"the support upper arm's body not simulated", [&](const VeduvezHolding::HeldItem&, bool b) { rigid(3)->SetSimulated(!b); }},
+      {"the main upper arm necrotic", [&](const VeduvezHolding::HeldItem&, bool b) { health(5).Necrotic = b; }},
+      {"the support upper arm necrotic", [&](const VeduvezHolding::HeldItem&, bool b) { health(3).Necrotic = b; }},
+      {"the support forearm all but destroyed",
+       [&](const VeduvezHolding::HeldItem&, bool b) { health(4).Durability = (b ? 0.05f : 1.0f) * health(4).MaxDurability(); }},
+      {"the support spring off", [](const VeduvezHolding::HeldItem& r, bool b) { r.SupportJoint.Get()->SetEnabled(!b); }},
+      {"the main hinge off", [](const VeduvezHolding::HeldItem& r, bool b) { r.Joint.Get()->SetEnabled(!b); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VeduvezBody* rifle = Held("automatic_rifle");
+    ASSERT_TRUE(rifle && rifle->GripPoint()->TwoHanded);
+    ASSERT_EQ(hands->Items().size(), 1u);
+    const VeduvezHolding::HeldItem record = hands->Items().front();
+    const bool whole = std::string(c.name) == "nothing";
+    c.set(record, true);
+    EXPECT_EQ(hands->Valid(record), whole);
+    EXPECT_EQ(hands->Validate(rifle->GripPoint()), whole);
+    c.set(record, false);
+    hands->ReleaseAll();
+    EXPECT_TRUE(hands->Items().empty());
+  }
 }
