@@ -537,7 +537,23 @@ bool PlaceCore(const b2Fixture* f, Core& c) {
     const auto* p = static_cast<const b2PolygonShape*>(s);
     c.count = p->m_count;
     c.polygon = true;
-    for (int i = 0; i < c.count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Two corners a register, b2Mul's operations in its order: (c x - s y) + p.x is (c x + (-s) y) + p.x exactly.
+    const __m128 byX = _mm_setr_ps(xf.q.c, xf.q.s, xf.q.c, xf.q.s);
+    const __m128 byY = _mm_setr_ps(-xf.q.s, xf.q.c, -xf.q.s, xf.q.c);
+    const __m128 at = _mm_setr_ps(xf.p.x, xf.p.y, xf.p.x, xf.p.y);
+    auto turn = [&](const b2Vec2* from) {
+      const __m128 two = _mm_loadu_ps(&from->x);
+      return _mm_add_ps(_mm_mul_ps(byX, _mm_shuffle_ps(two, two, _MM_SHUFFLE(2, 2, 0, 0))),
+                        _mm_mul_ps(byY, _mm_shuffle_ps(two, two, _MM_SHUFFLE(3, 3, 1, 1))));
+    };
+    for (const int paired = CoresWithoutLanes() ? 0 : c.count; i + 2 <= paired; i += 2) {
+      _mm_storeu_ps(&c.v[i].x, _mm_add_ps(turn(&p->m_vertices[i]), at));
+      _mm_storeu_ps(&c.n[i].x, turn(&p->m_normals[i]));
+    }
+#endif
+    for (; i < c.count; ++i) {
       c.v[i] = b2Mul(xf, p->m_vertices[i]);
       c.n[i] = b2Mul(xf.q, p->m_normals[i]);
     }
@@ -643,7 +659,7 @@ bool CoresStayApart(const Core& s, b2Vec2 firstMoved, float firstTurned, float f
   // Box2D's target and tolerance, and room for rounding.
   const float target = std::max(b2_linearSlop, s.radius + m.radius - 3.0f * b2_linearSlop) + 0.5f * b2_linearSlop;
 #if defined(__SSE2__)
-  if (s.polygon && m.polygon && !CoresOneAxisAtATime()) return AnyFaceParts(s, m, closing, spin, target);
+  if (s.polygon && m.polygon && !CoresWithoutLanes()) return AnyFaceParts(s, m, closing, spin, target);
 #endif
   auto clear = [&](b2Vec2 n) { return Beyond(s, m, n) - std::max(0.0f, b2Dot(n, closing) + spin) > target; };
   // Any face's normal will do; the face the other core's middle lies farthest out of is the
@@ -1545,8 +1561,11 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
       r.from = f;
       r.pairs = &pairs[k];
       r.fling = flingShare * sweepDrag[members[k]];
-      b2AABB box;
-      f->GetShape()->ComputeAABB(&box, bb->GetTransform(), 0);
+      b2AABB box, same;
+      if (const b2Shape* shape = f->GetShape(); shape->GetType() == b2Shape::e_polygon)  // ComputeAABB's box, without the call
+        PolygonBoxes(*static_cast<const b2PolygonShape*>(shape), bb->GetTransform(), bb->GetTransform(), box, same);
+      else
+        shape->ComputeAABB(&box, bb->GetTransform(), 0);
       const b2Vec2 lo = b2Min(box.lowerBound, box.lowerBound + travel), hi = b2Max(box.upperBound, box.upperBound + travel);
       r.way.lowerBound = lo - b2Vec2(spin, spin);
       r.way.upperBound = hi + b2Vec2(spin, spin);
@@ -1784,6 +1803,35 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     }
     if (!near) b->sweepNear_ = false;
   }
+}
+
+bool RigidBody::MovesFast(float dt) {
+  b2Body* bb = native_->body;
+  if (!continuous_ || type_ != BodyType::Dynamic) {
+    sweepHold_ = 0;
+    return false;
+  }
+  if (!sweepMeasured_) MeasureSweep();
+  // The hold covers a body the joints or contacts speed up inside the step.
+  constexpr int kHoldSteps = 4;
+  if (bb->IsAwake() && FastAt(StepTravel(dt))) sweepHold_ = kHoldSteps;
+  else if (sweepHold_ > 0) --sweepHold_;
+  return sweepHold_ > 0;
+}
+
+float RigidBody::StepTravel(float dt) const {
+  const b2Body* bb = native_->body;
+  return (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * sweepReach_) * dt;
+}
+
+bool RigidBody::FastAt(float travel) const {
+  // A body that moves at most three quarters of its own half-width a step overlaps
+  // anything in its way at some step, and by less than the half-widths of the two, so
+  // the contact pushes it back the way it came; faster, a plain contact could be missed
+  // or resolved through the far side. (At half, a heap's jostling pieces kept whole
+  // people and their neighbours sweeping.)
+  constexpr float kFastShare = 0.75f;
+  return sweepHalfWidth_ > 0 && travel > kFastShare * sweepHalfWidth_;
 }
 
 void PhysicsWorld::UpdateSweeps(float dt) {

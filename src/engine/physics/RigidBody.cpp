@@ -347,35 +347,6 @@ void RigidBody::MeasureSweep() {
   sweepReach_ = reach;
 }
 
-bool RigidBody::MovesFast(float dt) {
-  b2Body* bb = native_->body;
-  if (!continuous_ || type_ != BodyType::Dynamic) {
-    sweepHold_ = 0;
-    return false;
-  }
-  if (!sweepMeasured_) MeasureSweep();
-  // The hold covers a body the joints or contacts speed up inside the step.
-  constexpr int kHoldSteps = 4;
-  if (bb->IsAwake() && FastAt(StepTravel(dt))) sweepHold_ = kHoldSteps;
-  else if (sweepHold_ > 0) --sweepHold_;
-  return sweepHold_ > 0;
-}
-
-float RigidBody::StepTravel(float dt) const {
-  const b2Body* bb = native_->body;
-  return (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * sweepReach_) * dt;
-}
-
-bool RigidBody::FastAt(float travel) const {
-  // A body that moves at most three quarters of its own half-width a step overlaps
-  // anything in its way at some step, and by less than the half-widths of the two, so
-  // the contact pushes it back the way it came; faster, a plain contact could be missed
-  // or resolved through the far side. (At half, a heap's jostling pieces kept whole
-  // people and their neighbours sweeping.)
-  constexpr float kFastShare = 0.75f;
-  return sweepHalfWidth_ > 0 && travel > kFastShare * sweepHalfWidth_;
-}
-
 bool RigidBody::Swept() const { return native_->body && native_->body->IsBullet(); }
 
 void RigidBody::SetSwept(bool on) {

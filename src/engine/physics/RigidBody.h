@@ -191,11 +191,13 @@ class RigidBody : public Component {
   void DestroyBody();
   void UpdateMass();
   bool Live() const;
+  // Asked of every body each step by the sweep decision, their only caller, and defined beside it
+  // to be inlined there.
   /// Whether the motion due this step needs a sweep against moving bodies.
-  bool MovesFast(float dt);
+  inline bool MovesFast(float dt);
   /// Whether moving this far in a step could carry the body through what it meets.
-  bool FastAt(float travel) const;
-  float StepTravel(float dt) const;
+  inline bool FastAt(float travel) const;
+  inline float StepTravel(float dt) const;
   /// Sweeps against moving bodies this step, or not.
   void SetSwept(bool on);
   void MeasureSweep();

@@ -157,10 +157,11 @@ TEST(StaticSweeps, ASweepOfTwoMovingShapesJudgedEmptyIsEmptyForBox2DToo) {
   EXPECT_GT(judgedFull, 400);
 }
 
-TEST(StaticSweeps, PolygonsAxesTriedFourAtATimeJudgeAsOneAtATime) {
-  // Polygons of three to eight corners (two groups of four axes), boxes resting on a slab a hair
-  // either side of the sweep's target, still or both moving, turned or not: every judgement with
-  // the axes tried four at once must be the one-axis judgement.
+TEST(StaticSweeps, PolygonsPlacedAndTriedInLanesJudgeAsOneAtATime) {
+  // Polygons of three to eight corners (two groups of four axes, an odd corner left over), boxes
+  // resting on a slab a hair either side of the sweep's target, still or both moving, turned or
+  // not: every judgement with the cores placed and their axes tried in SSE lanes must be the one
+  // made a corner and an axis at a time.
   std::mt19937 rng(31);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   auto polygon = [&](b2World& w, b2BodyType type, b2Vec2 at, float angle, int corners, float size) {
@@ -185,12 +186,12 @@ TEST(StaticSweeps, PolygonsAxesTriedFourAtATimeJudgeAsOneAtATime) {
   } slab, loose;
   auto judge = [&](Pair& p, bool bothMove, b2Vec2 movedA, float turnA, b2Vec2 movedB, float turnB, Judged& tally, int i) {
     bool answers[2];
-    for (const bool oneAtATime : {true, false}) {
-      engine::physics_detail::CoresOneAxisAtATime() = oneAtATime;
-      answers[oneAtATime] = bothMove ? SweepFindsNothing(p.still, movedA, turnA, p.moving, movedB, turnB)
+    for (const bool withoutLanes : {true, false}) {
+      engine::physics_detail::CoresWithoutLanes() = withoutLanes;
+      answers[withoutLanes] = bothMove ? SweepFindsNothing(p.still, movedA, turnA, p.moving, movedB, turnB)
                                      : SweepFindsNothing(p.still, p.moving, movedB, turnB);
     }
-    engine::physics_detail::CoresOneAxisAtATime() = false;
+    engine::physics_detail::CoresWithoutLanes() = false;
     EXPECT_EQ(answers[false], answers[true]) << "case " << i;
     ++(answers[true] ? tally.empty : tally.full);
   };
@@ -198,15 +199,15 @@ TEST(StaticSweeps, PolygonsAxesTriedFourAtATimeJudgeAsOneAtATime) {
   // millimetre more is.
   const float target = std::max(b2_linearSlop, 2 * b2_polygonRadius - 3.0f * b2_linearSlop) + 0.5f * b2_linearSlop;
   for (const float above : {0.0f, 1e-4f}) {
-    for (const bool oneAtATime : {true, false}) {
-      engine::physics_detail::CoresOneAxisAtATime() = oneAtATime;
+    for (const bool withoutLanes : {true, false}) {
+      engine::physics_detail::CoresWithoutLanes() = withoutLanes;
       Pair p;
       p.still = Pair::Make(p.world, b2_staticBody, {0, -0.5f}, 0, {2, 0.5f}, 0);
       p.moving = Pair::Make(p.world, b2_dynamicBody, {0, 2 * target + above}, 0, {0.2f, target}, 0);
-      EXPECT_EQ(SweepFindsNothing(p.still, p.moving, b2Vec2_zero, 0), above > 0) << above << (oneAtATime ? " one at a time" : "");
+      EXPECT_EQ(SweepFindsNothing(p.still, p.moving, b2Vec2_zero, 0), above > 0) << above << (withoutLanes ? " without lanes" : "");
     }
   }
-  engine::physics_detail::CoresOneAxisAtATime() = false;
+  engine::physics_detail::CoresWithoutLanes() = false;
   const float rest = 0.04f + 2 * b2_polygonRadius - b2_linearSlop;
   for (int i = 0; i < 6000; ++i) {
     const bool bothMove = i % 3 == 0;

@@ -107,9 +107,10 @@ inline bool& SweepsAskTheTree() {
   return on;
 }
 
-/// Off unless a test turns it on: then the idle sweeps' judgement tries two polygons' axes one at a
-/// time, as it does for a circle, instead of four at once. The answers must be the same.
-inline bool& CoresOneAxisAtATime() {
+/// Off unless a test turns it on: then the idle sweeps' judgement places cores a corner at a time and
+/// tries two polygons' axes one at a time, as it does for a circle, instead of in SSE lanes. The
+/// answers must be the same.
+inline bool& CoresWithoutLanes() {
   static bool on = false;
   return on;
 }
