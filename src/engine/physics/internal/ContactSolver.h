@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 #include <box2d/b2_time_step.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -58,6 +59,11 @@ struct PositionConstraint {
   b2Manifold::Type type;
   float radiusA, radiusB;
   int32 pointCount;
+  // For the position pass in lanes (A's, then B's): the bodies' centres in their frames, and at
+  // each point what each body places there (a face's reference point on its body, the clipped
+  // point on the other; a circle's centres), each also with its x and y swapped.
+  float centres[4], centresSwapped[4];
+  float placed[b2_maxManifoldPoints][4], placedSwapped[b2_maxManifoldPoints][4];
 };
 
 /// What a contact's constraints are made from (gathered where Box2D's private members are in reach).
@@ -199,7 +205,19 @@ class ContactSolver {
       vcp->tangentMass = 0.0f;
       vcp->velocityBias = 0.0f;
       pc.localPoints[j] = cp->localPoint;
+      const b2Vec2 onA = pc.type == b2Manifold::e_faceB ? cp->localPoint : pc.localPoint;
+      const b2Vec2 onB = pc.type == b2Manifold::e_faceB ? pc.localPoint : pc.type == b2Manifold::e_circles
+                                                                            ? manifold->points[0].localPoint
+                                                                            : cp->localPoint;
+      const float placed[4] = {onA.x, onA.y, onB.x, onB.y};
+      const float swapped[4] = {onA.y, onA.x, onB.y, onB.x};
+      std::copy(placed, placed + 4, pc.placed[j]);
+      std::copy(swapped, swapped + 4, pc.placedSwapped[j]);
     }
+    const float centres[4] = {in.localCenterA.x, in.localCenterA.y, in.localCenterB.x, in.localCenterB.y};
+    const float swapped[4] = {in.localCenterA.y, in.localCenterA.x, in.localCenterB.y, in.localCenterB.x};
+    std::copy(centres, centres + 4, pc.centres);
+    std::copy(swapped, swapped + 4, pc.centresSwapped);
   }
 
   void InitializeVelocityConstraints() {
@@ -370,6 +388,132 @@ class ContactSolver {
  private:
   /// Box2D's position pass, or a sweep event's (`event`), which moves only the bodies at
   /// `toiIndexA` and `toiIndexB`.
+#if defined(__SSE2__)
+  template <bool event>
+  bool SolvePositions(int32 toiIndexA, int32 toiIndexB) {
+    float minSeparation = 0.0f;
+
+    for (const PositionConstraint& c : position) {
+      const PositionConstraint* pc = &c;
+      const int32 indexA = pc->indexA;
+      const int32 indexB = pc->indexB;
+      float mA = pc->invMassA;
+      float iA = pc->invIA;
+      float mB = pc->invMassB;
+      float iB = pc->invIB;
+      if (event) {  // the others held as if static
+        if (indexA != toiIndexA && indexA != toiIndexB) mA = iA = 0.0f;
+        if (indexB != toiIndexA && indexB != toiIndexB) mB = iB = 0.0f;
+      }
+      const int32 pointCount = pc->pointCount;
+      const __m128 masses = _mm_setr_ps(-mA, -mA, mB, mB);
+      const __m128 inertias = _mm_setr_ps(-iA, -iA, iB, iB);
+      const __m128 localCentres = _mm_loadu_ps(pc->centres);
+      const __m128 localCentresSwapped = _mm_loadu_ps(pc->centresSwapped);
+
+      b2Position& positionA = positions_[indexA];
+      b2Position& positionB = positions_[indexB];
+      __m128 centres = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&positionA.c)),
+                                    reinterpret_cast<const __m64*>(&positionB.c));
+      float aA = positionA.a;
+      float aB = positionB.a;
+
+      // A second point's rotations are the first's where its correction left an angle as it was.
+      b2Rot qA, qB;
+      uint32_t madeA = 0, madeB = 0;
+      for (int32 j = 0; j < pointCount; ++j) {
+        if (j == 0 || std::bit_cast<uint32_t>(aA) != madeA) {
+          qA.Set(aA);
+          madeA = std::bit_cast<uint32_t>(aA);
+        }
+        if (j == 0 || std::bit_cast<uint32_t>(aB) != madeB) {
+          qB.Set(aB);
+          madeB = std::bit_cast<uint32_t>(aB);
+        }
+        // b2Mul(q, v) of each body in its lanes: c x - s y is c x + (-s) y, s x + c y is c y + s x.
+        const __m128 cosines = _mm_setr_ps(qA.c, qA.c, qB.c, qB.c);
+        const __m128 sines = _mm_setr_ps(-qA.s, qA.s, -qB.s, qB.s);
+        auto turn = [&](const __m128 v, const __m128 swapped) __attribute__((always_inline)) {
+          return _mm_add_ps(_mm_mul_ps(cosines, v), _mm_mul_ps(sines, swapped));
+        };
+        const __m128 origins = _mm_sub_ps(centres, turn(localCentres, localCentresSwapped));  // xfA.p, xfB.p
+        // b2Mul(xf, v): the turned point, then the origin added.
+        const __m128 placed = _mm_add_ps(turn(_mm_loadu_ps(pc->placed[j]), _mm_loadu_ps(pc->placedSwapped[j])), origins);
+        const __m128 onB = _mm_movehl_ps(placed, placed);
+
+        b2Vec2 normal(0.0f, 0.0f);
+        __m128 point;  // in lanes 0 and 1 and again in 2 and 3
+        float separation = 0.0f;
+        switch (pc->type) {
+          case b2Manifold::e_circles: {
+            const __m128 d = _mm_sub_ps(onB, placed);  // pointB - pointA
+            normal.Set(_mm_cvtss_f32(d), _mm_cvtss_f32(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1))));
+            const b2Vec2 gap = normal;
+            normal.Normalize();
+            point = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_add_ps(placed, onB));
+            separation = b2Dot(gap, normal) - pc->radiusA - pc->radiusB;
+            break;
+          }
+          case b2Manifold::e_faceA: {
+            normal = b2Mul(qA, pc->localNormal);
+            const __m128 d = _mm_sub_ps(onB, placed);  // clipPoint - planePoint
+            const b2Vec2 gap(_mm_cvtss_f32(d), _mm_cvtss_f32(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1))));
+            separation = b2Dot(gap, normal) - pc->radiusA - pc->radiusB;
+            point = onB;
+            break;
+          }
+          case b2Manifold::e_faceB:
+          default: {
+            normal = b2Mul(qB, pc->localNormal);
+            const __m128 d = _mm_sub_ps(placed, onB);  // clipPoint - planePoint
+            const b2Vec2 gap(_mm_cvtss_f32(d), _mm_cvtss_f32(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1))));
+            separation = b2Dot(gap, normal) - pc->radiusA - pc->radiusB;
+            point = placed;
+            normal = -normal;  // from A to B
+            break;
+          }
+        }
+
+        const __m128 arms = _mm_sub_ps(_mm_movelh_ps(point, point), centres);  // rA, rB
+
+        minSeparation = b2Min(minSeparation, separation);
+
+        // Small corrections only, and a slop allowed.
+        const float baumgarte = event ? b2_toiBaumgarte : b2_baumgarte;
+        const float C = b2Clamp(baumgarte * (separation + b2_linearSlop), -b2_maxLinearCorrection, 0.0f);
+
+        // b2Cross(r, normal) of each: r.x n.y - r.y n.x.
+        const __m128 q = _mm_mul_ps(arms, _mm_setr_ps(normal.y, normal.x, normal.y, normal.x));
+        const __m128 rn = _mm_sub_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)));
+        const float rnA = _mm_cvtss_f32(rn);
+        const float rnB = _mm_cvtss_f32(_mm_movehl_ps(rn, rn));
+        const float K = mA + mB + iA * rnA * rnA + iB * rnB * rnB;
+
+        const float impulse = K > 0.0f ? -C / K : 0.0f;
+
+        const b2Vec2 P = impulse * normal;
+        const __m128 push = _mm_setr_ps(P.x, P.y, P.x, P.y);
+
+        centres = _mm_add_ps(centres, _mm_mul_ps(masses, push));
+        // b2Cross(r, P) of each: (-r.y) P.x + r.x P.y.
+        const __m128 turned =
+            _mm_xor_ps(_mm_shuffle_ps(arms, arms, _MM_SHUFFLE(2, 3, 0, 1)), _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+        const __m128 t = _mm_mul_ps(turned, push);
+        const __m128 turns = _mm_mul_ps(inertias, _mm_add_ps(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 3, 0, 1))));
+        aA += _mm_cvtss_f32(turns);
+        aB += _mm_cvtss_f32(_mm_movehl_ps(turns, turns));
+      }
+
+      _mm_storel_pi(reinterpret_cast<__m64*>(&positionA.c), centres);
+      positionA.a = aA;
+      _mm_storeh_pi(reinterpret_cast<__m64*>(&positionB.c), centres);
+      positionB.a = aB;
+    }
+
+    // The correction stops short of the slop, so the test allows three (an event's one and a half).
+    return minSeparation >= (event ? -1.5f : -3.0f) * b2_linearSlop;
+  }
+#else
   template <bool event>
   bool SolvePositions(int32 toiIndexA, int32 toiIndexB) {
     float minSeparation = 0.0f;
@@ -449,6 +593,7 @@ class ContactSolver {
     // The correction stops short of the slop, so the test allows three (an event's one and a half).
     return minSeparation >= (event ? -1.5f : -3.0f) * b2_linearSlop;
   }
+#endif
 
 #if defined(__SSE2__)
   /// One contact's velocity pass, both bodies in the lanes of one register (A's velocity, then
