@@ -85,10 +85,12 @@ struct BodyInput {
 };
 
 /// b2Max(a, b): with SSE one maxss, which keeps the first where it is the larger and else the
-/// second (a NaN included), as b2Max's a > b ? a : b does.
+/// second (a NaN included), as b2Max's a > b ? a : b does. Written out, as the intrinsic first
+/// clears the register's other lanes.
 inline float MaxOf(float a, float b) {
-#if defined(__SSE2__)
-  return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(a), _mm_set_ss(b)));
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+  __asm__("maxss %1, %0" : "+x"(a) : "x"(b));
+  return a;
 #else
   return b2Max(a, b);
 #endif
