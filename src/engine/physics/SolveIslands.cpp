@@ -136,8 +136,24 @@ struct Revolute {
     const b2Rot& qB = startRotations[m_indexB];
     armA = m_localAnchorA - m_localCenterA;
     armB = m_localAnchorB - m_localCenterB;
+#if defined(__SSE2__)
+    // Both arms turned at once, as the position pass turns them (b2Mul, lane for lane).
+    anchorArms = _mm_setr_ps(armA.x, armA.y, armB.x, armB.y);
+    anchorArmsSwapped = _mm_shuffle_ps(anchorArms, anchorArms, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 rotations = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&qA)),
+                                          reinterpret_cast<const __m64*>(&qB));  // sA, cA, sB, cB
+    const __m128 cosines = _mm_shuffle_ps(rotations, rotations, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128 sines = _mm_xor_ps(_mm_shuffle_ps(rotations, rotations, _MM_SHUFFLE(2, 2, 0, 0)),
+                                    _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+    const __m128 turnedArms = _mm_add_ps(_mm_mul_ps(cosines, anchorArms), _mm_mul_ps(sines, anchorArmsSwapped));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&m_rA), turnedArms);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&m_rB), turnedArms);
+    arms = _mm_xor_ps(_mm_shuffle_ps(turnedArms, turnedArms, _MM_SHUFFLE(2, 3, 0, 1)),
+                      _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+#else
     m_rA = b2Mul(qA, armA);
     m_rB = b2Mul(qB, armB);
+#endif
 
     const float mA = m_invMassA, mB = m_invMassB;
     const float iA = m_invIA, iB = m_invIB;
@@ -196,13 +212,10 @@ struct Revolute {
     invDet = m_K.ex.x * m_K.ey.y - m_K.ey.x * m_K.ex.y;
     if (invDet != 0.0f) invDet = 1.0f / invDet;
 #if defined(__SSE2__)
-    arms = _mm_setr_ps(-m_rA.y, m_rA.x, -m_rB.y, m_rB.x);
     masses = _mm_setr_ps(-mA, -mA, mB, mB);
     inertias = _mm_setr_ps(-iA, -iA, iB, iB);
     kSame = _mm_setr_ps(m_K.ey.y, m_K.ex.x, 0.0f, 0.0f);
     kCross = _mm_setr_ps(m_K.ey.x, m_K.ex.y, 0.0f, 0.0f);
-    anchorArms = _mm_setr_ps(armA.x, armA.y, armB.x, armB.y);
-    anchorArmsSwapped = _mm_setr_ps(armA.y, armA.x, armB.y, armB.x);
 #endif
   }
 
