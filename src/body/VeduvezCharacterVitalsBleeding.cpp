@@ -56,12 +56,28 @@ void VeduvezCharacterVitals::Tick(float dt) {
   float total = 0;
   // Nearly every piece of a battle is settled; the decay must not make trauma out of none.
   const bool traumaStays = !(t.TraumaDecay * dt < 0);
+  // The fainting line rests on the tuning alone: each piece is measured against it as the pass leaves
+  // it, as BloodShareClearlyAbove(line) would measure it after the pass, unless a spray (a call out) or
+  // a necrosis spread may have changed a piece already passed.
+  const float line = std::max(BattleBloodFloor(), t.DownBloodShare);
+  const float clear = line + 1e-3f;
+  bool clearlyAbove = line < 1, measured = true;
+  auto measure = [&](const VeduvezPartHealth& p) {
+    if (!p.Equipment() && !(p.Blood >= clear * p.MaxBlood())) clearlyAbove = false;
+  };
   for (int i = 0; i < PartCount(); ++i) {
     VeduvezPartHealth& part = parts_[i];
-    if (part.Vanished || (traumaStays && Settled(part))) continue;
+    if (part.Vanished) continue;
+    if (traumaStays && Settled(part)) {
+      measure(part);
+      continue;
+    }
     part.SprayHold = std::max(0.0f, part.SprayHold - dt);
     // Nearly every piece has no spray armed: its first test, asked here, spares the call.
-    if (part.SprayPendingLeft > 0 && part.SprayDose > 0) TryWoundSpray(i);
+    if (part.SprayPendingLeft > 0 && part.SprayDose > 0) {
+      TryWoundSpray(i);
+      measured = false;
+    }
     part.SprayPendingLeft = std::max(0.0f, part.SprayPendingLeft - dt);
     if (part.SprayPendingLeft <= 0) part.SprayDose = 0;
     part.Trauma = std::max(0.0f, part.Trauma - t.TraumaDecay * dt);
@@ -112,6 +128,7 @@ void VeduvezCharacterVitals::Tick(float dt) {
       if (part.NecrosisSpread <= 0) {
         part.NecrosisSpread = t.NecrosisSpreadSeconds;
         if (engine::Random::Value() < t.NecrosisSpreadChance) {
+          measured = false;
           for (int n : Neighbors(i)) {
             VeduvezPartHealth& other = parts_[n];
             if (!other.Equipment() && other.Blood > 0) other.Blood *= t.NecrosisSpreadKeep;
@@ -119,6 +136,7 @@ void VeduvezCharacterVitals::Tick(float dt) {
         }
       }
     }
+    measure(part);
   }
   bleedTotal_ = total;
   if (isDead_) return;
@@ -143,8 +161,7 @@ void VeduvezCharacterVitals::Tick(float dt) {
     }
   } else {
     // Clearly above the higher of the two lines is clearly above either: the battle is not asked then.
-    const float line = std::max(BattleBloodFloor(), t.DownBloodShare);
-    if (BloodShareClearlyAbove(line)) {
+    if (measured ? clearlyAbove : BloodShareClearlyAbove(line)) {
       // Nothing changed since: the death test need not walk the pieces for a line no higher.
       EvaluateDeath(line);
       return;

@@ -852,3 +852,19 @@ TEST(CharacterVitals, AFrameStillTicksAPieceWithOnlyOneThingLeftToTick) {
     c.check(chest);
   }
 }
+
+TEST(CharacterVitals, BleedingAcrossTheFaintingLineInOneFrameFaintsInThatFrame) {
+  // Every piece just clear of the line as the frame begins and far below it once the frame has bled.
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  const float line = std::max(v.BattleBloodFloor(), VeduvezCharacterTuning{}.DownBloodShare);
+  for (int i = 0; i < v.PartCount(); ++i) {
+    auto& p = const_cast<VeduvezPartHealth&>(v.State(i));
+    p.Blood = p.MaxBlood() * (line + 0.01f);
+    v.AddWound(i, rig.Position(i), true, false, 1000, 0, {});
+  }
+  ASSERT_FALSE(v.IsUnconscious());
+  v.Tick(0.02f);
+  EXPECT_LT(v.BloodShare(), line);
+  EXPECT_TRUE(v.IsUnconscious());
+}
