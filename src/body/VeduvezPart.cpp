@@ -30,10 +30,11 @@ float CircleRadius(const engine::CircleCollider& c) {
 }
 
 // The support search asks every piece's bounds each step: the exact shape types are told apart by
-// their type first, and only a shape of another type pays for the casts.
+// their type's one record first (comparing records by name would compare the strings whenever the
+// types differ), and only a shape not told apart so pays for the casts.
 template <class T>
 const T* ExactShape(const engine::Collider& shape) {
-  return typeid(shape) == typeid(T) ? static_cast<const T*>(&shape) : nullptr;
+  return &typeid(shape) == &typeid(T) ? static_cast<const T*>(&shape) : nullptr;
 }
 
 // The circle or box a shape is, exact types first; both null for another kind of shape.
