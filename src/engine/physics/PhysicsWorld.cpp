@@ -2026,7 +2026,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
 namespace {
 
 /// The touching pairs in the order std::sort gives them by key. Where every key comes once that
-/// order is the only one, and radix passes reach it for a fraction of the comparisons: each pair's
+/// order is the only one, and sorting plain words reaches it for a fraction of the cost: each pair's
 /// key, less the smallest of each of its two ids, packed above its index into one word. A key comes
 /// twice where two colliders touch through several pieces, and only the sort itself can tell how
 /// it orders those.
@@ -2053,10 +2053,14 @@ void SortByKey(std::vector<PairEntry>& now, std::vector<uint64_t>& words, std::v
     const uint64_t lo = static_cast<uint32_t>(now[i].key) - loMin, hi = static_cast<uint32_t>(now[i].key >> 32) - hiMin;
     words[i] = (((hi << loBits) | lo) << indexBits) | i;
   }
-  // Least significant digit first, each pass stable: by key, equal keys in their first order.
+  // By key, equal keys in their first order. Every word holds its own index, so no two are equal
+  // and any sort of them gives that order: short lists by comparisons (radix passes over a few
+  // thousand buckets each cost more there than the list), long ones least significant digit first.
   constexpr int kMostBits = 12;
   const int passes = (keyBits + kMostBits - 1) / kMostBits;
-  if (passes > 0) {
+  if (n < RadixSortFrom()) {
+    std::sort(words.begin(), words.end());
+  } else if (passes > 0) {
     const int bits = (keyBits + passes - 1) / passes;
     const size_t buckets = size_t{1} << bits;
     const uint64_t mask = buckets - 1;
@@ -2150,8 +2154,24 @@ void PhysicsWorld::CollectContacts() {
   const size_t laterCount = m.preSolve.size() - m.preSolveFirstPass;
   auto& later = m.preSolveLater;
   later.clear();
+  // Most contacts asked have no later record (a heap's sleeping pairs have none at all): a clear
+  // bit of their hash in a table of the later records' answers them without a search.
+  const int laterShift = 64 - std::max(10, static_cast<int>(std::bit_width(laterCount)) + 3);
+  auto laterHash = [&](const b2Contact* c) {
+    return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(c)) * 0x9e3779b97f4a7c15ull) >> laterShift;
+  };
+  auto& laterBits = m.preSolveLaterBits;
+  if (laterCount > 0) {
+    laterBits.assign(size_t{1} << (64 - laterShift - 6), 0);
+    for (size_t k = m.preSolveFirstPass; k < m.preSolve.size(); ++k) {
+      const uint64_t h = laterHash(m.preSolve[k].contact);
+      laterBits[h >> 6] |= uint64_t{1} << (h & 63);
+    }
+  }
   auto findPreSolve = [&](const b2Contact* c) -> int {
     if (cursor < m.preSolveFirstPass && m.preSolve[cursor].contact == c) return static_cast<int>(cursor++);
+    if (laterCount == 0) return -1;
+    if (const uint64_t h = laterHash(c); !(laterBits[h >> 6] >> (h & 63) & 1)) return -1;
     if (walked < 32 * laterCount) {
       for (size_t k = m.preSolveFirstPass; k < m.preSolve.size(); ++k)
         if (m.preSolve[k].contact == c) {
@@ -2174,19 +2194,23 @@ void PhysicsWorld::CollectContacts() {
     });
     return it != later.end() && m.preSolve[*it].contact == c ? static_cast<int>(*it) : -1;
   };
-  auto add = [&](b2Contact* c) {
-    Collider* ca = ColliderOf(c->GetFixtureA());
-    Collider* cb = ColliderOf(c->GetFixtureB());
-    if (!ca || !cb || ca == cb) return;
-    if (ca->InstanceId() > cb->InstanceId()) std::swap(ca, cb);
-    bool sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    m.now.push_back({PairKey(ca->InstanceId(), cb->InstanceId()), ca, cb, c, sensor, sensor ? -1 : findPreSolve(c)});
-  };
-  if (m.touchingListed) {
-    for (b2Contact* c : m.touchingAfterStep) add(c);
-  } else {
+  if (!m.touchingListed) {
+    m.touchingAfterStep.clear();
     for (b2Contact* c = m.world.GetContactList(); c; c = c->GetNext())
-      if (c->IsTouching()) add(c);
+      if (c->IsTouching()) m.touchingAfterStep.push_back(c);
+  }
+  // One loop over the touching contacts, so the compiler keeps its body in line.
+  for (b2Contact* c : m.touchingAfterStep) {
+    const b2Fixture* fa = c->GetFixtureA();
+    const b2Fixture* fb = c->GetFixtureB();
+    Collider* ca = ColliderOf(fa);
+    Collider* cb = ColliderOf(fb);
+    if (!ca || !cb || ca == cb) continue;
+    const uint32_t ia = ca->InstanceId(), ib = cb->InstanceId();
+    const bool swapped = ia > ib;
+    if (swapped) std::swap(ca, cb);
+    const bool sensor = fa->IsSensor() || fb->IsSensor();
+    m.now.push_back({PairKey(ia, ib), ca, cb, c, sensor, swapped, sensor ? -1 : findPreSolve(c)});
   }
   m.touchingListed = false;
   m.touchingAfterStep.clear();
@@ -2200,8 +2224,7 @@ void PhysicsWorld::CollectContacts() {
     bool haveLinear = false;
     for (size_t k = begin; k < end; ++k) {
       b2Contact* c = m.now[k].contact;
-      bool aFirst = ColliderOf(c->GetFixtureA()) == m.now[k].a;
-      float sign = aFirst ? 1.0f : -1.0f;
+      const float sign = m.now[k].swapped ? -1.0f : 1.0f;
       b2WorldManifold wm;
       const b2Manifold* man = c->GetManifold();
       const b2Fixture* fa = c->GetFixtureA();

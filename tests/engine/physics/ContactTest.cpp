@@ -7,6 +7,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace physics_test {
 namespace {
@@ -113,10 +114,11 @@ TEST_F(Contacts, ContactsBegunInSweepEventsReportTheSpeedEachCameInAt) {
 }
 
 TEST_F(Contacts, ManyPairsAreHeardInTheOrderOfTheirColliders) {
-  // Stacks of two crates on a long floor: past a few hundred pairs the step orders them by
-  // radix passes over their colliders' ids (spread here over a dozen bits by unused objects in
-  // between). A U-shaped crate touches the floor through two of its pieces, so its pair comes
-  // twice, and the whole step's pairs are then put in order another way.
+  // Stacks of two crates on a long floor: past a few hundred pairs the step orders them by their
+  // colliders' ids packed into words (spread here over a dozen bits by unused objects in between),
+  // sorted by comparisons or, for a longer list, by radix passes: both are run. A U-shaped crate
+  // touches the floor through two of its pieces, so its pair comes twice, and the whole step's
+  // pairs are then put in order another way.
   struct OrderLog : Component {
     std::vector<std::pair<uint32_t, uint32_t>>* heard = nullptr;
     std::vector<Collision>* records = nullptr;
@@ -126,8 +128,15 @@ TEST_F(Contacts, ManyPairsAreHeardInTheOrderOfTheirColliders) {
       records->push_back(c);
     }
   };
-  for (const bool twoPieces : {false, true}) {
+  struct KeptRadixFrom {
+    size_t was = engine::physics_detail::RadixSortFrom();
+    ~KeptRadixFrom() { engine::physics_detail::RadixSortFrom() = was; }
+  } kept;
+  for (const auto& [twoPieces, from] : {std::pair{false, kept.was}, std::pair{false, size_t{256}},
+                                        std::pair{true, kept.was}, std::pair{true, size_t{256}}}) {
     SCOPED_TRACE(twoPieces);
+    SCOPED_TRACE(from);
+    engine::physics_detail::RadixSortFrom() = from;
     SceneObject* scene = SceneObject::Create("scene");
     BoxCollider* floor = StaticBox({0, -0.5f}, {800, 1});
     floor->Owner().SetParent(scene);

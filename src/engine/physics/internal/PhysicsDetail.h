@@ -236,6 +236,13 @@ using LibraryTimeOfImpact = LibraryOwn<struct TimeOfImpactTag>;
 /// World bounds of the core shape plus its visible radius.
 b2AABB TightBounds(const PlacedShape& s);
 
+/// The step's touching pairs are put in order by radix passes from this many on, by comparisons
+/// below it (the tests lower it to compare the two).
+inline size_t& RadixSortFrom() {
+  static size_t from = 2048;
+  return from;
+}
+
 /// One touching pair of colliders, ordered by instance id (a < b).
 struct PairEntry {
   uint64_t key;
@@ -243,6 +250,7 @@ struct PairEntry {
   Collider* b;
   b2Contact* contact;
   bool sensor;
+  bool swapped;  // a is fixture B's collider
   int preSolve;  // index of its record of motion before the solver, or -1
 };
 struct PrevPair {
@@ -465,6 +473,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<physics_detail::PostSolveRecord> postSolve;
   size_t preSolveFirstPass = 0;  // records before this came from the regular collide pass, in contact-list order
   std::vector<uint32_t> preSolveLater;  // the later records' indices by contact, while the step's contacts are collected
+  std::vector<uint64_t> preSolveLaterBits;  // a bit for each later record's contact, by its hash
   std::vector<physics_detail::PostSolveSlot> postSolveSlots;
   std::vector<uint64_t> keyScratch, keySpare;  // the touching pairs' keys, while sorted
   std::vector<uint32_t> keyCounts;
