@@ -2412,10 +2412,23 @@ void PhysicsWorld::WritePoses() {
     SceneObject& obj = b->Owner();
     const float z = obj.LocalPosition().z;
     if (SceneObject* parent = obj.Parent()) {
-      if (nested || parent != cachedParent) {
+      if (nested) {
         parentInverse = parent->WorldToLocal();
         parentRotation = parent->Rotation();
-        cachedParent = nested ? nullptr : parent;
+        cachedParent = nullptr;
+      } else if (parent != cachedParent) {
+        // No body lies above this one, so no write of this pass moves its parent's chain, whose
+        // hash the pass above took: a parent that has not moved since the last write maps as then.
+        ParentFrame& frame = b->native_->parent;
+        if (!frame.made || frame.chain != b->parentsHash_) {
+          frame.inverse = parent->WorldToLocal();
+          frame.rotation = parent->Rotation();
+          frame.chain = b->parentsHash_;
+          frame.made = true;
+        }
+        parentInverse = frame.inverse;
+        parentRotation = frame.rotation;
+        cachedParent = parent;
       }
       obj.SetLocalPosition(Vec3{parentInverse.Apply(p), z});
       obj.SetLocalRotation(a * kRad2Deg - parentRotation);

@@ -266,6 +266,35 @@ TEST_F(Bodies, ABodyParentedUnderAnotherIsDrawnAtItsOwnPose) {
   EXPECT_NEAR(itemBody->Position().y, 0, 1e-4f);
 }
 
+TEST_F(Bodies, ABodyUnderAParentMovedByHandIsDrawnAtItsOwnPoseEveryFrame) {
+  // The pose write keeps each parent's map for as long as the parent stays put: a parent moved,
+  // turned or scaled between frames, in a frame with a step or without one, is mapped anew. Two
+  // bodies share the parent; frames that leave it alone come between.
+  Physics::SetGravity({0, 0});
+  SceneObject* parent = SceneObject::Create("parent");
+  parent->SetPosition(Vec2{1, 2});
+  BoxCollider* first = DynamicBox({3, 2}, {1, 1});
+  BoxCollider* second = DynamicBox({-2, 1}, {0.5f, 0.5f});
+  for (BoxCollider* box : {first, second}) {
+    box->Owner().SetParent(parent);
+    box->AttachedRigidBody()->SetVelocity({1, 0.5f});
+    box->AttachedRigidBody()->SetAngularVelocity(20);
+  }
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    if (i % 3 == 1) parent->SetPosition(parent->Position().xy() + Vec2{0.5f, -0.25f});
+    if (i % 5 == 2) parent->SetRotation(parent->Rotation() + 15);
+    if (i == 7) parent->SetLocalScale({2, 2});
+    Frames(1, i % 2 ? 0.01 : 0.02);
+    for (BoxCollider* box : {first, second}) {
+      const RigidBody* rb = box->AttachedRigidBody();
+      EXPECT_NEAR(box->Owner().Position().x, rb->Position().x, 1e-4f);
+      EXPECT_NEAR(box->Owner().Position().y, rb->Position().y, 1e-4f);
+      EXPECT_NEAR(box->Owner().Rotation(), rb->Rotation(), 1e-3f);
+    }
+  }
+}
+
 TEST_F(Bodies, ABodyMadeBeforeTheBodyItHangsUnderIsStillDrawnAfterIt) {
   // The child comes first in the world's list: only knowing its parent carries a body puts it after.
   Physics::SetGravity({0, 0});
