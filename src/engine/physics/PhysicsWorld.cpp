@@ -1176,6 +1176,7 @@ void PhysicsWorld::AddBody(RigidBody* b) {
   if (b->worldIndex_ >= 0) return;
   b->worldIndex_ = static_cast<int>(bodies_.size());
   bodies_.push_back(b);
+  ++impl_->bodyChanges;
 }
 
 void PhysicsWorld::RemoveBody(RigidBody* b) {
@@ -1185,6 +1186,7 @@ void PhysicsWorld::RemoveBody(RigidBody* b) {
   bodies_[i]->worldIndex_ = i;
   bodies_.pop_back();
   b->worldIndex_ = -1;
+  ++impl_->bodyChanges;
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
@@ -2446,8 +2448,12 @@ void PhysicsWorld::WritePoses() {
   impl_->parentMemoSet = false;
   for (RigidBody* b : bodies_)
     if (!impl_->ChainUnchanged(b)) SyncBody(b);
-  if (ancestryDirty_) {
-    ancestryDirty_ = false;
+  // Whether a body lies above each body, and how deep each lies, change only with the tree's shape
+  // (parents, destruction, which objects carry a built body): a teleport alone leaves them.
+  const uint64_t structure = engine_.GetScene().StructureVersion();
+  if (ancestryDirty_ && (structure != impl_->ancestryStructure || impl_->bodyChanges != impl_->ancestryBodies)) {
+    impl_->ancestryStructure = structure;
+    impl_->ancestryBodies = impl_->bodyChanges;
     // The objects that carry a built body, marked in a table by their reference slots (live
     // objects never share one): a type test of every ancestor's components cost more than the
     // whole write when some body moves each frame, and a search of their sorted addresses most
@@ -2486,6 +2492,7 @@ void PhysicsWorld::WritePoses() {
       last = b;
     }
   }
+  ancestryDirty_ = false;
   // Record what was written, so only later outside changes count as teleports. A body without a
   // body above it is the only one its write changes, and nothing later writes above it.
   for (RigidBody* b : bodies_) {

@@ -74,6 +74,7 @@ void RigidBody::CreateBody() {
   chainHash_ = BodyHash(&obj, parentsHash_);
   lastScale_ = obj.LossyScale();
   world_->ancestryDirty_ = true;
+  ++world_->impl_->bodyChanges;
   UpdateMass();
   world_->RetryJoints();
 }
@@ -89,6 +90,7 @@ void RigidBody::DestroyBody() {
   colliders_.clear();
   world_->impl_->world.DestroyBody(native_->body);
   native_->body = nullptr;
+  ++world_->impl_->bodyChanges;
 }
 
 void RigidBody::UpdateMass() {

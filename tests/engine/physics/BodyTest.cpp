@@ -295,6 +295,38 @@ TEST_F(Bodies, ABodyUnderAParentMovedByHandIsDrawnAtItsOwnPoseEveryFrame) {
   }
 }
 
+TEST_F(Bodies, ABodyComingToHangUnderAMovingBodyLaterIsDrawnAfterIt) {
+  // The write keeps which bodies hang under a body until the tree's shape or its bodies change: an
+  // item hung under the moving hand after frames of its own, and one hung under the hand while its
+  // body was switched off, once the body is switched on again, must be drawn after the hand.
+  Physics::SetGravity({0, 0});
+  BoxCollider* item = DynamicBox({1, 0}, {0.5f, 0.1f});
+  BoxCollider* hand = DynamicBox({0, 0}, {0.2f, 0.2f});
+  RigidBody* handBody = hand->AttachedRigidBody();
+  auto drawnAtOwnPose = [&](const char* phase) {
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(phase);
+      SCOPED_TRACE(i);
+      Frames(1);
+      EXPECT_NEAR(item->Owner().Position().x, item->AttachedRigidBody()->Position().x, 1e-4f);
+      EXPECT_NEAR(item->Owner().Position().y, item->AttachedRigidBody()->Position().y, 1e-4f);
+    }
+  };
+  handBody->SetVelocity({0, 3});
+  handBody->SetAngularVelocity(45);
+  drawnAtOwnPose("apart");
+  item->Owner().SetParent(&hand->Owner());
+  drawnAtOwnPose("hung");
+  item->Owner().SetParent(nullptr);
+  handBody->SetEnabled(false);
+  item->Owner().SetParent(&hand->Owner());
+  drawnAtOwnPose("hung under the hand without its body");
+  handBody->SetEnabled(true);
+  handBody->SetVelocity({3, 0});
+  handBody->SetAngularVelocity(-60);
+  drawnAtOwnPose("hand's body again");
+}
+
 TEST_F(Bodies, ABodyMadeBeforeTheBodyItHangsUnderIsStillDrawnAfterIt) {
   // The child comes first in the world's list: only knowing its parent carries a body puts it after.
   Physics::SetGravity({0, 0});

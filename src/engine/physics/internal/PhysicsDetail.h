@@ -527,6 +527,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   // bodies' ancestry is worked out.
   std::vector<uint32_t> ownerMarks;
   uint32_t ownerMark = 0;
+  // Counts bodies built, destroyed, added to or taken from the list; with the scene's structure
+  // version it keys the ancestry last worked out (none yet at first).
+  uint64_t bodyChanges = 0, ancestryBodies = ~0ull, ancestryStructure = ~0ull;
   // The last parent chain hashed in a pass over the bodies (SyncBody), unset between passes.
   const SceneObject* parentMemo = nullptr;
   uint64_t parentMemoHash = 0;
