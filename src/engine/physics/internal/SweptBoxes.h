@@ -71,7 +71,9 @@ inline bool BoxesPartBy(float limit, const b2AABB& boxA, const b2DistanceProxy& 
   const float gap = std::max(std::max(boxB.lowerBound.x - boxA.upperBound.x, boxA.lowerBound.x - boxB.upperBound.x),
                              std::max(boxB.lowerBound.y - boxA.upperBound.y, boxA.lowerBound.y - boxB.upperBound.y));
   const float clear = gap + proxyA.m_radius + proxyB.m_radius - limit;
-  // NaN and infinite boxes answer no.
+  // A gap with no end answers no, and so does one that is no number where it reaches the sum (a max
+  // may pass one by: such a box comes of a sweep that is no number somewhere, which Box2D's own
+  // finds no touch for either, every test it makes of it failing).
   if (!(clear > 0 && clear < b2_maxFloat)) return false;
   return StrayOf(proxyA, sweepA) + StrayOf(proxyB, sweepB) < clear;
 }
