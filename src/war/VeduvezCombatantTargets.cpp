@@ -45,7 +45,8 @@ bool VeduvezWarCombatant::CanEngageTarget(const VeduvezBody* body) const {
 bool VeduvezWarCombatant::SmokeBetween(const VeduvezBody* body) const {
   const VeduvezObjectWorld* world = World();
   const VeduvezExplosiveEffects* effects = world ? world->ExplosiveEffects() : nullptr;
-  if (!body || !effects) return false;
+  // No field, no smoke: the points need not be worked out (the step asks this of every target).
+  if (!body || !effects || effects->Fields().empty()) return false;
   const Vec2 from = OwnerPosition();
   return effects->BlocksSight(from, VeduvezBattleTargets::ApproachPoint(*body, from));
 }

@@ -103,8 +103,8 @@ const VeduvezWeaponService* VeduvezWar::WeaponService() const {
 bool VeduvezWar::IgnoreContact(const VeduvezBody* source, const VeduvezBody* receiver) const {
   if (!source) return false;
   // Either answer ignores the contact; most ignored ones are between teammates, which is the cheaper to ask.
-  const VeduvezBattleFaction a = SideOf(source), b = SideOf(receiver);
-  if (Valid(a) && Valid(b) && a.War == b.War && a.Round == b.Round && a.Team == b.Team) return true;
+  // Validity reads only the side's fields, so a receiver on the same side is valid with the source.
+  if (const VeduvezBattleFaction a = SideOf(source); Valid(a) && SideOf(receiver) == a) return true;
   const VeduvezWeaponService* service = WeaponService();
   if (service && service->SameCarrier(source, receiver)) return true;
   if (!Present(receiver) || !receiver->Person()) return false;
