@@ -406,6 +406,7 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
     const engine::SceneObject* IgnoredRoot = nullptr;
     PieceOwners* Owners = nullptr;  // the batch's answers, or none
     bool operator()(const engine::Collider& c) const;
+    bool operator==(const DropLanding&) const = default;
   };
   PieceOwners pieceOwners_;
   // One per decay rate: each is asked with the frame's step by every effect of its kind.

@@ -2,6 +2,7 @@
 // dribbles, drop flight, splashes, clouds and crowns, the per-frame budgets and
 // the liquid ray test.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <span>
@@ -490,7 +491,22 @@ void VeduvezShooting::CastDropRays(float dt) {
   if (n == 0) return;
   pieceOwners_.Begin();
   dropAccepts_.clear();
-  for (const DropLanding& landing : dropLandings_) dropAccepts_.emplace_back(landing);
+  // The drops of one source share one test (the first of them), which the walk then asks once for
+  // a piece several of them meet; a few sources bleed at a time, so the last few kept serve.
+  std::array<const DropLanding*, 8> kept{};
+  size_t next = 0;
+  const DropLanding* last = nullptr;
+  for (const DropLanding& landing : dropLandings_) {
+    const DropLanding* same = last && *last == landing ? last : nullptr;
+    for (size_t k = 0; !same && k < kept.size() && kept[k]; ++k)
+      if (*kept[k] == landing) same = kept[k];
+    if (!same) {
+      same = &landing;
+      kept[next++ % kept.size()] = same;
+    }
+    last = same;
+    dropAccepts_.emplace_back(*same);
+  }
   // Only grown: each ray writes the part of its slice that is read back, so a shrink and regrow
   // would clear thousands of hits for nothing.
   const size_t hits = n * bloodHits_.size();

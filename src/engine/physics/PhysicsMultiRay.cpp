@@ -39,14 +39,6 @@ float NearestAlong(const b2AABB& box, b2Vec2 origin, b2Vec2 dir) {
   return b2Dot(c - origin, dir) - (std::fabs(dir.x) * h.x + std::fabs(dir.y) * h.y) - kRoom;
 }
 
-/// The pieces whose reach meets `box`, but for some on none of `layers` (which the filter refuses).
-void GatherLeaves(const b2BroadPhase& broadPhase, const b2AABB& box, uint32_t layers, std::vector<Leaf>& out) {
-  out.clear();
-  GatherPieces(
-      broadPhase, box, [&](const b2FixtureProxy& proxy, const b2AABB& reach) { out.push_back({proxy.fixture, reach}); },
-      layers);
-}
-
 }  // namespace
 
 void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 direction, float distance,
@@ -150,9 +142,18 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
     float len;
     b2AABB box;
   };
+  // A piece the cluster's walk met that the filter lets through, with the last test asked of it:
+  // rays sharing one test ask it once for the piece.
+  struct Piece {
+    b2Fixture* fixture;
+    const Collider* collider;
+    b2AABB reach;
+    const ColliderPredicate* judgedBy;
+    bool taken;
+  };
   // Reused between calls: no allocation once they have grown.
   static thread_local std::vector<Ray> thin;
-  static thread_local std::vector<Leaf> leaves;
+  static thread_local std::vector<Piece> leaves;
   thin.clear();
   for (size_t i = 0; i < rays; ++i) {
     if (!Finite(origins[i]) || !Finite(directions[i]) || !Finite(distances[i])) continue;
@@ -189,16 +190,30 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
         break;
       span = grown;
     }
-    GatherLeaves(broadPhase, span, layers, leaves);
+    // The filter does not depend on the ray: a piece it refuses is left out as the walk meets it.
+    leaves.clear();
+    GatherPieces(
+        broadPhase, span,
+        [&](const b2FixtureProxy& proxy, const b2AABB& reach) {
+          const Collider* c = ColliderOf(proxy.fixture);
+          if (!c || !Unfiltered(proxy.fixture, *c, filter)) leaves.push_back({proxy.fixture, c, reach, nullptr, false});
+        },
+        layers);
     for (size_t k = first; k < end; ++k) {
       const Ray& ray = thin[k];
+      const ColliderPredicate& accept = accepts[ray.index];
       const QueryBox box(ray.box);
       auto& near = impl_->nearScratch;
       near.clear();
-      for (const Leaf& leaf : leaves) {
+      for (Piece& leaf : leaves) {
         if (!box.Meets(leaf.reach)) continue;
-        const Collider* c = ColliderOf(leaf.fixture);
-        if (c && (Unfiltered(leaf.fixture, *c, filter) || !accepts[ray.index](*c))) continue;
+        if (leaf.collider) {
+          if (!leaf.judgedBy || !(*leaf.judgedBy == accept)) {
+            leaf.judgedBy = &accept;
+            leaf.taken = accept(*leaf.collider);
+          }
+          if (!leaf.taken) continue;
+        }
         near.push_back(leaf.fixture);
       }
       if (near.empty()) continue;  // no hit, as in ParallelRaycasts

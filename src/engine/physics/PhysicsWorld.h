@@ -112,7 +112,8 @@ class PhysicsWorld : public EngineModule {
   /// before any shape test; it must not start another query), in the i-th of origins.size() equal
   /// slices of `hits`, its length in counts[i]; each list is ParallelRaycasts' for that ray alone.
   /// With `firstOnly` each list is cut to its first hit (for a caller that reads no more), which
-  /// spares testing what cannot come first: the other colliders at a start that lies in one.
+  /// spares testing what cannot come first: the other colliders at a start that lies in one. Rays
+  /// may share one test (the same object): it is then asked once for a piece they both meet.
   void ScatteredRaycasts(std::span<const Vec2> origins, std::span<const Vec2> directions,
                          std::span<const float> distances, const QueryFilter& filter,
                          std::span<const ColliderPredicate> accepts, std::span<RaycastHit> hits,

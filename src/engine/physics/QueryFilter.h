@@ -30,6 +30,8 @@ class ColliderPredicate {
   ColliderPredicate(const F& test)  // NOLINT: made from any callable in place
       : test_(&test), call_([](const void* t, const Collider& c) { return static_cast<bool>((*static_cast<const F*>(t))(c)); }) {}
   bool operator()(const Collider& c) const { return call_(test_, c); }
+  /// The same test object asked the same way (a query may then ask it once for several rays).
+  bool operator==(const ColliderPredicate&) const = default;
 
  private:
   const void* test_;

@@ -61,8 +61,10 @@ TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
     };
     std::vector<Take> takes;
     for (uint32_t mask : refused) takes.push_back({&all, mask});
+    // Some rays share the test of the ray before them (one object, as a spray's drops share theirs).
+    const auto judgeOf = [](size_t r) { return r % 5 == 1 ? r - 1 : r; };
     std::vector<ColliderPredicate> accepts;
-    for (const Take& t : takes) accepts.emplace_back(t);
+    for (size_t r = 0; r < kRays; ++r) accepts.emplace_back(takes[judgeOf(r)]);
     const QueryFilter filter = q % 2 ? QueryFilter::All() : QueryFilter::Solid(~(1u << 3));
     std::vector<int> counts(kRays, -1);
     PhysicsWorld& world = PhysicsWorld::Current();
@@ -73,7 +75,7 @@ TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
     for (size_t r = 0; r < kRays; ++r) {
       SCOPED_TRACE(::testing::Message() << "ray " << r);
       int n = 0;
-      world.ParallelRaycasts(std::span<const Vec2>(&origins[r], 1), directions[r], distances[r], filter, takes[r],
+      world.ParallelRaycasts(std::span<const Vec2>(&origins[r], 1), directions[r], distances[r], filter, takes[judgeOf(r)],
                              alone, std::span<int>(&n, 1));
       ASSERT_EQ(counts[r], n);
       for (int i = 0; i < n; ++i) {
