@@ -3,7 +3,9 @@
 // all the rays span, kept in that order with their boxes, give each ray the very list its own
 // query would, so each ray's answer is Raycast's to the bit (less the refused).
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -174,18 +176,25 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
   // Rays whose boxes lie within a small span of each other share one walk; each then takes the
   // leaves its own box meets, in the walk's order, which is the order its own query gives.
   constexpr float kClusterSpan = 2.0f;
-  std::sort(thin.begin(), thin.end(), [](const Ray& a, const Ray& b) {
-    return a.box.lowerBound.x != b.box.lowerBound.x ? a.box.lowerBound.x < b.box.lowerBound.x : a.index < b.index;
-  });
+  // By the boxes' left edges, ties in the rays' order: each ray's key is its left edge's bits made to
+  // order as the floats do (-0 as 0) above its place in `thin`, which is the rays' order.
+  static thread_local std::vector<uint64_t> order;
+  order.resize(thin.size());
+  for (size_t k = 0; k < thin.size(); ++k) {
+    const uint32_t bits = std::bit_cast<uint32_t>(thin[k].box.lowerBound.x + 0.0f);
+    order[k] = uint64_t(bits >> 31 ? ~bits : bits | 0x80000000u) << 32 | k;
+  }
+  std::sort(order.begin(), order.end());
+  const auto sorted = [&](size_t k) -> const Ray& { return thin[uint32_t(order[k])]; };
   const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
   const uint32_t layers = impl_->TreeLayers(filter);
   for (size_t first = 0; first < thin.size();) {
-    b2AABB span = thin[first].box;
+    b2AABB span = sorted(first).box;
     size_t end = first + 1;
     for (; end < thin.size(); ++end) {
       b2AABB grown;
-      grown.lowerBound = b2Min(span.lowerBound, thin[end].box.lowerBound);
-      grown.upperBound = b2Max(span.upperBound, thin[end].box.upperBound);
+      grown.lowerBound = b2Min(span.lowerBound, sorted(end).box.lowerBound);
+      grown.upperBound = b2Max(span.upperBound, sorted(end).box.upperBound);
       if (grown.upperBound.x - grown.lowerBound.x > kClusterSpan || grown.upperBound.y - grown.lowerBound.y > kClusterSpan)
         break;
       span = grown;
@@ -200,7 +209,7 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
         },
         layers);
     for (size_t k = first; k < end; ++k) {
-      const Ray& ray = thin[k];
+      const Ray& ray = sorted(k);
       const ColliderPredicate& accept = accepts[ray.index];
       const QueryBox box(ray.box);
       auto& near = impl_->nearScratch;
