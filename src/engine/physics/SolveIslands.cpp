@@ -57,6 +57,16 @@ struct JointBodies {
   float invIA, invIB;
 };
 
+/// The mass matrix of a hinge's two anchors held together, as Box2D's position pass makes it.
+inline b2Mat22 AnchorMass(float mA, float mB, float iA, float iB, const b2Vec2& rA, const b2Vec2& rB) {
+  b2Mat22 K;
+  K.ex.x = mA + mB + iA * rA.y * rA.y + iB * rB.y * rB.y;
+  K.ex.y = -iA * rA.x * rA.y - iB * rB.x * rB.y;
+  K.ey.x = K.ex.y;
+  K.ey.y = mA + mB + iA * rA.x * rA.x + iB * rB.x * rB.x;
+  return K;
+}
+
 /// Box2D's revolute joint solved here, without the virtual calls (its position pass makes a
 /// rotation at the angles it starts from and never reads it: not made here).
 /// It works on a copy of the joint's members, taken at the step's start; the impulses are written
@@ -371,11 +381,7 @@ struct Revolute {
       const float mA = m_invMassA, mB = m_invMassB;
       const float iA = m_invIA, iB = m_invIB;
 
-      b2Mat22 K;
-      K.ex.x = mA + mB + iA * rA.y * rA.y + iB * rB.y * rB.y;
-      K.ex.y = -iA * rA.x * rA.y - iB * rB.x * rB.y;
-      K.ey.x = K.ex.y;
-      K.ey.y = mA + mB + iA * rA.x * rA.x + iB * rB.x * rB.x;
+      const b2Mat22 K = AnchorMass(mA, mB, iA, iB, rA, rB);
 
       const b2Vec2 impulse = -K.Solve(C);
       const __m128 P = _mm_setr_ps(impulse.x, impulse.y, impulse.x, impulse.y);
@@ -405,11 +411,7 @@ struct Revolute {
       const float mA = m_invMassA, mB = m_invMassB;
       const float iA = m_invIA, iB = m_invIB;
 
-      b2Mat22 K;
-      K.ex.x = mA + mB + iA * rA.y * rA.y + iB * rB.y * rB.y;
-      K.ex.y = -iA * rA.x * rA.y - iB * rB.x * rB.y;
-      K.ey.x = K.ex.y;
-      K.ey.y = mA + mB + iA * rA.x * rA.x + iB * rB.x * rB.x;
+      const b2Mat22 K = AnchorMass(mA, mB, iA, iB, rA, rB);
 
       const b2Vec2 impulse = -K.Solve(C);
 

@@ -597,6 +597,42 @@ class ContactSolver {
   }
 #endif
 
+  /// Box2D's four cases of two points' normal impulses, tried in its order: the first whose
+  /// impulses and speeds are all non-negative goes to `apply`; with none, nothing changes.
+  template <class Apply>
+  [[gnu::always_inline]] static void ChooseBlockCase(const VelocityConstraint* vc, const VelocityPoint* cp1,
+                                                     const VelocityPoint* cp2, const b2Vec2& b, Apply&& apply) {
+    // Both points held (vn = 0).
+    b2Vec2 x = -b2Mul(vc->normalMass, b);
+    if (x.x >= 0.0f && x.y >= 0.0f) {
+      apply(x);
+      return;
+    }
+
+    // The first held, the second free.
+    x.x = -cp1->normalMass * b.x;
+    x.y = 0.0f;
+    const float vn2 = vc->K.ex.y * x.x + b.y;
+    if (x.x >= 0.0f && vn2 >= 0.0f) {
+      apply(x);
+      return;
+    }
+
+    // The second held, the first free.
+    x.x = 0.0f;
+    x.y = -cp2->normalMass * b.y;
+    const float vn1 = vc->K.ey.x * x.y + b.x;
+    if (x.y >= 0.0f && vn1 >= 0.0f) {
+      apply(x);
+      return;
+    }
+
+    // Both free.
+    x.x = 0.0f;
+    x.y = 0.0f;
+    if (b.x >= 0.0f && b.y >= 0.0f) apply(x);
+  }
+
 #if defined(__SSE2__)
   /// One contact's velocity pass, both bodies in the lanes of one register (A's velocity, then
   /// B's; each one's spin twice). Each lane does Box2D's operations in its order: a - m P is
@@ -676,8 +712,8 @@ class ContactSolver {
 
       const b2Vec2 a(cp1->normalImpulse, cp2->normalImpulse);
 
-      float vn1 = dot(relative(arms1), normals);
-      float vn2 = dot(relative(arms2), normals);
+      const float vn1 = dot(relative(arms1), normals);
+      const float vn2 = dot(relative(arms2), normals);
 
       b2Vec2 b;
       b.x = vn1 - cp1->velocityBias;
@@ -696,47 +732,7 @@ class ContactSolver {
         cp2->normalImpulse = x.y;
       };
 
-      for (;;) {
-        // Both points held (vn = 0).
-        b2Vec2 x = -b2Mul(vc->normalMass, b);
-        if (x.x >= 0.0f && x.y >= 0.0f) {
-          apply(x);
-          break;
-        }
-
-        // The first held, the second free.
-        x.x = -cp1->normalMass * b.x;
-        x.y = 0.0f;
-        vn1 = 0.0f;
-        vn2 = vc->K.ex.y * x.x + b.y;
-        if (x.x >= 0.0f && vn2 >= 0.0f) {
-          apply(x);
-          break;
-        }
-
-        // The second held, the first free.
-        x.x = 0.0f;
-        x.y = -cp2->normalMass * b.y;
-        vn1 = vc->K.ey.x * x.y + b.x;
-        vn2 = 0.0f;
-        if (x.y >= 0.0f && vn1 >= 0.0f) {
-          apply(x);
-          break;
-        }
-
-        // Both free.
-        x.x = 0.0f;
-        x.y = 0.0f;
-        vn1 = b.x;
-        vn2 = b.y;
-        if (vn1 >= 0.0f && vn2 >= 0.0f) {
-          apply(x);
-          break;
-        }
-
-        // No solution: left as it is.
-        break;
-      }
+      ChooseBlockCase(vc, cp1, cp2, b, apply);
     }
 
     _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
@@ -819,8 +815,8 @@ class ContactSolver {
       const b2Vec2 dv1 = relative(cp1);
       const b2Vec2 dv2 = relative(cp2);
 
-      float vn1 = b2Dot(dv1, normal);
-      float vn2 = b2Dot(dv2, normal);
+      const float vn1 = b2Dot(dv1, normal);
+      const float vn2 = b2Dot(dv2, normal);
 
       b2Vec2 b;
       b.x = vn1 - cp1->velocityBias;
@@ -842,47 +838,7 @@ class ContactSolver {
         cp2->normalImpulse = x.y;
       };
 
-      for (;;) {
-        // Both points held (vn = 0).
-        b2Vec2 x = -b2Mul(vc->normalMass, b);
-        if (x.x >= 0.0f && x.y >= 0.0f) {
-          apply(x);
-          break;
-        }
-
-        // The first held, the second free.
-        x.x = -cp1->normalMass * b.x;
-        x.y = 0.0f;
-        vn1 = 0.0f;
-        vn2 = vc->K.ex.y * x.x + b.y;
-        if (x.x >= 0.0f && vn2 >= 0.0f) {
-          apply(x);
-          break;
-        }
-
-        // The second held, the first free.
-        x.x = 0.0f;
-        x.y = -cp2->normalMass * b.y;
-        vn1 = vc->K.ey.x * x.y + b.x;
-        vn2 = 0.0f;
-        if (x.y >= 0.0f && vn1 >= 0.0f) {
-          apply(x);
-          break;
-        }
-
-        // Both free.
-        x.x = 0.0f;
-        x.y = 0.0f;
-        vn1 = b.x;
-        vn2 = b.y;
-        if (vn1 >= 0.0f && vn2 >= 0.0f) {
-          apply(x);
-          break;
-        }
-
-        // No solution: left as it is.
-        break;
-      }
+      ChooseBlockCase(vc, cp1, cp2, b, apply);
     }
 
     Store(indexA, indexB, m);
