@@ -231,7 +231,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       bB->m_sweep.Advance(alpha0);
     }
     b2Assert(alpha0 < 1.0f);
-    // b2TimeOfImpact over [0, 1] (ours: its bound first, then Box2D's own), the sweeps read in place.
+    // b2TimeOfImpact over [0, 1] (ours: its bounds first, then Box2D's search), the sweeps read in place.
     b2DistanceProxy proxyA, proxyB;
     SetProxy(proxyA, fA->GetShape(), c->GetChildIndexA());
     SetProxy(proxyB, fB->GetShape(), c->GetChildIndexB());
@@ -242,14 +242,8 @@ void b2World::SolveTOI(const b2TimeStep& step) {
                                                         fB->m_proxies[c->m_indexB].aabb, proxyB, bB->m_sweep)) {
       ++counts.boxesApart;
     } else if (!engine::physics_detail::SweepsStayApart(proxyA, proxyB, bA->m_sweep, bB->m_sweep)) {
-      b2TOIInput input;
-      SetProxy(input.proxyA, fA->GetShape(), c->GetChildIndexA());
-      SetProxy(input.proxyB, fB->GetShape(), c->GetChildIndexB());
-      input.sweepA = bA->m_sweep;
-      input.sweepB = bB->m_sweep;
-      input.tMax = 1.0f;
       b2TOIOutput output;
-      engine::physics_detail::BoxTimeOfImpact(&output, &input);
+      engine::physics_detail::TimeOfImpact(&output, proxyA, proxyB, bA->m_sweep, bB->m_sweep, 1.0f);
       const float beta = output.t;
       if (output.state == b2TOIOutput::e_touching) alpha = b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f);
     }

@@ -2,8 +2,9 @@
 // of a body that a sweep event has moved; in a crowded step that is over a thousand calls, most for
 // shapes that lie too far apart to meet within the step. Debian's shared libbox2d calls it through
 // its procedure linkage table, so the definition here, exported by the executable, takes the calls:
-// it answers those pairs at once (no touch, as Box2D would) and hands the rest to Box2D's own,
-// reached through dlsym. Where Box2D is linked statically its own runs alone.
+// it answers those pairs at once (no touch, as Box2D would) and runs Box2D 2.4.1's search for the
+// rest (TimeOfImpact: its arithmetic in its order, without its timer, each pose's sine and cosine
+// worked once). Where Box2D is linked statically its own runs alone.
 #include <box2d/b2_time_of_impact.h>
 #include <dlfcn.h>
 #if defined(__SSE2__)
@@ -11,12 +12,18 @@
 #endif
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/internal/SupportPoint.h"
 #include "engine/physics/internal/SweptBoxes.h"
+
+// Box2D's own counts of its searches, kept by ours too (not its timings).
+extern B2_API int32 b2_toiCalls, b2_toiIters, b2_toiMaxIters, b2_toiRootIters, b2_toiMaxRootIters;
 
 namespace engine::physics_detail {
 
@@ -298,7 +305,241 @@ bool StayApart(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Swe
   return CoresStayApart<NA, NB>(pa, pb, sa, sb, closing, reachA, reachB, limit);
 }
 
+/// A sweep placed at times along it as b2Sweep::GetTransform places it. The last pose is kept,
+/// and so is the last rotation: a body that does not turn often comes back to its angle's very
+/// bits, and the rotation is a function of those alone.
+class Path {
+ public:
+  explicit Path(const b2Sweep& sweep) : sweep_(sweep) {
+    sweep_.Normalize();  // large angles can make the root finder fail
+    last_.SetIdentity();
+  }
+  const b2Sweep& Sweep() const { return sweep_; }
+  b2Transform At(float beta) {
+    if (placed_ && std::bit_cast<uint32_t>(beta) == lastBeta_) return last_;
+    last_.p = (1.0f - beta) * sweep_.c0 + beta * sweep_.c;
+    const float angle = (1.0f - beta) * sweep_.a0 + beta * sweep_.a;
+    if (!placed_ || std::bit_cast<uint32_t>(angle) != lastAngle_) {
+      last_.q.Set(angle);
+      lastAngle_ = std::bit_cast<uint32_t>(angle);
+    }
+    last_.p -= b2Mul(last_.q, sweep_.localCenter);
+    lastBeta_ = std::bit_cast<uint32_t>(beta);
+    placed_ = true;
+    return last_;
+  }
+
+ private:
+  b2Sweep sweep_;
+  b2Transform last_;
+  uint32_t lastBeta_ = 0, lastAngle_ = 0;
+  bool placed_ = false;
+};
+
+/// Box2D's b2SeparationFunction: the separation of two cores along an axis made from the closest
+/// features a distance search found, followed as the sweeps go on.
+class Separation {
+ public:
+  /// b2SeparationFunction::Initialize, with both cores placed at t1 (`xfA`, `xfB`).
+  Separation(const b2SimplexCache& cache, const b2DistanceProxy& proxyA, const b2DistanceProxy& proxyB,
+             const b2Transform& xfA, const b2Transform& xfB)
+      : a_(proxyA), b_(proxyB) {
+    if (cache.count == 1) {
+      type_ = Type::points;
+      const b2Vec2 pointA = b2Mul(xfA, a_.m_vertices[cache.indexA[0]]);
+      const b2Vec2 pointB = b2Mul(xfB, b_.m_vertices[cache.indexB[0]]);
+      axis_ = pointB - pointA;
+      axis_.Normalize();
+      return;
+    }
+    // Two points on B and one on A, or two on A and one or two on B.
+    const bool faceB = cache.indexA[0] == cache.indexA[1];
+    type_ = faceB ? Type::faceB : Type::faceA;
+    const b2DistanceProxy& own = faceB ? b_ : a_;
+    const b2DistanceProxy& other = faceB ? a_ : b_;
+    const uint8* ownIndex = faceB ? cache.indexB : cache.indexA;
+    const uint8* otherIndex = faceB ? cache.indexA : cache.indexB;
+    const b2Transform& xfOwn = faceB ? xfB : xfA;
+    const b2Transform& xfOther = faceB ? xfA : xfB;
+    const b2Vec2 local1 = own.m_vertices[ownIndex[0]];
+    const b2Vec2 local2 = own.m_vertices[ownIndex[1]];
+    axis_ = b2Cross(local2 - local1, 1.0f);
+    axis_.Normalize();
+    const b2Vec2 normal = b2Mul(xfOwn.q, axis_);
+    localPoint_ = 0.5f * (local1 + local2);
+    const b2Vec2 pointOwn = b2Mul(xfOwn, localPoint_);
+    const b2Vec2 pointOther = b2Mul(xfOther, other.m_vertices[otherIndex[0]]);
+    if (b2Dot(pointOther - pointOwn, normal) < 0.0f) axis_ = -axis_;
+  }
+
+  /// b2SeparationFunction::FindMinSeparation: the deepest points along the axis, and their
+  /// separation.
+  float FindMin(int32& indexA, int32& indexB, const b2Transform& xfA, const b2Transform& xfB) const {
+    switch (type_) {
+      case Type::points:
+        indexA = Support(a_, b2MulT(xfA.q, axis_));
+        indexB = Support(b_, b2MulT(xfB.q, -axis_));
+        break;
+      case Type::faceA:
+        indexA = -1;
+        indexB = Support(b_, b2MulT(xfB.q, -b2Mul(xfA.q, axis_)));
+        break;
+      case Type::faceB:
+        indexB = -1;
+        indexA = Support(a_, b2MulT(xfA.q, -b2Mul(xfB.q, axis_)));
+        break;
+    }
+    return Evaluate(indexA, indexB, xfA, xfB);
+  }
+
+  /// b2SeparationFunction::Evaluate: the separation of the given points along the axis.
+  float Evaluate(int32 indexA, int32 indexB, const b2Transform& xfA, const b2Transform& xfB) const {
+    switch (type_) {
+      case Type::points: {
+        const b2Vec2 pointA = b2Mul(xfA, a_.m_vertices[indexA]);
+        const b2Vec2 pointB = b2Mul(xfB, b_.m_vertices[indexB]);
+        return b2Dot(pointB - pointA, axis_);
+      }
+      case Type::faceA: {
+        const b2Vec2 normal = b2Mul(xfA.q, axis_);
+        const b2Vec2 pointA = b2Mul(xfA, localPoint_);
+        const b2Vec2 pointB = b2Mul(xfB, b_.m_vertices[indexB]);
+        return b2Dot(pointB - pointA, normal);
+      }
+      case Type::faceB:
+        break;
+    }
+    const b2Vec2 normal = b2Mul(xfB.q, axis_);
+    const b2Vec2 pointB = b2Mul(xfB, localPoint_);
+    const b2Vec2 pointA = b2Mul(xfA, a_.m_vertices[indexA]);
+    return b2Dot(pointA - pointB, normal);
+  }
+
+ private:
+  enum class Type { points, faceA, faceB };
+  const b2DistanceProxy& a_;
+  const b2DistanceProxy& b_;
+  Type type_;
+  b2Vec2 localPoint_ = b2Vec2_zero;  // on a face (the points' axis has none)
+  b2Vec2 axis_;
+};
+
 }  // namespace
+
+void TimeOfImpact(b2TOIOutput* output, const b2DistanceProxy& proxyA, const b2DistanceProxy& proxyB,
+                  const b2Sweep& sweepA, const b2Sweep& sweepB, float tMax) {
+  ++b2_toiCalls;
+  output->state = b2TOIOutput::e_unknown;
+  output->t = tMax;
+  Path pathA(sweepA), pathB(sweepB);
+  const float totalRadius = proxyA.m_radius + proxyB.m_radius;
+  const float target = b2Max(b2_linearSlop, totalRadius - 3.0f * b2_linearSlop);
+  const float tolerance = 0.25f * b2_linearSlop;
+  float t1 = 0.0f;
+  constexpr int32 k_maxIterations = 20;
+  int32 iter = 0;
+
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceInput distanceInput;
+  distanceInput.proxyA = proxyA;
+  distanceInput.proxyB = proxyB;
+  distanceInput.useRadii = false;
+
+  // Each pass finds a new separating axis; it ends when one repeats (no progress).
+  for (;;) {
+    const b2Transform xfA1 = pathA.At(t1), xfB1 = pathB.At(t1);
+    distanceInput.transformA = xfA1;
+    distanceInput.transformB = xfB1;
+    b2DistanceOutput distanceOutput;
+    b2Distance(&distanceOutput, &cache, &distanceInput);
+
+    // Overlapped: no continuous collision.
+    if (distanceOutput.distance <= 0.0f) {
+      output->state = b2TOIOutput::e_overlapped;
+      output->t = 0.0f;
+      break;
+    }
+    if (distanceOutput.distance < target + tolerance) {
+      output->state = b2TOIOutput::e_touching;
+      output->t = t1;
+      break;
+    }
+
+    const Separation fcn(cache, proxyA, proxyB, xfA1, xfB1);
+
+    // The time of impact along the axis, resolving the deepest point again and again (bounded
+    // by the vertex count).
+    bool done = false;
+    float t2 = tMax;
+    int32 pushBackIter = 0;
+    for (;;) {
+      int32 indexA, indexB;
+      float s2 = fcn.FindMin(indexA, indexB, pathA.At(t2), pathB.At(t2));
+      if (s2 > target + tolerance) {
+        output->state = b2TOIOutput::e_separated;
+        output->t = tMax;
+        done = true;
+        break;
+      }
+      if (s2 > target - tolerance) {
+        t1 = t2;  // the sweeps advance
+        break;
+      }
+      float s1 = fcn.Evaluate(indexA, indexB, xfA1, xfB1);
+      // Overlapped at the start: the root finder may have run out of iterations.
+      if (s1 < target - tolerance) {
+        output->state = b2TOIOutput::e_failed;
+        output->t = t1;
+        done = true;
+        break;
+      }
+      if (s1 <= target + tolerance) {
+        output->state = b2TOIOutput::e_touching;
+        output->t = t1;
+        done = true;
+        break;
+      }
+
+      // The root of f(t) - target, by secant steps and bisections in turn.
+      int32 rootIterCount = 0;
+      float a1 = t1, a2 = t2;
+      for (;;) {
+        const float t = (rootIterCount & 1) ? a1 + (target - s1) * (a2 - a1) / (s2 - s1) : 0.5f * (a1 + a2);
+        ++rootIterCount;
+        ++b2_toiRootIters;
+        const float s = fcn.Evaluate(indexA, indexB, pathA.At(t), pathB.At(t));
+        if (b2Abs(s - target) < tolerance) {
+          t2 = t;
+          break;
+        }
+        // The root stays bracketed.
+        if (s > target) {
+          a1 = t;
+          s1 = s;
+        } else {
+          a2 = t;
+          s2 = s;
+        }
+        if (rootIterCount == 50) break;
+      }
+      b2_toiMaxRootIters = b2Max(b2_toiMaxRootIters, rootIterCount);
+      ++pushBackIter;
+      if (pushBackIter == b2_maxPolygonVertices) break;
+    }
+
+    ++iter;
+    ++b2_toiIters;
+    if (done) break;
+    if (iter == k_maxIterations) {
+      // The root finder got stuck.
+      output->state = b2TOIOutput::e_failed;
+      output->t = t1;
+      break;
+    }
+  }
+  b2_toiMaxIters = b2Max(b2_toiMaxIters, iter);
+}
 
 #if VARROWICK_BOX2D_SHARED
 
@@ -346,7 +587,11 @@ void b2TimeOfImpact(b2TOIOutput* output, const b2TOIInput* input) {
     output->t = input->tMax;
     return;
   }
-  engine::physics_detail::BoxTimeOfImpact(output, input);
+  if (engine::physics_detail::LibraryTimeOfImpact::On()) {
+    engine::physics_detail::BoxTimeOfImpact(output, input);
+    return;
+  }
+  engine::physics_detail::TimeOfImpact(output, input->proxyA, input->proxyB, input->sweepA, input->sweepB, input->tMax);
 }
 
 #endif

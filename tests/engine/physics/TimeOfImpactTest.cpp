@@ -1,13 +1,19 @@
 // The sweeps' time of impact: pairs answered at once must be ones Box2D's own finds no touch for,
-// and the rest get Box2D's answer unchanged.
+// and the rest get Box2D's answer unchanged (ours runs its search, to the bit).
 #include <box2d/b2_time_of_impact.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/SweptBoxes.h"
+
+// Box2D's own counts of its searches.
+extern B2_API int32 b2_toiCalls, b2_toiIters, b2_toiMaxIters, b2_toiRootIters, b2_toiMaxRootIters;
 
 namespace physics_test {
 namespace {
@@ -15,6 +21,7 @@ namespace {
 using engine::physics_detail::BoxesStayApart;
 using engine::physics_detail::BoxTimeOfImpact;
 using engine::physics_detail::SweepsStayApart;
+using engine::physics_detail::TimeOfImpact;
 
 /// Shapes as the battle has them: a person's piece, a gun's thin barrel box well off its body's
 /// centre, a small box off centre, a round head.
@@ -88,6 +95,78 @@ TEST(TimeOfImpact, PairsAnsweredAtOnceAreOnesBox2DFindsNoTouchForAndTheRestGetIt
   // Both kinds came up in numbers, so the bound was tried where it matters.
   EXPECT_GT(answered, 8000);
   EXPECT_GT(nearTouches, 2000);
+}
+
+TEST(TimeOfImpact, OurSearchIsBox2DsOwnToTheBit) {
+  // Every kind of shape a proxy is made of (boxes, a triangle, an eight-cornered polygon, a circle,
+  // an edge), swept near the origin and far off, still, moving, turning slowly or many times round
+  // from large angles, from overlapping to well apart, over whole and shortened intervals; a few
+  // sweeps are no number or no end. Each answer's state, time bits and Box2D's counts of passes
+  // and root steps must be its own.
+  const BattleShapes battle;
+  b2PolygonShape triangle, octagon;
+  const b2Vec2 corners[3] = {{-0.2f, -0.1f}, {0.3f, -0.05f}, {0.0f, 0.25f}};
+  triangle.Set(corners, 3);
+  b2Vec2 round[8];
+  for (int k = 0; k < 8; ++k) round[k].Set(0.3f * std::cos(0.785f * k), 0.2f * std::sin(0.785f * k));
+  octagon.Set(round, 8);
+  b2EdgeShape edge;
+  edge.SetTwoSided({-0.5f, 0.02f}, {0.6f, -0.03f});
+  const b2Shape* shapes[] = {&battle.piece, &battle.barrel, &battle.small, &battle.head, &triangle, &octagon, &edge};
+  constexpr int kinds = 7;
+  RandomSweeps random(58);
+  auto uniform = [&](float lo, float hi) { return random.Uniform(lo, hi); };
+  int states[5] = {};
+  int rootSteps = 0;
+  for (int i = 0; i < 60000; ++i) {
+    b2TOIInput in;
+    in.proxyA.Set(shapes[i % kinds], 0);
+    in.proxyB.Set(shapes[(i / kinds) % kinds], 0);
+    const float off = i % 3 == 0 ? 1000.0f : 0.0f;
+    const b2Vec2 a(off + uniform(-1, 1), off * 0.5f + uniform(-1, 1));
+    const float angle = uniform(0, 6.3f), reach = uniform(0, 2.5f);
+    const int kind = i % 6;  // 0 still, 1 moving, 2 turning slowly, 3 moving and turning, 4 spinning, 5 far round
+    const float travel = kind == 1 || kind == 3 ? 3.0f : 0.4f, turn = kind == 4 ? 20.0f : kind == 2 ? 0.2f : 3.0f;
+    in.sweepA = random.From(a, kind != 0 && kind != 2, kind >= 2, travel, turn);
+    in.sweepB = random.From(a + reach * b2Vec2(std::cos(angle), std::sin(angle)), i % 5 != 0, i % 4 != 0, travel, turn);
+    if (kind == 5) {
+      in.sweepA.a0 += 900.0f;
+      in.sweepA.a += 900.0f;
+      in.sweepB.a0 -= 3000.0f;
+      in.sweepB.a -= 3000.0f;
+    }
+    if (i % 11 == 0) in.sweepB.Advance(uniform(0, 0.9f));
+    in.tMax = i % 2 ? 1.0f : uniform(0.1f, 1);
+    if (i % 997 == 0) in.sweepB.c.x = std::numeric_limits<float>::quiet_NaN();
+    if (i % 991 == 0) in.sweepA.a = std::numeric_limits<float>::infinity();
+    const int32 calls = b2_toiCalls, iters = b2_toiIters, roots = b2_toiRootIters;
+    b2_toiMaxIters = 0;
+    b2_toiMaxRootIters = 0;
+    b2TOIOutput box2d;
+    BoxTimeOfImpact(&box2d, &in);
+    const int32 box2dCalls = b2_toiCalls - calls, box2dIters = b2_toiIters - iters, box2dRoots = b2_toiRootIters - roots;
+    const int32 maxIters = b2_toiMaxIters, maxRoots = b2_toiMaxRootIters;
+    b2_toiMaxIters = 0;
+    b2_toiMaxRootIters = 0;
+    b2TOIOutput ours;
+    TimeOfImpact(&ours, in.proxyA, in.proxyB, in.sweepA, in.sweepB, in.tMax);
+    const auto where = ::testing::Message() << "case " << i;
+    ASSERT_EQ(ours.state, box2d.state) << where;
+    ASSERT_EQ(std::bit_cast<uint32_t>(ours.t), std::bit_cast<uint32_t>(box2d.t)) << where << ": " << ours.t << " vs " << box2d.t;
+    ASSERT_EQ(b2_toiCalls - calls, 2 * box2dCalls) << where;
+    ASSERT_EQ(b2_toiIters - iters, 2 * box2dIters) << where;
+    ASSERT_EQ(b2_toiRootIters - roots, 2 * box2dRoots) << where;
+    ASSERT_EQ(b2_toiMaxIters, maxIters) << where;
+    ASSERT_EQ(b2_toiMaxRootIters, maxRoots) << where;
+    ++states[box2d.state];
+    rootSteps += box2dRoots;
+  }
+  // Every way the search ends came up, and the root finder worked.
+  EXPECT_GT(states[b2TOIOutput::e_touching], 3000);
+  EXPECT_GT(states[b2TOIOutput::e_separated], 10000);
+  EXPECT_GT(states[b2TOIOutput::e_overlapped], 1000);
+  EXPECT_GT(states[b2TOIOutput::e_failed], 0);
+  EXPECT_GT(rootSteps, 50000);
 }
 
 TEST(TimeOfImpact, ShapesGrazingAreAnsweredAtOnceOnlyWellClearOfBox2DsTouch) {

@@ -237,6 +237,10 @@ bool SweepsStayApart(const b2TOIInput& input);
 /// The same, the input given by its parts (where the caller holds them already).
 bool SweepsStayApart(const b2DistanceProxy& proxyA, const b2DistanceProxy& proxyB, const b2Sweep& sweepA,
                      const b2Sweep& sweepB);
+/// Box2D 2.4.1's time of impact, run by ours with its arithmetic in its order (every answer and
+/// count its own to the bit), the input given by its parts.
+void TimeOfImpact(b2TOIOutput* output, const b2DistanceProxy& proxyA, const b2DistanceProxy& proxyB,
+                  const b2Sweep& sweepA, const b2Sweep& sweepB, float tMax);
 /// Box2D's own time of impact, found once (before the first step: ResolveTimeOfImpact).
 void BoxTimeOfImpact(b2TOIOutput* output, const b2TOIInput* input);
 void ResolveTimeOfImpact();
