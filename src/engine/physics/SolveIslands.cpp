@@ -90,31 +90,31 @@ struct Revolute {
 
   int32 m_indexA;
   int32 m_indexB;
-  b2Vec2 m_rA;
-  b2Vec2 m_rB;
-  b2Vec2 m_localCenterA;
-  b2Vec2 m_localCenterB;
   float m_invMassA;
   float m_invMassB;
   float m_invIA;
   float m_invIB;
-  b2Mat22 m_K;
-  float m_angle;
   float m_axialMass;
+#if !defined(__SSE2__)
+  b2Vec2 m_rA;  // read by the portable velocity pass only
+  b2Vec2 m_rB;
+  b2Mat22 m_K;
+#endif
 
   b2RevoluteJoint* joint;
   // What every velocity pass of the step works out alike, worked out once.
   bool motor, limit;  // each enabled, and the joint free to turn
   float maxMotorImpulse;
   float lowerBias, upperBias;  // the limits' position terms
-  float invDet;                // of m_K, as b2Mat22::Solve makes it
-  b2Vec2 armA, armB;           // each anchor from its body's centre, in the body's frame
+  float invDet;                // of the anchors' mass matrix K, as b2Mat22::Solve makes it
 #if defined(__SSE2__)
-  // For the anchors' pass in lanes (A's, then B's): the arms m_rA and m_rB turned a quarter,
-  // (-y, x); the inverse masses and inertias, A's negated; m_K's rows as its solve takes them.
+  // For the anchors' pass in lanes (A's, then B's): the arms rA and rB turned a quarter,
+  // (-y, x); the inverse masses and inertias, A's negated; K's rows as its solve takes them.
   __m128 arms, masses, inertias;
   __m128 kSame, kCross;  // (ey.y, ex.x), (ey.x, ex.y)
   __m128 anchorArms, anchorArmsSwapped;  // (armA, armB) and each with its x and y swapped
+#else
+  b2Vec2 armA, armB;  // each anchor from its body's centre, in the body's frame
 #endif
 
   void PutVelocities(const b2SolverData& data, b2Vec2 vA, float wA, b2Vec2 vB, float wB) const {
@@ -127,8 +127,6 @@ struct Revolute {
   void Init(const b2SolverData& data, const JointBodies& bodies, const b2Rot* startRotations) {
     m_indexA = bodies.indexA;
     m_indexB = bodies.indexB;
-    m_localCenterA = bodies.localCenterA;
-    m_localCenterB = bodies.localCenterB;
     m_invMassA = bodies.invMassA;
     m_invMassB = bodies.invMassB;
     m_invIA = bodies.invIA;
@@ -144,11 +142,12 @@ struct Revolute {
 
     const b2Rot& qA = startRotations[m_indexA];  // the rotations of aA and aB
     const b2Rot& qB = startRotations[m_indexB];
-    armA = m_localAnchorA - m_localCenterA;
-    armB = m_localAnchorB - m_localCenterB;
+    const b2Vec2 anchorA = m_localAnchorA - bodies.localCenterA;  // each from its body's centre
+    const b2Vec2 anchorB = m_localAnchorB - bodies.localCenterB;
+    b2Vec2 rA, rB;
 #if defined(__SSE2__)
     // Both arms turned at once, as the position pass turns them (b2Mul, lane for lane).
-    anchorArms = _mm_setr_ps(armA.x, armA.y, armB.x, armB.y);
+    anchorArms = _mm_setr_ps(anchorA.x, anchorA.y, anchorB.x, anchorB.y);
     anchorArmsSwapped = _mm_shuffle_ps(anchorArms, anchorArms, _MM_SHUFFLE(2, 3, 0, 1));
     const __m128 rotations = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&qA)),
                                           reinterpret_cast<const __m64*>(&qB));  // sA, cA, sB, cB
@@ -156,22 +155,30 @@ struct Revolute {
     const __m128 sines = _mm_xor_ps(_mm_shuffle_ps(rotations, rotations, _MM_SHUFFLE(2, 2, 0, 0)),
                                     _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
     const __m128 turnedArms = _mm_add_ps(_mm_mul_ps(cosines, anchorArms), _mm_mul_ps(sines, anchorArmsSwapped));
-    _mm_storel_pi(reinterpret_cast<__m64*>(&m_rA), turnedArms);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(&m_rB), turnedArms);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&rA), turnedArms);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&rB), turnedArms);
     arms = _mm_xor_ps(_mm_shuffle_ps(turnedArms, turnedArms, _MM_SHUFFLE(2, 3, 0, 1)),
                       _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
 #else
-    m_rA = b2Mul(qA, armA);
-    m_rB = b2Mul(qB, armB);
+    armA = anchorA;
+    armB = anchorB;
+    rA = b2Mul(qA, armA);
+    rB = b2Mul(qB, armB);
+    m_rA = rA;
+    m_rB = rB;
 #endif
 
     const float mA = m_invMassA, mB = m_invMassB;
     const float iA = m_invIA, iB = m_invIB;
 
-    m_K.ex.x = mA + mB + m_rA.y * m_rA.y * iA + m_rB.y * m_rB.y * iB;
-    m_K.ey.x = -m_rA.y * m_rA.x * iA - m_rB.y * m_rB.x * iB;
-    m_K.ex.y = m_K.ey.x;
-    m_K.ey.y = mA + mB + m_rA.x * m_rA.x * iA + m_rB.x * m_rB.x * iB;
+    b2Mat22 K;
+    K.ex.x = mA + mB + rA.y * rA.y * iA + rB.y * rB.y * iB;
+    K.ey.x = -rA.y * rA.x * iA - rB.y * rB.x * iB;
+    K.ex.y = K.ey.x;
+    K.ey.y = mA + mB + rA.x * rA.x * iA + rB.x * rB.x * iB;
+#if !defined(__SSE2__)
+    m_K = K;
+#endif
 
     m_axialMass = iA + iB;
     bool fixedRotation;
@@ -182,7 +189,7 @@ struct Revolute {
       fixedRotation = true;
     }
 
-    m_angle = aB - aA - m_referenceAngle;
+    const float angle = aB - aA - m_referenceAngle;
     if (!m_enableLimit || fixedRotation) {
       m_lowerImpulse = 0.0f;
       m_upperImpulse = 0.0f;
@@ -200,10 +207,10 @@ struct Revolute {
       const b2Vec2 P(m_impulse.x, m_impulse.y);
 
       vA -= mA * P;
-      wA -= iA * (b2Cross(m_rA, P) + axialImpulse);
+      wA -= iA * (b2Cross(rA, P) + axialImpulse);
 
       vB += mB * P;
-      wB += iB * (b2Cross(m_rB, P) + axialImpulse);
+      wB += iB * (b2Cross(rB, P) + axialImpulse);
     } else {
       m_impulse.SetZero();
       m_motorImpulse = 0.0f;
@@ -217,15 +224,15 @@ struct Revolute {
     motor = m_enableMotor && free;
     limit = m_enableLimit && free;
     maxMotorImpulse = data.step.dt * m_maxMotorTorque;
-    lowerBias = b2Max(m_angle - m_lowerAngle, 0.0f) * data.step.inv_dt;
-    upperBias = b2Max(m_upperAngle - m_angle, 0.0f) * data.step.inv_dt;
-    invDet = m_K.ex.x * m_K.ey.y - m_K.ey.x * m_K.ex.y;
+    lowerBias = b2Max(angle - m_lowerAngle, 0.0f) * data.step.inv_dt;
+    upperBias = b2Max(m_upperAngle - angle, 0.0f) * data.step.inv_dt;
+    invDet = K.ex.x * K.ey.y - K.ey.x * K.ex.y;
     if (invDet != 0.0f) invDet = 1.0f / invDet;
 #if defined(__SSE2__)
     masses = _mm_setr_ps(-mA, -mA, mB, mB);
     inertias = _mm_setr_ps(-iA, -iA, iB, iB);
-    kSame = _mm_setr_ps(m_K.ey.y, m_K.ex.x, 0.0f, 0.0f);
-    kCross = _mm_setr_ps(m_K.ey.x, m_K.ex.y, 0.0f, 0.0f);
+    kSame = _mm_setr_ps(K.ey.y, K.ex.x, 0.0f, 0.0f);
+    kCross = _mm_setr_ps(K.ey.x, K.ex.y, 0.0f, 0.0f);
 #endif
   }
 
@@ -466,7 +473,13 @@ struct Island {
   std::vector<b2Contact*> contacts;
   std::vector<b2Joint*> joints;
   std::vector<Revolute> revolute;
-  std::vector<int32> revoluteOf;  // each joint's place in `revolute`, or -1 where it is of another kind
+  // The joints in their order as runs of hinges (places in `revolute`), each followed by one
+  // joint of another kind (none after the last run).
+  struct JointRun {
+    int32 first, count;
+    b2Joint* other;
+  };
+  std::vector<JointRun> runs;
   std::vector<b2Position> positions;
   std::vector<b2Velocity> velocities;
   std::vector<b2Rot> startRotations;  // each body's at its angle as the step starts
@@ -557,15 +570,17 @@ void b2World::Solve(const b2TimeStep& step) {
     if (step.warmStarting) contactSolver.WarmStart();
     const size_t jointCount = is.joints.size();
     is.revolute.clear();
-    is.revoluteOf.resize(jointCount);
+    is.runs.clear();
+    int32 runStart = 0;
     for (size_t k = 0; k < jointCount; ++k) {
       b2Joint* j = is.joints[k];
       if (j->m_type != e_revoluteJoint) {
-        is.revoluteOf[k] = -1;
+        const int32 end = static_cast<int32>(is.revolute.size());
+        is.runs.push_back({runStart, end - runStart, j});
+        runStart = end;
         j->InitVelocityConstraints(solverData);
         continue;
       }
-      is.revoluteOf[k] = static_cast<int32>(is.revolute.size());
       Revolute& revolute = is.revolute.emplace_back();
       RevoluteMembers::Load(*static_cast<b2RevoluteJoint*>(j), revolute);
       const b2Body* bodyA = j->m_bodyA;
@@ -575,23 +590,15 @@ void b2World::Solve(const b2TimeStep& step) {
                                bodyB->m_invI};
       revolute.Init(solverData, bodies, is.startRotations.data());
     }
+    if (const int32 end = static_cast<int32>(is.revolute.size()); end > runStart)
+      is.runs.push_back({runStart, end - runStart, nullptr});
 
-    // Where every joint is a hinge (a ragdoll's island), the hinges' list is the joints' order.
+    // A run's hinges in one tight loop: a ragdoll's island is one run.
     Revolute* const hinges = is.revolute.data();
-    const int32* const hingeOf = is.revoluteOf.data();
-    b2Joint* const* const joints = is.joints.data();
-    const bool allHinges = is.revolute.size() == jointCount;
     for (int32 i = 0; i < step.velocityIterations; ++i) {
-      if (allHinges) {
-        for (size_t k = 0; k < jointCount; ++k) hinges[k].SolveVelocity(solverData);
-      } else {
-        for (size_t k = 0; k < jointCount; ++k) {
-          if (const int32 r = hingeOf[k]; r >= 0) {
-            hinges[r].SolveVelocity(solverData);
-          } else {
-            joints[k]->SolveVelocityConstraints(solverData);
-          }
-        }
+      for (const Island::JointRun& run : is.runs) {
+        for (Revolute *h = hinges + run.first, *end = h + run.count; h != end; ++h) h->SolveVelocity(solverData);
+        if (run.other) run.other->SolveVelocityConstraints(solverData);
       }
       contactSolver.SolveVelocityConstraints();
     }
@@ -617,11 +624,15 @@ void b2World::Solve(const b2TimeStep& step) {
     for (int32 i = 0; i < step.positionIterations; ++i) {
       const bool contactsOkay = contactSolver.SolvePositionConstraints();
       bool jointsOkay = true;
-      for (size_t k = 0; k < jointCount; ++k) {
-        const int32 r = allHinges ? static_cast<int32>(k) : hingeOf[k];
-        const bool jointOkay =
-            r >= 0 ? hinges[r].SolvePosition(solverData) : joints[k]->SolvePositionConstraints(solverData);
-        jointsOkay = jointsOkay && jointOkay;
+      for (const Island::JointRun& run : is.runs) {
+        for (Revolute *h = hinges + run.first, *end = h + run.count; h != end; ++h) {
+          const bool jointOkay = h->SolvePosition(solverData);
+          jointsOkay = jointsOkay && jointOkay;
+        }
+        if (run.other) {
+          const bool jointOkay = run.other->SolvePositionConstraints(solverData);
+          jointsOkay = jointsOkay && jointOkay;
+        }
       }
       if (contactsOkay && jointsOkay) {
         positionSolved = true;  // the errors are small: done early

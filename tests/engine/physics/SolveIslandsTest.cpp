@@ -122,6 +122,24 @@ struct Yard {
     among.lowerAngle = -0.2f;
     among.upperAngle = 0.25f;
     b.world.CreateJoint(&among);
+    // More hinges, so that runs of them come between Box2D's joints and after the last: one
+    // beside the weld, a chain of two boxes hung from the last box
+    // and one from the first.
+    b2RevoluteJointDef next;
+    next.Initialize(j1, j2, {-8.6f, 6.1f});
+    b.world.CreateJoint(&next);
+    b2Body* j6 = Box({-6.1f, 6.0f}, 0.15f);
+    b2Body* j7 = Box({-5.7f, 5.9f}, 0.15f);
+    next.Initialize(j5, j6, {-6.35f, 6.05f});
+    next.enableMotor = true;
+    next.maxMotorTorque = 1;
+    next.motorSpeed = 0.5f;
+    b.world.CreateJoint(&next);
+    next.Initialize(j6, j7, {-5.9f, 5.95f});
+    b.world.CreateJoint(&next);
+    b2Body* j0 = Box({-9.5f, 6.1f}, 0.15f);
+    next.Initialize(j0, j1, {-9.25f, 6.05f});
+    b.world.CreateJoint(&next);
     b2FrictionJointDef friction;
     friction.Initialize(j5, floor, {-6.6f, 6.1f});
     friction.maxForce = 3;
