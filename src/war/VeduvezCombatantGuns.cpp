@@ -47,13 +47,14 @@ void VeduvezWarCombatant::Face(float x) {
   if (right != person->FacingRight()) person->Flip();
 }
 
-void VeduvezWarCombatant::TickGroundGunCombat(VeduvezGun* gun, Vec2 point, float range, float minimum, float dt) {
+void VeduvezWarCombatant::TickGroundGunCombat(VeduvezGun* gun, Vec2 point, float range, float minimum, Vec2 muzzle,
+                                              float dt) {
   VeduvezBody* owner = Owner();
   VeduvezVonnelPerson* person = owner->Person();
   VeduvezBody* target = target_.Get();
   const Vec2 position = OwnerPosition();
   const VeduvezThunderArmor* suit = owner->ThunderArmor();
-  const Vec2 origin = gun ? gun->Muzzle() : suit ? suit->LaunchPoint() : position;
+  const Vec2 origin = gun ? muzzle : suit ? suit->LaunchPoint() : position;
   // The muzzle's line first: when it is closed the shot is blocked and the planner looks from the
   // muzzle, whatever the owner's line would say, so that line is cast only behind a clear muzzle.
   const bool d = Visible(origin, point, target);

@@ -161,7 +161,9 @@ class VeduvezWarCombatant : public VeduvezCombatant {
   void TickBattle();
 
   // ---- gun combat and missiles ----
-  void TickGroundGunCombat(VeduvezGun* gun, engine::Vec2 point, float range, float minimum, float dt);
+  /// muzzle: the gun's Muzzle as the caller found it this step (unread without a gun).
+  void TickGroundGunCombat(VeduvezGun* gun, engine::Vec2 point, float range, float minimum, engine::Vec2 muzzle,
+                           float dt);
   void Shoot(VeduvezGun* gun, engine::Vec2 point);
   void Face(float x);
   void DriveArmorAttack();

@@ -364,10 +364,12 @@ void VeduvezWarCombatant::TickBattle() {
       SetState(BattleState::Approaching, "接近攻击位置");
     }
   } else {
-    if (gun) minimum = std::min(range * 0.6f, (gun->Breech() - gun->Muzzle()).Length() + 0.55f);
+    // Nothing moves the gun before the gun combat reads its muzzle again: found once for both.
+    const Vec2 muzzle = gun ? gun->Muzzle() : Vec2();
+    if (gun) minimum = std::min(range * 0.6f, (gun->Breech() - muzzle).Length() + 0.55f);
     else if (launcher) minimum = 3;
     if (!fleeing) {
-      TickGroundGunCombat(gun, aim, range, minimum, dt);
+      TickGroundGunCombat(gun, aim, range, minimum, muzzle, dt);
       return;
     }
     holdingFiringPosition_ = false;

@@ -66,7 +66,7 @@ class VeduvezWarCombatantProbe {
   static void SetAttackFailures(VeduvezWarCombatant& c, int n) { c.attackFailures_ = n; }
   static void WantRecovery(VeduvezWarCombatant& c) { c.recoveryWanted_ = true; }
   static void Ground(VeduvezWarCombatant& c, VeduvezGun* gun, engine::Vec2 point, float range, float minimum) {
-    c.TickGroundGunCombat(gun, point, range, minimum, 0.05f);
+    c.TickGroundGunCombat(gun, point, range, minimum, gun ? gun->Muzzle() : engine::Vec2(), 0.05f);
   }
 };
 
