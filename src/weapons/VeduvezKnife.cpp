@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "body/VeduvezBattleRules.h"
 #include "body/VeduvezCharacterVitals.h"
@@ -101,6 +103,17 @@ bool ReachMeets(const VeduvezPart& piece, Vec2 tip, const std::array<Vec2, 5>& e
   }
   // A little more than the reach, for the rounding of the box against the exact closest point.
   return piece.ShapeBoxNear(lo, hi, VeduvezKnife::ContactReach + 0.01f);
+}
+
+/// Every number of the two frames alike to the bit (a turn of -0 is not one of 0, nor NaN one of NaN
+/// unless the same), so whatever is worked out of one is what the other gives.
+bool SameBits(const VeduvezBladeFrame& a, const VeduvezBladeFrame& b) {
+  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  return same(a.Position.x, b.Position.x) && same(a.Position.y, b.Position.y) && same(a.Rotation, b.Rotation) &&
+         same(a.Scale.x, b.Scale.x) && same(a.Scale.y, b.Scale.y) && a.FlipX == b.FlipX && a.FlipY == b.FlipY &&
+         same(a.SpriteRect.x, b.SpriteRect.x) && same(a.SpriteRect.y, b.SpriteRect.y) &&
+         same(a.SpriteRect.width, b.SpriteRect.width) && same(a.SpriteRect.height, b.SpriteRect.height) &&
+         same(a.Pivot.x, b.Pivot.x) && same(a.Pivot.y, b.Pivot.y) && same(a.PixelsPerUnit, b.PixelsPerUnit);
 }
 
 }  // namespace
@@ -525,31 +538,25 @@ bool VeduvezKnife::MayApproach(Vec2 knifeMotion, Vec2 pieceMotion, Vec2 pieceMot
   return !(most + slack < least);
 }
 
+const VeduvezKnife::ProbePoints& VeduvezKnife::PointsOf(const VeduvezBladeFrame& frame) {
+  if (pointsFrame_ && SameBits(*pointsFrame_, frame)) return points_;
+  const FramePoints at(frame);
+  points_.Tip = at(TipPixel);
+  points_.Axis = AxisAt(at);
+  points_.Outward = OutwardAt(at);
+  for (int s = 0; s < 5; ++s) points_.Edges[static_cast<size_t>(s)] = at(EdgePixel(s));
+  pointsFrame_ = frame;
+  return points_;
+}
+
 void VeduvezKnife::Probe(engine::Collider* collider) {
   if (!Ready() || !collider || collider->IsTrigger()) return;
   VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
   // The contact test's own first answer: a knife the battle wields is never probed.
   VeduvezWeaponService* service = Service();
   if (!piece || !service || service->ManagesMelee(owner_.Get()) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
-  engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   engine::RigidBody* other = piece->RigidBody.Get();
   if (!other || !other->Simulated()) return;  // the contact test turns these away too
-  // One frame for every probe point (the blade does not move while it is probed), turned once.
-  const auto frame = Frame();
-  std::optional<FramePoints> at;
-  if (frame) at.emplace(*frame);
-  const Vec2 tip = frame ? (*at)(TipPixel) : Vec2(), axis = frame ? AxisAt(*at) : Vec2();
-  // Contacts and overlaps are heard after the step, when the solver has already stopped the blade
-  // (against this piece, or against another one it met first in the same step): a thrust bites by
-  // the motion both bodies had as the step began.
-  // Both bodies' motions are read once for the probe's dozen points (nothing below sets them).
-  const engine::BodyMotion knifeMotion = own ? own->MotionBeforeStep() : engine::BodyMotion{};
-  const engine::BodyMotion pieceMotion = other->MotionBeforeStep();
-  auto knifeAt = [&](Vec2 p) { return knifeMotion.Velocity(p); };
-  auto pieceAt = [&](Vec2 p) { return pieceMotion.Velocity(p); };
-  auto approachable = [&](Vec2 p, Vec2 direction, float least) {
-    return MayApproach(knifeAt(p), pieceAt(p), pieceAt(p + Vec2(1, 0)), direction, least);
-  };
   // The contact test past its first answer, which the checks above gave already; asked once.
   std::optional<bool> touches;
   auto contactTest = [&] {
@@ -575,17 +582,34 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
         ImpalableGiven(*piece, tissue) && other->IsDynamic())
       mayBite = contactTest();
   }
-  // A piece the contact test has turned away already ends the probe below whatever the motions.
+  // A piece the contact test has turned away already ends the probe whatever the motions: the blade's
+  // points and the motions, which only read, wait for its answer.
   if (touches && !*touches) return;
+  engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
+  // One frame for every probe point (the blade does not move while it is probed).
+  const auto frame = Frame();
+  const ProbePoints* points = frame ? &PointsOf(*frame) : nullptr;
+  const Vec2 tip = points ? points->Tip : Vec2(), axis = points ? points->Axis : Vec2();
+  // Contacts and overlaps are heard after the step, when the solver has already stopped the blade
+  // (against this piece, or against another one it met first in the same step): a thrust bites by
+  // the motion both bodies had as the step began.
+  // Both bodies' motions are read once for the probe's dozen points (nothing below sets them).
+  const engine::BodyMotion knifeMotion = own ? own->MotionBeforeStep() : engine::BodyMotion{};
+  const engine::BodyMotion pieceMotion = other->MotionBeforeStep();
+  auto knifeAt = [&](Vec2 p) { return knifeMotion.Velocity(p); };
+  auto pieceAt = [&](Vec2 p) { return pieceMotion.Velocity(p); };
+  auto approachable = [&](Vec2 p, Vec2 direction, float least) {
+    return MayApproach(knifeAt(p), pieceAt(p), pieceAt(p + Vec2(1, 0)), direction, least);
+  };
   const bool mayThrust = !tissue && approachable(tip, axis, EngageSpeed);
   std::array<Vec2, 5> edges{};
   std::array<bool, 5> maySlash{};
   Vec2 outward;
   bool any = mayBite || mayThrust;
-  if (frame) {
-    outward = OutwardAt(*at);
+  if (points) {
+    outward = points->Outward;
     for (int s = 0; s < 5; ++s) {
-      edges[static_cast<size_t>(s)] = (*at)(EdgePixel(s));
+      edges[static_cast<size_t>(s)] = points->Edges[static_cast<size_t>(s)];
       maySlash[static_cast<size_t>(s)] = approachable(edges[static_cast<size_t>(s)], outward, EdgeSpeed);
       any = any || maySlash[static_cast<size_t>(s)];
     }

@@ -111,6 +111,15 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
               engine::Vec2 direction);
   void Feedback(VeduvezPart* piece, engine::Vec2 point, bool hard);
   void Probe(engine::Collider* collider);
+  /// The probe points of a frame: the tip, the blade's axis, the edge's outward normal and the five
+  /// edge points.
+  struct ProbePoints {
+    engine::Vec2 Tip, Axis, Outward;
+    std::array<engine::Vec2, 5> Edges{};
+  };
+  /// The frame's probe points, kept: a knife hears many pieces in one step and its frame stays the
+  /// same to the bit unless something moved it, so they are worked out again only for another frame.
+  const ProbePoints& PointsOf(const VeduvezBladeFrame& frame);
   void Sweep(float dt);
   bool TimerRuns(const VeduvezPart* piece) const;
   void Touch(const VeduvezPart* piece);
@@ -124,6 +133,8 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   VeduvezBladeEntrapment impales_;
   std::unordered_set<uint32_t> sweepSkip_;
   std::array<engine::Vec2, 6> previousProbes_{};
+  std::optional<VeduvezBladeFrame> pointsFrame_;
+  ProbePoints points_;
   engine::Ref<VeduvezBody> lastHolder_;
   bool motionReady_ = false;
   double nextFeedback_ = 0;

@@ -464,6 +464,52 @@ TEST_F(Blades, AProbeBitesExactlyWhereABiteGivenItsClosestPointDoes) {
   EXPECT_GT(refusals, 0);
 }
 
+TEST_F(Blades, AKnifeMovedBetweenTwoProbesOfOneStepProbesFromWhereItIsNow) {
+  // A knife keeps the points it probes from while its frame stays the same. One that heard the chest
+  // from afar, or from the right place turned away from it, and was then put by hand where a thrown
+  // knife bites (nothing steps between) bites as that one does. Both first probes reach the blade's
+  // points: a tissue piece the contact test lets through.
+  VeduvezPart* chest = PartOf(person, 1);
+  const Vec2 back = chest->ClosestPoint(chest->OwnerPtr()->Position().xy() - Vec2(3, 0));
+  const Vec2 tip = back - Vec2(0.02f, 0);
+  auto bodyOf = [](VeduvezKnife* k) { return k->Owner().GetComponentInParent<VeduvezBody>(true); };
+  auto remove = [&](VeduvezKnife* k) {
+    k->WithdrawAll();
+    world->Remove(bodyOf(k));
+    Steps(1);
+  };
+  VeduvezKnife* thrown = ThrowKnife(tip, 3);
+  ASSERT_TRUE(thrown);
+  thrown->NoteContact(chest->Collider.Get());
+  EXPECT_EQ(thrown->ImpaleCount(), 1);
+  remove(thrown);
+  for (const bool turned : {false, true}) {
+    SCOPED_TRACE(turned);
+    VeduvezKnife* knife = ThrowKnife(turned ? tip : back - Vec2(0.5f, 0), 3);
+    ASSERT_TRUE(knife);
+    engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*bodyOf(knife));
+    engine::SceneObject* o = bodyOf(knife)->Primary()->OwnerPtr();
+    const float rotation = rb->Rotation();
+    if (turned) {
+      rb->SetRotation(rotation + 180);
+      o->SetRotation(rb->Rotation());
+    }
+    knife->NoteContact(chest->Collider.Get());
+    EXPECT_EQ(knife->ImpaleCount(), 0);
+    if (turned) {
+      rb->SetRotation(rotation);
+      o->SetRotation(rotation);
+    } else {
+      const Vec2 shift = tip - knife->Tip();
+      rb->SetPosition(rb->Position() + shift);
+      o->SetPosition(o->Position().xy() + shift);
+    }
+    knife->NoteContact(chest->Collider.Get());
+    EXPECT_EQ(knife->ImpaleCount(), 1);
+    remove(knife);
+  }
+}
+
 TEST_F(Blades, ASegmentMeetsSomethingOnlyWhereTheServiceSaysItMay) {
   // A sweep leaves its rays uncast when nothing they could meet lies about its moves: wherever a
   // segment's query meets something, its box must be said to be one it may meet in, and a segment
