@@ -323,6 +323,8 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
   // A ratio is never negative: one of at most 1 (and its third) neither tears at once nor tires a link
   // whose instant ratio lies above 1, and that is nearly every link of every step.
   const bool instantAboveOne = t.TearInstantRatio > 1;
+  // The joints' forces are over the fixed step, whatever dt says.
+  const float stepInverse = engine::Joint::StepInverse();
   auto calmBoth = [&](float ratio) { return (instantAboveOne && ratio <= 1) || (calm(ratio) && calm(ratio / 3)); };
   for (int i = 0; i < PartCount() && i < static_cast<int>(pieces.size()); ++i) {
     VeduvezLimbLink* link = pieces[static_cast<size_t>(i)].Link;
@@ -335,8 +337,8 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
     const float mass = rb->Mass();
     engine::HingeJoint* hinge = link->Bone.Get();
     auto reactionForce = [&] {
-      if (hinge) return hinge->ReactionForce().Length();
-      if (const engine::FixedJoint* weld = link->RigidBone.Get()) return weld->ReactionForce().Length();
+      if (hinge) return hinge->ReactionForce(stepInverse).Length();
+      if (const engine::FixedJoint* weld = link->RigidBone.Get()) return weld->ReactionForce(stepInverse).Length();
       return 0.0f;
     };
     const bool aftermath = draggedBefore >= 0 && SameGroup(draggedBefore, i);

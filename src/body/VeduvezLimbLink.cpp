@@ -58,9 +58,11 @@ void VeduvezLimbLink::TendStrap(const engine::RigidBody* own, float dt) {
   if (!strap || Severed || !own) return;
   const engine::RigidBody* parent = strap->ConnectedBody();
   if (!parent) return;
-  const engine::Vec2 a = own->GetRelativePoint(strap->Anchor());
-  const engine::Vec2 b = parent->GetRelativePoint(strap->ConnectedAnchor());
-  const engine::Vec2 v = own->GetPointVelocity(a) - parent->GetPointVelocity(b);
+  // Each body's anchor point and its velocity there in one read.
+  const engine::RigidBody::PointMotion ownAnchor = own->GetRelativePointMotion(strap->Anchor());
+  const engine::RigidBody::PointMotion parentAnchor = parent->GetRelativePointMotion(strap->ConnectedAnchor());
+  const engine::Vec2 a = ownAnchor.point, b = parentAnchor.point;
+  const engine::Vec2 v = ownAnchor.velocity - parentAnchor.velocity;
   // Twice the step's travel for the pushes still to come before the step; wakes at half the slack and
   // sleeps only under a quarter, so a limb near the threshold does not rebuild the joint every step.
   const float reach = (a - b).Length() + 2 * v.Length() * (std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);

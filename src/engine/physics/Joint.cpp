@@ -1,6 +1,8 @@
 #include "engine/physics/Joint.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -168,6 +170,16 @@ Vec2 Joint::ReactionForce() const {
   float dt = Time::fixedDeltaTime();
   if (!native_->joint || !(dt > 0)) return lastReactionForce_;
   return FromB2(native_->joint->GetReactionForce(1.0f / dt));
+}
+
+float Joint::StepInverse() {
+  const float dt = Time::fixedDeltaTime();
+  return dt > 0 ? 1.0f / dt : std::numeric_limits<float>::quiet_NaN();
+}
+
+Vec2 Joint::ReactionForce(float stepInverse) const {
+  if (!native_->joint || std::isnan(stepInverse)) return lastReactionForce_;
+  return FromB2(native_->joint->GetReactionForce(stepInverse));
 }
 
 float Joint::ReactionTorque() const {

@@ -50,6 +50,10 @@ class Joint : public Component {
   /// Reaction force (N) and torque (N·m) on the connected body during the last
   /// step (what it was when it broke, for a broken joint; zero when not live).
   Vec2 ReactionForce() const;
+  /// ReactionForce() with StepInverse() read once by a caller asking many joints.
+  Vec2 ReactionForce(float stepInverse) const;
+  /// 1 / Time::fixedDeltaTime(), or not a number while there is no step.
+  static float StepInverse();
   float ReactionTorque() const;
   /// Break limits at or above this never break.
   static constexpr float kUnbreakable = 1e38f;

@@ -476,6 +476,18 @@ Vec2 RigidBody::GetRelativePoint(Vec2 local) const {
   return Position() + local.Rotated(Rotation());
 }
 
+RigidBody::PointMotion RigidBody::GetRelativePointMotion(Vec2 local) const {
+  const b2Body* b = native_->body;
+  if (!b) {
+    const Vec2 point = GetRelativePoint(local);
+    return {point, GetPointVelocity(point)};
+  }
+  const b2Vec2 p = b->GetWorldPoint(physics_detail::ToB2(local));
+  const Vec2 point = FromB2(p);
+  if (!point.IsFinite()) return {point, {}};
+  return {point, FromB2(b->GetLinearVelocityFromWorldPoint(p))};
+}
+
 BodyMotion RigidBody::Motion() const {
   BodyMotion m;
   m.body_ = this;

@@ -154,6 +154,11 @@ class RigidBody : public Component {
   Vec2 GetPointVelocityBeforeStep(Vec2 worldPoint) const;
   Vec2 GetPoint(Vec2 worldPoint) const;          ///< world to body local
   Vec2 GetRelativePoint(Vec2 localPoint) const;  ///< body local to world
+  /// GetRelativePoint(local) and GetPointVelocity of that point, in one call and to the bit.
+  struct PointMotion {
+    Vec2 point, velocity;
+  };
+  PointMotion GetRelativePointMotion(Vec2 localPoint) const;
   /// The pose and velocities now, read once (see BodyMotion); valid until the body next moves.
   BodyMotion Motion() const;
   /// The velocities as the last step began (GetPointVelocityBeforeStep's), read once; Point gives the pose now.

@@ -184,6 +184,9 @@ TEST_F(Bodies, AMotionReadOnceAnswersEveryPointAsTheBodysOwnCallsToTheBit) {
       EXPECT_TRUE(same(before.Point(p), rb->GetRelativePoint(p)));
       EXPECT_TRUE(same(now.Velocity(p), rb->GetPointVelocity(p)));
       EXPECT_TRUE(same(before.Velocity(p), rb->GetPointVelocityBeforeStep(p)));
+      const RigidBody::PointMotion at = rb->GetRelativePointMotion(p);
+      EXPECT_TRUE(same(at.point, rb->GetRelativePoint(p)));
+      EXPECT_TRUE(same(at.velocity, rb->GetPointVelocity(rb->GetRelativePoint(p))));
     }
   }
 }

@@ -1,5 +1,8 @@
 // Joints: the hinge angle convention against the person skeleton, limits,
 // breaking, run-time changes.
+#include <bit>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -124,6 +127,38 @@ TEST_F(Joints, JointPastItsBreakForceIsDestroyed) {
     Destroy(&box->Owner());
     Frames(1);
   }
+}
+
+// A force read with the step's inverse given is the joint's own reading to the bit: a loaded hinge
+// and weld, and one of each with no Box2D joint (dormant, disabled), at the default step and another.
+TEST_F(Joints, AForceReadWithTheStepsInverseGivenIsTheJointsOwn) {
+  Physics::SetGravity({0, -9.81f});
+  const float defaultStep = Time::fixedDeltaTime();
+  auto bits = [](Vec2 v) { return std::pair{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y)}; };
+  std::vector<Joint*> joints;
+  for (int i = 0; i < 4; ++i) {
+    BoxCollider* box = DynamicBox({3.0f * static_cast<float>(i), 5}, {1, 0.6f});
+    box->AttachedRigidBody()->SetVelocity({1.5f, -2.0f});
+    Joint* joint = i % 2 == 0 ? static_cast<Joint*>(box->Owner().AddComponent<HingeJoint>())
+                              : static_cast<Joint*>(box->Owner().AddComponent<FixedJoint>());
+    joint->SetAnchor({0.45f, 0.25f});
+    joints.push_back(joint);
+  }
+  for (float step : {defaultStep, 1.0f / 90}) {
+    SCOPED_TRACE(step);
+    Time::SetFixedDeltaTime(step);
+    Frames(2);
+    joints[2]->SetDormant(true);
+    joints[3]->SetEnabled(false);
+    const float inverse = Joint::StepInverse();
+    EXPECT_EQ(std::bit_cast<uint32_t>(inverse), std::bit_cast<uint32_t>(1.0f / step));
+    for (const Joint* joint : joints) EXPECT_EQ(bits(joint->ReactionForce(inverse)), bits(joint->ReactionForce()));
+    EXPECT_GT(joints[0]->ReactionForce(inverse).Length(), 1.0f);
+    EXPECT_GT(joints[1]->ReactionForce(inverse).Length(), 1.0f);
+    joints[2]->SetDormant(false);
+    joints[3]->SetEnabled(true);
+  }
+  Time::SetFixedDeltaTime(defaultStep);
 }
 
 TEST_F(Joints, DisablingAndReconnectingAtRunTime) {
