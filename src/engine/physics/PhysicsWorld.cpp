@@ -44,6 +44,20 @@ struct FixtureMark : b2Fixture {
   static int16& Of(b2Fixture* f) { return (f->*(&FixtureMark::m_filter)).groupIndex; }
 };
 
+/// The filter's category and mask bits, unread for the same reason, hold a number the idle
+/// sweeps' placed cores find the shape's entry by.
+struct FixtureSlot : b2Fixture {
+  static uint32_t Of(const b2Fixture* f) {
+    const b2Filter& filter = f->GetFilterData();
+    return filter.categoryBits | static_cast<uint32_t>(filter.maskBits) << 16;
+  }
+  static void Set(const b2Fixture* f, uint32_t k) {
+    b2Filter& filter = const_cast<b2Fixture*>(f)->*(&FixtureSlot::m_filter);
+    filter.categoryBits = static_cast<uint16>(k);
+    filter.maskBits = static_cast<uint16>(k >> 16);
+  }
+};
+
 /// Meets the leaves of Box2D's tree whose boxes overlap `box` in the order its own walk does,
 /// testing each child's box before entering it (around heaps most children miss), without a
 /// virtual call per proxy: `visit(proxyId)` returns false to stop.
@@ -702,7 +716,8 @@ namespace physics_detail {
 /// The cores the solve's reports place to judge idle sweeps, kept by fixture until the solve
 /// ends: a solved body stays where the solver left it until the sweeps begin, and a static one
 /// all step, while ground pieces are met from every body on them and a body's own pieces from
-/// each of its contacts.
+/// each of its contacts. A fixture notes its entry's index (FixtureSlot); one that names another
+/// fixture's entry, or none, was noted in an earlier round.
 struct PlacedCores {
   struct Entry {
     const b2Fixture* fixture;
@@ -710,31 +725,13 @@ struct PlacedCores {
     float reach;  // below zero until asked
     Core core;
   };
-  struct Slot {
-    const b2Fixture* fixture;
-    uint32_t round;
-    uint32_t entry;
-  };
   std::vector<Entry> entries;  // of this round
-  std::vector<Slot> slots;     // open addressing by fixture; a slot of an older round is empty
-  uint32_t round = 1;
 
-  void Forget() {
-    entries.clear();
-    if (slots.empty()) slots.assign(64, Slot{nullptr, 0, 0});
-    if (++round == 0) {  // wrapped: no old slot may pass for this round's
-      std::fill(slots.begin(), slots.end(), Slot{nullptr, 0, 0});
-      round = 1;
-    }
-  }
+  void Forget() { entries.clear(); }
   /// The fixture's entry, placed on first asking.
   uint32_t Of(const b2Fixture* f) {
-    const size_t mask = slots.size() - 1;
-    for (size_t i = Hash(f) & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots[i];
-      if (slot.round != round) return Add(f, i);
-      if (slot.fixture == f) return slot.entry;
-    }
+    const uint32_t k = FixtureSlot::Of(f);
+    return k < entries.size() && entries[k].fixture == f ? k : Add(f);
   }
   /// The farthest point of the entry's core from its body's centre of mass.
   float Reach(Entry& e) {
@@ -743,32 +740,14 @@ struct PlacedCores {
   }
 
  private:
-  static size_t Hash(const b2Fixture* f) {
-    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(f)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(h >> 32);
-  }
-  uint32_t Add(const b2Fixture* f, size_t free) {
-    if (2 * (entries.size() + 1) > slots.size()) {
-      Grow();
-      const size_t mask = slots.size() - 1;
-      for (free = Hash(f) & mask; slots[free].round == round;) free = (free + 1) & mask;
-    }
+  uint32_t Add(const b2Fixture* f) {
     const auto k = static_cast<uint32_t>(entries.size());
-    slots[free] = {f, round, k};
+    FixtureSlot::Set(f, k);
     Entry& e = entries.emplace_back();
     e.fixture = f;
     e.placed = PlaceCore(f, e.core);
     e.reach = -1;
     return k;
-  }
-  void Grow() {
-    slots.assign(std::max<size_t>(64, 2 * slots.size()), Slot{nullptr, 0, 0});
-    const size_t mask = slots.size() - 1;
-    for (uint32_t k = 0; k < entries.size(); ++k) {
-      size_t i = Hash(entries[k].fixture) & mask;
-      while (slots[i].round == round) i = (i + 1) & mask;
-      slots[i] = {entries[k].fixture, round, k};
-    }
   }
 };
 
@@ -786,6 +765,17 @@ bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTur
   if (!PlaceCore(first, s) || !PlaceCore(moving, m)) return false;
   const float firstSpin = firstTurned > 0 ? firstTurned * ReachOf(s, first) : 0.0f;
   return CoresStayApart(s, firstMoved, firstTurned, firstSpin, m, moved, turned * ReachOf(m, moving));
+}
+
+PlacedCoresAnswers AskPlacedCores(std::span<const std::vector<const b2Fixture*>> rounds) {
+  PlacedCores cores;
+  PlacedCoresAnswers out;
+  for (const auto& round : rounds) {
+    cores.Forget();
+    for (const b2Fixture* f : round) out.entryOf.push_back(cores.entries[cores.Of(f)].fixture);
+    out.entries.push_back(cores.entries.size());
+  }
+  return out;
 }
 
 }  // namespace physics_detail

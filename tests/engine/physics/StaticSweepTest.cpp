@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <set>
 #include <string>
 
 #include "PhysicsFixture.h"
@@ -237,6 +238,25 @@ TEST(StaticSweeps, PolygonsPlacedAndTriedInLanesJudgeAsOneAtATime) {
   EXPECT_GT(slab.full, 1000);
   EXPECT_GT(loose.empty, 1000);
   EXPECT_GT(loose.full, 1000);
+}
+
+TEST(StaticSweeps, PlacedCoresGiveEachShapeItsOwnEntryInWhateverOrderARoundAsks) {
+  // A shape keeps the index of its entry from round to round: one noted in an earlier round
+  // names another shape's entry, or none, in the next.
+  b2World w(b2Vec2(0, 0));
+  std::vector<const b2Fixture*> f;
+  for (int i = 0; i < 4; ++i) f.push_back(Pair::Make(w, b2_dynamicBody, {static_cast<float>(i), 0}, 0, {0.2f, 0.1f}, i == 3 ? 0.1f : 0));
+  const std::vector<std::vector<const b2Fixture*>> rounds = {
+      {f[0], f[1], f[2], f[0]}, {f[2], f[0], f[3]}, {f[1], f[1], f[3], f[2], f[0]}, {}, {f[3], f[0]}, {f[0], f[3]}};
+  std::vector<const b2Fixture*> asked;
+  std::vector<size_t> shapes;
+  for (const auto& r : rounds) {
+    asked.insert(asked.end(), r.begin(), r.end());
+    shapes.push_back(std::set<const b2Fixture*>(r.begin(), r.end()).size());
+  }
+  const auto answers = engine::physics_detail::AskPlacedCores(rounds);
+  EXPECT_EQ(answers.entryOf, asked);
+  EXPECT_EQ(answers.entries, shapes);  // a shape asked again in a round keeps its entry
 }
 
 using StaticSweepWorld = PhysicsFixture;

@@ -229,6 +229,14 @@ bool SweepFindsNothing(const b2Fixture* still, const b2Fixture* moving, b2Vec2 m
 /// The same for two moving bodies' shapes, each body `moved` and `turned` from where the step began.
 bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTurned, const b2Fixture* moving,
                        b2Vec2 moved, float turned);
+/// For tests: the fixtures asked of the idle sweeps' placed cores, a round at a time (each round
+/// forgets the last), each answered by the fixture of the entry it was given; and each round's count
+/// of entries.
+struct PlacedCoresAnswers {
+  std::vector<const b2Fixture*> entryOf;
+  std::vector<size_t> entries;
+};
+PlacedCoresAnswers AskPlacedCores(std::span<const std::vector<const b2Fixture*>> rounds);
 
 /// Whether two swept shapes stay apart all through their sweeps by more than Box2D's time of
 /// impact reports as a touch: then its answer is no touch, and the world's sweeps are told so at
