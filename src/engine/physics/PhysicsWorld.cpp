@@ -60,12 +60,14 @@ struct FixtureSlot : b2Fixture {
 
 /// Meets the leaves of Box2D's tree whose boxes overlap `box` in the order its own walk does,
 /// testing each child's box before entering it (around heaps most children miss), without a
-/// virtual call per proxy: `visit(proxyId)` returns false to stop.
+/// virtual call per proxy: `visit(proxyId)` returns false to stop. Subtrees none of whose layers is
+/// in `layers` may be passed over.
 template <class Visit>
-void WalkTree(const b2BroadPhase& phase, const b2AABB& box, Visit& visit) {
+void WalkTree(const b2BroadPhase& phase, const b2AABB& box, Visit& visit, uint32_t layers = ~0u) {
   const TreeNodes tree = NodesOf(phase);
   if (tree.root == b2_nullNode) return;
-  if (WalkBoxLeaves(tree, QueryBox(box), [&visit](int32 id, const b2TreeNode&) { return !visit(id); })) return;
+  if (!SynchronizeTakenOver() || WalkEveryLayer()) layers = ~0u;
+  if (WalkBoxLeaves(tree, QueryBox(box), layers, [&visit](int32 id, const b2TreeNode&) { return !visit(id); })) return;
   struct Leaf {
     Visit* visit;
     bool QueryCallback(int32 id) { return (*visit)(id); }
@@ -1666,6 +1668,7 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
   auto& from = crowdScratch;
   from.clear();
   b2AABB whole{};
+  uint32_t takes = 0;  // the tree layers of the shapes any of them counts
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
     for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
       if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
@@ -1676,6 +1679,8 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
         const Collider* c = ColliderOf(f);
         const bool listed = c && c->layer_ >= 0 && c->layer_ <= 31;
         from.push_back({f, box, c, listed ? owner.layerCollides_[c->layer_] : ~0u});
+        // A shape without a collider counts every shape; a leaf of no layer carries every bit.
+        takes |= c ? TakenLayers(from.back().meets) : ~0u;
       }
   if (from.empty()) return false;
   n = 0;
@@ -1694,9 +1699,11 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
         return false;
     return true;
   };
-  WalkTree(phase, whole, count);
+  WalkTree(phase, whole, count, takes);
   return n > kMostContactsSwept;
 }
+
+bool PhysicsWorld::Impl::CrowdedLeftOut(PhysicsWorld& w, RigidBody& b) { return b.native_->body && w.impl_->Crowded(b.native_->body, true); }
 
 void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   // A fast body's sweep against moving bodies can only find what it may meet in the step. One

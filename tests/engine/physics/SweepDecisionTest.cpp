@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/internal/QueryGather.h"
 
 namespace physics_test {
 namespace {
@@ -139,6 +140,36 @@ TEST(SweepDecision, ListsWhatLiesAheadOfFastBodiesAsTheTreeAndEveryBodyWould) {
   // The jumble decides both ways: bodies sweep and bodies do not, step after step.
   EXPECT_GT(swept, 200u);
   EXPECT_LT(swept, tree.swept.size() * 3 / 4);
+}
+
+TEST(SweepDecision, ACrowdIsCountedOfTheShapesItsLayersMeetAlone) {
+  // A still body of four shapes amid pieces of a layer it meets and of one it passes through, all
+  // overlapping: crowded past 128 shape pairs of the first layer, however many of the second lie
+  // there, walking the tree's layers or every layer.
+  struct Case {
+    int met, passed;
+    bool crowded;
+  } cases[] = {{32, 0, false}, {33, 0, true}, {20, 80, false}, {32, 40, false}, {33, 40, true}, {40, 0, true}};
+  for (const Case& c : cases) {
+    for (const bool every : {false, true}) {
+      Engine engine{EngineConfig{0.02f, 1}};
+      Physics::IgnoreLayerCollision(20, 22, true);
+      RigidBody* gun = Body({0, 0}, 0, false);
+      gun->SetType(BodyType::Kinematic);
+      for (int k = 0; k < 4; ++k) Piece(gun, {0.05f * static_cast<float>(k), 0}, {0.3f, 0.2f}, 20);
+      for (int i = 0; i < c.met + c.passed; ++i) {
+        SceneObject* o = SceneObject::Create("piece");
+        o->SetLayer(i < c.met ? 21 : 22);
+        o->SetPosition(Vec2{0.01f * static_cast<float>(i % 7), 0.01f * static_cast<float>(i % 5)});
+        o->AddComponent<BoxCollider>()->SetSize({0.4f, 0.3f});
+      }
+      engine.RunFrame(0.02);
+      physics_detail::WalkEveryLayer() = every;
+      EXPECT_EQ(PhysicsWorld::Impl::CrowdedLeftOut(PhysicsWorld::Current(), *gun), c.crowded)
+          << c.met << " met, " << c.passed << " passed" << (every ? ", every layer" : "");
+      physics_detail::WalkEveryLayer() = false;
+    }
+  }
 }
 
 }  // namespace

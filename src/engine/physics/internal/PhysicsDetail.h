@@ -467,6 +467,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// Whether a body has too many contacts to sweep against moving bodies, or would have once
   /// Box2D gets its pairs (`leftOut`: some of them are left out).
   bool Crowded(b2Body* body, bool leftOut);
+  /// Crowded for a body with pairs left out (for tests).
+  static bool CrowdedLeftOut(PhysicsWorld& w, RigidBody& b);
   /// Has the contact filter asked again, at the step's start, about far pairs of slow bodies
   /// kept as contacts only by oversized broad-phase boxes.
   void DropFarContacts();
