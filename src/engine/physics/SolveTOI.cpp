@@ -236,12 +236,14 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     SetProxy(proxyA, fA->GetShape(), c->GetChildIndexA());
     SetProxy(proxyB, fB->GetShape(), c->GetChildIndexB());
     alpha = 1.0f;
-    // Their boxes first, where those hold their sweeps; then the sweeps themselves.
+    // Their boxes first, where those hold their sweeps; then the sweeps themselves. A pair already
+    // touching goes straight to Box2D's search: the sweeps' bound parts one in five of those, at
+    // a thousand-odd instructions a try, and the search answers every pair alike.
     const bool boxed = (bA->m_flags & bB->m_flags & kBoxesFromSweep) != 0;
     if (boxed && engine::physics_detail::BoxesStayApart(fA->m_proxies[c->m_indexA].aabb, proxyA, bA->m_sweep,
                                                         fB->m_proxies[c->m_indexB].aabb, proxyB, bB->m_sweep)) {
       ++counts.boxesApart;
-    } else if (!engine::physics_detail::SweepsStayApart(proxyA, proxyB, bA->m_sweep, bB->m_sweep)) {
+    } else if (c->IsTouching() || !engine::physics_detail::SweepsStayApart(proxyA, proxyB, bA->m_sweep, bB->m_sweep)) {
       b2TOIOutput output;
       engine::physics_detail::TimeOfImpact(&output, proxyA, proxyB, bA->m_sweep, bB->m_sweep, 1.0f);
       const float beta = output.t;
