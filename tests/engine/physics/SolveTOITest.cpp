@@ -365,6 +365,71 @@ TEST(SolveTOI, TakesInANeighbourATurnBendsNearAsBox2DsOwnDoes) {
   EXPECT_GT(SolveTOIHandled().events, before.events);
 }
 
+/// Boxes thrown across an empty world are put to sleep where the step left them, their sweeps
+/// still running from where it began; a wall is made across each one's way back, clear of where
+/// it stands, and a bullet fired through each box, the listener turning off every touch of a
+/// bullet with a box: the strike wakes the box without moving it, and Box2D's walk then sweeps the
+/// box's old sweep into its wall.
+struct WokenSleepers {
+  struct Through : b2ContactListener {
+    void PreSolve(b2Contact* c, const b2Manifold*) override {
+      const b2Body* a = c->GetFixtureA()->GetBody();
+      const b2Body* b = c->GetFixtureB()->GetBody();
+      if (a->GetType() == b2_dynamicBody && b->GetType() == b2_dynamicBody && a->IsBullet() != b->IsBullet())
+        c->SetEnabled(false);
+    }
+  };
+  Box2DWorldBuilder b;
+  Through listener;
+  std::vector<b2Body*> boxes;
+
+  WokenSleepers() {
+    b.world.SetGravity({0, 0});
+    b.world.SetContactListener(&listener);
+    b2PolygonShape box;
+    box.SetAsBox(0.1f, 0.1f);
+    for (int i = 0; i < 5; ++i) {
+      b2Body* body = b.Body(b2_dynamicBody, {0, 3.0f * static_cast<float>(i)}, 0.2f * static_cast<float>(i));
+      b.Add(body, box);
+      body->SetLinearVelocity({30.0f + 3.0f * static_cast<float>(i), 0});  // half a metre a step
+      body->SetAngularVelocity(i % 2 ? 6.0f : 0.0f);
+      boxes.push_back(body);
+    }
+    PressedBoxFarOff(b);
+  }
+
+  void Change(int step) {
+    if (step != 1) return;
+    b2PolygonShape shape;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      b2Body* body = boxes[i];
+      body->SetAwake(false);
+      const b2Vec2 at = body->GetPosition();
+      shape.SetAsBox(0.02f, 0.5f);
+      b.Add(b.Body(b2_staticBody, at - b2Vec2(0.25f, 0), 0), shape);
+      // Where the box's sweep puts it late in the step (0.8 of it: a tenth of a metre short of
+      // where it stands).
+      b2Body* bullet = b.Body(b2_dynamicBody, at + b2Vec2(0.02f * static_cast<float>(i) - 0.12f, 1.32f), 0);
+      shape.SetAsBox(0.02f, 0.02f);
+      b.Add(bullet, shape);
+      bullet->SetBullet(true);
+      bullet->SetLinearVelocity({0, -90.0f});
+    }
+  }
+
+  std::string State() const { return StateOf(b); }
+};
+
+TEST(SolveTOI, SweepsABodyWokenByAStrikeAsBox2DsOwnDoes) {
+  WokenSleepers own, ours;
+  const auto before = SolveTOIHandled();
+  StepSideBySide(own, ours, 4);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(ours.boxes[0]->IsAwake());
+  if (!SolveTOITakenOver()) return;
+  EXPECT_GE(SolveTOIHandled().events, before.events + 5);  // each box's with its wall
+}
+
 TEST_F(PhysicsFixture, EngineWorldsFindSweepEventsThroughOurs) {
   if (!SolveTOITakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own code runs";
   StaticBox({0, 0}, {20, 1});
