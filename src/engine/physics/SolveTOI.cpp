@@ -208,9 +208,9 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       alpha = c->m_toi;
       return Seen::timed;
     }
+    // Sensor pairs, which Box2D's walk passes by here, are never listed (see below).
     b2Fixture* fA = c->GetFixtureA();
     b2Fixture* fB = c->GetFixtureB();
-    if (fA->IsSensor() || fB->IsSensor()) return Seen::passed;
     b2Body* bA = fA->GetBody();
     b2Body* bB = fB->GetBody();
     const b2BodyType typeA = bA->m_type;
@@ -463,12 +463,20 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     return true;
   };
 
+  // A sensor pair Box2D's walk passes by every time, whatever an event does (nothing in a step
+  // makes a fixture a sensor or not): it is neither listed nor made a place, so no walk of ours
+  // looks at it, and its count stays bare.
+  auto sensed = [](const b2Contact* c) { return c->m_fixtureA->m_isSensor || c->m_fixtureB->m_isSensor; };
   // The step's fresh start and first walk in one pass (each contact's start touches only itself).
   bool reported = false;
   for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) {
     reported |= (c->m_flags & b2Contact::e_islandFlag) != 0;
     c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
     c->m_toi = 1.0f;
+    if (sensed(c)) {
+      c->m_toiCount = 0;
+      continue;
+    }
     const int32 place = s.marks.List(c);
     c->m_toiCount = Encoded(place, 0);
     look(c, place);
@@ -499,6 +507,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
 
     // The ones made, first to last: the first made went in just before the old head.
     for (b2Contact* c = head->m_prev; c; c = c->m_prev) {
+      if (sensed(c)) continue;
       const int32 place = s.marks.Make(c);
       c->m_toiCount = Encoded(place, c->m_toiCount);
       s.marks.Mark(place);

@@ -430,6 +430,45 @@ TEST(SolveTOI, SweepsABodyWokenByAStrikeAsBox2DsOwnDoes) {
   EXPECT_GE(SolveTOIHandled().events, before.events + 5);  // each box's with its wall
 }
 
+/// Bullets bounce off a wall back past where they were fired from, into sensors there: each
+/// bounce's event makes the bullet's pair with its sensor, which Box2D's walk passes by.
+struct BounceIntoSensors {
+  Box2DWorldBuilder b;
+
+  BounceIntoSensors() {
+    b.world.SetGravity({0, 0});
+    b2PolygonShape box;
+    box.SetAsBox(0.05f, 4.0f);
+    b2Body* ground = b.Body(b2_staticBody, {0, 0}, 0);
+    b.Add(ground, box);
+    b2CircleShape round;
+    round.m_radius = 0.05f;
+    for (int i = 0; i < 4; ++i) {
+      const float y = -3.0f + 2.0f * static_cast<float>(i);
+      box.SetAsBox(0.25f, 0.25f, {-1.15f, y}, 0);  // clear of the box the bullet's flight gets
+      b.Add(ground, box, true);
+      b2Body* bullet = b.Body(b2_dynamicBody, {-0.6f, y}, 0);
+      b.Add(bullet, round)->SetRestitution(1.0f);
+      bullet->SetBullet(true);
+      bullet->SetLinearVelocity({100.0f + 5.0f * static_cast<float>(i), 0});  // at the wall a third of the way in
+    }
+    PressedBoxFarOff(b);
+  }
+
+  void Change(int) {}
+  std::string State() const { return StateOf(b); }
+};
+
+TEST(SolveTOI, PassesBySensorsEventsMeetAsBox2DsOwnDoes) {
+  BounceIntoSensors own, ours;
+  const auto before = SolveTOIHandled();
+  StepSideBySide(own, ours, 3);
+  if (HasFatalFailure()) return;
+  EXPECT_LT(ours.b.bodies[1]->GetLinearVelocity().x, 0.0f);  // bounced
+  if (!SolveTOITakenOver()) return;
+  EXPECT_GE(SolveTOIHandled().events, before.events + 4);
+}
+
 TEST_F(PhysicsFixture, EngineWorldsFindSweepEventsThroughOurs) {
   if (!SolveTOITakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own code runs";
   StaticBox({0, 0}, {20, 1});
