@@ -16,6 +16,8 @@
 #include <box2d/b2_time_step.h>
 #include <box2d/b2_timer.h>
 
+#include <math.h>
+
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -94,7 +96,7 @@ struct Revolute {
   float m_invMassB;
   float m_invIA;
   float m_invIB;
-  float m_axialMass;
+  float negAxialMass;  // Box2D's m_axialMass negated, as every pass scales by it
 #if !defined(__SSE2__)
   b2Vec2 m_rA;  // read by the portable velocity pass only
   b2Vec2 m_rB;
@@ -102,6 +104,9 @@ struct Revolute {
 #endif
 
   b2RevoluteJoint* joint;
+  // The two bodies' places in the island's arrays, which stay put through the step.
+  b2Velocity *velocityOfA, *velocityOfB;
+  b2Position *positionOfA, *positionOfB;
   // What every velocity pass of the step works out alike, worked out once.
   bool motor, limit;  // each enabled, and the joint free to turn
   float maxMotorImpulse;
@@ -112,6 +117,7 @@ struct Revolute {
   // (-y, x); the inverse masses and inertias, A's negated; K's rows as its solve takes them.
   __m128 arms, masses, inertias;
   __m128 kSame, kCross;  // (ey.y, ex.x), (ey.x, ex.y)
+  __m128 invDets;        // invDet in every lane
   __m128 anchorArms, anchorArmsSwapped;  // (armA, armB) and each with its x and y swapped
 #else
   b2Vec2 armA, armB;  // each anchor from its body's centre, in the body's frame
@@ -127,6 +133,10 @@ struct Revolute {
   void Init(const b2SolverData& data, const JointBodies& bodies, const b2Rot* startRotations) {
     m_indexA = bodies.indexA;
     m_indexB = bodies.indexB;
+    velocityOfA = data.velocities + m_indexA;
+    velocityOfB = data.velocities + m_indexB;
+    positionOfA = data.positions + m_indexA;
+    positionOfB = data.positions + m_indexB;
     m_invMassA = bodies.invMassA;
     m_invMassB = bodies.invMassB;
     m_invIA = bodies.invIA;
@@ -180,14 +190,15 @@ struct Revolute {
     m_K = K;
 #endif
 
-    m_axialMass = iA + iB;
+    float axialMass = iA + iB;
     bool fixedRotation;
-    if (m_axialMass > 0.0f) {
-      m_axialMass = 1.0f / m_axialMass;
+    if (axialMass > 0.0f) {
+      axialMass = 1.0f / axialMass;
       fixedRotation = false;
     } else {
       fixedRotation = true;
     }
+    negAxialMass = -axialMass;
 
     const float angle = aB - aA - m_referenceAngle;
     if (!m_enableLimit || fixedRotation) {
@@ -233,12 +244,13 @@ struct Revolute {
     inertias = _mm_setr_ps(-iA, -iA, iB, iB);
     kSame = _mm_setr_ps(K.ey.y, K.ex.x, 0.0f, 0.0f);
     kCross = _mm_setr_ps(K.ey.x, K.ex.y, 0.0f, 0.0f);
+    invDets = _mm_set1_ps(invDet);
 #endif
   }
 
-  void SolveVelocity(const b2SolverData& data) {
-    b2Velocity& velocityA = data.velocities[m_indexA];
-    b2Velocity& velocityB = data.velocities[m_indexB];
+  void SolveVelocity() {
+    b2Velocity& velocityA = *velocityOfA;
+    b2Velocity& velocityB = *velocityOfB;
 #if defined(__SSE2__)
     __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityA.v)),
                             reinterpret_cast<const __m64*>(&velocityB.v));
@@ -253,7 +265,7 @@ struct Revolute {
 
     if (motor) {
       const float Cdot = wB - wA - m_motorSpeed;
-      float impulse = -m_axialMass * Cdot;
+      float impulse = negAxialMass * Cdot;
       const float oldImpulse = m_motorImpulse;
       m_motorImpulse = b2Clamp(m_motorImpulse + impulse, -maxMotorImpulse, maxMotorImpulse);
       impulse = m_motorImpulse - oldImpulse;
@@ -265,7 +277,7 @@ struct Revolute {
     if (limit) {
       {  // lower limit
         const float Cdot = wB - wA;
-        float impulse = -m_axialMass * (Cdot + lowerBias);
+        float impulse = negAxialMass * (Cdot + lowerBias);
         const float oldImpulse = m_lowerImpulse;
         m_lowerImpulse = engine::physics_detail::MaxOf(m_lowerImpulse + impulse, 0.0f);
         impulse = m_lowerImpulse - oldImpulse;
@@ -275,7 +287,7 @@ struct Revolute {
       }
       {  // upper limit, its signs turned so its impulse is positive while it holds
         const float Cdot = wA - wB;
-        float impulse = -m_axialMass * (Cdot + upperBias);
+        float impulse = negAxialMass * (Cdot + upperBias);
         const float oldImpulse = m_upperImpulse;
         m_upperImpulse = engine::physics_detail::MaxOf(m_upperImpulse + impulse, 0.0f);
         impulse = m_upperImpulse - oldImpulse;
@@ -296,7 +308,7 @@ struct Revolute {
       const __m128 cdot = _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), v), spin);
       const __m128 b = _mm_xor_ps(cdot, _mm_set1_ps(-0.0f));
       const __m128 bSwapped = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 2, 0, 1));
-      __m128 impulse = _mm_mul_ps(_mm_set1_ps(invDet), _mm_sub_ps(_mm_mul_ps(kSame, b), _mm_mul_ps(kCross, bSwapped)));
+      __m128 impulse = _mm_mul_ps(invDets, _mm_sub_ps(_mm_mul_ps(kSame, b), _mm_mul_ps(kCross, bSwapped)));
       impulse = _mm_movelh_ps(impulse, impulse);
 
       __m128 total = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&m_impulse));
@@ -330,17 +342,17 @@ struct Revolute {
       wB += iB * b2Cross(m_rB, impulse);
     }
 
-    PutVelocities(data, vA, wA, vB, wB);
+    velocityA.v = vA;
+    velocityA.w = wA;
+    velocityB.v = vB;
+    velocityB.w = wB;
 #endif
   }
 
-  bool SolvePosition(const b2SolverData& data) {
-    b2Position& positionA = data.positions[m_indexA];
-    b2Position& positionB = data.positions[m_indexB];
-#if defined(__SSE2__)
-    __m128 c = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&positionA.c)),
-                            reinterpret_cast<const __m64*>(&positionB.c));
-#else
+  bool SolvePosition() {
+    b2Position& positionA = *positionOfA;
+    b2Position& positionB = *positionOfB;
+#if !defined(__SSE2__)
     b2Vec2 cA = positionA.c;
     b2Vec2 cB = positionB.c;
 #endif
@@ -362,7 +374,7 @@ struct Revolute {
         C = b2Clamp(angle - m_upperAngle - b2_angularSlop, 0.0f, b2_maxAngularCorrection);
       }
 
-      const float limitImpulse = -m_axialMass * C;
+      const float limitImpulse = negAxialMass * C;
       aA -= m_invIA * limitImpulse;
       aB += m_invIB * limitImpulse;
       angularError = b2Abs(C);
@@ -372,9 +384,18 @@ struct Revolute {
     // The anchors in lanes (A's, then B's), each lane doing Box2D's operations in its order:
     // b2Mul's c x - s y is c x + (-s) y and its s x + c y is c y + s x, exactly.
     {
-      const b2Rot qA(aA), qB(aB);
-      const __m128 r = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(qA.c, qA.c, qB.c, qB.c), anchorArms),
-                                  _mm_mul_ps(_mm_setr_ps(-qA.s, qA.s, -qB.s, qB.s), anchorArmsSwapped));
+      // The rotations of aA and aB (b2Rot's sinf and cosf are one sincosf in Box2D's build),
+      // side by side for one load. The centres are loaded after: less is kept across the calls.
+      alignas(16) float rotations[4];  // sA, cA, sB, cB
+      sincosf(aA, &rotations[0], &rotations[1]);
+      sincosf(aB, &rotations[2], &rotations[3]);
+      const __m128 turn = _mm_load_ps(rotations);
+      const __m128 cosines = _mm_shuffle_ps(turn, turn, _MM_SHUFFLE(3, 3, 1, 1));
+      const __m128 sines =
+          _mm_xor_ps(_mm_shuffle_ps(turn, turn, _MM_SHUFFLE(2, 2, 0, 0)), _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+      __m128 c = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&positionA.c)),
+                              reinterpret_cast<const __m64*>(&positionB.c));
+      const __m128 r = _mm_add_ps(_mm_mul_ps(cosines, anchorArms), _mm_mul_ps(sines, anchorArmsSwapped));
       const __m128 at = _mm_add_ps(c, r);
       const __m128 gap = _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), c), r);
       alignas(16) float arm[4];
@@ -400,12 +421,12 @@ struct Revolute {
       const __m128 turns = _mm_mul_ps(inertias, _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1))));
       aA += _mm_cvtss_f32(turns);
       aB += _mm_cvtss_f32(_mm_movehl_ps(turns, turns));
-    }
 
-    _mm_storel_pi(reinterpret_cast<__m64*>(&positionA.c), c);
-    positionA.a = aA;
-    _mm_storeh_pi(reinterpret_cast<__m64*>(&positionB.c), c);
-    positionB.a = aB;
+      _mm_storel_pi(reinterpret_cast<__m64*>(&positionA.c), c);
+      positionA.a = aA;
+      _mm_storeh_pi(reinterpret_cast<__m64*>(&positionB.c), c);
+      positionB.a = aB;
+    }
 #else
     {
       const b2Rot qA(aA), qB(aB);
@@ -597,7 +618,7 @@ void b2World::Solve(const b2TimeStep& step) {
     Revolute* const hinges = is.revolute.data();
     for (int32 i = 0; i < step.velocityIterations; ++i) {
       for (const Island::JointRun& run : is.runs) {
-        for (Revolute *h = hinges + run.first, *end = h + run.count; h != end; ++h) h->SolveVelocity(solverData);
+        for (Revolute *h = hinges + run.first, *end = h + run.count; h != end; ++h) h->SolveVelocity();
         if (run.other) run.other->SolveVelocityConstraints(solverData);
       }
       contactSolver.SolveVelocityConstraints();
@@ -626,7 +647,7 @@ void b2World::Solve(const b2TimeStep& step) {
       bool jointsOkay = true;
       for (const Island::JointRun& run : is.runs) {
         for (Revolute *h = hinges + run.first, *end = h + run.count; h != end; ++h) {
-          const bool jointOkay = h->SolvePosition(solverData);
+          const bool jointOkay = h->SolvePosition();
           jointsOkay = jointsOkay && jointOkay;
         }
         if (run.other) {
