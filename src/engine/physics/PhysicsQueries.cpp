@@ -473,13 +473,20 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
   input.p1 = ToB2(origin);
   input.p2 = ToB2(origin + dir * len);
   input.maxFraction = 1;
-  // The tree's own box test, on each piece's box grown a little: a hit lies inside the box.
+  // The tree's own tests, on the ray's box and each piece's box grown a little: a hit lies inside both.
   const b2Vec2 lower = b2Min(input.p1, input.p2), upper = b2Max(input.p1, input.p2);
   b2Vec2 r = input.p2 - input.p1;
   r.Normalize();
   const b2Vec2 v = b2Cross(1.0f, r), absV = b2Abs(v);
   const bool cast = len >= kMinCastLength;
-  const b2AABB startReach = Grow(StartBox(input.p1), 0.05f);
+  const QueryBox startReach(Grow(StartBox(input.p1), 0.05f));
+  // The ray's box grown by that margin rather than each piece's box: either passes every piece the ray
+  // can hit by far (a hit lies on the shape, inside its piece's box), and a piece one passes and the
+  // other does not is not hit.
+  b2AABB rayBox;
+  rayBox.lowerBound = lower;
+  rayBox.upperBound = upper;
+  const QueryBox rayReach(Grow(rayBox, 0.05f));
   // Every collider the filter can pass is on the list; its pieces are those the tree holds (a body
   // left out of the simulation has none there). One pass keeps, in the list's order, the pieces
   // the start may touch and those the ray's box meets; a piece of several children sends the
@@ -520,12 +527,9 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
           return RaycastNearest(origin, direction, distance, filter, accept, nearest);
         }
         const b2AABB& own = f->GetAABB(0);
-        if (b2TestOverlap(own, startReach)) near.push_back(f);
-        if (!cast) continue;
+        if (startReach.Meets(own)) near.push_back(f);
+        if (!cast || !rayReach.Meets(own)) continue;
         const b2AABB box = Grow(own, 0.05f);
-        if (box.lowerBound.x > upper.x || box.lowerBound.y > upper.y || lower.x > box.upperBound.x ||
-            lower.y > box.upperBound.y)
-          continue;
         if (b2Abs(b2Dot(v, input.p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0) continue;
         crossed.push_back(f);
       }
