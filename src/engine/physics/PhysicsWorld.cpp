@@ -1402,10 +1402,14 @@ void PhysicsWorld::SyncTransforms() {
   // Colliders: layers, materials, moved child shapes and static colliders.
   const uint32_t refilter = refilterLayers_;
   refilterLayers_ = 0;
+  // The scene counts every object's layer change: while it has counted none since the last pass
+  // (and colliders attached since took their object's), every collider's layer is as it was.
+  const bool layersMayDiffer =
+      impl_->toldScene != &engine_.GetScene() || impl_->toldLayers != engine_.GetScene().LayerVersion();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     SceneObject& obj = c->Owner();
-    if (obj.LayerVersion() != c->layerVersion_) {
+    if (layersMayDiffer && obj.LayerVersion() != c->layerVersion_) {
       c->layerVersion_ = obj.LayerVersion();
       c->layer_ = obj.Layer();
       impl_->TellLayers(*c);
