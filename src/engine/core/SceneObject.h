@@ -2,6 +2,7 @@
 // A named object in the scene tree with a 2D transform (plus z for depth) and
 // attached components. Objects are created with SceneObject::Create and owned
 // by the scene; destruction is deferred to the end of the frame.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -128,6 +129,17 @@ class SceneObject : public Object {
   void SetLocalPosition(Vec2 p) { SetLocalPosition(Vec3{p, localPosition_.z}); }
   float LocalRotation() const { return localRotation_; }  ///< degrees, counter-clockwise
   void SetLocalRotation(float degrees);
+  /// SetLocalPosition then SetLocalRotation, each part ignored where not finite; in line, for the
+  /// pose write that sets both for every moved body each frame.
+  void SetLocalPose(Vec3 p, float degrees) {
+    const bool placed = p.IsFinite(), turned = std::isfinite(degrees);
+    if (placed) localPosition_ = p;
+    if (turned) localRotation_ = degrees;
+    if (placed || turned) {
+      transformVersion_ += static_cast<uint32_t>(placed) + static_cast<uint32_t>(turned);
+      localMatrixStale_ = true;
+    }
+  }
   Vec2 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec2 s);
 

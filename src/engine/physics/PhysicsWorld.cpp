@@ -2401,7 +2401,9 @@ void PhysicsWorld::WritePoses() {
   const SceneObject* cachedParent = nullptr;
   Affine2 parentInverse;
   float parentRotation = 0;
-  auto write = [&](RigidBody* b, bool nested) {
+  // Kept in line: out of line (as GCC leaves it once the pose setter is in line) its calls cost
+  // more than the setter calls it saves.
+  auto write = [&](RigidBody* b, bool nested) __attribute__((always_inline)) {
     b2Body* bb = b->native_->body;
     Vec2 cur = FromB2(bb->GetPosition());
     float ang = bb->GetAngle();
@@ -2433,11 +2435,9 @@ void PhysicsWorld::WritePoses() {
         parentRotation = frame.rotation;
         cachedParent = parent;
       }
-      obj.SetLocalPosition(Vec3{parentInverse.Apply(p), z});
-      obj.SetLocalRotation(a * kRad2Deg - parentRotation);
+      obj.SetLocalPose(Vec3{parentInverse.Apply(p), z}, a * kRad2Deg - parentRotation);
     } else {
-      obj.SetLocalPosition(Vec3{p, z});
-      obj.SetLocalRotation(a * kRad2Deg);
+      obj.SetLocalPose(Vec3{p, z}, a * kRad2Deg);
     }
     b->renderPos_ = p;
     b->renderAngle_ = a;

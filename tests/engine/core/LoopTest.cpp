@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -417,6 +419,40 @@ TEST(HierarchyTest, ComponentLookupUpAndDown) {
   other->SetAsFirstSibling();
   EXPECT_EQ(mid->Child(0), other);
   EXPECT_EQ(leaf->SiblingIndex(), 1);
+}
+
+TEST(HierarchyTest, APoseSetAtOnceIsItsPositionThenItsRotationSet) {
+  Engine eng;
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    Vec3 position;
+    float rotation;
+    uint32_t changes;  // the parts taken
+  } cases[] = {{{1.5f, -2, 0.25f}, 30, 2}, {{nan, 1, 0}, 45, 1}, {{1, 2, 3}, inf, 1}, {{inf, 0, 0}, nan, 0}, {{0, 0, 0}, 0, 2}};
+  auto* parent = SceneObject::Create("parent");
+  parent->SetLocalPosition(Vec3{3, 1, 0});
+  parent->SetLocalRotation(90);
+  for (const Case& c : cases) {
+    auto* apart = SceneObject::Create("apart", parent);
+    auto* together = SceneObject::Create("together", parent);
+    for (SceneObject* o : {apart, together}) {
+      o->SetLocalPosition(Vec3{-1, 4, 0.5f});
+      o->SetLocalRotation(10);
+      (void)o->Position();  // its maps made, so a set must mark them stale
+    }
+    const uint32_t before = apart->TransformVersion();
+    ASSERT_EQ(together->TransformVersion(), before);
+    apart->SetLocalPosition(c.position);
+    apart->SetLocalRotation(c.rotation);
+    together->SetLocalPose(c.position, c.rotation);
+    EXPECT_EQ(together->TransformVersion(), before + c.changes);
+    EXPECT_EQ(apart->TransformVersion(), before + c.changes);
+    EXPECT_EQ(together->LocalPosition(), apart->LocalPosition());
+    EXPECT_EQ(together->LocalRotation(), apart->LocalRotation());
+    EXPECT_EQ(together->Position(), apart->Position());
+    EXPECT_EQ(together->Rotation(), apart->Rotation());
+  }
 }
 
 }  // namespace
