@@ -1406,22 +1406,42 @@ void PhysicsWorld::SyncTransforms() {
   // (and colliders attached since took their object's), every collider's layer is as it was.
   const bool layersMayDiffer =
       impl_->toldScene != &engine_.GetScene() || impl_->toldLayers != engine_.GetScene().LayerVersion();
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i];
+  const bool layersAsked = layersMayDiffer || refilter;
+  // The list is read again after each call that may change it, and only then: with no call in
+  // between, the compiler would read its ends at every collider.
+  Collider* const* list = colliders_.data();
+  size_t count = colliders_.size();
+  auto reread = [&] {
+    list = colliders_.data();
+    count = colliders_.size();
+  };
+  for (size_t i = 0; i < count; ++i) {
+    Collider* c = list[i];
     SceneObject& obj = c->Owner();
-    if (layersMayDiffer && obj.LayerVersion() != c->layerVersion_) {
-      c->layerVersion_ = obj.LayerVersion();
-      c->layer_ = obj.Layer();
-      impl_->TellLayers(*c);
-      Refilter(c);
-    } else if (refilter && (refilter >> (c->layer_ & 31) & 1u)) {
-      Refilter(c);
+    if (layersAsked) {
+      if (layersMayDiffer && obj.LayerVersion() != c->layerVersion_) {
+        c->layerVersion_ = obj.LayerVersion();
+        c->layer_ = obj.Layer();
+        impl_->TellLayers(*c);
+        Refilter(c);
+        reread();
+      } else if (refilter && (refilter >> (c->layer_ & 31) & 1u)) {
+        Refilter(c);
+        reread();
+      }
     }
-    if (c->material_ && c->material_->Version() != c->materialVersion_) ApplyMaterial(c);
+    if (c->material_ && c->material_->Version() != c->materialVersion_) {
+      ApplyMaterial(c);
+      reread();
+    }
     if (c->body_) {
-      if (&obj != &c->body_->Owner() && ChainHash(&obj, &c->body_->Owner()) != c->chainHash_) AttachCollider(c);
+      if (&obj != &c->body_->Owner() && ChainHash(&obj, &c->body_->Owner()) != c->chainHash_) {
+        AttachCollider(c);
+        reread();
+      }
     } else if (ChainHash(&obj) != c->chainHash_) {
       AttachCollider(c);  // a static collider moved, turned or scaled: rare, rebuild it
+      reread();
     }
   }
   impl_->toldScene = &engine_.GetScene();
