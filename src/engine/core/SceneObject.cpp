@@ -142,9 +142,28 @@ void SceneObject::SetLocalScale(Vec2 s) {
 }
 
 Affine2 SceneObject::LocalToWorld() const {
-  // Each level's own map is kept (its sine and cosine are most of the cost), the products are not.
+  // An object whose version is unchanged has its parent still (re-parenting bumps it) and its own map:
+  // equal versions level by level up to the root are the chain the kept product was made of.
+  if (const int depth = keptWorldDepth_) {
+    const SceneObject* o = this;
+    int level = 0;
+    while (level < depth && o && o->transformVersion_ == keptWorldVersions_[level]) {
+      o = o->parent_;
+      ++level;
+    }
+    if (level == depth && !o) return keptWorld_;
+  }
+  // Each level's own map is kept (its sine and cosine are most of the cost), the products from the
+  // object up, in that order, every time the chain changes.
   Affine2 m = LocalMatrix();
-  for (const SceneObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+  keptWorldVersions_[0] = transformVersion_;
+  int depth = 1;
+  for (const SceneObject* p = parent_; p; p = p->parent_, ++depth) {
+    m = p->LocalMatrix() * m;
+    if (depth < kKeptWorldDepth) keptWorldVersions_[depth] = p->transformVersion_;
+  }
+  keptWorldDepth_ = depth <= kKeptWorldDepth ? static_cast<uint8_t>(depth) : 0;
+  keptWorld_ = m;
   return m;
 }
 

@@ -160,6 +160,7 @@ class SceneObject : public Object {
     }
     return localMatrix_;
   }
+  /// The chain's product, kept until a transform on the chain changes (asked again, it is the same map).
   Affine2 LocalToWorld() const;
   Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
@@ -282,6 +283,12 @@ class SceneObject : public Object {
   uint32_t transformVersion_ = 0;
   mutable bool localMatrixStale_ = true;
   mutable Affine2 localMatrix_;
+  // The last LocalToWorld with the transform versions of the chain it was made of, this object's first
+  // (none kept while the depth is 0, or for a chain deeper than the list).
+  static constexpr int kKeptWorldDepth = 6;
+  mutable uint8_t keptWorldDepth_ = 0;
+  mutable uint32_t keptWorldVersions_[kKeptWorldDepth] = {};
+  mutable Affine2 keptWorld_;
 };
 
 template <class T>

@@ -321,8 +321,8 @@ TEST(TransformTest, WorldAndLocalCompose) {
   EXPECT_EQ(c->Parent(), nullptr);
 }
 
-// Each object keeps the map of its own transform: read between changes, the world maps stay
-// those made afresh from every level's position, turn and scale, to the bit.
+// Each object keeps the map of its own transform and its last world map: read between changes, the
+// world maps stay those made afresh from every level's position, turn and scale, to the bit.
 TEST(TransformTest, KeptMapsFollowEveryChange) {
   Engine eng;
   auto* root = SceneObject::Create("root");
@@ -330,6 +330,13 @@ TEST(TransformTest, KeptMapsFollowEveryChange) {
   auto* leaf = SceneObject::Create("leaf", mid);
   auto* other = SceneObject::Create("other");
   other->SetLocalRotation(-20);
+  auto* twin = SceneObject::Create("twin");
+  // A chain deeper than any kept list of versions.
+  std::vector<SceneObject*> deep{SceneObject::Create("deep 0")};
+  for (int i = 1; i < 9; ++i) {
+    deep.push_back(SceneObject::Create("deep " + std::to_string(i), deep.back()));
+    deep.back()->SetLocalRotation(static_cast<float>(i) * 7);
+  }
   const auto fresh = [](const SceneObject* o) {
     Affine2 m = Affine2::TRS(o->LocalPosition().xy(), o->LocalRotation(), o->LocalScale());
     for (const SceneObject* p = o->Parent(); p; p = p->Parent())
@@ -343,14 +350,26 @@ TEST(TransformTest, KeptMapsFollowEveryChange) {
       {"leaf world position", [&] { leaf->SetPosition(Vec2{-3, 4}); }},
       {"mid world turn", [&] { mid->SetRotation(71); }},
       {"root moved and turned", [&] { root->SetPositionAndRotation({5, 6}, 12); }},
+      {"mid re-parented as it is", [&] { mid->SetParent(other, false); }},
+      {"mid back at the top as it is", [&] { mid->SetParent(nullptr, false); }},
+      {"leaf under an object as often changed as its parent",
+       [&] {
+         while (twin->TransformVersion() < mid->TransformVersion()) twin->SetLocalPosition(Vec2{7, -1});
+         leaf->SetParent(twin, false);
+       }},
       {"leaf re-parented, kept in place", [&] { leaf->SetParent(other, true); }},
       {"leaf scale", [&] { leaf->SetLocalScale({0.5f, 3}); }},
+      {"top of the deep chain moved", [&] { deep[0]->SetLocalPosition(Vec2{-2, 9}); }},
+      {"inside of the deep chain turned", [&] { deep[6]->SetLocalRotation(-40); }},
   };
   for (const auto& [what, change] : changes) {
     (void)leaf->LocalToWorld();
     (void)mid->LocalToWorld();
+    for (const SceneObject* o : deep) (void)o->LocalToWorld();
     change();
-    for (const SceneObject* o : {root, mid, leaf, other}) {
+    std::vector<const SceneObject*> all{root, mid, leaf, other, twin};
+    all.insert(all.end(), deep.begin(), deep.end());
+    for (const SceneObject* o : all) {
       const Affine2 kept = o->LocalToWorld(), made = fresh(o);
       EXPECT_TRUE(kept.m00 == made.m00 && kept.m01 == made.m01 && kept.m10 == made.m10 && kept.m11 == made.m11 &&
                   kept.tx == made.tx && kept.ty == made.ty)
