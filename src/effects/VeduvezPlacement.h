@@ -1,10 +1,10 @@
 #pragma once
 // Where an effect's object is and where it goes: SceneObject's Position and
-// SetPosition with the parent's transform and its inverse worked out once while
-// the parent and every object above it stay put (each one's identity and
-// transform version unchanged, and the chain the same length), the same
-// arithmetic on the same numbers. An object with no parent, or one deeper
-// than the kept chain, is asked plainly.
+// SetPosition (and the two in one, a move by a step) with the parent's
+// transform and its inverse worked out once while the parent and every object
+// above it stay put (each one's identity and transform version unchanged, and
+// the chain the same length), the same arithmetic on the same numbers. An
+// object with no parent, or one deeper than the kept chain, is asked plainly.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,18 @@ class VeduvezPlacement {
       obj.SetPosition(p);
       return;
     }
+    obj.SetLocalPosition(engine::Vec3{inverse_.Apply(p.xy()), p.z - depth_});
+  }
+  /// SetPosition(obj, Vec3(Position(obj).xy() + delta, 0)), looking at the parent's chain once: the
+  /// read between changes nothing.
+  void Translate(engine::SceneObject& obj, engine::Vec2 delta) {
+    if (!Frame(obj.Parent())) {
+      const engine::Vec3 p(obj.Position().xy() + delta, 0);
+      if (p.IsFinite()) obj.SetPosition(p);
+      return;
+    }
+    const engine::Vec3 p(forward_.Apply(obj.LocalPosition().xy()) + delta, 0);
+    if (!p.IsFinite()) return;
     obj.SetLocalPosition(engine::Vec3{inverse_.Apply(p.xy()), p.z - depth_});
   }
 

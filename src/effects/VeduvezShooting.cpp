@@ -267,7 +267,7 @@ void VeduvezShooting::MoveEffect(Effect& e, float dt) {
   engine::SceneObject* obj = e.Object();
   engine::SpriteRenderer* r = e.Renderer.Get();
   const float t = e.Age / e.Life;
-  auto move = [&] { placement_.SetPosition(*obj, engine::Vec3(placement_.Position(*obj).xy() + e.Velocity * dt, 0)); };
+  auto move = [&] { placement_.Translate(*obj, e.Velocity * dt); };
   auto spin = [&] { obj->SetRotation(obj->Rotation() + e.Spin * dt); };
   switch (e.Kind) {
     case MuzzleFlashEffect:

@@ -577,7 +577,7 @@ void VeduvezShooting::StepFluidCloud(Effect& e, float dt) {
     e.Velocity.y -= SS(t) * e.PuffProgress * dt;
   }
   engine::SceneObject* obj = e.Object();
-  placement_.SetPosition(*obj, engine::Vec3(placement_.Position(*obj).xy() + e.Velocity * dt, 0));
+  placement_.Translate(*obj, e.Velocity * dt);
   float g;
   if (crown) {
     g = 0.7f + 2.2f * std::sqrt(t);

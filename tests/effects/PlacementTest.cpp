@@ -2,8 +2,9 @@
 // the bit: under a root parent at rest, turned, scaled, moved between calls or
 // replaced by another root, under a parent that has its own parent while any
 // object above it moves, turns or is hung elsewhere, under a chain deeper than
-// the placement keeps, and for an object with no parent; bad positions are
-// refused as SetPosition refuses them.
+// the placement keeps, and for an object with no parent; a move by a step as the
+// read and the write give it; bad positions are refused as SetPosition refuses
+// them.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -96,6 +97,12 @@ TEST_F(EffectsFixture, PlacementMovesObjectsExactlyAsTheirOwnSetPosition) {
     step.change();
     for (const Vec3& p : points) {
       SCOPED_TRACE(::testing::Message() << step.name << " at " << p.x << ", " << p.y << ", " << p.z);
+      // A move by a step (first, so the first one after a change meets the changed chain): the
+      // read and the write with one look at the chain.
+      const Vec2 step{0.375f - p.y, p.x * 0.5f - 1e-3f};
+      placement.Translate(*placed, step);
+      plain->SetPosition(Vec3(plain->Position().xy() + step, 0));
+      EXPECT_TRUE(Same(placed->LocalPosition(), plain->LocalPosition()));
       placement.SetPosition(*placed, p);
       plain->SetPosition(p);
       EXPECT_TRUE(Same(placed->LocalPosition(), plain->LocalPosition()));
@@ -108,5 +115,7 @@ TEST_F(EffectsFixture, PlacementMovesObjectsExactlyAsTheirOwnSetPosition) {
   const Vec3 before = placed->LocalPosition();
   placement.SetPosition(*placed, Vec3(NAN, 0, 0));
   placement.SetPosition(*placed, Vec3(0, INFINITY, 0));
+  placement.Translate(*placed, Vec2(NAN, 0));
+  placement.Translate(*placed, Vec2(0, -INFINITY));
   EXPECT_TRUE(Same(placed->LocalPosition(), before));
 }
