@@ -524,10 +524,11 @@ void VeduvezShooting::StepBloodDrop(Effect& e, float dt) {
   if (e.PoolSlot >= 0 && e.PoolSlot < EffectLimit) std::swap(ray, dropRays_[size_t(e.PoolSlot)]);
   if (ray == kDropNotCast) AccelerateDrop(e, dt, dropDrag_);
   engine::SceneObject* obj = e.Object();
-  const Vec2 pos = placement_.Position(*obj).xy();
   engine::RaycastHit hit;
   bool landed = false;
+  Vec2 pos;
   if (ray == kDropNotCast) {
+    pos = placement_.Position(*obj).xy();
     landed = TraceLiquidSurface(pos, e.Velocity * dt, e.BloodSource.Get(), hit);
   } else if (ray >= 0) {
     const size_t slice = bloodHits_.size();
@@ -535,7 +536,10 @@ void VeduvezShooting::StepBloodDrop(Effect& e, float dt) {
                                 dropCounts_[size_t(ray)], hit);
   }
   if (!landed) {
-    placement_.SetPosition(*obj, engine::Vec3(pos + e.Velocity * dt, 0));
+    // A drop whose ray was cast before the tick reads only the kept hits here, so it moves by the
+    // step from where it is.
+    if (ray == kDropNotCast) placement_.SetPosition(*obj, engine::Vec3(pos + e.Velocity * dt, 0));
+    else placement_.Translate(*obj, e.Velocity * dt);
     DrawFluidBead(e);
     return;
   }
