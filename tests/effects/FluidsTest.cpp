@@ -3,6 +3,7 @@
 // patch merging, runs and retirement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -313,6 +314,48 @@ TEST_F(FluidTest, DropRaysFindTheNearestSurfaceTheirSourceAside) {
   engine::RaycastHit none;
   EXPECT_FALSE(fx->TraceLiquidSurface({20, 0.1f}, {0, 0}, nullptr, none));
   EXPECT_FALSE(fx->TraceLiquidSurface({NAN, 0.1f}, {0, -1}, nullptr, none));
+}
+
+// A tick's splashes into a full drop partition take the slots whole searches give at their drop's
+// turn: the landed drop's own slot (free now), then the busy drops furthest through their lives, by
+// the ages the turns before gave them (turns run in slot order), never a slot a splash just took.
+TEST_F(FluidTest, SplashesInAFullPartitionTakeTheSlotsOfWholeSearchesAtTheirTurn) {
+  fx->PrepareFluidArt();
+  std::vector<VeduvezShooting::Effect*> drops;
+  for (int i = 0; i < 128; ++i) {
+    VeduvezShooting::Effect* e =
+        fx->Emit(fx->FluidBead(), {-30 + 0.1f * i, 60}, {0.05f, 0.05f}, juice, 10, VeduvezShooting::BloodDropEffect);
+    ASSERT_NE(e, nullptr);
+    e->Velocity = {};
+    e->Age = 0.01f * float(i % 37);
+    e->LeavesMark = e->CanSplash = false;
+    drops.push_back(e);
+  }
+  std::sort(drops.begin(), drops.end(), [](auto* a, auto* b) { return a->PoolSlot < b->PoolSlot; });
+  ASSERT_EQ(drops.front()->PoolSlot, 128);
+  ASSERT_EQ(drops.back()->PoolSlot, 255);
+  // Two drops about to land and splash, three drops each: the first splash takes its drop's slot,
+  // then A (aged by its turn before) and B; the second its drop's, then C, which its own turn carried
+  // past D, then D.
+  VeduvezShooting::Effect *first = drops[20], *second = drops[90], *a = drops[5], *b = drops[70], *c = drops[50],
+                          *d = drops[110];
+  for (VeduvezShooting::Effect* landing : {first, second}) {
+    landing->Object()->SetPosition(Vec2(landing == first ? -2.0f : 2.0f, 0.02f));
+    landing->Velocity = {0, -5};
+    landing->CanSplash = true;
+  }
+  a->Age = 9;
+  b->Age = 8.5f;
+  c->Age = 7.09f;
+  d->Age = 7.1f;
+  fx->TickEffects(0.02f);
+  std::vector<int> fresh;
+  for (VeduvezShooting::Effect* e : drops)
+    if (e->Age == 0 && e->Live() && e->Kind == VeduvezShooting::BloodDropEffect) fresh.push_back(e->PoolSlot);
+  std::vector<int> expected{first->PoolSlot, second->PoolSlot, a->PoolSlot, b->PoolSlot, c->PoolSlot, d->PoolSlot};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(fresh, expected);
+  EXPECT_EQ(fx->Cursor(), d->PoolSlot + 1);  // D was the last taken
 }
 
 TEST_F(FluidTest, DropsSteppedTogetherLandWhereEachDropsOwnRayLands) {
