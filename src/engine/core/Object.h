@@ -27,16 +27,17 @@ class RefTable {
   };
   static uint32_t Acquire(Object* obj);
   static void Release(uint32_t slot);
-  static Object* Lookup(uint32_t slot, uint32_t generation) {
-    if (slot >= table_.size) return nullptr;
-    const Slot& e = table_.slots[slot];
-    return e.generation == generation ? e.ptr : nullptr;
+  /// Whether the slot still holds the object given this generation. A released slot moves on to a
+  /// generation no Ref has been given yet and keeps a target only once it is taken again, so the
+  /// generation alone tells.
+  static bool Holds(uint32_t slot, uint32_t generation) {
+    return slot < table_.size && table_.slots[slot].generation == generation;
   }
   static uint32_t GenerationOf(uint32_t slot) { return table_.slots[slot].generation; }
   static size_t LiveCount();
 
  private:
-  // Every Ref read goes through Lookup, inline: plain data set before any code runs needs no
+  // Every Ref read goes through Holds, inline: plain data set before any code runs needs no
   // guard of first use there, and its size is a field rather than a vector's two ends. The array
   // only grows and lasts as long as the process, so nothing destroyed at exit can outlive it.
   struct Table {
@@ -94,7 +95,7 @@ class Ref {
   /// The target, or nullptr when it is gone.
   T* Get() const {
     // An empty Ref's slot lies past the end of any table.
-    return RefTable::Lookup(slot_, generation_) ? ptr_ : nullptr;
+    return RefTable::Holds(slot_, generation_) ? ptr_ : nullptr;
   }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }

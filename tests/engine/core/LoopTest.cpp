@@ -181,6 +181,9 @@ TEST_F(LoopTest, RefsHoldAcrossTheTableGrowing) {
   EXPECT_EQ(RefTable::LiveCount(), before + 5000);
   for (size_t i = 0; i < made.size(); i += 2) Destroy(made[i]);
   eng.RunFrame(0.001);
+  // Freed slots not taken again yet, an empty reference, and then slots taken by new objects.
+  for (size_t i = 0; i < refs.size(); i += 2) EXPECT_FALSE(refs[i].Alive()) << i;
+  EXPECT_EQ(Ref<SceneObject>().Get(), nullptr);
   for (int i = 0; i < 3000; ++i) SceneObject::Create("again");
   for (size_t i = 0; i < refs.size(); ++i) {
     if (i % 2 == 0)
