@@ -1397,8 +1397,15 @@ bool PhysicsWorld::SyncBody(RigidBody* b) {
 void PhysicsWorld::SyncTransforms() {
   // Bodies: teleports from outside transform changes, scale changes.
   impl_->parentMemoSet = false;
-  for (size_t i = 0; i < bodies_.size(); ++i)
-    if (!impl_->ChainUnchanged(bodies_[i])) SyncBody(bodies_[i]);
+  // Read again after each sync, which may change the list (the collider list below alike).
+  RigidBody* const* bodies = bodies_.data();
+  size_t bodyCount = bodies_.size();
+  for (size_t i = 0; i < bodyCount; ++i)
+    if (!impl_->ChainUnchanged(bodies[i])) {
+      SyncBody(bodies[i]);
+      bodies = bodies_.data();
+      bodyCount = bodies_.size();
+    }
   // Colliders: layers, materials, moved child shapes and static colliders.
   const uint32_t refilter = refilterLayers_;
   refilterLayers_ = 0;
@@ -2286,32 +2293,36 @@ void PhysicsWorld::CollectContacts() {
 
   m.events.clear();
   m.prevNext.clear();
+  // Neither list changes in the merge, which adds only to the events and the next list: read
+  // through spans, their ends are not read again at every pair.
+  const std::span<const PairEntry> now(m.now);
+  const std::span<const PrevPair> prev(m.prev);
   size_t i = 0, j = 0;
-  while (i < m.now.size() || j < m.prev.size()) {
+  while (i < now.size() || j < prev.size()) {
     size_t end = i;
-    while (end < m.now.size() && m.now[end].key == m.now[i].key) ++end;
-    bool haveNow = i < m.now.size();
-    bool havePrev = j < m.prev.size();
-    if (haveNow && (!havePrev || m.now[i].key <= m.prev[j].key)) {
-      bool stay = havePrev && m.now[i].key == m.prev[j].key;
+    while (end < now.size() && now[end].key == now[i].key) ++end;
+    bool haveNow = i < now.size();
+    bool havePrev = j < prev.size();
+    if (haveNow && (!havePrev || now[i].key <= prev[j].key)) {
+      bool stay = havePrev && now[i].key == prev[j].key;
       ContactEvent& ev = m.events.emplace_back();
       ev.kind = stay ? EventKind::Stay : EventKind::Enter;
-      ev.sensor = m.now[i].sensor;
-      ev.key = m.now[i].key;
-      ev.a.Reset(m.now[i].a);
-      ev.b.Reset(m.now[i].b);
+      ev.sensor = now[i].sensor;
+      ev.key = now[i].key;
+      ev.a.Reset(now[i].a);
+      ev.b.Reset(now[i].b);
       if (!ev.sensor) fill(ev, i, end);
       else ev.pointCount = 0;
-      m.prevNext.push_back({m.now[i].key, ev.a, ev.b, ev.sensor});
+      m.prevNext.push_back({now[i].key, ev.a, ev.b, ev.sensor});
       if (stay) ++j;
       i = end;
     } else {
       ContactEvent& ev = m.events.emplace_back();
       ev.kind = EventKind::Exit;
-      ev.sensor = m.prev[j].sensor;
-      ev.key = m.prev[j].key;
-      ev.a = m.prev[j].a;
-      ev.b = m.prev[j].b;
+      ev.sensor = prev[j].sensor;
+      ev.key = prev[j].key;
+      ev.a = prev[j].a;
+      ev.b = prev[j].b;
       ++j;
     }
   }
