@@ -128,10 +128,10 @@ void FilteredRayCastOver(const std::vector<b2Fixture*>& near, b2Vec2 p1, b2Vec2 
 }
 
 /// Whether every fixture of a box query has one child (a chain of several sends rays down the tree).
-bool OneChildEach(const std::vector<b2Fixture*>& near) {
-  return std::all_of(near.begin(), near.end(), [](const b2Fixture* f) {
-    return f->GetType() != b2Shape::e_chain || f->GetShape()->GetChildCount() == 1;
-  });
+inline bool OneChildEach(const std::vector<b2Fixture*>& near) {
+  for (const b2Fixture* f : near)
+    if (f->GetType() == b2Shape::e_chain && f->GetShape()->GetChildCount() != 1) return false;
+  return true;
 }
 
 // Whether every piece of a body lies far from a query: `far(at, room)` answers whether the disc
@@ -170,7 +170,9 @@ struct RayStartPoint {
   static void ForEach(PhysicsWorld::Impl& m, Vec2 origin, Vec2 dir, const QueryFilter& filter, Fn&& fn,
                       const std::vector<b2Fixture*>* near = nullptr, bool firstOnly = false) {
     b2Vec2 o = ToB2(origin);
-    PlacedShape probe = Cloud(&o, 1);
+    // Made for the first piece the start is not clearly off: most starts touch nothing.
+    PlacedShape probe;
+    bool probed = false;
     const b2AABB box = StartBox(o);
     if (!near) GatherFixtures(m.world, box, m.fixtureScratch, m.TreeLayers(filter));
     // A piece's own box holds it: one far from the start cannot touch it (margin for the skin).
@@ -182,6 +184,10 @@ struct RayStartPoint {
       // What is reported of the first collider rests on its own pieces only.
       if (firstOnly && !starts.empty() && ColliderOf(f) != starts.front().collider) continue;
       if (!Accept(f, filter, nullptr) || ClearlyOff(f, o)) continue;
+      if (!probed) {
+        probe = Cloud(&o, 1);
+        probed = true;
+      }
       PlacedShape s = Place(f);
       DistanceResult d = ShapeDistance(s, probe);
       if (d.surface > kTouchSlop) continue;
@@ -509,7 +515,10 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
   for (const Impl::ListRun& run : m.RunsOf(*few)) {
     for (; i < run.end; ++i) {
       Collider* c = (*few)[i];
-      if (c->body_ && FoundFar(c->body_->native_->reach, judging)) {  // before its pieces are read
+      BodyReach* reach = c->body_ ? &c->body_->native_->reach : nullptr;
+      // A body this query judged already is far (its run is left before its pieces are read) or near.
+      const bool judged = reach && reach->judgedBy == judging;
+      if (judged && reach->far) {
         i = run.end;
         break;
       }
@@ -517,7 +526,7 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
       if (pieces.empty()) continue;
       const b2Body* body = pieces.front()->GetBody();  // the carrier's body, or the collider's own static one
       if (!body->IsEnabled()) continue;
-      if (c->body_ && PassesFar(c->body_->native_->reach, *body, judging, span, offBoth)) {
+      if (reach && !judged && PassesFar(*reach, *body, judging, span, offBoth)) {
         i = run.end;
         break;
       }
