@@ -61,27 +61,35 @@ b2AABB StartBox(b2Vec2 o) {
   return box;
 }
 
-// Whether a point lies off a piece by more than the touching slop and a millimetre for rounding:
-// beyond one of a polygon's edges, or outside a circle's rim. The distance test would turn the
-// piece away too (its nearest points lie on the shapes, so it never finds them nearer than they
-// are), and it costs many times this.
-bool ClearlyOff(const b2Fixture* f, b2Vec2 p) {
+// Where a point lies for a piece, by the touching slop and a millimetre for rounding: clearly off it
+// (beyond one of a polygon's edges, or outside a circle's rim), deep in a polygon (within every edge
+// by as much), or near. The distance test would turn a piece the point is clearly off away too (its
+// nearest points lie on the shapes, so it never finds them nearer than they are), and would find a
+// polygon the point is deep in no farther than rounding; it costs many times this.
+enum class StartSide { Off, Deep, Near };
+StartSide SideOf(const b2Fixture* f, b2Vec2 p) {
   constexpr float kClear = kTouchSlop + 1e-3f;
   const b2Shape* s = f->GetShape();
   const b2Vec2 q = b2MulT(f->GetBody()->GetTransform(), p);
   if (s->GetType() == b2Shape::e_polygon) {
     const auto* poly = static_cast<const b2PolygonShape*>(s);
-    for (int i = 0; i < poly->m_count; ++i)
-      if (b2Dot(poly->m_normals[i], q - poly->m_vertices[i]) > kClear) return true;
-    return false;
+    float most = -b2_maxFloat;
+    for (int i = 0; i < poly->m_count; ++i) {
+      const float out = b2Dot(poly->m_normals[i], q - poly->m_vertices[i]);
+      if (out > kClear) return StartSide::Off;
+      most = std::max(most, out);
+    }
+    return most < -kClear ? StartSide::Deep : StartSide::Near;
   }
   if (s->GetType() == b2Shape::e_circle) {
     const b2Vec2 d = q - static_cast<const b2CircleShape*>(s)->m_p;
     const float r = s->m_radius + kClear;
-    return b2Dot(d, d) > r * r;
+    return b2Dot(d, d) > r * r ? StartSide::Off : StartSide::Near;
   }
-  return false;
+  return StartSide::Near;
 }
+
+bool ClearlyOff(const b2Fixture* f, b2Vec2 p) { return SideOf(f, p) == StartSide::Off; }
 
 b2AABB Union(const b2AABB& a, const b2AABB& b) {
   b2AABB r;
@@ -165,10 +173,11 @@ struct RayStartPoint {
   /// only touches), each collider once in the order first found (the order of an overlap's list).
   /// `near`, when given, is a box query's list (in the tree's order) that holds the start's box:
   /// it is searched instead of querying the start again. With `firstOnly` only the first collider
-  /// is reported, as it would be, and no other collider's pieces are tested.
+  /// is reported, as it would be, and no other collider's pieces are tested. Without `holdsWanted`
+  /// the place fn is given is any piece's the start lies in or on.
   template <class Fn>
   static void ForEach(PhysicsWorld::Impl& m, Vec2 origin, Vec2 dir, const QueryFilter& filter, Fn&& fn,
-                      const std::vector<b2Fixture*>* near = nullptr, bool firstOnly = false) {
+                      const std::vector<b2Fixture*>* near = nullptr, bool firstOnly = false, bool holdsWanted = true) {
     b2Vec2 o = ToB2(origin);
     // Made for the first piece the start is not clearly off: most starts touch nothing.
     PlacedShape probe;
@@ -183,13 +192,18 @@ struct RayStartPoint {
       if (near && !b2TestOverlap(f->GetAABB(0), reach)) continue;
       // What is reported of the first collider rests on its own pieces only.
       if (firstOnly && !starts.empty() && ColliderOf(f) != starts.front().collider) continue;
-      if (!Accept(f, filter, nullptr) || ClearlyOff(f, o)) continue;
+      if (!Accept(f, filter, nullptr)) continue;
+      const StartSide side = SideOf(f, o);
+      if (side == StartSide::Off) continue;
       if (!probed) {
         probe = Cloud(&o, 1);
         probed = true;
       }
       PlacedShape s = Place(f);
-      DistanceResult d = ShapeDistance(s, probe);
+      // Deep in a polygon the start touches it: the distance would tell only whether it holds it
+      // (none, or a rounding's worth), and the normal is the polygon's edge's either way.
+      DistanceResult d;
+      if (side != StartSide::Deep || holdsWanted) d = ShapeDistance(s, probe);
       if (d.surface > kTouchSlop) continue;
       RayStart st{ColliderOf(f), f, {}, 0, d.surface <= 0};
       if (s.visible > 0 && d.core > 1e-6f) {  // a circle's inside, outside its core
@@ -333,7 +347,7 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
     auto& near = m.nearScratch;
     if (!nearGiven) GatherFixtures(m.world, ThinRayBox(p1, p2), near, m.TreeLayers(filter));
     if (OneChildEach(near)) {
-      RayStartPoint::ForEach(m, origin, dir, filter, add, &near, firstOnly);
+      RayStartPoint::ForEach(m, origin, dir, filter, add, &near, firstOnly, false);
       // A start hit leads the list (distance 0, found first): nothing along the ray comes before it.
       if (firstOnly && !m.hitScratch.empty()) return list.Finish(hits);
       b2RayCastInput input;
@@ -350,7 +364,7 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
     }
   }
 
-  RayStartPoint::ForEach(m, origin, dir, filter, add);
+  RayStartPoint::ForEach(m, origin, dir, filter, add, nullptr, false, false);
 
   if (len >= kMinCastLength) {
     auto report = [&](b2Fixture* f, b2Vec2 p, b2Vec2 n, float fraction) {
@@ -552,7 +566,8 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
     return c->queryIndex_ != 0;
   };
   bool blocked = false;
-  RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider* c, Vec2, int) { blocked = blocked || judge(c); }, &near);
+  RayStartPoint::ForEach(m, origin, dir, filter, [&](Collider* c, Vec2, int) { blocked = blocked || judge(c); }, &near,
+                         false, false);
   if (blocked) return true;
   for (b2Fixture* f : crossed) {
     b2RayCastOutput out;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/physics/internal/Distance.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 extern B2_API int32 b2_gjkCalls, b2_gjkIters, b2_gjkMaxIters;
 
@@ -132,6 +133,55 @@ TEST(Distance, SearchesAsBox2DsOwnDoesToTheBit) {
   EXPECT_GT(withCache, 30000);
   EXPECT_GT(triangles, 1000);  // overlapping cores
   EXPECT_GT(segments, 20000);
+}
+
+// The ray start test takes a point deep in a polygon (inside every edge by the slop and a millimetre)
+// as touching it without asking the search: the search must find it no farther than the slop, on
+// the polygon's diagonals too (where it may stop on a segment), turned any way, at the origin and as
+// far out as a battle goes.
+TEST(Distance, APointDeepInAPolygonIsFoundWithinTheSlop) {
+  constexpr float kSlop = engine::physics_detail::kTouchSlop, kDeep = kSlop + 1e-3f;
+  const Shapes shapes;
+  std::mt19937 rng(19);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  int asked = 0, onDiagonals = 0;
+  for (const b2PolygonShape& poly : shapes.polygons) {
+    b2Vec2 lo = poly.m_vertices[0], hi = lo;
+    for (int i = 1; i < poly.m_count; ++i) {
+      lo = b2Min(lo, poly.m_vertices[i]);
+      hi = b2Max(hi, poly.m_vertices[i]);
+    }
+    for (int k = 0; k < 6000; ++k) {
+      // A point anywhere in the box, or on a diagonal between two corners.
+      const bool diagonal = k % 3 == 0;
+      b2Vec2 local(uniform(lo.x, hi.x), uniform(lo.y, hi.y));
+      if (diagonal) {
+        const int a = k % poly.m_count, b = (a + 2 + k / 7 % std::max(1, poly.m_count - 3)) % poly.m_count;
+        const float t = uniform(0, 1);
+        local = (1 - t) * poly.m_vertices[a] + t * poly.m_vertices[b];
+      }
+      bool deep = true;
+      for (int i = 0; i < poly.m_count; ++i) deep = deep && b2Dot(poly.m_normals[i], local - poly.m_vertices[i]) < -kDeep;
+      if (!deep) continue;
+      const float off = k % 2 ? 60.0f : 0.0f;
+      const b2Transform xf = At(off + uniform(-4, 4), -off + uniform(-4, 4), k % 5 == 0 ? 0.0f : uniform(-7, 7));
+      const b2Vec2 point = b2Mul(xf, local);
+      b2DistanceInput in;
+      in.proxyA.Set(&poly, 0);
+      in.proxyB.Set(&point, 1, 0);
+      in.transformA = xf;
+      in.transformB.SetIdentity();
+      in.useRadii = false;
+      b2SimplexCache cache{};
+      b2DistanceOutput out{};
+      b2Distance(&out, &cache, &in);
+      ASSERT_LE(out.distance, kSlop) << "corner count " << poly.m_count << " case " << k;
+      ++asked;
+      onDiagonals += diagonal;
+    }
+  }
+  EXPECT_GT(asked, 8000);
+  EXPECT_GT(onDiagonals, 2000);
 }
 
 TEST(Distance, OursTakesBox2DsCalls) {
