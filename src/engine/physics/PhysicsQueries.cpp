@@ -67,8 +67,8 @@ b2AABB StartBox(b2Vec2 o) {
 // nearest points lie on the shapes, so it never finds them nearer than they are), and would find a
 // polygon the point is deep in no farther than rounding; it costs many times this.
 enum class StartSide { Off, Deep, Near };
+constexpr float kClear = kTouchSlop + 1e-3f;
 StartSide SideOf(const b2Fixture* f, b2Vec2 p) {
-  constexpr float kClear = kTouchSlop + 1e-3f;
   const b2Shape* s = f->GetShape();
   const b2Vec2 q = b2MulT(f->GetBody()->GetTransform(), p);
   if (s->GetType() == b2Shape::e_polygon) {
@@ -195,6 +195,13 @@ struct RayStartPoint {
       if (!Accept(f, filter, nullptr)) continue;
       const StartSide side = SideOf(f, o);
       if (side == StartSide::Off) continue;
+      // Deep in a polygon the start lies deeper than the slop whatever the tests below measure (less
+      // a rounding's worth), so a ray with a way reports it back along the ray; their measures would
+      // only tell whether it holds it and how deep.
+      if (side == StartSide::Deep && !holdsWanted && dir.SqrLength() > 0) {
+        starts.push_back({ColliderOf(f), f, {0, 1}, kClear, true});
+        continue;
+      }
       if (!probed) {
         probe = Cloud(&o, 1);
         probed = true;
