@@ -289,8 +289,13 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   b2ContactListener* const listener = m_contactManager.m_contactListener;
   // Whether a contact's shapes, circles or polygons, make no manifold points wherever their
   // sweeps place them: `body`'s sweep as it was before the event advanced it (`before`), the
-  // other's as it is. Both bodies' boxes hold their sweeps.
-  auto apartAtEvent = [](const b2Contact* c, const b2Body* body, const b2Sweep& before) {
+  // other's as it is. Both bodies' boxes hold their sweeps. `body`'s stray is kept for its shape
+  // last asked (`kept`): its contacts mostly share one shape, and its sweep before the event stays.
+  struct KeptStray {
+    const b2Shape* shape = nullptr;
+    float stray = 0;
+  };
+  auto apartAtEvent = [](const b2Contact* c, const b2Body* body, const b2Sweep& before, KeptStray& kept) {
     const b2Fixture* fA = c->m_fixtureA;
     const b2Fixture* fB = c->m_fixtureB;
     auto roundOrPolygon = [](const b2Shape* s) { return s->m_type == b2Shape::e_circle || s->m_type == b2Shape::e_polygon; };
@@ -298,10 +303,18 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     b2DistanceProxy proxyA, proxyB;
     SetProxy(proxyA, fA->m_shape, c->m_indexA);
     SetProxy(proxyB, fB->m_shape, c->m_indexB);
-    const b2Sweep& sweepA = fA->m_body == body ? before : fA->m_body->m_sweep;
-    const b2Sweep& sweepB = fB->m_body == body ? before : fB->m_body->m_sweep;
-    return engine::physics_detail::BoxesMakeNoPoints(fA->m_proxies[c->m_indexA].aabb, proxyA, sweepA,
-                                                     fB->m_proxies[c->m_indexB].aabb, proxyB, sweepB);
+    const bool ownA = fA->m_body == body;
+    const b2Sweep& sweepA = ownA ? before : fA->m_body->m_sweep;
+    const b2Sweep& sweepB = ownA ? fB->m_body->m_sweep : before;
+    using engine::physics_detail::StrayOf;
+    auto ownStray = [&](const b2Shape* shape, const b2DistanceProxy& proxy) {
+      if (kept.shape != shape) kept = {shape, StrayOf(proxy, before)};
+      return kept.stray;
+    };
+    auto strayA = [&] { return ownA ? ownStray(fA->m_shape, proxyA) : StrayOf(proxyA, sweepA); };
+    auto strayB = [&] { return ownA ? StrayOf(proxyB, sweepB) : ownStray(fB->m_shape, proxyB); };
+    return engine::physics_detail::BoxesMakeNoPoints(fA->m_proxies[c->m_indexA].aabb, proxyA.m_radius, strayA,
+                                                     fB->m_proxies[c->m_indexB].aabb, proxyB.m_radius, strayB);
   };
   auto solveEvent = [&](b2Contact* minContact, float minAlpha) {
     b2Body* const bA = minContact->m_fixtureA->m_body;
@@ -339,6 +352,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     constexpr size_t maxContacts = b2_maxTOIContacts, maxBodies = 2 * b2_maxTOIContacts;
     for (b2Body* body : {bA, bB}) {
       if (body->m_type != b2_dynamicBody) continue;
+      KeptStray kept;
       for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
         if (e.bodies.size() == maxBodies || e.contacts.size() == maxContacts) break;
         b2Contact* const contact = ce->contact;
@@ -351,7 +365,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         // would come out of its update as it went in, but turned on: the other is not moved.
         if ((other->m_flags & b2Body::e_islandFlag) == 0 && (contact->m_flags & b2Contact::e_touchingFlag) == 0 &&
             (body->m_flags & other->m_flags & kBoxesFromSweep) &&
-            apartAtEvent(contact, body, body == bA ? backupA : backupB)) {
+            apartAtEvent(contact, body, body == bA ? backupA : backupB, kept)) {
           contact->m_flags |= b2Contact::e_enabledFlag;
           ++counts.neighboursApart;
           continue;

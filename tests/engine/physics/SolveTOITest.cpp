@@ -330,11 +330,12 @@ TEST(SolveTOI, SweepsABodyWhoseBoxesDoNotHoldItsSweepAsBox2DsOwnDoes) {
 /// A bullet rod turning about its middle beside a wall of its own static body, struck in the
 /// middle of its turn by a bullet from above: there its end, bent out of its box by the turn, lies
 /// within the wall's skin (never near enough for a sweep event of its own). The event must take
-/// the wall in, as Box2D's own does.
+/// the wall in, as Box2D's own does. With a hub, the rod has a small box at its middle too, above
+/// a block it stays clear of (its turn bends the hub by far less than the rod's end).
 struct Spinner {
   Box2DWorldBuilder b;
 
-  Spinner() {
+  explicit Spinner(bool hub) {
     b.world.SetGravity({0, 0});
     b2PolygonShape box;
     box.SetAsBox(0.05f, 0.5f, {0.562f, 0}, 0);
@@ -342,6 +343,12 @@ struct Spinner {
     b2Body* rod = b.Body(b2_dynamicBody, {0, 0}, -0.4f);
     box.SetAsBox(0.5f, 0.02f);
     b.Add(rod, box);
+    if (hub) {
+      box.SetAsBox(0.03f, 0.03f);
+      b.Add(rod, box);
+      box.SetAsBox(0.05f, 0.03f);
+      b.Add(b.Body(b2_staticBody, {0, -0.12f}, 0), box);
+    }
     rod->SetBullet(true);
     rod->SetAngularVelocity(48.0f);  // from -0.4 to 0.4 in the first step
     b2Body* bullet = b.Body(b2_dynamicBody, {0, 0.5f}, 0);
@@ -357,12 +364,15 @@ struct Spinner {
 };
 
 TEST(SolveTOI, TakesInANeighbourATurnBendsNearAsBox2DsOwnDoes) {
-  Spinner own, ours;
-  const auto before = SolveTOIHandled();
-  StepSideBySide(own, ours, 3);
-  if (HasFatalFailure()) return;
-  if (!SolveTOITakenOver()) return;
-  EXPECT_GT(SolveTOIHandled().events, before.events);
+  for (const bool hub : {false, true}) {
+    SCOPED_TRACE(hub ? "with a hub" : "a bare rod");
+    Spinner own(hub), ours(hub);
+    const auto before = SolveTOIHandled();
+    StepSideBySide(own, ours, 3);
+    if (HasFatalFailure()) return;
+    if (!SolveTOITakenOver()) continue;
+    EXPECT_GT(SolveTOIHandled().events, before.events);
+  }
 }
 
 /// Boxes thrown across an empty world are put to sleep where the step left them, their sweeps

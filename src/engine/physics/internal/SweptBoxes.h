@@ -64,18 +64,26 @@ inline float StrayOf(const b2DistanceProxy& p, const b2Sweep& sweep) {
 /// Whether two shapes' cores stay more than `limit` apart all through their sweeps, where each
 /// lies, all through what is left of its sweep, in its fixture's box (`boxA`, `boxB`) as Box2D
 /// made it from that sweep (where the sweep began, maybe since advanced, and where it ends) but
-/// for its stray.
-inline bool BoxesPartBy(float limit, const b2AABB& boxA, const b2DistanceProxy& proxyA, const b2Sweep& sweepA,
-                        const b2AABB& boxB, const b2DistanceProxy& proxyB, const b2Sweep& sweepB) {
+/// for its stray (`strayA()`, `strayB()`, asked only where the boxes part), each with its skin.
+template <class StrayA, class StrayB>
+inline bool BoxesPartBy(float limit, const b2AABB& boxA, float radiusA, StrayA&& strayA, const b2AABB& boxB,
+                        float radiusB, StrayB&& strayB) {
   // The boxes' gap along the axis that parts them most; each box holds its core and skin.
   const float gap = std::max(std::max(boxB.lowerBound.x - boxA.upperBound.x, boxA.lowerBound.x - boxB.upperBound.x),
                              std::max(boxB.lowerBound.y - boxA.upperBound.y, boxA.lowerBound.y - boxB.upperBound.y));
-  const float clear = gap + proxyA.m_radius + proxyB.m_radius - limit;
+  const float clear = gap + radiusA + radiusB - limit;
   // A gap with no end answers no, and so does one that is no number where it reaches the sum (a max
   // may pass one by: such a box comes of a sweep that is no number somewhere, which Box2D's own
   // finds no touch for either, every test it makes of it failing).
   if (!(clear > 0 && clear < b2_maxFloat)) return false;
-  return StrayOf(proxyA, sweepA) + StrayOf(proxyB, sweepB) < clear;
+  return strayA() + strayB() < clear;
+}
+
+inline bool BoxesPartBy(float limit, const b2AABB& boxA, const b2DistanceProxy& proxyA, const b2Sweep& sweepA,
+                        const b2AABB& boxB, const b2DistanceProxy& proxyB, const b2Sweep& sweepB) {
+  return BoxesPartBy(
+      limit, boxA, proxyA.m_radius, [&] { return StrayOf(proxyA, sweepA); }, boxB, proxyB.m_radius,
+      [&] { return StrayOf(proxyB, sweepB); });
 }
 
 /// Whether two shapes so boxed stay apart all through their sweeps by more than Box2D's time of
@@ -90,11 +98,19 @@ inline bool BoxesStayApart(const b2AABB& boxA, const b2DistanceProxy& proxyA, co
 
 /// Whether two shapes so boxed, circles or polygons, make no manifold points wherever along their
 /// sweeps they are placed (Box2D's manifolds of circles and polygons have points only for cores
-/// within both skins of each other).
+/// within both skins of each other). Each stray is asked as BoxesPartBy's.
+template <class StrayA, class StrayB>
+inline bool BoxesMakeNoPoints(const b2AABB& boxA, float radiusA, StrayA&& strayA, const b2AABB& boxB, float radiusB,
+                              StrayB&& strayB) {
+  // Room is left for rounding.
+  return BoxesPartBy(radiusA + radiusB + b2_linearSlop, boxA, radiusA, strayA, boxB, radiusB, strayB);
+}
+
 inline bool BoxesMakeNoPoints(const b2AABB& boxA, const b2DistanceProxy& proxyA, const b2Sweep& sweepA,
                               const b2AABB& boxB, const b2DistanceProxy& proxyB, const b2Sweep& sweepB) {
-  // Room is left for rounding.
-  return BoxesPartBy(proxyA.m_radius + proxyB.m_radius + b2_linearSlop, boxA, proxyA, sweepA, boxB, proxyB, sweepB);
+  return BoxesMakeNoPoints(
+      boxA, proxyA.m_radius, [&] { return StrayOf(proxyA, sweepA); }, boxB, proxyB.m_radius,
+      [&] { return StrayOf(proxyB, sweepB); });
 }
 
 }  // namespace engine::physics_detail
