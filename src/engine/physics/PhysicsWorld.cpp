@@ -722,9 +722,10 @@ namespace physics_detail {
 /// fixture's entry, or none, was noted in an earlier round.
 struct PlacedCores {
   struct Entry {
+    explicit Entry(const b2Fixture* f) : fixture(f) {}  // the core's corners are left for PlaceCore
     const b2Fixture* fixture;
-    bool placed;
-    float reach;  // below zero until asked
+    bool placed = false;
+    float reach = -1;  // below zero until asked
     Core core;
   };
   std::vector<Entry> entries;  // of this round
@@ -745,10 +746,8 @@ struct PlacedCores {
   uint32_t Add(const b2Fixture* f) {
     const auto k = static_cast<uint32_t>(entries.size());
     FixtureSlot::Set(f, k);
-    Entry& e = entries.emplace_back();
-    e.fixture = f;
+    Entry& e = entries.emplace_back(f);
     e.placed = PlaceCore(f, e.core);
-    e.reach = -1;
     return k;
   }
 };
@@ -804,13 +803,28 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
     todo.pop_back();
     RigidBody* r = BodyOf(body);
     r->sweepsOffFirst_ = static_cast<uint32_t>(sweepsOff.size());
+    auto reachJoined = [&] {
+      for (b2JointEdge* j = body->GetJointList(); j; j = j->next)
+        if (unseen(j->other)) todo.push_back(j->other);
+    };
+    // Only contacts the sweeps still see can be turned off, and each decision stands alone: the
+    // body's share of those, noted as they were parked, is all there is to judge. Most bodies of
+    // an island have none (a limb in the air).
+    const size_t index = static_cast<size_t>(r->worldIndex_);
+    const bool listed = sweepCandidatesListed && index < sweepCandidateHead.size();
+    if (listed && sweepCandidateHead[index] == kNoCandidate) {
+      r->sweepsOffEnd_ = r->sweepsOffFirst_;
+      reachJoined();
+      continue;
+    }
     const b2Vec2 moved = body->GetWorldCenter() - ToB2(r->stepCenter_);
     const float turned = std::fabs(body->GetAngle() - r->stepAngle_);
     PlacedCores& cores = *placedCores;
     const b2Fixture* ownFixture = nullptr;
     uint32_t ownAt = 0;
     const bool bullet = body->IsBullet();
-    auto judge = [&](b2Contact* c, const b2Body* otherBody) {
+    // Kept inline: GCC leaves it out of line once the early exit above is there, a call a contact.
+    auto judge = [&](b2Contact* c, const b2Body* otherBody) __attribute__((always_inline)) {
       const b2BodyType otherType = otherBody->GetType();
       // A swept body's sweep against another moving body (Box2D's sweeps pass two bodies by when
       // neither is swept) is judged once both are placed: the other's island came first, or
@@ -854,10 +868,7 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
         sweepsOff.push_back(c);
       }
     };
-    // Only contacts the sweeps still see can be turned off, and each decision stands alone: the
-    // body's share of those, noted as they were parked, is all there is to judge.
-    const size_t index = static_cast<size_t>(r->worldIndex_);
-    if (sweepCandidatesListed && index < sweepCandidateHead.size()) {
+    if (listed) {
       for (uint32_t k = sweepCandidateHead[index]; k != kNoCandidate; k = sweepCandidates[k].next) {
         b2Contact* c = sweepCandidates[k].contact;
         const b2Body* a = c->GetFixtureA()->GetBody();
@@ -867,8 +878,7 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) judge(e->contact, e->other);
     }
     r->sweepsOffEnd_ = static_cast<uint32_t>(sweepsOff.size());
-    for (b2JointEdge* j = body->GetJointList(); j; j = j->next)
-      if (unseen(j->other)) todo.push_back(j->other);
+    reachJoined();
   }
 }
 
@@ -986,7 +996,10 @@ void PhysicsWorld::Impl::NotePairOff(uint32_t pair, const RigidBody* r) {
 void PhysicsWorld::Impl::RestoreParkedContacts() {
   sweepCandidatesListed = false;
   for (b2Contact* c : sweepsOff)
-    if (c) c->SetEnabled(true);
+    if (c) {
+      c->SetEnabled(true);
+      ++figures.sweepsPassed;
+    }
   sweepsOff.clear();
   for (const PairOff& p : pairsOff)
     if (p.off) p.contact->SetEnabled(true);

@@ -182,6 +182,7 @@ class PhysicsWorld : public EngineModule {
     int sweepEvents = 0;       // time-of-impact sub-steps
     int pairsOffered = 0;      // new pairs Box2D asked the filter about whose layers may meet
     int pairsLeftOut = 0;      // of them left out for being far apart
+    int sweepsPassed = 0;      // sweeps against static shapes passed by for coming up empty
   };
   const StepFigures& LastStepFigures() const { return stepFigures_; }
 

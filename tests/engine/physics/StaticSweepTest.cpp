@@ -316,6 +316,25 @@ TEST_F(StaticSweepWorld, NothingOnTheGroundPassesThroughItOrAThinWallStandingOnI
   }
 }
 
+TEST_F(StaticSweepWorld, AnIslandsIdleSweepsArePassedByThroughPiecesNearNothing) {
+  // A box resting on the floor, a piece welded high above it near nothing, and one welded to that
+  // hanging 10 cm over the floor past its end: the resting box and the hanging piece both sweep for nothing, and
+  // the piece near nothing between them passes the island on.
+  StaticBox({0, -0.02f}, {6, 0.04f});
+  RigidBody* base = DynamicBox({0, 0.05f}, {1, 0.1f})->AttachedRigidBody();
+  RigidBody* high = DynamicBox({0.3f, 0.8f}, {0.1f, 0.1f})->AttachedRigidBody();
+  RigidBody* low = DynamicBox({0.65f, 0.15f}, {0.1f, 0.1f})->AttachedRigidBody();
+  high->Owner().AddComponent<FixedJoint>()->SetConnectedBody(base);
+  low->Owner().AddComponent<FixedJoint>()->SetConnectedBody(high);
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    if (i >= 5) {
+      EXPECT_EQ(world.LastStepFigures().sweepsPassed, 2) << "step " << i;
+    }
+  }
+  EXPECT_GT(low->Position().y, 0.12f);  // still hanging, touching nothing
+}
+
 TEST_F(StaticSweepWorld, APieceTouchingNothingJointedToOneOnTheGroundIsStoppedByTheGroundOrAWall) {
   // A box resting on a thin floor (4 cm) with a piece hinged or welded to its side, hanging 5 cm
   // over the floor and 5 cm short of a thin wall: the piece touches nothing, and is flung down
