@@ -58,14 +58,11 @@ void VeduvezLimbLink::TendStrap(const engine::RigidBody* own, float dt) {
   if (!strap || Severed || !own) return;
   const engine::RigidBody* parent = strap->ConnectedBody();
   if (!parent) return;
-  // Each body's anchor point and its velocity there in one read.
-  const engine::RigidBody::PointMotion ownAnchor = own->GetRelativePointMotion(strap->Anchor());
-  const engine::RigidBody::PointMotion parentAnchor = parent->GetRelativePointMotion(strap->ConnectedAnchor());
-  const engine::Vec2 a = ownAnchor.point, b = parentAnchor.point;
-  const engine::Vec2 v = ownAnchor.velocity - parentAnchor.velocity;
+  // The anchors' separation and their relative speed, both bodies read in one call.
+  const engine::RigidBody::Gap gap = own->GapTo(strap->Anchor(), *parent, strap->ConnectedAnchor());
   // Twice the step's travel for the pushes still to come before the step; wakes at half the slack and
   // sleeps only under a quarter, so a limb near the threshold does not rebuild the joint every step.
-  const float reach = (a - b).Length() + 2 * v.Length() * (std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);
+  const float reach = gap.distance + 2 * gap.speed * (std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);
   const float slack = strap->Distance();
   // Nearly always the strap stays as it is: only a change is passed on.
   if (!std::isfinite(reach) || reach >= 0.5f * slack) {

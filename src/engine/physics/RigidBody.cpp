@@ -476,16 +476,19 @@ Vec2 RigidBody::GetRelativePoint(Vec2 local) const {
   return Position() + local.Rotated(Rotation());
 }
 
-RigidBody::PointMotion RigidBody::GetRelativePointMotion(Vec2 local) const {
-  const b2Body* b = native_->body;
-  if (!b) {
-    const Vec2 point = GetRelativePoint(local);
-    return {point, GetPointVelocity(point)};
+RigidBody::Gap RigidBody::GapTo(Vec2 local, const RigidBody& other, Vec2 otherLocal) const {
+  const b2Body* a = native_->body;
+  const b2Body* b = other.native_->body;
+  if (!a || !b) {
+    const Vec2 pa = GetRelativePoint(local), pb = other.GetRelativePoint(otherLocal);
+    return {(pa - pb).Length(), (GetPointVelocity(pa) - other.GetPointVelocity(pb)).Length()};
   }
-  const b2Vec2 p = b->GetWorldPoint(physics_detail::ToB2(local));
-  const Vec2 point = FromB2(p);
-  if (!point.IsFinite()) return {point, {}};
-  return {point, FromB2(b->GetLinearVelocityFromWorldPoint(p))};
+  // GetRelativePoint's and GetPointVelocity's own Box2D reads, without their calls.
+  const b2Vec2 wa = a->GetWorldPoint(physics_detail::ToB2(local)), wb = b->GetWorldPoint(physics_detail::ToB2(otherLocal));
+  const Vec2 pa = FromB2(wa), pb = FromB2(wb);
+  const Vec2 va = pa.IsFinite() ? FromB2(a->GetLinearVelocityFromWorldPoint(wa)) : Vec2{};
+  const Vec2 vb = pb.IsFinite() ? FromB2(b->GetLinearVelocityFromWorldPoint(wb)) : Vec2{};
+  return {(pa - pb).Length(), (va - vb).Length()};
 }
 
 BodyMotion RigidBody::Motion() const {

@@ -154,11 +154,13 @@ class RigidBody : public Component {
   Vec2 GetPointVelocityBeforeStep(Vec2 worldPoint) const;
   Vec2 GetPoint(Vec2 worldPoint) const;          ///< world to body local
   Vec2 GetRelativePoint(Vec2 localPoint) const;  ///< body local to world
-  /// GetRelativePoint(local) and GetPointVelocity of that point, in one call and to the bit.
-  struct PointMotion {
-    Vec2 point, velocity;
+  /// How far a point of this body lies from a point of another (each in its body's frame) and how fast
+  /// they move apart: the Length() of the difference of their GetRelativePoint, and of the difference
+  /// of their GetPointVelocity there, in one call and to the bit.
+  struct Gap {
+    float distance, speed;
   };
-  PointMotion GetRelativePointMotion(Vec2 localPoint) const;
+  Gap GapTo(Vec2 localPoint, const RigidBody& other, Vec2 otherLocalPoint) const;
   /// The pose and velocities now, read once (see BodyMotion); valid until the body next moves.
   BodyMotion Motion() const;
   /// The velocities as the last step began (GetPointVelocityBeforeStep's), read once; Point gives the pose now.

@@ -184,9 +184,16 @@ TEST_F(Bodies, AMotionReadOnceAnswersEveryPointAsTheBodysOwnCallsToTheBit) {
       EXPECT_TRUE(same(before.Point(p), rb->GetRelativePoint(p)));
       EXPECT_TRUE(same(now.Velocity(p), rb->GetPointVelocity(p)));
       EXPECT_TRUE(same(before.Velocity(p), rb->GetPointVelocityBeforeStep(p)));
-      const RigidBody::PointMotion at = rb->GetRelativePointMotion(p);
-      EXPECT_TRUE(same(at.point, rb->GetRelativePoint(p)));
-      EXPECT_TRUE(same(at.velocity, rb->GetPointVelocity(rb->GetRelativePoint(p))));
+      // The gap to a point of each body (itself too), as the two bodies' own calls give it.
+      for (const auto& [otherName, other] : bodies)
+        for (const Vec2 q : {points[1], points[3], points[5]}) {
+          SCOPED_TRACE(std::string("to ") + otherName);
+          const Vec2 at = rb->GetRelativePoint(p), otherAt = other->GetRelativePoint(q);
+          const RigidBody::Gap gap = rb->GapTo(p, *other, q);
+          EXPECT_EQ(std::bit_cast<uint32_t>(gap.distance), std::bit_cast<uint32_t>((at - otherAt).Length()));
+          EXPECT_EQ(std::bit_cast<uint32_t>(gap.speed),
+                    std::bit_cast<uint32_t>((rb->GetPointVelocity(at) - other->GetPointVelocity(otherAt)).Length()));
+        }
     }
   }
 }
