@@ -167,6 +167,8 @@ class VeduvezCharacterVitals : public engine::Component {
   void Realign(int index);
   engine::Vec2 PivotWorld(int index) const;
   float DragForceLimit(int index) const;
+  /// The lower of DragForceLimit(a) and DragForceLimit(b), the owner's piece list read once.
+  float DragForceLimit(int a, int b) const;
   float DragServoForceLimit(int index) const;
   bool BattleAssisted() const;
   bool BattlePhysicsGrace() const;
@@ -294,6 +296,8 @@ class VeduvezCharacterVitals : public engine::Component {
   void ApplyHingeLimits(int index, float lower, float upper);
   float JointReactionForce(int index, float dt) const;
   float PathStrengthLimit(int index, float share) const;
+  using PieceList = std::vector<engine::Ref<VeduvezPart>>;
+  float PathStrengthLimit(int index, float share, const PieceList* list) const;
   double Now() const { return engine::Time::time(); }
 
   // Neighbours.

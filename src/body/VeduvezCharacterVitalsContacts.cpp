@@ -420,18 +420,28 @@ void VeduvezCharacterVitals::Realign(int index) {
 }
 
 float VeduvezCharacterVitals::PathStrengthLimit(int index, float share) const {
+  const VeduvezBody* body = owner_.Get();
+  return PathStrengthLimit(index, share, body ? body->Parts().get() : nullptr);
+}
+
+float VeduvezCharacterVitals::PathStrengthLimit(int index, float share, const PieceList* list) const {
   const float inf = std::numeric_limits<float>::infinity();
   if (index < 0 || index >= PartCount()) return inf;
   const VeduvezCharacterTuning& t = *tuning_;
+  const int listed = list ? static_cast<int>(list->size()) : 0;
   float result = inf;
   int current = index;
   for (int steps = 0; steps < PartCount(); ++steps) {
-    VeduvezLimbLink* link = Link(current);
+    VeduvezLimbLink* link = current < static_cast<int>(links_.size()) ? links_[static_cast<size_t>(current)].Get() : nullptr;
     if (!link || link->Broken()) break;
     int parent = link->Parent;
     if (parent < 0 || parent >= PartCount() || parts_[parent].Vanished) break;
+    // PieceMass's answer, from the piece list already read.
+    const VeduvezPart* part = current < listed ? (*list)[static_cast<size_t>(current)].Get() : nullptr;
+    const engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+    const float mass = rb ? rb->Mass() : 0.0f;
     float strength = (t.TearHealthFloor + (1 - t.TearHealthFloor) * parts_[current].DurabilityRatio()) *
-                     std::max(t.TearStrengthFloor, PieceMass(current) * t.TearStrengthPerMass) * share;
+                     std::max(t.TearStrengthFloor, mass * t.TearStrengthPerMass) * share;
     result = std::min(result, strength);
     current = parent;
   }
@@ -440,6 +450,13 @@ float VeduvezCharacterVitals::PathStrengthLimit(int index, float share) const {
 
 float VeduvezCharacterVitals::DragForceLimit(int index) const {
   return PathStrengthLimit(index, tuning_->DragTearSafetyShare);
+}
+
+float VeduvezCharacterVitals::DragForceLimit(int a, int b) const {
+  const VeduvezBody* body = owner_.Get();
+  const PieceList* list = body ? body->Parts().get() : nullptr;
+  const float share = tuning_->DragTearSafetyShare;
+  return std::min(PathStrengthLimit(a, share, list), PathStrengthLimit(b, share, list));
 }
 
 float VeduvezCharacterVitals::DragServoForceLimit(int index) const {

@@ -489,7 +489,7 @@ void VeduvezHolding::UpdateSupportGrip(HeldItem& r, float dt) {
   engine::RigidBody* item = part->RigidBody.Get();
   engine::RigidBody* hand = supportHand->RigidBody.Get();
   if (vitals && item && hand && r.Main < vitals->PartCount() && r.Support < vitals->PartCount()) {
-    const float limit = 0.5f * std::min(vitals->DragForceLimit(r.Main), vitals->DragForceLimit(r.Support));
+    const float limit = 0.5f * vitals->DragForceLimit(r.Main, r.Support);
     const float mi = item->Mass(), mh = hand->Mass();
     const float mu = std::max(mi + mh > 0 ? mi * mh / (mi + mh) : 0.0f, 0.001f);
     const float A = limit / mu;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "body/VitalsRig.h"
 #include "engine/core/Time.h"
@@ -324,9 +328,24 @@ TEST(VitalsContacts, DragLimitsFollowTheWeakestJoint) {
   EXPECT_NEAR(v.DragServoForceLimit(kNearForearm), 0.16f * 620 * 2.5f, 1e-3f);
   EXPECT_TRUE(std::isinf(v.DragForceLimit(kChest)));
   EXPECT_TRUE(std::isinf(v.DragForceLimit(-1)));
+  // Both hands' limit in one ask is the lower of the two asked alone, to the bit; a heavier far forearm
+  // makes the two walks differ, and the sever below cuts one of them short.
+  rig.Rigid(kFarForearm)->SetMass(2.5f);
+  auto pairs = [&] {
+    const int asked[][2] = {{kNearForearm, kFarForearm}, {kFarForearm, kNearForearm}, {kFarForearm, kChest},
+                            {-1, kFarForearm},           {kNearUpperArm, kNearFoot}, {kNearFoot, 40}};
+    for (const auto& [a, b] : asked) {
+      SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
+      EXPECT_EQ(std::bit_cast<uint32_t>(v.DragForceLimit(a, b)),
+                std::bit_cast<uint32_t>(std::min(v.DragForceLimit(a), v.DragForceLimit(b))));
+    }
+  };
+  pairs();
+  ASSERT_NE(v.DragForceLimit(kNearForearm), v.DragForceLimit(kFarForearm));
   v.Sever(kNearUpperArm);
   EXPECT_TRUE(std::isinf(v.DragForceLimit(kNearUpperArm))) << "a loose piece has no path to the root";
   EXPECT_NEAR(v.DragForceLimit(kNearFoot), std::max(60.0f, 0.16f * 620) * 0.5f, 1e-3f);
+  pairs();
 }
 
 TEST(VitalsContacts, BoardingAndSeparationGraces) {
