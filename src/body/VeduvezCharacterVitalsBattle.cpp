@@ -29,14 +29,19 @@ bool VeduvezCharacterVitals::PostureGainsAbove(std::span<const int> indices, flo
   // PostureGainAtMost's own tests, part by part in the order given.
   if (isDead_) return indices.empty() || !(0.0f <= ceiling);
   const std::vector<uint8_t>& linked = LinkedNow();
+  // GainOf's share of the core is every part's: worked out once (asking the combatant below changes
+  // nothing of the vitals).
+  const float coreShare = mf::Clamp01(core_ / tuning_->CoreCapacity);
+  const int count = PartCount();
   for (const int index : indices) {
-    if (index < 0 || index >= PartCount()) {
+    if (index < 0 || index >= count) {
       if (0.0f <= ceiling) return false;
       continue;
     }
     const VeduvezPartHealth& p = parts_[index];
-    int unassisted = 0;
-    const float g = GainOf(p, !p.Vanished && !p.Necrotic && linked[static_cast<size_t>(index)] == 1, unassisted);
+    // GainOf with the combatant not asked: the share of a living, linked part.
+    const bool live = !p.Vanished && !p.Necrotic && linked[static_cast<size_t>(index)] == 1;
+    const float g = live ? p.DurabilityRatio() * coreShare : 0.0f;
     if (!BattleFloorApplies(g) || (g <= ceiling) == (kBattlePostureFloor <= ceiling)) {
       if (g <= ceiling) return false;
       continue;

@@ -100,6 +100,23 @@ void ExpectGainsMatchEachPart(const VeduvezCharacterVitals& v, const std::string
     for (float ceiling : {0.0f, 0.08f, 0.5f, 0.8f, 1.0f})
       EXPECT_EQ(v.PostureGainAtMost(i, ceiling), gain <= ceiling) << when << ", part " << i << ", ceiling " << ceiling;
   }
+  // Asked of a list, the gains are above a ceiling exactly when each part's is, at ceilings on either
+  // side of each gain too, and for all the parts together.
+  std::vector<int> all;
+  for (int i = 0; i < v.PartCount(); ++i) {
+    all.push_back(i);
+    const float gain = v.PostureGain(i);
+    for (float ceiling : {0.0f, 0.08f, 0.5f, gain, std::nextafter(gain, -1.0f)}) {
+      const int one[] = {i};
+      EXPECT_EQ(v.PostureGainsAbove(one, ceiling), !v.PostureGainAtMost(i, ceiling))
+          << when << ", part " << i << ", ceiling " << ceiling;
+    }
+  }
+  for (float ceiling : {0.0f, 0.08f, 0.3f}) {
+    bool above = true;
+    for (int i : all) above = above && !v.PostureGainAtMost(i, ceiling);
+    EXPECT_EQ(v.PostureGainsAbove(all, ceiling), above) << when << ", all parts, ceiling " << ceiling;
+  }
 }
 
 void ExpectAnswersMatchTheWalk(const VeduvezCharacterVitals& v, const std::string& when) {
