@@ -19,6 +19,27 @@ if(VARROWICK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Profile-guided builds (GCC): "generate" instruments the tree, its runs write their counts to
+# VARROWICK_PGO_DIR, and "use" builds with them. Object names in the profile are taken relative to the
+# build tree, so a trained tree and a separate optimised tree can share one profile.
+set(VARROWICK_PGO "" CACHE STRING "Profile-guided build: empty, generate or use (GCC only)")
+set(VARROWICK_PGO_DIR "${CMAKE_BINARY_DIR}/profile" CACHE PATH "Where the profile's counts are written and read")
+if(VARROWICK_PGO)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(FATAL_ERROR "VARROWICK_PGO needs GCC, not ${CMAKE_CXX_COMPILER_ID}")
+  endif()
+  if(VARROWICK_PGO STREQUAL "generate")
+    add_compile_options(-fprofile-generate=${VARROWICK_PGO_DIR} -fprofile-update=single -fprofile-prefix-path=${CMAKE_BINARY_DIR})
+    add_link_options(-fprofile-generate=${VARROWICK_PGO_DIR})
+  elseif(VARROWICK_PGO STREQUAL "use")
+    # Code the training never ran is optimised as without a profile, not for size.
+    add_compile_options(-fprofile-use=${VARROWICK_PGO_DIR} -fprofile-partial-training -fprofile-prefix-path=${CMAKE_BINARY_DIR}
+                        -Wno-missing-profile)
+  else()
+    message(FATAL_ERROR "VARROWICK_PGO is \"${VARROWICK_PGO}\": give generate, use or nothing")
+  endif()
+endif()
+
 # Each debug test binary carries the debug info of every library it links (~300 MB); compressed, the
 # build trees of several checkouts fit on one disk.
 include(CheckLinkerFlag)
