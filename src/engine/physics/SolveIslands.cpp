@@ -3,8 +3,9 @@
 // procedure linkage table from b2World::Step, so this definition, exported by the executable,
 // takes the call. It does what Box2D 2.4.1's does, operation for operation in its order (so every
 // body ends bit for bit where Box2D's own puts it), with its working arrays kept from step to step.
-// The joints are solved by their own (virtual) code; the post-solve report, the moving of shapes
-// and the search for new contacts follow as in Box2D. The solver's own timings are not taken.
+// Hinges and distance joints are solved by copies of Box2D's code here, the other joints by their
+// own (virtual) code; the post-solve report, the moving of shapes and the search for new contacts
+// follow as in Box2D. The solver's own timings are not taken.
 // This is tied to Box2D 2.4.1's ABI and to what its code does. Where Box2D is linked statically
 // its own runs.
 #include "engine/physics/internal/SolveIslands.h"
@@ -487,6 +488,342 @@ struct RevoluteMembers : b2RevoluteJoint {
   }
 };
 
+/// Box2D's distance joint solved here, without the virtual calls, on a copy of its members taken
+/// at the step's start. Written back after the velocity passes: the impulses and the axis, which
+/// its reaction force reads; the rest only its own solve reads, and its step start makes it again.
+struct Distance {
+  Distance() {}  // filled in by DistanceMembers::Load and Init: not zeroed first
+  float m_stiffness;
+  float m_damping;
+  float m_length;
+  float m_minLength;
+  float m_maxLength;
+  b2Vec2 m_localAnchorA;
+  b2Vec2 m_localAnchorB;
+  float m_impulse;
+  float m_lowerImpulse;
+  float m_upperImpulse;
+
+  b2Vec2 m_u;
+  b2Vec2 m_rA;
+  b2Vec2 m_rB;
+  float m_currentLength;
+  float m_invMassA;
+  float m_invMassB;
+  float m_invIA;
+  float m_invIB;
+  float m_gamma;
+  float m_bias;
+  float m_softMass;
+  float m_mass;
+
+  b2DistanceJoint* joint;
+  // The two bodies' places in the island's arrays, which stay put through the step.
+  b2Velocity *velocityOfA, *velocityOfB;
+  b2Position *positionOfA, *positionOfB;
+  b2Vec2 armA, armB;  // each anchor from its body's centre, in the body's frame
+  // What every velocity pass of the step works out alike, worked out once.
+  bool range;                  // the lengths differ: a spring (if stiff) and two limits
+  bool spring;                 // stiff, within a range
+  float negSoftMass, negMass;  // Box2D's masses negated, as every pass scales by them
+  float lowerBias, upperBias;  // the limits' position terms
+#if defined(__SSE2__)
+  // For the pass in lanes (A's, then B's): the arms turned a quarter, (-y, x); the inverse masses
+  // and inertias, A's negated; the axis twice.
+  __m128 arms, masses, inertias, axis;
+#endif
+
+  // A pass's impulse along the axis, pushing the bodies apart (B's way) when positive.
+  static void Push(float impulse, const b2Vec2& u, float mA, float iA, const b2Vec2& rA, float mB, float iB,
+                   const b2Vec2& rB, b2Vec2& vA, float& wA, b2Vec2& vB, float& wB) {
+    const b2Vec2 P = impulse * u;
+    vA -= mA * P;
+    wA -= iA * b2Cross(rA, P);
+    vB += mB * P;
+    wB += iB * b2Cross(rB, P);
+  }
+
+  // The bodies' speed apart along the axis.
+  float Speed(const b2Vec2& vA, float wA, const b2Vec2& vB, float wB) const {
+    const b2Vec2 vpA = vA + b2Cross(wA, m_rA);
+    const b2Vec2 vpB = vB + b2Cross(wB, m_rB);
+    return b2Dot(m_u, vpB - vpA);
+  }
+
+  void Init(const b2SolverData& data, const JointBodies& bodies, const b2Rot* startRotations) {
+    velocityOfA = data.velocities + bodies.indexA;
+    velocityOfB = data.velocities + bodies.indexB;
+    positionOfA = data.positions + bodies.indexA;
+    positionOfB = data.positions + bodies.indexB;
+    m_invMassA = bodies.invMassA;
+    m_invMassB = bodies.invMassB;
+    m_invIA = bodies.invIA;
+    m_invIB = bodies.invIB;
+
+    const b2Vec2 cA = positionOfA->c;
+    b2Vec2 vA = velocityOfA->v;
+    float wA = velocityOfA->w;
+    const b2Vec2 cB = positionOfB->c;
+    b2Vec2 vB = velocityOfB->v;
+    float wB = velocityOfB->w;
+
+    const b2Rot& qA = startRotations[bodies.indexA];  // the rotations of aA and aB
+    const b2Rot& qB = startRotations[bodies.indexB];
+    armA = m_localAnchorA - bodies.localCenterA;
+    armB = m_localAnchorB - bodies.localCenterB;
+    m_rA = b2Mul(qA, armA);
+    m_rB = b2Mul(qB, armB);
+    m_u = cB + m_rB - cA - m_rA;
+
+    // The anchors nearly together: no axis.
+    m_currentLength = m_u.Length();
+    if (m_currentLength > b2_linearSlop) {
+      m_u *= 1.0f / m_currentLength;
+    } else {
+      m_u.Set(0.0f, 0.0f);
+      m_impulse = 0.0f;
+      m_lowerImpulse = 0.0f;
+      m_upperImpulse = 0.0f;
+    }
+
+    const float crAu = b2Cross(m_rA, m_u);
+    const float crBu = b2Cross(m_rB, m_u);
+    float invMass = m_invMassA + m_invIA * crAu * crAu + m_invMassB + m_invIB * crBu * crBu;
+    m_mass = invMass != 0.0f ? 1.0f / invMass : 0.0f;
+
+    if (m_stiffness > 0.0f && m_minLength < m_maxLength) {
+      // soft
+      const float C = m_currentLength - m_length;
+      const float d = m_damping;
+      const float k = m_stiffness;
+      const float h = data.step.dt;
+      m_gamma = h * (d + h * k);
+      m_gamma = m_gamma != 0.0f ? 1.0f / m_gamma : 0.0f;
+      m_bias = C * h * k * m_gamma;
+      invMass += m_gamma;
+      m_softMass = invMass != 0.0f ? 1.0f / invMass : 0.0f;
+    } else {
+      // rigid
+      m_gamma = 0.0f;
+      m_bias = 0.0f;
+      m_softMass = m_mass;
+    }
+
+    if (data.step.warmStarting) {
+      // Impulses scaled for a step of another length.
+      m_impulse *= data.step.dtRatio;
+      m_lowerImpulse *= data.step.dtRatio;
+      m_upperImpulse *= data.step.dtRatio;
+      Push(m_impulse + m_lowerImpulse - m_upperImpulse, m_u, m_invMassA, m_invIA, m_rA, m_invMassB, m_invIB, m_rB,
+           vA, wA, vB, wB);
+    } else {
+      m_impulse = 0.0f;
+    }
+
+    velocityOfA->v = vA;
+    velocityOfA->w = wA;
+    velocityOfB->v = vB;
+    velocityOfB->w = wB;
+
+    range = m_minLength < m_maxLength;
+    spring = m_stiffness > 0.0f;
+    negSoftMass = -m_softMass;
+    negMass = -m_mass;
+    lowerBias = b2Max(0.0f, m_currentLength - m_minLength) * data.step.inv_dt;
+    upperBias = b2Max(0.0f, m_maxLength - m_currentLength) * data.step.inv_dt;
+#if defined(__SSE2__)
+    arms = _mm_setr_ps(-m_rA.y, m_rA.x, -m_rB.y, m_rB.x);
+    masses = _mm_setr_ps(-m_invMassA, -m_invMassA, m_invMassB, m_invMassB);
+    inertias = _mm_setr_ps(-m_invIA, -m_invIA, m_invIB, m_invIB);
+    axis = _mm_setr_ps(m_u.x, m_u.y, m_u.x, m_u.y);
+#endif
+  }
+
+#if defined(__SSE2__)
+  // The velocity pass in lanes, each doing Box2D's operations in its order: b2Cross(w, r) is
+  // w (-r.y, r.x); a - m P is a + (-m) P; r.x P.y - r.y P.x is (-r.y) P.x + r.x P.y, exactly.
+  void SolveVelocity() {
+    b2Velocity& velocityA = *velocityOfA;
+    b2Velocity& velocityB = *velocityOfB;
+    __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityA.v)),
+                            reinterpret_cast<const __m64*>(&velocityB.v));
+    __m128 w = _mm_setr_ps(velocityA.w, velocityA.w, velocityB.w, velocityB.w);
+    // The anchors' velocities (vpA, vpB).
+    auto anchors = [&] { return _mm_add_ps(v, _mm_mul_ps(w, arms)); };
+    // b2Dot(u, d) of the first two lanes of d: u.x d.x + u.y d.y.
+    auto along = [&](__m128 d) {
+      const __m128 m = _mm_mul_ps(axis, d);
+      return _mm_cvtss_f32(_mm_add_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1))));
+    };
+    // B's way along the axis: vpB - vpA.
+    auto apart = [&] {
+      const __m128 vp = anchors();
+      return along(_mm_sub_ps(_mm_movehl_ps(vp, vp), vp));
+    };
+    auto push = [&](float impulse) {
+      const __m128 P = _mm_mul_ps(_mm_set1_ps(impulse), axis);
+      v = _mm_add_ps(v, _mm_mul_ps(masses, P));
+      const __m128 q = _mm_mul_ps(arms, P);
+      const __m128 turns = _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)));
+      w = _mm_add_ps(w, _mm_mul_ps(inertias, turns));
+    };
+
+    if (range) {
+      if (spring) {
+        const float Cdot = apart();
+        const float impulse = negSoftMass * (Cdot + m_bias + m_gamma * m_impulse);
+        m_impulse += impulse;
+        push(impulse);
+      }
+      {  // lower
+        const float Cdot = apart();
+        float impulse = negMass * (Cdot + lowerBias);
+        const float oldImpulse = m_lowerImpulse;
+        m_lowerImpulse = engine::physics_detail::MaxOf(0.0f, m_lowerImpulse + impulse);
+        impulse = m_lowerImpulse - oldImpulse;
+        push(impulse);
+      }
+      {  // upper, its signs turned so its impulse is positive while it holds: vpA - vpB
+        const __m128 vp = anchors();
+        const float Cdot = along(_mm_sub_ps(vp, _mm_movehl_ps(vp, vp)));
+        float impulse = negMass * (Cdot + upperBias);
+        const float oldImpulse = m_upperImpulse;
+        m_upperImpulse = engine::physics_detail::MaxOf(0.0f, m_upperImpulse + impulse);
+        impulse = m_upperImpulse - oldImpulse;
+        push(-impulse);
+      }
+    } else {
+      // equal limits
+      const float impulse = negMass * apart();
+      m_impulse += impulse;
+      push(impulse);
+    }
+
+    _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
+    velocityA.w = _mm_cvtss_f32(w);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityB.v), v);
+    velocityB.w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+  }
+#else
+  void SolveVelocity() {
+    b2Velocity& velocityA = *velocityOfA;
+    b2Velocity& velocityB = *velocityOfB;
+    b2Vec2 vA = velocityA.v;
+    float wA = velocityA.w;
+    b2Vec2 vB = velocityB.v;
+    float wB = velocityB.w;
+    const float mA = m_invMassA, mB = m_invMassB;
+    const float iA = m_invIA, iB = m_invIB;
+
+    if (range) {
+      if (spring) {
+        const float Cdot = Speed(vA, wA, vB, wB);
+        const float impulse = negSoftMass * (Cdot + m_bias + m_gamma * m_impulse);
+        m_impulse += impulse;
+        Push(impulse, m_u, mA, iA, m_rA, mB, iB, m_rB, vA, wA, vB, wB);
+      }
+      {  // lower
+        const float Cdot = Speed(vA, wA, vB, wB);
+        float impulse = negMass * (Cdot + lowerBias);
+        const float oldImpulse = m_lowerImpulse;
+        m_lowerImpulse = engine::physics_detail::MaxOf(0.0f, m_lowerImpulse + impulse);
+        impulse = m_lowerImpulse - oldImpulse;
+        Push(impulse, m_u, mA, iA, m_rA, mB, iB, m_rB, vA, wA, vB, wB);
+      }
+      {  // upper, its signs turned so its impulse is positive while it holds
+        const b2Vec2 vpA = vA + b2Cross(wA, m_rA);
+        const b2Vec2 vpB = vB + b2Cross(wB, m_rB);
+        const float Cdot = b2Dot(m_u, vpA - vpB);
+        float impulse = negMass * (Cdot + upperBias);
+        const float oldImpulse = m_upperImpulse;
+        m_upperImpulse = engine::physics_detail::MaxOf(0.0f, m_upperImpulse + impulse);
+        impulse = m_upperImpulse - oldImpulse;
+        Push(-impulse, m_u, mA, iA, m_rA, mB, iB, m_rB, vA, wA, vB, wB);
+      }
+    } else {
+      // equal limits
+      const float Cdot = Speed(vA, wA, vB, wB);
+      const float impulse = negMass * Cdot;
+      m_impulse += impulse;
+      Push(impulse, m_u, mA, iA, m_rA, mB, iB, m_rB, vA, wA, vB, wB);
+    }
+
+    velocityA.v = vA;
+    velocityA.w = wA;
+    velocityB.v = vB;
+    velocityB.w = wB;
+  }
+#endif
+
+  bool SolvePosition() {
+    b2Position& positionA = *positionOfA;
+    b2Position& positionB = *positionOfB;
+    b2Vec2 cA = positionA.c;
+    float aA = positionA.a;
+    b2Vec2 cB = positionB.c;
+    float aB = positionB.a;
+
+    b2Rot qA, qB;  // b2Rot's sinf and cosf are one sincosf in Box2D's build
+    sincosf(aA, &qA.s, &qA.c);
+    sincosf(aB, &qB.s, &qB.c);
+
+    const b2Vec2 rA = b2Mul(qA, armA);
+    const b2Vec2 rB = b2Mul(qB, armB);
+    b2Vec2 u = cB + rB - cA - rA;
+
+    const float length = u.Normalize();
+    float C;
+    if (m_minLength == m_maxLength) {
+      C = length - m_minLength;
+    } else if (length < m_minLength) {
+      C = length - m_minLength;
+    } else if (m_maxLength < length) {
+      C = length - m_maxLength;
+    } else {
+      return true;
+    }
+
+    const float impulse = -m_mass * C;
+    const b2Vec2 P = impulse * u;
+
+    cA -= m_invMassA * P;
+    aA -= m_invIA * b2Cross(rA, P);
+    cB += m_invMassB * P;
+    aB += m_invIB * b2Cross(rB, P);
+
+    positionA.c = cA;
+    positionA.a = aA;
+    positionB.c = cB;
+    positionB.a = aB;
+
+    return b2Abs(C) < b2_linearSlop;
+  }
+};
+
+/// The distance joint's members, reached as a class derived from it may name them.
+struct DistanceMembers : b2DistanceJoint {
+  static void Load(b2DistanceJoint& j, Distance& d) {
+    d.joint = &j;
+    d.m_stiffness = j.*&DistanceMembers::m_stiffness;
+    d.m_damping = j.*&DistanceMembers::m_damping;
+    d.m_length = j.*&DistanceMembers::m_length;
+    d.m_minLength = j.*&DistanceMembers::m_minLength;
+    d.m_maxLength = j.*&DistanceMembers::m_maxLength;
+    d.m_localAnchorA = j.*&DistanceMembers::m_localAnchorA;
+    d.m_localAnchorB = j.*&DistanceMembers::m_localAnchorB;
+    d.m_impulse = j.*&DistanceMembers::m_impulse;
+    d.m_lowerImpulse = j.*&DistanceMembers::m_lowerImpulse;
+    d.m_upperImpulse = j.*&DistanceMembers::m_upperImpulse;
+  }
+  static void StoreImpulses(const Distance& d) {
+    b2DistanceJoint& j = *d.joint;
+    j.*&DistanceMembers::m_impulse = d.m_impulse;
+    j.*&DistanceMembers::m_lowerImpulse = d.m_lowerImpulse;
+    j.*&DistanceMembers::m_upperImpulse = d.m_upperImpulse;
+    j.*&DistanceMembers::m_u = d.m_u;
+  }
+};
+
 /// One thread's working arrays, kept between steps.
 struct Island {
   std::vector<b2Body*> stack;
@@ -494,10 +831,13 @@ struct Island {
   std::vector<b2Contact*> contacts;
   std::vector<b2Joint*> joints;
   std::vector<Revolute> revolute;
+  std::vector<Distance> distance;
   // The joints in their order as runs of hinges (places in `revolute`), each followed by one
-  // joint of another kind (none after the last run).
+  // joint of another kind (none after the last run): a distance joint (its place in `distance`)
+  // or one Box2D's own code solves.
   struct JointRun {
     int32 first, count;
+    int32 distance;  // -1 if none
     b2Joint* other;
   };
   std::vector<JointRun> runs;
@@ -591,40 +931,51 @@ void b2World::Solve(const b2TimeStep& step) {
     if (step.warmStarting) contactSolver.WarmStart();
     const size_t jointCount = is.joints.size();
     is.revolute.clear();
+    is.distance.clear();
     is.runs.clear();
     int32 runStart = 0;
     for (size_t k = 0; k < jointCount; ++k) {
       b2Joint* j = is.joints[k];
-      if (j->m_type != e_revoluteJoint) {
-        const int32 end = static_cast<int32>(is.revolute.size());
-        is.runs.push_back({runStart, end - runStart, j});
-        runStart = end;
-        j->InitVelocityConstraints(solverData);
-        continue;
-      }
-      Revolute& revolute = is.revolute.emplace_back();
-      RevoluteMembers::Load(*static_cast<b2RevoluteJoint*>(j), revolute);
       const b2Body* bodyA = j->m_bodyA;
       const b2Body* bodyB = j->m_bodyB;
       const JointBodies bodies{bodyA->m_islandIndex, bodyB->m_islandIndex, bodyA->m_sweep.localCenter,
                                bodyB->m_sweep.localCenter, bodyA->m_invMass, bodyB->m_invMass, bodyA->m_invI,
                                bodyB->m_invI};
-      revolute.Init(solverData, bodies, is.startRotations.data());
+      if (j->m_type == e_revoluteJoint) {
+        Revolute& revolute = is.revolute.emplace_back();
+        RevoluteMembers::Load(*static_cast<b2RevoluteJoint*>(j), revolute);
+        revolute.Init(solverData, bodies, is.startRotations.data());
+        continue;
+      }
+      const int32 end = static_cast<int32>(is.revolute.size());
+      if (j->m_type == e_distanceJoint) {
+        is.runs.push_back({runStart, end - runStart, static_cast<int32>(is.distance.size()), nullptr});
+        Distance& distance = is.distance.emplace_back();
+        DistanceMembers::Load(*static_cast<b2DistanceJoint*>(j), distance);
+        distance.Init(solverData, bodies, is.startRotations.data());
+      } else {
+        is.runs.push_back({runStart, end - runStart, -1, j});
+        j->InitVelocityConstraints(solverData);
+      }
+      runStart = end;
     }
     if (const int32 end = static_cast<int32>(is.revolute.size()); end > runStart)
-      is.runs.push_back({runStart, end - runStart, nullptr});
+      is.runs.push_back({runStart, end - runStart, -1, nullptr});
 
     // A run's hinges in one tight loop: a ragdoll's island is one run.
     Revolute* const hinges = is.revolute.data();
+    Distance* const distances = is.distance.data();
     for (int32 i = 0; i < step.velocityIterations; ++i) {
       for (const Island::JointRun& run : is.runs) {
         for (Revolute *h = hinges + run.first, *end = h + run.count; h != end; ++h) h->SolveVelocity();
-        if (run.other) run.other->SolveVelocityConstraints(solverData);
+        if (run.distance >= 0) distances[run.distance].SolveVelocity();
+        else if (run.other) run.other->SolveVelocityConstraints(solverData);
       }
       contactSolver.SolveVelocityConstraints();
     }
     contactSolver.StoreImpulses();
     for (const Revolute& revolute : is.revolute) RevoluteMembers::StoreImpulses(revolute);
+    for (const Distance& distance : is.distance) DistanceMembers::StoreImpulses(distance);
 
     // Positions integrated, each move held to Box2D's largest translation and rotation a step.
     for (size_t i = 0; i < bodyCount; ++i) {
@@ -650,7 +1001,10 @@ void b2World::Solve(const b2TimeStep& step) {
           const bool jointOkay = h->SolvePosition();
           jointsOkay = jointsOkay && jointOkay;
         }
-        if (run.other) {
+        if (run.distance >= 0) {
+          const bool jointOkay = distances[run.distance].SolvePosition();
+          jointsOkay = jointsOkay && jointOkay;
+        } else if (run.other) {
           const bool jointOkay = run.other->SolvePositionConstraints(solverData);
           jointsOkay = jointsOkay && jointOkay;
         }

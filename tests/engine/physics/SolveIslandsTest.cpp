@@ -1,11 +1,12 @@
 // Our b2World::Solve builds and solves the islands as Box2D's own does, and must leave every body
 // bit for bit where Box2D's leaves it. Two identical worlds are stepped side by side, one solved by
-// Box2D's own code: ragdolls of hinged boxes (limits, motors) and other joint kinds heaped on a
-// chain ground and on each other, bouncy and slippery boxes, circles, a kinematic paddle, a sensor,
-// bodies falling asleep and woken by a late drop, a disabled body, hinges that cannot turn or are
-// held at one angle, damping, a changing step length (warm starts scaled) or no warm starts, the
-// block solver off (two-point contacts a point at a time), comparing every body's pose, velocity and sleep, and every impulse reported after the solve,
-// after every step.
+// Box2D's own code: ragdolls of hinged boxes (limits, motors), distance joints of every kind and
+// other joint kinds heaped on a chain ground and on each other, bouncy and slippery boxes, circles,
+// a kinematic paddle, a sensor, bodies falling asleep and woken by a late drop, a disabled body,
+// hinges that cannot turn or are held at one angle, damping, a changing step length (warm starts
+// scaled) or no warm starts, the block solver off (two-point contacts a point at a time), comparing
+// every body's pose, velocity and sleep, every joint's reaction and every impulse reported after
+// the solve, after every step.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -152,6 +153,50 @@ struct Yard {
     target.maxForce = 50;
     b2LinearStiffness(target.stiffness, target.damping, 3.0f, 0.7f, floor, j1);
     b.world.CreateJoint(&target);
+    // Distance joints of every kind, each holding a box to the floor and a second box to the
+    // first: a rod, straps (a greatest length only), one with its anchors together (no axis until
+    // it parts), a slack rope that goes taut, springs within a range and with equal lengths (held
+    // rigid), and a limb held by a hinge and a strap at one point, as a person's joints are.
+    struct Link {
+      float minLength, maxLength;  // times the anchors' first distance apart (0 together)
+      float hertz, ratio;          // a spring's (0: none)
+      b2Vec2 top, second, push;    // the anchor on the floor, the second box's offset, its first velocity
+    };
+    const Link links[] = {
+        {1, 1, 0, 0, {13, 5}, {0.5f, -0.3f}, {0, 0}},                  // rod
+        {0, 1, 0, 0, {14, 5}, {0.4f, -0.2f}, {1, 2}},                  // strap
+        {0, 0.05f, 0, 0, {15, 5}, {0, 0}, {0.5f, -1}},                 // strap, anchors together
+        {0, 1.6f, 0, 0, {16, 5}, {-0.3f, 0.1f}, {0, 3}},               // slack rope
+        {0.5f, 1.5f, 2.5f, 0.2f, {17, 5}, {0.3f, -0.4f}, {-2, 0}},     // spring in a range
+        {0.8f, 1.2f, 4.0f, 0.0f, {18, 5}, {0.2f, -0.5f}, {0, -3}},     // undamped spring in a range
+        {1, 1, 3.0f, 0.5f, {19, 5}, {0.4f, 0.3f}, {0, 0}},             // spring with equal lengths
+    };
+    for (const Link& l : links) {
+      b2Body* first = Box(l.top + b2Vec2(0, -0.6f), 0.15f);
+      b2Body* second = Box(first->GetPosition() + l.second, 0.12f);
+      second->SetLinearVelocity(l.push);
+      const bool together = l.second.LengthSquared() == 0;
+      const b2Vec2 hang = l.top + b2Vec2(0, -0.6f);
+      const b2Vec2 pieces[][2] = {{l.top, hang}, {hang, hang + l.second}};
+      b2Body* const ends[][2] = {{floor, first}, {first, second}};
+      for (int k = 0; k < 2; ++k) {
+        b2DistanceJointDef def;
+        def.Initialize(ends[k][0], ends[k][1], pieces[k][0], pieces[k][1]);
+        const float apart = together && k == 1 ? 1.0f : def.length;
+        def.minLength = l.minLength * apart;
+        def.maxLength = l.maxLength * apart;
+        if (l.hertz > 0) b2LinearStiffness(def.stiffness, def.damping, l.hertz, l.ratio, ends[k][0], ends[k][1]);
+        b.world.CreateJoint(&def);
+      }
+      if (together) {  // held at one point by a hinge too
+        b2RevoluteJointDef bone;
+        bone.Initialize(first, second, pieces[1][0]);
+        bone.enableLimit = true;
+        bone.lowerAngle = -0.4f;
+        bone.upperAngle = 0.6f;
+        b.world.CreateJoint(&bone);
+      }
+    }
     // A box hinged to a disabled one (the joint is left out of the island).
     b2Body* off = Box({12, 4}, 0.3f);
     b2Body* hung = Box({12.6f, 4}, 0.3f);
@@ -245,6 +290,11 @@ struct Yard {
       s += body->IsAwake() ? "awake\n" : "asleep\n";
       awake += body->IsAwake();
     }
+    for (b2Joint* j = b.world.GetJointList(); j; j = j->GetNext()) {
+      const b2Vec2 force = j->GetReactionForce(60.0f);
+      s += Bits({force.x, force.y, j->GetReactionTorque(60.0f)});
+    }
+    s += "\n";
     s += reports.seen;
     reports.seen.clear();
     lastAwake = awake;
