@@ -124,12 +124,14 @@ struct Revolute {
   b2Vec2 armA, armB;  // each anchor from its body's centre, in the body's frame
 #endif
 
+#if !defined(__SSE2__)
   void PutVelocities(const b2SolverData& data, b2Vec2 vA, float wA, b2Vec2 vB, float wB) const {
     data.velocities[m_indexA].v = vA;
     data.velocities[m_indexA].w = wA;
     data.velocities[m_indexB].v = vB;
     data.velocities[m_indexB].w = wB;
   }
+#endif
 
   void Init(const b2SolverData& data, const JointBodies& bodies, const b2Rot* startRotations) {
     m_indexA = bodies.indexA;
@@ -144,12 +146,7 @@ struct Revolute {
     m_invIB = bodies.invIB;
 
     const float aA = data.positions[m_indexA].a;
-    b2Vec2 vA = data.velocities[m_indexA].v;
-    float wA = data.velocities[m_indexA].w;
-
     const float aB = data.positions[m_indexB].a;
-    b2Vec2 vB = data.velocities[m_indexB].v;
-    float wB = data.velocities[m_indexB].w;
 
     const b2Rot& qA = startRotations[m_indexA];  // the rotations of aA and aB
     const b2Rot& qB = startRotations[m_indexB];
@@ -216,6 +213,26 @@ struct Revolute {
       m_upperImpulse *= data.step.dtRatio;
 
       const float axialImpulse = m_motorImpulse + m_lowerImpulse - m_upperImpulse;
+#if defined(__SSE2__)
+      // Both bodies in lanes, as the velocity pass pushes them: a - m P is a + (-m) P, and
+      // r.x P.y - r.y P.x is (-r.y) P.x + r.x P.y, exactly.
+      const __m128 P = _mm_setr_ps(m_impulse.x, m_impulse.y, m_impulse.x, m_impulse.y);
+      __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityOfA->v)),
+                              reinterpret_cast<const __m64*>(&velocityOfB->v));
+      __m128 w = _mm_setr_ps(velocityOfA->w, velocityOfA->w, velocityOfB->w, velocityOfB->w);
+      v = _mm_add_ps(v, _mm_mul_ps(_mm_setr_ps(-mA, -mA, mB, mB), P));
+      const __m128 q = _mm_mul_ps(arms, P);
+      const __m128 crosses = _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)));
+      w = _mm_add_ps(w, _mm_mul_ps(_mm_setr_ps(-iA, -iA, iB, iB), _mm_add_ps(crosses, _mm_set1_ps(axialImpulse))));
+      _mm_storel_pi(reinterpret_cast<__m64*>(&velocityOfA->v), v);
+      velocityOfA->w = _mm_cvtss_f32(w);
+      _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityOfB->v), v);
+      velocityOfB->w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+#else
+      b2Vec2 vA = velocityOfA->v;
+      float wA = velocityOfA->w;
+      b2Vec2 vB = velocityOfB->v;
+      float wB = velocityOfB->w;
       const b2Vec2 P(m_impulse.x, m_impulse.y);
 
       vA -= mA * P;
@@ -223,14 +240,15 @@ struct Revolute {
 
       vB += mB * P;
       wB += iB * (b2Cross(rB, P) + axialImpulse);
+      PutVelocities(data, vA, wA, vB, wB);
+#endif
     } else {
+      // The velocities are left as they are.
       m_impulse.SetZero();
       m_motorImpulse = 0.0f;
       m_lowerImpulse = 0.0f;
       m_upperImpulse = 0.0f;
     }
-
-    PutVelocities(data, vA, wA, vB, wB);
 
     const bool free = iA + iB != 0.0f;
     motor = m_enableMotor && free;
