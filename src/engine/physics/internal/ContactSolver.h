@@ -322,6 +322,38 @@ class ContactSolver {
   }
 
   void WarmStart() {
+#if defined(__SSE2__)
+    // Both bodies in the lanes of one register, as the velocity pass pushes them; each lane does
+    // Box2D's operations in its order (a - m P is a + (-m) P, r.x P.y - r.y P.x is (-r.y) P.x + r.x P.y).
+    for (const VelocityConstraint& vc : velocity) {
+      b2Velocity& velocityA = velocities_[vc.indexA];
+      b2Velocity& velocityB = velocities_[vc.indexB];
+      __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityA.v)),
+                              reinterpret_cast<const __m64*>(&velocityB.v));
+      __m128 w = _mm_setr_ps(velocityA.w, velocityA.w, velocityB.w, velocityB.w);
+      const __m128 masses = _mm_loadu_ps(vc.masses);
+      const __m128 inertias = _mm_loadu_ps(vc.inertias);
+
+      const b2Vec2 normal = vc.normal;
+      const b2Vec2 tangent = b2Cross(normal, 1.0f);
+      const __m128 normals = _mm_setr_ps(normal.x, normal.y, normal.x, normal.y);
+      const __m128 tangents = _mm_setr_ps(tangent.x, tangent.y, tangent.x, tangent.y);
+
+      for (int32 j = 0; j < vc.pointCount; ++j) {
+        const VelocityPoint* vcp = vc.points + j;
+        const __m128 P = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(vcp->normalImpulse), normals),
+                                    _mm_mul_ps(_mm_set1_ps(vcp->tangentImpulse), tangents));
+        const __m128 q = _mm_mul_ps(_mm_loadu_ps(vcp->arms), P);
+        w = _mm_add_ps(w, _mm_mul_ps(inertias, _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)))));
+        v = _mm_add_ps(v, _mm_mul_ps(masses, P));
+      }
+
+      _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
+      velocityA.w = _mm_cvtss_f32(w);
+      _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityB.v), v);
+      velocityB.w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+    }
+#else
     for (VelocityConstraint& c : velocity) {
       VelocityConstraint* vc = &c;
       const int32 indexA = vc->indexA;
@@ -348,6 +380,7 @@ class ContactSolver {
 
       Store(indexA, indexB, {vA, wA, vB, wB});
     }
+#endif
   }
 
   void SolveVelocityConstraints() {
