@@ -532,9 +532,11 @@ void b2ContactManager::Destroy(b2Contact* c) {
 
 // Box2D forgets a destroyed proxy's moves by a scan of the whole move buffer, which grows until the
 // next pairing: spawning a crowd before a step makes thousands of shapes (each buffered) and
-// rebuilds many of them, every rebuild scanning them all. The same scan, 32 entries at a time.
+// rebuilds many of them, every rebuild scanning them all. The same scan, 32 entries at a time,
+// from the proxy's first entry, which its leaf keeps (none where it has none; see FirstMoveOf).
 void b2BroadPhase::UnBufferMove(int32 proxyId) {
-  int32 i = 0;
+  int32 i = engine::physics_detail::FirstBuffered(engine::physics_detail::LeafOf(m_tree, proxyId), m_moveBuffer,
+                                                  m_moveCount, proxyId);
 #if defined(__SSE2__)
   const __m128i id = _mm_set1_epi32(proxyId);
   auto meets = [&](int32 at) {

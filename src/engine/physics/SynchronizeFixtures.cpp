@@ -550,6 +550,23 @@ void b2BroadPhase::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& di
     BufferMove(proxyId);
     return;
   }
+  detail::NoteBuffered(detail::LeafOf(m_tree, proxyId), m_moveBuffer, m_moveCount, proxyId);
+  m_moveBuffer[m_moveCount] = proxyId;
+  ++m_moveCount;
+}
+
+// Box2D's BufferMove (its CreateProxy, MoveProxy and TouchProxy call it through the linkage table),
+// which also keeps the proxy's first place in the buffer for UnBufferMove.
+void b2BroadPhase::BufferMove(int32 proxyId) {
+  if (m_moveCount == m_moveCapacity) {
+    int32* oldBuffer = m_moveBuffer;
+    m_moveCapacity *= 2;
+    m_moveBuffer = static_cast<int32*>(b2Alloc(m_moveCapacity * static_cast<int32>(sizeof(int32))));
+    std::memcpy(m_moveBuffer, oldBuffer, static_cast<size_t>(m_moveCount) * sizeof(int32));
+    b2Free(oldBuffer);
+  }
+  engine::physics_detail::NoteBuffered(engine::physics_detail::LeafOf(m_tree, proxyId), m_moveBuffer, m_moveCount,
+                                       proxyId);
   m_moveBuffer[m_moveCount] = proxyId;
   ++m_moveCount;
 }
@@ -751,6 +768,7 @@ int32 b2DynamicTree::CreateProxy(const b2AABB& aabb, void* userData) {
   node.height = 0;
   node.moved = true;
   engine::physics_detail::SetLayers(node, ~0u);
+  engine::physics_detail::SetFirstMove(node, 0);  // not in the buffer: its last proxy's entries went with it
   InsertLeaf(proxyId);
   return proxyId;
 }

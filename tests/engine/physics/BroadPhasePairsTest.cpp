@@ -204,6 +204,94 @@ TEST(BroadPhasePairs, ADestroyedProxyLeavesTheMoveBufferAsBox2DsScanLeavesIt) {
   }
 }
 
+// The move buffer through a churn of proxies made, moved out of their boxes, touched, destroyed
+// and paired away is the buffer Box2D's code keeps (each entry appended, a destroyed proxy's every
+// entry made a null proxy, emptied by the pairing), entry for entry after each change: proxies
+// buffered again and again, destroyed after a pairing emptied the buffer under their first entry
+// and it filled again past it (with another proxy there, or the same one again), ids made again in
+// a destroyed one's place, and the buffer grown.
+TEST(BroadPhasePairs, TheMoveBufferThroughAChurnIsBox2Ds) {
+  struct Case {
+    int proxies;       // made at the start
+    int changes;
+    int pairEvery;     // a pairing every so many changes
+    int destroyEvery;  // a destroy (and a proxy made again) every so many changes
+  };
+  for (const Case c : {Case{4, 300, 7, 3}, Case{40, 2000, 150, 5}, Case{200, 3000, 1000, 11}, Case{3, 400, 1000, 2}}) {
+    SCOPED_TRACE(c.proxies);
+    b2BroadPhase phase;
+    std::vector<int32> ids, model;
+    uint32_t state = 99;
+    auto next = [&](uint32_t n) {
+      state = state * 1664525u + 1013904223u;
+      return (state >> 8) % n;
+    };
+    auto make = [&] {
+      const float x = static_cast<float>(next(1000)) * 0.1f;
+      b2AABB box;
+      box.lowerBound.Set(x, 0);
+      box.upperBound.Set(x + 0.5f, 0.5f);
+      ids.push_back(phase.CreateProxy(box, nullptr));
+      model.push_back(ids.back());
+    };
+    for (int i = 0; i < c.proxies; ++i) make();
+    for (int k = 0; k < c.changes; ++k) {
+      const size_t which = next(static_cast<uint32_t>(ids.size()));
+      const int32 id = ids[which];
+      if (k % c.destroyEvery == 0) {
+        std::replace(model.begin(), model.end(), id, static_cast<int32>(b2BroadPhase::e_nullProxy));
+        phase.DestroyProxy(id);
+        ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(which));
+        make();  // most often in the destroyed one's place
+      } else if (k % c.pairEvery == 0) {
+        struct NoPairs {
+          void AddPair(void*, void*) {}
+        } none;
+        phase.UpdatePairs(&none);
+        model.clear();
+      } else if (k % 2 == 0) {
+        phase.TouchProxy(id);
+        model.push_back(id);
+      } else {  // far out of its fat box: the tree moves it and it is buffered
+        b2AABB box = phase.GetFatAABB(id);
+        const b2Vec2 d(static_cast<float>(next(7)) + 5.0f, 0.0f);
+        box.lowerBound += b2Vec2(0.1f, 0.1f) + d;
+        box.upperBound += b2Vec2(-0.1f, -0.1f) + d;
+        phase.MoveProxy(id, box, d);
+        model.push_back(id);
+      }
+      const engine::physics_detail::MoveBuffer moves = engine::physics_detail::MovesOf(phase);
+      ASSERT_EQ(std::vector<int32>(moves.ids, moves.ids + moves.count), model) << "after change " << k;
+    }
+  }
+}
+
+// A proxy's first place in the buffer past what its leaf can hold leaves the scan to start there,
+// and a proxy buffered again past it keeps it; one nearer the start is held as it is. A buffer
+// emptied and filled again short of that place has none of the proxy's entries.
+TEST(BroadPhasePairs, AFirstMoveTooFarToHoldIsScannedFromThere) {
+  using engine::physics_detail::FirstBuffered;
+  using engine::physics_detail::kFarInBuffer;
+  using engine::physics_detail::NoteBuffered;
+  const int32 far = static_cast<int32>(kFarInBuffer);
+  const std::vector<int32> buffer = {3, 3, 7};  // the proxy (7) at 2; entries past it are never read
+  struct Case {
+    int32 at;       // where the proxy is buffered first, then again just after
+    int32 count;    // the buffer's length when it is destroyed
+    int32 scanned;  // where the scan starts (the count where it has no entry)
+  };
+  for (const Case c : {Case{2, 3, 2}, Case{2, 2, 2}, Case{far, far + 5, far}, Case{far + 40, far + 50, far},
+                       Case{far + 40, far - 10, far - 10}}) {
+    SCOPED_TRACE(c.at);
+    SCOPED_TRACE(c.count);
+    b2TreeNode leaf{};
+    engine::physics_detail::SetFirstMove(leaf, 0);
+    NoteBuffered(leaf, buffer.data(), c.at, 7);
+    NoteBuffered(leaf, buffer.data(), c.at + 1, 7);
+    EXPECT_EQ(FirstBuffered(leaf, buffer.data(), c.count, 7), c.scanned);
+  }
+}
+
 TEST(BroadPhasePairs, OurPairingTakesBox2DsCalls) {
   if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
   Heap heap;

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -76,6 +78,58 @@ inline uint32_t LayersOf(const b2TreeNode& node) {
 inline void SetLayers(b2TreeNode& node, uint32_t layers) {
   std::memcpy(reinterpret_cast<char*>(&node) + kLayersAt, &layers, sizeof layers);
 }
+/// A leaf's first place in the broad phase's move buffer, in the three bytes between the moved
+/// flag and the layers. Every write to the buffer keeps it (BufferMove and the moves written in
+/// place, see NoteBuffered): where the proxy is in the buffer, they hold its first place there, or
+/// kFarInBuffer where that is at or past it, so a destroyed proxy's scan starts there, and where
+/// they name a place not holding the proxy it is not in the buffer at all (Box2D scans it whole).
+inline constexpr size_t kFirstMoveAt = offsetof(b2TreeNode, moved) + sizeof(bool);
+inline constexpr uint32_t kFarInBuffer = 0xffffff;
+static_assert(kFirstMoveAt + 3 <= kLayersAt, "Box2D 2.4.1's tree node");
+// Where the flag is a word's low byte, read and written with it as one word (the flag written
+// back as it was).
+inline uint32_t FirstMoveOf(const b2TreeNode& node) {
+  const auto* at = reinterpret_cast<const unsigned char*>(&node) + kFirstMoveAt;
+  if constexpr (std::endian::native == std::endian::little) {
+    uint32_t word;
+    std::memcpy(&word, at - 1, sizeof word);
+    return word >> 8;
+  }
+  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16;
+}
+inline void SetFirstMove(b2TreeNode& node, uint32_t first) {
+  auto* at = reinterpret_cast<unsigned char*>(&node) + kFirstMoveAt;
+  if constexpr (std::endian::native == std::endian::little) {
+    uint32_t word;
+    std::memcpy(&word, at - 1, sizeof word);
+    word = (word & 0xffu) | first << 8;
+    std::memcpy(at - 1, &word, sizeof word);
+    return;
+  }
+  at[0] = static_cast<unsigned char>(first);
+  at[1] = static_cast<unsigned char>(first >> 8);
+  at[2] = static_cast<unsigned char>(first >> 16);
+}
+/// Keeps the first place of `proxyId` (its leaf `node`) as it is written at `at`, the buffer's end.
+inline void NoteBuffered(b2TreeNode& node, const int32* buffer, int32 at, int32 proxyId) {
+  const uint32_t first = FirstMoveOf(node);
+  if (first < kFarInBuffer && first < static_cast<uint32_t>(at) && buffer[first] == proxyId) return;  // in it already
+  SetFirstMove(node, std::min(static_cast<uint32_t>(at), kFarInBuffer));
+}
+/// Where the scan for `proxyId`'s entries among the buffer's first `count` starts: `count` where
+/// it has none.
+inline int32 FirstBuffered(const b2TreeNode& node, const int32* buffer, int32 count, int32 proxyId) {
+  const uint32_t first = FirstMoveOf(node);
+  if (first >= static_cast<uint32_t>(count)) return count;
+  if (first < kFarInBuffer && buffer[first] != proxyId) return count;
+  return static_cast<int32>(first);
+}
+/// The tree's node of a proxy (its fat box is the node's first member).
+inline b2TreeNode& LeafOf(b2DynamicTree& tree, int32 proxyId) {
+  static_assert(offsetof(b2TreeNode, aabb) == 0);
+  return *reinterpret_cast<b2TreeNode*>(const_cast<b2AABB*>(&tree.GetFatAABB(proxyId)));
+}
+
 /// The layers a query whose layer row is `row` takes a piece of: a row of none still takes the
 /// pieces the matrix has no say in, which carry every bit.
 inline uint32_t TakenLayers(uint32_t row) { return row ? row : ~0u; }
