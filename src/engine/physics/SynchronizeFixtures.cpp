@@ -637,18 +637,20 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
       const __m128 sums = _mm_add_ps(_mm_shuffle_ps(own, joined, _MM_SHUFFLE(2, 0, 2, 0)),
                                      _mm_shuffle_ps(own, joined, _MM_SHUFFLE(3, 1, 3, 1)));
       const __m128 p = _mm_add_ps(sums, sums);  // child 1's, child 2's, then their unions'
-      const bool leaf1 = node1->IsLeaf();
-      const bool leaf2 = node2->IsLeaf();
-      // A node costs what its perimeter grows by, a leaf its union's perimeter, each with the
-      // inheritance added.
+      const int32 below1 = node1->child1;  // b2_nullNode where the child is a leaf
+      const int32 below2 = node2->child1;
+      // A node costs what its perimeter grows by, a leaf its union's perimeter (less +0, which
+      // leaves every number as it is), each with the inheritance added.
+      const __m128 leaves = _mm_castsi128_ps(
+          _mm_cmpeq_epi32(_mm_setr_epi32(below1, below2, 0, 0), _mm_set1_epi32(b2_nullNode)));
       const __m128 costs =
-          _mm_add_ps(_mm_sub_ps(_mm_movehl_ps(p, p), p), _mm_set1_ps(inheritanceCost));
-      const float cost1 = leaf1 ? detail::Lane2(p) + inheritanceCost : detail::Lane0(costs);
-      const float cost2 = leaf2 ? detail::Lane3(p) + inheritanceCost : detail::Lane1(costs);
+          _mm_add_ps(_mm_sub_ps(_mm_movehl_ps(p, p), _mm_andnot_ps(leaves, p)), _mm_set1_ps(inheritanceCost));
+      const float cost1 = detail::Lane0(costs);
+      const float cost2 = detail::Lane1(costs);
       if (cost < cost1 && cost < cost2) break;
       const bool first = cost1 < cost2;
       index = first ? child1 : child2;
-      if (first ? leaf1 : leaf2) break;
+      if ((first ? below1 : below2) == b2_nullNode) break;
       node = first ? node1 : node2;
       area = first ? detail::Lane0(p) : detail::Lane1(p);
       combinedArea = first ? detail::Lane2(p) : detail::Lane3(p);
