@@ -83,13 +83,6 @@ struct Poses {
 
 __m128 Lanes(const b2AABB& box) { return _mm_loadu_ps(&box.lowerBound.x); }
 
-/// b2AABB::Contains on lanes: (lower x, lower y, -upper x, -upper y) of the outer box at most the
-/// inner's in every lane (a negated compare is the same compare; no number is never held).
-bool Holds(__m128 outer, __m128 inner) {
-  const __m128 flip = _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f);
-  return _mm_movemask_ps(_mm_cmple_ps(_mm_xor_ps(outer, flip), _mm_xor_ps(inner, flip))) == 0xf;
-}
-
 /// A polygon's box at each pose, as ComputeAABB makes it: lower corners in `lower`, upper in
 /// `upper`; min and max pick as b2Min and b2Max do.
 __attribute__((always_inline)) inline void PolygonCorners(const Poses& poses, const b2PolygonShape& shape, __m128& lower, __m128& upper) {
@@ -123,18 +116,24 @@ __attribute__((always_inline)) inline void PolygonCorners(const Poses& poses, co
 }
 
 /// The tree's test with `displacement` in lanes (x, y, x, y): the fat box it would make grows by
-/// four displacements on the side moved to (-0 added elsewhere changes nothing, as nothing
-/// added), and one bigger than that by four margins all round is dropped.
+/// four displacements on the side moved to, and one bigger than that by four margins all round
+/// is dropped. Worked on the upper lanes negated, as Holds compares them: a negated sum is the sum
+/// of the negated numbers, to the bit. Growing by nothing adds +0 where the tree adds -0 (or no
+/// number where the tree's other side has one, which fails the test all the same): the two differ
+/// only on a zero, which the margins added next make the same number.
 bool FatHolds(__m128 fat, __m128 box, __m128 displacement) {
-  if (!Holds(fat, box)) return false;
-  const __m128 d = _mm_mul_ps(_mm_set1_ps(b2_aabbMultiplier), displacement);
-  const __m128 upperLanes = _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, -1));
-  const __m128 take = _mm_xor_ps(_mm_cmplt_ps(d, _mm_setzero_ps()), upperLanes);
-  const __m128 grow = _mm_or_ps(_mm_and_ps(take, d), _mm_andnot_ps(take, _mm_set1_ps(-0.0f)));
+  // b2AABB::Contains: (lower x, lower y, -upper x, -upper y) of the fat box at most the box's in
+  // every lane (a negated compare is the same compare; no number is never held).
+  const __m128 flip = _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f);
+  const __m128 fatFlipped = _mm_xor_ps(fat, flip);
+  const __m128 boxFlipped = _mm_xor_ps(box, flip);
+  if (_mm_movemask_ps(_mm_cmple_ps(fatFlipped, boxFlipped)) != 0xf) return false;
+  const __m128 d = _mm_xor_ps(_mm_mul_ps(_mm_set1_ps(b2_aabbMultiplier), displacement), flip);
+  const __m128 grow = _mm_min_ps(_mm_setzero_ps(), d);  // d where it is below 0
   constexpr float r = b2_aabbExtension;
   constexpr float huge = 4.0f * b2_aabbExtension;
-  const __m128 made = _mm_add_ps(_mm_add_ps(box, _mm_setr_ps(-r, -r, r, r)), grow);
-  return Holds(_mm_add_ps(made, _mm_setr_ps(-huge, -huge, huge, huge)), fat);
+  const __m128 made = _mm_add_ps(_mm_add_ps(boxFlipped, _mm_set1_ps(-r)), grow);
+  return _mm_movemask_ps(_mm_cmple_ps(_mm_add_ps(made, _mm_set1_ps(-huge)), fatFlipped)) == 0xf;
 }
 
 #endif
