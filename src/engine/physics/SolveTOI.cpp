@@ -160,6 +160,10 @@ void SetProxy(b2DistanceProxy& proxy, const b2Shape* shape, int32 index) {
   }
 }
 
+/// Whether a shape is a circle or a polygon (nearly every shape), whose core and radius the
+/// sweeps read from the shape itself.
+bool RoundOrPolygon(const b2Shape* s) { return s->m_type == b2Shape::e_circle || s->m_type == b2Shape::e_polygon; }
+
 /// Whether two sweeps hold the same place and angle, to the bit.
 bool SamePlace(const b2Sweep& a, const b2Sweep& b) {
   return std::bit_cast<uint64_t>(a.c) == std::bit_cast<uint64_t>(b.c) &&
@@ -232,23 +236,36 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     }
     b2Assert(alpha0 < 1.0f);
     // b2TimeOfImpact over [0, 1] (ours: its bounds first, then Box2D's search), the sweeps read in place.
-    b2DistanceProxy proxyA, proxyB;
-    SetProxy(proxyA, fA->GetShape(), c->GetChildIndexA());
-    SetProxy(proxyB, fB->GetShape(), c->GetChildIndexB());
     alpha = 1.0f;
     // Their boxes first, where those hold their sweeps; then the sweeps themselves. A pair already
     // touching goes straight to Box2D's search: the sweeps' bound parts one in five of those, at
-    // a thousand-odd instructions a try, and the search answers every pair alike.
+    // a thousand-odd instructions a try, and the search answers every pair alike. Circles and
+    // polygons are boxed from their shapes (a proxy's radius is its shape's), their corners read
+    // only for a turning body's stray.
+    const b2Shape* const shapeA = fA->m_shape;
+    const b2Shape* const shapeB = fB->m_shape;
+    const b2AABB& boxA = fA->m_proxies[c->m_indexA].aabb;
+    const b2AABB& boxB = fB->m_proxies[c->m_indexB].aabb;
     const bool boxed = (bA->m_flags & bB->m_flags & kBoxesFromSweep) != 0;
-    if (boxed && engine::physics_detail::BoxesStayApart(fA->m_proxies[c->m_indexA].aabb, proxyA, bA->m_sweep,
-                                                        fB->m_proxies[c->m_indexB].aabb, proxyB, bB->m_sweep)) {
-      ++counts.boxesApart;
-    } else if (c->IsTouching() || !engine::physics_detail::SweepsStayApart(proxyA, proxyB, bA->m_sweep, bB->m_sweep)) {
-      b2TOIOutput output;
-      engine::physics_detail::TimeOfImpact(&output, proxyA, proxyB, bA->m_sweep, bB->m_sweep, 1.0f);
-      const float beta = output.t;
-      if (output.state == b2TOIOutput::e_touching) alpha = b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f);
+    const bool cores = RoundOrPolygon(shapeA) && RoundOrPolygon(shapeB);
+    using engine::physics_detail::StrayOf;
+    bool apart = boxed && cores &&
+                 engine::physics_detail::BoxesStayApart(
+                     boxA, shapeA->m_radius, [&] { return StrayOf(shapeA, bA->m_sweep); }, boxB, shapeB->m_radius,
+                     [&] { return StrayOf(shapeB, bB->m_sweep); });
+    if (!apart) {
+      b2DistanceProxy proxyA, proxyB;
+      SetProxy(proxyA, shapeA, c->GetChildIndexA());
+      SetProxy(proxyB, shapeB, c->GetChildIndexB());
+      apart = boxed && !cores && engine::physics_detail::BoxesStayApart(boxA, proxyA, bA->m_sweep, boxB, proxyB, bB->m_sweep);
+      if (!apart && (c->IsTouching() || !engine::physics_detail::SweepsStayApart(proxyA, proxyB, bA->m_sweep, bB->m_sweep))) {
+        b2TOIOutput output;
+        engine::physics_detail::TimeOfImpact(&output, proxyA, proxyB, bA->m_sweep, bB->m_sweep, 1.0f);
+        const float beta = output.t;
+        if (output.state == b2TOIOutput::e_touching) alpha = b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f);
+      }
     }
+    if (apart) ++counts.boxesApart;
     c->m_toi = alpha;
     c->m_flags |= b2Contact::e_toiFlag;
     return Seen::timed;
@@ -298,23 +315,19 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   auto apartAtEvent = [](const b2Contact* c, const b2Body* body, const b2Sweep& before, KeptStray& kept) {
     const b2Fixture* fA = c->m_fixtureA;
     const b2Fixture* fB = c->m_fixtureB;
-    auto roundOrPolygon = [](const b2Shape* s) { return s->m_type == b2Shape::e_circle || s->m_type == b2Shape::e_polygon; };
-    if (!roundOrPolygon(fA->m_shape) || !roundOrPolygon(fB->m_shape)) return false;
-    b2DistanceProxy proxyA, proxyB;
-    SetProxy(proxyA, fA->m_shape, c->m_indexA);
-    SetProxy(proxyB, fB->m_shape, c->m_indexB);
+    const b2Shape* const shapeA = fA->m_shape;
+    const b2Shape* const shapeB = fB->m_shape;
+    if (!RoundOrPolygon(shapeA) || !RoundOrPolygon(shapeB)) return false;
     const bool ownA = fA->m_body == body;
-    const b2Sweep& sweepA = ownA ? before : fA->m_body->m_sweep;
-    const b2Sweep& sweepB = ownA ? fB->m_body->m_sweep : before;
     using engine::physics_detail::StrayOf;
-    auto ownStray = [&](const b2Shape* shape, const b2DistanceProxy& proxy) {
-      if (kept.shape != shape) kept = {shape, StrayOf(proxy, before)};
+    auto ownStray = [&](const b2Shape* shape) {
+      if (kept.shape != shape) kept = {shape, StrayOf(shape, before)};
       return kept.stray;
     };
-    auto strayA = [&] { return ownA ? ownStray(fA->m_shape, proxyA) : StrayOf(proxyA, sweepA); };
-    auto strayB = [&] { return ownA ? StrayOf(proxyB, sweepB) : ownStray(fB->m_shape, proxyB); };
-    return engine::physics_detail::BoxesMakeNoPoints(fA->m_proxies[c->m_indexA].aabb, proxyA.m_radius, strayA,
-                                                     fB->m_proxies[c->m_indexB].aabb, proxyB.m_radius, strayB);
+    auto strayA = [&] { return ownA ? ownStray(shapeA) : StrayOf(shapeA, fA->m_body->m_sweep); };
+    auto strayB = [&] { return ownA ? StrayOf(shapeB, fB->m_body->m_sweep) : ownStray(shapeB); };
+    return engine::physics_detail::BoxesMakeNoPoints(fA->m_proxies[c->m_indexA].aabb, shapeA->m_radius, strayA,
+                                                     fB->m_proxies[c->m_indexB].aabb, shapeB->m_radius, strayB);
   };
   auto solveEvent = [&](b2Contact* minContact, float minAlpha) {
     b2Body* const bA = minContact->m_fixtureA->m_body;

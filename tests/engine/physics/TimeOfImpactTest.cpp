@@ -332,6 +332,49 @@ TEST(TimeOfImpact, PairsAnsweredByTheirBoxesAreOnesBox2DFindsNoTouchFor) {
   EXPECT_GT(touches, 3000);
 }
 
+TEST(TimeOfImpact, ShapesReadWhereTheyStandAnswerAsTheirProxies) {
+  // The sweeps' walk reads a circle's or polygon's core and radius from its shape, without a
+  // proxy: the boxes' answer and each stray must be the proxy's to the bit, for boxes, a six-sided
+  // polygon, a triangle and a circle, turning or not, whole or advanced.
+  BattleShapes battle;
+  b2PolygonShape hexagon, triangle;
+  const b2Vec2 six[6] = {{0.3f, 0}, {0.15f, 0.26f}, {-0.15f, 0.26f}, {-0.3f, 0}, {-0.15f, -0.26f}, {0.15f, -0.26f}};
+  hexagon.Set(six, 6);
+  const b2Vec2 three[3] = {{0, 0}, {0.4f, 0.05f}, {0.1f, 0.3f}};
+  triangle.Set(three, 3);
+  const b2Shape* shapes[] = {&battle.piece, &battle.barrel, &battle.small, &battle.head, &hexagon, &triangle};
+  RandomSweeps random(11);
+  int turned = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const b2Shape* shapeA = shapes[i % 6];
+    const b2Shape* shapeB = shapes[(i / 6) % 6];
+    b2DistanceProxy proxyA, proxyB;
+    proxyA.Set(shapeA, 0);
+    proxyB.Set(shapeB, 0);
+    b2Sweep sweepA = random.From({0, 0}, true, i % 3 != 0, 1.0f, 2.0f);
+    const b2Sweep sweepB = random.From({random.Uniform(-1, 1), random.Uniform(-1, 1)}, i % 2 == 0, i % 5 != 0, 1.0f, 2.0f);
+    if (i % 4 == 1) sweepA.Advance(random.Uniform(0, 0.9f));
+    turned += sweepA.a != sweepA.a0;
+    using engine::physics_detail::StrayOf;
+    const auto where = ::testing::Message() << "case " << i;
+    EXPECT_EQ(std::bit_cast<uint32_t>(StrayOf(shapeA, sweepA)), std::bit_cast<uint32_t>(StrayOf(proxyA, sweepA))) << where;
+    EXPECT_EQ(shapeA->m_radius, proxyA.m_radius) << where;
+    // Boxes close enough that the strays decide some of the answers.
+    b2AABB boxA, boxB;
+    const float lo = random.Uniform(-0.05f, 0.05f);
+    boxA.lowerBound.Set(-1, -1);
+    boxA.upperBound.Set(lo, 1);
+    boxB.lowerBound.Set(lo + random.Uniform(0, 0.08f), -1);
+    boxB.upperBound.Set(2, 1);
+    EXPECT_EQ(BoxesStayApart(
+                  boxA, shapeA->m_radius, [&] { return StrayOf(shapeA, sweepA); }, boxB, shapeB->m_radius,
+                  [&] { return StrayOf(shapeB, sweepB); }),
+              BoxesStayApart(boxA, proxyA, sweepA, boxB, proxyB, sweepB))
+        << where;
+  }
+  EXPECT_GT(turned, 2000);
+}
+
 TEST(TimeOfImpact, ABarrelTurningOutOfItsBoxesIsAnsweredByThemOnlyClearOfWhereItBends) {
   // A long barrel turns about its body's centre from one side of a small box to the other: the box
   // lies past both ends' boxes, where the barrel's tip bends out between them. The sweep is read
