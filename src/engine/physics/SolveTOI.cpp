@@ -61,11 +61,6 @@ constexpr int32 kCountMask = (1 << kPlaceShift) - 1;
 int32 Encoded(int32 place, int32 count) { return ((place + kPlaceBias) << kPlaceShift) | count; }
 int32 PlaceOf(int32 encoded) { return (encoded >> kPlaceShift) - kPlaceBias; }
 
-struct Entry {
-  int32 place;
-  b2Contact* contact;
-};
-
 /// The contacts the next walk looks at, marked by place: those listed as the step began
 /// (places 0 up) and those made during it (places -1 down, the later made the lower, as each
 /// goes in first). Marks are read back in place order, with no sort.
@@ -97,20 +92,22 @@ class Marks {
       madeBits_[j / 64] |= uint64_t{1} << (j % 64);
     }
   }
-  /// Every marked contact in place order, into `out`; the marks are cleared.
-  void Take(std::vector<Entry>& out) {
-    out.clear();
+  /// Hands `look(contact, place)` every marked contact in place order, clearing each mark as it
+  /// goes; `look` may mark again only the place it was handed (the bits of a word are read
+  /// before any of them is looked at).
+  template <class Look>
+  void Take(Look&& look) {
     for (size_t w = madeBits_.size(); w-- > 0;)
       for (uint64_t bits = std::exchange(madeBits_[w], 0); bits;) {
         const int bit = 63 - std::countl_zero(bits);
         bits &= ~(uint64_t{1} << bit);
         const size_t j = w * 64 + static_cast<size_t>(bit);
-        out.push_back({-1 - static_cast<int32>(j), made[j]});
+        look(made[j], -1 - static_cast<int32>(j));
       }
     for (size_t w = 0; w < listedBits_.size(); ++w)
       for (uint64_t bits = std::exchange(listedBits_[w], 0); bits; bits &= bits - 1) {
         const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-        out.push_back({static_cast<int32>(i), listed[i]});
+        look(listed[i], static_cast<int32>(i));
       }
   }
 
@@ -133,7 +130,6 @@ struct Event {
 /// One thread's working lists, kept between calls.
 struct Search {
   Marks marks;
-  std::vector<Entry> look;
   Event event;
 };
 thread_local Search search;
@@ -206,7 +202,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   }
 
   // Box2D's walk, for one contact.
-  auto see = [](b2Contact* c, float& alpha) {
+  auto see = [](b2Contact* c, float& alpha) __attribute__((always_inline)) {
     if (!c->IsEnabled() || (c->m_toiCount & kCountMask) > b2_maxSubSteps) return Seen::passed;
     if (c->m_flags & b2Contact::e_toiFlag) {
       alpha = c->m_toi;
@@ -555,10 +551,9 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       LibrarySolve()(this, step);
       return;
     }
-    s.marks.Take(s.look);
     minContact = nullptr;
     minAlpha = 1.0f;
-    for (const Entry& e : s.look) look(e.contact, e.place);
+    s.marks.Take(look);
   }
   bare();
 }
