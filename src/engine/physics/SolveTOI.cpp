@@ -359,22 +359,27 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     e.contacts.push_back(minContact);
     minContact->m_flags |= b2Contact::e_islandFlag;
     constexpr size_t maxContacts = b2_maxTOIContacts, maxBodies = 2 * b2_maxTOIContacts;
+    auto full = [&e] { return e.bodies.size() == maxBodies || e.contacts.size() == maxContacts; };
     for (b2Body* body : {bA, bB}) {
       if (body->m_type != b2_dynamicBody) continue;
       KeptStray kept;
+      // Nothing in the walk makes the body a bullet or not, or changes its boxes' mark; the island
+      // fills only where a contact or body joins it.
+      const bool bullet = body->IsBullet();
+      const uint32 boxed = body->m_flags & kBoxesFromSweep;
+      bool filled = full();
       for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
-        if (e.bodies.size() == maxBodies || e.contacts.size() == maxContacts) break;
+        if (filled) break;
         b2Contact* const contact = ce->contact;
         if (contact->m_flags & b2Contact::e_islandFlag) continue;
         // Only static, kinematic and bullet neighbours.
         b2Body* const other = ce->other;
-        if (other->m_type == b2_dynamicBody && !body->IsBullet() && !other->IsBullet()) continue;
+        if (other->m_type == b2_dynamicBody && !bullet && !other->IsBullet()) continue;
         if (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor) continue;
         // A pair not touching whose boxes hold it apart wherever the two stand at the event's time
         // would come out of its update as it went in, but turned on: the other is not moved.
         if ((other->m_flags & b2Body::e_islandFlag) == 0 && (contact->m_flags & b2Contact::e_touchingFlag) == 0 &&
-            (body->m_flags & other->m_flags & kBoxesFromSweep) &&
-            apartAtEvent(contact, body, body == bA ? backupA : backupB, kept)) {
+            (boxed & other->m_flags) && apartAtEvent(contact, body, body == bA ? backupA : backupB, kept)) {
           contact->m_flags |= b2Contact::e_enabledFlag;
           ++counts.neighboursApart;
           continue;
@@ -393,9 +398,11 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         }
         contact->m_flags |= b2Contact::e_islandFlag;
         e.contacts.push_back(contact);
+        filled = full();
         if (other->m_flags & b2Body::e_islandFlag) continue;
         other->SetAwake(true);  // a static body stays as it is
         addBody(other);
+        filled = full();
         if (other->m_type == b2_dynamicBody) ++counts.movingNeighbours;
       }
     }
