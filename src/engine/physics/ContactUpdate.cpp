@@ -353,6 +353,78 @@ inline bool HintParts(const b2PolygonShape& polyA, const b2Transform& xfA, const
   return hinted < polyB.m_count && SeparationOfFace(polyB, hinted, xfB, polyA, xfA) > totalRadius;
 }
 
+/// b2Mul(xf, v0) and b2Mul(xf, v1), or b2MulT's, two points at once, to the bit: each lane one of
+/// Box2D's numbers, its products and sums in its order (a b - c d being a b + (-c) d exactly).
+struct PointPair {
+  b2Vec2 first, second;
+};
+inline PointPair PlacePair(const b2Transform& xf, b2Vec2 v0, b2Vec2 v1) {
+#if defined(__SSE2__)
+  static_assert(sizeof(b2Transform) == 4 * sizeof(float));  // p.x, p.y, q.s, q.c
+  const __m128 t = _mm_loadu_ps(&xf.p.x);
+  const __m128 turned = _mm_xor_ps(t, _mm_setr_ps(0.0f, 0.0f, -0.0f, 0.0f));    // p.x, p.y, -s, c
+  const __m128 cs = _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 3, 2, 3));              // c, s, c, s
+  const __m128 sc = _mm_shuffle_ps(turned, turned, _MM_SHUFFLE(3, 2, 3, 2));    // -s, c, -s, c
+  const __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v0)),
+                                reinterpret_cast<const __m64*>(&v1));  // x0, y0, x1, y1
+  const __m128 r = _mm_add_ps(_mm_add_ps(_mm_mul_ps(cs, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 0, 0))),
+                                         _mm_mul_ps(sc, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 1, 1)))),
+                              _mm_movelh_ps(t, t));
+  PointPair out;
+  _mm_storel_pi(reinterpret_cast<__m64*>(&out.first), r);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&out.second), r);
+  return out;
+#else
+  return {b2Mul(xf, v0), b2Mul(xf, v1)};
+#endif
+}
+inline PointPair UnplacePair(const b2Transform& xf, b2Vec2 v0, b2Vec2 v1) {
+#if defined(__SSE2__)
+  const __m128 t = _mm_loadu_ps(&xf.p.x);
+  const __m128 turned = _mm_xor_ps(t, _mm_setr_ps(0.0f, 0.0f, -0.0f, 0.0f));    // p.x, p.y, -s, c
+  const __m128 cn = _mm_shuffle_ps(turned, turned, _MM_SHUFFLE(2, 3, 2, 3));    // c, -s, c, -s
+  const __m128 sc = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 2, 3, 2));              // s, c, s, c
+  const __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v0)),
+                                reinterpret_cast<const __m64*>(&v1));
+  const __m128 d = _mm_sub_ps(v, _mm_movelh_ps(t, t));  // px, py of each
+  const __m128 r = _mm_add_ps(_mm_mul_ps(cn, _mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 0, 0))),
+                              _mm_mul_ps(sc, _mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 1, 1))));
+  PointPair out;
+  _mm_storel_pi(reinterpret_cast<__m64*>(&out.first), r);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&out.second), r);
+  return out;
+#else
+  return {b2MulT(xf, v0), b2MulT(xf, v1)};
+#endif
+}
+
+/// b2FindIncidentEdge's choice: the face of `poly` whose normal is most against `normal` (the
+/// first of equals), each b2Dot Box2D's own.
+inline int32 IncidentFace(const b2PolygonShape& poly, b2Vec2 normal) {
+#if defined(__SSE2__)
+  if (poly.m_count == 4) {
+    // A box's four normals at once. All finite (Bounded), the first lane of the least is the face
+    // the loop keeps (a zero's sign is never read).
+    const __m128 n01 = _mm_loadu_ps(&poly.m_normals[0].x), n23 = _mm_loadu_ps(&poly.m_normals[2].x);
+    const __m128 dots = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(normal.x), _mm_shuffle_ps(n01, n23, _MM_SHUFFLE(2, 0, 2, 0))),
+                                   _mm_mul_ps(_mm_set1_ps(normal.y), _mm_shuffle_ps(n01, n23, _MM_SHUFFLE(3, 1, 3, 1))));
+    __m128 least = _mm_min_ps(dots, _mm_shuffle_ps(dots, dots, _MM_SHUFFLE(2, 3, 0, 1)));
+    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2)));
+    return __builtin_ctz(static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(dots, least))));
+  }
+#endif
+  int32 index = 0;
+  float minDot = b2_maxFloat;
+  for (int32 i = 0; i < poly.m_count; ++i) {
+    const float dot = b2Dot(normal, poly.m_normals[i]);
+    if (dot < minDot) {
+      minDot = dot;
+      index = i;
+    }
+  }
+  return index;
+}
+
 /// b2CollidePolygons; `hint` is set to the face that parted them, if one did.
 inline void Collide(b2Manifold* manifold, const b2PolygonShape& polyA, const b2Transform& xfA,
                     const b2PolygonShape& polyB, const b2Transform& xfB, uint8_t& hint) {
@@ -389,23 +461,15 @@ inline void Collide(b2Manifold* manifold, const b2PolygonShape& polyA, const b2T
   b2ClipVertex incidentEdge[2];
   {
     const b2Vec2 normal1 = b2MulT(xf2.q, b2Mul(xf1.q, poly1->m_normals[edge1]));
-    int32 index = 0;
-    float minDot = b2_maxFloat;
-    for (int32 i = 0; i < poly2->m_count; ++i) {
-      const float dot = b2Dot(normal1, poly2->m_normals[i]);
-      if (dot < minDot) {
-        minDot = dot;
-        index = i;
-      }
-    }
-    const int32 i1 = index;
+    const int32 i1 = IncidentFace(*poly2, normal1);
     const int32 i2 = i1 + 1 < poly2->m_count ? i1 + 1 : 0;
-    incidentEdge[0].v = b2Mul(xf2, poly2->m_vertices[i1]);
+    const PointPair placed = PlacePair(xf2, poly2->m_vertices[i1], poly2->m_vertices[i2]);
+    incidentEdge[0].v = placed.first;
     incidentEdge[0].id.cf.indexA = static_cast<uint8>(edge1);
     incidentEdge[0].id.cf.indexB = static_cast<uint8>(i1);
     incidentEdge[0].id.cf.typeA = b2ContactFeature::e_face;
     incidentEdge[0].id.cf.typeB = b2ContactFeature::e_vertex;
-    incidentEdge[1].v = b2Mul(xf2, poly2->m_vertices[i2]);
+    incidentEdge[1].v = placed.second;
     incidentEdge[1].id.cf.indexA = static_cast<uint8>(edge1);
     incidentEdge[1].id.cf.indexB = static_cast<uint8>(i2);
     incidentEdge[1].id.cf.typeA = b2ContactFeature::e_face;
@@ -423,8 +487,9 @@ inline void Collide(b2Manifold* manifold, const b2PolygonShape& polyA, const b2T
   const b2Vec2 planePoint = 0.5f * (v11 + v12);
   const b2Vec2 tangent = b2Mul(xf1.q, localTangent);
   const b2Vec2 normal = b2Cross(tangent, 1.0f);
-  v11 = b2Mul(xf1, v11);
-  v12 = b2Mul(xf1, v12);
+  const PointPair placed = PlacePair(xf1, v11, v12);
+  v11 = placed.first;
+  v12 = placed.second;
   const float frontOffset = b2Dot(normal, v11);
   const float sideOffset1 = -b2Dot(tangent, v11) + totalRadius;
   const float sideOffset2 = b2Dot(tangent, v12) + totalRadius;
@@ -437,11 +502,12 @@ inline void Collide(b2Manifold* manifold, const b2PolygonShape& polyA, const b2T
   manifold->localNormal = localNormal;
   manifold->localPoint = planePoint;
   int32 pointCount = 0;
+  const PointPair local = UnplacePair(xf2, clipPoints2[0].v, clipPoints2[1].v);
   for (int32 i = 0; i < b2_maxManifoldPoints; ++i) {
     const float separation = b2Dot(normal, clipPoints2[i].v) - frontOffset;
     if (separation <= totalRadius) {
       b2ManifoldPoint* cp = manifold->points + pointCount;
-      cp->localPoint = b2MulT(xf2, clipPoints2[i].v);
+      cp->localPoint = i == 0 ? local.first : local.second;
       cp->id = clipPoints2[i].id;
       if (flip) {
         const b2ContactFeature cf = cp->id.cf;
