@@ -443,6 +443,13 @@ bool Paired(const b2BroadPhase& phase, const b2Body* a, const b2Body* b, const b
   return TableOf(phase).Has(PairOf(fa, ia, fb, ib));
 }
 
+/// An ended contact's edge leaves its body's list, as Box2D unlinks it.
+void Unlink(b2ContactEdge& edge, b2ContactEdge*& list) {
+  if (edge.prev) edge.prev->next = edge.next;
+  if (edge.next) edge.next->prev = edge.prev;
+  if (&edge == list) list = edge.next;
+}
+
 /// A new contact's edge goes first in its body's list, as Box2D links it.
 void LinkFirst(b2ContactEdge& edge, b2Contact* c, b2Body* other, b2ContactEdge*& list) {
   edge.contact = c;
@@ -523,11 +530,25 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 }
 
 // Every contact Box2D ends, it ends here (the collide pass, destroyed bodies and fixtures, disabled
-// bodies, a body's type changed), through the procedure linkage table: it leaves the table, then
-// Box2D's own does the rest.
+// bodies, a body's type changed), through the procedure linkage table: it leaves the table, the
+// listener is told and it is unlinked from the world's and its bodies' lists as Box2D's own does it,
+// and Box2D's factory frees it. Beside Box2D's own pairing its own Destroy does all but the table.
 void b2ContactManager::Destroy(b2Contact* c) {
   TableOf(m_broadPhase).Remove(PairOf(c));
-  LibraryDestroy()(this, c);
+  if (LibraryPairing::On()) {
+    LibraryDestroy()(this, c);
+    return;
+  }
+  b2Body* bodyA = c->m_fixtureA->GetBody();
+  b2Body* bodyB = c->m_fixtureB->GetBody();
+  if (m_contactListener && c->IsTouching()) m_contactListener->EndContact(c);
+  if (c->m_prev) c->m_prev->m_next = c->m_next;
+  if (c->m_next) c->m_next->m_prev = c->m_prev;
+  if (c == m_contactList) m_contactList = c->m_next;
+  Unlink(c->m_nodeA, bodyA->m_contactList);
+  Unlink(c->m_nodeB, bodyB->m_contactList);
+  b2Contact::Destroy(c, m_allocator);
+  --m_contactCount;
 }
 
 // Box2D forgets a destroyed proxy's moves by a scan of the whole move buffer, which grows until the
