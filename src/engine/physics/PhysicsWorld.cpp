@@ -1544,6 +1544,7 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
     const b2BroadPhase* phase = nullptr;
     std::span<const SweepReach> shapes;  // the solid shapes of a group of fast bodies, asked in one walk of the tree
     std::span<const uint32_t> meets;     // for each shape, the layers its own layer collides with
+    std::span<const ReachLanes> lanes;   // the shapes' query boxes, four a block
     uint32_t anyMeets = 0;               // all of those
     bool operator()(int32 id) {
       b2Fixture* f = static_cast<b2FixtureProxy*>(phase->GetUserData(id))->fixture;
@@ -1563,9 +1564,24 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
       // The walk met f because its tree box overlaps the box of all the group's shapes; each
       // shape meets it where that tree box overlaps the shape's own (our shapes are polygons
       // and circles, one proxy each).
+#if defined(__SSE2__)
+      // Four shapes at a time, each lane QueryBox::Meets's test (a lane's compare fails on NaN
+      // as that one's does): the shapes met are counted in their order.
+      const b2AABB& tree = phase->GetFatAABB(box);
+      const __m128 loX = _mm_set1_ps(tree.lowerBound.x), loY = _mm_set1_ps(tree.lowerBound.y);
+      const __m128 upX = _mm_set1_ps(tree.upperBound.x), upY = _mm_set1_ps(tree.upperBound.y);
+      for (size_t k = 0; k < lanes.size(); ++k) {
+        const ReachLanes& l = lanes[k];
+        const __m128 apart = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_load_ps(l.loX), upX), _mm_cmpgt_ps(_mm_load_ps(l.loY), upY)),
+                                       _mm_or_ps(_mm_cmpgt_ps(loX, _mm_load_ps(l.upX)), _mm_cmpgt_ps(loY, _mm_load_ps(l.upY))));
+        for (unsigned met = l.used & ~static_cast<unsigned>(_mm_movemask_ps(apart)); met; met &= met - 1)
+          if (const size_t i = 4 * k + static_cast<size_t>(std::countr_zero(met)); !layer || (meets[i] & layer)) Count(shapes[i], f);
+      }
+#else
       const QueryBox tree(phase->GetFatAABB(box));
       for (size_t i = 0; i < shapes.size(); ++i)
         if ((!layer || (meets[i] & layer)) && tree.Meets(shapes[i].query)) Count(shapes[i], f);
+#endif
       return true;
     }
     void Count(const SweepReach& r, b2Fixture* f) {
@@ -1624,6 +1640,18 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
   }
   walk.shapes = reach;
   walk.meets = meets;
+  auto& lanes = reachLanes;
+  lanes.assign((reach.size() + 3) / 4, ReachLanes{});
+  for (size_t i = 0; i < reach.size(); ++i) {
+    ReachLanes& l = lanes[i / 4];
+    const size_t lane = i % 4;
+    l.loX[lane] = reach[i].query.lowerBound.x;
+    l.loY[lane] = reach[i].query.lowerBound.y;
+    l.upX[lane] = reach[i].query.upperBound.x;
+    l.upY[lane] = reach[i].query.upperBound.y;
+    l.used |= 1u << lane;
+  }
+  walk.lanes = lanes;
   ShapeBodies& index = shapeBodies;
   if (index.noted && !index.listed && !SweepsAskTheTree()) ListShapeBodies();
   if (!index.listed || !std::isfinite(whole.lowerBound.x + whole.lowerBound.y + whole.upperBound.x + whole.upperBound.y)) {

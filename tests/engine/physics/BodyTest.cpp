@@ -858,6 +858,7 @@ TEST_F(Bodies, EachShapeOfALongFastBodySweepsForWhatItAloneCanStrike) {
       {"ahead of the first shape", 0, 0, true},
       {"ahead of the fourth", 3, 0, true},
       {"ahead of the fifth", 4, 0, true},
+      {"ahead of the third", 2, 0, true},
       {"ahead of the last", kShapes - 1, 0, true},
       {"level with a gap", 6.5f, 0, false},
       {"beyond the last", kShapes + 0.5f, 0, false},

@@ -332,6 +332,12 @@ struct SweepReach {
   float fling;      // the most its body can fling what it strikes in the step
 };
 
+/// The query boxes of up to four of a fast group's shapes side by side, one shape a lane.
+struct ReachLanes {
+  alignas(16) float loX[4], loY[4], upX[4], upY[4];
+  unsigned used;  // a bit for each lane that holds a shape
+};
+
 /// A shape of a body whose crowd is counted: its tree box, and what the rules ask of it.
 struct CrowdShape {
   b2Fixture* fixture;
@@ -611,6 +617,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   void ForEachShapeBody(const b2AABB& box, uint32_t layers, Fn&& fn) const;
   std::vector<physics_detail::SweepReach> reachScratch;
   std::vector<uint32_t> reachMeets;  // the layers each of reachScratch's shapes collides with
+  std::vector<physics_detail::ReachLanes> reachLanes;  // reachScratch's query boxes, four a block
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<float> sweepDrag;                  // per fast body: the most it can travel in the step
   /// Turns off the sweep of each fast body in sweepScratch that no dynamic shape its layers meet
