@@ -781,6 +781,17 @@ PlacedCoresAnswers AskPlacedCores(std::span<const std::vector<const b2Fixture*>>
 
 }  // namespace physics_detail
 
+// In line where the idle sweeps note a pair turned off: out of line it was a call per body of each.
+inline void PhysicsWorld::Impl::NotePairOff(uint32_t pair, const RigidBody* r) {
+  const auto index = static_cast<size_t>(r->worldIndex_);
+  if (r->worldIndex_ < 0 || index >= pairOffHead.size()) {
+    pairsUnlisted = true;
+    return;
+  }
+  pairOffLinks.push_back({pair, pairOffHead[index]});
+  pairOffHead[index] = static_cast<uint32_t>(pairOffLinks.size() - 1);
+}
+
 void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
   // Box2D sweeps every moving body against the static shapes it has contacts with, at every step;
   // for a body resting on the ground or walking over it the sweep finds nothing. Once the solver
@@ -981,16 +992,6 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   ListHead(world) = keptHead;
   parked = true;
   sweepCandidatesListed = true;
-}
-
-void PhysicsWorld::Impl::NotePairOff(uint32_t pair, const RigidBody* r) {
-  const auto index = static_cast<size_t>(r->worldIndex_);
-  if (r->worldIndex_ < 0 || index >= pairOffHead.size()) {
-    pairsUnlisted = true;
-    return;
-  }
-  pairOffLinks.push_back({pair, pairOffHead[index]});
-  pairOffHead[index] = static_cast<uint32_t>(pairOffLinks.size() - 1);
 }
 
 void PhysicsWorld::Impl::RestoreParkedContacts() {

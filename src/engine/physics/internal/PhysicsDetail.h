@@ -669,7 +669,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<PairOffLink> pairOffLinks;
   std::vector<uint32_t> pairOffHead;
   bool pairsUnlisted = false;
-  void NotePairOff(uint32_t pair, const RigidBody* r);
+  inline void NotePairOff(uint32_t pair, const RigidBody* r);
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
   physics_detail::ShapeBuilder shapes;
