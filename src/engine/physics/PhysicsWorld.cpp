@@ -2333,7 +2333,13 @@ void PhysicsWorld::CollectContacts() {
     }
   };
 
-  m.events.clear();
+  // The event list keeps its records from step to step and each is written over field by field:
+  // a record made anew was zeroed whole, every point, before the same fields were written.
+  m.eventCount = 0;
+  auto nextEvent = [&m]() -> ContactEvent& {
+    if (m.eventCount == m.events.size()) m.events.emplace_back();
+    return m.events[m.eventCount++];
+  };
   m.prevNext.clear();
   // Neither list changes in the merge, which adds only to the events and the next list: read
   // through spans, their ends are not read again at every pair.
@@ -2347,24 +2353,32 @@ void PhysicsWorld::CollectContacts() {
     bool havePrev = j < prev.size();
     if (haveNow && (!havePrev || now[i].key <= prev[j].key)) {
       bool stay = havePrev && now[i].key == prev[j].key;
-      ContactEvent& ev = m.events.emplace_back();
+      ContactEvent& ev = nextEvent();
       ev.kind = stay ? EventKind::Stay : EventKind::Enter;
       ev.sensor = now[i].sensor;
       ev.key = now[i].key;
       ev.a.Reset(now[i].a);
       ev.b.Reset(now[i].b);
-      if (!ev.sensor) fill(ev, i, end);
-      else ev.pointCount = 0;
+      if (!ev.sensor) {
+        fill(ev, i, end);
+      } else {
+        ev.normal = {};
+        ev.relativeVelocity = {};
+        ev.pointCount = 0;
+      }
       m.prevNext.push_back({now[i].key, ev.a, ev.b, ev.sensor});
       if (stay) ++j;
       i = end;
     } else {
-      ContactEvent& ev = m.events.emplace_back();
+      ContactEvent& ev = nextEvent();
       ev.kind = EventKind::Exit;
       ev.sensor = prev[j].sensor;
       ev.key = prev[j].key;
       ev.a = prev[j].a;
       ev.b = prev[j].b;
+      ev.normal = {};
+      ev.relativeVelocity = {};
+      ev.pointCount = 0;
       ++j;
     }
   }
@@ -2398,7 +2412,7 @@ void PhysicsWorld::AfterPhysicsStep() {
   // an earlier one left past its count, so each reads as a new record would.
   Collision ca, cb;
   int pointsUsed = 0;
-  for (size_t i = 0; i < m.events.size(); ++i) {
+  for (size_t i = 0; i < m.eventCount; ++i) {
     // Read in place until the first callback runs; what is used after that is copied (a callback
     // that stepped the world would rewrite the list).
     const ContactEvent& ev = m.events[i];
@@ -2459,7 +2473,7 @@ void PhysicsWorld::AfterPhysicsStep() {
     send(a, ca);
     send(b, cb);
   }
-  m.events.clear();
+  m.eventCount = 0;
 }
 
 // ---- Drawn poses ----

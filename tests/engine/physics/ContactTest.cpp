@@ -53,6 +53,16 @@ TEST_F(Contacts, EnterStayExitReachBothSidesAfterTheStep) {
   Frames(1);
   EXPECT_EQ(pieceLog->Count('X'), 1);
   EXPECT_EQ(groundLog->Count('X'), 1);
+  // An exit has no contact left to tell of, though the steps before told of one.
+  for (const ContactLog* log : {pieceLog, groundLog}) {
+    ASSERT_EQ(log->entries.back().kind, 'X');
+    const Collision& gone = log->entries.back().record;
+    EXPECT_EQ(gone.pointCount, 0);
+    EXPECT_EQ(gone.normal.x, 0.0f);
+    EXPECT_EQ(gone.normal.y, 0.0f);
+    EXPECT_EQ(gone.relativeVelocity.x, 0.0f);
+    EXPECT_EQ(gone.relativeVelocity.y, 0.0f);
+  }
 }
 
 TEST_F(Contacts, TheVelocityBeforeTheStepOutlivesTheSolverStoppingTheBody) {

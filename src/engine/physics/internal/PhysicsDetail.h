@@ -498,7 +498,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   b2Body* ground = nullptr;
   std::vector<physics_detail::PairEntry> now;
   std::vector<physics_detail::PrevPair> prev, prevNext;
-  std::vector<physics_detail::ContactEvent> events;
+  std::vector<physics_detail::ContactEvent> events;  // the step's are the first eventCount
+  size_t eventCount = 0;
   std::vector<physics_detail::PreSolveRecord> preSolve;
   std::vector<physics_detail::PostSolveRecord> postSolve;
   size_t preSolveFirstPass = 0;  // records before this came from the regular collide pass, in contact-list order
