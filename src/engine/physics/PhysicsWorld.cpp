@@ -1473,8 +1473,13 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncBeforeStep(float dt) {
   SyncTransforms();
   const float maxW = maxRotationSpeed_ * kDeg2Rad;
+  // The same pass finds the fast continuous bodies for UpdateSweeps: a body's speed is read as
+  // this pass leaves it, and no other body's is read.
+  auto& fast = impl_->sweepScratch;
+  fast.clear();
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
+    b->sweepNear_ = b->sweepCrowded_ = b->sweepPaired_ = b->offerAll_ = false;
     b2Body* bb = b->native_->body;
     if (!bb) continue;
     if (b->type_ != BodyType::Static && (b->moveTargetSet_ || b->moveRotationSet_) && dt > 0) {
@@ -1496,6 +1501,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     b->stepAngular_ = bb->GetAngularVelocity();
     b->stepAngle_ = bb->GetAngle();
     b->stepped_ = true;
+    if ((b->continuous_ || bb->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
   }
   UpdateSweeps(dt);
 }
@@ -1910,13 +1916,9 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   // Fast continuous bodies sweep against moving bodies, and so does every continuous body
   // in their way this step: one that is struck is flung inside the step, and without its
   // own sweep it can be flung through what lies beyond. A fast body nothing moving can
-  // meet in the step does not (LeaveLoneSweepsOff).
+  // meet in the step does not (LeaveLoneSweepsOff). The fast ones SyncBeforeStep found, with
+  // every body's marks cleared.
   auto& fast = impl_->sweepScratch;
-  fast.clear();
-  for (RigidBody* b : bodies_) {
-    b->sweepNear_ = b->sweepCrowded_ = b->sweepPaired_ = b->offerAll_ = false;
-    if (b->native_->body && (b->continuous_ || b->native_->body->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
-  }
   // Each shape the counting finds a fast shape may meet: whether its body sweeps for the fast one.
   auto& wayCrowded = impl_->sweepWayCrowded;
   auto meet = [this, &wayCrowded](const SweepReach& r, b2Fixture* f, const b2AABB& near) {
