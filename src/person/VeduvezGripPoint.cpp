@@ -22,17 +22,32 @@ void VeduvezGripPoint::Initialize(VeduvezPart* ownerPart, Vec2 pixel, const Vec2
   hooks_ = std::move(hooks);
 }
 
-Vec2 VeduvezGripPoint::PixelToLocal(Vec2 pixel) const {
-  const VeduvezPart* part = part_.Get();
-  const engine::SpriteRenderer* r = part ? part->Renderer.Get() : nullptr;
-  const engine::Sprite* s = r ? r->GetSprite().get() : nullptr;
-  if (!s) return {};
-  const engine::Rect rect = s->TextureRect();
-  const float ppu = s->PixelsPerUnit();
-  Vec2 local{(pixel.x - rect.x - s->Pivot().x) / ppu, (pixel.y - rect.y - s->Pivot().y) / ppu};
-  if (r->FlipX()) local.x = -local.x;
-  if (r->FlipY()) local.y = -local.y;
-  return local;
+namespace {
+// The sprite's frame a grip pixel is read through: one read serves any number of pixels.
+struct PixelFrame {
+  const engine::SpriteRenderer* renderer = nullptr;
+  const engine::Sprite* sprite = nullptr;
+  explicit PixelFrame(const VeduvezPart* part) {
+    renderer = part ? part->Renderer.Get() : nullptr;
+    sprite = renderer ? renderer->GetSprite().get() : nullptr;
+  }
+  Vec2 ToLocal(Vec2 pixel) const {
+    if (!sprite) return {};
+    const engine::Rect rect = sprite->TextureRect();
+    const float ppu = sprite->PixelsPerUnit();
+    Vec2 local{(pixel.x - rect.x - sprite->Pivot().x) / ppu, (pixel.y - rect.y - sprite->Pivot().y) / ppu};
+    if (renderer->FlipX()) local.x = -local.x;
+    if (renderer->FlipY()) local.y = -local.y;
+    return local;
+  }
+};
+}  // namespace
+
+Vec2 VeduvezGripPoint::PixelToLocal(Vec2 pixel) const { return PixelFrame(part_.Get()).ToLocal(pixel); }
+
+VeduvezGripPoint::LocalPoints VeduvezGripPoint::BothLocalPoints() const {
+  const PixelFrame frame(part_.Get());
+  return {frame.ToLocal(Pixel), frame.ToLocal(SupportPixel)};
 }
 
 Vec2 VeduvezGripPoint::WorldPoint() const {

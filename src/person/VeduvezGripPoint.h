@@ -59,6 +59,11 @@ class VeduvezGripPoint : public engine::Component {
   engine::Vec2 SupportWorldPoint() const;
   /// Sprite pixel to the piece's local units (follows the current sprite and flips).
   engine::Vec2 PixelToLocal(engine::Vec2 pixel) const;
+  /// LocalPoint and SupportLocalPoint, the sprite read once for both.
+  struct LocalPoints {
+    engine::Vec2 Main, Support;
+  };
+  LocalPoints BothLocalPoints() const;
 
   /// Called on every pointer update of a drag with the person it is over, and with none at the end.
   void SetPickupRecipient(VeduvezHolding* recipient);

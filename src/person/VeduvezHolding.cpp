@@ -442,9 +442,15 @@ void VeduvezHolding::Reanchor(HeldItem& record) {
     if ((j->Anchor() - anchor).SqrLength() > 1e-12f) j->SetAnchor(anchor);
     if ((j->ConnectedAnchor() - connected).SqrLength() > 1e-12f) j->SetConnectedAnchor(connected);
   };
-  set(record.Joint.Get(), Scaled(*part, grip->LocalPoint()), ConnectedHandAnchor(record.Main));
-  if (record.Support >= 0)
-    set(record.SupportJoint.Get(), Scaled(*part, grip->SupportLocalPoint()), ConnectedHandAnchor(record.Support));
+  // Both grip points through one read of the sprite, scaled by one read of the item's scale, as Scaled would.
+  const Vec2 scale = part->OwnerPtr()->LossyScale();
+  if (record.Support < 0) {
+    set(record.Joint.Get(), Vec2::Scale(grip->LocalPoint(), scale), ConnectedHandAnchor(record.Main));
+    return;
+  }
+  const VeduvezGripPoint::LocalPoints points = grip->BothLocalPoints();
+  set(record.Joint.Get(), Vec2::Scale(points.Main, scale), ConnectedHandAnchor(record.Main));
+  set(record.SupportJoint.Get(), Vec2::Scale(points.Support, scale), ConnectedHandAnchor(record.Support));
 }
 
 // ---------------------------------------------------------------- validity and release

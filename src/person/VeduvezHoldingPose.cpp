@@ -235,8 +235,11 @@ VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool 
   f.HasPart = true;
   const engine::SpriteRenderer* rr = part->Renderer.Get();
   f.Flipped = rr && rr->FlipX();
-  f.Mirrored = part->OwnerPtr()->LossyScale().x < 0;
-  f.SupportOffset = Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint());
+  // The item's scale tells the mirroring and scales the grips' offset as Scaled would.
+  const Vec2 scale = part->OwnerPtr()->LossyScale();
+  f.Mirrored = scale.x < 0;
+  const VeduvezGripPoint::LocalPoints points = grip->BothLocalPoints();
+  f.SupportOffset = Vec2::Scale(points.Support - points.Main, scale);
   f.BodyRotation = bodyRotation;
   f.Facing = facing;
   f.Passes = assisted ? 3 : 10;

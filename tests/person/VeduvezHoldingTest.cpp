@@ -417,6 +417,62 @@ TEST_F(HandsFixture, ATwoHandedPoseKeepsTheArmsItsTargetsSolveTo) {
   EXPECT_GT(measured, 0);
 }
 
+TEST_F(HandsFixture, GripPointsReadTogetherAreEachReadAloneThroughScalesAndFlips) {
+  // Both grip points come from one read of the sprite, and the joints' anchors and the reach frame's
+  // mirroring and support offset from one read of the item's scale: each must be what the points and
+  // Scaled give alone, to the bit, for a two-handed and a one-handed item, scaled, mirrored and
+  // drawn flipped either way.
+  struct Case {
+    const char* item;
+    Vec2 scale;
+    bool flipX, flipY;
+  };
+  const Case cases[] = {
+      {"automatic_rifle", {1, 1}, false, false}, {"automatic_rifle", {-1.5f, 0.8f}, true, false},
+      {"automatic_rifle", {1.0f, -2.0f}, false, true}, {"knife", {-1, 1}, true, true},
+      {"knife", {0.5f, 0.75f}, false, false},
+  };
+  auto same = [](Vec2 a, Vec2 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+  };
+  for (const Case& c : cases) {
+    hands->ReleaseAll();
+    ASSERT_TRUE(Held(c.item)) << c.item;
+    const auto& record = hands->Items().front();
+    VeduvezGripPoint* grip = record.Grip.Get();
+    VeduvezPart* part = grip->Part();
+    part->OwnerPtr()->SetLocalScale(c.scale);
+    part->Renderer->SetFlipX(c.flipX);
+    part->Renderer->SetFlipY(c.flipY);
+    Frames(1);
+    ASSERT_FALSE(hands->Items().empty()) << c.item;
+    const std::string name = std::string(c.item) + " scaled " + std::to_string(c.scale.x) + ", " + std::to_string(c.scale.y);
+    const VeduvezGripPoint::LocalPoints points = grip->BothLocalPoints();
+    EXPECT_TRUE(same(points.Main, grip->LocalPoint())) << name;
+    EXPECT_TRUE(same(points.Support, grip->SupportLocalPoint())) << name;
+    EXPECT_EQ(grip->TwoHanded, !same(points.Main, points.Support)) << name;
+    // The anchors were set this step, after the change.
+    ASSERT_TRUE(record.Joint.Get()) << name;
+    EXPECT_TRUE(same(record.Joint->Anchor(), VeduvezHolding::Scaled(*part, grip->LocalPoint()))) << name;
+    if (record.Support >= 0) {
+      ASSERT_TRUE(record.SupportJoint.Get()) << name;
+      EXPECT_TRUE(same(record.SupportJoint->Anchor(), VeduvezHolding::Scaled(*part, grip->SupportLocalPoint()))) << name;
+    }
+    const VeduvezHolding::ReachFrame frame = hands->ReachFrameOf(record, false);
+    EXPECT_EQ(frame.Mirrored, part->OwnerPtr()->LossyScale().x < 0) << name;
+    EXPECT_EQ(frame.Flipped, c.flipX) << name;
+    EXPECT_TRUE(same(frame.SupportOffset, VeduvezHolding::Scaled(*part, grip->SupportLocalPoint() - grip->LocalPoint())))
+        << name;
+  }
+  // Without a sprite both points are the origin, as each is alone.
+  const VeduvezGripPoint* grip = hands->Items().front().Grip.Get();
+  grip->Part()->Renderer->SetSprite(nullptr);
+  const VeduvezGripPoint::LocalPoints bare = grip->BothLocalPoints();
+  EXPECT_TRUE(same(bare.Main, grip->LocalPoint()) && same(bare.Support, grip->SupportLocalPoint()));
+  EXPECT_TRUE(same(bare.Main, Vec2{}) && same(bare.Support, Vec2{}));
+}
+
 TEST_F(HandsFixture, DeathAndFlipLetGoOrMirror) {
   VeduvezBody* knife = Held("knife");
   ASSERT_TRUE(knife);
