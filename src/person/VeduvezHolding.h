@@ -289,8 +289,16 @@ class VeduvezHolding : public engine::Component {
   /// DriveArm and DrivePart with those reads and the hand's (or the piece's) posture gain.
   void DriveArm(int hand, float dt, const DriveReads& reads, float handGain);
   void DrivePart(int index, float dt, const DriveReads& reads, float gain);
-  /// ArmChainOf and ReachFrameOf with the holder's pieces, facing and body turn already read.
-  ArmChain ArmChainOf(int hand, const PieceList* pieces, float facing) const;
+  /// The chest as an arm chain reads it for its shoulder (BodyPoint's reads and the turn of its
+  /// rotation), kept for the other chain of one pose; Index is the chest's piece, -1 before any read.
+  struct ChestFrame {
+    int Index = -1;
+    engine::Vec2 Position{}, Scale{}, Turn{};
+    float Rotation = 0;
+  };
+  /// ArmChainOf and ReachFrameOf with the holder's pieces, facing and body turn already read; a chain
+  /// given the chest frame of another chain of the same step reads the same chest from it.
+  ArmChain ArmChainOf(int hand, const PieceList* pieces, float facing, ChestFrame* chestFrame = nullptr) const;
   ReachFrame ReachFrameOf(const HeldItem& record, bool assisted, float bodyRotation, float facing,
                           const PieceList* pieces) const;
   void BattleDriveArm(int hand, float weight, float dt);

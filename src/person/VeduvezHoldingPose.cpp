@@ -243,10 +243,12 @@ VeduvezHolding::ReachFrame VeduvezHolding::ReachFrameOf(const HeldItem& r, bool 
   f.BodyRotation = bodyRotation;
   f.Facing = facing;
   f.Passes = assisted ? 3 : 10;
-  f.Main = ArmChainOf(r.Main, pieces, facing);
+  // Both chains hang from the chest read once: nothing moves between the two.
+  ChestFrame chest;
+  f.Main = ArmChainOf(r.Main, pieces, facing, &chest);
   // A whole main arm chain has its shoulder already.
   f.ShoulderPoint = f.Main.Hand >= 0 ? f.Main.ShoulderPoint : Shoulder(r.Main);
-  if (r.Support >= 0) f.Support = ArmChainOf(r.Support, pieces, facing);
+  if (r.Support >= 0) f.Support = ArmChainOf(r.Support, pieces, facing, &chest);
   return f;
 }
 
@@ -324,7 +326,8 @@ Vec2 VeduvezHolding::SolveArm(int hand, Vec2 target, bool store) { return SolveA
 
 VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand) const { return ArmChainOf(hand, Pieces(), FacingSign()); }
 
-VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const PieceList* pieces, float facing) const {
+VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const PieceList* pieces, float facing,
+                                                    ChestFrame* chestFrame) const {
   ArmChain arm;
   if (!layout_ || hand < 0 || hand >= static_cast<int>(layout_->Pieces.size())) return arm;
   const auto& L = *layout_;
@@ -339,8 +342,18 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const PieceList* p
   arm.Hand = hand;
   arm.Upper = u;
   arm.Facing = facing;
-  // Shoulder's point, from the chest already found.
-  arm.ShoulderPoint = BodyPoint(*chest, L.LocalPivot(u) - L.Center(c));
+  // Shoulder's point, from the chest already found: BodyPoint's sum, with Rotated's turn made in two
+  // halves, from the chest's reads (a frame another chain of the step made, when it is this chest's).
+  ChestFrame own;
+  ChestFrame& frame = chestFrame ? *chestFrame : own;
+  if (frame.Index != c) {
+    frame.Index = c;
+    frame.Position = chestBody->Position();
+    frame.Scale = chest->OwnerPtr()->LossyScale();
+    frame.Rotation = chestBody->Rotation();
+    frame.Turn = TurnOf(frame.Rotation);
+  }
+  arm.ShoulderPoint = frame.Position + Turned(Vec2::Scale(L.LocalPivot(u) - L.Center(c), frame.Scale), frame.Turn);
   // As Scaled would scale them; the scales also tell whether the hand's kept bones still hold.
   const Vec2 upperScale = upper->OwnerPtr()->LossyScale(), foreScale = fore->OwnerPtr()->LossyScale();
   ArmBones* kept = hand == 4 ? &bones_[0] : (hand == 6 ? &bones_[1] : nullptr);
@@ -375,7 +388,7 @@ VeduvezHolding::ArmChain VeduvezHolding::ArmChainOf(int hand, const PieceList* p
   arm.Shortest = bones->Shortest;
   arm.Longest = bones->Longest;
   arm.LongestBend = bones->LongestBend;
-  arm.ChestRotation = chestBody->Rotation();
+  arm.ChestRotation = frame.Rotation;
   return arm;
 }
 

@@ -572,6 +572,52 @@ TEST_F(HandsFixture, AnArmsKeptBonesFollowItsPiecesScales) {
   for (const int hand : {4, 6}) expectBones(hand, "chest stretched " + std::to_string(hand));
 }
 
+TEST_F(HandsFixture, BothChainsOfAReachFrameHangFromTheChestAsEachChainAlone) {
+  // The reach frame reads the chest once for both of its chains: each chain's shoulder and chest turn
+  // must be what the chain made alone and Shoulder give, to the bit, with the chest turned, stretched,
+  // mirrored and the person flipped.
+  ASSERT_TRUE(Held("automatic_rifle"));
+  const auto& record = hands->Items().front();
+  ASSERT_GE(record.Support, 0);
+  engine::SceneObject* chest = (*person->Parts())[1]->OwnerPtr();
+  engine::RigidBody* chestBody = (*person->Parts())[1]->RigidBody.Get();
+  ASSERT_TRUE(chestBody);
+  struct Case {
+    const char* name;
+    float turn;
+    Vec2 scale;
+    bool flip;
+  };
+  const Case cases[] = {
+      {"as made", 0, {1, 1}, false},       {"turned", 33.5f, {1, 1}, false},
+      {"stretched", -71, {1.2f, 0.9f}, false}, {"mirrored", 140, {-1, 1}, false},
+      {"flipped", 12, {1, 1}, true},
+  };
+  auto expectChain = [&](const VeduvezHolding::ArmChain& kept, int hand, const std::string& name) {
+    const VeduvezHolding::ArmChain alone = hands->ArmChainOf(hand);
+    ASSERT_EQ(kept.Hand, hand) << name;
+    const Vec2 shoulder = hands->Shoulder(hand);
+    EXPECT_EQ(kept.ShoulderPoint.x, alone.ShoulderPoint.x) << name << " " << hand;
+    EXPECT_EQ(kept.ShoulderPoint.y, alone.ShoulderPoint.y) << name << " " << hand;
+    EXPECT_EQ(kept.ShoulderPoint.x, shoulder.x) << name << " " << hand;
+    EXPECT_EQ(kept.ShoulderPoint.y, shoulder.y) << name << " " << hand;
+    EXPECT_EQ(kept.ChestRotation, chestBody->Rotation()) << name << " " << hand;
+    EXPECT_EQ(kept.ChestRotation, alone.ChestRotation) << name << " " << hand;
+  };
+  for (const Case& c : cases) {
+    if (c.flip) {
+      ASSERT_TRUE(person->Person()->Flip()) << c.name;
+    }
+    chest->SetLocalScale(c.scale);
+    chestBody->SetRotation(c.turn);
+    const VeduvezHolding::ReachFrame frame = hands->ReachFrameOf(record, false);
+    expectChain(frame.Main, record.Main, c.name);
+    expectChain(frame.Support, record.Support, c.name);
+    // The two shoulders are apart: the second chain did not take the first one's point.
+    EXPECT_NE(frame.Main.ShoulderPoint.x, frame.Support.ShoulderPoint.x) << c.name;
+  }
+}
+
 TEST_F(HandsFixture, AChainAskedForATargetAgainGivesWhatAFreshChainGives) {
   // A chain hands back its last solve when asked for the same target: every answer, kept solve and
   // stored pose must be a fresh chain's, whether the target repeats, comes back after another or
