@@ -722,9 +722,11 @@ void VeduvezVonnelPerson::FillWalkTargets(Vec2 g) {
   const int n = static_cast<int>(L.Pieces.size());
   walkLinks_.resize(static_cast<size_t>(n));
   walkTurns_.resize(static_cast<size_t>(n));
+  // An unturned piece (the trunk's, and a sole the shin's bend is undone for, most steps) has the
+  // cosine 1 and the sine its own signed zero, to the bit: no call makes them.
   for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
     const float r = walkAngles_[i] * engine::kDeg2Rad;
-    walkTurns_[i] = {std::cos(r), std::sin(r)};
+    walkTurns_[i] = r == 0 ? std::pair{1.0f, r} : std::pair{std::cos(r), std::sin(r)};
   }
   auto turn = [&](Vec2 v, int piece) {
     const auto [c, s] = walkTurns_[static_cast<size_t>(piece)];

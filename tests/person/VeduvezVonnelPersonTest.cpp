@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -576,6 +579,45 @@ TEST_F(PersonWorld, PoseBuildersHangEachPieceFromItsParent) {
       const Vec2 own = g + p.FacingOffset(p.WalkPosition(i, {}));
       EXPECT_EQ(p.WalkTarget(i).x, own.x) << turn << " " << i;
       EXPECT_NEAR(p.WalkTarget(i).y - own.y, lift, 1e-5f) << turn << " " << i;
+    }
+    ASSERT_TRUE(p.Flip());
+  }
+}
+
+TEST_F(PersonWorld, WalkTargetsOfUnturnedAndSlightlyTurnedPiecesFollowTheirOwnWalk) {
+  // Unturned pieces take their turn without a sine or cosine: every target must still be where the
+  // piece's own walk down the chain puts it, to the bit across, whether the pieces are unturned (a
+  // standing walk pose, a neutral stance, a chest leaning by minus zero), barely turned or bent,
+  // facing either way. The walk pose has no lift, so its targets match in height to the bit too.
+  TestPerson t = MakePerson({0, 0});
+  VeduvezVonnelPerson& p = *t.person;
+  struct Case {
+    const char* name;
+    bool walk;
+    float lean, crouch, brace, shift, weight;
+  };
+  const Case cases[] = {
+      {"standing walk pose", true, 0, 0, 0, 0, 0},   {"neutral stance", false, 0, 0, 0, 0, 0},
+      {"leaning by minus zero", false, -0.0f, 0, 0, 0, 0}, {"barely leaning", false, 0.5f, 0, 0, 0, 0.01f},
+      {"bent", false, 17, 0.6f, 0.4f, -0.3f, 0.7f},
+  };
+  const Vec2 g{1.25f, -0.5f};
+  for (int turn = 0; turn < 2; ++turn) {
+    for (const Case& c : cases) {
+      if (c.walk) p.BuildWalkPose(g);
+      else p.BuildBattlePose(g, c.lean, c.crouch, c.brace, c.shift, c.weight);
+      const float lift = p.WalkTarget(0).y - (g + p.FacingOffset(p.WalkPosition(0, {}))).y;
+      for (int i = 0; i < 13; ++i) {
+        const Vec2 own = g + p.FacingOffset(p.WalkPosition(i, {}));
+        EXPECT_EQ(std::bit_cast<uint32_t>(p.WalkTarget(i).x), std::bit_cast<uint32_t>(own.x))
+            << c.name << " " << turn << " " << i;
+        if (c.walk) {
+          EXPECT_EQ(std::bit_cast<uint32_t>(p.WalkTarget(i).y), std::bit_cast<uint32_t>(own.y))
+              << c.name << " " << turn << " " << i;
+        } else {
+          EXPECT_NEAR(p.WalkTarget(i).y - own.y, lift, 1e-5f) << c.name << " " << turn << " " << i;
+        }
+      }
     }
     ASSERT_TRUE(p.Flip());
   }
