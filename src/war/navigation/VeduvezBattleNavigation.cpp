@@ -103,10 +103,12 @@ int VeduvezBattleNavigation::UsedQueries() const {
   return (lastFrame_ == frame ? queries_ : 0) + (recoveryFrame_ == frame ? recoveryQueries_ : 0);
 }
 
+bool VeduvezBattleNavigation::WithinCounts() const {
+  return UsedQueries() <= Settings::NavigationQueriesPerFrame - 1 && advances_ <= StepsPerFrame - 1;
+}
+
 bool VeduvezBattleNavigation::HasBudget() const {
-  if (UsedQueries() > Settings::NavigationQueriesPerFrame - 1 || advances_ > StepsPerFrame - 1) return false;
-  // A step once started runs to its end: start one only while the longest step lately still fits.
-  return engine::Time::realtimeSinceStartup() + stepReserve_ < deadline_;
+  return WithinCounts() && FitsBefore(engine::Time::realtimeSinceStartup());
 }
 
 void VeduvezBattleNavigation::Dispose(Request& request) {
@@ -115,8 +117,12 @@ void VeduvezBattleNavigation::Dispose(Request& request) {
 }
 
 void VeduvezBattleNavigation::Advance(Request& request, int allowance) {
+  // The clock read that ends a step is the budget test's for the next one and that step's start.
+  double now = 0;
   for (int i = 0; i < allowance; ++i) {
-    if (!HasBudget() || request.Done) return;
+    if (request.Done || !WithinCounts()) return;
+    if (i == 0) now = engine::Time::realtimeSinceStartup();
+    if (!FitsBefore(now)) return;
     ++advances_;
     if (!request.SurfaceBuild) {
       if (request.Expired()) {
@@ -135,11 +141,13 @@ void VeduvezBattleNavigation::Advance(Request& request, int allowance) {
       request.Done = true;
       return;
     }
-    std::shared_ptr<Task> top = request.Work.back();
+    // Work is left alone while its top runs, so the task needs no reference of its own.
+    Task* top = request.Work.back().get();
     turnLeft_ = allowance - i;
-    const double began = engine::Time::realtimeSinceStartup();
+    const double began = now;
     const bool paused = top->Advance();
-    longestStep_ = std::max(longestStep_, engine::Time::realtimeSinceStartup() - began);
+    now = engine::Time::realtimeSinceStartup();
+    longestStep_ = std::max(longestStep_, now - began);
     if (paused) {
       if (std::shared_ptr<Task> sub = std::move(top->Value().Sub)) request.Work.push_back(std::move(sub));
     } else {

@@ -255,6 +255,10 @@ class VeduvezBattleNavigation {
   static Yield Hand(Task task) { return {std::make_shared<Task>(std::move(task))}; }
 
   RequestPtr NewRequest(bool urgent);
+  /// The frame's query and step counts still allow a step.
+  bool WithinCounts() const;
+  /// A step started at real time `now` may run: the longest step lately still fits before the deadline.
+  bool FitsBefore(double now) const { return now + stepReserve_ < deadline_; }
   void Advance(Request& request, int allowance);
   static void Dispose(Request& request);
   void Charge(int queries) { queries_ += queries; }
