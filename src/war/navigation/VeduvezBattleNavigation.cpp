@@ -270,11 +270,11 @@ VeduvezBattleNavigation::BoxObstacles VeduvezBattleNavigation::ObstaclesInBox(Ve
   for (const BoxAnswer& kept : boxAnswers_)
     if (kept.Feet == feet && kept.Size == size && (judgeFull || !kept.TakenOnly)) return kept.Found;
   if (judgeFull) {
-    // A box check reads only whether the box is clear, so the query stops at the first obstacle, in
-    // whatever order it meets them.
+    // A box check reads only whether the box is clear, so the query stops at the first obstacle. Its
+    // small box walks the tree, by the filter's layers, for less than the few layers' list costs to scan.
     BoxObstacles found;
     found.First = boxIds_.size();
-    found.Count = engine::PhysicsWorld::Current().OverlapBoxTakenAnyOrder(
+    found.Count = engine::PhysicsWorld::Current().OverlapBoxTaken(
                       feet + Vec2(0, size.y / 2 + 0.08f), size, 0, filter_,
                       [this](const engine::Collider& c) { return IsObstacle(&c); }, BufferSize)
                       ? 1
