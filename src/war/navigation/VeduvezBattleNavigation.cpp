@@ -282,9 +282,10 @@ VeduvezBattleNavigation::BoxObstacles VeduvezBattleNavigation::ObstaclesInBox(Ve
     if (inSlice_) boxAnswers_.push_back({feet, size, found, true});
     return found;
   }
-  // Only whether the list is full and which obstacles it holds are read (as a set), never their order.
+  // Only whether the list is full and which obstacles it holds are read (as a set), never their order;
+  // the tree's walk finds them for less than the few layers' list, as for the box check.
   const int n =
-      engine::PhysicsWorld::Current().OverlapBoxAnyOrder(feet + Vec2(0, size.y / 2 + 0.08f), size, 0, filter_, overlaps_);
+      engine::PhysicsWorld::Current().OverlapBox(feet + Vec2(0, size.y / 2 + 0.08f), size, 0, filter_, overlaps_);
   BoxObstacles found;
   found.Full = n >= BufferSize;
   found.First = boxIds_.size();

@@ -57,7 +57,8 @@ Nav::Task Nav::CastSegment(Vec2 from, Vec2 to, Vec2 size, CheckCell cell, TakeOf
   // and the full sweep is asked only when none of them stops the box and others were left. The
   // answer reads only which colliders are hit, whatever order they are met in: a stop among all
   // the obstacles hit (the full list holds them all unless it is full, which blocks anyway), and
-  // their count. So the sweeps may meet them in any order.
+  // their count. So the sweeps may meet them in any order; a segment is short, and the tree's walk by
+  // the filter's layers reaches its pieces for less than the few layers' list costs to scan.
   constexpr int kFirstSwept = 4;
   std::array<uint32_t, kFirstSwept> first{};
   int taken = 0;
@@ -75,11 +76,11 @@ Nav::Task Nav::CastSegment(Vec2 from, Vec2 to, Vec2 size, CheckCell cell, TakeOf
     return true;
   };
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
-  int n = physics.BoxCastAnyOrder(center, size, 0, delta / length, length, filter_, firstObstacles, hits_);
+  int n = physics.BoxCast(center, size, 0, delta / length, length, filter_, firstObstacles, hits_);
   bool stops = anyStops(n);
   if (!stops && left) {
     const auto obstacle = [this](const engine::Collider& c) { return IsObstacle(&c); };
-    n = physics.BoxCastAnyOrder(center, size, 0, delta / length, length, filter_, obstacle, hits_);
+    n = physics.BoxCast(center, size, 0, delta / length, length, filter_, obstacle, hits_);
     stops = anyStops(n);
   }
   cell->Clear = n < BufferSize && !stops;
