@@ -30,12 +30,14 @@ void VeduvezCharacterVitals::Update() {
 
 void VeduvezCharacterVitals::FixedUpdate() {
   const float dt = engine::Time::fixedDeltaTime();
-  FlushContacts(engine::Time::fixedTime(), dt);
+  // The grace asked by the flush serves the links too while nothing in between called out.
+  bool graced = false;
+  const bool graceHolds = FlushContacts(engine::Time::fixedTime(), dt, graced);
   // The pieces' bodies and links are looked up once for the tearing and the straps: nothing in the
   // step replaces them, and a destroyed one is freed only after the frame.
   std::vector<StepPiece>& pieces = stepPieces_;
   GatherStepPieces(pieces);
-  TickLinks(dt, pieces);
+  TickLinks(dt, pieces, graceHolds ? int(graced) : -1);
   for (const StepPiece& piece : pieces)
     if (piece.Link) piece.Link->TendStrap(piece.Body, dt);
   pieces.clear();

@@ -259,8 +259,12 @@ class VeduvezCharacterVitals : public engine::Component {
     VeduvezLimbLink* Link = nullptr;
   };
   void GatherStepPieces(std::vector<StepPiece>& pieces) const;
-  /// The links' step with the pieces already looked up (by index).
-  void TickLinks(float dt, const std::vector<StepPiece>& pieces);
+  /// The links' step with the pieces already looked up (by index); knownGrace is the physics damage
+  /// grace when the caller has just asked it (1 or 0), -1 to ask it here.
+  void TickLinks(float dt, const std::vector<StepPiece>& pieces, int knownGrace = -1);
+  /// FlushContacts giving the grace it asked first; true when that answer still holds (it applied no
+  /// contact and no crushing blow).
+  bool FlushContacts(double now, float dt, bool& graced);
   void ClearContactQueues();
   void ClearCrushImpulses();
   void ClearCrushEnergy(size_t piece);

@@ -137,10 +137,19 @@ void VeduvezCharacterVitals::QueueNewContact(int index, engine::Collider* other,
 }
 
 void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
-  if (PhysicsDamageGrace()) {
+  bool graced = false;
+  FlushContacts(now, dt, graced);
+}
+
+bool VeduvezCharacterVitals::FlushContacts(double now, float dt, bool& graced) {
+  graced = PhysicsDamageGrace();
+  if (graced) {
     ClearContactQueues();
-    return;
+    return true;
   }
+  // Only an applied contact or a crushing blow calls out of the vitals; without one, nothing the
+  // grace reads has moved.
+  bool calledOut = false;
   // Apply in arrival order so a step's results do not depend on hashing. The queues are swapped into
   // kept scratch buffers, so a step allocates nothing once they have grown.
   if (!pendingOrder_.empty()) {
@@ -153,6 +162,7 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
       if (it == flushContacts_.end()) continue;
       engine::Collider* other = it->second.Other.Get();
       if (!other) continue;  // destroyed since the step that queued it
+      calledOut = true;
       ApplyCollision(static_cast<int>(key >> 32), other, it->second.Point, it->second.Speed, now);
     }
     flushOrder_.clear();
@@ -197,7 +207,7 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
     }
   }
   ClearCrushImpulses();
-  if (crushEnergyCount_ == 0) return;
+  if (crushEnergyCount_ == 0) return !calledOut;
 
   // Pieces in index order; an injury that clears the queues ends the pass for the pieces after it.
   const float perEnergy = tuning_->CrushDosePerEnergy;
@@ -212,6 +222,7 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
     int n = static_cast<int>(std::floor(energy / perEnergy));
     crushEnergy_[i] = energy - perEnergy * n;
     const int p = static_cast<int>(i);
+    calledOut = true;
     Injure(p, VeduvezInjurySpec(VeduvezInjuryKind::Blunt, static_cast<float>(n), PiecePosition(p), {0, 1}, 1));
   }
   // Energy paid or faded to nothing is dropped.
@@ -219,6 +230,7 @@ void VeduvezCharacterVitals::FlushContacts(double now, float dt) {
     crushSettled_[i] = 0;
     if (crushEnergyHas_[i] && crushEnergy_[i] <= 0) ClearCrushEnergy(i);
   }
+  return !calledOut;
 }
 
 void VeduvezCharacterVitals::ClearCrushEnergy(size_t piece) {
@@ -282,7 +294,7 @@ void VeduvezCharacterVitals::TickLinks(float dt) {
   pieces.clear();
 }
 
-void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& pieces) {
+void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& pieces, int knownGrace) {
   // The reaction forces read below are those of the last physics step, and a hard pull takes a few
   // steps to pass through the joint chain: a drag let go of shields the group it pulled for those steps.
   // The yank of a hard throw outlasts any fixed count of steps, so after the release the group stays
@@ -298,7 +310,7 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
       recentDrag_ = -1;
   }
   const int draggedBefore = dragged >= 0 ? -1 : recentDrag_;
-  if (!std::isfinite(dt) || dt <= 0 || PhysicsDamageGrace()) return;
+  if (!std::isfinite(dt) || dt <= 0 || (knownGrace >= 0 ? knownGrace == 1 : PhysicsDamageGrace())) return;
   dragStressed_ = false;
   const VeduvezCharacterTuning& t = *tuning_;
   // Whether the battle assists the person is asked once, and only for a link whose answer it can change.

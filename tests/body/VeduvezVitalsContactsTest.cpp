@@ -127,6 +127,47 @@ TEST(VitalsContacts, OneInjuryPerBodyAndStepWithCooldown) {
   EXPECT_FALSE(v.ApplyCollision(kChest, nullptr, p, 20, now + 5));
 }
 
+TEST(VitalsContacts, TheStepsLinksFollowTheGraceTheFlushFound) {
+  // A thigh bent past the fracture bound counts overload in each step unless a grace holds; a blow
+  // applied by the step's flush makes the links ask the grace again rather than take the flush's.
+  struct Case {
+    const char* name;
+    float grace;
+    bool blow;
+    bool counts;
+  };
+  const Case cases[] = {
+      {"no grace, nothing queued", 0, false, true},
+      {"no grace, a blow in the flush", 0, true, true},
+      {"separation grace, nothing queued", 5, false, false},
+      {"separation grace, a blow queued", 5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PersonRig rig;
+    auto& v = *rig.vitals;
+    VeduvezLimbLink& link = *v.Link(kFarThigh);
+    ASSERT_TRUE(link.Bone->UseLimits());
+    const float bound = VeduvezCharacterTuning{}.FractureExcessDegrees;
+    const float angle = link.Bone->JointAngle();
+    link.Limits = {angle + 1.5f * bound, angle + 1.5f * bound + 30};
+    v.SetBattleSeparationGrace(c.grace);
+    ASSERT_EQ(v.PhysicsDamageGrace(), c.grace > 0);
+    if (c.blow) {
+      engine::SceneObject* rock = Crate({5, 5}, {1, 1}, 50, false);
+      v.QueueContact(kChest, rock->GetComponent<engine::BoxCollider>(), rig.Position(kChest) + Vec2{0.3f, 0}, 10, 0,
+                     false);
+    }
+    rig.Frames(2);  // the first physics step falls in the second frame
+    EXPECT_EQ(v.Injuries(), c.blow && c.counts ? 1 : 0);
+    if (c.counts) {
+      EXPECT_GT(link.OverloadSeconds, 0.0f);
+    } else {
+      EXPECT_EQ(link.OverloadSeconds, 0.0f);
+    }
+  }
+}
+
 TEST(VitalsContacts, PartnerDestroyedBeforeTheFlushIsSkipped) {
   PersonRig rig;
   auto& v = *rig.vitals;
