@@ -31,7 +31,11 @@ constexpr int GeneralBase = 256, GeneralSize = 128;
 /// Partition of a kind: first slot, slot count and its kept search (kind 20 has its own search).
 void Partition(int kind, int& base, int& size, int& search) {
   switch (kind) {
-    case VeduvezShooting::BloodDropEffect: base = 128; size = 128; search = 0; return;
+    case VeduvezShooting::BloodDropEffect:
+      base = VeduvezShooting::DropSlotBase;
+      size = VeduvezShooting::DropSlotCount;
+      search = 0;
+      return;
     case VeduvezShooting::FluidCloudEffect: base = 48; size = 56; search = 1; return;
     case VeduvezShooting::FluidCrownEffect: base = 104; size = 24; search = 2; return;
     default: base = GeneralBase; size = GeneralSize; search = 3; return;

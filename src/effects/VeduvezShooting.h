@@ -52,6 +52,8 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
  public:
   // ---- constants ----
   static constexpr int EffectLimit = 384;
+  /// The pool's slots for blood drops: every drop is emitted into these and no other kind is.
+  static constexpr int DropSlotBase = 128, DropSlotCount = 128;
   static constexpr int DamageEffectFrameLimit = 96;
   static constexpr float TracerLifetime = 0.12f;
   static constexpr float TracerWidth = 0.18f;

@@ -467,7 +467,8 @@ void VeduvezShooting::CastDropRays(float dt) {
   dropDirections_.clear();
   dropDistances_.clear();
   dropLandings_.clear();
-  for (int slot = 0; slot < EffectLimit; ++slot) {
+  // Only the drops' own slots can hold a drop; they are walked in the same order as before.
+  for (int slot = DropSlotBase; slot < DropSlotBase + DropSlotCount; ++slot) {
     Effect* e = effects_.Find(slot);
     // The drops the tick will step, as it tells them: live, not new, and not at their life's end.
     if (!e || e->Kind != BloodDropEffect || !e->Live() || e->BornStep == effectStep_ || e->Age + dt >= e->Life) continue;

@@ -33,6 +33,9 @@ TEST_F(PoolTest, FullPartitionReplacesTheMostAdvancedEffect) {
   VeduvezShooting::Effect* drop = fx->Emit(fx->PixelSprite(), {0, 5}, {0.1f, 0.1f}, Color::White(), 1, 19);
   EXPECT_GE(drop->PoolSlot, 128);
   EXPECT_LT(drop->PoolSlot, 256);
+  // The drop rays walk these slots alone.
+  EXPECT_EQ(VeduvezShooting::DropSlotBase, 128);
+  EXPECT_EQ(VeduvezShooting::DropSlotCount, 128);
   VeduvezShooting::Effect* cloud = fx->Emit(fx->PixelSprite(), {0, 5}, {0.1f, 0.1f}, Color::White(), 1, 21);
   EXPECT_GE(cloud->PoolSlot, 48);
   EXPECT_LT(cloud->PoolSlot, 104);
