@@ -164,6 +164,8 @@ void VeduvezImpactVisuals::Burst(const VeduvezShooting::Hit& hit, Vec2 direction
 
 void VeduvezImpactVisuals::Tick(float dt) {
   if (!std::isfinite(dt) || dt <= 0) return;
+  // The tick moves and hides particles only: nothing above them moves until it ends.
+  const VeduvezPlacement::Held held(placement_);
   contacts_.ForEachMade([&](Contact& c) {
     if (!c.Active) return;
     const float previous = c.Age;

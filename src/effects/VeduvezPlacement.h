@@ -14,6 +14,22 @@
 
 class VeduvezPlacement {
  public:
+  /// While one is held, a parent's chain is looked at only when it is met first (or again after
+  /// another parent's): for a tick that moves its effects while nothing moves the objects above them.
+  class Held {
+   public:
+    explicit Held(VeduvezPlacement& placement) : placement_(placement) { placement_.held_ = true; }
+    ~Held() {
+      placement_.held_ = false;
+      placement_.heldParent_ = nullptr;
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+   private:
+    VeduvezPlacement& placement_;
+  };
+
   engine::Vec3 Position(const engine::SceneObject& obj) {
     const engine::SceneObject* parent = obj.Parent();
     if (!Frame(parent)) return obj.Position();
@@ -50,7 +66,12 @@ class VeduvezPlacement {
   /// The parent's transforms, read again when it or anything above it changed; false for no parent.
   bool Frame(const engine::SceneObject* parent) {
     if (!parent) return false;
-    if (valid_ && ChainUnchanged(parent)) return true;
+    if (held_ && parent == heldParent_) return true;  // looked at in this hold, and kept since
+    if (valid_ && ChainUnchanged(parent)) {
+      if (held_) heldParent_ = parent;
+      return true;
+    }
+    heldParent_ = nullptr;
     size_t n = 0;
     for (const engine::SceneObject* o = parent; o; o = o->Parent()) {
       if (n == kMaxChain) {
@@ -65,6 +86,7 @@ class VeduvezPlacement {
     // The parent's own world depth, as its Position and WorldZ both sum it.
     depth_ = parent->Position().z;
     valid_ = true;
+    if (held_) heldParent_ = parent;
     return true;
   }
   bool ChainUnchanged(const engine::SceneObject* parent) const {
@@ -75,6 +97,8 @@ class VeduvezPlacement {
   }
 
   bool valid_ = false;
+  bool held_ = false;
+  const engine::SceneObject* heldParent_ = nullptr;  // the parent whose kept frame a hold trusts
   size_t length_ = 0;
   std::array<Link, kMaxChain> chain_{};
   engine::Affine2 forward_, inverse_;

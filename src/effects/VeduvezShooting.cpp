@@ -246,6 +246,8 @@ void VeduvezShooting::TickEffects(float dt) {
   ++effectStep_;
   if (!(dt > 0)) dt = 0;
   ticking_ = true;
+  // The tick moves, makes and hides effect objects only: nothing above them moves until it ends.
+  const VeduvezPlacement::Held held(placement_);
   CastDropRays(dt);
   effects_.ForEachMade([&](Effect& e) {
     if (!e.Live()) {

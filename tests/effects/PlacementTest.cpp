@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "EffectsFixture.h"
@@ -30,7 +31,10 @@ bool Same(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-TEST_F(EffectsFixture, PlacementMovesObjectsExactlyAsTheirOwnSetPosition) {
+namespace {
+
+// The table below, its moves made plainly or each step's inside a hold (the chain changes between holds).
+void PlaceThroughEveryChange(bool held) {
   SceneObject* holder = SceneObject::Create("holder");
   SceneObject* other = SceneObject::Create("other holder");
   SceneObject* nested = SceneObject::Create("nested holder", holder);
@@ -95,6 +99,8 @@ TEST_F(EffectsFixture, PlacementMovesObjectsExactlyAsTheirOwnSetPosition) {
   VeduvezPlacement placement;
   for (const Step& step : steps) {
     step.change();
+    std::optional<VeduvezPlacement::Held> hold;
+    if (held) hold.emplace(placement);
     for (const Vec3& p : points) {
       SCOPED_TRACE(::testing::Message() << step.name << " at " << p.x << ", " << p.y << ", " << p.z);
       // A move by a step (first, so the first one after a change meets the changed chain): the
@@ -118,4 +124,56 @@ TEST_F(EffectsFixture, PlacementMovesObjectsExactlyAsTheirOwnSetPosition) {
   placement.Translate(*placed, Vec2(NAN, 0));
   placement.Translate(*placed, Vec2(0, -INFINITY));
   EXPECT_TRUE(Same(placed->LocalPosition(), before));
+}
+
+}  // namespace
+
+TEST_F(EffectsFixture, PlacementMovesObjectsExactlyAsTheirOwnSetPosition) {
+  {
+    SCOPED_TRACE("plainly");
+    PlaceThroughEveryChange(false);
+  }
+  {
+    SCOPED_TRACE("each step held");
+    PlaceThroughEveryChange(true);
+  }
+}
+
+TEST_F(EffectsFixture, AHeldPlacementTakesEachParentsOwnFrameInTurn) {
+  // Objects under two parents (one of them nested, one past the kept depth) moved in turn in one
+  // hold: each move uses its own parent's frame, never the one met just before.
+  SceneObject* left = SceneObject::Create("left");
+  left->SetPosition(Vec3(-4.5f, 1.25f, 0.5f));
+  left->SetRotation(25);
+  SceneObject* right = SceneObject::Create("right", SceneObject::Create("right's root"));
+  right->Parent()->SetPosition(Vec3(6, -2, -0.25f));
+  right->SetLocalRotation(-140);
+  right->SetLocalScale({1.5f, -0.5f});
+  SceneObject* deep = SceneObject::Create("deep 0");
+  for (int i = 1; i < 10; ++i) deep = SceneObject::Create("deep", deep);
+  deep->SetLocalPosition(Vec3(0.5f, 0.25f, 0));
+  struct Pair {
+    SceneObject* placed;
+    SceneObject* plain;
+  };
+  const Pair pairs[] = {{SceneObject::Create("l", left), SceneObject::Create("l plain", left)},
+                        {SceneObject::Create("r", right), SceneObject::Create("r plain", right)},
+                        {SceneObject::Create("d", deep), SceneObject::Create("d plain", deep)}};
+  VeduvezPlacement placement;
+  for (int round = 0; round < 2; ++round) {
+    const VeduvezPlacement::Held hold(placement);
+    for (int k = 0; k < 9; ++k) {
+      const Pair& pair = pairs[(k * 2 + round) % 3];
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", move " << k);
+      const Vec3 p(0.75f * float(k) - 3, 1.5f - 0.25f * float(k), 0);
+      placement.SetPosition(*pair.placed, p);
+      pair.plain->SetPosition(p);
+      EXPECT_TRUE(Same(pair.placed->LocalPosition(), pair.plain->LocalPosition()));
+      const Vec2 step{0.125f * float(k), -0.5f};
+      placement.Translate(*pair.placed, step);
+      pair.plain->SetPosition(Vec3(pair.plain->Position().xy() + step, 0));
+      EXPECT_TRUE(Same(pair.placed->LocalPosition(), pair.plain->LocalPosition()));
+      EXPECT_TRUE(Same(placement.Position(*pair.placed), pair.plain->Position()));
+    }
+  }
 }
