@@ -180,11 +180,20 @@ struct Revolute {
     const float iA = m_invIA, iB = m_invIB;
 
     b2Mat22 K;
+#if defined(__SSE2__)
+    // The diagonal from both arms' lanes, (mA + mB + r r iA) + r r iB as Box2D adds them, giving
+    // (ey.y, ex.x) as the anchors' pass takes them.
+    const __m128 squares = _mm_mul_ps(_mm_mul_ps(turnedArms, turnedArms), _mm_setr_ps(iA, iA, iB, iB));
+    const __m128 diagonal = _mm_add_ps(_mm_add_ps(_mm_set1_ps(mA + mB), squares), _mm_movehl_ps(squares, squares));
+    K.ey.y = _mm_cvtss_f32(diagonal);
+    K.ex.x = _mm_cvtss_f32(_mm_shuffle_ps(diagonal, diagonal, _MM_SHUFFLE(1, 1, 1, 1)));
+    K.ey.x = -rA.y * rA.x * iA - rB.y * rB.x * iB;
+    K.ex.y = K.ey.x;
+#else
     K.ex.x = mA + mB + rA.y * rA.y * iA + rB.y * rB.y * iB;
     K.ey.x = -rA.y * rA.x * iA - rB.y * rB.x * iB;
     K.ex.y = K.ey.x;
     K.ey.y = mA + mB + rA.x * rA.x * iA + rB.x * rB.x * iB;
-#if !defined(__SSE2__)
     m_K = K;
 #endif
 
@@ -261,7 +270,7 @@ struct Revolute {
 #if defined(__SSE2__)
     masses = _mm_setr_ps(-mA, -mA, mB, mB);
     inertias = _mm_setr_ps(-iA, -iA, iB, iB);
-    kSame = _mm_setr_ps(K.ey.y, K.ex.x, 0.0f, 0.0f);
+    kSame = _mm_movelh_ps(diagonal, _mm_setzero_ps());
     kCross = _mm_setr_ps(K.ey.x, K.ex.y, 0.0f, 0.0f);
     invDets = _mm_set1_ps(invDet);
 #endif
