@@ -896,15 +896,21 @@ void b2World::Solve(const b2TimeStep& step) {
   for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
   for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
 
-  auto addBody = [&is](b2Body* b) {
-    b->m_islandIndex = static_cast<int32>(is.bodies.size());
-    is.bodies.push_back(b);
-  };
+  // The island's lists, written through plain pointers: each holds at most every body, contact or
+  // joint of the world once.
+  if (is.bodies.size() < static_cast<size_t>(m_bodyCount)) is.bodies.resize(static_cast<size_t>(m_bodyCount));
+  if (is.contacts.size() < static_cast<size_t>(m_contactManager.m_contactCount))
+    is.contacts.resize(static_cast<size_t>(m_contactManager.m_contactCount));
+  if (is.joints.size() < static_cast<size_t>(m_jointCount)) is.joints.resize(static_cast<size_t>(m_jointCount));
+  b2Body** const islandBodies = is.bodies.data();
+  b2Contact** const islandContacts = is.contacts.data();
+  b2Joint** const islandJoints = is.joints.data();
+  int32 islandBodyCount = 0, islandContactCount = 0, islandJointCount = 0;
 
   // One island's solve: b2Island::Solve.
   auto solveIsland = [&] {
     const float h = step.dt;
-    const size_t bodyCount = is.bodies.size();
+    const size_t bodyCount = static_cast<size_t>(islandBodyCount);
     is.positions.resize(bodyCount);
     is.velocities.resize(bodyCount);
     is.startRotations.resize(bodyCount);
@@ -913,7 +919,7 @@ void b2World::Solve(const b2TimeStep& step) {
 
     // Velocities integrated with gravity and forces, then damped.
     for (size_t i = 0; i < bodyCount; ++i) {
-      b2Body* b = is.bodies[i];
+      b2Body* b = islandBodies[i];
 
       const b2Vec2 c = b->m_sweep.c;
       const float a = b->m_sweep.a;
@@ -952,17 +958,19 @@ void b2World::Solve(const b2TimeStep& step) {
     auto bodyInput = [](const b2Body* b) {
       return BodyInput{b->m_islandIndex, b->m_invMass, b->m_invI, b->m_sweep.localCenter};
     };
-    for (b2Contact* contact : is.contacts)
+    for (int32 k = 0; k < islandContactCount; ++k) {
+      b2Contact* const contact = islandContacts[k];
       contactSolver.Add(contact, bodyInput(contact->m_fixtureA->m_body), bodyInput(contact->m_fixtureB->m_body));
+    }
     contactSolver.InitializeVelocityConstraints();
     if (step.warmStarting) contactSolver.WarmStart();
-    const size_t jointCount = is.joints.size();
+    const size_t jointCount = static_cast<size_t>(islandJointCount);
     is.revolute.clear();
     is.distance.clear();
     is.runs.clear();
     int32 runStart = 0;
     for (size_t k = 0; k < jointCount; ++k) {
-      b2Joint* j = is.joints[k];
+      b2Joint* j = islandJoints[k];
       const b2Body* bodyA = j->m_bodyA;
       const b2Body* bodyB = j->m_bodyB;
       const JointBodies bodies{bodyA->m_islandIndex, bodyB->m_islandIndex, bodyA->m_sweep.localCenter,
@@ -1043,7 +1051,7 @@ void b2World::Solve(const b2TimeStep& step) {
     }
 
     for (size_t i = 0; i < bodyCount; ++i) {
-      b2Body* body = is.bodies[i];
+      b2Body* body = islandBodies[i];
       body->m_sweep.c = positions[i].c;
       body->m_sweep.a = positions[i].a;
       body->m_linearVelocity = velocities[i].v;
@@ -1051,13 +1059,14 @@ void b2World::Solve(const b2TimeStep& step) {
       body->SynchronizeTransform();
     }
 
-    if (listener) contactSolver.Report(listener, is.contacts.data());
+    if (listener) contactSolver.Report(listener, islandContacts);
 
     if (m_allowSleep) {
       float minSleepTime = b2_maxFloat;
       const float linTolSqr = b2_linearSleepTolerance * b2_linearSleepTolerance;
       const float angTolSqr = b2_angularSleepTolerance * b2_angularSleepTolerance;
-      for (b2Body* b : is.bodies) {
+      for (size_t i = 0; i < bodyCount; ++i) {
+        b2Body* b = islandBodies[i];
         if (b->GetType() == b2_staticBody) continue;
         if ((b->m_flags & b2Body::e_autoSleepFlag) == 0 || b->m_angularVelocity * b->m_angularVelocity > angTolSqr ||
             b2Dot(b->m_linearVelocity, b->m_linearVelocity) > linTolSqr) {
@@ -1069,7 +1078,7 @@ void b2World::Solve(const b2TimeStep& step) {
         }
       }
       if (minSleepTime >= b2_timeToSleep && positionSolved)
-        for (b2Body* b : is.bodies) b->SetAwake(false);
+        for (size_t i = 0; i < bodyCount; ++i) islandBodies[i]->SetAwake(false);
     }
   };
 
@@ -1082,16 +1091,17 @@ void b2World::Solve(const b2TimeStep& step) {
     if (!seed->IsAwake() || !seed->IsEnabled()) continue;
     if (seed->GetType() == b2_staticBody) continue;  // a seed is dynamic or kinematic
 
-    is.bodies.clear();
-    is.contacts.clear();
-    is.joints.clear();
+    islandBodyCount = 0;
+    islandContactCount = 0;
+    islandJointCount = 0;
     int32 stackCount = 0;
     stack[stackCount++] = seed;
     seed->m_flags |= b2Body::e_islandFlag;
 
     while (stackCount > 0) {
       b2Body* b = stack[--stackCount];
-      addBody(b);
+      b->m_islandIndex = islandBodyCount;
+      islandBodies[islandBodyCount++] = b;
 
       // Islands stay small: they do not go on through static bodies.
       if (b->GetType() == b2_staticBody) continue;
@@ -1104,7 +1114,7 @@ void b2World::Solve(const b2TimeStep& step) {
         if (!contact->IsEnabled() || !contact->IsTouching()) continue;
         if (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor) continue;
 
-        is.contacts.push_back(contact);
+        islandContacts[islandContactCount++] = contact;
         contact->m_flags |= b2Contact::e_islandFlag;
 
         b2Body* other = ce->other;
@@ -1118,7 +1128,7 @@ void b2World::Solve(const b2TimeStep& step) {
         b2Body* other = je->other;
         if (!other->IsEnabled()) continue;  // no joints to disabled bodies
 
-        is.joints.push_back(je->joint);
+        islandJoints[islandJointCount++] = je->joint;
         je->joint->m_islandFlag = true;
 
         if (other->m_flags & b2Body::e_islandFlag) continue;
@@ -1128,14 +1138,14 @@ void b2World::Solve(const b2TimeStep& step) {
     }
 
     ++counts.islands;
-    counts.contacts += is.contacts.size();
-    counts.joints += is.joints.size();
+    counts.contacts += static_cast<uint64_t>(islandContactCount);
+    counts.joints += static_cast<uint64_t>(islandJointCount);
     solveIsland();
 
     // Static bodies may join other islands. The others are in no other: each one's island index
     // becomes its place in the step's list of start rotations, for the moving of its shapes.
-    for (size_t i = 0; i < is.bodies.size(); ++i) {
-      b2Body* b = is.bodies[i];
+    for (size_t i = 0; i < static_cast<size_t>(islandBodyCount); ++i) {
+      b2Body* b = islandBodies[i];
       if (b->GetType() == b2_staticBody) {
         b->m_flags &= ~b2Body::e_islandFlag;
       } else {
