@@ -170,8 +170,8 @@ class ContactSolver {
     vc.invIB = in.invIB;
     vc.manifold = in.manifold;
     vc.pointCount = pointCount;
-    vc.K.SetZero();
-    vc.normalMass.SetZero();
+    // K and the normal mass matrix are made, and read, only for two points solved as a block; each
+    // point's arms, masses and bias are made as the velocities are first set up.
     vc.masses[0] = vc.masses[1] = -in.invMassA;
     vc.masses[2] = vc.masses[3] = in.invMassB;
     vc.inertias[0] = vc.inertias[1] = -in.invIA;
@@ -203,11 +203,6 @@ class ContactSolver {
         vcp->normalImpulse = 0.0f;
         vcp->tangentImpulse = 0.0f;
       }
-      vcp->rA.SetZero();
-      vcp->rB.SetZero();
-      vcp->normalMass = 0.0f;
-      vcp->tangentMass = 0.0f;
-      vcp->velocityBias = 0.0f;
       pc.localPoints[j] = cp->localPoint;
       const b2Vec2 onA = pc.type == b2Manifold::e_faceB ? cp->localPoint : pc.localPoint;
       const b2Vec2 onB = pc.type == b2Manifold::e_faceB ? pc.localPoint : pc.type == b2Manifold::e_circles
