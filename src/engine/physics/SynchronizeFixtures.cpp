@@ -117,8 +117,8 @@ __attribute__((always_inline)) inline void PolygonCorners(const Poses& poses, co
 
 /// The tree's test with `displacement` in lanes (x, y, x, y): the fat box it would make grows by
 /// four displacements on the side moved to, and one bigger than that by four margins all round
-/// is dropped. Worked on the upper lanes negated, as Holds compares them: a negated sum is the sum
-/// of the negated numbers, to the bit. Growing by nothing adds +0 where the tree adds -0 (or no
+/// is dropped. Worked on the upper lanes negated, as the containment test compares them: a negated
+/// sum is the sum of the negated numbers, to the bit. Growing by nothing adds +0 where the tree adds -0 (or no
 /// number where the tree's other side has one, which fails the test all the same): the two differ
 /// only on a zero, which the margins added next make the same number.
 bool FatHolds(__m128 fat, __m128 box, __m128 displacement) {
