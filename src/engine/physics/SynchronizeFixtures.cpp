@@ -647,12 +647,20 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
       const float cost1 = detail::Lane0(costs);
       const float cost2 = detail::Lane1(costs);
       if (cost < cost1 && cost < cost2) break;
-      const bool first = cost1 < cost2;
-      index = first ? child1 : child2;
-      if ((first ? below1 : below2) == b2_nullNode) break;
-      node = first ? node1 : node2;
-      area = first ? detail::Lane0(p) : detail::Lane1(p);
-      combinedArea = first ? detail::Lane2(p) : detail::Lane3(p);
+      // Down the cheaper (the second where they cost the same), asking which once.
+      if (cost1 < cost2) {
+        index = child1;
+        if (below1 == b2_nullNode) break;
+        node = node1;
+        area = detail::Lane0(p);
+        combinedArea = detail::Lane2(p);
+      } else {
+        index = child2;
+        if (below2 == b2_nullNode) break;
+        node = node2;
+        area = detail::Lane1(p);
+        combinedArea = detail::Lane3(p);
+      }
     }
   }
 #else
