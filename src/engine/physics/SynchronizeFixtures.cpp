@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 #if defined(__SSE2__)
@@ -92,13 +93,21 @@ __attribute__((always_inline)) inline void PolygonCorners(const Poses& poses, co
   auto place = [&](const b2Vec2& v) { return placed(_mm_set1_ps(v.x), _mm_set1_ps(v.y)); };
   __m128 lo, hi;
   if (shape.m_count == 4) {
-    // A box: its corners read two at a time, taken in the same order.
-    const __m128 v01 = _mm_loadu_ps(&shape.m_vertices[0].x);
-    const __m128 v23 = _mm_loadu_ps(&shape.m_vertices[2].x);
-    lo = hi = placed(_mm_shuffle_ps(v01, v01, 0x00), _mm_shuffle_ps(v01, v01, 0x55));
-    for (const __m128 v : {placed(_mm_shuffle_ps(v01, v01, 0xaa), _mm_shuffle_ps(v01, v01, 0xff)),
-                           placed(_mm_shuffle_ps(v23, v23, 0x00), _mm_shuffle_ps(v23, v23, 0x55)),
-                           placed(_mm_shuffle_ps(v23, v23, 0xaa), _mm_shuffle_ps(v23, v23, 0xff))}) {
+    // A box: its corners read two at a time, taken in the same order. Each number is spread by
+    // the integer shuffle, which leaves its source as it was (no copy first).
+    const __m128i v01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&shape.m_vertices[0].x));
+    const __m128i v23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&shape.m_vertices[2].x));
+    auto spread = [](__m128i v, auto lane) {
+      constexpr int k = decltype(lane)::value;
+      return _mm_castsi128_ps(_mm_shuffle_epi32(v, _MM_SHUFFLE(k, k, k, k)));
+    };
+    using L0 = std::integral_constant<int, 0>;
+    using L1 = std::integral_constant<int, 1>;
+    using L2 = std::integral_constant<int, 2>;
+    using L3 = std::integral_constant<int, 3>;
+    lo = hi = placed(spread(v01, L0{}), spread(v01, L1{}));
+    for (const __m128 v : {placed(spread(v01, L2{}), spread(v01, L3{})), placed(spread(v23, L0{}), spread(v23, L1{})),
+                           placed(spread(v23, L2{}), spread(v23, L3{}))}) {
       lo = _mm_min_ps(lo, v);
       hi = _mm_max_ps(hi, v);
     }
