@@ -156,9 +156,11 @@ void SetProxy(b2DistanceProxy& proxy, const b2Shape* shape, int32 index) {
   }
 }
 
-/// Whether a shape is a circle or a polygon (nearly every shape), whose core and radius the
-/// sweeps read from the shape itself.
-bool RoundOrPolygon(const b2Shape* s) { return s->m_type == b2Shape::e_circle || s->m_type == b2Shape::e_polygon; }
+/// Whether two shapes are circles or polygons (nearly every shape), whose cores and radii the
+/// sweeps read from the shapes themselves: the two kinds of even number. Each has one child, so
+/// its contacts' child index is 0 and its one proxy holds its box.
+static_assert(b2Shape::e_circle == 0 && b2Shape::e_edge == 1 && b2Shape::e_polygon == 2 && b2Shape::e_chain == 3);
+bool RoundOrPolygon(const b2Shape* a, const b2Shape* b) { return ((a->m_type | b->m_type) & 1) == 0; }
 
 /// Whether two sweeps hold the same place and angle, to the bit.
 bool SamePlace(const b2Sweep& a, const b2Sweep& b) {
@@ -240,20 +242,20 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     // only for a turning body's stray.
     const b2Shape* const shapeA = fA->m_shape;
     const b2Shape* const shapeB = fB->m_shape;
-    const b2AABB& boxA = fA->m_proxies[c->m_indexA].aabb;
-    const b2AABB& boxB = fB->m_proxies[c->m_indexB].aabb;
     const bool boxed = (bA->m_flags & bB->m_flags & kBoxesFromSweep) != 0;
-    const bool cores = RoundOrPolygon(shapeA) && RoundOrPolygon(shapeB);
+    const bool cores = RoundOrPolygon(shapeA, shapeB);
     using engine::physics_detail::StrayOf;
     bool apart = boxed && cores &&
                  engine::physics_detail::BoxesStayApart(
-                     boxA, shapeA->m_radius, [&] { return StrayOf(shapeA, bA->m_sweep); }, boxB, shapeB->m_radius,
-                     [&] { return StrayOf(shapeB, bB->m_sweep); });
+                     fA->m_proxies->aabb, shapeA->m_radius, [&] { return StrayOf(shapeA, bA->m_sweep); },
+                     fB->m_proxies->aabb, shapeB->m_radius, [&] { return StrayOf(shapeB, bB->m_sweep); });
     if (!apart) {
       b2DistanceProxy proxyA, proxyB;
       SetProxy(proxyA, shapeA, c->GetChildIndexA());
       SetProxy(proxyB, shapeB, c->GetChildIndexB());
-      apart = boxed && !cores && engine::physics_detail::BoxesStayApart(boxA, proxyA, bA->m_sweep, boxB, proxyB, bB->m_sweep);
+      apart = boxed && !cores &&
+              engine::physics_detail::BoxesStayApart(fA->m_proxies[c->m_indexA].aabb, proxyA, bA->m_sweep,
+                                                     fB->m_proxies[c->m_indexB].aabb, proxyB, bB->m_sweep);
       if (!apart && (c->IsTouching() || !engine::physics_detail::SweepsStayApart(proxyA, proxyB, bA->m_sweep, bB->m_sweep))) {
         b2TOIOutput output;
         engine::physics_detail::TimeOfImpact(&output, proxyA, proxyB, bA->m_sweep, bB->m_sweep, 1.0f);
@@ -313,7 +315,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     const b2Fixture* fB = c->m_fixtureB;
     const b2Shape* const shapeA = fA->m_shape;
     const b2Shape* const shapeB = fB->m_shape;
-    if (!RoundOrPolygon(shapeA) || !RoundOrPolygon(shapeB)) return false;
+    if (!RoundOrPolygon(shapeA, shapeB)) return false;
     const bool ownA = fA->m_body == body;
     using engine::physics_detail::StrayOf;
     auto ownStray = [&](const b2Shape* shape) {
@@ -322,8 +324,8 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     };
     auto strayA = [&] { return ownA ? ownStray(shapeA) : StrayOf(shapeA, fA->m_body->m_sweep); };
     auto strayB = [&] { return ownA ? StrayOf(shapeB, fB->m_body->m_sweep) : ownStray(shapeB); };
-    return engine::physics_detail::BoxesMakeNoPoints(fA->m_proxies[c->m_indexA].aabb, shapeA->m_radius, strayA,
-                                                     fB->m_proxies[c->m_indexB].aabb, shapeB->m_radius, strayB);
+    return engine::physics_detail::BoxesMakeNoPoints(fA->m_proxies->aabb, shapeA->m_radius, strayA, fB->m_proxies->aabb,
+                                                     shapeB->m_radius, strayB);
   };
   auto solveEvent = [&](b2Contact* minContact, float minAlpha) {
     b2Body* const bA = minContact->m_fixtureA->m_body;

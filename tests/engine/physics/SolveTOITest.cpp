@@ -479,6 +479,66 @@ TEST(SolveTOI, PassesBySensorsEventsMeetAsBox2DsOwnDoes) {
   EXPECT_GE(SolveTOIHandled().events, before.events + 4);
 }
 
+/// Fast boxes and circles, bullets and not, fired down onto a zigzag chain floor and across at an
+/// edge wall: their sweeps meet the chain's segments one child at a time, each its own box, where
+/// circles and polygons have one box each.
+struct ChainFloor {
+  Box2DWorldBuilder b;
+
+  ChainFloor() {
+    b2Body* ground = b.Body(b2_staticBody, {0, 0}, 0);
+    b2Vec2 zigzag[24];
+    for (int i = 0; i < 24; ++i) zigzag[i].Set(-6.0f + 0.5f * static_cast<float>(i), i % 2 ? 0.3f : 0.0f);
+    b2ChainShape chain;
+    chain.CreateChain(zigzag, 24, {-6.5f, 0.0f}, {6.5f, 0.3f});
+    b.Add(ground, chain);
+    b2EdgeShape wall;
+    wall.SetTwoSided({6.0f, 0.0f}, {6.0f, 4.0f});
+    b.Add(ground, wall);
+    b2PolygonShape box;
+    b2CircleShape round;
+    round.m_radius = 0.04f;
+    for (int i = 0; i < 16; ++i) {
+      b2Body* body = b.Body(b2_dynamicBody, {-5.5f + 0.7f * static_cast<float>(i), 2.0f + 0.3f * static_cast<float>(i % 3)},
+                            0.4f * static_cast<float>(i));
+      if (i % 3 == 0) {
+        b.Add(body, round);
+      } else {
+        box.SetAsBox(0.05f + 0.03f * static_cast<float>(i % 2), 0.02f);
+        b.Add(body, box);
+      }
+      body->SetBullet(i % 2 == 0);
+      body->SetLinearVelocity({i % 4 == 1 ? 90.0f : 3.0f * static_cast<float>(i % 5), -70.0f - 4.0f * static_cast<float>(i)});
+      body->SetAngularVelocity(i % 5 == 2 ? 30.0f : 0.0f);
+    }
+    PressedBoxFarOff(b);
+  }
+
+  /// Throws them down again now and then.
+  void Change(int step) {
+    if (step % 15 != 7) return;
+    for (size_t i = 0; i < b.bodies.size(); ++i) {
+      b2Body* body = b.bodies[i];
+      if (body->GetType() != b2_dynamicBody || body->GetPosition().x > 9.0f) continue;  // not the pressed box
+      body->SetTransform({-5.7f + 0.73f * static_cast<float>(i % 16), 2.5f}, body->GetAngle());
+      body->SetLinearVelocity({i % 3 ? 60.0f : -20.0f, -80.0f});
+    }
+  }
+
+  std::string State() const { return StateOf(b); }
+};
+
+TEST(SolveTOI, SweepsShapesOntoAChainAndAnEdgeAsBox2DsOwnDoes) {
+  ChainFloor own, ours;
+  const auto before = SolveTOIHandled();
+  StepSideBySide(own, ours, 90);
+  if (HasFatalFailure()) return;
+  if (!SolveTOITakenOver()) return;
+  const auto after = SolveTOIHandled();
+  EXPECT_GT(after.events, before.events + 30);
+  EXPECT_GT(after.boxesApart, before.boxesApart + 300);
+}
+
 TEST_F(PhysicsFixture, EngineWorldsFindSweepEventsThroughOurs) {
   if (!SolveTOITakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own code runs";
   StaticBox({0, 0}, {20, 1});
