@@ -247,7 +247,7 @@ bool Finite(const b2AABB& b) { return b.lowerBound.IsValid() && b.upperBound.IsV
 
 /// Moved proxies next to each other in the move buffer (a gun's boxes, a person's parts) share
 /// one walk of the tree while their boxes together span no more than this.
-constexpr float kGroupSpan = 3.0f;
+constexpr float kGroupSpan = 4.0f;
 constexpr int kMostGrouped = 64;
 
 const b2FixtureProxy& ProxyOf(const b2TreeNode& leaf) { return *static_cast<const b2FixtureProxy*>(leaf.userData); }

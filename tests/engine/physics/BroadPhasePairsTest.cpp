@@ -345,6 +345,53 @@ TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
   EXPECT_EQ(ContactTables(), tables);  // a world's table goes with it
 }
 
+// Moves next to each other in the move buffer share a walk while their boxes span a few metres: a
+// row of small bodies falling onto a floor of boxes, their moves spaced from well inside a shared
+// walk to just past one, pairs as Box2D's own pairing does, every question and contact in order.
+TEST(BroadPhasePairs, NearbyMovesPairAsBox2DsOwnWhateverTheirSpacing) {
+  struct Row : Box2DWorldBuilder {
+    CountingFilter filter;
+    explicit Row(float spacing) {
+      world.SetContactFilter(&filter);
+      b2Body* ground = Body(b2_staticBody, {0, 0}, 0);
+      for (int i = 0; i < 40; ++i) {
+        b2PolygonShape tile;
+        tile.SetAsBox(0.25f, 0.1f, {-2.0f + 0.5f * static_cast<float>(i), 0}, 0.05f * static_cast<float>(i % 3));
+        Add(ground, tile);
+      }
+      for (int i = 0; i < 6; ++i) {
+        b2Body* b = Body(b2_dynamicBody, {spacing * static_cast<float>(i), 0.5f + 0.1f * static_cast<float>(i % 2)}, 0.3f * i);
+        for (int k = 0; k < 3; ++k) {
+          b2PolygonShape box;
+          box.SetAsBox(0.08f, 0.05f, {0.12f * static_cast<float>(k), 0}, 0.2f * static_cast<float>(k));
+          Add(b, box);
+        }
+        b->SetLinearVelocity({0.3f * static_cast<float>(i % 3) - 0.3f, -1.0f});
+      }
+    }
+    std::string Contacts() {
+      std::string s;
+      for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        s += Heap::Name(c->GetFixtureA(), c->GetChildIndexA()) + "/" + Heap::Name(c->GetFixtureB(), c->GetChildIndexB()) + " ";
+      return s;
+    }
+  };
+  for (const float spacing : {0.3f, 0.7f, 1.3f, 1.6f, 1.9f, 3.9f, 4.1f}) {
+    SCOPED_TRACE(testing::Message() << "spacing " << spacing);
+    Row own(spacing), ours(spacing);
+    for (int s = 0; s < 60; ++s) {
+      {
+        LibraryPairing library;
+        own.world.Step(0.02f, 8, 3);
+      }
+      ours.world.Step(0.02f, 8, 3);
+      ASSERT_EQ(own.filter.asked, ours.filter.asked) << "step " << s;
+      ASSERT_EQ(own.Contacts(), ours.Contacts()) << "step " << s;
+    }
+    EXPECT_GE(ours.world.GetContactCount(), 6);  // they landed
+  }
+}
+
 /// An engine's heap of boxes on four layers, three layer pairs kept apart (so that most pairs are
 /// refused by the layer matrix), hinged bodies in a refused layer, and boxes moved to another layer while they lie in contact (their contacts, refused
 /// now, are still there when their pairs come again). Per frame: the step's figures, the questions
