@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -389,13 +390,22 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
     const b2Body* body = BodyOf(leaf);
     if (body != own) leaves.push_back({leaf.aabb, body, layerOf(leaf), id, leaf.moved});
   });
-  for (int i = 0; i < count; ++i) {
-    QueryPairs query(nodes, &sieve, queries[i]);
-    const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
-    for (const WalkLeaf& leaf : leaves)
-      if (leaf.body != query.body && box.Meets(leaf.box) && Makes(leaf.id, leaf.moved, query.query) &&
-          !query.Refuses(leaf.layer)) [[unlikely]]  // most miss or are refused
-        query.Take(leaf.id, leaf.body);
+  // The box test first: most leaves miss. A group of one body's shapes met none of that body's
+  // leaves, so none of its leaves is of the query's own body.
+  auto take = [&](auto ofOneBody) {
+    for (int i = 0; i < count; ++i) {
+      QueryPairs query(nodes, &sieve, queries[i]);
+      const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
+      for (const WalkLeaf& leaf : leaves)
+        if (box.Meets(leaf.box) && (ofOneBody || leaf.body != query.body) && Makes(leaf.id, leaf.moved, query.query) &&
+            !query.Refuses(leaf.layer)) [[unlikely]]  // most miss or are refused
+          query.Take(leaf.id, leaf.body);
+    }
+  };
+  if (own) {
+    take(std::true_type{});
+  } else {
+    take(std::false_type{});
   }
 }
 

@@ -384,9 +384,15 @@ TEST(BroadPhasePairs, NearbyMovesPairAsBox2DsOwnWhateverTheirSpacing) {
         LibraryPairing library;
         own.world.Step(0.02f, 8, 3);
       }
+      const auto handed = PairingHandled().pairs;
+      const size_t asked = ours.filter.asked.size();
       ours.world.Step(0.02f, 8, 3);
       ASSERT_EQ(own.filter.asked, ours.filter.asked) << "step " << s;
       ASSERT_EQ(own.Contacts(), ours.Contacts()) << "step " << s;
+      // Ours hands AddPair only the pairs it asks about: none of one body, none with a contact.
+      if (PairingTakenOver()) {
+        ASSERT_EQ(2 * (PairingHandled().pairs - handed), ours.filter.asked.size() - asked) << "step " << s;
+      }
     }
     EXPECT_GE(ours.world.GetContactCount(), 6);  // they landed
   }
