@@ -365,7 +365,8 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
   if (count == 1) {
     QueryPairs query(nodes, &sieve, queries[0]);
     const uint32 layers = sieve.world ? engine::physics_detail::TakenLayers(query.row) : ~0u;
-    EachLeaf(phase, nodes[query.query].aabb, layers, [&](int32 id) {
+    // In line in the walk, which calls it for every leaf it meets.
+    EachLeaf(phase, nodes[query.query].aabb, layers, [&](int32 id) __attribute__((always_inline)) {
       const b2TreeNode& leaf = nodes[id];
       const b2Body* other = BodyOf(leaf);
       if (other != query.body && Makes(id, leaf.moved, query.query) && !query.Refuses(layerOf(leaf))) [[unlikely]]
