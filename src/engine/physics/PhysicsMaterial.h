@@ -21,6 +21,7 @@ class PhysicsMaterial {
     friction_ = o.friction_;
     bounciness_ = o.bounciness_;
     ++version_;
+    ++changes_;
     return *this;
   }
 
@@ -33,14 +34,16 @@ class PhysicsMaterial {
   float Friction() const { return friction_; }
   /// Non-finite or negative values are ignored.
   void SetFriction(float f) {
-    if (f >= 0 && f < 1e30f) { friction_ = f; ++version_; }
+    if (f >= 0 && f < 1e30f) { friction_ = f; ++version_; ++changes_; }
   }
   float Bounciness() const { return bounciness_; }
   void SetBounciness(float b) {
-    if (b >= 0 && b < 1e30f) { bounciness_ = b; ++version_; }
+    if (b >= 0 && b < 1e30f) { bounciness_ = b; ++version_; ++changes_; }
   }
   /// Bumped on every change so colliders can refresh their fixtures.
   uint32_t Version() const { return version_; }
+  /// Bumped with every material's version: while it stands, no material has changed.
+  static uint64_t Changes() { return changes_; }
 
   /// Surface of colliders without a material.
   static constexpr float kDefaultFriction = 0.4f;
@@ -51,6 +54,7 @@ class PhysicsMaterial {
   float friction_ = kDefaultFriction;
   float bounciness_ = kDefaultBounciness;
   uint32_t version_ = 0;
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine

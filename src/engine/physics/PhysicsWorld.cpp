@@ -1428,6 +1428,9 @@ void PhysicsWorld::SyncTransforms() {
   const bool layersMayDiffer =
       impl_->toldScene != &engine_.GetScene() || impl_->toldLayers != engine_.GetScene().LayerVersion();
   const bool layersAsked = layersMayDiffer || refilter;
+  // Likewise every material change: with none counted since the last pass, every collider's
+  // fixtures have its material's surface (one given a material, or attached, takes it at once).
+  const bool materialsMayDiffer = impl_->toldMaterials != PhysicsMaterial::Changes();
   // The list is read again after each call that may change it, and only then: with no call in
   // between, the compiler would read its ends at every collider.
   Collider* const* list = colliders_.data();
@@ -1451,7 +1454,7 @@ void PhysicsWorld::SyncTransforms() {
         reread();
       }
     }
-    if (c->material_ && c->material_->Version() != c->materialVersion_) {
+    if (materialsMayDiffer && c->material_ && c->material_->Version() != c->materialVersion_) {
       ApplyMaterial(c);
       reread();
     }
@@ -1467,6 +1470,7 @@ void PhysicsWorld::SyncTransforms() {
   }
   impl_->toldScene = &engine_.GetScene();
   impl_->toldLayers = engine_.GetScene().LayerVersion();
+  impl_->toldMaterials = PhysicsMaterial::Changes();
   RetryJoints();
 }
 

@@ -484,6 +484,20 @@ TEST_F(Contacts, MaterialsMixAndCanBeShared) {
   PhysicsMaterial copy = *ice;
   copy.SetFriction(0.2f);
   EXPECT_EQ(ice->Friction(), 1.0f);
+  Frames(1);
+  *ice = PhysicsMaterial("ice again", 0, 0);  // and an assignment
+  box->AttachedRigidBody()->SetVelocity({5, 0});
+  Frames(10);
+  EXPECT_NEAR(box->AttachedRigidBody()->Velocity().x, 5.0f, 0.05f);
+  ice->SetBounciness(0.9f);  // and a bounce, dropped from a metre up
+  box->AttachedRigidBody()->SetVelocity({0, 0});
+  box->AttachedRigidBody()->SetPosition({box->AttachedRigidBody()->Position().x, 1.5f});
+  float up = 0;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    up = std::max(up, box->AttachedRigidBody()->Velocity().y);
+  }
+  EXPECT_GT(up, 2.0f);
 }
 
 }  // namespace

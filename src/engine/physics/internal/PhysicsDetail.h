@@ -450,6 +450,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   uint32_t TreeLayers(const QueryFilter& filter) const;
   const void* toldScene = nullptr;  // the scene, and its layer version, as last synced
   uint64_t toldLayers = 0;
+  uint64_t toldMaterials = ~uint64_t{0};  // the materials' change count as last synced
   /// Whether the layer matrix keeps the two shapes apart, as the pairing's sieve judges it.
   bool LayersRefuse(const b2Fixture* a, const b2Fixture* b) const {
     const uint32_t bit = LayerBit(b);
