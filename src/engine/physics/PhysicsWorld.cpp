@@ -2015,9 +2015,18 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   // A fast body noted in a crowded group's way is judged once its own group is.
   for (RigidBody* b : paired)
     if (b->sweepCrowded_) b->sweepPaired_ = true;
-  for (RigidBody* b : bodies_)
-    if (b->native_->body && (b->sweepNear_ || b->sweepPaired_ || b->native_->body->IsBullet()))
-      b->SetSwept(b->sweepNear_ || b->sweepPaired_);
+  // The step's figures count the awake moving bodies and the bullets among them in the same pass:
+  // nothing after it changes either before the step.
+  StepFigures& figures = impl_->figures;
+  for (RigidBody* b : bodies_) {
+    const b2Body* bb = b->native_->body;
+    if (!bb) continue;
+    if (b->sweepNear_ || b->sweepPaired_ || bb->IsBullet()) b->SetSwept(b->sweepNear_ || b->sweepPaired_);
+    if (bb->GetType() == b2_dynamicBody && bb->IsAwake()) {
+      ++figures.awake;
+      if (bb->IsBullet()) ++figures.bullets;
+    }
+  }
   impl_->stepDt = dt;
   ++impl_->stepSerial;
   impl_->OfferLeftOutPairs();
@@ -2082,11 +2091,6 @@ void PhysicsWorld::PhysicsStep(float dt) {
   impl_->preSolve.clear();
   impl_->postSolve.clear();
   impl_->preSolveFirstPass = 0;
-  for (const RigidBody* b : bodies_)
-    if (const b2Body* bb = b->native_->body; bb && bb->GetType() == b2_dynamicBody && bb->IsAwake()) {
-      ++figures.awake;
-      if (bb->IsBullet()) ++figures.bullets;
-    }
   impl_->sweepEventDue = true;
   stepping_ = true;
   impl_->world.Step(dt, velocityIterations_, positionIterations_);

@@ -742,6 +742,7 @@ TEST_F(Contacts, TheStepFiguresCountWhatTheStepHandled) {
   EXPECT_GE(s.sweepEvents, 1);
   EXPECT_GE(s.bullets, 1);
   EXPECT_LT(s.awake, 4);  // the sleeper is not counted
+  EXPECT_GE(s.awake, 1);  // the fast box is
   EXPECT_GE(s.touching, 2);  // the resting box on the ground, the struck plank
   EXPECT_GE(s.contacts, s.touching);
   EXPECT_GE(s.pairsOffered, s.pairsLeftOut);
