@@ -124,7 +124,8 @@ void VeduvezBattleNavigation::Advance(Request& request, int allowance) {
     if (i == 0) now = engine::Time::realtimeSinceStartup();
     if (!FitsBefore(now)) return;
     ++advances_;
-    if (!request.SurfaceBuild) {
+    // Nothing its steps do moves the clock or the fighter, so what the turn's first step found holds for the rest.
+    if (i == 0 && !request.SurfaceBuild) {
       if (request.Expired()) {
         request.Done = true;
         request.Found = false;
