@@ -52,22 +52,3 @@ void VeduvezLimbLink::RestoreJoints(VeduvezJointLimits limits) {
   if (RigidBone) RigidBone->SetEnabled(true);
   if (Strap) Strap->SetEnabled(true);
 }
-
-void VeduvezLimbLink::TendStrap(const engine::RigidBody* own, float dt) {
-  engine::DistanceJoint* strap = Strap.Get();
-  if (!strap || Severed || !own) return;
-  const engine::RigidBody* parent = strap->ConnectedBody();
-  if (!parent) return;
-  // The anchors' separation and their relative speed, both bodies read in one call.
-  const engine::RigidBody::Gap gap = own->GapTo(strap->Anchor(), *parent, strap->ConnectedAnchor());
-  // Twice the step's travel for the pushes still to come before the step; wakes at half the slack and
-  // sleeps only under a quarter, so a limb near the threshold does not rebuild the joint every step.
-  const float reach = gap.distance + 2 * gap.speed * (std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);
-  const float slack = strap->Distance();
-  // Nearly always the strap stays as it is: only a change is passed on.
-  if (!std::isfinite(reach) || reach >= 0.5f * slack) {
-    if (strap->Dormant()) strap->SetDormant(false);
-  } else if (reach < 0.25f * slack && !strap->Dormant()) {
-    strap->SetDormant(true);
-  }
-}

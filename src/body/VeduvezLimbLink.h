@@ -12,10 +12,7 @@
 #include "engine/physics/DistanceJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
-
-namespace engine {
-class RigidBody;
-}  // namespace engine
+#include "engine/physics/RigidBody.h"
 
 /// Joint angle limits in degrees (lower <= upper).
 struct VeduvezJointLimits {
@@ -58,7 +55,25 @@ class VeduvezLimbLink : public engine::Component {
 
   /// Before a physics step: keeps the strap's simulation joint only while the anchors' separation, with
   /// their relative speed over a step, could come near the slack (a slack strap does nothing).
-  void TendStrap(const engine::RigidBody* own, float dt);
+  /// Inline: the vitals tend every strap of every person each step.
+  void TendStrap(const engine::RigidBody* own, float dt) {
+    engine::DistanceJoint* strap = Strap.Get();
+    if (!strap || Severed || !own) return;
+    const engine::RigidBody* parent = strap->ConnectedBody();
+    if (!parent) return;
+    // The anchors' separation and their relative speed, both bodies read in one call.
+    const engine::RigidBody::Gap gap = own->GapTo(strap->Anchor(), *parent, strap->ConnectedAnchor());
+    // Twice the step's travel for the pushes still to come before the step; wakes at half the slack and
+    // sleeps only under a quarter, so a limb near the threshold does not rebuild the joint every step.
+    const float reach = gap.distance + 2 * gap.speed * (std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);
+    const float slack = strap->Distance();
+    // Nearly always the strap stays as it is: only a change is passed on.
+    if (!std::isfinite(reach) || reach >= 0.5f * slack) {
+      if (strap->Dormant()) strap->SetDormant(false);
+    } else if (reach < 0.25f * slack && !strap->Dormant()) {
+      strap->SetDormant(true);
+    }
+  }
 
   // The tearing rules below are asked for every link of every person each step: defined here, inline.
   /// Load over the limb's strength: 0 for bad input or a mass that is not positive.
