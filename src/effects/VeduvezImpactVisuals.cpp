@@ -183,11 +183,12 @@ void VeduvezImpactVisuals::Tick(float dt) {
         alive = true;
         continue;
       }
+      // Only a change is passed on: a particle stays shown or hidden for most of its contact's ticks.
       if (local >= p.Life) {
-        r->SetEnabled(false);
+        if (r->Enabled()) r->SetEnabled(false);
         continue;
       }
-      r->SetEnabled(true);
+      if (!r->Enabled()) r->SetEnabled(true);
       alive = true;
       const float step = std::min(dt, c.Age - std::max(previous, p.Delay));
       const float t = local / p.Life, tc = Clamp01(t);

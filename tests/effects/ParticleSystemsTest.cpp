@@ -104,6 +104,34 @@ TEST_F(ParticleTest, ImpactBurstScaleDelaysAndRidingGlow) {
   EXPECT_EQ(fx->ImpactVisuals()->Cursor(), 3);
 }
 
+TEST_F(ParticleTest, ImpactParticlesShowOnlyThroughTheirOwnLives) {
+  // Each particle of a burst is shown from its delay until its life ends and hidden before and after,
+  // frame by frame, whatever its neighbours do (the glow ends first, the soot last).
+  engine::SceneObject* wall = engine::SceneObject::Create("Wall");
+  wall->SetPosition(Vec2(0, 4));
+  auto* box = wall->AddComponent<engine::BoxCollider>();
+  box->SetSize({1, 1});
+  VeduvezHit hit;
+  hit.Collider.Reset(box);
+  hit.Point = {-0.5f, 4};
+  hit.Normal = {-1, 0};
+  fx->ShowSurfaceImpact(hit, {1, 0}, 50);
+  const auto* contact = fx->ImpactVisuals()->At((fx->ImpactVisuals()->Cursor() + 31) % 32);
+  int shown = 0, hidden = 0;
+  for (int frame = 1; frame <= 80; ++frame) {
+    Frames(1);
+    for (size_t j = 0; j < contact->Particles.size(); ++j) {
+      const auto& p = contact->Particles[j];
+      const float local = contact->Age - p.Delay;
+      const bool showing = contact->Active && local >= 0 && local < p.Life;
+      EXPECT_EQ(p.Renderer->Enabled(), showing) << "frame " << frame << ", particle " << j;
+      (showing ? shown : hidden) += 1;
+    }
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_GT(hidden, 0);
+}
+
 TEST_F(ParticleTest, SprayerJetCounts) {
   auto* gun = engine::SceneObject::Create("Gun")->AddComponent<FakeGun>();
   struct Case {
