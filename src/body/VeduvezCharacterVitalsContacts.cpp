@@ -192,6 +192,9 @@ bool VeduvezCharacterVitals::FlushContacts(double now, float dt, bool& graced) {
         dose = VeduvezInjuryFormulas::CrushingDose(pressed, rb ? rb->Mass() : 0.0f, rb ? rb->GravityScale() : 1.0f,
                                                    dt, gravity);
       }
+      // No dose for a piece holding no energy: its entry would be made empty, stay under a blow's
+      // energy and be dropped again below with nothing done (a standing person's feet, every step).
+      if (dose == 0 && (i >= crushEnergy_.size() || !crushEnergyHas_[i])) continue;
       if (i >= crushEnergy_.size()) {
         crushEnergy_.resize(i + 1, 0.0f);
         crushEnergyHas_.resize(i + 1, 0);

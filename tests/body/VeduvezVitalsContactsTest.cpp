@@ -226,6 +226,9 @@ TEST(VitalsContacts, CrushEnergyIsPaidInWholeDosesAndFadesOnlyWithoutPressure) {
       {"faded for 10 steps, the rest still counts", {{2, 3.5f}, {10, -1}, {2, 2.0f}}, {14}, {1}},
       {"a staying contact without impulse keeps the energy from fading", {{2, 3.5f}, {30, 0}, {1, 3.6f}}, {33},
        {1}},
+      {"steps without impulse in between keep the energy gathered", {{1, 3.5f}, {1, 0}, {1, 3.5f}, {1, 0}, {1, 1.2f}},
+       {5}, {1}},
+      {"a contact without impulse before any energy gathers none", {{5, 0}, {2, 3.6f}, {1, 0}, {1, 3.6f}}, {9}, {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
