@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdint>
-
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
