@@ -284,6 +284,8 @@ class VeduvezHolding : public engine::Component {
     const VeduvezVonnelPerson* Person = nullptr;
     engine::Vec2 Gravity{};
     const PieceList* Pieces = nullptr;
+    /// The main body's spin (deg/s) before the pushes: pushing gathers forces and moves no speed.
+    float MainSpin = 0;
   };
   DriveReads DriveReadsOf() const;
   /// DriveArm and DrivePart with those reads and the hand's (or the piece's) posture gain.

@@ -180,7 +180,8 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
     SolveArm(frame.Support, supportTarget, true);
   // Pushing the arms changes neither the hand's gain nor the person nor the gravity read here.
   const float g = PieceGain(r.Main);
-  const DriveReads reads{B, Person(), battle ? Vec2{} : engine::Physics::Gravity(), pieces};
+  const DriveReads reads{B, Person(), battle ? Vec2{} : engine::Physics::Gravity(), pieces,
+                         battle ? 0.0f : B->AngularVelocity()};
   const VeduvezVonnelPerson* person = reads.Person;
   if (battle) {
     BattleDriveArm(r.Main, s, dt);
@@ -193,7 +194,7 @@ void VeduvezHolding::Pose(HeldItem& r, float dt) {
   engine::RigidBody* hand = mainPiece ? mainPiece->RigidBody.Get() : nullptr;
   if (!battle) {
     const float e = Norm(r.Angle - rb->Rotation()) * engine::kDeg2Rad;
-    const float spin = (B->AngularVelocity() - rb->AngularVelocity()) * engine::kDeg2Rad;
+    const float spin = (reads.MainSpin - rb->AngularVelocity()) * engine::kDeg2Rad;
     const float torque =
         engine::mathf::Clamp(VeduvezPersonSprings::SpringAcceleration(e, spin, 16, dt) * rb->Inertia(), -3.0f, 3.0f) * g;
     if (std::isfinite(torque)) {
@@ -446,7 +447,8 @@ void VeduvezHolding::DriveArm(int hand, float dt) {
 }
 
 VeduvezHolding::DriveReads VeduvezHolding::DriveReadsOf() const {
-  return {MainBody(), Person(), engine::Physics::Gravity(), Pieces()};
+  engine::RigidBody* B = MainBody();
+  return {B, Person(), engine::Physics::Gravity(), Pieces(), B ? B->AngularVelocity() : 0.0f};
 }
 
 void VeduvezHolding::DriveArm(int hand, float dt, const DriveReads& reads, float handGain) {
@@ -473,7 +475,7 @@ void VeduvezHolding::DrivePart(int index, float dt, const DriveReads& reads, flo
   // The piece is read once: the accessors' own answers, and the pushes below move nothing.
   const engine::RigidBody::Reading now = rb->Read();
   const float e = Norm(pose.Angle + pain - now.rotation) * engine::kDeg2Rad;
-  const float spin = (B->AngularVelocity() - now.angularVelocity) * engine::kDeg2Rad;
+  const float spin = (reads.MainSpin - now.angularVelocity) * engine::kDeg2Rad;
   const float torque =
       engine::mathf::Clamp(VeduvezPersonSprings::SpringAcceleration(e, spin, 16, dt) * now.inertia, -2.0f, 2.0f) * g;
   const Vec2 acc = VeduvezPersonSprings::PositionAcceleration(

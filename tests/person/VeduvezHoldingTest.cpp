@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 #include <string>
 
 #include "body/VeduvezCharacterVitals.h"
@@ -471,6 +472,33 @@ TEST_F(HandsFixture, GripPointsReadTogetherAreEachReadAloneThroughScalesAndFlips
   const VeduvezGripPoint::LocalPoints bare = grip->BothLocalPoints();
   EXPECT_TRUE(same(bare.Main, grip->LocalPoint()) && same(bare.Support, grip->SupportLocalPoint()));
   EXPECT_TRUE(same(bare.Main, Vec2{}) && same(bare.Support, Vec2{}));
+}
+
+TEST_F(HandsFixture, APosesPushesLeaveEverySpinAsReadBeforeThem) {
+  // A pose reads the main body's spin once for all its arm drives and the item's spring: its pushes
+  // must gather forces only, leaving the main body's, the arm pieces' and the item's spins as they
+  // were, to the bit, for a two-handed and a one-handed item.
+  engine::RigidBody* B = VeduvezPart::RigidBodyOf(*person);
+  ASSERT_TRUE(B);
+  for (const char* id : {"automatic_rifle", "knife"}) {
+    hands->ReleaseAll();
+    ASSERT_TRUE(Held(id)) << id;
+    auto& record = const_cast<VeduvezHolding::HeldItem&>(hands->Items().front());
+    std::vector<engine::RigidBody*> bodies{B, record.Grip->Part()->RigidBody.Get()};
+    for (int i : {3, 4, 5, 6}) bodies.push_back((*person->Parts())[static_cast<size_t>(i)]->RigidBody.Get());
+    float spin = 37.5f;
+    for (engine::RigidBody* b : bodies) {
+      ASSERT_TRUE(b) << id;
+      b->SetAngularVelocity(spin);
+      spin = -0.6f * spin + 11;
+    }
+    std::vector<uint32_t> before;
+    for (engine::RigidBody* b : bodies) before.push_back(std::bit_cast<uint32_t>(b->AngularVelocity()));
+    record.SwingBlend = 0;
+    hands->Pose(record, 1.0f / 50);
+    for (size_t k = 0; k < bodies.size(); ++k)
+      EXPECT_EQ(std::bit_cast<uint32_t>(bodies[k]->AngularVelocity()), before[k]) << id << " body " << k;
+  }
 }
 
 TEST_F(HandsFixture, DeathAndFlipLetGoOrMirror) {
