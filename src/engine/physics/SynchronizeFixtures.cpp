@@ -84,6 +84,15 @@ struct Poses {
 
 __m128 Lanes(const b2AABB& box) { return _mm_loadu_ps(&box.lowerBound.x); }
 
+/// A register's lanes rearranged by the integer shuffle, which (unlike the float one) leaves its
+/// source as it was: no copy first where the source is still wanted. The same bits move.
+template <int kOrder>
+__m128 Permute(__m128 v) {
+  return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), kOrder));
+}
+constexpr int kHigh = _MM_SHUFFLE(3, 2, 3, 2);  // _mm_movehl_ps(v, v)
+constexpr int kLow = _MM_SHUFFLE(1, 0, 1, 0);   // _mm_movelh_ps(v, v)
+
 /// A polygon's box at each pose, as ComputeAABB makes it: lower corners in `lower`, upper in
 /// `upper`; min and max pick as b2Min and b2Max do.
 __attribute__((always_inline)) inline void PolygonCorners(const Poses& poses, const b2PolygonShape& shape, __m128& lower, __m128& upper) {
@@ -231,12 +240,12 @@ inline void MoveProxies(b2BroadPhase& broadPhase, const b2Shape& shape, b2Fixtur
     }
     // b2AABB::Combine: b2Min and b2Max of the first box's corner and the second's.
     const __m128 box =
-        _mm_movelh_ps(_mm_min_ps(lower, _mm_movehl_ps(lower, lower)), _mm_max_ps(upper, _mm_movehl_ps(upper, upper)));
+        _mm_movelh_ps(_mm_min_ps(lower, Permute<kHigh>(lower)), _mm_max_ps(upper, Permute<kHigh>(upper)));
     _mm_storeu_ps(&proxy.aabb.lowerBound.x, box);
     // The second box's centre less the first's, each 0.5 (lower + upper).
     const __m128 centres = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_add_ps(lower, upper));
-    const __m128 moved = _mm_sub_ps(_mm_movehl_ps(centres, centres), centres);
-    if (!FatHolds(Lanes(broadPhase.GetFatAABB(proxy.proxyId)), box, _mm_movelh_ps(moved, moved))) {
+    const __m128 moved = _mm_sub_ps(Permute<kHigh>(centres), centres);
+    if (!FatHolds(Lanes(broadPhase.GetFatAABB(proxy.proxyId)), box, Permute<kLow>(moved))) {
       b2Vec2 displacement;
       _mm_storel_pi(reinterpret_cast<__m64*>(&displacement), moved);
       broadPhase.MoveProxy(proxy.proxyId, proxy.aabb, displacement);
@@ -265,9 +274,9 @@ __m128 Perimeters(__m128 x, __m128 y) {
 }
 
 float Lane0(__m128 v) { return _mm_cvtss_f32(v); }
-float Lane1(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1))); }
-float Lane2(__m128 v) { return _mm_cvtss_f32(_mm_movehl_ps(v, v)); }
-float Lane3(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3))); }
+float Lane1(__m128 v) { return _mm_cvtss_f32(Permute<_MM_SHUFFLE(1, 1, 1, 1)>(v)); }
+float Lane2(__m128 v) { return _mm_cvtss_f32(Permute<kHigh>(v)); }
+float Lane3(__m128 v) { return _mm_cvtss_f32(Permute<_MM_SHUFFLE(3, 3, 3, 3)>(v)); }
 
 #endif
 
@@ -652,7 +661,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
       const __m128 leaves = _mm_castsi128_ps(
           _mm_cmpeq_epi32(_mm_setr_epi32(below1, below2, 0, 0), _mm_set1_epi32(b2_nullNode)));
       const __m128 costs =
-          _mm_add_ps(_mm_sub_ps(_mm_movehl_ps(p, p), _mm_andnot_ps(leaves, p)), _mm_set1_ps(inheritanceCost));
+          _mm_add_ps(_mm_sub_ps(detail::Permute<detail::kHigh>(p), _mm_andnot_ps(leaves, p)), _mm_set1_ps(inheritanceCost));
       const float cost1 = detail::Lane0(costs);
       const float cost2 = detail::Lane1(costs);
       if (cost < cost1 && cost < cost2) break;
