@@ -96,10 +96,12 @@ void Joint::SetEnableCollision(bool on) {
 
 void Joint::SetBreakForce(float f) {
   if (f >= 0) breakForce_ = f;  // also refuses NaN
+  if (breakForce_ < kUnbreakable) physics_detail::JointsMayBreak() = true;
 }
 
 void Joint::SetBreakTorque(float t) {
   if (t >= 0) breakTorque_ = t;
+  if (breakTorque_ < kUnbreakable) physics_detail::JointsMayBreak() = true;
 }
 
 Vec2 Joint::WorldAnchor() const {

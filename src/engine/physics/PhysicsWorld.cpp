@@ -2065,7 +2065,9 @@ void PhysicsWorld::AfterStepFixups(float dt) {
     float w = bb->GetAngularVelocity();
     if (std::fabs(w) > maxW) bb->SetAngularVelocity(w > 0 ? maxW : -maxW);
   }
-  // Breaks. Reactions are read on demand; only breakable joints are read here.
+  // Breaks. Reactions are read on demand; only breakable joints are read here, and none is
+  // before some joint has been given a limit.
+  if (!JointsMayBreak()) return;
   const float invDt = dt > 0 ? 1.0f / dt : 0.0f;
   for (size_t i = 0; i < joints_.size(); ++i) {
     Joint* j = joints_[i];

@@ -14,6 +14,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/physics/TargetJoint.h"
 #include "engine/physics/WheelJoint.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace physics_test {
 namespace {
@@ -105,12 +106,15 @@ TEST_F(Joints, JointPastItsBreakForceIsDestroyed) {
     float breakForce, breakTorque;
     bool breaks;
   };
-  // A 1 kg box hangs from the world off-centre: about 9.8 N and some torque.
-  const Case cases[] = {{"force below the load", 5, 1e9f, true},
-                        {"force above the load", 50, 1e9f, false},
-                        {"torque below the load", 1e9f, 0.01f, true}};
+  // A 1 kg box hangs from the world off-centre: about 9.8 N and some torque. Each case is the
+  // first joint given a limit (the steps look for breaks only once one has been).
+  constexpr float kNever = Joint::kUnbreakable;
+  const Case cases[] = {{"force below the load", 5, kNever, true},
+                        {"force above the load", 50, kNever, false},
+                        {"torque below the load", kNever, 0.01f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    physics_detail::JointsMayBreak() = false;
     BoxCollider* box = DynamicBox({0, 5}, {1, 1});
     auto* joint = box->Owner().AddComponent<FixedJoint>();
     joint->SetAnchor({0.5f, 0.5f});

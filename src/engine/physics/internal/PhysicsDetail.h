@@ -109,6 +109,13 @@ inline bool Finite(Vec2 v) { return v.IsFinite(); }
 inline Collider* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 inline RigidBody* BodyOf(const b2Body* b) { return reinterpret_cast<RigidBody*>(const_cast<b2Body*>(b)->GetUserData().pointer); }
 
+/// Set once any joint is given a break limit it can reach (under Joint::kUnbreakable): until then
+/// no joint can break and the steps pass over the check. A test may clear it again.
+inline bool& JointsMayBreak() {
+  static bool set = false;
+  return set;
+}
+
 /// Off unless a test turns it on: then the sweep decision finds what lies ahead of fast bodies
 /// by walking the broad-phase tree and asking every moving body, as it does where its own list
 /// of the moving bodies cannot be trusted. The decisions must be the same.
