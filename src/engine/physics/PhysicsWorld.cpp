@@ -1481,12 +1481,14 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   // this pass leaves it, and no other body's is read.
   auto& fast = impl_->sweepScratch;
   fast.clear();
+  // No body has been moved to a target or frozen yet: none has a move to set up (the same below).
+  const bool movedOrFrozen = BodiesMovedOrFrozen();
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
     b->sweepNear_ = b->sweepCrowded_ = b->sweepPaired_ = b->offerAll_ = false;
     b2Body* bb = b->native_->body;
     if (!bb) continue;
-    if (b->type_ != BodyType::Static && (b->moveTargetSet_ || b->moveRotationSet_) && dt > 0) {
+    if (movedOrFrozen && b->type_ != BodyType::Static && (b->moveTargetSet_ || b->moveRotationSet_) && dt > 0) {
       b->velocityBeforeMove_ = FromB2(bb->GetLinearVelocity());
       b->angularBeforeMove_ = bb->GetAngularVelocity();
       if (b->moveTargetSet_) bb->SetLinearVelocity(ToB2((b->moveTarget_ - FromB2(bb->GetPosition())) / dt));
@@ -2036,11 +2038,12 @@ void PhysicsWorld::UpdateSweeps(float dt) {
 
 void PhysicsWorld::AfterStepFixups(float dt) {
   const float maxW = maxRotationSpeed_ * kDeg2Rad;
+  const bool movedOrFrozen = BodiesMovedOrFrozen();
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
     b2Body* bb = b->native_->body;
     if (!bb || b->type_ == BodyType::Static) continue;
-    if (b->moveTargetSet_ || b->moveRotationSet_) {
+    if (movedOrFrozen && (b->moveTargetSet_ || b->moveRotationSet_)) {
       b2Vec2 p = bb->GetPosition();
       float a = bb->GetAngle();
       if (b->moveTargetSet_) {
@@ -2054,7 +2057,7 @@ void PhysicsWorld::AfterStepFixups(float dt) {
       bb->SetTransform(p, a);
       b->moveTargetSet_ = b->moveRotationSet_ = false;
     }
-    if (b->freezeX_ || b->freezeY_) {
+    if (movedOrFrozen && (b->freezeX_ || b->freezeY_)) {
       b2Vec2 p = bb->GetPosition(), v = bb->GetLinearVelocity();
       b2Vec2 np = p;
       if (b->freezeX_) np.x = b->frozenAt_.x, v.x = 0;

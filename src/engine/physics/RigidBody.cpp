@@ -236,11 +236,13 @@ void RigidBody::SetFreezeRotation(bool on) {
 void RigidBody::SetFreezeX(bool on) {
   freezeX_ = on;
   frozenAt_.x = Position().x;
+  if (on) physics_detail::BodiesMovedOrFrozen() = true;
 }
 
 void RigidBody::SetFreezeY(bool on) {
   freezeY_ = on;
   frozenAt_.y = Position().y;
+  if (on) physics_detail::BodiesMovedOrFrozen() = true;
 }
 
 void RigidBody::SetContinuous(bool on) {
@@ -418,12 +420,14 @@ void RigidBody::MovePosition(Vec2 p) {
   if (!p.IsFinite()) return;
   moveTarget_ = p;
   moveTargetSet_ = true;
+  physics_detail::BodiesMovedOrFrozen() = true;
 }
 
 void RigidBody::MoveRotation(float degrees) {
   if (!std::isfinite(degrees)) return;
   moveAngle_ = degrees * kDeg2Rad;
   moveRotationSet_ = true;
+  physics_detail::BodiesMovedOrFrozen() = true;
 }
 
 RigidBody::Reading RigidBody::Read() const {

@@ -8,6 +8,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/internal/PhysicsDetail.h"
 
 namespace physics_test {
 namespace {
@@ -101,11 +102,14 @@ TEST_F(Bodies, ExplicitMassSurvivesColliderChangesAndInertiaIsAboutTheCentre) {
 TEST_F(Bodies, FrozenAxesAndRotationSpeedLimit) {
   BoxCollider* box = DynamicBox({1, 5}, {1, 1});
   RigidBody* rb = box->AttachedRigidBody();
+  // Each freeze is the first asked since the note was cleared: the steps must still keep it.
+  physics_detail::BodiesMovedOrFrozen() = false;
   rb->SetFreezeY(true);
   rb->SetVelocity({3, 4});
   Frames(10);
   EXPECT_NEAR(rb->Position().y, 5.0f, 1e-5f);
   EXPECT_GT(rb->Position().x, 1.5f);
+  physics_detail::BodiesMovedOrFrozen() = false;
   rb->SetFreezeX(true);
   float x = rb->Position().x;
   rb->AddForce({100, 0}, ForceMode::Impulse);
@@ -116,6 +120,34 @@ TEST_F(Bodies, FrozenAxesAndRotationSpeedLimit) {
   rb->SetAngularVelocity(3000);
   Frames(1);
   EXPECT_NEAR(rb->AngularVelocity(), 720.0f, 1e-2f);
+}
+
+TEST_F(Bodies, AMoveToATargetIsTakenInTheNextStep) {
+  // Each move is the first asked since the note was cleared: the step must still take it.
+  struct Case {
+    const char* what;
+    bool turn;
+  } cases[] = {{"a move", false}, {"a turn", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    physics_detail::BodiesMovedOrFrozen() = false;
+    BoxCollider* box = DynamicBox({0, 5}, {1, 1});
+    RigidBody* rb = box->AttachedRigidBody();
+    rb->SetGravityScale(0);
+    if (c.turn) {
+      rb->MoveRotation(30);
+    } else {
+      rb->MovePosition({2, 5});
+    }
+    Frames(1);
+    if (c.turn) {
+      EXPECT_NEAR(rb->Rotation(), 30.0f, 1e-3f);
+    } else {
+      EXPECT_NEAR(rb->Position().x, 2.0f, 1e-4f);
+    }
+    Destroy(&box->Owner());
+    Frames(1);
+  }
 }
 
 TEST_F(Bodies, OneStepNeverTurnsABodyFasterThanTheLimit) {

@@ -116,6 +116,13 @@ inline bool& JointsMayBreak() {
   return set;
 }
 
+/// Set once any body is moved to a target or frozen along an axis: until then the steps pass over
+/// the moves and the freezes. A test may clear it again.
+inline bool& BodiesMovedOrFrozen() {
+  static bool set = false;
+  return set;
+}
+
 /// Off unless a test turns it on: then the sweep decision finds what lies ahead of fast bodies
 /// by walking the broad-phase tree and asking every moving body, as it does where its own list
 /// of the moving bodies cannot be trusted. The decisions must be the same.
