@@ -180,8 +180,9 @@ class VeduvezCharacterVitals : public engine::Component {
 
   // --- Battle queries ---
   float PostureGain(int index) const;
-  /// PostureGain of every part at once (PartCount() of them), the links read once.
-  void PostureGains(std::vector<float>& gains) const;
+  /// PostureGain of every part at once (PartCount() of them), the links read once. The parts named in
+  /// `unused` (bit i for part i) are not asked and read 0.
+  void PostureGains(std::vector<float>& gains, uint32_t unused = 0) const;
   /// Whether PostureGain(index) <= ceiling, asking the combatant only when its answer decides it.
   bool PostureGainAtMost(int index, float ceiling) const;
   /// Whether PostureGainAtMost holds for none of the parts listed, the links read once for all.

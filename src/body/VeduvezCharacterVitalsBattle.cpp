@@ -51,12 +51,27 @@ bool VeduvezCharacterVitals::PostureGainsAbove(std::span<const int> indices, flo
   return true;
 }
 
-void VeduvezCharacterVitals::PostureGains(std::vector<float>& gains) const {
-  gains.assign(parts_.size(), 0.0f);
+void VeduvezCharacterVitals::PostureGains(std::vector<float>& gains, uint32_t unused) const {
+  const size_t count = parts_.size();
+  gains.assign(count, 0.0f);
   if (isDead_) return;
   const std::vector<uint8_t>& linked = LinkedNow();
+  const size_t known = std::min(count, linked.size());
+  // GainOf's share of the core, worked out once: writing the gains changes nothing it reads.
+  const float coreShare = mf::Clamp01(core_ / tuning_->CoreCapacity);
+  float* out = gains.data();
   int assisted = -1;  // the combatant is asked once, by the first part that needs it
-  for (size_t i = 0; i < parts_.size(); ++i) gains[i] = GainOf(parts_[i], i < linked.size() && linked[i] == 1, assisted);
+  for (size_t i = 0; i < known; ++i) {
+    if (i < 32 && ((unused >> i) & 1u) != 0) continue;
+    const VeduvezPartHealth& p = parts_[i];
+    if (p.Vanished || p.Necrotic || linked[i] != 1) continue;
+    float g = p.DurabilityRatio() * coreShare;
+    if (BattleFloorApplies(g)) {
+      if (assisted < 0) assisted = BattleAssisted() ? 1 : 0;
+      if (assisted == 1) g = kBattlePostureFloor;
+    }
+    out[i] = g;
+  }
 }
 
 float VeduvezCharacterVitals::GainOf(const VeduvezPartHealth& p, bool linked, int& assisted) const {

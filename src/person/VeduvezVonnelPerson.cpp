@@ -940,7 +940,8 @@ void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 gro
   const VeduvezCharacterAttack* attack = hands ? Attack() : nullptr;
   const uint32_t handArms = hands ? hands->ControlledArms() : 0;
   const VeduvezCharacterVitals* vitals = Vitals();
-  if (vitals) vitals->PostureGains(gainScratch_);
+  // The hands' arm pieces skip their gains below, so theirs are not asked.
+  if (vitals) vitals->PostureGains(gainScratch_, handArms);
   const UprightSpring upright(supported, dt);
   const Spring position(standing ? StandingFrequency : RecoveringFrequency, dt);
   const float facing = FacingSign();

@@ -100,6 +100,19 @@ void ExpectGainsMatchEachPart(const VeduvezCharacterVitals& v, const std::string
     for (float ceiling : {0.0f, 0.08f, 0.5f, 0.8f, 1.0f})
       EXPECT_EQ(v.PostureGainAtMost(i, ceiling), gain <= ceiling) << when << ", part " << i << ", ceiling " << ceiling;
   }
+  // Parts left unasked read 0 and every other part keeps its own answer, whichever part would have
+  // been the first to need the combatant.
+  const uint32_t unusedSets[] = {1u << kNearForearm | 1u << kNearUpperArm, 1u << kChest | 1u << kPelvis, 0x5555u, ~0u};
+  for (const uint32_t unused : unusedSets) {
+    std::vector<float> some{7.0f, 7.0f};
+    v.PostureGains(some, unused);
+    ASSERT_EQ(some.size(), static_cast<size_t>(v.PartCount())) << when << ", unused " << unused;
+    for (int i = 0; i < v.PartCount(); ++i) {
+      const float gain = ((unused >> i) & 1u) != 0 ? 0.0f : v.PostureGain(i);
+      EXPECT_EQ(std::bit_cast<uint32_t>(some[static_cast<size_t>(i)]), std::bit_cast<uint32_t>(gain))
+          << when << ", unused " << unused << ", part " << i;
+    }
+  }
   // Asked of a list, the gains are above a ceiling exactly when each part's is, at ceilings on either
   // side of each gain too, and for all the parts together.
   std::vector<int> all;
