@@ -178,6 +178,9 @@ bool VeduvezHolding::ArmsUsable(int main, int support) const {
   const auto& parts = owner->Parts();
   const int listed = parts ? static_cast<int>(parts->size()) : 0;
   const int laid = static_cast<int>(layout_->Pieces.size());
+  // A piece past the layout, the list or the vitals' parts fails the test: one bound for all three,
+  // as a piece's other tests only read.
+  const int bound = std::min(std::min(laid, listed), vitals ? vitals->PartCount() : laid);
   // The chains' pieces are tested on their own first; the vitals are asked last, for all of them at once
   // (every test only reads, so their order does not change the answer).
   constexpr int kGuard = 16;
@@ -190,16 +193,12 @@ bool VeduvezHolding::ArmsUsable(int main, int support) const {
     int index = hand;
     bool reached = false;
     for (int guard = 0; guard < kGuard && !reached; ++guard) {
-      if (index < 0 || index >= laid || index >= listed) return false;
+      if (index < 0 || index >= bound) return false;
       const VeduvezPart* piece = (*parts)[static_cast<size_t>(index)].Get();
       if (!piece || !piece->OwnerPtr()->ActiveInHierarchy()) return false;
       const engine::Collider* c = piece->Collider.Get();
       if (!c || !c->IsActiveAndEnabled() || !Movable(piece->RigidBody.Get())) return false;
-      // An unlinked piece has no posture gain.
-      if (vitals) {
-        if (index >= vitals->PartCount()) return false;
-        chained[count++] = index;
-      }
+      chained[count++] = index;
       const int parent = layout_->Pieces[static_cast<size_t>(index)].Parent;
       reached = parent == kChest;
       index = parent;

@@ -775,3 +775,26 @@ TEST_F(HandsFixture, ATwoHandedHoldLastsOnlyWhileBothArmsAndBothJointsDo) {
     EXPECT_TRUE(hands->Items().empty());
   }
 }
+
+TEST_F(HandsFixture, AHoldNeedsEveryPieceOfBothArmsInTheHoldersList) {
+  // The holder's list cut short one piece at a time: the hold lasts only while the list still reaches
+  // the farthest piece of either arm's chain up to the chest.
+  VeduvezBody* rifle = Held("automatic_rifle");
+  ASSERT_TRUE(rifle && rifle->GripPoint()->TwoHanded);
+  ASSERT_EQ(hands->Items().size(), 1u);
+  const VeduvezHolding::HeldItem record = hands->Items().front();
+  VeduvezBody& holder = *person;
+  const engine::Ref<VeduvezVonnelPerson> controller(person->Person());
+  const std::shared_ptr<const VeduvezBody::PartList> whole = holder.Parts();
+  const auto primary = std::find_if(whole->begin(), whole->end(), [&](const auto& p) { return p.Get() == holder.Primary(); });
+  const int primaryIndex = primary == whole->end() ? -1 : static_cast<int>(primary - whole->begin());
+  // The hands lie past their arms' other pieces in the list.
+  const int farthest = std::max(record.Main, record.Support);
+  for (size_t length = 0; length <= whole->size(); ++length) {
+    auto cut = std::make_shared<VeduvezBody::PartList>(whole->begin(), whole->begin() + static_cast<std::ptrdiff_t>(length));
+    holder.Configure(cut, primaryIndex, controller);
+    EXPECT_EQ(hands->Valid(record), static_cast<int>(length) > farthest) << "list of " << length;
+  }
+  holder.Configure(whole, primaryIndex, controller);
+  EXPECT_TRUE(hands->Valid(record));
+}
