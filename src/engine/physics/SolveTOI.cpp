@@ -127,10 +127,21 @@ struct Event {
   engine::physics_detail::ContactSolver contactSolver;
 };
 
+/// A contact passed by while neither of its bodies moves, and those bodies (held for the call).
+struct Waiting {
+  int32 place;
+  const b2Body* bodyA;
+  const b2Body* bodyB;
+};
+
+/// Whether Box2D's walk sees a body move (awake and not static).
+bool Moves(const b2Body* b) { return b->IsAwake() && b->GetType() != b2_staticBody; }
+
 /// One thread's working lists, kept between calls.
 struct Search {
   Marks marks;
   Event event;
+  std::vector<Waiting> waiting;
 };
 thread_local Search search;
 
@@ -277,6 +288,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   }
   Search& s = search;
   s.marks.Begin();
+  s.waiting.clear();
   // Every count back bare, before Box2D's own walks the list.
   auto bare = [&s] {
     for (b2Contact* c : s.marks.listed) c->m_toiCount &= kCountMask;
@@ -285,16 +297,32 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   b2Contact* minContact = nullptr;
   float minAlpha = 1.0f;
   // Looks at one contact as Box2D's walk does; marks it for the next walk if it can still win
-  // (a time short of the end: a time cached stays until an event drops it) or waits.
+  // (a time short of the end: a time cached stays until an event drops it). One that waits is
+  // kept aside with its bodies until one of them moves: until then every walk would pass it by
+  // again, with nothing changed, and a look that passes by changes nothing.
   auto look = [&](b2Contact* c, int32 place) __attribute__((always_inline)) {
     float alpha = 1.0f;
     const Seen seen = see(c, alpha);
     if (seen == Seen::passed) return;
-    if (seen == Seen::waiting || alpha < 1.0f) s.marks.Mark(place);
-    if (seen == Seen::timed && alpha < minAlpha) {
+    if (seen == Seen::waiting) {
+      s.waiting.push_back({place, c->m_fixtureA->m_body, c->m_fixtureB->m_body});
+      return;
+    }
+    if (alpha < 1.0f) s.marks.Mark(place);
+    if (alpha < minAlpha) {
       minContact = c;
       minAlpha = alpha;
     }
+  };
+  // The waiting contacts one of whose bodies now moves are marked for the next walk, in their
+  // place; the rest stay aside.
+  auto wake = [&s] {
+    size_t kept = 0;
+    for (const Waiting& w : s.waiting) {
+      if (Moves(w.bodyA) || Moves(w.bodyB)) s.marks.Mark(w.place);
+      else s.waiting[kept++] = w;
+    }
+    s.waiting.resize(kept);
   };
   // One event, as Box2D 2.4.1's SolveTOI solves it: both bodies to the event's time, the
   // contact updated; if solid, an island of it and the bodies' other solid contacts with static,
@@ -562,6 +590,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     }
     minContact = nullptr;
     minAlpha = 1.0f;
+    wake();
     s.marks.Take(look);
   }
   bare();
