@@ -233,7 +233,13 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     if (!activeA && !activeB) return Seen::waiting;
     const bool collideA = bA->IsBullet() || typeA != b2_dynamicBody;
     const bool collideB = bB->IsBullet() || typeB != b2_dynamicBody;
-    if (!collideA && !collideB) return Seen::passed;
+    if (!collideA && !collideB) {
+      // Two moving bodies, neither a bullet: passed by all through the call (nothing in a step
+      // makes a body a bullet or not, or changes its kind), so its place goes and no event's drop
+      // of its time marks it again.
+      c->m_toiCount &= kCountMask;
+      return Seen::passed;
+    }
     // Both sweeps onto the later start.
     float alpha0 = bA->m_sweep.alpha0;
     if (bA->m_sweep.alpha0 < bB->m_sweep.alpha0) {
