@@ -70,26 +70,30 @@ void VeduvezWar::RefreshCollisionLayers(VeduvezBody& body) {
     return;
   }
   const VeduvezCombatant* c = body.Combat();
-  int layer = -1;
-  if (active_ && ownsCollisionLayers_ && c && c->Enlisted()) layer = c->Team() == 0 ? kBlue : kRed;
   const VeduvezVonnelPerson* person = body.Person();
   const bool fallen =
       active_ && ownsCollisionLayers_ && person && (person->IsDead() || (c && c->Defeated()));
-  const VeduvezCharacterVitals* vitals = body.Vitals();
+  // The fallen go to the remains whatever their side and links: those questions only read, so they
+  // are asked of the standing alone.
+  int layer = -1;
+  if (!fallen && active_ && ownsCollisionLayers_ && c && c->Enlisted()) layer = c->Team() == 0 ? kBlue : kRed;
+  const VeduvezCharacterVitals* vitals = layer >= 0 ? body.Vitals() : nullptr;
   // Every part's link at once: moving pieces between layers changes none of them.
   if (vitals) vitals->LinkedToBody(linkedScratch_);
   const int count = vitals ? std::min(vitals->PartCount(), static_cast<int>(linkedScratch_.size())) : 0;
   for (const auto& ref : *parts) {
     VeduvezPart* p = ref.Get();
     if (!p) continue;
-    bool linked = true;
-    if (vitals) {
-      const int i = p->CharacterPartIndex;
-      linked = i >= 0 && i < count && !vitals->IsVanished(i) && linkedScratch_[static_cast<size_t>(i)] == 1;
-    }
     int target = -1;
     if (fallen) target = kRemains;
-    else if (layer >= 0) target = linked ? layer : kRemains;
+    else if (layer >= 0) {
+      bool linked = true;
+      if (vitals) {
+        const int i = p->CharacterPartIndex;
+        linked = i >= 0 && i < count && !vitals->IsVanished(i) && linkedScratch_[static_cast<size_t>(i)] == 1;
+      }
+      target = linked ? layer : kRemains;
+    }
     // Most steps find every piece where it belongs already: then the move would change nothing.
     const int now = p->BattleCollisionLayer();
     const bool settled = !p->BattleMeleePassThrough() &&

@@ -1,5 +1,7 @@
 // The referee: sides and friend-or-foe, the half-second review, victory, draws, the
 // stalemate clock and its recovery calls, and the side layers it holds and gives back.
+#include <iterator>
+
 #include "WarFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -298,6 +300,50 @@ TEST_F(WarFixture, SideLayersAreHeldDuringARoundAndGivenBack) {
   other->ReleaseCollisionLayers();
   EXPECT_EQ(VeduvezWar::CollisionLayerUsers(), 0);
   EXPECT_EQ(Physics::GetIgnoreLayerCollision(28, 28), before);
+}
+
+// A standing fighter's cut-off pieces lie with the remains while the rest keep the side's layer; a
+// fallen one (dead, or beaten while alive) goes to the remains whole, cut or not.
+TEST_F(WarFixture, SideLayersFollowEachPiecesLinkUntilTheFall) {
+  struct Case {
+    const char* name;
+    bool cutBefore, killed, beaten, cutAfter;
+    int torso, leg;
+  };
+  const Case cases[] = {
+      {"whole and standing", false, false, false, false, 28, 28},
+      {"cut and standing", true, false, false, false, 28, 27},
+      {"cut while standing, then killed", true, true, false, false, 27, 27},
+      {"killed whole", false, true, false, false, 27, 27},
+      {"killed, then cut", false, true, false, true, 27, 27},
+      {"beaten but alive", false, false, true, false, 27, 27},
+      {"beaten, then cut", false, false, true, true, 27, 27},
+  };
+  constexpr int kLeg = 7;
+  engine::Ref<VeduvezBody> blue[std::size(cases)], red;
+  engine::Ref<Fighter> ai[std::size(cases)];
+  for (size_t k = 0; k < std::size(cases); ++k) ai[k] = Person(-4.0f - 3.0f * static_cast<float>(k), &blue[k]);
+  Person(6, &red);
+  war->Begin(0, nullptr, false);
+  Steps(2);
+  for (size_t k = 0; k < std::size(cases); ++k)
+    if (cases[k].cutBefore) blue[k]->Vitals()->Sever(kLeg);
+  Steps(2);
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    if (cases[k].killed) Kill(blue[k]);
+    if (cases[k].beaten) ai[k]->defeated = true;
+  }
+  Steps(2);
+  for (size_t k = 0; k < std::size(cases); ++k)
+    if (cases[k].cutAfter) blue[k]->Vitals()->Sever(kLeg);
+  Steps(2);
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].name);
+    ASSERT_TRUE(blue[k]);
+    EXPECT_EQ((*blue[k]->Parts())[1]->OwnerPtr()->Layer(), cases[k].torso);
+    EXPECT_EQ((*blue[k]->Parts())[kLeg]->OwnerPtr()->Layer(), cases[k].leg);
+  }
+  EXPECT_EQ((*red->Parts())[kLeg]->OwnerPtr()->Layer(), 29);
 }
 
 }  // namespace
