@@ -155,7 +155,6 @@ class VeduvezWar : public VeduvezWarReferee {
   std::string status_;
   float divider_ = 0;
   bool ownsCollisionLayers_ = false;
-  std::vector<uint8_t> linkedScratch_;  ///< a refreshed body's parts linked to it (1) or not (0)
   double nextReview_ = 0, startedAt_ = 0, lastProgress_ = 0, nextRecovery_ = 0;
   /// Last measured condition of each counted fighter, by the combatant's instance id.
   std::unordered_map<uint32_t, float> conditions_;

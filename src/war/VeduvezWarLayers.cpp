@@ -1,6 +1,8 @@
 // The side layers: while a war holds them, one side's fighters pass through each other and
 // through the remains, and the remains through each other; blue and red still collide.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "body/VeduvezCharacterVitals.h"
 #include "body/VeduvezCombatant.h"
@@ -78,9 +80,10 @@ void VeduvezWar::RefreshCollisionLayers(VeduvezBody& body) {
   int layer = -1;
   if (!fallen && active_ && ownsCollisionLayers_ && c && c->Enlisted()) layer = c->Team() == 0 ? kBlue : kRed;
   const VeduvezCharacterVitals* vitals = layer >= 0 ? body.Vitals() : nullptr;
-  // Every part's link at once: moving pieces between layers changes none of them.
-  if (vitals) vitals->LinkedToBody(linkedScratch_);
-  const int count = vitals ? std::min(vitals->PartCount(), static_cast<int>(linkedScratch_.size())) : 0;
+  // Every part's link at once, read in place: moving pieces between layers changes none of them, so
+  // the list holds (and would be worked out to the same values) while the pieces below are moved.
+  const std::vector<uint8_t>* linkedList = vitals ? &vitals->LinkedToBody() : nullptr;
+  const int count = linkedList ? std::min(vitals->PartCount(), static_cast<int>(linkedList->size())) : 0;
   for (const auto& ref : *parts) {
     VeduvezPart* p = ref.Get();
     if (!p) continue;
@@ -90,7 +93,7 @@ void VeduvezWar::RefreshCollisionLayers(VeduvezBody& body) {
       bool linked = true;
       if (vitals) {
         const int i = p->CharacterPartIndex;
-        linked = i >= 0 && i < count && !vitals->IsVanished(i) && linkedScratch_[static_cast<size_t>(i)] == 1;
+        linked = i >= 0 && i < count && !vitals->IsVanished(i) && (*linkedList)[static_cast<size_t>(i)] == 1;
       }
       target = linked ? layer : kRemains;
     }
