@@ -605,6 +605,48 @@ TEST_F(Blades, AFreeKnifeCutsWithTheEdgeEvenWhenItsTipMovesThroughAir) {
   EXPECT_GT(knife->Tip().x * axis.x, side * axis.x);  // the tip is still past the head's side
 }
 
+TEST_F(Blades, AProbeSlashesWithTheEdgeWhileItsTipIsOutOfReach) {
+  // A free knife heard by the head, edge down and moving down onto it, its tip well past the head's
+  // side: the tip can neither bite nor thrust, so only an edge point nearer the heel can land. Lowered
+  // a centimetre at a time, the knife slashes the head before the blade passes its top, its tip out
+  // of reach all the while; a probe that left the edge points unasked after the bite's turn would not.
+  VeduvezPart* head = PartOf(person, 0);
+  const Vec2 c = head->OwnerPtr()->Position().xy();
+  const float top = head->ClosestPoint(c + Vec2(0, 3)).y;
+  VeduvezBody* body = Weapon("knife");
+  ASSERT_TRUE(body);
+  VeduvezKnife* knife = body->Primary()->OwnerPtr()->GetComponent<VeduvezKnife>();
+  ASSERT_TRUE(knife);
+  engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
+  engine::SceneObject* o = body->Primary()->OwnerPtr();
+  Vec2 axis = knife->BladeAxis();
+  rb->SetRotation(rb->Rotation() - std::atan2(axis.y, axis.x) * engine::kRad2Deg);
+  o->SetRotation(rb->Rotation());
+  if (knife->EdgeOutward().y > 0) {
+    rb->SetRotation(rb->Rotation() + 180);
+    o->SetRotation(rb->Rotation());
+  }
+  axis = knife->BladeAxis();
+  ASSERT_LT(knife->EdgeOutward().y, -0.99f);
+  const float side = axis.x > 0 ? head->ClosestPoint(c + Vec2(3, 0)).x : head->ClosestPoint(c - Vec2(3, 0)).x;
+  bool slashed = false;
+  for (int i = 0; i <= 30 && !slashed; ++i) {
+    const Vec2 shift = Vec2(side + axis.x * 0.15f, top + 0.2f - 0.01f * static_cast<float>(i)) - knife->Tip();
+    rb->SetPosition(rb->Position() + shift);
+    o->SetPosition(o->Position().xy() + shift);
+    rb->SetVelocity({0, -4});
+    rb->SetAngularVelocity(0);
+    knife->NoteContact(head->Collider.Get());
+    slashed = !Wounds().empty();
+    if (slashed) {
+      EXPECT_EQ(Wounds().back().Kind, I::Cut);
+    }
+    EXPECT_GT((head->ClosestPoint(knife->Tip()) - knife->Tip()).Length(), VeduvezKnife::ContactReach);
+  }
+  EXPECT_TRUE(slashed) << "the edge came down on the head unheard";
+  EXPECT_EQ(knife->ImpaleCount(), 0);
+}
+
 TEST_F(Blades, KnifeWorkFormulas) {
   EXPECT_FLOAT_EQ(VeduvezKnife::EntryWork(0.16f), 7.4f);
   EXPECT_FLOAT_EQ(VeduvezKnife::EntryWork(100), 17.6f);
