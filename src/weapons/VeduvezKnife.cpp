@@ -116,6 +116,19 @@ bool SameBits(const VeduvezBladeFrame& a, const VeduvezBladeFrame& b) {
          same(a.Pivot.x, b.Pivot.x) && same(a.Pivot.y, b.Pivot.y) && same(a.PixelsPerUnit, b.PixelsPerUnit);
 }
 
+/// MayApproach with the direction's length already found (a probe asks five edge points along one).
+inline bool ApproachWithin(Vec2 knifeMotion, Vec2 pieceMotion, Vec2 pieceMotionOneOver, Vec2 direction,
+                           float directionLength, float least) {
+  // The piece's motion is affine in the point (its own motion plus its turn about the centre): within
+  // the reach of the probe point it differs from the motion there by at most the turn of one metre
+  // times the reach.
+  const float turn = (pieceMotionOneOver - pieceMotion).Length();
+  const float most =
+      Vec2::Dot(knifeMotion - pieceMotion, direction) + turn * VeduvezKnife::ContactReach * directionLength;
+  const float slack = 0.001f + 0.0001f * (knifeMotion.Length() + pieceMotion.Length() + turn);
+  return !(most + slack < least);
+}
+
 }  // namespace
 
 Vec2 VeduvezKnife::AxisOf(const VeduvezBladeFrame& f) {
@@ -529,13 +542,7 @@ bool VeduvezKnife::MayReach(const VeduvezPart& piece, const VeduvezBladeFrame& f
 
 bool VeduvezKnife::MayApproach(Vec2 knifeMotion, Vec2 pieceMotion, Vec2 pieceMotionOneOver, Vec2 direction,
                                float least) {
-  // The piece's motion is affine in the point (its own motion plus its turn about the centre): within
-  // the reach of the probe point it differs from the motion there by at most the turn of one metre
-  // times the reach.
-  const float turn = (pieceMotionOneOver - pieceMotion).Length();
-  const float most = Vec2::Dot(knifeMotion - pieceMotion, direction) + turn * ContactReach * direction.Length();
-  const float slack = 0.001f + 0.0001f * (knifeMotion.Length() + pieceMotion.Length() + turn);
-  return !(most + slack < least);
+  return ApproachWithin(knifeMotion, pieceMotion, pieceMotionOneOver, direction, direction.Length(), least);
 }
 
 const VeduvezKnife::ProbePoints& VeduvezKnife::PointsOf(const VeduvezBladeFrame& frame) {
@@ -598,19 +605,20 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   const engine::BodyMotion pieceMotion = other->MotionBeforeStep();
   auto knifeAt = [&](Vec2 p) { return knifeMotion.Velocity(p); };
   auto pieceAt = [&](Vec2 p) { return pieceMotion.Velocity(p); };
-  auto approachable = [&](Vec2 p, Vec2 direction, float least) {
-    return MayApproach(knifeAt(p), pieceAt(p), pieceAt(p + Vec2(1, 0)), direction, least);
+  auto approachable = [&](Vec2 p, Vec2 direction, float directionLength, float least) {
+    return ApproachWithin(knifeAt(p), pieceAt(p), pieceAt(p + Vec2(1, 0)), direction, directionLength, least);
   };
-  const bool mayThrust = !tissue && approachable(tip, axis, EngageSpeed);
+  const bool mayThrust = !tissue && approachable(tip, axis, axis.Length(), EngageSpeed);
   std::array<Vec2, 5> edges{};
   std::array<bool, 5> maySlash{};
   Vec2 outward;
   bool any = mayBite || mayThrust;
   if (points) {
     outward = points->Outward;
+    const float outwardLength = outward.Length();
     for (int s = 0; s < 5; ++s) {
       edges[static_cast<size_t>(s)] = points->Edges[static_cast<size_t>(s)];
-      maySlash[static_cast<size_t>(s)] = approachable(edges[static_cast<size_t>(s)], outward, EdgeSpeed);
+      maySlash[static_cast<size_t>(s)] = approachable(edges[static_cast<size_t>(s)], outward, outwardLength, EdgeSpeed);
       any = any || maySlash[static_cast<size_t>(s)];
     }
   }
