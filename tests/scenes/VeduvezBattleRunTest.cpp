@@ -84,6 +84,12 @@ Outcome RunBattle(const std::string& name, const std::function<void(VeduvezObjec
         out.seconds = t - began;
         for (const auto& ref : world->Bodies())
           if (const VeduvezBody* b = ref.Get(); b && b->Combat() && b->Combat()->Defeated()) ++out.defeated;
+        // A round decided before its middle (a cannon ends a small one in seconds) still gets its
+        // middle picture: the moment it was decided.
+        if (!middle) {
+          middle = true;
+          app.RequestScreenshot(shot + "-middle.png");
+        }
       }
       if (ended >= 0 && t > ended + 1.0) {
         app.RequestScreenshot(shot + "-end.png");
