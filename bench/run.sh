@@ -10,7 +10,7 @@ release=(-DCMAKE_BUILD_TYPE=Release -DVARROWICK_BENCH=ON -DVARROWICK_TESTS=OFF)
 # battles of other line-ups than the benchmark's, and build/bench is optimised with their counts. The
 # training runs again only when the instrumented program changed. VARROWICK_PGO=0 builds it plainly.
 pgo=()
-if [ "${VARROWICK_PGO:-1}" != 0 ] && "${CXX:-c++}" --version 2>/dev/null | grep -q 'GCC\|g++'; then
+if [ "${VARROWICK_PGO:-1}" != 0 ] && "${CXX:-c++}" -v 2>&1 | grep -q '^gcc version'; then
   profile="$root/build/bench-profile"
   cmake -S . -B build/bench-train "${release[@]}" -DVARROWICK_PGO=generate -DVARROWICK_PGO_DIR="$profile" >/dev/null
   cmake --build build/bench-train -j"$(nproc)" --target bench_battle >/dev/null
