@@ -1804,7 +1804,14 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   std::vector<Mover>& all = movers;
   all.clear();
   float fastest = 0;
-  b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
+  // The movers' boxes' lowest lower and highest upper sides, from the largest float each way.
+  BoxUnion span;
+  {
+    b2AABB none;
+    none.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    none.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+    span.Add(none);
+  }
   const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
   SideSums treeSides;
   for (RigidBody* b : owner.bodies_) {
@@ -1823,7 +1830,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     }
     if (shapes.Empty()) continue;
     mover.box = shapes.Box();
-    tree.Add(mover.box);  // which the tree's boxes hold, unless a shape changed in place
+    tree.Add(shapes);  // which the tree's boxes hold, unless a shape changed in place
     index.Note(bb, tree.Box(), mover.layers);
     // Its box holds every point of it, so no point is farther from its centre than the box's far corner.
     const b2Vec2 c = bb->GetWorldCenter();
@@ -1832,15 +1839,16 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     const float travel = (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * reach) * dt;
     if (!std::isfinite(travel)) return;
     fastest = std::max(fastest, travel);
-    const float grow = 2 * travel + b2_aabbExtension;
-    mover.box.lowerBound -= b2Vec2(grow, grow);
-    mover.box.upperBound += b2Vec2(grow, grow);
-    lo = b2Min(lo, mover.box.lowerBound);
-    hi = b2Max(hi, mover.box.upperBound);
+    shapes.Grow(2 * travel + b2_aabbExtension);
+    mover.box = shapes.Box();
+    span.Add(shapes);  // b2Min of the lower sides, b2Max of the upper
     all.push_back(mover);
   }
+  index.Extents();
   index.noted = treeSides.Finite();
-  if (all.empty() || !std::isfinite(lo.x + lo.y + hi.x + hi.y)) return;
+  const b2AABB reached = span.Box();
+  if (all.empty() || !std::isfinite(reached.lowerBound.x + reached.lowerBound.y + reached.upperBound.x + reached.upperBound.y))
+    return;
   if (index.noted && !SweepsAskTheTree()) ListShapeBodies();
   const float margin = 2 * fastest;
   // No mover's box is grown past its shapes' box by more than this, and the listed box holds those.

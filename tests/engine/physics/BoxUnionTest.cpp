@@ -44,6 +44,19 @@ TEST(BoxUnion, MakesTheBoxCombineMakes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Unions of the boxes before and from each place, joined, make the same box.
+    for (size_t cut = 0; cut <= c.boxes.size(); ++cut) {
+      BoxUnion front, back;
+      for (size_t i = 0; i < c.boxes.size(); ++i) (i < cut ? front : back).Add(c.boxes[i]);
+      BoxUnion joined;
+      joined.Add(front);
+      EXPECT_EQ(joined.Empty(), cut == 0);
+      joined.Add(back);
+      b2AABB expected = c.boxes[0];
+      for (size_t i = 1; i < c.boxes.size(); ++i) expected.Combine(c.boxes[i]);
+      const b2AABB made = joined.Box();
+      EXPECT_EQ(std::memcmp(&made, &expected, sizeof made), 0) << "cut at " << cut;
+    }
     BoxUnion all;
     EXPECT_TRUE(all.Empty());
     b2AABB expected = c.boxes[0];
@@ -54,6 +67,37 @@ TEST(BoxUnion, MakesTheBoxCombineMakes) {
       const b2AABB made = all.Box();
       EXPECT_EQ(std::memcmp(&made, &expected, sizeof made), 0) << "after box " << i;
     }
+  }
+}
+
+TEST(BoxUnion, GrowsAsTheVectorsDo) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::nanf("");
+  struct Case {
+    const char* what;
+    b2AABB box;
+    float by;
+  };
+  const Case cases[] = {
+      {"plain", Box(1, 2, 3, 4), 0.25f},
+      {"rounded", Box(0.1f, -0.3f, 0.7f, 1e7f), 0.1f + 1e-3f},
+      {"zeros", Box(-0.0f, 0.0f, -0.0f, 0.0f), 0.0f},
+      {"zero box, minus zero", Box(0.0f, -0.0f, 0.0f, -0.0f), -0.0f},
+      {"shrunk", Box(-1, -1, 1, 1), -0.5f},
+      {"no number", Box(nan, 0, 1, nan), 2.0f},
+      {"infinite sides", Box(-inf, inf, inf, -inf), 1.0f},
+      {"huge", Box(-3e38f, -3e38f, 3e38f, 3e38f), 1e38f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxUnion grown;
+    grown.Add(c.box);
+    grown.Grow(c.by);
+    b2AABB expected = c.box;
+    expected.lowerBound -= b2Vec2(c.by, c.by);
+    expected.upperBound += b2Vec2(c.by, c.by);
+    const b2AABB made = grown.Box();
+    EXPECT_EQ(std::memcmp(&made, &expected, sizeof made), 0);
   }
 }
 

@@ -21,6 +21,19 @@ class BoxUnion {
     sides_ = empty_ ? v : _mm_min_ps(sides_, v);
     empty_ = false;
   }
+  /// Adds the box another union made (its Box() added, without the trip through memory).
+  void Add(const BoxUnion& other) {
+    if (other.empty_) return;
+    sides_ = empty_ ? other.sides_ : _mm_min_ps(sides_, other.sides_);
+    empty_ = false;
+  }
+  /// Lower sides less `by`, upper sides plus it, as b2Vec2's -= and += make them (the upper
+  /// sides unflipped first: -u - by is not -(u + by) where the sum is zero).
+  void Grow(float by) {
+    const __m128 sides = _mm_xor_ps(sides_, Flip()), step = _mm_set1_ps(by);
+    const __m128 grown = _mm_shuffle_ps(_mm_sub_ps(sides, step), _mm_add_ps(sides, step), _MM_SHUFFLE(3, 2, 1, 0));
+    sides_ = _mm_xor_ps(grown, Flip());
+  }
   b2AABB Box() const {
     float sides[4];
     _mm_storeu_ps(sides, _mm_xor_ps(sides_, Flip()));
@@ -38,6 +51,13 @@ class BoxUnion {
     if (empty_) box_ = box;
     else box_.Combine(box);
     empty_ = false;
+  }
+  void Add(const BoxUnion& other) {
+    if (!other.empty_) Add(other.box_);
+  }
+  void Grow(float by) {
+    box_.lowerBound -= b2Vec2(by, by);
+    box_.upperBound += b2Vec2(by, by);
   }
   b2AABB Box() const { return box_; }
 

@@ -23,6 +23,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/BoxUnion.h"
 #include "engine/physics/internal/LibraryOwn.h"
 
 namespace engine {
@@ -589,6 +590,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     struct Layer {
       uint32_t count;
       b2AABB extent;
+      physics_detail::BoxUnion round;  // the extent while bodies are noted
       float wide, tall;
       b2Vec2 origin;
       int width, height;
@@ -606,7 +608,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     void Clear() {
       noted = listed = false;
       all.clear();
-      for (Layer& l : layers) l.count = 0;
+      for (Layer& l : layers) {
+        l.count = 0;
+        l.round = {};
+      }
       present = 0;
     }
     void Note(b2Body* body, const b2AABB& box, uint32_t bodyLayers) {
@@ -614,15 +619,21 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
       all.push_back({body, box, bodyLayers, layer});
       Layer& l = layers[layer];
       const float wide = box.upperBound.x - box.lowerBound.x, tall = box.upperBound.y - box.lowerBound.y;
+      l.round.Add(box);  // Combine's box, from the first
       if (l.count++ == 0) {
         present |= uint64_t{1} << layer;
-        l.extent = box;
         l.wide = wide;
         l.tall = tall;
       } else {
-        l.extent.Combine(box);
         l.wide = std::max(l.wide, wide);
         l.tall = std::max(l.tall, tall);
+      }
+    }
+    /// Each noted layer's extent, once every body is noted.
+    void Extents() {
+      for (uint64_t p = present; p; p &= p - 1) {
+        Layer& l = layers[static_cast<size_t>(std::countr_zero(p))];
+        l.extent = l.round.Box();
       }
     }
   } shapeBodies;
