@@ -1716,22 +1716,40 @@ void PhysicsWorld::Impl::ListShapeBodies() {
   index.listed = true;
   auto cells = [](float size) { return size / kMoverCell < kMoverCellsMost - 1 ? static_cast<int>(size / kMoverCell) + 1 : kMoverCellsMost; };
   uint32_t first = 0;
+#if defined(__SSE2__)
+  // Per layer, SideCells's origin and last cells in a box's own order (lower x, lower y, upper x,
+  // upper y): a box's lower corner's cells are its first two lanes, each worked as SideCells does.
+  __m128 origins[ShapeBodies::kSeveral + 1] = {}, lasts[ShapeBodies::kSeveral + 1] = {};
+#endif
   for (uint64_t present = index.present; present; present &= present - 1) {
-    ShapeBodies::Layer& l = index.layers[static_cast<size_t>(std::countr_zero(present))];
+    const auto k = static_cast<size_t>(std::countr_zero(present));
+    ShapeBodies::Layer& l = index.layers[k];
     l.origin = l.extent.lowerBound;
     l.width = cells(l.extent.upperBound.x - l.extent.lowerBound.x);
     l.height = cells(l.extent.upperBound.y - l.extent.lowerBound.y);
     l.first = first;
     first += static_cast<uint32_t>(l.width * l.height);
+#if defined(__SSE2__)
+    origins[k] = _mm_setr_ps(l.origin.x, l.origin.y, l.origin.x, l.origin.y);
+    const float right = static_cast<float>(l.width - 1), top = static_cast<float>(l.height - 1);
+    lasts[k] = _mm_setr_ps(right, top, right, top);
+#endif
   }
   index.start.assign(first + 1, 0);
   index.cellOf.resize(index.all.size());
   for (size_t i = 0; i < index.all.size(); ++i) {
     const ShapeBodies::Entry& e = index.all[i];
     const ShapeBodies::Layer& l = index.layers[e.layer];
+#if defined(__SSE2__)
+    const __m128 v = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&e.box.lowerBound.x), origins[e.layer]), _mm_set1_ps(1 / kMoverCell));
+    const __m128i s = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), lasts[e.layer]));
+    const int32 x = _mm_cvtsi128_si32(s), y = _mm_cvtsi128_si32(_mm_shuffle_epi32(s, 1));
+#else
     int32 s[4];
     SideCells(e.box, l.origin, l.width, l.height, 1 / kMoverCell, MoverCell, s);
-    const uint32_t cell = l.first + static_cast<uint32_t>(s[2] * l.width + s[0]);
+    const int32 x = s[0], y = s[2];
+#endif
+    const uint32_t cell = l.first + static_cast<uint32_t>(y * l.width + x);
     index.cellOf[i] = cell;
     ++index.start[cell];
   }
