@@ -69,6 +69,17 @@ struct Blades : WeaponsFixture {
     rb->SetAngularVelocity(0);
     return knife;
   }
+  /// Turns a free knife's blade along x with its edge down (a slash from above) and gives its axis.
+  Vec2 TurnEdgeDown(VeduvezKnife& knife, engine::RigidBody& rb, engine::SceneObject& o) {
+    Vec2 axis = knife.BladeAxis();
+    rb.SetRotation(rb.Rotation() - std::atan2(axis.y, axis.x) * engine::kRad2Deg);
+    o.SetRotation(rb.Rotation());
+    if (knife.EdgeOutward().y > 0) {
+      rb.SetRotation(rb.Rotation() + 180);
+      o.SetRotation(rb.Rotation());
+    }
+    return knife.BladeAxis();
+  }
 };
 
 TEST_F(Blades, SwordBlowEnergyBySpeed) {
@@ -573,15 +584,7 @@ TEST_F(Blades, AFreeKnifeCutsWithTheEdgeEvenWhenItsTipMovesThroughAir) {
   ASSERT_TRUE(knife);
   engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
   engine::SceneObject* o = body->Primary()->OwnerPtr();
-  // Blade along x, edge down.
-  Vec2 axis = knife->BladeAxis();
-  rb->SetRotation(rb->Rotation() - std::atan2(axis.y, axis.x) * engine::kRad2Deg);
-  o->SetRotation(rb->Rotation());
-  if (knife->EdgeOutward().y > 0) {
-    rb->SetRotation(rb->Rotation() + 180);
-    o->SetRotation(rb->Rotation());
-  }
-  axis = knife->BladeAxis();
+  const Vec2 axis = TurnEdgeDown(*knife, *rb, *o);
   ASSERT_LT(knife->EdgeOutward().y, -0.99f);
   // The tip 8 cm past the head's side, so the last edge points pass it by and the first ones cross it.
   const float side = axis.x > 0 ? head->ClosestPoint(c + Vec2(3, 0)).x : head->ClosestPoint(c - Vec2(3, 0)).x;
@@ -619,14 +622,7 @@ TEST_F(Blades, AProbeSlashesWithTheEdgeWhileItsTipIsOutOfReach) {
   ASSERT_TRUE(knife);
   engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*body);
   engine::SceneObject* o = body->Primary()->OwnerPtr();
-  Vec2 axis = knife->BladeAxis();
-  rb->SetRotation(rb->Rotation() - std::atan2(axis.y, axis.x) * engine::kRad2Deg);
-  o->SetRotation(rb->Rotation());
-  if (knife->EdgeOutward().y > 0) {
-    rb->SetRotation(rb->Rotation() + 180);
-    o->SetRotation(rb->Rotation());
-  }
-  axis = knife->BladeAxis();
+  const Vec2 axis = TurnEdgeDown(*knife, *rb, *o);
   ASSERT_LT(knife->EdgeOutward().y, -0.99f);
   const float side = axis.x > 0 ? head->ClosestPoint(c + Vec2(3, 0)).x : head->ClosestPoint(c - Vec2(3, 0)).x;
   bool slashed = false;
