@@ -533,7 +533,7 @@ namespace physics_detail {
 
 /// A shape's core as Box2D's sweeps measure it (a polygon without its skin, a circle's centre),
 /// placed where its body is.
-struct Core {
+struct PlacedCore {
   b2Vec2 v[b2_maxPolygonVertices];
   b2Vec2 n[b2_maxPolygonVertices];  // edge normals, for a polygon
   int count = 0;
@@ -545,7 +545,7 @@ struct Core {
 
 namespace {
 
-bool PlaceCore(const b2Fixture* f, Core& c) {
+bool PlaceCore(const b2Fixture* f, PlacedCore& c) {
   const b2Transform& xf = f->GetBody()->GetTransform();
   const b2Shape* s = f->GetShape();
   c.radius = s->m_radius;
@@ -583,7 +583,7 @@ bool PlaceCore(const b2Fixture* f, Core& c) {
 }
 
 /// How far b's core lies beyond a's along n.
-float Beyond(const Core& a, const Core& b, b2Vec2 n) {
+float Beyond(const PlacedCore& a, const PlacedCore& b, b2Vec2 n) {
   float lo = b2_maxFloat, hi = -b2_maxFloat;
   for (int i = 0; i < b.count; ++i) lo = std::min(lo, b2Dot(n, b.v[i]));
   for (int i = 0; i < a.count; ++i) hi = std::max(hi, b2Dot(n, a.v[i]));
@@ -595,7 +595,7 @@ float Beyond(const Core& a, const Core& b, b2Vec2 n) {
 namespace {
 
 /// The farthest point of a placed core from its body's centre of mass.
-float ReachOf(const Core& core, const b2Fixture* f) {
+float ReachOf(const PlacedCore& core, const b2Fixture* f) {
   const b2Vec2 c = f->GetBody()->GetWorldCenter();
   float reach = 0;
   for (int i = 0; i < core.count; ++i) reach = std::max(reach, (core.v[i] - c).Length());
@@ -608,7 +608,7 @@ float ReachOf(const Core& core, const b2Fixture* f) {
 /// m's by more than `least` once what the motion may close along it (`cx`, `cy`, `turn`) is taken.
 /// `S`, `M`: the corner counts where known, else 0 and `sCount`, `mCount`.
 template <int S, int M>
-int AxesPart(const Core& s, const Core& m, __m128 nx, __m128 ny, __m128 cx, __m128 cy, __m128 turn, __m128 least) {
+int AxesPart(const PlacedCore& s, const PlacedCore& m, __m128 nx, __m128 ny, __m128 cx, __m128 cy, __m128 turn, __m128 least) {
   auto dots = [&](b2Vec2 v) { return _mm_add_ps(_mm_mul_ps(nx, _mm_set1_ps(v.x)), _mm_mul_ps(ny, _mm_set1_ps(v.y))); };
   __m128 lo = _mm_set1_ps(b2_maxFloat), hi = _mm_set1_ps(-b2_maxFloat);
   // min_ps(d, lo) is std::min(lo, d) and max_ps(d, hi) std::max(hi, d), NaN and zeros alike.
@@ -622,12 +622,12 @@ int AxesPart(const Core& s, const Core& m, __m128 nx, __m128 ny, __m128 cx, __m1
 
 /// Whether any face normal of two polygon cores parts them by more than `target`, as CoresStayApart
 /// tries them one by one, four axes at a time: s's normals first (the likeliest), then m's turned round.
-bool AnyFaceParts(const Core& s, const Core& m, b2Vec2 closing, float spin, float target) {
+bool AnyFaceParts(const PlacedCore& s, const PlacedCore& m, b2Vec2 closing, float spin, float target) {
   const __m128 cx = _mm_set1_ps(closing.x), cy = _mm_set1_ps(closing.y), turn = _mm_set1_ps(spin);
   const __m128 least = _mm_set1_ps(target);
   // Four of a core's normals from `first` (the last repeated past its count: a repeated lane
   // repeats a real axis' answer), negated or not.
-  auto axes = [](const Core& c, int first, __m128 sign, __m128& nx, __m128& ny) {
+  auto axes = [](const PlacedCore& c, int first, __m128 sign, __m128& nx, __m128& ny) {
     __m128 lo, hi;
     if (first + 4 <= c.count) {
       lo = _mm_loadu_ps(&c.n[first].x);
@@ -668,7 +668,7 @@ bool AnyFaceParts(const Core& s, const Core& m, b2Vec2 closing, float spin, floa
 // its place at the end, at any moment of the step, by at most the rest of its centre's travel and
 // of its turn at its reach: along a fixed axis the two cores close by no more than their relative
 // travel and both turns. `spin` is the moving core's turn at its reach, `firstSpin` the first's.
-bool CoresStayApart(const Core& s, b2Vec2 firstMoved, float firstTurned, float firstSpin, const Core& m, b2Vec2 moved,
+bool CoresStayApart(const PlacedCore& s, b2Vec2 firstMoved, float firstTurned, float firstSpin, const PlacedCore& m, b2Vec2 moved,
                     float spin) {
   if (firstTurned > 0) spin += firstSpin;
   const b2Vec2 closing = moved - firstMoved;
@@ -680,7 +680,7 @@ bool CoresStayApart(const Core& s, b2Vec2 firstMoved, float firstTurned, float f
   auto clear = [&](b2Vec2 n) { return Beyond(s, m, n) - std::max(0.0f, b2Dot(n, closing) + spin) > target; };
   // Any face's normal will do; the face the other core's middle lies farthest out of is the
   // likeliest, so each polygon's is tried before the rest.
-  auto outmost = [](const Core& p, const Core& other) {
+  auto outmost = [](const PlacedCore& p, const PlacedCore& other) {
     b2Vec2 middle(0, 0);
     for (int i = 0; i < other.count; ++i) middle += other.v[i];
     middle *= 1.0f / static_cast<float>(other.count);
@@ -702,8 +702,8 @@ bool CoresStayApart(const Core& s, b2Vec2 firstMoved, float firstTurned, float f
       if (i != firstM && clear(-m.n[i])) return true;
   if (s.polygon && m.polygon) return false;
   // A circle: the axis from the other core's nearest point to its centre.
-  const Core& round = m.polygon ? s : m;
-  const Core& other = m.polygon ? m : s;
+  const PlacedCore& round = m.polygon ? s : m;
+  const PlacedCore& other = m.polygon ? m : s;
   b2Vec2 near = other.v[0];
   for (int i = 1; i < other.count; ++i)
     if (b2DistanceSquared(other.v[i], round.v[0]) < b2DistanceSquared(near, round.v[0])) near = other.v[i];
@@ -726,7 +726,7 @@ struct PlacedCores {
     const b2Fixture* fixture;
     bool placed = false;
     float reach = -1;  // below zero until asked
-    Core core;
+    PlacedCore core;
   };
   std::vector<Entry> entries;  // of this round
 
@@ -762,7 +762,7 @@ bool SweepFindsNothing(const b2Fixture* still, const b2Fixture* moving, b2Vec2 m
 
 bool SweepFindsNothing(const b2Fixture* first, b2Vec2 firstMoved, float firstTurned, const b2Fixture* moving,
                        b2Vec2 moved, float turned) {
-  Core s, m;
+  PlacedCore s, m;
   if (!PlaceCore(first, s) || !PlaceCore(moving, m)) return false;
   const float firstSpin = firstTurned > 0 ? firstTurned * ReachOf(s, first) : 0.0f;
   return CoresStayApart(s, firstMoved, firstTurned, firstSpin, m, moved, turned * ReachOf(m, moving));
