@@ -516,8 +516,9 @@ void VeduvezHolding::UpdateSupportGrip(HeldItem& r, float dt) {
     const float root = v + std::sqrt(std::max(A * x + v * v, 0.0f));
     if (root > 1e-4f && std::isfinite(A)) f = std::min(f, A / root / kTwoPi);
   }
-  if (std::isfinite(rest)) spring->SetDistance(rest);
-  spring->SetFrequency(std::isfinite(f) ? std::max(f, 0.01f) : 0.01f);
+  const float frequency = std::isfinite(f) ? std::max(f, 0.01f) : 0.01f;
+  if (std::isfinite(rest)) spring->SetDistanceAndFrequency(rest, frequency);
+  else spring->SetFrequency(frequency);
 }
 
 bool VeduvezHolding::DrivenBy(const HeldItem& r, int index) const {

@@ -1,6 +1,7 @@
 #include "engine/physics/SpringJoint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/internal/PhysicsDetail.h"
 
@@ -59,6 +60,25 @@ void SpringJoint::SetFrequency(float hz) {
   if (!std::isfinite(hz) || hz < 0) return;
   frequency_ = hz;
   ApplyLive();
+}
+
+void SpringJoint::SetDistanceAndFrequency(float m, float hz) {
+  // When the joint is a spring before and will be one after, both setters take the live path: the
+  // second sets the same length again (SetLength only stores it and clears the impulse) and derives
+  // the stiffness from the fields and masses, overwriting the first's. Anything else (a rod, no
+  // joint, a refused value) goes through the two calls.
+  auto* j = static_cast<b2DistanceJoint*>(GetNative().joint);
+  if (j && std::isfinite(m) && m >= 0 && std::isfinite(hz) && hz > 0 && frequency_ > 0 &&
+      j->GetMaxLength() > j->GetMinLength()) {
+    distance_ = m;
+    autoDistance_ = false;
+    frequency_ = hz;
+    j->SetLength(std::max(distance_, b2_linearSlop));
+    RederiveStiffness();
+    return;
+  }
+  SetDistance(m);
+  SetFrequency(hz);
 }
 
 void SpringJoint::SetDampingRatio(float r) {

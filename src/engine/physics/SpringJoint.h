@@ -14,6 +14,8 @@ class SpringJoint : public Joint {
   void SetAutoConfigureDistance(bool on);
   float Frequency() const { return frequency_; }
   void SetFrequency(float hertz);
+  /// SetDistance then SetFrequency, with one update of a live spring's length and stiffness.
+  void SetDistanceAndFrequency(float metres, float hertz);
   float DampingRatio() const { return dampingRatio_; }
   void SetDampingRatio(float ratio);
 

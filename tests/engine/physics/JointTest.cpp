@@ -2,6 +2,7 @@
 // breaking, run-time changes.
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -247,6 +248,68 @@ TEST_F(Joints, SpringsDeriveTheirStiffnessAgainWhenABodysMassChanges) {
     else body->SetMass(4);  // a passenger climbs in
     EXPECT_NEAR(body->Mass(), 4 * before, 1e-3f);
     EXPECT_NEAR(settled(), sag, 0.01f);
+  }
+}
+
+TEST_F(Joints, DistanceAndFrequencyTogetherAreTheTwoSettersInTurn) {
+  // Two loads without shapes hang at the same place (they never meet), each from its own spring to
+  // the world; one is set with the two setters in turn, the other with the one call. Every later
+  // step must match to the bit: a live spring, a rod becoming a spring, a spring becoming a rod, a
+  // refused distance, a joint switched off while set, one whose length followed its anchors.
+  Physics::SetGravity({0, -9.81f});
+  struct Case {
+    const char* name;
+    float frequencyBefore, distance, frequency;
+    bool off = false, autoBefore = false;
+  };
+  const Case cases[] = {
+      {"live spring", 2, 0.6f, 3.5f},
+      {"spring of the anchors' distance", 2, 0.6f, 3.5f, false, true},
+      {"rod to spring", 0, 0.6f, 3.5f},
+      {"spring to rod", 2, 0.6f, 0},
+      {"refused distance", 2, -1, 3.5f},
+      {"distance not a number", 2, std::numeric_limits<float>::quiet_NaN(), 3.5f},
+      {"switched off", 2, 0.6f, 3.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RigidBody* bodies[2];
+    SpringJoint* springs[2];
+    for (int k = 0; k < 2; ++k) {
+      SceneObject* o = SceneObject::Create("load");
+      o->SetPosition(Vec2{0.3f, 8});
+      bodies[k] = o->AddComponent<RigidBody>();
+      bodies[k]->SetMass(1.5f);
+      springs[k] = o->AddComponent<SpringJoint>();
+      springs[k]->SetAutoConfigureConnectedAnchor(false);
+      springs[k]->SetConnectedAnchor({0, 10});
+      springs[k]->SetDistance(1.2f);
+      if (c.autoBefore) springs[k]->SetAutoConfigureDistance(true);
+      springs[k]->SetFrequency(c.frequencyBefore);
+      springs[k]->SetDampingRatio(0.3f);
+    }
+    Frames(20);
+    for (SpringJoint* s : springs)
+      if (c.off) s->SetEnabled(false);
+    springs[0]->SetDistance(c.distance);
+    springs[0]->SetFrequency(c.frequency);
+    springs[1]->SetDistanceAndFrequency(c.distance, c.frequency);
+    for (SpringJoint* s : springs)
+      if (c.off) s->SetEnabled(true);
+    EXPECT_EQ(springs[0]->Distance(), springs[1]->Distance());
+    EXPECT_EQ(springs[0]->Frequency(), springs[1]->Frequency());
+    EXPECT_EQ(springs[0]->AutoConfigureDistance(), springs[1]->AutoConfigureDistance());
+    for (int frame = 0; frame < 30; ++frame) {
+      Frames(1);
+      const Vec2 p0 = bodies[0]->Position(), p1 = bodies[1]->Position();
+      const Vec2 v0 = bodies[0]->Velocity(), v1 = bodies[1]->Velocity();
+      ASSERT_EQ(std::bit_cast<uint32_t>(p0.x), std::bit_cast<uint32_t>(p1.x)) << "frame " << frame;
+      ASSERT_EQ(std::bit_cast<uint32_t>(p0.y), std::bit_cast<uint32_t>(p1.y)) << "frame " << frame;
+      ASSERT_EQ(std::bit_cast<uint32_t>(v0.x), std::bit_cast<uint32_t>(v1.x)) << "frame " << frame;
+      ASSERT_EQ(std::bit_cast<uint32_t>(v0.y), std::bit_cast<uint32_t>(v1.y)) << "frame " << frame;
+    }
+    for (RigidBody* b : bodies) Destroy(&b->Owner());
+    Frames(1);
   }
 }
 
