@@ -136,6 +136,12 @@ struct SpanY {
 };
 class ShapeSpanY {
  public:
+  static bool TurnedAbove(const engine::SceneObject& obj) {
+    for (const engine::SceneObject* p = obj.Parent(); p; p = p->Parent())
+      if (p->LocalRotation() != 0) return true;
+    return false;
+  }
+
   SpanY operator()(const engine::Collider& shape) {
     const engine::SceneObject& obj = shape.Owner();
     const engine::CircleCollider* circle;
@@ -153,9 +159,18 @@ class ShapeSpanY {
     }
     if (circle) return {toWorld_.Apply(circle->Offset()).y, circle->Radius() * std::max(std::fabs(scale_.x), std::fabs(scale_.y))};
     if (!turned_) {
-      const float a = obj.Rotation() * engine::kDeg2Rad;
-      cos_ = std::cos(a);
-      sin_ = std::sin(a);
+      // With nothing turned above it and a unit scale across, the object's own map holds its world
+      // turn's cosine and sine (its turn is the world's, up to a zero's sign), times that scale's
+      // sign, which the absolute values below take off.
+      if (std::fabs(obj.LocalScale().x) == 1 && !TurnedAbove(obj)) {
+        const engine::Affine2& own = obj.LocalMatrix();
+        cos_ = own.m00;
+        sin_ = own.m10;
+      } else {
+        const float a = obj.Rotation() * engine::kDeg2Rad;
+        cos_ = std::cos(a);
+        sin_ = std::sin(a);
+      }
       turned_ = true;
     }
     const float w = box->Size().x * scale_.x, h = box->Size().y * scale_.y;

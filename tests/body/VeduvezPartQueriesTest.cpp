@@ -59,6 +59,11 @@ const Pose kPoses[] = {
     {"scaled", {1, 1}, 18, {1.5f, 0.75f}, {0.2f, 0.1f}, -64, {0.8f, 1.3f}},
     {"mirrored", {0.5f, 2}, 203, {-1, 1}, {-0.25f, 0.5f}, 91, {1, -2}},
     {"far away", {5000, -3000}, 44, {1, 1}, {0.1f, 0.1f}, -7, {1, 1}},
+    // Nothing turned above the piece: its own map's turn serves where its scale across is one.
+    {"unturned above, mirrored", {1.5f, -2}, 0, {1.25f, 0.8f}, {0.3f, 0.4f}, 148.7f, {-1, 1}},
+    {"unturned above, stretched", {2, 1}, 0, {1, 1}, {0.1f, 0.1f}, 23, {1.7f, 0.9f}},
+    {"turns of minus zero", {0.7f, 0.3f}, -0.0f, {1, 1}, {0.2f, -0.3f}, -0.0f, {-1, 0.6f}},
+    {"past a whole turn", {-4, 2}, 0, {1, 1}, {0.1f, 0.2f}, -417.3f, {1, 1}},
 };
 
 class PartQueries : public ::testing::Test {
@@ -176,7 +181,7 @@ TEST_F(PartQueries, WorldBottomIsTheBoundsLowestYToTheBit) {
       SCOPED_TRACE(std::string(pose.name) + (offShape ? ", blade off" : ""));
       VeduvezPart* part = MakePiece(pose, offShape);
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y));
-      // The main shape listed again, then gone with only the further shapes left, then switched off.
+      // The main shape listed again, then switched off, then gone with only the further shapes left.
       engine::Collider* main = part->Collider.Get();
       part->Shapes->insert(part->Shapes->begin() + 1, engine::Ref<engine::Collider>(main));
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "main listed again";
@@ -187,5 +192,9 @@ TEST_F(PartQueries, WorldBottomIsTheBoundsLowestYToTheBit) {
       part->Shapes.reset();
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "no shapes";
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->OwnerPtr()->Position().y));
+      // The main box alone, so its own turn and stretch decide the bottom.
+      main->SetEnabled(true);
+      part->Collider = engine::Ref<engine::Collider>(main);
+      EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "main alone";
     }
 }
