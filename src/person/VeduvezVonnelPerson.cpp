@@ -111,10 +111,12 @@ Vec2 VeduvezVonnelPerson::WalkTarget(int piece) const {
   return walkTargets_[static_cast<size_t>(piece)];
 }
 
-bool VeduvezVonnelPerson::TryFindSupport(Support& support) {
+bool VeduvezVonnelPerson::TryFindSupport(Support& support) { return FindSupport(support, false); }
+
+bool VeduvezVonnelPerson::FindSupport(Support& support, bool legsSeen) {
   support = Support{};
   if (!initialized_ || !owner_.Get() || PartCount() == 0 || isSeated_ || isGrabbed_ || isDead_ || isUnconscious_ ||
-      !HasStandingLegs())
+      !(legsSeen || HasStandingLegs()))
     return false;
   engine::RigidBody* pelvis = BodyAt(kPelvis);
   if (!pelvis || !pelvis->Simulated()) return false;
@@ -844,10 +846,15 @@ void VeduvezVonnelPerson::FixedUpdate() {
   const float dt = engine::Time::fixedDeltaTime();
   if (isDead_ || isUnconscious_ || isGrabbed_ || isSeated_ || staggerRemaining_ > 0 || SuitControlsFlight())
     CancelNavigationJump();
-  if (isWalking_ && !CanKeepWalking()) {
-    isWalking_ = false;
-    ForgetSupport();
-    ResetWalkPose();
+  // A walk kept on has just seen the standing legs; nothing below changes the vitals before the search.
+  bool legsSeen = false;
+  if (isWalking_) {
+    legsSeen = CanKeepWalking();
+    if (!legsSeen) {
+      isWalking_ = false;
+      ForgetSupport();
+      ResetWalkPose();
+    }
   }
   if (Blinded()) CancelNavigationJump();
   if (isSeated_) return;
@@ -869,7 +876,7 @@ void VeduvezVonnelPerson::FixedUpdate() {
   }
 
   Support support;
-  bool supported = TryFindSupport(support);
+  bool supported = FindSupport(support, legsSeen);
   if (navigationJumpActive_ && !FlyNavigationJump(supported, support)) supported = false;
 
   Vec2 vs{};

@@ -190,6 +190,8 @@ class VeduvezVonnelPerson final : public engine::Component, public VeduvezPerson
 
   /// The lowest bottom edge of the world bounds of the parts still linked to the body; false when none.
   bool LowestPartBottom(float& bottom);
+  /// TryFindSupport for a caller that has just seen the standing legs there, with nothing changed since.
+  bool FindSupport(Support& support, bool legsSeen);
   void DisableMotors();
   void ForgetSupport();
   void TickStagger(float dt);

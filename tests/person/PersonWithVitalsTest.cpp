@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <algorithm>
 
 #include "body/VeduvezLimbLink.h"
 #include "engine/core/Engine.h"
@@ -74,6 +76,28 @@ TEST_F(VitalsWorld, WithoutStandingLegsThereIsNoSupport) {
   Step(5);
   EXPECT_EQ(t.person->State(), P::Airborne);
   EXPECT_FALSE(t.person->SetWalking(true));
+}
+
+TEST_F(VitalsWorld, AWalkerLosingItsLegsFindsNoSupportEither) {
+  // A walking step asks after the legs itself before its search: once they are gone the walk stops
+  // and the search finds nothing, not even a ledge put within the rays' reach under what is left.
+  TestPerson t = MakePerson({0, 0}, "Person", true);
+  Step(30);
+  ASSERT_EQ(t.person->State(), P::Standing);
+  ASSERT_TRUE(t.person->SetWalking(true));
+  Step(10);
+  ASSERT_EQ(t.person->State(), P::Standing);
+  t.vitals->Sever(7);
+  t.vitals->Sever(10);
+  float bottom = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < static_cast<int>(t.parts.size()); ++i)
+    if (t.vitals->IsLinkedToBody(i)) bottom = std::min(bottom, t.parts[static_cast<size_t>(i)]->WorldBounds().Min().y);
+  MakeWall({t.bodies[2]->Position().x, bottom - 0.35f}, {0.3f, 0.1f});
+  Step(1);
+  EXPECT_FALSE(t.person->IsWalking());
+  EXPECT_EQ(t.person->State(), P::Airborne) << "no support at the step the walk stops";
+  Step(4);
+  EXPECT_EQ(t.person->State(), P::Airborne);
 }
 
 TEST_F(VitalsWorld, FlipMirrorsLimbLinksAndTwiceRestoresThem) {
