@@ -55,6 +55,7 @@ void VeduvezHolding::Initialize(VeduvezBody* owner, std::shared_ptr<const Veduve
   owner_ = engine::Ref<VeduvezBody>(owner);
   layout_ = characterLayout ? std::move(characterLayout) : VeduvezCharacterLayout::VonnelPerson();
   for (ArmBones& b : bones_) b = ArmBones{};
+  for (HeldItem& r : items_) r.ReadsPassedAt = 0;  // walked on the old layout
   hooks_ = hooks ? std::move(hooks) : std::make_shared<const VeduvezPersonHooks>();
   items_.reserve(2);
 }
@@ -170,7 +171,9 @@ bool VeduvezHolding::HandUsable(int hand) const { return (hand == 4 || hand == 6
 
 bool VeduvezHolding::ArmUsable(int hand) const { return ArmsUsable(hand, -1); }
 
-bool VeduvezHolding::ArmsUsable(int main, int support) const {
+bool VeduvezHolding::ArmsUsable(int main, int support) const { return ArmsUsable(main, support, nullptr); }
+
+bool VeduvezHolding::ArmsUsable(int main, int support, const HeldItem* keep) const {
   if (!layout_) return false;
   const VeduvezBody* owner = owner_.Get();
   if (!owner) return false;
@@ -197,13 +200,27 @@ bool VeduvezHolding::ArmsUsable(int main, int support) const {
       const VeduvezPart* piece = (*parts)[static_cast<size_t>(index)].Get();
       if (!piece || !piece->OwnerPtr()->ActiveInHierarchy()) return false;
       const engine::Collider* c = piece->Collider.Get();
-      if (!c || !c->IsActiveAndEnabled() || !Movable(piece->RigidBody.Get())) return false;
+      const engine::RigidBody* rb = piece->RigidBody.Get();
+      if (!c || !c->IsActiveAndEnabled() || !Movable(rb)) return false;
+      if (keep) {
+        piece->OwnerPtr()->Watch();
+        c->OwnerPtr()->Watch();
+        rb->OwnerPtr()->Watch();
+      }
       chained[count++] = index;
       const int parent = layout_->Pieces[static_cast<size_t>(index)].Parent;
       reached = parent == kChest;
       index = parent;
     }
     if (!reached) return false;
+  }
+  if (keep && count <= HeldItem::kKeptChain) {
+    // The walk read the holder's pieces (now watched), its list (kept, so no other list can take its
+    // place) and the layout, which holds until the next Initialize.
+    std::copy(chained, chained + count, keep->KeptChain);
+    keep->KeptChainLength = count;
+    keep->ReadsParts = parts;
+    keep->ReadsPassedAt = OwnerPtr()->GetScene().WatchedVersion();
   }
   return !vitals || vitals->PostureGainsAbove(std::span<const int>(chained, static_cast<size_t>(count)), 0.08f);
 }
@@ -455,21 +472,39 @@ void VeduvezHolding::Reanchor(HeldItem& record) {
 // ---------------------------------------------------------------- validity and release
 
 bool VeduvezHolding::Valid(const HeldItem& r) const {
+  // A kept pass of the reads below holds while nothing they reach changed: their objects are watched
+  // (activity, switches, lives, the bodies' simulation and type all move the scene's WatchedVersion),
+  // the holder's list is the one kept, the layout the one walked and the record's hands and joints are
+  // set once, before its first pass. The holder's availability and the gains are asked again.
+  if (r.ReadsPassedAt == OwnerPtr()->GetScene().WatchedVersion()) {
+    if (!Available()) return false;
+    const VeduvezBody* b = owner_.Get();
+    if (b->Parts() == r.ReadsParts) {
+      const VeduvezCharacterVitals* vitals = b->Vitals();
+      return !vitals ||
+             vitals->PostureGainsAbove(std::span<const int>(r.KeptChain, static_cast<size_t>(r.KeptChainLength)), 0.08f);
+    }
+  }
   const VeduvezGripPoint* grip = r.Grip.Get();
   if (!grip || !grip->IsActiveAndEnabled()) return false;
   const VeduvezPart* part = grip->Part();
-  if (!part || !part->Owner.Get()) return false;
+  const VeduvezBody* item = part ? part->Owner.Get() : nullptr;
+  if (!item) return false;
   const engine::Collider* c = part->Collider.Get();
-  if (!c || !c->IsActiveAndEnabled() || !Movable(part->RigidBody.Get())) return false;
+  const engine::RigidBody* rb = part->RigidBody.Get();
+  if (!c || !c->IsActiveAndEnabled() || !Movable(rb)) return false;
   // HandUsable of the main hand and ArmUsable of the support hand, with the joints tested before the
   // arms' walk: every test only reads, so the order does not change the answer.
   if (!Available()) return false;
-  if (r.Support >= 0) {
-    const engine::SpringJoint* s = r.SupportJoint.Get();
-    if (!s || !s->IsActiveAndEnabled()) return false;
-  }
+  const engine::SpringJoint* s = r.Support >= 0 ? r.SupportJoint.Get() : nullptr;
+  if (r.Support >= 0 && (!s || !s->IsActiveAndEnabled())) return false;
   const engine::HingeJoint* j = r.Joint.Get();
-  return j && j->IsActiveAndEnabled() && ArmsUsable(r.Main, r.Support);
+  if (!j || !j->IsActiveAndEnabled()) return false;
+  // Watched before the walk keeps its pass; watching only makes kept answers be asked again sooner.
+  const engine::Component* const reads[] = {grip, part, item, c, rb, j};
+  for (const engine::Component* read : reads) read->OwnerPtr()->Watch();
+  if (s) s->OwnerPtr()->Watch();
+  return ArmsUsable(r.Main, r.Support, &r);
 }
 
 int VeduvezHolding::LastRecordIndex(const VeduvezGripPoint* grip) const {

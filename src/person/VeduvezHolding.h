@@ -96,6 +96,14 @@ class VeduvezHolding : public engine::Component {
     std::vector<CollisionPair> Collisions;
     /// The physics world's lifted-pair count when every pair above last held; none until then.
     uint64_t PairsHeldAt = UINT64_MAX;
+    /// Valid's reads of the item, the joints and both arms' pieces (all but the holder's availability and
+    /// the vitals' gains, asked every time) last passed at this WatchedVersion of the scene, through this
+    /// piece list, with these chains' pieces; 0: not kept. Every object those reads reach is watched.
+    mutable uint64_t ReadsPassedAt = 0;
+    mutable std::shared_ptr<const std::vector<engine::Ref<VeduvezPart>>> ReadsParts;
+    static constexpr int kKeptChain = 8;
+    mutable int KeptChain[kKeptChain] = {};
+    mutable int KeptChainLength = 0;
   };
 
   const char* TypeName() const override { return "VeduvezHolding"; }
@@ -261,6 +269,8 @@ class VeduvezHolding : public engine::Component {
   /// ArmUsable of the main hand and, when there is one (>= 0), of the support hand: the holder's pieces
   /// and vitals read once, the vitals asked once for the pieces of both chains.
   bool ArmsUsable(int main, int support) const;
+  /// ArmsUsable; with a record, a walk that passes is kept in it (see HeldItem::ReadsPassedAt).
+  bool ArmsUsable(int main, int support, const HeldItem* keep) const;
   float PieceGain(int index) const;
   bool AttackBusy() const;
   HeldItem* FirstRecord(const VeduvezGripPoint* grip);

@@ -776,6 +776,75 @@ TEST_F(HandsFixture, ATwoHandedHoldLastsOnlyWhileBothArmsAndBothJointsDo) {
   }
 }
 
+TEST_F(HandsFixture, AKeptPassOfAHoldIsAskedAgainAfterAnyChangeOfWhatItRead) {
+  // A pass of the hold's reads is kept between asks: each change below, made after a kept pass, must
+  // end the hold at the next ask, and undoing it must bring the hold back.
+  VeduvezCharacterVitals* vitals = person->Vitals();
+  ASSERT_TRUE(vitals);
+  auto health = [&](int i) -> VeduvezPartHealth& { return const_cast<VeduvezPartHealth&>(vitals->State(i)); };
+  auto piece = [&](int i) { return (*person->Parts())[static_cast<size_t>(i)].Get(); };
+  auto rigid = [&](int i) { return piece(i)->RigidBody.Get(); };
+  const std::shared_ptr<const VeduvezBody::PartList> whole = person->Parts();
+  const engine::Ref<VeduvezVonnelPerson> controller(person->Person());
+  const int primary = static_cast<int>(
+      std::find_if(whole->begin(), whole->end(), [&](const auto& p) { return p.Get() == person->Primary(); }) - whole->begin());
+  using Record = VeduvezHolding::HeldItem;
+  struct Case {
+    const char* name;
+    std::function<void(const Record&, VeduvezBody& item, bool broken)> set;
+  };
+  const Case cases[] = {
+      {"the main forearm turned off", [&](const Record&, VeduvezBody&, bool b) { piece(6)->OwnerPtr()->SetActive(!b); }},
+      {"the support upper arm's collider off", [&](const Record&, VeduvezBody&, bool b) { PieceCollider(3)->SetEnabled(!b); }},
+      {"the main upper arm's body not simulated", [&](const Record&, VeduvezBody&, bool b) { rigid(5)->SetSimulated(!b); }},
+      {"the support forearm's body kinematic",
+       [&](const Record&, VeduvezBody&, bool b) { rigid(4)->SetType(b ? engine::BodyType::Kinematic : engine::BodyType::Dynamic); }},
+      {"the item's collider off", [](const Record&, VeduvezBody& item, bool b) { ItemCollider(&item)->SetEnabled(!b); }},
+      {"the item's body not simulated",
+       [](const Record&, VeduvezBody& item, bool b) { item.Primary()->RigidBody.Get()->SetSimulated(!b); }},
+      {"the item's body static",
+       [](const Record&, VeduvezBody& item, bool b) {
+         item.Primary()->RigidBody.Get()->SetType(b ? engine::BodyType::Static : engine::BodyType::Dynamic);
+       }},
+      {"the spring off", [](const Record& r, VeduvezBody&, bool b) { r.SupportJoint.Get()->SetEnabled(!b); }},
+      {"the hinge off", [](const Record& r, VeduvezBody&, bool b) { r.Joint.Get()->SetEnabled(!b); }},
+      {"the holder's list cut short",
+       [&](const Record&, VeduvezBody&, bool b) {
+         person->Configure(b ? std::make_shared<VeduvezBody::PartList>(whole->begin(), whole->begin() + 5) : whole, primary,
+                           controller);
+       }},
+      // Asked every time, not kept: the gains.
+      {"the main upper arm necrotic", [&](const Record&, VeduvezBody&, bool b) { health(5).Necrotic = b; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VeduvezBody* rifle = Held("automatic_rifle");
+    ASSERT_TRUE(rifle && rifle->GripPoint()->TwoHanded);
+    ASSERT_EQ(hands->Items().size(), 1u);
+    // A copy of the record: switching things off may make the holding let go of its own.
+    const Record record = hands->Items().front();
+    EXPECT_TRUE(hands->Valid(record));
+    EXPECT_TRUE(hands->Valid(record));  // the kept pass
+    c.set(record, *rifle, true);
+    EXPECT_FALSE(hands->Valid(record));
+    EXPECT_FALSE(hands->Valid(record));
+    c.set(record, *rifle, false);
+    EXPECT_TRUE(hands->Valid(record));
+    EXPECT_TRUE(hands->Valid(record));
+    hands->ReleaseAll();
+    EXPECT_TRUE(hands->Items().empty());
+  }
+  // A piece freed at the frame's end, after a kept pass: the pass no longer holds once its Ref is gone.
+  VeduvezBody* rifle = Held("automatic_rifle");
+  ASSERT_TRUE(rifle);
+  const Record record = hands->Items().front();
+  EXPECT_TRUE(hands->Valid(record));
+  engine::Destroy(piece(4));
+  EXPECT_TRUE(hands->Valid(record));  // still there until the frame ends
+  Frames(1);
+  EXPECT_FALSE(hands->Valid(record));
+}
+
 TEST_F(HandsFixture, AHoldNeedsEveryPieceOfBothArmsInTheHoldersList) {
   // The holder's list cut short one piece at a time: the hold lasts only while the list still reaches
   // the farthest piece of either arm's chain up to the chest.

@@ -11,6 +11,7 @@ Component::~Component() {
 }
 
 void Component::SetEnabled(bool on) {
+  if (on != enabled_ && owner_) owner_->NoteWatchedChange();
   if (on == enabled_ || destroying_) {
     enabled_ = on;
     return;

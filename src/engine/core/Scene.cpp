@@ -55,6 +55,7 @@ const std::vector<Component*>& Scene::PhaseComponents(Phase phase) {
 }
 
 void Scene::MarkDestroy(SceneObject* obj) {
+  if (obj->watched_) ++watchedVersion_;
   obj->destroying_ = true;
   for (auto& c : obj->components_) c->destroying_ = true;
   for (SceneObject* ch : obj->children_) MarkDestroy(ch);
@@ -70,6 +71,7 @@ void Scene::Destroy(SceneObject* obj) {
 void Scene::Destroy(Component* c) {
   if (!c || c->destroying_) return;
   ++structureVersion_;
+  if (c->owner_ && c->owner_->watched_) ++watchedVersion_;
   c->destroying_ = true;
   hasPendingDestroy_ = true;
 }
@@ -81,17 +83,24 @@ void Scene::FlushDestroyed() {
     ++structureVersion_;
     std::vector<SceneObject*> doomedObjects;
     std::vector<Component*> doomedComponents;
+    // Moved before the callbacks below and again once the doomed are freed (their Refs read as gone).
+    bool watchedDoomed = false;
     for (auto& o : objects_) {
       SceneObject* obj = o.get();
       if (obj->destroying_) {
         doomedObjects.push_back(obj);
         for (auto& c : obj->components_) doomedComponents.push_back(c.get());
+        watchedDoomed = watchedDoomed || obj->watched_;
       } else {
         for (auto& c : obj->components_)
-          if (c->destroying_) doomedComponents.push_back(c.get());
+          if (c->destroying_) {
+            doomedComponents.push_back(c.get());
+            watchedDoomed = watchedDoomed || obj->watched_;
+          }
       }
     }
     if (doomedObjects.empty() && doomedComponents.empty()) break;
+    if (watchedDoomed) ++watchedVersion_;
     std::unordered_set<Component*> doomedSet(doomedComponents.begin(), doomedComponents.end());
     auto gone = [&](Component* c) { return doomedSet.count(c) != 0; };
     ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), gone), ordered_.end());
@@ -130,6 +139,7 @@ void Scene::FlushDestroyed() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<SceneObject>& o) { return doomedObj.count(o.get()) != 0; }),
                    objects_.end());
+    if (watchedDoomed) ++watchedVersion_;
   }
 }
 

@@ -41,6 +41,10 @@ class Scene {
   uint64_t StructureVersion() const { return structureVersion_; }
   /// Changes whenever any object's layer changes: lists of objects by layer may be kept while it stays the same.
   uint64_t LayerVersion() const { return layerVersion_; }
+  /// Changes whenever a watched object (SceneObject::Watch) becomes active or inactive in the hierarchy,
+  /// one of its components is switched on or off, it or one of its components is marked for destruction
+  /// or freed, or it reports a change through NoteWatchedChange.
+  uint64_t WatchedVersion() const { return watchedVersion_; }
 
   /// Every live component in update order (ties by creation); stable within a phase.
   const std::vector<Component*>& OrderedComponents();
@@ -91,6 +95,7 @@ class Scene {
   uint64_t nextSequence_ = 1;
   uint64_t structureVersion_ = 1;
   uint64_t layerVersion_ = 1;
+  uint64_t watchedVersion_ = 1;
 };
 
 }  // namespace engine

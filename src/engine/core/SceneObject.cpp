@@ -28,6 +28,10 @@ void SceneObject::SetLayer(int layer) {
   if (scene_) ++scene_->layerVersion_;
 }
 
+void SceneObject::NoteWatchedChange() {
+  if (watched_ && scene_) ++scene_->watchedVersion_;
+}
+
 void SceneObject::SetActive(bool on) {
   if (on == activeSelf_) return;
   activeSelf_ = on;
@@ -38,6 +42,7 @@ void SceneObject::RefreshActive() {
   bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    NoteWatchedChange();
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       if (c->destroying_ || !c->awakened_ || !c->enabled_) continue;

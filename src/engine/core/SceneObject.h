@@ -106,6 +106,14 @@ class SceneObject : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
   bool IsDestroying() const { return destroying_; }
+  /// From now on, every change of this object's activity in the hierarchy, of its components' switches
+  /// or lives (and whatever the object's owners report through NoteWatchedChange) moves the scene's
+  /// WatchedVersion. Answers built from such reads may be kept while that version stays the same.
+  void Watch() const { watched_ = true; }
+  bool Watched() const { return watched_; }
+  /// Moves the scene's WatchedVersion when this object is watched: for a component's own state that
+  /// kept answers read (a body's simulation or type).
+  void NoteWatchedChange();
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -273,6 +281,7 @@ class SceneObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool keepAcrossScreens_ = false;
+  mutable bool watched_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

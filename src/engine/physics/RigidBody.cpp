@@ -139,6 +139,7 @@ void RigidBody::UpdateMass() {
 void RigidBody::SetType(BodyType type) {
   if (type == type_) return;
   type_ = type;
+  if (SceneObject* o = OwnerPtr()) o->NoteWatchedChange();
   if (native_->body) {
     native_->body->SetType(engine::ToB2(type));
     UpdateMass();
@@ -148,6 +149,7 @@ void RigidBody::SetType(BodyType type) {
 void RigidBody::SetSimulated(bool on) {
   if (on == simulated_) return;
   simulated_ = on;
+  if (SceneObject* o = OwnerPtr()) o->NoteWatchedChange();
   if (!native_->body) return;
   native_->body->SetEnabled(on);
   if (on && world_)  // its pieces' shapes were made again

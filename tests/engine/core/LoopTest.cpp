@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -290,6 +291,72 @@ TEST_F(LoopTest, PhaseListsFollowTheTypesAndEveryChange) {
   eng.RunFrame(0.02);
   EXPECT_TRUE(scene.OrderedComponents().empty());
   for (Phase p : {Phase::Step, Phase::Frame, Phase::Late}) EXPECT_TRUE(scene.PhaseComponents(p).empty());
+}
+
+// Kept answers rest on the watched version moving at every change of what they read on a watched
+// object: its activity in the hierarchy, its components' switches and lives.
+TEST_F(LoopTest, TheWatchedVersionMovesAtEveryChangeOfAWatchedObject) {
+  Engine eng;
+  Scene& scene = eng.GetScene();
+  auto* top = SceneObject::Create("top");
+  auto* watched = SceneObject::Create("watched", top);
+  auto* other = SceneObject::Create("other");
+  auto* off = SceneObject::Create("off");
+  off->SetActive(false);
+  auto* mine = watched->AddComponent<CountSteps>();
+  auto* theirs = other->AddComponent<CountSteps>();
+  watched->Watch();
+  EXPECT_TRUE(watched->Watched());
+  EXPECT_FALSE(top->Watched());
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"an unwatched object turned off", [&] { other->SetActive(false); }, false},
+      {"an unwatched object's component switched off", [&] { theirs->SetEnabled(false); }, false},
+      {"an unwatched object reporting", [&] { other->NoteWatchedChange(); }, false},
+      {"the watched object turned off", [&] { watched->SetActive(false); }, true},
+      {"the watched object turned on", [&] { watched->SetActive(true); }, true},
+      {"its parent turned off", [&] { top->SetActive(false); }, true},
+      {"its parent turned on", [&] { top->SetActive(true); }, true},
+      {"moved under an inactive object", [&] { watched->SetParent(off); }, true},
+      {"moved back", [&] { watched->SetParent(top); }, true},
+      {"moved to the root, active either way", [&] { watched->SetParent(nullptr); }, false},
+      {"its component switched off", [&] { mine->SetEnabled(false); }, true},
+      {"its component switched off again", [&] { mine->SetEnabled(false); }, false},
+      {"its component switched on", [&] { mine->SetEnabled(true); }, true},
+      {"it reports a change", [&] { watched->NoteWatchedChange(); }, true},
+      {"its component destroyed", [&] { Destroy(mine); }, true},
+      {"the frame's end freeing it", [&] { eng.RunFrame(0.001); }, true},
+      {"a frame with nothing of it freed", [&] { Destroy(other); eng.RunFrame(0.001); }, false},
+      {"moved under its old parent again", [&] { watched->SetParent(top); }, false},
+      {"its parent destroyed", [&] { Destroy(top); }, true},
+      {"both freed", [&] { eng.RunFrame(0.001); }, true},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = scene.WatchedVersion();
+    c.change();
+    EXPECT_EQ(scene.WatchedVersion() != before, c.moves) << c.name;
+  }
+  // An answer made during the doomed's own callbacks, while their Refs still read, must not outlive
+  // the frees that follow.
+  auto* doomed = SceneObject::Create("doomed");
+  doomed->Watch();
+  auto* last = doomed->AddComponent<Recorder>("last", 0);
+  uint64_t seen = 0;
+  struct Seer : Component {
+    std::function<void()> onDestroy;
+    void OnDestroy() override { onDestroy(); }
+  };
+  doomed->AddComponent<Seer>()->onDestroy = [&] { seen = scene.WatchedVersion(); };
+  Ref<Recorder> lastRef = last;
+  Destroy(doomed);
+  eng.RunFrame(0.001);
+  EXPECT_FALSE(lastRef.Alive());
+  EXPECT_NE(seen, 0u);
+  EXPECT_NE(scene.WatchedVersion(), seen);
 }
 
 TEST(TransformTest, WorldAndLocalCompose) {

@@ -2,11 +2,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 
@@ -37,6 +39,35 @@ TEST_F(Bodies, DrawnPoseLagsBetweenStepsAndReachesTheBodyPoseAtTheStep) {
   rb->SetInterpolation(Interpolation::None);
   Frames(1, 0.01);
   EXPECT_EQ(obj.Position().x, rb->Position().x);
+}
+
+// Answers kept over a body's simulation and type (a held item's, an arm's) rest on the watched version
+// moving whenever either changes on a watched object, and only then.
+TEST_F(Bodies, ABodysSimulationAndTypeMoveTheWatchedVersionOfAWatchedObject) {
+  RigidBody* rb = DynamicBox({0, 0}, {1, 1})->AttachedRigidBody();
+  RigidBody* unwatched = DynamicBox({3, 0}, {1, 1})->AttachedRigidBody();
+  rb->Owner().Watch();
+  const Scene& scene = rb->Owner().GetScene();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"not simulated", [&] { rb->SetSimulated(false); }, true},
+      {"not simulated again", [&] { rb->SetSimulated(false); }, false},
+      {"simulated", [&] { rb->SetSimulated(true); }, true},
+      {"kinematic", [&] { rb->SetType(BodyType::Kinematic); }, true},
+      {"kinematic again", [&] { rb->SetType(BodyType::Kinematic); }, false},
+      {"dynamic", [&] { rb->SetType(BodyType::Dynamic); }, true},
+      {"another body not simulated", [&] { unwatched->SetSimulated(false); }, false},
+      {"another body static", [&] { unwatched->SetType(BodyType::Static); }, false},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = scene.WatchedVersion();
+    c.change();
+    EXPECT_EQ(scene.WatchedVersion() != before, c.moves) << c.name;
+  }
 }
 
 TEST_F(Bodies, SettingTheTransformTeleportsTheBody) {
