@@ -670,11 +670,13 @@ bool VeduvezHolding::HasHeldWeapon() const {
 }
 
 bool VeduvezHolding::ManualWeaponControl() const {
+  // Asked several times a step per fighter; a gun is asked only while one is under the player's control.
+  const bool guns = VeduvezPersonHooks::GunsUnderManualControl() > 0;
   for (const HeldItem& r : items_) {
     const VeduvezBody* item = EntityOf(r.Grip.Get());
     if (!item) continue;
     if (item->IsBeingDragged()) return true;
-    if (item->Gun() && hooks_->UnderManualControl(*item)) return true;
+    if (guns && item->Gun() && hooks_->UnderManualControl(*item)) return true;
   }
   return false;
 }

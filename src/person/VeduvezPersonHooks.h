@@ -69,7 +69,10 @@ struct VeduvezPersonHooks {
   // ---- the suit's launcher (the "rocket_launcher" round profile) ----
   struct MissileProfile {
     float Range = 60, RoundsPerSecond = 1.5f, HeatPerShot = 0.25f, OverheatAt = 1, UnlockAt = 0.45f, CoolRate = 0.35f;
-  };
+  
+ private:
+  static inline int manualGuns_ = 0;
+};
   std::function<MissileProfile()> SuitMissileProfile;
   /// Launches a salvo backward from `origin` toward `target`; false when the pool refuses.
   std::function<bool(engine::Vec2 origin, float backAngle, engine::Vec2 target, VeduvezBody& wearer,
@@ -103,6 +106,10 @@ struct VeduvezPersonHooks {
   bool AimOf(const VeduvezBody& item, float& rotation) const;
   float RotationInputOf(const VeduvezBody& item) const;
   bool UnderManualControl(const VeduvezBody& item) const;
+  /// Guns under the player's control, in every world: the gun layer counts each as it turns manual
+  /// control on and off, or goes with it on. While none is, no held item needs asking.
+  static int GunsUnderManualControl() { return manualGuns_; }
+  static void CountManualGun(bool on) { manualGuns_ += on ? 1 : -1; }
   /// True without a gun layer: nothing rules the gun out.
   bool UsableInBattle(const VeduvezBody& item) const;
   bool IsOverheated(const VeduvezBody& item) const;
@@ -128,6 +135,9 @@ struct VeduvezPersonHooks {
                           const VeduvezBattleFaction& faction, bool byAi) const;
   const VeduvezObjectDefinition* RowOf(int index) const;
   void RemoveBody(VeduvezBody& body) const;
+
+ private:
+  static inline int manualGuns_ = 0;
 };
 
 using VeduvezPersonHooksPtr = std::shared_ptr<const VeduvezPersonHooks>;

@@ -298,7 +298,7 @@ void VeduvezWarCombatant::TickGliderGroundCombat(VeduvezGripPoint* melee, float 
     repositioning_ = false;
     movingTime_ = 0;
     progressDistance_ = Infinity;
-    if (VeduvezGun* driven = drivenGun_.Get(); driven && !driven->ManualControl) driven->Stop();
+    if (VeduvezGun* driven = drivenGun_.Get(); driven && !driven->ManualControl()) driven->Stop();
     drivenGun_ = {};
   }
   if (hands && strikeWith) hands->SetBattleSwing(strikeWith, aim);

@@ -124,7 +124,7 @@ void VeduvezWarCombatant::Shoot(VeduvezGun* gun, Vec2 point) {
     StopAttacks();
     drivenGun_ = engine::Ref<VeduvezGun>(gun);
   }
-  if (!gun || gun->ManualControl || !point.IsFinite()) return;
+  if (!gun || gun->ManualControl() || !point.IsFinite()) return;
   const VeduvezVonnelPerson* person = owner->Person();
   if (person && gun->FacingRight != person->FacingRight()) gun->Flip();
   gun->SetAimPoint(point);

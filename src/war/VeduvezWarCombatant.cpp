@@ -432,7 +432,7 @@ void VeduvezWarCombatant::PauseAttacks() {
   StopSpecialAttack();
   VeduvezBody* owner = Owner();
   if (VeduvezThunderArmor* suit = owner ? owner->ThunderArmor() : nullptr) suit->StopBattleAttack();
-  if (VeduvezGun* gun = drivenGun_.Get(); gun && !gun->ManualControl) gun->Stop();
+  if (VeduvezGun* gun = drivenGun_.Get(); gun && !gun->ManualControl()) gun->Stop();
   if (VeduvezHolding* hands = owner ? owner->Holding() : nullptr) hands->ClearBattleSwing();
 }
 

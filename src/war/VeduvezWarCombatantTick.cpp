@@ -354,7 +354,7 @@ void VeduvezWarCombatant::TickBattle() {
         Face(aim.x);
         SetState(BattleState::Attacking, "近战出招");
         if (drivenGun_.Get()) {
-          if (!drivenGun_.Get()->ManualControl) drivenGun_.Get()->Stop();
+          if (!drivenGun_.Get()->ManualControl()) drivenGun_.Get()->Stop();
         }
         drivenGun_ = {};
         hands->SetBattleSwing(melee, aim);

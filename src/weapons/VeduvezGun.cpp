@@ -14,6 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "person/VeduvezPersonHooks.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "weapons/VeduvezProjectile.h"
 #include "weapons/VeduvezProjectilePool.h"
@@ -34,6 +35,10 @@ constexpr float kRad = 3.14159265358979f / 180.0f;
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
+
+VeduvezGun::~VeduvezGun() {
+  if (manualControl_) VeduvezPersonHooks::CountManualGun(false);
+}
 
 void VeduvezGun::Initialize(VeduvezBody* owner, VeduvezWeaponService* service,
                             std::optional<VeduvezRangedWeaponProfile> weapon) {
@@ -175,11 +180,12 @@ void VeduvezGun::ReleaseControl() {
 void VeduvezGun::Stop() { ReleaseControl(); }
 
 void VeduvezGun::SetManualControl(bool value) {
-  if (value && !ManualControl) {
+  if (value && !manualControl_) {
     VeduvezWeaponService* s = service_.Get();
     if (VeduvezBody* holder = Shooter(); holder && s) VeduvezWeaponService::SuspendCombatant(*holder);
   }
-  ManualControl = value;
+  if (value != manualControl_) VeduvezPersonHooks::CountManualGun(value);
+  manualControl_ = value;
 }
 
 void VeduvezGun::Cool(float amount) {

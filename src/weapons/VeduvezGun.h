@@ -36,13 +36,13 @@ class VeduvezGun : public engine::Component {
   static constexpr float AimAccelerationLimit = 160;
   static engine::Color HeatTint() { return {255 / 255.0f, 176 / 255.0f, 92 / 255.0f, 1}; }
 
+  ~VeduvezGun() override;
   const char* TypeName() const override { return "VeduvezGun"; }
 
   VeduvezProjectileProfile Profile;
   engine::Ref<VeduvezBody> Owner;
   bool TriggerHeld = false;
   bool BattleControlled = false;
-  bool ManualControl = false;
   bool FacingRight = true;
   int32_t ShotsFired = 0;
   float RotationInput = 0;
@@ -64,7 +64,9 @@ class VeduvezGun : public engine::Component {
   void SetTrigger(bool held, double now);
   void SetBattleTrigger(bool held, double now);
   void Stop();
+  /// The player aims and fires it: set only here, as the held items' question counts such guns.
   void SetManualControl(bool value);
+  bool ManualControl() const { return manualControl_; }
   void Cool(float amount);
   void ApplyProjectileHit(float damage, engine::Vec2 point);
   static float StaggerFor(float amount, float roundDamage);
@@ -123,6 +125,7 @@ class VeduvezGun : public engine::Component {
   void BuildColliders();
 
   engine::Ref<VeduvezWeaponService> service_;
+  bool manualControl_ = false;
   engine::Ref<VeduvezProjectilePool> pool_;
   engine::Ref<VeduvezTurretMount> turret_;
   double nextShotTime_ = -1e300;

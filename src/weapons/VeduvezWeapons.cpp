@@ -82,7 +82,7 @@ void AnswerPersonLayer(VeduvezObjectWorld& world, engine::Ref<VeduvezWeaponServi
     return true;
   };
   h.GunRotationInput = [](const VeduvezBody& item) { return item.Gun() ? item.Gun()->RotationInput : 0.0f; };
-  h.GunManualControl = [](const VeduvezBody& item) { return item.Gun() && item.Gun()->ManualControl; };
+  h.GunManualControl = [](const VeduvezBody& item) { return item.Gun() && item.Gun()->ManualControl(); };
   h.GunBattleUsable = [](const VeduvezBody& item) {
     const VeduvezGun* g = item.Gun();
     return g && !g->IsUtility() && !g->Broken;

@@ -4,6 +4,7 @@
 
 #include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
+#include "person/VeduvezPersonHooks.h"
 #include "person/VeduvezProtectiveGear.h"
 #include "person/VeduvezProtectionPlate.h"
 #include "person/VeduvezVonnelPerson.h"
@@ -96,6 +97,44 @@ TEST_F(WeaponsFixture, InBattleTheHandsOfferAUsableGunAndPickADroppedWeaponUpWit
   place(1.99f);
   EXPECT_TRUE(hands->TryRecoverBattleWeapon(grip));
   EXPECT_EQ(grip->Holder(), hands);
+}
+
+TEST_F(WeaponsFixture, HandsAreUnderManualControlExactlyWhileAHeldGunIs) {
+  // The hands ask their guns only while some gun counts as under manual control: a gun that turned
+  // it on uncounted would leave the fighter to the AI.
+  VeduvezBody* person = Spawn("vonnel_person", {0, 2.6f});
+  Steps(20);
+  VeduvezHolding* hands = person->Holding();
+  VeduvezBody* first = world->SpawnHeldFromCatalog(Index("pistol"), hands);
+  VeduvezBody* second = world->SpawnHeldFromCatalog(Index("pistol"), hands);
+  VeduvezBody* loose = Spawn("automatic_rifle", {4, 3});
+  ASSERT_TRUE(first && second && loose && first->Gun() && second->Gun() && loose->Gun());
+  ASSERT_TRUE(first->GripPoint()->IsHeld() && second->GripPoint()->IsHeld() && !loose->GripPoint()->IsHeld());
+  const int base = VeduvezPersonHooks::GunsUnderManualControl();
+  struct Case {
+    bool first, second, loose, manual;
+  };
+  // Turned on and off in turn, again while already on, and one loose gun on alone.
+  for (const Case& c : {Case{false, false, false, false}, Case{true, false, false, true}, Case{true, false, false, true},
+                        Case{false, false, true, false}, Case{false, true, true, true}, Case{true, true, false, true},
+                        Case{false, false, false, false}}) {
+    first->Gun()->SetManualControl(c.first);
+    second->Gun()->SetManualControl(c.second);
+    loose->Gun()->SetManualControl(c.loose);
+    EXPECT_EQ(hands->ManualWeaponControl(), c.manual) << c.first << c.second << c.loose;
+    EXPECT_EQ(VeduvezPersonHooks::GunsUnderManualControl(), base + c.first + c.second + c.loose)
+        << c.first << c.second << c.loose;
+  }
+  // A gun that goes while under manual control leaves the count.
+  loose->Gun()->SetManualControl(true);
+  second->Gun()->SetManualControl(true);
+  engine::Destroy(&loose->Owner());
+  Steps(2);
+  EXPECT_EQ(VeduvezPersonHooks::GunsUnderManualControl(), base + 1);
+  EXPECT_TRUE(hands->ManualWeaponControl());
+  second->Gun()->SetManualControl(false);
+  EXPECT_EQ(VeduvezPersonHooks::GunsUnderManualControl(), base);
+  EXPECT_FALSE(hands->ManualWeaponControl());
 }
 
 }  // namespace

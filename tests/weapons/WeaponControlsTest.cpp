@@ -59,12 +59,12 @@ TEST_F(WeaponStrip, FirePressFiresAndReleaseStops) {
   Play("0 mouse_move " + At(Centre(A::Fire)) + "\n0.02 mouse_down left\n");
   EXPECT_TRUE(strip->HasFirePointer());
   EXPECT_GE(gun->ShotsFired, 1);
-  EXPECT_TRUE(gun->ManualControl);
+  EXPECT_TRUE(gun->ManualControl());
   Frames(30);
   EXPECT_GT(gun->ShotsFired, 4);
   Play("0 mouse_up left\n");
   EXPECT_FALSE(gun->TriggerHeld);
-  EXPECT_FALSE(gun->ManualControl);
+  EXPECT_FALSE(gun->ManualControl());
   EXPECT_FALSE(strip->HoldsPointer());
   EXPECT_GE(strip->HeatFill(), 0.02f);
 }
@@ -125,11 +125,11 @@ TEST_F(WeaponStrip, LettingGoOfTheGunEndsTheFirePress) {
   strip->Select(held);
   Play("0 mouse_move " + At(Centre(A::Fire)) + "\n0.02 mouse_down left\n0.04 mouse_move 640 220\n");
   ASSERT_TRUE(strip->HasFirePointer());
-  ASSERT_TRUE(held->ManualControl);
+  ASSERT_TRUE(held->ManualControl());
   rifle->GripPoint()->Release();
   // The press is gone with the grip: the dropped gun neither aims nor fires on.
   EXPECT_FALSE(strip->HoldsPointer());
-  EXPECT_FALSE(held->ManualControl);
+  EXPECT_FALSE(held->ManualControl());
   EXPECT_FALSE(held->TriggerHeld);
   Play("0 mouse_move 600 230\n0.1 mouse_move 600 231\n");
   Frames(40);
