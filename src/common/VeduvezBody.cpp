@@ -2,6 +2,10 @@
 
 #include "engine/core/Time.h"
 
+VeduvezBody::~VeduvezBody() {
+  if (isBeingDragged_) --dragged_;
+}
+
 void VeduvezBody::Configure(std::shared_ptr<const PartList> parts, int32_t primary,
                             engine::Ref<VeduvezVonnelPerson> person) {
   parts_ = parts ? std::move(parts) : std::make_shared<const PartList>();

@@ -35,6 +35,7 @@ class VeduvezCharacterVitals;
 /// Component on the root of every spawned object (the root also carries a sorting group).
 class VeduvezBody : public engine::Component {
  public:
+  ~VeduvezBody() override;
   const char* TypeName() const override { return "VeduvezBody"; }
 
   int32_t DefinitionIndex = 0;
@@ -56,7 +57,13 @@ class VeduvezBody : public engine::Component {
   void AddPart(engine::Ref<VeduvezPart> part);
 
   bool IsBeingDragged() const { return isBeingDragged_; }
-  void SetIsBeingDragged(bool v) { isBeingDragged_ = v; }
+  void SetIsBeingDragged(bool v) {
+    if (v != isBeingDragged_) dragged_ += v ? 1 : -1;
+    isBeingDragged_ = v;
+  }
+  /// Bodies being dragged now, in every world (one destroyed while dragged takes itself off): the
+  /// every-step questions of who controls a fighter skip their drag tests while none is.
+  static int DraggedCount() { return dragged_; }
   int32_t DraggedPartIndex() const { return draggedPartIndex_; }
   void SetDraggedPartIndex(int32_t v) { draggedPartIndex_ = v; }
   float BlindedUntil() const { return blindedUntil_; }
@@ -113,6 +120,7 @@ class VeduvezBody : public engine::Component {
   std::shared_ptr<const PartList> parts_ = std::make_shared<const PartList>();
   engine::Ref<VeduvezPart> primary_;
   engine::Ref<VeduvezVonnelPerson> person_;
+  static inline int dragged_ = 0;
   bool isBeingDragged_ = false;
   int32_t draggedPartIndex_ = -1;
   float blindedUntil_ = 0;

@@ -215,6 +215,8 @@ bool VeduvezWarCombatant::ManuallyControlled(const VeduvezBody& owner, const Ved
   // UsesSpecialAttack, from the pieces above.
   if (attack && attack->BattleCapable() && !(suit && suit->HasLauncher()) && (!hands || !hands->HasHeldWeapon()))
     return false;
+  // A loose issued weapon takes the fighter over only while dragged.
+  if (VeduvezBody::DraggedCount() == 0) return false;
   for (const auto& ref : issuedWeapons_) {
     // A held weapon is the hands' (asked above): only a loose one's body is looked up.
     const VeduvezGripPoint* grip = ref.Get();

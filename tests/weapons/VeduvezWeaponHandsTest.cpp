@@ -137,5 +137,40 @@ TEST_F(WeaponsFixture, HandsAreUnderManualControlExactlyWhileAHeldGunIs) {
   EXPECT_FALSE(hands->ManualWeaponControl());
 }
 
+TEST_F(WeaponsFixture, HandsAreUnderManualControlExactlyWhileAHeldItemIsDragged) {
+  // The hands look at their items only while some body is dragged: a drag left uncounted would leave
+  // the fighter to the AI.
+  VeduvezBody* person = Spawn("vonnel_person", {0, 2.6f});
+  Steps(20);
+  VeduvezHolding* hands = person->Holding();
+  VeduvezBody* pistol = world->SpawnHeldFromCatalog(Index("pistol"), hands);
+  VeduvezBody* knife = world->SpawnHeldFromCatalog(Index("knife"), hands);
+  VeduvezBody* loose = Spawn("automatic_rifle", {4, 3});
+  ASSERT_TRUE(pistol && knife && loose && pistol->GripPoint()->IsHeld() && knife->GripPoint()->IsHeld());
+  const int base = VeduvezBody::DraggedCount();
+  struct Case {
+    bool pistol, knife, loose, manual;
+  };
+  for (const Case& c : {Case{false, false, false, false}, Case{true, false, false, true}, Case{true, false, false, true},
+                        Case{false, false, true, false}, Case{false, true, true, true}, Case{true, true, false, true},
+                        Case{false, false, false, false}}) {
+    pistol->SetIsBeingDragged(c.pistol);
+    knife->SetIsBeingDragged(c.knife);
+    loose->SetIsBeingDragged(c.loose);
+    EXPECT_EQ(hands->ManualWeaponControl(), c.manual) << c.pistol << c.knife << c.loose;
+    EXPECT_EQ(VeduvezBody::DraggedCount(), base + c.pistol + c.knife + c.loose) << c.pistol << c.knife << c.loose;
+  }
+  // A body that goes while dragged leaves the count.
+  loose->SetIsBeingDragged(true);
+  knife->SetIsBeingDragged(true);
+  engine::Destroy(&loose->Owner());
+  Steps(2);
+  EXPECT_EQ(VeduvezBody::DraggedCount(), base + 1);
+  EXPECT_TRUE(hands->ManualWeaponControl());
+  knife->SetIsBeingDragged(false);
+  EXPECT_EQ(VeduvezBody::DraggedCount(), base);
+  EXPECT_FALSE(hands->ManualWeaponControl());
+}
+
 }  // namespace
 }  // namespace weapons_test
