@@ -83,10 +83,13 @@ bool VeduvezWar::IgnoresEliminated(const VeduvezBattleFaction& f, const VeduvezB
 }
 
 bool VeduvezWar::ManagesMelee(const VeduvezBody* weapon) const {
-  if (!Present(weapon)) return false;
+  // Each part only reads, so the cheap ones go first: no side is valid outside a round (Valid), and a
+  // held gun, asked for every contact it makes, is no melee weapon. Only then the holder is looked up.
+  if (round_ <= 0 || (!active_ && result_ == Outcome::None)) return false;
+  if (!Present(weapon) || !IsMeleeWeapon(*weapon)) return false;
   const VeduvezBody* holder = HolderOf(*weapon);
   const VeduvezCombatant* c = holder && holder->Person() ? holder->Combat() : nullptr;
-  return c && Valid(c->Faction()) && !c->ManuallyControlled() && IsMeleeWeapon(*weapon);
+  return c && Valid(c->Faction()) && !c->ManuallyControlled();
 }
 
 const VeduvezWeaponService* VeduvezWar::WeaponService() const {

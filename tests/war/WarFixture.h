@@ -35,7 +35,7 @@ class Fighter : public VeduvezCombatant {
   engine::Ref<VeduvezWarReferee> war;
   engine::Ref<VeduvezBody> owner;
   int team = -1, round = 0;
-  bool defeated = false, manual = false;
+  bool defeated = false, manual = false, assisted = false;
   float condition = 1;
   int joins = 0, ends = 0, leaves = 0, recoveries = 0;
 
@@ -67,6 +67,7 @@ class Fighter : public VeduvezCombatant {
   }
   bool CountsForVictory() const override { return Enlisted() && !defeated; }
   bool ManuallyControlled() const override { return manual; }
+  bool Assisted() const override { return assisted; }
   float MeasureCondition() const override { return condition; }
   void RequestBattleRecovery() override { ++recoveries; }
 };

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
 #include "props/VeduvezExplosionDamage.h"
 #include "vehicles/VeduvezVehicle.h"
@@ -18,6 +19,64 @@
 
 namespace war_test {
 namespace {
+
+TEST_F(WarFixture, ContactsAndBladesOfTheWarAsATable) {
+  engine::Ref<VeduvezBody> blueA, blueB, red;
+  engine::Ref<Fighter> a = Person(-5, &blueA);
+  Person(-3, &blueB);
+  engine::Ref<Fighter> r = Person(5, &red);
+  const engine::Ref<VeduvezBody> plain = Spawn("vonnel_person", {9, 1.2f});
+  ASSERT_TRUE(a && r && plain);
+  plain->SetCombat({});  // a person the war does not know
+  const engine::Ref<VeduvezBody> knife = world->SpawnHeldFromCatalog(Index("knife"), blueA->Holding());
+  const engine::Ref<VeduvezBody> loose = Spawn("knife", {0, 1});
+  const engine::Ref<VeduvezBody> gun = world->SpawnHeldFromCatalog(Index("pistol"), blueB->Holding());
+  ASSERT_TRUE(knife && loose && gun);
+  const VeduvezBattleRules& rules = world->BattleRules();
+  // Before the round no blade is the war's: its contacts are its own.
+  EXPECT_FALSE(rules.ManagesMelee(knife.Get()));
+  war->Begin(0, nullptr, false);
+  const int redRound = r->round;
+  struct Case {
+    const char* what;
+    const engine::Ref<VeduvezBody>& source;
+    const engine::Ref<VeduvezBody>& receiver;
+    bool assisted, manual, redEnlisted, ignored;
+  };
+  const Case cases[] = {
+      {"teammates", blueA, blueB, false, false, true, true},
+      {"teammates, the AI driving", blueA, blueB, true, false, true, true},
+      {"enemies, the player driving", blueA, red, false, false, true, false},
+      {"an assisted fighter meets an enlisted enemy", blueA, red, true, false, true, true},
+      {"an assisted fighter meets an enemy out of the round", blueA, red, true, false, false, false},
+      {"an assisted fighter meets a person of no side", blueA, plain, true, false, true, false},
+      {"the blade of a fighter the AI drives", knife, red, false, false, true, true},
+      {"the blade of a fighter the player drives", knife, red, false, true, true, false},
+      {"the blade and its holder", knife, blueA, false, true, true, true},
+      {"the holder and its blade are of one side", blueA, knife, true, false, true, true},
+      {"the holder and a loose blade do not", blueA, loose, true, false, true, false},
+      {"the enemy meets the holder's blade", red, knife, false, false, true, false},
+      {"a held gun is no blade of the war", gun, red, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    a->assisted = c.assisted;
+    a->manual = c.manual;
+    r->round = c.redEnlisted ? redRound : 0;
+    EXPECT_EQ(rules.IgnoreContact(c.source.Get(), c.receiver.Get()), c.ignored) << c.what;
+  }
+  a->manual = false;
+  EXPECT_TRUE(rules.ManagesMelee(knife.Get()));
+  EXPECT_FALSE(rules.ManagesMelee(gun.Get()));
+  EXPECT_FALSE(rules.ManagesMelee(loose.Get()));
+  // A decided round keeps its sides valid, and its blades the war's; a war switched off has no side.
+  Kill(red);
+  Seconds(2.6);
+  ASSERT_EQ(war->Result(), VeduvezWar::Outcome::BlueVictory);
+  ASSERT_TRUE(knife && knife->GripPoint()->IsHeld());
+  EXPECT_TRUE(rules.ManagesMelee(knife.Get()));
+  war->SetEnabled(false);
+  EXPECT_FALSE(rules.ManagesMelee(knife.Get()));
+}
 
 TEST_F(WarFixture, SidesAndFriendOrFoeAsATable) {
   engine::Ref<VeduvezBody> blueA, blueB, red;
