@@ -19,7 +19,7 @@ using namespace physics_detail;
 
 namespace {
 
-bool Accept(const b2Fixture* f, const QueryFilter& filter, const RigidBody* skip) {
+[[gnu::always_inline]] inline bool Accept(const b2Fixture* f, const QueryFilter& filter, const RigidBody* skip) {
   Collider* c = ColliderOf(f);
   // The layer first: it turns most away (people and held things on a war's layers) for the least.
   if (!c || !filter.Accepts(c->Layer(), c->IsTrigger()) || !c->IsActiveAndEnabled()) return false;
@@ -176,7 +176,7 @@ struct RayStartPoint {
   /// is reported, as it would be, and no other collider's pieces are tested. Without `holdsWanted`
   /// the place fn is given is any piece's the start lies in or on.
   template <class Fn>
-  static void ForEach(PhysicsWorld::Impl& m, Vec2 origin, Vec2 dir, const QueryFilter& filter, Fn&& fn,
+  [[gnu::always_inline]] static void ForEach(PhysicsWorld::Impl& m, Vec2 origin, Vec2 dir, const QueryFilter& filter, Fn&& fn,
                       const std::vector<b2Fixture*>* near = nullptr, bool firstOnly = false, bool holdsWanted = true) {
     b2Vec2 o = ToB2(origin);
     // Made for the first piece the start is not clearly off: most starts touch nothing.
