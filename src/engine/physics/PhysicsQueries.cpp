@@ -104,7 +104,7 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
 template <class Report>
 float OfferPiece(b2Fixture* f, int32 childIndex, const b2RayCastInput& in, const QueryFilter& filter, Report& report) {
   b2RayCastOutput out;
-  if (!Accept(f, filter, nullptr) || !f->RayCast(&out, in, childIndex)) return in.maxFraction;
+  if (!Accept(f, filter, nullptr) || !PieceRayCast(f, &out, in, childIndex)) return in.maxFraction;
   return report(f, (1.0f - out.fraction) * in.p1 + out.fraction * in.p2, out.normal, out.fraction);
 }
 
@@ -363,7 +363,7 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 dir, float len, const QueryFilter& f
       input.maxFraction = 1;
       for (b2Fixture* f : near) {
         b2RayCastOutput out;
-        if (!Accept(f, filter, nullptr) || !f->RayCast(&out, input, 0)) continue;
+        if (!Accept(f, filter, nullptr) || !PieceRayCast(f, &out, input, 0)) continue;
         const b2Vec2 p = (1.0f - out.fraction) * p1 + out.fraction * p2;
         list.Add(ColliderOf(f), FromB2(p), FromB2(out.normal), FromB2(p), out.fraction * len, out.fraction);
       }
@@ -578,7 +578,7 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
   if (blocked) return true;
   for (b2Fixture* f : crossed) {
     b2RayCastOutput out;
-    if (!Accept(f, filter, nullptr) || !f->RayCast(&out, input, 0)) continue;
+    if (!Accept(f, filter, nullptr) || !PieceRayCast(f, &out, input, 0)) continue;
     if (judge(ColliderOf(f))) return true;
   }
   return false;

@@ -153,6 +153,47 @@ inline float& ThinRayLimit() {
 inline bool IsThinRay(b2Vec2 p1, b2Vec2 p2, float len) {
   return len >= kMinCastLength && std::min(std::fabs(p2.x - p1.x), std::fabs(p2.y - p1.y)) <= ThinRayLimit();
 }
+/// b2PolygonShape::RayCast, Box2D 2.4.1's own steps in its order (the same answer to the bit),
+/// inline: the rays test a piece or two each, and the library's call through the shape's table
+/// cost a good share of the test.
+inline bool PolygonRayCast(const b2PolygonShape& poly, b2RayCastOutput* output, const b2RayCastInput& input,
+                           const b2Transform& xf) {
+  // The ray in the polygon's frame.
+  const b2Vec2 p1 = b2MulT(xf.q, input.p1 - xf.p);
+  const b2Vec2 p2 = b2MulT(xf.q, input.p2 - xf.p);
+  const b2Vec2 d = p2 - p1;
+  float lower = 0.0f, upper = input.maxFraction;
+  int32 index = -1;
+  for (int32 i = 0; i < poly.m_count; ++i) {
+    // p = p1 + a * d on the edge's line: dot(normal, p1 - v) + a * dot(normal, d) = 0.
+    const float numerator = b2Dot(poly.m_normals[i], poly.m_vertices[i] - p1);
+    const float denominator = b2Dot(poly.m_normals[i], d);
+    if (denominator == 0.0f) {
+      if (numerator < 0.0f) return false;
+    } else if (denominator < 0.0f && numerator < lower * denominator) {
+      // The segment enters this half-space.
+      lower = numerator / denominator;
+      index = i;
+    } else if (denominator > 0.0f && numerator < upper * denominator) {
+      // The segment leaves it.
+      upper = numerator / denominator;
+    }
+    if (upper < lower) return false;
+  }
+  if (index < 0) return false;
+  output->fraction = lower;
+  output->normal = b2Mul(xf.q, poly.m_normals[index]);
+  return true;
+}
+
+/// b2Fixture::RayCast, a polygon's answered inline.
+inline bool PieceRayCast(const b2Fixture* f, b2RayCastOutput* output, const b2RayCastInput& input, int32 childIndex) {
+  const b2Shape* shape = f->GetShape();
+  if (shape->GetType() == b2Shape::e_polygon)
+    return PolygonRayCast(*static_cast<const b2PolygonShape*>(shape), output, input, f->GetBody()->GetTransform());
+  return f->RayCast(output, input, childIndex);
+}
+
 /// The box a thin ray's one query covers: the segment and the start's touching slop.
 inline b2AABB ThinRayBox(b2Vec2 p1, b2Vec2 p2) {
   b2AABB box;
