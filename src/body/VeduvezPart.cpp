@@ -443,17 +443,24 @@ VeduvezPart::ContactSample VeduvezPart::MeasureContact(const engine::Collision& 
 }
 
 void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
-  if (Touched) TellTouched(collision);
+  // Queuing a contact in the vitals changes nothing the report's other callbacks read (the queues are
+  // read after the report): such a contact is heard quietly, unless a fitting was told of it.
+  const bool told = static_cast<bool>(Touched);
+  if (told) TellTouched(collision);
   VeduvezBody* owner = Owner.Get();
-  if (!owner) return;
+  if (!owner) {
+    if (!told) engine::ContactReport::Quiet(this);
+    return;
+  }
   VeduvezCharacterVitals* vitals = owner->Vitals();
   // A person's resting contact adds only its summed impulse, when no blade may claim it: a heap reports
   // all of its contacts again every step. Everything else is measured out of line, so this path stays short.
   if (persistent && vitals && CharacterPartIndex >= 0 && !VeduvezBladeContact::AnyClaims()) {
+    if (!told) engine::ContactReport::Quiet(this);
     vitals->QueueContact(CharacterPartIndex, collision.otherCollider, {}, 0, SummedImpulse(collision), true);
     return;
   }
-  MeasuredContact(collision, persistent, *owner, vitals);
+  MeasuredContact(collision, persistent, *owner, vitals, told);
 }
 
 void VeduvezPart::TellTouched(const engine::Collision& collision) {
@@ -465,22 +472,32 @@ void VeduvezPart::TellTouched(const engine::Collision& collision) {
 }
 
 void VeduvezPart::MeasuredContact(const engine::Collision& collision, bool persistent, VeduvezBody& owner,
-                                  VeduvezCharacterVitals* vitals) {
-  if (!vitals && !owner.VehicleHealth()) return;
+                                  VeduvezCharacterVitals* vitals, bool told) {
+  if (!vitals && !owner.VehicleHealth()) {
+    if (!told) engine::ContactReport::Quiet(this);
+    return;
+  }
   // The piece's position is only the fallback of a contact without points: not worked out otherwise.
   const ContactSample sample =
       MeasureContact(collision, collision.pointCount > 0 ? Vec2{} : engine::Component::Owner().Position().xy());
   // A melee weapon's active blade resolves its own contacts.
   if (const engine::Collider* other = collision.otherCollider; other && VeduvezBladeContact::AnyClaims())
-    if (auto* blade = other->OwnComponent<VeduvezBladeContact>(); blade && blade->OwnsDamageContact(other, sample.Point))
-      return;
+    if (auto* blade = other->OwnComponent<VeduvezBladeContact>()) {
+      // A blade told of it may change anything with its answer.
+      told = true;
+      if (blade->OwnsDamageContact(other, sample.Point)) return;
+    }
   if (vitals && CharacterPartIndex >= 0) {
+    if (!told) engine::ContactReport::Quiet(this);
     vitals->QueueContact(CharacterPartIndex, collision.otherCollider, sample.Point, sample.Speed, sample.Impulse,
                          persistent);
     return;
   }
   // New contacts of vehicle pieces go to the vehicle's damage model.
-  if (persistent || VehiclePartIndex < 0) return;
+  if (persistent || VehiclePartIndex < 0) {
+    if (!told) engine::ContactReport::Quiet(this);
+    return;
+  }
   if (auto* sink = owner.Owner().GetComponent<VeduvezVehicleContactSink>())
     sink->ReportContact(*this, collision.otherCollider, sample.Point, sample.Impulse, sample.Speed,
                         static_cast<float>(engine::Time::fixedTime()));

@@ -89,8 +89,9 @@ class VeduvezPart final : public engine::Component {
   void Contact(const engine::Collision& collision, bool persistent);
   // The rarer halves of Contact, kept out of its resting path.
   __attribute__((noinline)) void TellTouched(const engine::Collision& collision);
+  /// told: a fitting was told of the contact already, so it is not heard quietly.
   __attribute__((noinline)) void MeasuredContact(const engine::Collision& collision, bool persistent,
-                                                 VeduvezBody& owner, VeduvezCharacterVitals* vitals);
+                                                 VeduvezBody& owner, VeduvezCharacterVitals* vitals, bool told);
   void SetBattleMeleePassThrough(bool value);
 
   int battleCollisionLayer_ = -1;

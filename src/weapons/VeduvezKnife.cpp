@@ -557,13 +557,40 @@ const VeduvezKnife::ProbePoints& VeduvezKnife::PointsOf(const VeduvezBladeFrame&
 }
 
 void VeduvezKnife::Probe(engine::Collider* collider) {
-  if (!Ready() || !collider || collider->IsTrigger()) return;
+  if (!collider || collider->IsTrigger()) {
+    engine::ContactReport::Quiet(this);
+    return;
+  }
   VeduvezPart* piece = VeduvezWeaponService::PieceOf(collider);
+  // A piece of many shapes, or one both the blade and the sensor meet, is heard several times a step.
+  // A probe reads only the knife, the piece, the war and the clock, never the collider past its piece;
+  // one that changed nothing changes nothing again while the report's run lasts, since no callback in
+  // it has changed anything another reads.
+  const uint64_t run = engine::ContactReport::RunHeardBy(this);
+  const uint32_t id = piece ? piece->InstanceId() : 0;
+  if (run != probedRun_) {
+    probedRun_ = run;
+    probedCount_ = 0;
+  } else if (run) {
+    for (size_t i = 0; i < probedCount_; ++i)
+      if (probed_[i] == id) {
+        engine::ContactReport::Quiet(this);
+        return;
+      }
+  }
+  if (ProbePiece(piece)) return;
+  engine::ContactReport::Quiet(this);
+  if (run && probedCount_ < probed_.size()) probed_[probedCount_++] = id;
+}
+
+bool VeduvezKnife::ProbePiece(VeduvezPart* piece) {
+  if (!Ready()) return false;
   // The contact test's own first answer: a knife the battle wields is never probed.
   VeduvezWeaponService* service = Service();
-  if (!piece || !service || service->ManagesMelee(owner_.Get()) || TimerRuns(piece) || impales_.StuckIn(piece)) return;
+  if (!piece || !service || service->ManagesMelee(owner_.Get()) || TimerRuns(piece) || impales_.StuckIn(piece))
+    return false;
   engine::RigidBody* other = piece->RigidBody.Get();
-  if (!other || !other->Simulated()) return;  // the contact test turns these away too
+  if (!other || !other->Simulated()) return false;  // the contact test turns these away too
   // The contact test past its first answer, which the checks above gave already; asked once.
   std::optional<bool> touches;
   auto contactTest = [&] {
@@ -591,7 +618,7 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   }
   // A piece the contact test has turned away already ends the probe whatever the motions: the blade's
   // points and the motions, which only read, wait for its answer.
-  if (touches && !*touches) return;
+  if (touches && !*touches) return false;
   engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   // One frame for every probe point (the blade does not move while it is probed).
   const auto frame = Frame();
@@ -624,17 +651,20 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
   }
   // A bite that may start has passed the contact test already (it is asked last), and nothing the
   // probe asks since changes its answers.
-  if (!any || (!mayBite && !contactTest()) || (frame && !ReachMeets(*piece, tip, edges))) return;
+  if (!any || (!mayBite && !contactTest()) || (frame && !ReachMeets(*piece, tip, edges))) return false;
   std::optional<Vec2> point;
+  // Whether the probe went as far as a step that may change something.
+  bool acted = false;
   if (mayBite) {
     point = piece->ClosestPoint(tip);
     // The bite takes the same closest point to the tip and turns it away beyond the reach, after tests
     // that change nothing: most probes end there, so they are spared those tests.
-    if ((*point - tip).Length() <= ContactReach &&
-        BiteAfterMayBite(*piece, *point, knifeAt(*point), pieceAt(*point), tissue))
-      return;
+    if ((*point - tip).Length() <= ContactReach) {
+      acted = true;
+      if (BiteAfterMayBite(*piece, *point, knifeAt(*point), pieceAt(*point), tissue)) return true;
+    }
   }
-  if (TimerRuns(piece)) return;
+  if (TimerRuns(piece)) return acted;
   // The thrust's closest point (unless the bite found it) and the slash points' come from one pass over
   // the piece's shapes, each the answer a single ask gets: only a thrust or a slash that lands (and
   // ends the probe) changes anything, and none of it moves a shape.
@@ -651,32 +681,36 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
     const Vec2 approach = knifeAt(tip) - pieceAt(*point);
     if ((*point - tip).Length() <= ContactReach && Vec2::Dot(approach, axis) >= EngageSpeed) {
       const float a = approach.Length();
-      if (PlateStop(*piece, *point, axis, a)) return;
+      acted = true;
+      if (PlateStop(*piece, *point, axis, a)) return true;
       VeduvezBody* b = piece->Owner.Get();
       if (b && !b->Crate()) {
         Touch(piece);
         DamageProp(*piece, *point, axis, std::clamp(1.45f * a, 3.4f, 12.4f));
         Feedback(piece, *point, true);
-        return;
+        return true;
       }
     }
   }
-  if (!frame) return;
+  if (!frame) return acted;
   for (size_t i = firstEdge; i < asks; ++i) {
     const Vec2 edge = asked[i], q = nearest[i];
     const Vec2 rel = knifeAt(edge) - pieceAt(q);
     if ((q - edge).Length() <= ContactReach && Vec2::Dot(rel, outward) >= EdgeSpeed) {
       Slash(*piece, q, rel);
-      return;
+      return true;
     }
   }
+  return acted;
 }
 
 void VeduvezKnife::OnCollisionEnter(const engine::Collision& c) {
   if (c.collider == blade_.Get()) Probe(c.otherCollider);
+  else engine::ContactReport::Quiet(this);
 }
 void VeduvezKnife::OnCollisionStay(const engine::Collision& c) {
   if (c.collider == blade_.Get()) Probe(c.otherCollider);
+  else engine::ContactReport::Quiet(this);
 }
 
 void VeduvezKnife::OnTriggerExit(const engine::Ref<engine::Collider>& other) {

@@ -111,6 +111,8 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
               engine::Vec2 direction);
   void Feedback(VeduvezPart* piece, engine::Vec2 point, bool hard);
   void Probe(engine::Collider* collider);
+  /// The probe past its collider's own checks; false when it changed nothing.
+  bool ProbePiece(VeduvezPart* piece);
   /// The probe points of a frame: the tip, the blade's axis, the edge's outward normal and the five
   /// edge points.
   struct ProbePoints {
@@ -137,5 +139,9 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   ProbePoints points_;
   engine::Ref<VeduvezBody> lastHolder_;
   bool motionReady_ = false;
+  // The pieces probed in the report's current run without a change (instance ids).
+  uint64_t probedRun_ = 0;
+  std::array<uint32_t, 8> probed_{};
+  size_t probedCount_ = 0;
   double nextFeedback_ = 0;
 };

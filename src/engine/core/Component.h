@@ -46,6 +46,10 @@ class Component : public Object {
   inline bool IsActiveAndEnabled() const;
   /// True from the Destroy call on; the component is freed at the end of the frame.
   bool IsDestroying() const { return destroying_; }
+  /// The type has a collision callback, a trigger callback of its own (the others are Component's,
+  /// which do nothing).
+  bool TakesCollisions() const { return takesCollisions_; }
+  bool TakesTriggers() const { return takesTriggers_; }
 
   /// Position of this type in every callback phase; lower runs first, ties by creation.
   virtual int UpdateOrder() const { return update_order::Default; }
@@ -95,6 +99,7 @@ class Component : public Object {
   int order_ = 0;
   uint8_t phases_ = 0x7;        // bit per Phase: the type has that callback
   bool takesContacts_ = true;   // the type has a collision or trigger callback
+  bool takesCollisions_ = true, takesTriggers_ = true;  // the type has one of that kind
   const void* exactType_ = nullptr;  // the type it was made as (see SceneObject::ComponentAs)
 };
 

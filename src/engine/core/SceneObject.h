@@ -194,7 +194,9 @@ class SceneObject : public Object {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     static_cast<Component*>(raw)->phases_ = detail::CallbackPhases<T>();
-    static_cast<Component*>(raw)->takesContacts_ = detail::HasCollisionCallback<T>(0) || detail::HasTriggerCallback<T>(0);
+    static_cast<Component*>(raw)->takesCollisions_ = detail::HasCollisionCallback<T>(0);
+    static_cast<Component*>(raw)->takesTriggers_ = detail::HasTriggerCallback<T>(0);
+    static_cast<Component*>(raw)->takesContacts_ = raw->TakesCollisions() || raw->TakesTriggers();
     static_cast<Component*>(raw)->exactType_ = &detail::ExactType<T>::id;
     Attach(std::move(c));
     return raw;

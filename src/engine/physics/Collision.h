@@ -8,6 +8,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class RigidBody;
 
 /// One contact point of a collision: world point, the solver's normal impulse
@@ -61,6 +62,52 @@ struct Collision {
     for (int i = 0; i < pointCount; ++i) s += points[i].normalImpulse;
     return s;
   }
+};
+
+/// The step's report of contacts and overlaps as its callbacks are heard. A callback that changes
+/// nothing another callback of the report reads (it only reads, or writes only records of its own
+/// read after the report) says so with Quiet. The callbacks heard one after another up to and with
+/// the first that does not say so form a run: within it, whatever a callback read at its start holds
+/// at the start of each later one, so a listener may keep such an answer for the rest of the run.
+/// The report is heard on the main thread only.
+class ContactReport {
+ public:
+  /// The run of the callback now heard by `listener` (nonzero, never the same for two runs); 0 when the
+  /// listener is not the one being called back (outside the report, or called by another listener).
+  static uint64_t RunHeardBy(const Component* listener) { return hearing_ == listener ? run_ : 0; }
+  /// The callback now heard by `listener` changes nothing another callback of the report reads.
+  static void Quiet(const Component* listener) {
+    if (hearing_ == listener) quiet_ = true;
+  }
+
+  // The physics world's report calls these as it is heard (and a test that stands in for it).
+  /// A report starts (or, nested in a callback, interrupts the one heard): a new run, nobody heard.
+  static const Component* Begin() {
+    const Component* outer = hearing_;
+    hearing_ = nullptr;
+    run_ = ++runs_;
+    return outer;
+  }
+  /// The report ends; the callback that stepped the world (if any) is heard again, not quietly.
+  static void End(const Component* outer) {
+    hearing_ = outer;
+    quiet_ = false;
+    run_ = ++runs_;
+  }
+  /// The listener's callback is called next; Heard after it returns.
+  static void Hear(const Component* listener) {
+    hearing_ = listener;
+    quiet_ = false;
+  }
+  static void Heard() {
+    if (!quiet_) run_ = ++runs_;
+    hearing_ = nullptr;
+  }
+
+ private:
+  static inline const Component* hearing_ = nullptr;
+  static inline bool quiet_ = false;
+  static inline uint64_t run_ = 0, runs_ = 0;
 };
 
 }  // namespace engine

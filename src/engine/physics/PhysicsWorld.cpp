@@ -2453,6 +2453,7 @@ void PhysicsWorld::AfterPhysicsStep() {
   // an earlier one left past its count, so each reads as a new record would.
   Collision ca, cb;
   int pointsUsed = 0;
+  const Component* outer = ContactReport::Begin();
   for (size_t i = 0; i < m.eventCount; ++i) {
     // Read in place until the first callback runs; what is used after that is copied (a callback
     // that stepped the world would rewrite the list).
@@ -2476,9 +2477,13 @@ void PhysicsWorld::AfterPhysicsStep() {
       auto send = [&](Collider* self, const Ref<Collider>& other) {
         if (!self) return;
         EachRecipient(self, [&](Component& comp) {
+          // Component's own callbacks do nothing: not called, nor the run ended.
+          if (!comp.TakesTriggers()) return;
+          ContactReport::Hear(&comp);
           if (kind == EventKind::Enter) comp.OnTriggerEnter(*other);
           else if (kind == EventKind::Stay) comp.OnTriggerStay(*other);
           else comp.OnTriggerExit(other);
+          ContactReport::Heard();
         });
       };
       send(a, refB);
@@ -2506,14 +2511,18 @@ void PhysicsWorld::AfterPhysicsStep() {
     auto send = [&](Collider* self, const Collision& rec) {
       if (!self) return;
       EachRecipient(self, [&](Component& comp) {
+        if (!comp.TakesCollisions()) return;
+        ContactReport::Hear(&comp);
         if (kind == EventKind::Enter) comp.OnCollisionEnter(rec);
         else if (kind == EventKind::Stay) comp.OnCollisionStay(rec);
         else comp.OnCollisionExit(rec);
+        ContactReport::Heard();
       });
     };
     send(a, ca);
     send(b, cb);
   }
+  ContactReport::End(outer);
   m.eventCount = 0;
 }
 

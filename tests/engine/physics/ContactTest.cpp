@@ -349,6 +349,82 @@ TEST_F(Contacts, EventsGoOnlyToTheComponentsThatTakeThemInTheirOrder) {
   EXPECT_EQ(o.ContactListeners(), left);
 }
 
+// Each writes down the run it hears every stay in; a quiet one says so, a loud one does not (and
+// says another is quiet, which must not count for its own).
+struct RunLog : Component {
+  bool quiet = false;
+  const Component* other = nullptr;
+  std::vector<uint64_t> runs;
+  std::vector<uint64_t> others;  // what the other listener's run reads meanwhile: none
+  void Note() {
+    runs.push_back(ContactReport::RunHeardBy(this));
+    others.push_back(ContactReport::RunHeardBy(other));
+    ContactReport::Quiet(quiet ? this : other);
+  }
+  void OnCollisionStay(const Collision&) override { Note(); }
+  void OnTriggerStay(Collider&) override { Note(); }
+};
+// Loud listeners of one kind of event only.
+struct CollisionsOnly : Component {
+  int stays = 0;
+  void OnCollisionStay(const Collision&) override { ++stays; }
+};
+struct TriggersOnly : Component {
+  int stays = 0;
+  void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+TEST_F(Contacts, AReportsRunLastsThroughQuietCallbacksAndEndsAfterAnyOther) {
+  // A box rests on the ground, or floats in a trigger zone: each step it hears one stay. Its
+  // listeners, in order: quiet, quiet, a loud one of the other kind of event only (not called, so it
+  // ends nothing), loud, quiet. Each of the first three is in the run of the one before; the one after
+  // the loud one is in a new run, and so is the first of every step. Whoever is heard, another
+  // listener reads no run, nor does anyone outside the report.
+  for (const bool trigger : {false, true}) {
+    SCOPED_TRACE(trigger);
+    const float x = trigger ? 50.0f : 0.0f;
+    BoxCollider* ground = StaticBox({x, -0.5f}, {10, 1});
+    ground->SetTrigger(trigger);
+    BoxCollider* box = DynamicBox({x, trigger ? -0.5f : 0.25f}, {0.5f, 0.5f});
+    if (trigger) box->AttachedRigidBody()->SetGravityScale(0);
+    SceneObject& o = box->Owner();
+    auto* q1 = o.AddComponent<RunLog>();
+    auto* q2 = o.AddComponent<RunLog>();
+    Component* otherKind = trigger ? static_cast<Component*>(o.AddComponent<CollisionsOnly>())
+                                   : static_cast<Component*>(o.AddComponent<TriggersOnly>());
+    auto* loud = o.AddComponent<RunLog>();
+    auto* q3 = o.AddComponent<RunLog>();
+    q1->quiet = q2->quiet = q3->quiet = true;
+    q1->other = q2;
+    q2->other = q1;
+    loud->other = q1;
+    q3->other = loud;
+    Frames(4);
+    EXPECT_EQ(ContactReport::RunHeardBy(q1), 0u);
+    ASSERT_GE(q1->runs.size(), 3u);
+    if (trigger) {
+      EXPECT_EQ(static_cast<CollisionsOnly*>(otherKind)->stays, 0);
+    } else {
+      EXPECT_EQ(static_cast<TriggersOnly*>(otherKind)->stays, 0);
+    }
+    for (const RunLog* log : {q2, loud, q3}) ASSERT_EQ(log->runs.size(), q1->runs.size());
+    std::vector<uint64_t> seen;
+    for (size_t i = 0; i < q1->runs.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NE(q1->runs[i], 0u);
+      EXPECT_EQ(q2->runs[i], q1->runs[i]);
+      EXPECT_EQ(loud->runs[i], q1->runs[i]);
+      EXPECT_NE(q3->runs[i], loud->runs[i]);
+      EXPECT_NE(q3->runs[i], 0u);
+      for (const RunLog* log : {q1, q2, loud, q3}) EXPECT_EQ(log->others[i], 0u);
+      for (uint64_t r : {q1->runs[i], q3->runs[i]}) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), r), 0);
+        seen.push_back(r);
+      }
+    }
+  }
+}
+
 TEST_F(Contacts, TriggersReportEnterStayExit) {
   BoxCollider* zone = StaticBox({0, 0}, {2, 2});
   zone->SetTrigger(true);
