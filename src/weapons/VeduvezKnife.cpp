@@ -578,17 +578,25 @@ void VeduvezKnife::Probe(engine::Collider* collider) {
         return;
       }
   }
-  if (ProbePiece(piece)) return;
+  if (ProbePiece(piece, run)) return;
   engine::ContactReport::Quiet(this);
   if (run && probedCount_ < probed_.size()) probed_[probedCount_++] = id;
 }
 
-bool VeduvezKnife::ProbePiece(VeduvezPart* piece) {
-  if (!Ready()) return false;
+bool VeduvezKnife::ProbePiece(VeduvezPart* piece, uint64_t run) {
+  // The knife's own answers hold for the rest of the run, as a probe's do (see Probe); a probe outside
+  // the report keeps them for itself alone.
+  if (!run || run != own_.Run) {
+    own_ = OwnReads{};
+    own_.Run = run;
+  }
+  if (!own_.Ready) own_.Ready = Ready();
+  if (!*own_.Ready) return false;
   // The contact test's own first answer: a knife the battle wields is never probed.
   VeduvezWeaponService* service = Service();
-  if (!piece || !service || service->ManagesMelee(owner_.Get()) || TimerRuns(piece) || impales_.StuckIn(piece))
-    return false;
+  if (!piece || !service) return false;
+  if (!own_.Managed) own_.Managed = service->ManagesMelee(owner_.Get());
+  if (*own_.Managed || TimerRuns(piece) || impales_.StuckIn(piece)) return false;
   engine::RigidBody* other = piece->RigidBody.Get();
   if (!other || !other->Simulated()) return false;  // the contact test turns these away too
   // The contact test past its first answer, which the checks above gave already; asked once.
@@ -621,8 +629,12 @@ bool VeduvezKnife::ProbePiece(VeduvezPart* piece) {
   if (touches && !*touches) return false;
   engine::RigidBody* own = VeduvezPart::RigidBodyOf(*owner_.Get());
   // One frame for every probe point (the blade does not move while it is probed).
-  const auto frame = Frame();
-  const ProbePoints* points = frame ? &PointsOf(*frame) : nullptr;
+  if (!own_.Framed) {
+    const auto frame = Frame();
+    own_.Points = frame ? &PointsOf(*frame) : nullptr;
+    own_.Framed = true;
+  }
+  const ProbePoints* points = own_.Points;
   const Vec2 tip = points ? points->Tip : Vec2(), axis = points ? points->Axis : Vec2();
   // Contacts and overlaps are heard after the step, when the solver has already stopped the blade
   // (against this piece, or against another one it met first in the same step): a thrust bites by
@@ -651,7 +663,7 @@ bool VeduvezKnife::ProbePiece(VeduvezPart* piece) {
   }
   // A bite that may start has passed the contact test already (it is asked last), and nothing the
   // probe asks since changes its answers.
-  if (!any || (!mayBite && !contactTest()) || (frame && !ReachMeets(*piece, tip, edges))) return false;
+  if (!any || (!mayBite && !contactTest()) || (points && !ReachMeets(*piece, tip, edges))) return false;
   std::optional<Vec2> point;
   // Whether the probe went as far as a step that may change something.
   bool acted = false;
@@ -692,7 +704,7 @@ bool VeduvezKnife::ProbePiece(VeduvezPart* piece) {
       }
     }
   }
-  if (!frame) return acted;
+  if (!points) return acted;
   for (size_t i = firstEdge; i < asks; ++i) {
     const Vec2 edge = asked[i], q = nearest[i];
     const Vec2 rel = knifeAt(edge) - pieceAt(q);

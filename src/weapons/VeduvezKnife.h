@@ -111,8 +111,9 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
               engine::Vec2 direction);
   void Feedback(VeduvezPart* piece, engine::Vec2 point, bool hard);
   void Probe(engine::Collider* collider);
-  /// The probe past its collider's own checks; false when it changed nothing.
-  bool ProbePiece(VeduvezPart* piece);
+  /// The probe past its collider's own checks, heard in the report's run (0 outside it); false when it
+  /// changed nothing.
+  bool ProbePiece(VeduvezPart* piece, uint64_t run);
   /// The probe points of a frame: the tip, the blade's axis, the edge's outward normal and the five
   /// edge points.
   struct ProbePoints {
@@ -143,5 +144,14 @@ class VeduvezKnife : public engine::Component, public VeduvezBladeContact {
   uint64_t probedRun_ = 0;
   std::array<uint32_t, 8> probed_{};
   size_t probedCount_ = 0;
+  /// What a probe read of the knife itself in the run: whether it is ready and wielded by the battle,
+  /// and its blade's points (none without a frame), each once asked.
+  struct OwnReads {
+    uint64_t Run = 0;
+    std::optional<bool> Ready, Managed;
+    bool Framed = false;
+    const ProbePoints* Points = nullptr;
+  };
+  OwnReads own_;
   double nextFeedback_ = 0;
 };

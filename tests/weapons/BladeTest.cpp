@@ -523,42 +523,45 @@ TEST_F(Blades, AKnifeMovedBetweenTwoProbesOfOneStepProbesFromWhereItIsNow) {
 }
 
 TEST_F(Blades, AKnifeHearingAPieceAgainInTheReportProbesAfreshOnceALoudCallbackRan) {
-  // A knife that heard the chest from afar changed nothing, and keeps that answer for the rest of the
-  // report's quiet run. Between its hearings the chest's piece is heard and the knife is put by hand
-  // where a thrown knife bites: when that callback is not quiet, the next hearing probes afresh and
-  // bites; when it says it is (wrongly), the knife passes the probe by. The report is stood in for.
+  // A knife that heard the chest (or the head) from afar changed nothing, and keeps that answer and
+  // its own reads for the rest of the report's quiet run. Then the chest's piece is heard and the knife
+  // is put by hand where a thrown knife bites, and the knife hears the chest: when that callback was
+  // not quiet, it probes afresh and bites; when it said it was (wrongly), the knife passes the chest by,
+  // or probes it from where it was. The report is stood in for.
   VeduvezPart* chest = PartOf(person, 1);
+  VeduvezPart* head = PartOf(person, 0);
   const Vec2 back = chest->ClosestPoint(chest->OwnerPtr()->Position().xy() - Vec2(3, 0));
   const Vec2 tip = back - Vec2(0.02f, 0);
   auto bodyOf = [](VeduvezKnife* k) { return k->Owner().GetComponentInParent<VeduvezBody>(true); };
-  for (const bool loud : {false, true}) {
-    SCOPED_TRACE(loud);
-    VeduvezKnife* knife = ThrowKnife(back - Vec2(0.5f, 0), 3);
-    ASSERT_TRUE(knife);
-    engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*bodyOf(knife));
-    engine::SceneObject* o = bodyOf(knife)->Primary()->OwnerPtr();
-    auto hear = [&] {
-      engine::ContactReport::Hear(knife);
-      knife->OnTriggerStay(*chest->Collider.Get());
+  for (VeduvezPart* first : {chest, head})
+    for (const bool loud : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (first == chest ? "chest" : "head") << (loud ? " loud" : " quiet"));
+      VeduvezKnife* knife = ThrowKnife(back - Vec2(0.5f, 0), 3);
+      ASSERT_TRUE(knife);
+      engine::RigidBody* rb = VeduvezPart::RigidBodyOf(*bodyOf(knife));
+      engine::SceneObject* o = bodyOf(knife)->Primary()->OwnerPtr();
+      auto hear = [&](VeduvezPart* piece) {
+        engine::ContactReport::Hear(knife);
+        knife->OnTriggerStay(*piece->Collider.Get());
+        engine::ContactReport::Heard();
+      };
+      const engine::Component* outer = engine::ContactReport::Begin();
+      hear(first);
+      hear(first);  // the same run: nothing has changed
+      EXPECT_EQ(knife->ImpaleCount(), 0);
+      engine::ContactReport::Hear(chest);
+      const Vec2 shift = tip - knife->Tip();
+      rb->SetPosition(rb->Position() + shift);
+      o->SetPosition(o->Position().xy() + shift);
+      if (!loud) engine::ContactReport::Quiet(chest);
       engine::ContactReport::Heard();
-    };
-    const engine::Component* outer = engine::ContactReport::Begin();
-    hear();
-    EXPECT_EQ(knife->ImpaleCount(), 0);
-    hear();  // the same run: nothing has changed
-    engine::ContactReport::Hear(chest);
-    const Vec2 shift = tip - knife->Tip();
-    rb->SetPosition(rb->Position() + shift);
-    o->SetPosition(o->Position().xy() + shift);
-    if (!loud) engine::ContactReport::Quiet(chest);
-    engine::ContactReport::Heard();
-    hear();
-    engine::ContactReport::End(outer);
-    EXPECT_EQ(knife->ImpaleCount(), loud ? 1 : 0);
-    knife->WithdrawAll();
-    world->Remove(bodyOf(knife));
-    Steps(1);
-  }
+      hear(chest);
+      engine::ContactReport::End(outer);
+      EXPECT_EQ(knife->ImpaleCount(), loud ? 1 : 0);
+      knife->WithdrawAll();
+      world->Remove(bodyOf(knife));
+      Steps(1);
+    }
 }
 
 TEST_F(Blades, ASegmentMeetsSomethingOnlyWhereTheServiceSaysItMay) {
