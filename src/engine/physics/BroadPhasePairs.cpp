@@ -302,6 +302,7 @@ struct QueryPairs {
   const b2Body* body;
   uint32 row = ~0u;  // its layer row (every bit without a sieve)
   bool dynamic = false, touched = false;  // the body's type is dynamic, it has contacts
+  bool ignores = true;  // its collider ignores partners: the rules past the layers may refuse its pairs
   int apart = 0;  // the bodies its joints keep apart from it, or more than kMostApart of them
   const b2Body* apartFrom[kMostApart];
   uint64_t apartBits = 0;  // their bits (bodies may share one): a body without its bit is not listed
@@ -311,6 +312,7 @@ struct QueryPairs {
   QueryPairs(const b2TreeNode* n, Sieve* s, int32 q) : nodes(n), sieve(s), query(q), body(BodyOf(n[q])) {
     if (s->world) row = s->world->LayerRow(ProxyOf(n[q]).fixture);
     if (!s->table) return;
+    if (s->askedAlways) ignores = s->world->IgnoresPartners(ProxyOf(n[q]).fixture);
     dynamic = body->GetType() == b2_dynamicBody;
     touched = body->GetContactList() != nullptr;
     for (const b2JointEdge* j = body->GetJointList(); j && apart <= kMostApart; j = j->next)
@@ -324,11 +326,13 @@ struct QueryPairs {
   bool Refuses(uint32 layer) const { return layer && !(row & layer); }
   /// The pair with the leaf `id` of the body `other`, one Box2D makes, that the layers do not refuse.
   /// A pair AddPair would drop without asking the filter is not handed on; in the re-offer, whose
-  /// rules see it first, it is counted where they refuse it.
+  /// rules see it first, it is counted where they refuse it. The layers let the pair meet, so the
+  /// rules can refuse it only where both colliders ignore partners: a query whose collider ignores
+  /// none needs no asking.
   void Take(int32 id, const b2Body* other) {
     const b2FixtureProxy& proxy = ProxyOf(nodes[id]);
     if (sieve->table && !Asks(proxy, other)) {
-      if (sieve->askedAlways && !sieve->world->RulesAllow(ProxyOf(nodes[query]).fixture, proxy.fixture)) ++sieve->asked;
+      if (sieve->askedAlways && ignores && !sieve->world->RulesAllow(ProxyOf(nodes[query]).fixture, proxy.fixture)) ++sieve->asked;
       return;
     }
     scratch.pairs.push_back({std::min(id, query), std::max(id, query)});

@@ -494,6 +494,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     const Collider* c = physics_detail::ColliderOf(f);
     return c && c->layer_ >= 0 && c->layer_ <= 31 ? owner.layerCollides_[c->layer_] : ~0u;
   }
+  /// Whether RulesAllow's pair rules, past the layers, may refuse a pair of this shape: they refuse
+  /// only colliders that both have partners they ignore.
+  bool IgnoresPartners(const b2Fixture* f) const {
+    const Collider* c = physics_detail::ColliderOf(f);
+    return c && !c->ignorePartners_.empty();
+  }
   /// A world's Box2D world (for tests).
   static b2World& WorldOf(PhysicsWorld& w) { return w.impl_->world; }
   /// Tells the broad-phase tree each of a collider's pieces' layers (its bit, every bit where the
