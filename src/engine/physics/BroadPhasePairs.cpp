@@ -276,9 +276,10 @@ struct Sieve {
   bool askedAlways = false;  // the re-offer asks the rules of every pair of two bodies
 };
 
-/// A leaf a group's walk met, with what its pairs need.
+/// A leaf a group's walk met, with what its pairs need. Its box is turned for the test once, as it
+/// is met, rather than by each of the group's queries.
 struct WalkLeaf {
-  b2AABB box;
+  engine::physics_detail::QueryBox::Turned box;
   const b2Body* body;
   uint32 layer;  // its layer bit for the sieve
   int32 id;
@@ -393,7 +394,8 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
   EachLeaf(phase, whole, layers, [&](int32 id) {
     const b2TreeNode& leaf = nodes[id];
     const b2Body* body = BodyOf(leaf);
-    if (body != own) leaves.push_back({leaf.aabb, body, layerOf(leaf), id, leaf.moved});
+    if (body != own)
+      leaves.push_back({engine::physics_detail::QueryBox::Turn(leaf.aabb), body, layerOf(leaf), id, leaf.moved});
   });
   // The box test first: most leaves miss. A group of one body's shapes met none of that body's
   // leaves, so none of its leaves is of the query's own body.
@@ -402,7 +404,7 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
       QueryPairs query(nodes, &sieve, queries[i]);
       const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
       for (const WalkLeaf& leaf : leaves)
-        if (box.Meets(leaf.box) && (ofOneBody || leaf.body != query.body) && Makes(leaf.id, leaf.moved, query.query) &&
+        if (box.MeetsTurned(leaf.box) && (ofOneBody || leaf.body != query.body) && Makes(leaf.id, leaf.moved, query.query) &&
             !query.Refuses(leaf.layer)) [[unlikely]]  // most miss or are refused
           query.Take(leaf.id, leaf.body);
     }

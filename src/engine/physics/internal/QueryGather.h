@@ -154,16 +154,23 @@ class QueryBox {
 #else
   explicit QueryBox(const b2AABB& box) : box_(box) {}
 #endif
-  bool Meets(const b2AABB& a) const {
+  bool Meets(const b2AABB& a) const { return MeetsTurned(Turn(a)); }
+  /// A box as Meets compares it, for a box tested against many queries: turned once.
 #if defined(__SSE2__)
+  using Turned = __m128;
+  static Turned Turn(const b2AABB& a) {
+    return _mm_xor_ps(_mm_loadu_ps(&a.lowerBound.x), _mm_set_ps(-0.0f, -0.0f, 0.0f, 0.0f));
+  }
+  bool MeetsTurned(const Turned& v) const {
     // (lower x, lower y, -upper x, -upper y) against (upper x, upper y, -lower x, -lower y): a negated
     // compare is the same compare, so one packed test gives the four of b2TestOverlap.
-    const __m128 v = _mm_xor_ps(_mm_loadu_ps(&a.lowerBound.x), _mm_set_ps(-0.0f, -0.0f, 0.0f, 0.0f));
     return _mm_movemask_ps(_mm_cmpgt_ps(v, far_)) == 0;
-#else
-    return b2TestOverlap(a, box_);
-#endif
   }
+#else
+  using Turned = b2AABB;
+  static Turned Turn(const b2AABB& a) { return a; }
+  bool MeetsTurned(const Turned& a) const { return b2TestOverlap(a, box_); }
+#endif
   /// Whether a piece's own box, grown by the margin, meets the query.
   bool MeetsGrown(const b2AABB& own) const {
     const b2Vec2 grow(kPieceBoxMargin, kPieceBoxMargin);
