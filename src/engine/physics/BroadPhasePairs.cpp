@@ -452,12 +452,11 @@ void QueryMoves(const b2BroadPhase& phase, const int32* moves, int32 moveCount, 
   flush();
 }
 
-/// Whether the two children already have a contact: Box2D walks the second body's list for it,
-/// the world's table answers the same at once.
-bool Paired(const b2BroadPhase& phase, const b2Body* a, const b2Body* b, const b2Fixture* fa, int32 ia,
-            const b2Fixture* fb, int32 ib) {
+/// Whether the two children, whose pair is `key`, already have a contact: Box2D walks the second
+/// body's list for it, the world's table answers the same at once.
+bool Paired(const ContactSet& table, const b2Body* a, const b2Body* b, ChildPair key) {
   if (!a->GetContactList() || !b->GetContactList()) return false;
-  return TableOf(phase).Has(PairOf(fa, ia, fb, ib));
+  return table.Has(key);
 }
 
 /// An ended contact's edge leaves its body's list, as Box2D unlinks it.
@@ -524,7 +523,11 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   b2Body* bodyA = fixtureA->GetBody();
   b2Body* bodyB = fixtureB->GetBody();
   if (bodyA == bodyB) return;
-  if (Paired(m_broadPhase, bodyA, bodyB, fixtureA, indexA, fixtureB, indexB)) return;
+  // One key serves the check and the new contact's entry: it does not depend on the fixtures'
+  // order, which creation may swap.
+  ContactSet& table = TableOf(m_broadPhase);
+  const ChildPair key = PairOf(fixtureA, indexA, fixtureB, indexB);
+  if (Paired(table, bodyA, bodyB, key)) return;
   if (!ShouldMeet(bodyB, bodyA)) return;
   if (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB)) return;
 
@@ -543,7 +546,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   LinkFirst(c->m_nodeB, c, bodyA, bodyB->m_contactList);
 
   ++m_contactCount;
-  TableOf(m_broadPhase).Add(PairOf(c));
+  table.Add(key);
 }
 
 // Every contact Box2D ends, it ends here (the collide pass, destroyed bodies and fixtures, disabled
