@@ -322,10 +322,20 @@ struct RuledPairs {
   ContactTable contacts;
   int32 asked = 0;  // pairs handed on before the table was filled
   bool filled = false;
+  bool sieved = false;  // the pairs come from our pairing, which hands on none the layers refuse
   void AddPair(void* a, void* b) {
     b2Fixture* fa = static_cast<b2FixtureProxy*>(a)->fixture;
     b2Fixture* fb = static_cast<b2FixtureProxy*>(b)->fixture;
     if (fa->GetBody() == fb->GetBody()) return;  // Box2D drops these first
+    if (sieved) {
+      // Past the layers the rules refuse only colliders that both ignore partners.
+      if (impl->IgnoresPartners(fa) && impl->IgnoresPartners(fb) && !impl->RulesAllow(fa, fb)) {
+        ++impl->figures.pairsOffered;
+        return;
+      }
+      manager->AddPair(a, b);  // ours, which finds a pair's contact in the world's own table at once
+      return;
+    }
     if (!impl->RulesAllow(fa, fb)) {
       if (!impl->LayersRefuse(fa, fb)) ++impl->figures.pairsOffered;
       return;
@@ -361,6 +371,7 @@ void b2BroadPhase::UpdatePairs<engine::RuledPairs>(engine::RuledPairs* callback)
   int refused = 0;
   const std::vector<b2Pair>* found = engine::physics_detail::PairsOfMoves(*this, callback->impl, refused);
   callback->impl->figures.pairsOffered += refused;
+  callback->sieved = found != nullptr;
   if (!found) {
     auto& own = callback->impl->offerPairs;
     own.clear();

@@ -434,6 +434,10 @@ std::string LayeredHeapFrames(bool library) {
   }
   for (auto [a, b] : ruledOut)
     Physics::IgnoreCollision(*boxes[a]->GetComponent<BoxCollider>(), *boxes[b]->GetComponent<BoxCollider>());
+  // Most boxes ignore one box far up or down the heap, so that the pairs offered again are mostly of
+  // two colliders that each ignore another: the rules must still be asked about each.
+  for (int i = 1; i < 30; i += 2)
+    Physics::IgnoreCollision(*boxes[i]->GetComponent<BoxCollider>(), *boxes[i + 30]->GetComponent<BoxCollider>());
   std::string frames;
   for (int f = 0; f < 120; ++f) {
     if (f == 50) {
