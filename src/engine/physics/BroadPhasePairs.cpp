@@ -53,12 +53,13 @@ struct ChildPair {
   uint64_t lo = 0, hi = 0;  // lo 0: an empty slot (no fixture lies at address 0)
 };
 
+/// A child's word in its pairs' keys.
+uint64_t ChildKey(const b2Fixture* f, int32 child) {
+  return reinterpret_cast<uintptr_t>(f) ^ (static_cast<uint64_t>(static_cast<uint32_t>(child)) << 48);
+}
+ChildPair PairOf(uint64_t a, uint64_t b) { return {std::min(a, b), std::max(a, b)}; }
 ChildPair PairOf(const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib) {
-  auto key = [](const b2Fixture* f, int32 child) {
-    return reinterpret_cast<uintptr_t>(f) ^ (static_cast<uint64_t>(static_cast<uint32_t>(child)) << 48);
-  };
-  const uint64_t a = key(fa, ia), b = key(fb, ib);
-  return {std::min(a, b), std::max(a, b)};
+  return PairOf(ChildKey(fa, ia), ChildKey(fb, ib));
 }
 ChildPair PairOf(const b2Contact* c) {
   return PairOf(c->GetFixtureA(), c->GetChildIndexA(), c->GetFixtureB(), c->GetChildIndexB());
@@ -184,6 +185,7 @@ bool Tabled(const b2World& world, const b2Contact* c) { return TableOf(world.Get
 
 namespace {
 
+using engine::physics_detail::ChildKey;
 using engine::physics_detail::ChildPair;
 using engine::physics_detail::ContactSet;
 using engine::physics_detail::counts;
@@ -303,6 +305,7 @@ struct QueryPairs {
   const b2Body* body;
   uint32 row = ~0u;  // its layer row (every bit without a sieve)
   bool dynamic = false, touched = false;  // the body's type is dynamic, it has contacts
+  uint64_t key = 0;  // its child's word in the table's keys, where it has contacts
   bool ignores = true;  // its collider ignores partners: the rules past the layers may refuse its pairs
   int apart = 0;  // the bodies its joints keep apart from it, or more than kMostApart of them
   const b2Body* apartFrom[kMostApart];
@@ -316,6 +319,7 @@ struct QueryPairs {
     if (s->askedAlways) ignores = s->world->IgnoresPartners(ProxyOf(n[q]).fixture);
     dynamic = body->GetType() == b2_dynamicBody;
     touched = body->GetContactList() != nullptr;
+    if (touched) key = ChildKey(ProxyOf(n[q]).fixture, ProxyOf(n[q]).childIndex);
     for (const b2JointEdge* j = body->GetJointList(); j && apart <= kMostApart; j = j->next)
       if (!j->joint->GetCollideConnected()) {
         if (apart < kMostApart) apartFrom[apart] = j->other;
@@ -344,10 +348,8 @@ struct QueryPairs {
   /// bodies' lists, so the query's own list answers).
   bool Asks(const b2FixtureProxy& other, const b2Body* otherBody) const {
     if (!dynamic && otherBody->GetType() != b2_dynamicBody) return false;
-    if (touched && otherBody->GetContactList()) {
-      const b2FixtureProxy& own = ProxyOf(nodes[query]);
-      if (sieve->table->Has(PairOf(own.fixture, own.childIndex, other.fixture, other.childIndex))) return false;
-    }
+    if (touched && otherBody->GetContactList() && sieve->table->Has(PairOf(key, ChildKey(other.fixture, other.childIndex))))
+      return false;
     if (apart > kMostApart) return ShouldMeet(body, otherBody);
     if (apartBits & BitOf(otherBody))
       for (int i = 0; i < apart; ++i)
