@@ -219,6 +219,142 @@ class ContactSolver {
     std::copy(swapped, swapped + 4, pc.centresSwapped);
   }
 
+#if defined(__SSE2__)
+  /// Each contact's world points, arms, masses and restitution bias as the velocities are first
+  /// solved, in lanes: the bodies' origins and the points each manifold kind places from the
+  /// position constraint's lanes (made by Add from the same manifold), and each point's arms and
+  /// its normal and tangent terms of both bodies side by side. Each lane does Box2D's operations
+  /// in its order (b2Mul's c x - s y is c x + (-s) y and s x + c y is c y + s x; b2Cross(r, t) with
+  /// t = (n.y, -n.x) is r.x (-n.x) - r.y n.y; k is (mA + mB + i r r) + i r r as Box2D adds it).
+  void InitializeVelocityConstraints() {
+    const bool blockSolve = g_blockSolve;
+    const __m128 signs = _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (size_t i = 0; i < velocity.size(); ++i) {
+      VelocityConstraint* vc = &velocity[i];
+      const PositionConstraint* pc = &position[i];
+
+      const float mA = vc->invMassA;
+      const float mB = vc->invMassB;
+      const __m128 inertias = _mm_setr_ps(vc->invIA, vc->invIA, vc->invIB, vc->invIB);
+      const __m128 massSum = _mm_set1_ps(mA + mB);
+
+      const b2Velocity& velocityA = velocities_[vc->indexA];
+      const b2Velocity& velocityB = velocities_[vc->indexB];
+      const __m128 v = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&velocityA.v)),
+                                    reinterpret_cast<const __m64*>(&velocityB.v));
+      const __m128 w = _mm_setr_ps(velocityA.w, velocityA.w, velocityB.w, velocityB.w);
+      const __m128 centres =
+          _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&positions_[vc->indexA].c)),
+                       reinterpret_cast<const __m64*>(&positions_[vc->indexB].c));
+      // The rotations of the bodies' angles in positions_: sA, cA, sB, cB.
+      const __m128 sc = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&startRotations_[vc->indexA])),
+                                     reinterpret_cast<const __m64*>(&startRotations_[vc->indexB]));
+      const __m128 cosines = _mm_shuffle_ps(sc, sc, _MM_SHUFFLE(3, 3, 1, 1));
+      const __m128 sines = _mm_xor_ps(_mm_shuffle_ps(sc, sc, _MM_SHUFFLE(2, 2, 0, 0)), signs);
+      auto turn = [&](const __m128 x, const __m128 swapped) __attribute__((always_inline)) {
+        return _mm_add_ps(_mm_mul_ps(cosines, x), _mm_mul_ps(sines, swapped));
+      };
+      const __m128 origins = _mm_sub_ps(centres, turn(_mm_loadu_ps(pc->centres), _mm_loadu_ps(pc->centresSwapped)));
+
+      // The manifold's normal turned by each body (A's, then B's); a face's normal as its body
+      // turns it, in (x, y, x, y), and the normal from A to B.
+      const b2Manifold::Type type = pc->type;
+      const b2Vec2 localNormal = pc->localNormal;
+      const __m128 turnedNormals =
+          turn(_mm_setr_ps(localNormal.x, localNormal.y, localNormal.x, localNormal.y),
+               _mm_setr_ps(localNormal.y, localNormal.x, localNormal.y, localNormal.x));
+      __m128 faceNormal = type == b2Manifold::e_faceB ? _mm_movehl_ps(turnedNormals, turnedNormals) : turnedNormals;
+      faceNormal = _mm_movelh_ps(faceNormal, faceNormal);
+      __m128 normal = type == b2Manifold::e_faceB ? _mm_xor_ps(faceNormal, _mm_set1_ps(-0.0f)) : faceNormal;
+      const float planeRadius = type == b2Manifold::e_faceB ? pc->radiusB : pc->radiusA;
+      const float clipRadius = type == b2Manifold::e_faceB ? pc->radiusA : pc->radiusB;
+      const __m128 clipOffset = _mm_mul_ps(_mm_set1_ps(clipRadius), faceNormal);
+
+      const int32 pointCount = vc->pointCount;
+      __m128 firstTerms = zero;  // the first point's (rnA, rtA, rnB, rtB)
+      float firstK = 0.0f;
+      for (int32 j = 0; j < pointCount; ++j) {
+        VelocityPoint* vcp = vc->points + j;
+        // What each body places at this point: (A's, B's), in the world.
+        const __m128 placed = _mm_add_ps(turn(_mm_loadu_ps(pc->placed[j]), _mm_loadu_ps(pc->placedSwapped[j])), origins);
+        __m128 point;  // in lanes 0 and 1
+        if (type == b2Manifold::e_circles) {
+          alignas(16) float at[4];
+          _mm_store_ps(at, placed);
+          const b2Vec2 pointA(at[0], at[1]);
+          const b2Vec2 pointB(at[2], at[3]);
+          b2Vec2 n(1.0f, 0.0f);
+          if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
+            n = pointB - pointA;
+            n.Normalize();
+          }
+          const b2Vec2 cA = pointA + pc->radiusA * n;
+          const b2Vec2 cB = pointB - pc->radiusB * n;
+          const b2Vec2 p = 0.5f * (cA + cB);
+          normal = _mm_setr_ps(n.x, n.y, n.x, n.y);
+          point = _mm_setr_ps(p.x, p.y, 0.0f, 0.0f);
+        } else {
+          // (clip point, plane point): a face of A is A's plane and B's clipped point.
+          const __m128 clipPlane =
+              type == b2Manifold::e_faceA ? _mm_shuffle_ps(placed, placed, _MM_SHUFFLE(1, 0, 3, 2)) : placed;
+          const __m128 d = _mm_mul_ps(_mm_sub_ps(clipPlane, _mm_movehl_ps(clipPlane, clipPlane)), faceNormal);
+          const float along = _mm_cvtss_f32(_mm_add_ss(d, _mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1))));
+          // Each point's midpoint between the two surfaces.
+          const __m128 onPlane = _mm_add_ps(clipPlane, _mm_mul_ps(_mm_set1_ps(planeRadius - along), faceNormal));
+          const __m128 onClip = _mm_sub_ps(clipPlane, clipOffset);
+          point = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_add_ps(onPlane, onClip));
+        }
+
+        const __m128 r = _mm_sub_ps(_mm_movelh_ps(point, point), centres);  // rA, rB
+        _mm_storeu_ps(&vcp->rA.x, r);
+        const __m128 arms = _mm_xor_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 3, 0, 1)), signs);
+        _mm_storeu_ps(vcp->arms, arms);
+
+        // b2Cross(r, normal) and b2Cross(r, tangent) of each arm: (rnA, rtA, rnB, rtB).
+        const __m128 across = _mm_xor_ps(_mm_shuffle_ps(normal, normal, _MM_SHUFFLE(2, 3, 0, 1)),
+                                         _mm_setr_ps(0.0f, -0.0f, 0.0f, -0.0f));  // (n.y, -n.x): the tangent's y and x
+        const __m128 terms = _mm_sub_ps(_mm_mul_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 2, 0, 0)), across),
+                                        _mm_mul_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(3, 3, 1, 1)), normal));
+        const __m128 squares = _mm_mul_ps(_mm_mul_ps(inertias, terms), terms);
+        const __m128 k = _mm_add_ps(_mm_add_ps(massSum, squares), _mm_movehl_ps(squares, squares));  // kNormal, kTangent
+        const __m128 masses = _mm_and_ps(_mm_cmpgt_ps(k, zero), _mm_div_ps(one, k));
+        _mm_storel_pi(reinterpret_cast<__m64*>(&vcp->normalMass), masses);
+
+        // A velocity bias for restitution.
+        const __m128 spin = _mm_mul_ps(w, arms);
+        const __m128 at = _mm_add_ps(v, spin);
+        const __m128 dv = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), v), spin), normal);
+        const float vRel = _mm_cvtss_f32(_mm_add_ss(dv, _mm_shuffle_ps(dv, dv, _MM_SHUFFLE(1, 1, 1, 1))));
+        vcp->velocityBias = 0.0f;
+        if (vRel < -vc->threshold) vcp->velocityBias = -vc->restitution * vRel;
+
+        if (j == 0) {
+          firstTerms = terms;
+          firstK = _mm_cvtss_f32(k);
+        } else if (blockSolve) {
+          // Two points: the block solver's matrix; k11 and k22 are the points' kNormal.
+          const float k11 = firstK;
+          const float k22 = _mm_cvtss_f32(k);
+          const __m128 products = _mm_mul_ps(_mm_mul_ps(inertias, firstTerms), terms);
+          const float k12 = _mm_cvtss_f32(_mm_add_ss(_mm_add_ss(massSum, products), _mm_movehl_ps(products, products)));
+
+          // A reasonable condition number, or the points are redundant and one is kept.
+          const float maxConditionNumber = 1000.0f;
+          if (k11 * k11 < maxConditionNumber * (k11 * k22 - k12 * k12)) {
+            vc->K.ex.Set(k11, k12);
+            vc->K.ey.Set(k12, k22);
+            vc->normalMass = vc->K.GetInverse();
+          } else {
+            vc->pointCount = 1;
+          }
+        }
+      }
+      _mm_storel_pi(reinterpret_cast<__m64*>(&vc->normal), normal);
+    }
+  }
+#else
   void InitializeVelocityConstraints() {
     const bool blockSolve = g_blockSolve;
     for (size_t i = 0; i < velocity.size(); ++i) {
@@ -315,6 +451,8 @@ class ContactSolver {
       }
     }
   }
+
+#endif
 
   void WarmStart() {
 #if defined(__SSE2__)
