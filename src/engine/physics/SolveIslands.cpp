@@ -20,7 +20,10 @@
 #include <math.h>
 
 #include <bit>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,7 +58,7 @@ using engine::physics_detail::ContactSolver;
 /// What a joint's solve needs of its two bodies (gathered where Box2D's private members are in reach).
 struct JointBodies {
   int32 indexA, indexB;
-  b2Vec2 localCenterA, localCenterB;
+  const b2Vec2 *localCenterA, *localCenterB;
   float invMassA, invMassB;
   float invIA, invIB;
 };
@@ -91,15 +94,15 @@ struct Revolute {
   float m_lowerAngle;
   float m_upperAngle;
 
-  int32 m_indexA;
-  int32 m_indexB;
   float m_invMassA;
   float m_invMassB;
   float m_invIA;
   float m_invIB;
   float negAxialMass;  // Box2D's m_axialMass negated, as every pass scales by it
 #if !defined(__SSE2__)
-  b2Vec2 m_rA;  // read by the portable velocity pass only
+  int32 m_indexA;  // read by the portable passes only
+  int32 m_indexB;
+  b2Vec2 m_rA;
   b2Vec2 m_rB;
   b2Mat22 m_K;
 #endif
@@ -133,69 +136,55 @@ struct Revolute {
   }
 #endif
 
-  void Init(const b2SolverData& data, const JointBodies& bodies, const b2Rot* startRotations) {
-    m_indexA = bodies.indexA;
-    m_indexB = bodies.indexB;
-    velocityOfA = data.velocities + m_indexA;
-    velocityOfB = data.velocities + m_indexB;
-    positionOfA = data.positions + m_indexA;
-    positionOfB = data.positions + m_indexB;
-    m_invMassA = bodies.invMassA;
-    m_invMassB = bodies.invMassB;
-    m_invIA = bodies.invIA;
-    m_invIB = bodies.invIB;
-
-    const float aA = data.positions[m_indexA].a;
-    const float aB = data.positions[m_indexB].a;
-
-    const b2Rot& qA = startRotations[m_indexA];  // the rotations of aA and aB
-    const b2Rot& qB = startRotations[m_indexB];
-    const b2Vec2 anchorA = m_localAnchorA - bodies.localCenterA;  // each from its body's centre
-    const b2Vec2 anchorB = m_localAnchorB - bodies.localCenterB;
-    b2Vec2 rA, rB;
 #if defined(__SSE2__)
-    // Both arms turned at once, as the position pass turns them (b2Mul, lane for lane).
-    anchorArms = _mm_setr_ps(anchorA.x, anchorA.y, anchorB.x, anchorB.y);
+  void Init(const b2SolverData& data, const JointBodies& bodies, const b2Rot* startRotations) {
+    const int32 indexA = bodies.indexA;
+    const int32 indexB = bodies.indexB;
+    velocityOfA = data.velocities + indexA;
+    velocityOfB = data.velocities + indexB;
+    positionOfA = data.positions + indexA;
+    positionOfB = data.positions + indexB;
+    const float mA = bodies.invMassA, mB = bodies.invMassB;
+    const float iA = bodies.invIA, iB = bodies.invIB;
+    m_invMassA = mA;
+    m_invMassB = mB;
+    m_invIA = iA;
+    m_invIB = iB;
+    masses = _mm_setr_ps(-mA, -mA, mB, mB);
+    inertias = _mm_setr_ps(-iA, -iA, iB, iB);
+    const __m128 plainInertias = _mm_xor_ps(inertias, _mm_setr_ps(-0.0f, -0.0f, 0.0f, 0.0f));  // iA, iA, iB, iB
+
+    const float aA = positionOfA->a;
+    const float aB = positionOfB->a;
+
+    // Each anchor from its body's centre (both anchors are side by side in the copy), and both
+    // turned at once, as the position pass turns them (b2Mul, lane for lane).
+    const __m128 centres =
+        _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(bodies.localCenterA)),
+                     reinterpret_cast<const __m64*>(bodies.localCenterB));
+    anchorArms = _mm_sub_ps(_mm_loadu_ps(&m_localAnchorA.x), centres);
     anchorArmsSwapped = _mm_shuffle_ps(anchorArms, anchorArms, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 rotations = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&qA)),
-                                          reinterpret_cast<const __m64*>(&qB));  // sA, cA, sB, cB
+    // The rotations of aA and aB: sA, cA, sB, cB.
+    const __m128 rotations =
+        _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(startRotations + indexA)),
+                     reinterpret_cast<const __m64*>(startRotations + indexB));
     const __m128 cosines = _mm_shuffle_ps(rotations, rotations, _MM_SHUFFLE(3, 3, 1, 1));
     const __m128 sines = _mm_xor_ps(_mm_shuffle_ps(rotations, rotations, _MM_SHUFFLE(2, 2, 0, 0)),
                                     _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
     const __m128 turnedArms = _mm_add_ps(_mm_mul_ps(cosines, anchorArms), _mm_mul_ps(sines, anchorArmsSwapped));
-    _mm_storel_pi(reinterpret_cast<__m64*>(&rA), turnedArms);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(&rB), turnedArms);
     arms = _mm_xor_ps(_mm_shuffle_ps(turnedArms, turnedArms, _MM_SHUFFLE(2, 3, 0, 1)),
                       _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
-#else
-    armA = anchorA;
-    armB = anchorB;
-    rA = b2Mul(qA, armA);
-    rB = b2Mul(qB, armB);
-    m_rA = rA;
-    m_rB = rB;
-#endif
 
-    const float mA = m_invMassA, mB = m_invMassB;
-    const float iA = m_invIA, iB = m_invIB;
-
-    b2Mat22 K;
-#if defined(__SSE2__)
-    // The diagonal from both arms' lanes, (mA + mB + r r iA) + r r iB as Box2D adds them, giving
-    // (ey.y, ex.x) as the anchors' pass takes them.
-    const __m128 squares = _mm_mul_ps(_mm_mul_ps(turnedArms, turnedArms), _mm_setr_ps(iA, iA, iB, iB));
+    // K: the diagonal from both arms' lanes, (mA + mB + r r iA) + r r iB as Box2D adds them, giving
+    // (ey.y, ex.x) as the anchors' pass takes them; the off-diagonal -rA.y rA.x iA - rB.y rB.x iB
+    // as ((-rA.y) rA.x) iA + ((-rB.y) rB.x) iB, from the turned arms' lanes (-r.y, r.x).
+    const __m128 squares = _mm_mul_ps(_mm_mul_ps(turnedArms, turnedArms), plainInertias);
     const __m128 diagonal = _mm_add_ps(_mm_add_ps(_mm_set1_ps(mA + mB), squares), _mm_movehl_ps(squares, squares));
-    K.ey.y = _mm_cvtss_f32(diagonal);
-    K.ex.x = _mm_cvtss_f32(_mm_shuffle_ps(diagonal, diagonal, _MM_SHUFFLE(1, 1, 1, 1)));
-    K.ey.x = -rA.y * rA.x * iA - rB.y * rB.x * iB;
-    K.ex.y = K.ey.x;
-#else
-    K.ex.x = mA + mB + rA.y * rA.y * iA + rB.y * rB.y * iB;
-    K.ey.x = -rA.y * rA.x * iA - rB.y * rB.x * iB;
-    K.ex.y = K.ey.x;
-    K.ey.y = mA + mB + rA.x * rA.x * iA + rB.x * rB.x * iB;
-    m_K = K;
-#endif
+    const __m128 products =
+        _mm_mul_ps(_mm_mul_ps(arms, _mm_shuffle_ps(arms, arms, _MM_SHUFFLE(2, 3, 0, 1))), plainInertias);
+    const float kExX = _mm_cvtss_f32(_mm_shuffle_ps(diagonal, diagonal, _MM_SHUFFLE(1, 1, 1, 1)));
+    const float kEyY = _mm_cvtss_f32(diagonal);
+    const float kEyX = _mm_cvtss_f32(_mm_add_ss(products, _mm_movehl_ps(products, products)));
 
     float axialMass = iA + iB;
     bool fixedRotation;
@@ -222,22 +211,103 @@ struct Revolute {
       m_upperImpulse *= data.step.dtRatio;
 
       const float axialImpulse = m_motorImpulse + m_lowerImpulse - m_upperImpulse;
-#if defined(__SSE2__)
       // Both bodies in lanes, as the velocity pass pushes them: a - m P is a + (-m) P, and
       // r.x P.y - r.y P.x is (-r.y) P.x + r.x P.y, exactly.
       const __m128 P = _mm_setr_ps(m_impulse.x, m_impulse.y, m_impulse.x, m_impulse.y);
       __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityOfA->v)),
                               reinterpret_cast<const __m64*>(&velocityOfB->v));
       __m128 w = _mm_setr_ps(velocityOfA->w, velocityOfA->w, velocityOfB->w, velocityOfB->w);
-      v = _mm_add_ps(v, _mm_mul_ps(_mm_setr_ps(-mA, -mA, mB, mB), P));
+      v = _mm_add_ps(v, _mm_mul_ps(masses, P));
       const __m128 q = _mm_mul_ps(arms, P);
       const __m128 crosses = _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)));
-      w = _mm_add_ps(w, _mm_mul_ps(_mm_setr_ps(-iA, -iA, iB, iB), _mm_add_ps(crosses, _mm_set1_ps(axialImpulse))));
+      w = _mm_add_ps(w, _mm_mul_ps(inertias, _mm_add_ps(crosses, _mm_set1_ps(axialImpulse))));
       _mm_storel_pi(reinterpret_cast<__m64*>(&velocityOfA->v), v);
       velocityOfA->w = _mm_cvtss_f32(w);
       _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityOfB->v), v);
       velocityOfB->w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+    } else {
+      // The velocities are left as they are.
+      m_impulse.SetZero();
+      m_motorImpulse = 0.0f;
+      m_lowerImpulse = 0.0f;
+      m_upperImpulse = 0.0f;
+    }
+
+    const bool free = iA + iB != 0.0f;
+    motor = m_enableMotor && free;
+    limit = m_enableLimit && free;
+    maxMotorImpulse = data.step.dt * m_maxMotorTorque;
+    lowerBias = b2Max(angle - m_lowerAngle, 0.0f) * data.step.inv_dt;
+    upperBias = b2Max(m_upperAngle - angle, 0.0f) * data.step.inv_dt;
+    invDet = kExX * kEyY - kEyX * kEyX;
+    if (invDet != 0.0f) invDet = 1.0f / invDet;
+    kSame = _mm_movelh_ps(diagonal, _mm_setzero_ps());
+    kCross = _mm_setr_ps(kEyX, kEyX, 0.0f, 0.0f);
+    invDets = _mm_set1_ps(invDet);
+  }
 #else
+  void Init(const b2SolverData& data, const JointBodies& bodies, const b2Rot* startRotations) {
+    m_indexA = bodies.indexA;
+    m_indexB = bodies.indexB;
+    velocityOfA = data.velocities + m_indexA;
+    velocityOfB = data.velocities + m_indexB;
+    positionOfA = data.positions + m_indexA;
+    positionOfB = data.positions + m_indexB;
+    m_invMassA = bodies.invMassA;
+    m_invMassB = bodies.invMassB;
+    m_invIA = bodies.invIA;
+    m_invIB = bodies.invIB;
+
+    const float aA = data.positions[m_indexA].a;
+    const float aB = data.positions[m_indexB].a;
+
+    const b2Rot& qA = startRotations[m_indexA];  // the rotations of aA and aB
+    const b2Rot& qB = startRotations[m_indexB];
+    const b2Vec2 anchorA = m_localAnchorA - *bodies.localCenterA;  // each from its body's centre
+    const b2Vec2 anchorB = m_localAnchorB - *bodies.localCenterB;
+    b2Vec2 rA, rB;
+    armA = anchorA;
+    armB = anchorB;
+    rA = b2Mul(qA, armA);
+    rB = b2Mul(qB, armB);
+    m_rA = rA;
+    m_rB = rB;
+
+    const float mA = m_invMassA, mB = m_invMassB;
+    const float iA = m_invIA, iB = m_invIB;
+
+    b2Mat22 K;
+    K.ex.x = mA + mB + rA.y * rA.y * iA + rB.y * rB.y * iB;
+    K.ey.x = -rA.y * rA.x * iA - rB.y * rB.x * iB;
+    K.ex.y = K.ey.x;
+    K.ey.y = mA + mB + rA.x * rA.x * iA + rB.x * rB.x * iB;
+    m_K = K;
+
+    float axialMass = iA + iB;
+    bool fixedRotation;
+    if (axialMass > 0.0f) {
+      axialMass = 1.0f / axialMass;
+      fixedRotation = false;
+    } else {
+      fixedRotation = true;
+    }
+    negAxialMass = -axialMass;
+
+    const float angle = aB - aA - m_referenceAngle;
+    if (!m_enableLimit || fixedRotation) {
+      m_lowerImpulse = 0.0f;
+      m_upperImpulse = 0.0f;
+    }
+    if (!m_enableMotor || fixedRotation) m_motorImpulse = 0.0f;
+
+    if (data.step.warmStarting) {
+      // Impulses scaled for a step of another length.
+      m_impulse *= data.step.dtRatio;
+      m_motorImpulse *= data.step.dtRatio;
+      m_lowerImpulse *= data.step.dtRatio;
+      m_upperImpulse *= data.step.dtRatio;
+
+      const float axialImpulse = m_motorImpulse + m_lowerImpulse - m_upperImpulse;
       b2Vec2 vA = velocityOfA->v;
       float wA = velocityOfA->w;
       b2Vec2 vB = velocityOfB->v;
@@ -250,7 +320,6 @@ struct Revolute {
       vB += mB * P;
       wB += iB * (b2Cross(rB, P) + axialImpulse);
       PutVelocities(data, vA, wA, vB, wB);
-#endif
     } else {
       // The velocities are left as they are.
       m_impulse.SetZero();
@@ -267,14 +336,8 @@ struct Revolute {
     upperBias = b2Max(m_upperAngle - angle, 0.0f) * data.step.inv_dt;
     invDet = K.ex.x * K.ey.y - K.ey.x * K.ex.y;
     if (invDet != 0.0f) invDet = 1.0f / invDet;
-#if defined(__SSE2__)
-    masses = _mm_setr_ps(-mA, -mA, mB, mB);
-    inertias = _mm_setr_ps(-iA, -iA, iB, iB);
-    kSame = _mm_movelh_ps(diagonal, _mm_setzero_ps());
-    kCross = _mm_setr_ps(K.ey.x, K.ex.y, 0.0f, 0.0f);
-    invDets = _mm_set1_ps(invDet);
-#endif
   }
+#endif
 
   void SolveVelocity() {
     b2Velocity& velocityA = *velocityOfA;
@@ -488,23 +551,20 @@ struct Revolute {
   }
 };
 
+static_assert(offsetof(Revolute, m_localAnchorA) == 0, "the joint's members first");
+inline constexpr size_t kRevoluteCopied = offsetof(Revolute, m_upperAngle) + sizeof(float);
+
 /// The revolute joint's members, reached as a class derived from it may name them.
 struct RevoluteMembers : b2RevoluteJoint {
   static void Load(b2RevoluteJoint& j, Revolute& r) {
     r.joint = &j;
-    r.m_localAnchorA = j.*&RevoluteMembers::m_localAnchorA;
-    r.m_localAnchorB = j.*&RevoluteMembers::m_localAnchorB;
-    r.m_impulse = j.*&RevoluteMembers::m_impulse;
-    r.m_motorImpulse = j.*&RevoluteMembers::m_motorImpulse;
-    r.m_lowerImpulse = j.*&RevoluteMembers::m_lowerImpulse;
-    r.m_upperImpulse = j.*&RevoluteMembers::m_upperImpulse;
-    r.m_enableMotor = j.*&RevoluteMembers::m_enableMotor;
-    r.m_maxMotorTorque = j.*&RevoluteMembers::m_maxMotorTorque;
-    r.m_motorSpeed = j.*&RevoluteMembers::m_motorSpeed;
-    r.m_enableLimit = j.*&RevoluteMembers::m_enableLimit;
-    r.m_referenceAngle = j.*&RevoluteMembers::m_referenceAngle;
-    r.m_lowerAngle = j.*&RevoluteMembers::m_lowerAngle;
-    r.m_upperAngle = j.*&RevoluteMembers::m_upperAngle;
+    // The joint's members from m_localAnchorA to m_upperAngle are declared in the same order, of
+    // the same types, as the copy's first ones, so they lie alike: one copy of their bytes, where
+    // GCC moved them one by one.
+    const char* from = reinterpret_cast<const char*>(&(j.*&RevoluteMembers::m_localAnchorA));
+    assert(reinterpret_cast<const char*>(&(j.*&RevoluteMembers::m_upperAngle)) - from ==
+           static_cast<std::ptrdiff_t>(offsetof(Revolute, m_upperAngle)));
+    std::memcpy(reinterpret_cast<char*>(&r), from, kRevoluteCopied);
   }
   static void StoreImpulses(const Revolute& r) {
     b2RevoluteJoint& j = *r.joint;
@@ -596,8 +656,8 @@ struct Distance {
 
     const b2Rot& qA = startRotations[bodies.indexA];  // the rotations of aA and aB
     const b2Rot& qB = startRotations[bodies.indexB];
-    armA = m_localAnchorA - bodies.localCenterA;
-    armB = m_localAnchorB - bodies.localCenterB;
+    armA = m_localAnchorA - *bodies.localCenterA;
+    armB = m_localAnchorB - *bodies.localCenterB;
     m_rA = b2Mul(qA, armA);
     m_rB = b2Mul(qB, armB);
     m_u = cB + m_rB - cA - m_rA;
@@ -973,8 +1033,8 @@ void b2World::Solve(const b2TimeStep& step) {
       b2Joint* j = islandJoints[k];
       const b2Body* bodyA = j->m_bodyA;
       const b2Body* bodyB = j->m_bodyB;
-      const JointBodies bodies{bodyA->m_islandIndex, bodyB->m_islandIndex, bodyA->m_sweep.localCenter,
-                               bodyB->m_sweep.localCenter, bodyA->m_invMass, bodyB->m_invMass, bodyA->m_invI,
+      const JointBodies bodies{bodyA->m_islandIndex, bodyB->m_islandIndex, &bodyA->m_sweep.localCenter,
+                               &bodyB->m_sweep.localCenter, bodyA->m_invMass, bodyB->m_invMass, bodyA->m_invI,
                                bodyB->m_invI};
       if (j->m_type == e_revoluteJoint) {
         Revolute& revolute = is.revolute.emplace_back();
