@@ -339,16 +339,79 @@ struct Revolute {
   }
 #endif
 
+#if defined(__SSE2__)
+  // The velocity pass with both bodies in the lanes of one register (A's, then B's; each spin
+  // twice), each lane doing Box2D's operations in its order: a - m P is a + (-m) P, r.x P.y - r.y P.x
+  // is (-r.y) P.x + r.x P.y, and the upper limit's wA + iA P and wB - iB P are w - (-iA, iB) P.
   void SolveVelocity() {
     b2Velocity& velocityA = *velocityOfA;
     b2Velocity& velocityB = *velocityOfB;
-#if defined(__SSE2__)
-    __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityA.v)),
-                            reinterpret_cast<const __m64*>(&velocityB.v));
+    // Each body's entry with the 4 bytes after it (the island's list has a spare entry at its end).
+    const __m128 entryA = _mm_loadu_ps(&velocityA.v.x);
+    const __m128 entryB = _mm_loadu_ps(&velocityB.v.x);
+    __m128 v = _mm_shuffle_ps(entryA, entryB, _MM_SHUFFLE(1, 0, 1, 0));
+    __m128 w = _mm_shuffle_ps(entryA, entryB, _MM_SHUFFLE(2, 2, 2, 2));
+    auto spinA = [&]() __attribute__((always_inline)) { return _mm_cvtss_f32(w); };
+    auto spinB = [&]() __attribute__((always_inline)) { return _mm_cvtss_f32(_mm_movehl_ps(w, w)); };
+    auto turns = [&](float impulse) __attribute__((always_inline)) {
+      return _mm_mul_ps(inertias, _mm_set1_ps(impulse));  // (-iA, -iA, iB, iB) impulse
+    };
+
+    if (motor) {
+      const float Cdot = spinB() - spinA() - m_motorSpeed;
+      float impulse = negAxialMass * Cdot;
+      const float oldImpulse = m_motorImpulse;
+      m_motorImpulse = b2Clamp(m_motorImpulse + impulse, -maxMotorImpulse, maxMotorImpulse);
+      impulse = m_motorImpulse - oldImpulse;
+      w = _mm_add_ps(w, turns(impulse));
+    }
+
+    if (limit) {
+      {  // lower limit
+        const float Cdot = spinB() - spinA();
+        float impulse = negAxialMass * (Cdot + lowerBias);
+        const float oldImpulse = m_lowerImpulse;
+        m_lowerImpulse = engine::physics_detail::MaxOf(m_lowerImpulse + impulse, 0.0f);
+        impulse = m_lowerImpulse - oldImpulse;
+        w = _mm_add_ps(w, turns(impulse));
+      }
+      {  // upper limit, its signs turned so its impulse is positive while it holds
+        const float Cdot = spinA() - spinB();
+        float impulse = negAxialMass * (Cdot + upperBias);
+        const float oldImpulse = m_upperImpulse;
+        m_upperImpulse = engine::physics_detail::MaxOf(m_upperImpulse + impulse, 0.0f);
+        impulse = m_upperImpulse - oldImpulse;
+        w = _mm_sub_ps(w, turns(impulse));
+      }
+    }
+
+    // The anchors held together: m_K.Solve(-Cdot) with its determinant's inverse kept.
+    const __m128 spin = _mm_mul_ps(w, arms);
+    const __m128 at = _mm_add_ps(v, spin);
+    const __m128 cdot = _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), v), spin);
+    const __m128 b = _mm_xor_ps(cdot, _mm_set1_ps(-0.0f));
+    const __m128 bSwapped = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 2, 0, 1));
+    __m128 impulse = _mm_mul_ps(invDets, _mm_sub_ps(_mm_mul_ps(kSame, b), _mm_mul_ps(kCross, bSwapped)));
+    impulse = _mm_movelh_ps(impulse, impulse);
+
+    const __m128 total = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&m_impulse));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&m_impulse), _mm_add_ps(total, impulse));
+
+    v = _mm_add_ps(v, _mm_mul_ps(masses, impulse));
+    const __m128 q = _mm_mul_ps(arms, impulse);
+    w = _mm_add_ps(w, _mm_mul_ps(inertias, _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)))));
+
+    _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
+    velocityA.w = _mm_cvtss_f32(w);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityB.v), v);
+    velocityB.w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+  }
 #else
+  void SolveVelocity() {
+    b2Velocity& velocityA = *velocityOfA;
+    b2Velocity& velocityB = *velocityOfB;
     b2Vec2 vA = velocityA.v;
     b2Vec2 vB = velocityB.v;
-#endif
     float wA = velocityA.w;
     float wB = velocityB.w;
 
@@ -389,32 +452,6 @@ struct Revolute {
     }
 
     // The anchors held together: m_K.Solve(-Cdot) with its determinant's inverse kept.
-#if defined(__SSE2__)
-    // In lanes, each doing Box2D's operations in its order (a - m P is a + (-m) P, and r.x P.y -
-    // r.y P.x is (-r.y) P.x + r.x P.y, exactly).
-    {
-      __m128 w = _mm_setr_ps(wA, wA, wB, wB);
-      const __m128 spin = _mm_mul_ps(w, arms);
-      const __m128 at = _mm_add_ps(v, spin);
-      const __m128 cdot = _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), v), spin);
-      const __m128 b = _mm_xor_ps(cdot, _mm_set1_ps(-0.0f));
-      const __m128 bSwapped = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 2, 0, 1));
-      __m128 impulse = _mm_mul_ps(invDets, _mm_sub_ps(_mm_mul_ps(kSame, b), _mm_mul_ps(kCross, bSwapped)));
-      impulse = _mm_movelh_ps(impulse, impulse);
-
-      __m128 total = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&m_impulse));
-      _mm_storel_pi(reinterpret_cast<__m64*>(&m_impulse), _mm_add_ps(total, impulse));
-
-      v = _mm_add_ps(v, _mm_mul_ps(masses, impulse));
-      const __m128 q = _mm_mul_ps(arms, impulse);
-      w = _mm_add_ps(w, _mm_mul_ps(inertias, _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)))));
-
-      _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
-      velocityA.w = _mm_cvtss_f32(w);
-      _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityB.v), v);
-      velocityB.w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
-    }
-#else
     {
       const float mA = m_invMassA, mB = m_invMassB;
       const b2Vec2 Cdot = vB + b2Cross(wB, m_rB) - vA - b2Cross(wA, m_rA);
@@ -437,8 +474,8 @@ struct Revolute {
     velocityA.w = wA;
     velocityB.v = vB;
     velocityB.w = wB;
-#endif
   }
+#endif
 
   bool SolvePosition() {
     b2Position& positionA = *positionOfA;
@@ -972,7 +1009,7 @@ void b2World::Solve(const b2TimeStep& step) {
     const float h = step.dt;
     const size_t bodyCount = static_cast<size_t>(islandBodyCount);
     is.positions.resize(bodyCount);
-    is.velocities.resize(bodyCount);
+    is.velocities.resize(bodyCount + 1);  // a spare entry, so each entry can be read as 16 bytes
     is.startRotations.resize(bodyCount);
     b2Position* const positions = is.positions.data();
     b2Velocity* const velocities = is.velocities.data();

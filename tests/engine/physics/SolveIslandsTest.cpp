@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Box2DWorldBuilder.h"
@@ -348,6 +349,51 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
     EXPECT_GT(after.joints, before.joints + kSteps * 10);
     EXPECT_GT(after.contacts, before.contacts + kSteps * 10);
   }
+}
+
+// A thread's first island sizes its working lists to that island alone. Its velocity list keeps a
+// spare entry past the last body's (the hinges' pass reads each entry as 16 bytes): a lone pair
+// hinged in the void, solved on a new thread, reads the last entry; without the spare entry
+// AddressSanitizer stops it there.
+TEST(SolveIslands, ALonePairHingedOnAFreshThreadSolvesAsBox2DsOwnDoes) {
+  auto pair = [](Box2DWorldBuilder& b) {
+    b.world.SetGravity({0, 0});
+    b2PolygonShape box;
+    box.SetAsBox(0.4f, 0.2f);
+    b2Body* left = b.Body(b2_dynamicBody, {0, 0}, 0.1f);
+    b2Body* right = b.Body(b2_dynamicBody, {0.8f, 0.1f}, -0.2f);
+    b.Add(left, box);
+    b.Add(right, box);
+    left->SetAngularVelocity(2);
+    right->SetLinearVelocity({0.5f, -1});
+    b2RevoluteJointDef hinge;
+    hinge.Initialize(left, right, {0.4f, 0.05f});
+    hinge.enableLimit = true;
+    hinge.lowerAngle = -0.3f;
+    hinge.upperAngle = 0.2f;
+    b.world.CreateJoint(&hinge);
+  };
+  Box2DWorldBuilder own, ours;
+  pair(own);
+  pair(ours);
+  std::thread([&] {
+    for (int s = 0; s < 30; ++s) {
+      {
+        LibrarySolveIslands library;
+        own.world.Step(1.0f / 60.0f, 8, 3);
+      }
+      ours.world.Step(1.0f / 60.0f, 8, 3);
+      for (size_t i = 0; i < own.bodies.size(); ++i) {
+        const b2Body* o = own.bodies[i];
+        const b2Body* u = ours.bodies[i];
+        ASSERT_EQ(Bits({o->GetPosition().x, o->GetPosition().y, o->GetAngle(), o->GetLinearVelocity().x,
+                        o->GetLinearVelocity().y, o->GetAngularVelocity()}),
+                  Bits({u->GetPosition().x, u->GetPosition().y, u->GetAngle(), u->GetLinearVelocity().x,
+                        u->GetLinearVelocity().y, u->GetAngularVelocity()}))
+            << "step " << s << " body " << i;
+      }
+    }
+  }).join();
 }
 
 /// An engine world's heap, stepped with the islands solved by Box2D's own code (its listener told
