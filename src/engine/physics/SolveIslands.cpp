@@ -59,8 +59,12 @@ using engine::physics_detail::ContactSolver;
 struct JointBodies {
   int32 indexA, indexB;
   const b2Vec2 *localCenterA, *localCenterB;
-  float invMassA, invMassB;
-  float invIA, invIB;
+  // Each body's mass, its inverse, its inertia and its inverse, side by side as b2Body declares them.
+  const float *massesA, *massesB;
+  float invMassA() const { return massesA[1]; }
+  float invMassB() const { return massesB[1]; }
+  float invIA() const { return massesA[3]; }
+  float invIB() const { return massesB[3]; }
 };
 
 /// The mass matrix of a hinge's two anchors held together, as Box2D's position pass makes it.
@@ -140,22 +144,34 @@ struct Revolute {
   void Init(const b2SolverData& data, const JointBodies& bodies, const b2Rot* startRotations) {
     const int32 indexA = bodies.indexA;
     const int32 indexB = bodies.indexB;
-    velocityOfA = data.velocities + indexA;
-    velocityOfB = data.velocities + indexB;
+    // Kept in locals: the lanes' stores below may alias anything, which made GCC read members back.
+    b2Velocity* const velA = data.velocities + indexA;
+    b2Velocity* const velB = data.velocities + indexB;
+    velocityOfA = velA;
+    velocityOfB = velB;
     positionOfA = data.positions + indexA;
     positionOfB = data.positions + indexB;
-    const float mA = bodies.invMassA, mB = bodies.invMassB;
-    const float iA = bodies.invIA, iB = bodies.invIB;
+    // (mA, mA, mB, mB) and (iA, iA, iB, iB) from both bodies' (mass, 1 / mass, I, 1 / I).
+    const __m128 massesA = _mm_loadu_ps(bodies.massesA);
+    const __m128 massesB = _mm_loadu_ps(bodies.massesB);
+    const __m128 plainMasses = _mm_shuffle_ps(massesA, massesB, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 plainInertias = _mm_shuffle_ps(massesA, massesB, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 signsA = _mm_setr_ps(-0.0f, -0.0f, 0.0f, 0.0f);
+    const __m128 negatedMasses = _mm_xor_ps(plainMasses, signsA);      // -mA, -mA, mB, mB
+    const __m128 negatedInertias = _mm_xor_ps(plainInertias, signsA);  // -iA, -iA, iB, iB
+    masses = negatedMasses;
+    inertias = negatedInertias;
+    const float mA = _mm_cvtss_f32(plainMasses), mB = _mm_cvtss_f32(_mm_movehl_ps(plainMasses, plainMasses));
+    const float iA = _mm_cvtss_f32(plainInertias), iB = _mm_cvtss_f32(_mm_movehl_ps(plainInertias, plainInertias));
     m_invMassA = mA;
     m_invMassB = mB;
     m_invIA = iA;
     m_invIB = iB;
-    masses = _mm_setr_ps(-mA, -mA, mB, mB);
-    inertias = _mm_setr_ps(-iA, -iA, iB, iB);
-    const __m128 plainInertias = _mm_xor_ps(inertias, _mm_setr_ps(-0.0f, -0.0f, 0.0f, 0.0f));  // iA, iA, iB, iB
+    const float dt = data.step.dt, invDt = data.step.inv_dt, dtRatio = data.step.dtRatio;
+    const bool warmStarting = data.step.warmStarting;
 
-    const float aA = positionOfA->a;
-    const float aB = positionOfB->a;
+    const float aA = data.positions[indexA].a;
+    const float aB = data.positions[indexB].a;
 
     // Each anchor from its body's centre (both anchors are side by side in the copy), and both
     // turned at once, as the position pass turns them (b2Mul, lane for lane).
@@ -172,8 +188,9 @@ struct Revolute {
     const __m128 sines = _mm_xor_ps(_mm_shuffle_ps(rotations, rotations, _MM_SHUFFLE(2, 2, 0, 0)),
                                     _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
     const __m128 turnedArms = _mm_add_ps(_mm_mul_ps(cosines, anchorArms), _mm_mul_ps(sines, anchorArmsSwapped));
-    arms = _mm_xor_ps(_mm_shuffle_ps(turnedArms, turnedArms, _MM_SHUFFLE(2, 3, 0, 1)),
-                      _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+    const __m128 turnedLanes = _mm_xor_ps(_mm_shuffle_ps(turnedArms, turnedArms, _MM_SHUFFLE(2, 3, 0, 1)),
+                                          _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+    arms = turnedLanes;
 
     // K: the diagonal from both arms' lanes, (mA + mB + r r iA) + r r iB as Box2D adds them, giving
     // (ey.y, ex.x) as the anchors' pass takes them; the off-diagonal -rA.y rA.x iA - rB.y rB.x iB
@@ -181,7 +198,8 @@ struct Revolute {
     const __m128 squares = _mm_mul_ps(_mm_mul_ps(turnedArms, turnedArms), plainInertias);
     const __m128 diagonal = _mm_add_ps(_mm_add_ps(_mm_set1_ps(mA + mB), squares), _mm_movehl_ps(squares, squares));
     const __m128 products =
-        _mm_mul_ps(_mm_mul_ps(arms, _mm_shuffle_ps(arms, arms, _MM_SHUFFLE(2, 3, 0, 1))), plainInertias);
+        _mm_mul_ps(_mm_mul_ps(turnedLanes, _mm_shuffle_ps(turnedLanes, turnedLanes, _MM_SHUFFLE(2, 3, 0, 1))),
+                   plainInertias);
     const float kExX = _mm_cvtss_f32(_mm_shuffle_ps(diagonal, diagonal, _MM_SHUFFLE(1, 1, 1, 1)));
     const float kEyY = _mm_cvtss_f32(diagonal);
     const float kEyX = _mm_cvtss_f32(_mm_add_ss(products, _mm_movehl_ps(products, products)));
@@ -203,28 +221,28 @@ struct Revolute {
     }
     if (!m_enableMotor || fixedRotation) m_motorImpulse = 0.0f;
 
-    if (data.step.warmStarting) {
+    if (warmStarting) {
       // Impulses scaled for a step of another length.
-      m_impulse *= data.step.dtRatio;
-      m_motorImpulse *= data.step.dtRatio;
-      m_lowerImpulse *= data.step.dtRatio;
-      m_upperImpulse *= data.step.dtRatio;
+      m_impulse *= dtRatio;
+      m_motorImpulse *= dtRatio;
+      m_lowerImpulse *= dtRatio;
+      m_upperImpulse *= dtRatio;
 
       const float axialImpulse = m_motorImpulse + m_lowerImpulse - m_upperImpulse;
       // Both bodies in lanes, as the velocity pass pushes them: a - m P is a + (-m) P, and
       // r.x P.y - r.y P.x is (-r.y) P.x + r.x P.y, exactly.
       const __m128 P = _mm_setr_ps(m_impulse.x, m_impulse.y, m_impulse.x, m_impulse.y);
-      __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityOfA->v)),
-                              reinterpret_cast<const __m64*>(&velocityOfB->v));
-      __m128 w = _mm_setr_ps(velocityOfA->w, velocityOfA->w, velocityOfB->w, velocityOfB->w);
-      v = _mm_add_ps(v, _mm_mul_ps(masses, P));
-      const __m128 q = _mm_mul_ps(arms, P);
+      __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velA->v)),
+                              reinterpret_cast<const __m64*>(&velB->v));
+      __m128 w = _mm_setr_ps(velA->w, velA->w, velB->w, velB->w);
+      v = _mm_add_ps(v, _mm_mul_ps(negatedMasses, P));
+      const __m128 q = _mm_mul_ps(turnedLanes, P);
       const __m128 crosses = _mm_add_ps(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)));
-      w = _mm_add_ps(w, _mm_mul_ps(inertias, _mm_add_ps(crosses, _mm_set1_ps(axialImpulse))));
-      _mm_storel_pi(reinterpret_cast<__m64*>(&velocityOfA->v), v);
-      velocityOfA->w = _mm_cvtss_f32(w);
-      _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityOfB->v), v);
-      velocityOfB->w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+      w = _mm_add_ps(w, _mm_mul_ps(negatedInertias, _mm_add_ps(crosses, _mm_set1_ps(axialImpulse))));
+      _mm_storel_pi(reinterpret_cast<__m64*>(&velA->v), v);
+      velA->w = _mm_cvtss_f32(w);
+      _mm_storeh_pi(reinterpret_cast<__m64*>(&velB->v), v);
+      velB->w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
     } else {
       // The velocities are left as they are.
       m_impulse.SetZero();
@@ -236,9 +254,9 @@ struct Revolute {
     const bool free = iA + iB != 0.0f;
     motor = m_enableMotor && free;
     limit = m_enableLimit && free;
-    maxMotorImpulse = data.step.dt * m_maxMotorTorque;
-    lowerBias = b2Max(angle - m_lowerAngle, 0.0f) * data.step.inv_dt;
-    upperBias = b2Max(m_upperAngle - angle, 0.0f) * data.step.inv_dt;
+    maxMotorImpulse = dt * m_maxMotorTorque;
+    lowerBias = b2Max(angle - m_lowerAngle, 0.0f) * invDt;
+    upperBias = b2Max(m_upperAngle - angle, 0.0f) * invDt;
     invDet = kExX * kEyY - kEyX * kEyX;
     if (invDet != 0.0f) invDet = 1.0f / invDet;
     kSame = _mm_movelh_ps(diagonal, _mm_setzero_ps());
@@ -253,10 +271,10 @@ struct Revolute {
     velocityOfB = data.velocities + m_indexB;
     positionOfA = data.positions + m_indexA;
     positionOfB = data.positions + m_indexB;
-    m_invMassA = bodies.invMassA;
-    m_invMassB = bodies.invMassB;
-    m_invIA = bodies.invIA;
-    m_invIB = bodies.invIB;
+    m_invMassA = bodies.invMassA();
+    m_invMassB = bodies.invMassB();
+    m_invIA = bodies.invIA();
+    m_invIB = bodies.invIB();
 
     const float aA = data.positions[m_indexA].a;
     const float aB = data.positions[m_indexB].a;
@@ -679,10 +697,10 @@ struct Distance {
     velocityOfB = data.velocities + bodies.indexB;
     positionOfA = data.positions + bodies.indexA;
     positionOfB = data.positions + bodies.indexB;
-    m_invMassA = bodies.invMassA;
-    m_invMassB = bodies.invMassB;
-    m_invIA = bodies.invIA;
-    m_invIB = bodies.invIB;
+    m_invMassA = bodies.invMassA();
+    m_invMassB = bodies.invMassB();
+    m_invIA = bodies.invIA();
+    m_invIB = bodies.invIB();
 
     const b2Vec2 cA = positionOfA->c;
     b2Vec2 vA = velocityOfA->v;
@@ -1071,8 +1089,8 @@ void b2World::Solve(const b2TimeStep& step) {
       const b2Body* bodyA = j->m_bodyA;
       const b2Body* bodyB = j->m_bodyB;
       const JointBodies bodies{bodyA->m_islandIndex, bodyB->m_islandIndex, &bodyA->m_sweep.localCenter,
-                               &bodyB->m_sweep.localCenter, bodyA->m_invMass, bodyB->m_invMass, bodyA->m_invI,
-                               bodyB->m_invI};
+                               &bodyB->m_sweep.localCenter, &bodyA->m_mass, &bodyB->m_mass};
+      assert(bodies.massesA + 1 == &bodyA->m_invMass && bodies.massesA + 3 == &bodyA->m_invI);
       if (j->m_type == e_revoluteJoint) {
         Revolute& revolute = is.revolute.emplace_back();
         RevoluteMembers::Load(*static_cast<b2RevoluteJoint*>(j), revolute);
