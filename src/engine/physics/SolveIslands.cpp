@@ -67,6 +67,7 @@ struct JointBodies {
   float invIB() const { return massesB[3]; }
 };
 
+#if !defined(__SSE2__)
 /// The mass matrix of a hinge's two anchors held together, as Box2D's position pass makes it.
 inline b2Mat22 AnchorMass(float mA, float mB, float iA, float iB, const b2Vec2& rA, const b2Vec2& rB) {
   b2Mat22 K;
@@ -76,6 +77,7 @@ inline b2Mat22 AnchorMass(float mA, float mB, float iA, float iB, const b2Vec2& 
   K.ey.y = mA + mB + iA * rA.x * rA.x + iB * rB.x * rB.x;
   return K;
 }
+#endif
 
 /// Box2D's revolute joint solved here, without the virtual calls (its position pass makes a
 /// rotation at the angles it starts from and never reads it: not made here).
@@ -544,21 +546,27 @@ struct Revolute {
       const __m128 r = _mm_add_ps(_mm_mul_ps(cosines, anchorArms), _mm_mul_ps(sines, anchorArmsSwapped));
       const __m128 at = _mm_add_ps(c, r);
       const __m128 gap = _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), c), r);
-      alignas(16) float arm[4];
-      _mm_store_ps(arm, r);
-      const b2Vec2 rA(arm[0], arm[1]);
-      const b2Vec2 rB(arm[2], arm[3]);
-
       const b2Vec2 C(_mm_cvtss_f32(gap), _mm_cvtss_f32(_mm_shuffle_ps(gap, gap, _MM_SHUFFLE(1, 1, 1, 1))));
       positionError = C.Length();
 
-      const float mA = m_invMassA, mB = m_invMassB;
-      const float iA = m_invIA, iB = m_invIB;
-
-      const b2Mat22 K = AnchorMass(mA, mB, iA, iB, rA, rB);
-
-      const b2Vec2 impulse = -K.Solve(C);
-      const __m128 P = _mm_setr_ps(impulse.x, impulse.y, impulse.x, impulse.y);
+      // The anchors' mass matrix K as Box2D's position pass makes it, from the arms' lanes: its
+      // diagonal ((mA + mB) + (iA r) r) + (iB r) r as (ey.y, ex.x), and its off-diagonal
+      // -iA rA.x rA.y - iB rB.x rB.y as ((-iA) rA.x) rA.y less (iB rB.x) rB.y. Then -K.Solve(C) in
+      // lanes: det (a22 C.x - a12 C.y, a11 C.y - a21 C.x), negated.
+      const __m128 plainInertias = _mm_xor_ps(inertias, _mm_setr_ps(-0.0f, -0.0f, 0.0f, 0.0f));  // iA, iA, iB, iB
+      const __m128 squares = _mm_mul_ps(_mm_mul_ps(plainInertias, r), r);
+      const __m128 diagonal =
+          _mm_add_ps(_mm_add_ps(_mm_set1_ps(m_invMassA + m_invMassB), squares), _mm_movehl_ps(squares, squares));
+      const __m128 products = _mm_mul_ps(_mm_mul_ps(inertias, r), _mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 3, 0, 1)));
+      const float k12 = _mm_cvtss_f32(_mm_sub_ss(products, _mm_movehl_ps(products, products)));
+      const float k11 = _mm_cvtss_f32(_mm_shuffle_ps(diagonal, diagonal, _MM_SHUFFLE(1, 1, 1, 1)));
+      const float k22 = _mm_cvtss_f32(diagonal);
+      float det = k11 * k22 - k12 * k12;
+      if (det != 0.0f) det = 1.0f / det;
+      const __m128 bSwapped = _mm_shuffle_ps(gap, gap, _MM_SHUFFLE(3, 2, 0, 1));
+      const __m128 x = _mm_mul_ps(_mm_set1_ps(det), _mm_sub_ps(_mm_mul_ps(diagonal, gap), _mm_mul_ps(_mm_set1_ps(k12), bSwapped)));
+      const __m128 impulse = _mm_xor_ps(x, _mm_set1_ps(-0.0f));
+      const __m128 P = _mm_movelh_ps(impulse, impulse);
 
       c = _mm_add_ps(c, _mm_mul_ps(masses, P));
       // b2Cross(r, P) of each: (-r.y) P.x + r.x P.y.
