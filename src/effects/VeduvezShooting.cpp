@@ -46,7 +46,9 @@ void Partition(int kind, int& base, int& size, int& search) {
 
 VeduvezShooting::VeduvezShooting()
     : hits_(2048), overlaps_(2048, nullptr), filter_(engine::QueryFilter::All()), bloodHits_(32),
-      wetCandidates_(32, nullptr) {}
+      wetCandidates_(32, nullptr) {
+  effects_.CountMarkChangesBelow(DropMarkLimit);
+}
 
 VeduvezShooting::~VeduvezShooting() = default;
 
@@ -348,6 +350,7 @@ int VeduvezShooting::ActiveEffects() const {
 // ---------------------------------------------------------------- release
 
 void VeduvezShooting::ReleaseResources() {
+  wetFullKept_ = false;
   if (shotAudio_) {
     shotAudio_->Release();
     shotAudio_.reset();

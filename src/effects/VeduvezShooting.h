@@ -359,6 +359,10 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   std::array<VeduvezVictimSearch, 4> searches_{VeduvezVictimSearch(128), VeduvezVictimSearch(56),
                                                VeduvezVictimSearch(24), VeduvezVictimSearch(128)};
   uint64_t searchMarks_ = 0;
+  // The wet patch slots were all busy, watched and one retiring when the head marks had had
+  // `wetFullChanges_` writes: while they have no other, the search answers "none" as it would.
+  bool wetFullKept_ = false;
+  uint64_t wetFullChanges_ = 0;
   bool ticking_ = false;
   bool poolReady_ = false;
   int effectStep_ = 0;

@@ -42,20 +42,33 @@ bool VeduvezShooting::CanReceiveWetPatch(const engine::Collider* k, const Veduve
 }
 
 int VeduvezShooting::FindWetPatchSlot() {
+  // A full set of watched patches with one retiring stays so until one of their marks is written:
+  // a patch made, switched or destroyed writes its own; a patch ages only in the tick, which
+  // switches it off (its mark written, the object being active) the moment its age reaches its
+  // life; a merge only lengthens a life; and only a new patch clears its retiring.
+  const uint64_t changes = effects_.MarkChangesBelow();
+  if (wetFullKept_ && changes == wetFullChanges_) return -1;
+  wetFullKept_ = false;
   // One pass: the idlest mark is only wanted once every slot has proved busy.
-  bool retiring = false;
+  bool retiring = false, watched = true;
   Effect* idlest = nullptr;
   // A slot's watch mark, when set, says its object is active: Live need not be asked.
   const uint8_t* marks = effects_.Marks();
   for (int slot = 0; slot < DropMarkLimit; ++slot) {
     Effect* e = effects_.Find(slot);
     if (!e || e->Age >= e->Life || (!(marks && marks[slot]) && !e->Live())) return slot;
+    if (!(marks && marks[slot])) watched = false;
     if (e->WetRetiring) retiring = true;
     if (!idlest || e->WetIdle > idlest->WetIdle) idlest = e;
   }
   if (!retiring && idlest) {
     idlest->WetRetiring = true;
     idlest->WetRetireAge = 0;
+    retiring = true;
+  }
+  if (retiring && watched) {
+    wetFullKept_ = true;
+    wetFullChanges_ = changes;
   }
   return -1;
 }

@@ -23,8 +23,7 @@ class VeduvezSlotWatch : public engine::Component {
  private:
   void Mark(uint8_t on) {
     if (!marks_ || slot_ < 0 || static_cast<size_t>(slot_) >= marks_->On.size()) return;
-    marks_->On[static_cast<size_t>(slot_)] = on;
-    ++marks_->Changes;
+    marks_->Write(static_cast<size_t>(slot_), on);
   }
   std::shared_ptr<Marks> marks_;
   int slot_;

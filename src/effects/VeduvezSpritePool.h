@@ -23,10 +23,19 @@ class SpriteRenderer;
 
 namespace sprite_pool {
 /// One byte per slot, and how many times any of them was written (a search kept between calls
-/// knows from it that some object was switched or destroyed meanwhile).
+/// knows from it that some object was switched or destroyed meanwhile). The writes to the slots
+/// below `CountedBelow` are also counted apart, for a head partition whose answer is kept while
+/// the rest of the pool churns.
 struct Marks {
   std::vector<uint8_t> On;
   uint64_t Changes = 0;
+  int CountedBelow = 0;
+  uint64_t ChangesBelow = 0;
+  void Write(size_t slot, uint8_t on) {
+    On[slot] = on;
+    ++Changes;
+    if (slot < static_cast<size_t>(CountedBelow > 0 ? CountedBelow : 0)) ++ChangesBelow;
+  }
 };
 /// Adds to `obj` the watch that keeps `marks[slot]` set while the object is active in the scene.
 void Watch(engine::SceneObject* obj, const std::shared_ptr<Marks>& marks, int slot);
@@ -117,6 +126,7 @@ class VeduvezSpritePool {
     if (!marks_) {
       marks_ = std::make_shared<sprite_pool::Marks>();
       marks_->On.assign(records_.size(), 0);
+      marks_->CountedBelow = countedBelow_;
     }
     sprite_pool::Watch(obj, marks_, slot);
   }
@@ -129,12 +139,16 @@ class VeduvezSpritePool {
   const uint8_t* Marks() const { return marks_ ? marks_->On.data() : nullptr; }
   /// How many watch writes there were so far (0 before the first watch).
   uint64_t MarkChanges() const { return marks_ ? marks_->Changes : 0; }
+  /// The writes to the slots below `slots` are counted apart from now on (MarkChangesBelow).
+  void CountMarkChangesBelow(int slots) {
+    countedBelow_ = slots;
+    if (marks_) marks_->CountedBelow = slots;
+  }
+  /// How many watch writes the counted head slots had in this marks table (0 before the first watch).
+  uint64_t MarkChangesBelow() const { return marks_ ? marks_->ChangesBelow : 0; }
   /// Drops a mark the owner found wrong (the slot's renderer was destroyed on its own).
   void Unwatch(int slot) {
-    if (marks_ && InRange(slot)) {
-      marks_->On[static_cast<size_t>(slot)] = 0;
-      ++marks_->Changes;
-    }
+    if (marks_ && InRange(slot)) marks_->Write(static_cast<size_t>(slot), 0);
   }
 
   /// `f(record)` for every made slot, in slot order.
@@ -184,6 +198,7 @@ class VeduvezSpritePool {
   std::vector<uint8_t> made_;  // bytes, not bits: a busy search reads one per slot
   int cursor_ = 0;
   std::shared_ptr<sprite_pool::Marks> marks_;  // made by the first watch
+  int countedBelow_ = 0;
 };
 
 namespace sprite_pool {

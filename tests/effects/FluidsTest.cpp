@@ -473,3 +473,51 @@ TEST_F(FluidTest, APieceThatChangesHandsBetweenTicksIsItsNewOwnersToDrops) {
   const bool lands = dropInto(second);
   EXPECT_TRUE(!lands || second.collider != chest->Collider.Get()) << "now the other's own piece";
 }
+
+TEST_F(FluidTest, AFullSetOfPatchesFreesASlotTheMomentAPatchGoes) {
+  // 48 patches with one retiring answer "no slot" to every deposit elsewhere, until one of them goes.
+  enum class Way { SwitchedOff, AgedOut, Destroyed, SwitchedOffUnderADarkHolder };
+  for (Way way : {Way::SwitchedOff, Way::AgedOut, Way::Destroyed, Way::SwitchedOffUnderADarkHolder}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    fx->ReleaseResources();
+    Frames(1);
+    for (int f = 0; f < 3; ++f) {
+      Frames(1);
+      for (int i = 0; i < 20; ++i) fx->DepositWetPatch(ground, {-50.0f + 1.5f * (20 * f + i), 0}, {0, 1}, juice, 1);
+    }
+    ASSERT_EQ(LiveOfKind(VeduvezShooting::BloodMarkEffect), 48);
+    int retiring = -1;
+    for (int i = 0; i < 48; ++i)
+      if (fx->SlotEffect(i)->WetRetiring) retiring = i;
+    ASSERT_GE(retiring, 0);
+    const int victim = retiring == 17 ? 18 : 17;
+    Frames(1);
+    fx->DepositWetPatch(ground, {40, 0}, {0, 1}, juice, 1);
+    EXPECT_EQ(LiveOfKind(VeduvezShooting::BloodMarkEffect), 48);
+    engine::SceneObject* obj = fx->SlotEffect(victim)->Object();
+    switch (way) {
+      case Way::SwitchedOff: obj->SetActive(false); break;
+      case Way::AgedOut:
+        fx->SlotEffect(victim)->Life = fx->SlotEffect(victim)->Age + 0.001f;
+        fx->TickEffects(0.002f);
+        break;
+      case Way::Destroyed:
+        engine::Destroy(obj);
+        Frames(1);
+        break;
+      case Way::SwitchedOffUnderADarkHolder:
+        // Under a switched-off holder the marks say nothing: a patch switched off then writes none.
+        fx->Owner().SetActive(false);
+        fx->DepositWetPatch(ground, {42, 0}, {0, 1}, juice, 1);
+        obj->SetActive(false);
+        break;
+    }
+    fx->DepositWetPatch(ground, {44, 0}, {0, 1}, juice, 1);
+    const VeduvezShooting::Effect* made = fx->SlotEffect(victim);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->Live());
+    EXPECT_EQ(made->Age, 0);
+    EXPECT_NEAR(made->Renderer->OwnerPtr()->Position().x, 44, 0.3f);
+    fx->Owner().SetActive(true);
+  }
+}
