@@ -137,7 +137,14 @@ int VeduvezShooting::FindEffectSlot(int kind) {
     const float s = e.Age / std::max(e.Life, 0.001f);
     return drops && e.LeavesMark ? s * 0.22f : s;
   };
-  if (ticking_) return effects_.PickIn(base, n, free, score, full);
+  if (ticking_) {
+    if (splashing_ && drops) {
+      const int k = splashSearch_.Pick(
+          effects_.Cursor(), [&](int i) { return free(base + i); }, [&](int i) { return score(base + i); }, full);
+      return k < 0 ? -1 : base + k;
+    }
+    return effects_.PickIn(base, n, free, score, full);
+  }
   // A full partition is met on nearly every emission; its kept search answers from the scores of
   // the last whole search and the slots taken since, until an object changes or effects age.
   if (effects_.MarkChanges() != searchMarks_) ForgetSearches();
@@ -214,6 +221,7 @@ VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Spr
     if (marksBefore == searchMarks_) searchMarks_ = effects_.MarkChanges();
     searches_[static_cast<size_t>(which)].Changed(slot - base);
   }
+  if (splashing_ && kind == BloodDropEffect) splashSearch_.Changed(slot - DropSlotBase);
   return &e;
 }
 

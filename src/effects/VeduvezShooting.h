@@ -359,6 +359,10 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   std::array<VeduvezVictimSearch, 4> searches_{VeduvezVictimSearch(128), VeduvezVictimSearch(56),
                                                VeduvezVictimSearch(24), VeduvezVictimSearch(128)};
   uint64_t searchMarks_ = 0;
+  // While one splash in the tick emits its beads (splashing_), the drop partition's last whole
+  // search is kept for the next bead: nothing but the bead just emitted changes between them.
+  VeduvezVictimScan splashSearch_{DropSlotCount};
+  bool splashing_ = false;
   // The wet patch slots were all busy, watched and one retiring when the head marks had had
   // `wetFullChanges_` writes: while they have no other, the search answers "none" as it would.
   bool wetFullKept_ = false;

@@ -563,6 +563,11 @@ void VeduvezShooting::SplashOnContact(const engine::RaycastHit& H, Vec2 V, Vec2 
     SetRotation(*crown, std::atan2(m.x, -m.y) * engine::kRad2Deg);
   const float speed = std::clamp(0.24f * V.Length(), 0.55f, 2.8f);
   const float b = std::clamp(0.45f * Z.y, 0.025f, 0.065f);
+  // In the tick the beads follow one another with nothing else between: each bead changes only
+  // its own slot (its record, object and mark), so a full drop partition's whole search serves
+  // the next bead with that slot read again.
+  splashing_ = ticking_;
+  splashSearch_.Invalidate();
   for (int i = 0; i < p - 1; ++i) {
     const float n = FluidNoise();
     Effect* fx = Emit(fluidBead_, Q, {b, b}, C, 0.25f + 0.2f * n, BloodDropEffect);
@@ -571,6 +576,7 @@ void VeduvezShooting::SplashOnContact(const engine::RaycastHit& H, Vec2 V, Vec2 
     fx->Velocity = m * speed * (0.45f + 0.45f * n) + Vec2(-m.y, m.x) * speed * 2.2f * (n - 0.5f);
     DrawFluidBead(*fx);
   }
+  splashing_ = false;
 }
 
 void VeduvezShooting::StepFluidCloud(Effect& e, float dt) {

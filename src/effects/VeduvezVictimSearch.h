@@ -177,3 +177,89 @@ class VeduvezVictimSearch {
   std::vector<uint64_t> entry_;    // per slot: its live key in the list, or kNone
   std::vector<uint64_t> zero_;     // per slot: it scores 0
 };
+
+/// The same answer kept for a take or two only: the plain scores of the last whole search of a
+/// full partition, all compared again on each search in the whole search's order (a fraction of
+/// asking every slot, and nothing to build). As with VeduvezVictimSearch, the owner says when
+/// anything but the slot taken may have changed (Invalidate).
+class VeduvezVictimScan {
+ public:
+  /// A search over `count` slots (offsets 0 .. count - 1).
+  explicit VeduvezVictimScan(int count) : count_(count > 0 ? count : 0), scores_(static_cast<size_t>(count_)) {}
+
+  /// Every slot may have changed: the next search visits all of them.
+  void Invalidate() {
+    valid_ = false;
+    pending_ = -1;
+  }
+  bool Valid() const { return valid_; }
+
+  /// The slot at `offset` was just taken: it is read again on the next search.
+  void Changed(int offset) {
+    if (!valid_ || offset < 0 || offset >= count_ || offset == pending_) return;
+    if (pending_ >= 0) {
+      Invalidate();
+      return;
+    }
+    pending_ = offset;
+  }
+
+  /// The search from offset `start`: as effect_math::PickSlotByScore(start, count, count, ...).
+  template <class Free, class Score>
+  int Pick(int start, Free free, Score score, bool& full) {
+    if (count_ <= 0) return effect_math::PickSlotByScore(start, count_, count_, free, score, full);
+    start %= count_;
+    if (start < 0) start += count_;
+    if (!valid_) return Scan(start, free, score, full);
+    // Every other slot is busy with the score it had: only the slot taken last can be free.
+    if (pending_ >= 0) {
+      if (free(pending_)) {
+        full = false;
+        return pending_;
+      }
+      scores_[static_cast<size_t>(pending_)] = score(pending_);
+      pending_ = -1;
+    }
+    // The whole search's comparisons on the same scores, so a score that compares with nothing
+    // is met as it would be.
+    int victim = -1;
+    float best = 0;
+    for (int i = 0, index = start; i < count_; ++i, index = index + 1 == count_ ? 0 : index + 1) {
+      const float s = scores_[static_cast<size_t>(index)];
+      if (victim < 0 || s > best) {
+        victim = index;
+        best = s;
+      }
+    }
+    full = true;
+    return victim;
+  }
+
+ private:
+  /// The whole search, remembering every score when the partition is full.
+  template <class Free, class Score>
+  int Scan(int start, Free free, Score score, bool& full) {
+    int victim = -1;
+    float best = 0;
+    for (int i = 0, index = start; i < count_; ++i, index = index + 1 == count_ ? 0 : index + 1) {
+      if (free(index)) {
+        full = false;
+        return index;
+      }
+      const float s = score(index);
+      scores_[static_cast<size_t>(index)] = s;
+      if (victim < 0 || s > best) {
+        victim = index;
+        best = s;
+      }
+    }
+    full = true;
+    valid_ = true;
+    return victim;
+  }
+
+  int count_;
+  bool valid_ = false;
+  int pending_ = -1;           // the slot taken since the last search
+  std::vector<float> scores_;  // the last whole search's scores, when it found the partition full
+};

@@ -26,7 +26,8 @@ struct Partition {
     return effect_math::PickSlotByScore(start, n, n, [&](int i) { return Free(i); }, [&](int i) { return Score(i); },
                                         full);
   }
-  int Kept(VeduvezVictimSearch& search, int start, bool& full) const {
+  template <class Search>
+  int Kept(Search& search, int start, bool& full) const {
     return search.Pick(start, [&](int i) { return Free(i); }, [&](int i) { return Score(i); }, full);
   }
 };
@@ -66,9 +67,7 @@ TEST(VictimSearch, TableOfPartitionsGivesTheWholeSearchsSlot) {
       {"a single slot", Make({0.4f}), 0},
       {"start past the end wraps", Make({0.3f, 0.9f, 0.9f}), 5},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    VeduvezVictimSearch search(int(c.partition.Slots.size()));
+  const auto ask = [](const Case& c, auto& search) {
     bool wholeFull = false, keptFull = false;
     const int whole = c.partition.Whole(c.start, wholeFull);
     EXPECT_EQ(c.partition.Kept(search, c.start, keptFull), whole);
@@ -78,6 +77,13 @@ TEST(VictimSearch, TableOfPartitionsGivesTheWholeSearchsSlot) {
       EXPECT_EQ(c.partition.Kept(search, start, keptFull), c.partition.Whole(start, wholeFull)) << start;
       EXPECT_EQ(keptFull, wholeFull);
     }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VeduvezVictimSearch sorted(int(c.partition.Slots.size()));
+    ask(c, sorted);
+    VeduvezVictimScan scan(int(c.partition.Slots.size()));
+    ask(c, scan);
   }
   VeduvezVictimSearch none(0);
   bool full = false;
@@ -86,15 +92,17 @@ TEST(VictimSearch, TableOfPartitionsGivesTheWholeSearchsSlot) {
 
 // A partition worked like the pool's: each emission takes the chosen slot (the start moves past it)
 // and gives it a fresh life; ticks age every busy slot; now and then a slot is freed or its score
-// is unreadable. The kept search must pick the whole search's slot every time.
-TEST(VictimSearch, LongRunsOfTakesAndTicksMatchTheWholeSearch) {
+// is unreadable. The kept search (the sorted one, or the plain scan of kept scores) must pick the
+// whole search's slot every time.
+template <class Search>
+void LongRunsOfTakesAndTicks() {
   for (int size : {1, 2, 24, 56, 128}) {
     SCOPED_TRACE(size);
     std::mt19937 rng(unsigned(size) * 7919u);
     std::uniform_real_distribution<float> unit(0, 1);
     Partition p;
     p.Slots.assign(size_t(size), Slot{false, 0, 1});
-    VeduvezVictimSearch search(size);
+    Search search(size);
     int start = 0, kept = 0;
     // Lives from a short list, so equal lives born in the same tick tie.
     const float lives[] = {0.12f, 0.35f, 0.35f, 1.0f, 2.35f};
@@ -141,5 +149,9 @@ TEST(VictimSearch, LongRunsOfTakesAndTicksMatchTheWholeSearch) {
     }
   }
 }
+
+TEST(VictimSearch, LongRunsOfTakesAndTicksMatchTheWholeSearch) { LongRunsOfTakesAndTicks<VeduvezVictimSearch>(); }
+
+TEST(VictimSearch, TheKeptScoresScanMatchesTheWholeSearchToo) { LongRunsOfTakesAndTicks<VeduvezVictimScan>(); }
 
 }  // namespace
