@@ -202,6 +202,7 @@ VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Spr
   e.LocalPoint = {};
   e.LeavesMark = e.CanSplash = false;
   e.WetSurface.Reset();
+  if (slot < DropMarkLimit) wetSurfaceIds_[static_cast<size_t>(slot)] = 0;
   e.SurfaceArt.Reset();
   e.HadSurfaceArt = false;
   e.WetLoad = e.WetShown = e.WetIdle = e.WetProbeClock = e.WetReach = e.WetTone = e.WetGloss = e.WetRetireAge = 0;

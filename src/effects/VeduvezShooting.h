@@ -367,6 +367,10 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   // `wetFullChanges_` writes: while they have no other, the search answers "none" as it would.
   bool wetFullKept_ = false;
   uint64_t wetFullChanges_ = 0;
+  // Per patch slot: the instance id of the collider its patch was put on (0 for none). A record's
+  // wet surface is set only where this is, and every other write of the record empties it, so a
+  // patch whose id differs from a collider's does not lie on that collider.
+  std::array<uint32_t, DropMarkLimit> wetSurfaceIds_{};
   bool ticking_ = false;
   bool poolReady_ = false;
   int effectStep_ = 0;

@@ -84,7 +84,10 @@ void VeduvezShooting::DepositWetPatch(engine::Collider* K, Vec2 P, Vec2 N, Color
   if (n.SqrLength() <= 0.00001f) n = {0, 1};
   const bool run = std::fabs(n.x) > 0.52f;
   const Vec2 Pin = P - 0.024f * n;
+  const uint32_t surfaceId = K->InstanceId();
   for (int slot = 0; slot < DropMarkLimit; ++slot) {
+    // A patch on another collider is passed over by its collider's id before its record is read.
+    if (wetSurfaceIds_[static_cast<size_t>(slot)] != surfaceId) continue;
     Effect* e = effects_.Find(slot);
     // The record's own fields before its objects' lookups: most marks lie on other surfaces.
     if (!e || e->Kind != BloodMarkEffect || e->Age >= e->Life || e->WetRetiring || e->WetRuns != run) continue;
@@ -110,6 +113,7 @@ void VeduvezShooting::DepositWetPatch(engine::Collider* K, Vec2 P, Vec2 N, Color
   engine::SceneObject& surface = K->Owner();
   e->Surface.Reset(&surface);
   e->WetSurface.Reset(K);
+  if (e->PoolSlot >= 0 && e->PoolSlot < DropMarkLimit) wetSurfaceIds_[static_cast<size_t>(e->PoolSlot)] = surfaceId;
   engine::SpriteRenderer* art = nullptr;
   if (const VeduvezPart* part = PartOf(*K)) art = part->Renderer.Get();
   if (!art) art = surface.GetComponent<engine::SpriteRenderer>();

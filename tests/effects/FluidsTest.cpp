@@ -521,3 +521,28 @@ TEST_F(FluidTest, AFullSetOfPatchesFreesASlotTheMomentAPatchGoes) {
     fx->Owner().SetActive(true);
   }
 }
+
+TEST_F(FluidTest, APatchMergesOnlyWithPatchesOnItsOwnCollider) {
+  // A second collider on the ground's own object: the same surface, point and normal, another collider.
+  engine::BoxCollider* other = ground->Owner().AddComponent<engine::BoxCollider>();
+  other->SetSize({140, 4});
+  fx->ReleaseResources();
+  Frames(1);
+  fx->DepositWetPatch(ground, {3, 0}, {0, 1}, juice, 1);
+  ASSERT_EQ(LiveOfKind(VeduvezShooting::BloodMarkEffect), 1);
+  fx->DepositWetPatch(other, {3, 0}, {0, 1}, juice, 1);
+  ASSERT_EQ(LiveOfKind(VeduvezShooting::BloodMarkEffect), 2);
+  EXPECT_EQ(fx->SlotEffect(1)->WetSurface.Get(), other);
+  fx->DepositWetPatch(ground, {3, 0}, {0, 1}, juice, 1);
+  fx->DepositWetPatch(other, {3, 0}, {0, 1}, juice, 0.5f);
+  EXPECT_EQ(LiveOfKind(VeduvezShooting::BloodMarkEffect), 2);
+  EXPECT_FLOAT_EQ(fx->SlotEffect(0)->WetLoad, 2);
+  EXPECT_FLOAT_EQ(fx->SlotEffect(1)->WetLoad, 1.5f);
+  // Released and made again, the slots start with no collider of their own.
+  fx->ReleaseResources();
+  Frames(1);
+  fx->DepositWetPatch(other, {3, 0}, {0, 1}, juice, 1);
+  fx->DepositWetPatch(ground, {3, 0}, {0, 1}, juice, 1);
+  EXPECT_EQ(LiveOfKind(VeduvezShooting::BloodMarkEffect), 2);
+  EXPECT_EQ(fx->SlotEffect(0)->WetSurface.Get(), other);
+}
