@@ -451,9 +451,18 @@ bool VeduvezCharacterVitals::IsLinkedToBody(int index) const {
 void VeduvezCharacterVitals::LinkedToBody(std::vector<uint8_t>& linked) const { linked = LinkedNow(); }
 const std::vector<uint8_t>& VeduvezCharacterVitals::LinkedToBody() const { return LinkedNow(); }
 
+uint64_t VeduvezCharacterVitals::NextLinkState() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 const std::vector<uint8_t>& VeduvezCharacterVitals::RelinkNow() const {
   const engine::SceneObject* object = OwnerPtr();
+  // Most relinks (any structure change in the scene) find the same answers: the link state moves only
+  // when they differ.
+  linkedBefore_.assign(linked_.begin(), linked_.end());
   ComputeLinked(linked_);
+  if (linked_ != linkedBefore_) linkState_ = NextLinkState();
   linkedScene_ = object ? object->GetScene().StructureVersion() : 0;
   linkedJoints_ = VeduvezLimbLink::JointChanges();
   linkedKnown_ = object != nullptr;

@@ -128,6 +128,10 @@ class VeduvezCharacterVitals : public engine::Component {
   void LinkedToBody(std::vector<uint8_t>& linked) const;
   /// The same list, read in place: it holds until the vitals or the scene's structure change.
   const std::vector<uint8_t>& LinkedToBody() const;
+  /// Moves whenever the list above (as last asked) or a part's vanishing may have changed, or the parts
+  /// were set up again; no two vitals ever share a value. Answers kept over LinkedToBody and IsVanished
+  /// hold while it stays the same.
+  uint64_t LinkState() const { return linkState_; }
   /// Pieces a and b are still joined to each other.
   bool SameGroup(int a, int b);
   /// Blood left over blood capacity of the joined flesh pieces.
@@ -243,7 +247,11 @@ class VeduvezCharacterVitals : public engine::Component {
   bool BattleFloorApplies(float gain) const;
   void ComputeLinked(std::vector<uint8_t>& linked) const;
   /// A piece vanished or came back, or the links were set up: the answers are worked out again.
-  void ForgetLinked() { linkedKnown_ = false; }
+  void ForgetLinked() {
+    linkedKnown_ = false;
+    linkState_ = NextLinkState();
+  }
+  static uint64_t NextLinkState();
   /// True when `BloodShare` is surely above line, told from the pieces' own shares without the links.
   bool BloodShareClearlyAbove(float line) const;
   void Kill(VeduvezDeathCause cause);
@@ -402,6 +410,8 @@ class VeduvezCharacterVitals : public engine::Component {
   mutable uint64_t linkedScene_ = 0;
   mutable uint64_t linkedJoints_ = 0;
   mutable bool linkedKnown_ = false;
+  mutable uint64_t linkState_ = NextLinkState();
+  mutable std::vector<uint8_t> linkedBefore_;  // scratch of RelinkNow
   std::vector<StepPiece> stepPieces_;  // scratch of one physics step, empty between steps
 
   float downRecovery_ = 0;

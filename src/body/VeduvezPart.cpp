@@ -395,9 +395,11 @@ void VeduvezPart::SetBattleCollisionLayer(int layer, bool meleePassThrough) {
     // Someone else may have moved the piece meanwhile: then it stays where it is.
     if (obj.Layer() == battleCollisionLayer_) obj.SetLayer(originalCollisionLayer_);
     battleCollisionLayer_ = -1;
+    obj.NoteWatchedChange();
     return;
   }
   if (battleCollisionLayer_ < 0) originalCollisionLayer_ = obj.Layer();
+  if (battleCollisionLayer_ != layer) obj.NoteWatchedChange();
   battleCollisionLayer_ = layer;
   if (obj.Layer() != layer) obj.SetLayer(layer);
 }
@@ -405,6 +407,7 @@ void VeduvezPart::SetBattleCollisionLayer(int layer, bool meleePassThrough) {
 void VeduvezPart::SetBattleMeleePassThrough(bool value) {
   if (value == battleMeleePassThrough_) return;
   battleMeleePassThrough_ = value;
+  engine::Component::Owner().NoteWatchedChange();
   // The blades of the body (knife, energy sword, melee weapon) let go and forget their last motion.
   if (VeduvezBody* body = Owner.Get())
     for (const auto& ref : *body->Parts())

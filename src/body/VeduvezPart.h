@@ -67,7 +67,8 @@ class VeduvezPart final : public engine::Component {
   bool TraceCurrentPose(engine::Vec2 origin, engine::Vec2 direction, float range, engine::Vec2& point,
                         engine::Vec2& normal) const;
 
-  /// Moves the piece onto a battle layer (>= 0) or back (< 0), with melee pass-through.
+  /// Moves the piece onto a battle layer (>= 0) or back (< 0), with melee pass-through. A change of
+  /// either is told to the object's watchers (NoteWatchedChange).
   void SetBattleCollisionLayer(int layer, bool meleePassThrough);
   bool BattleMeleePassThrough() const { return battleMeleePassThrough_; }
   int BattleCollisionLayer() const { return battleCollisionLayer_; }

@@ -43,6 +43,14 @@ class VeduvezBody : public engine::Component {
   /// The side an item, weapon or explosive acts for; the default means none.
   VeduvezBattleFaction BattleOrigin;
   bool BattleCleanupPending = false;
+  /// Kept by the war's side layers: the scene's WatchedVersion, the vitals' LinkState and the layer
+  /// asked for when every piece of this list was last found where it belongs (Watched 0: none).
+  struct SideLayersSettled {
+    uint64_t Watched = 0, Links = 0;
+    int Layer = 0;
+    std::shared_ptr<const std::vector<engine::Ref<VeduvezPart>>> Parts;
+  };
+  SideLayersSettled SideLayers;
 
   using PartList = std::vector<engine::Ref<VeduvezPart>>;
   /// The rigid pieces: a person's by piece index, a vehicle's chassis then wheels, else the single piece.

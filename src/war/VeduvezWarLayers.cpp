@@ -84,6 +84,20 @@ void VeduvezWar::RefreshCollisionLayers(VeduvezBody& body) {
   // the list holds (and would be worked out to the same values) while the pieces below are moved.
   const std::vector<uint8_t>* linkedList = vitals ? &vitals->LinkedToBody() : nullptr;
   const int count = linkedList ? std::min(vitals->PartCount(), static_cast<int>(linkedList->size())) : 0;
+  // Every piece was found where it belongs, and nothing a piece's place is worked out from has changed
+  // since: the pieces (watched: their layers, battle layers, pass-through, lives), the list (kept, so
+  // no other list takes its address), the links and vanishing (LinkState, unique to these vitals) and
+  // the layer asked for (fallen or not, the side). Each piece's index is set when the piece is made.
+  const uint64_t watched = body.OwnerPtr()->GetScene().WatchedVersion();
+  const uint64_t links = vitals ? vitals->LinkState() : 0;
+  const int asked = fallen ? -2 : layer;
+  VeduvezBody::SideLayersSettled& kept = body.SideLayers;
+  bool settledAll = kept.Watched == watched && kept.Links == links && kept.Layer == asked && kept.Parts == parts;
+  if (settledAll) {
+    if (hands) hands->SetBattleCollisionLayer(fallen ? -1 : layer, false);
+    return;
+  }
+  settledAll = true;
   for (const auto& ref : *parts) {
     VeduvezPart* p = ref.Get();
     if (!p) continue;
@@ -101,8 +115,14 @@ void VeduvezWar::RefreshCollisionLayers(VeduvezBody& body) {
     const int now = p->BattleCollisionLayer();
     const bool settled = !p->BattleMeleePassThrough() &&
                          (target < 0 ? now < 0 : now == target && p->OwnerPtr()->Layer() == target);
-    if (!settled) p->SetBattleCollisionLayer(target, false);
+    p->OwnerPtr()->Watch();
+    if (!settled) {
+      p->SetBattleCollisionLayer(target, false);
+      settledAll = false;
+    }
   }
+  // Kept only when nothing moved: a move's own callbacks could change a piece already passed.
+  if (settledAll) kept = {watched, links, asked, parts};
   if (hands) hands->SetBattleCollisionLayer(fallen ? -1 : layer, false);
 }
 

@@ -179,11 +179,23 @@ TEST(CharacterVitals, LinkedAnswersFollowEveryChangeOfTheLinks) {
          EXPECT_FALSE(remains.empty());
        }, true},
   };
+  // Answers kept over the list and the vanishing hold while LinkState stays: it must move when either does.
+  auto vanished = [&] {
+    std::vector<bool> out;
+    for (int i = 0; i < v.PartCount(); ++i) out.push_back(v.IsVanished(i));
+    return out;
+  };
   ExpectAnswersMatchTheWalk(v, "intact");
   for (const Change& c : changes) {
     ExpectAnswersMatchTheWalk(v, std::string("before ") + c.name);  // the answers are kept now
+    const uint64_t state = v.LinkState();
+    const std::vector<uint8_t> linkedBefore = v.LinkedToBody();
+    const std::vector<bool> vanishedBefore = vanished();
     c.apply();
     ExpectAnswersMatchTheWalk(v, c.name);
+    if (v.LinkedToBody() != linkedBefore || vanished() != vanishedBefore) {
+      EXPECT_NE(v.LinkState(), state) << c.name;
+    }
     bool cut = false;
     for (int i = 0; i < v.PartCount(); ++i) cut = cut || !v.IsLinkedToBody(i);
     EXPECT_EQ(cut, c.cutsOff) << c.name;

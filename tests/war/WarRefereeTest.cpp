@@ -1,5 +1,6 @@
 // The referee: sides and friend-or-foe, the half-second review, victory, draws, the
 // stalemate clock and its recovery calls, and the side layers it holds and gives back.
+#include <functional>
 #include <iterator>
 
 #include "WarFixture.h"
@@ -403,6 +404,42 @@ TEST_F(WarFixture, SideLayersFollowEachPiecesLinkUntilTheFall) {
     EXPECT_EQ((*blue[k]->Parts())[kLeg]->OwnerPtr()->Layer(), cases[k].leg);
   }
   EXPECT_EQ((*red->Parts())[kLeg]->OwnerPtr()->Layer(), 29);
+}
+
+TEST_F(WarFixture, SideLayersFoundSettledArePutRightAfterAnyChangeOfWhatTheyRestOn) {
+  // Once every piece is where it belongs the side layers leave the fighter alone; each change below,
+  // made then, must be put right by the next step.
+  constexpr int kBlue = 28, kRemains = 27, kArm = 3, kLeg = 7;
+  engine::Ref<VeduvezBody> blue, red;
+  Person(-4, &blue);
+  Person(6, &red);
+  war->Begin(0, nullptr, false);
+  Steps(3);
+  ASSERT_TRUE(blue);
+  auto piece = [&](int i) { return (*blue->Parts())[static_cast<size_t>(i)].Get(); };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int piece, layer;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, kArm, kBlue},
+      {"an arm moved to another layer by someone else", [&] { piece(kArm)->OwnerPtr()->SetLayer(0); }, kArm, kBlue},
+      {"an arm let go of its battle layer", [&] { piece(kArm)->SetBattleCollisionLayer(-1, false); }, kArm, kBlue},
+      {"an arm given melee pass-through", [&] { piece(kArm)->SetBattleCollisionLayer(kBlue, true); }, kArm, kBlue},
+      {"a leg cut", [&] { blue->Vitals()->Sever(kLeg); }, kLeg, kRemains},
+      {"killed", [&] { Kill(blue); }, kArm, kRemains},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    Steps(1);
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(piece(c.piece)->OwnerPtr()->Layer(), c.layer);
+    EXPECT_EQ(piece(c.piece)->BattleCollisionLayer(), c.layer);
+    EXPECT_FALSE(piece(c.piece)->BattleMeleePassThrough());
+    Steps(1);  // found settled again
+  }
 }
 
 }  // namespace

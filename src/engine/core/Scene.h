@@ -42,7 +42,7 @@ class Scene {
   /// Changes whenever any object's layer changes: lists of objects by layer may be kept while it stays the same.
   uint64_t LayerVersion() const { return layerVersion_; }
   /// Changes whenever a watched object (SceneObject::Watch) becomes active or inactive in the hierarchy,
-  /// one of its components is switched on or off, it or one of its components is marked for destruction
+  /// changes its layer, one of its components is switched on or off, it or one of its components is marked for destruction
   /// or freed, or it reports a change through NoteWatchedChange.
   uint64_t WatchedVersion() const { return watchedVersion_; }
 

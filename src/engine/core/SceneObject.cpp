@@ -26,6 +26,7 @@ void SceneObject::SetLayer(int layer) {
   layer_ = layer;
   ++layerVersion_;
   if (scene_) ++scene_->layerVersion_;
+  NoteWatchedChange();
 }
 
 void SceneObject::NoteWatchedChange() {

@@ -106,8 +106,8 @@ class SceneObject : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
   bool IsDestroying() const { return destroying_; }
-  /// From now on, every change of this object's activity in the hierarchy, of its components' switches
-  /// or lives (and whatever the object's owners report through NoteWatchedChange) moves the scene's
+  /// From now on, every change of this object's activity in the hierarchy, of its layer, of its
+  /// components' switches or lives (and whatever its components report through NoteWatchedChange) moves the scene's
   /// WatchedVersion. Answers built from such reads may be kept while that version stays the same.
   void Watch() const { watched_ = true; }
   bool Watched() const { return watched_; }
