@@ -55,7 +55,9 @@ void VeduvezHolding::Initialize(VeduvezBody* owner, std::shared_ptr<const Veduve
   owner_ = engine::Ref<VeduvezBody>(owner);
   layout_ = characterLayout ? std::move(characterLayout) : VeduvezCharacterLayout::VonnelPerson();
   for (ArmBones& b : bones_) b = ArmBones{};
-  for (HeldItem& r : items_) r.ReadsPassedAt = 0;  // walked on the old layout
+  // Walked on the old layout.
+  for (HeldItem& r : items_) r.Reads = KeptWalk{};
+  for (KeptWalk& k : handWalks_) k = KeptWalk{};
   hooks_ = hooks ? std::move(hooks) : std::make_shared<const VeduvezPersonHooks>();
   items_.reserve(2);
 }
@@ -169,11 +171,25 @@ bool VeduvezHolding::Available() const {
 
 bool VeduvezHolding::HandUsable(int hand) const { return (hand == 4 || hand == 6) && Available() && ArmUsable(hand); }
 
-bool VeduvezHolding::ArmUsable(int hand) const { return ArmsUsable(hand, -1); }
+bool VeduvezHolding::ArmUsable(int hand) const {
+  if (hand != 4 && hand != 6) return ArmsUsable(hand, -1, nullptr);
+  // A kept pass holds as Valid's does (see there): the walk's pieces are watched, the list is the one
+  // kept and the layout the one walked; the gains are asked again.
+  KeptWalk& kept = handWalks_[hand == 6 ? 0 : 1];
+  const VeduvezBody* owner = owner_.Get();
+  if (owner && kept.PassedAt == OwnerPtr()->GetScene().WatchedVersion() && owner->Parts() == kept.Parts)
+    return KeptGainsHold(*owner, kept);
+  return ArmsUsable(hand, -1, &kept);
+}
+
+bool VeduvezHolding::KeptGainsHold(const VeduvezBody& holder, const KeptWalk& kept) const {
+  const VeduvezCharacterVitals* vitals = holder.Vitals();
+  return !vitals || vitals->PostureGainsAbove(std::span<const int>(kept.Chain, static_cast<size_t>(kept.Length)), 0.08f);
+}
 
 bool VeduvezHolding::ArmsUsable(int main, int support) const { return ArmsUsable(main, support, nullptr); }
 
-bool VeduvezHolding::ArmsUsable(int main, int support, const HeldItem* keep) const {
+bool VeduvezHolding::ArmsUsable(int main, int support, KeptWalk* keep) const {
   if (!layout_) return false;
   const VeduvezBody* owner = owner_.Get();
   if (!owner) return false;
@@ -214,13 +230,13 @@ bool VeduvezHolding::ArmsUsable(int main, int support, const HeldItem* keep) con
     }
     if (!reached) return false;
   }
-  if (keep && count <= HeldItem::kKeptChain) {
+  if (keep && count <= KeptWalk::kChain) {
     // The walk read the holder's pieces (now watched), its list (kept, so no other list can take its
     // place) and the layout, which holds until the next Initialize.
-    std::copy(chained, chained + count, keep->KeptChain);
-    keep->KeptChainLength = count;
-    keep->ReadsParts = parts;
-    keep->ReadsPassedAt = OwnerPtr()->GetScene().WatchedVersion();
+    std::copy(chained, chained + count, keep->Chain);
+    keep->Length = count;
+    keep->Parts = parts;
+    keep->PassedAt = OwnerPtr()->GetScene().WatchedVersion();
   }
   return !vitals || vitals->PostureGainsAbove(std::span<const int>(chained, static_cast<size_t>(count)), 0.08f);
 }
@@ -476,14 +492,10 @@ bool VeduvezHolding::Valid(const HeldItem& r) const {
   // (activity, switches, lives, the bodies' simulation and type all move the scene's WatchedVersion),
   // the holder's list is the one kept, the layout the one walked and the record's hands and joints are
   // set once, before its first pass. The holder's availability and the gains are asked again.
-  if (r.ReadsPassedAt == OwnerPtr()->GetScene().WatchedVersion()) {
+  if (r.Reads.PassedAt == OwnerPtr()->GetScene().WatchedVersion()) {
     if (!Available()) return false;
     const VeduvezBody* b = owner_.Get();
-    if (b->Parts() == r.ReadsParts) {
-      const VeduvezCharacterVitals* vitals = b->Vitals();
-      return !vitals ||
-             vitals->PostureGainsAbove(std::span<const int>(r.KeptChain, static_cast<size_t>(r.KeptChainLength)), 0.08f);
-    }
+    if (b->Parts() == r.Reads.Parts) return KeptGainsHold(*b, r.Reads);
   }
   const VeduvezGripPoint* grip = r.Grip.Get();
   if (!grip || !grip->IsActiveAndEnabled()) return false;
@@ -504,7 +516,7 @@ bool VeduvezHolding::Valid(const HeldItem& r) const {
   const engine::Component* const reads[] = {grip, part, item, c, rb, j};
   for (const engine::Component* read : reads) read->OwnerPtr()->Watch();
   if (s) s->OwnerPtr()->Watch();
-  return ArmsUsable(r.Main, r.Support, &r);
+  return ArmsUsable(r.Main, r.Support, &r.Reads);
 }
 
 int VeduvezHolding::LastRecordIndex(const VeduvezGripPoint* grip) const {

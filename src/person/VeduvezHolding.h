@@ -68,6 +68,15 @@ class VeduvezHolding : public engine::Component {
     engine::Vec2 Position{};
     float Angle = 0;
   };
+  /// A walk of the arm chains' pieces (see ArmsUsable) that passed, kept while nothing it read changes:
+  /// at this WatchedVersion of the scene (0: none), through this piece list, with these pieces.
+  struct KeptWalk {
+    uint64_t PassedAt = 0;
+    std::shared_ptr<const std::vector<engine::Ref<VeduvezPart>>> Parts;
+    static constexpr int kChain = 8;
+    int Chain[kChain] = {};
+    int Length = 0;
+  };
   /// One held item.
   struct HeldItem {
     engine::Ref<VeduvezGripPoint> Grip;
@@ -97,13 +106,8 @@ class VeduvezHolding : public engine::Component {
     /// The physics world's lifted-pair count when every pair above last held; none until then.
     uint64_t PairsHeldAt = UINT64_MAX;
     /// Valid's reads of the item, the joints and both arms' pieces (all but the holder's availability and
-    /// the vitals' gains, asked every time) last passed at this WatchedVersion of the scene, through this
-    /// piece list, with these chains' pieces; 0: not kept. Every object those reads reach is watched.
-    mutable uint64_t ReadsPassedAt = 0;
-    mutable std::shared_ptr<const std::vector<engine::Ref<VeduvezPart>>> ReadsParts;
-    static constexpr int kKeptChain = 8;
-    mutable int KeptChain[kKeptChain] = {};
-    mutable int KeptChainLength = 0;
+    /// the vitals' gains, asked every time), kept from their last pass. Every object they reach is watched.
+    mutable KeptWalk Reads;
   };
 
   const char* TypeName() const override { return "VeduvezHolding"; }
@@ -269,8 +273,10 @@ class VeduvezHolding : public engine::Component {
   /// ArmUsable of the main hand and, when there is one (>= 0), of the support hand: the holder's pieces
   /// and vitals read once, the vitals asked once for the pieces of both chains.
   bool ArmsUsable(int main, int support) const;
-  /// ArmsUsable; with a record, a walk that passes is kept in it (see HeldItem::ReadsPassedAt).
-  bool ArmsUsable(int main, int support, const HeldItem* keep) const;
+  /// ArmsUsable; a walk that passes is kept in `keep` when given, with every piece it read watched.
+  bool ArmsUsable(int main, int support, KeptWalk* keep) const;
+  /// PostureGainsAbove of a kept walk's pieces, as its walk would end (the holder known to exist).
+  bool KeptGainsHold(const VeduvezBody& holder, const KeptWalk& kept) const;
   float PieceGain(int index) const;
   bool AttackBusy() const;
   HeldItem* FirstRecord(const VeduvezGripPoint* grip);
@@ -332,6 +338,8 @@ class VeduvezHolding : public engine::Component {
   };
   mutable ArmBones bones_[2];
   std::vector<HeldItem> items_;
+  /// ArmUsable's walks of the near (6) and far (4) hand, kept from their last pass.
+  mutable KeptWalk handWalks_[2];
   // This step's arm poses by piece index: a handful at most, renewed every step, so a short list.
   std::vector<std::pair<int, ArmPose>> poses_;
   void SetPose(int index, ArmPose pose);

@@ -845,6 +845,50 @@ TEST_F(HandsFixture, AKeptPassOfAHoldIsAskedAgainAfterAnyChangeOfWhatItRead) {
   EXPECT_FALSE(hands->Valid(record));
 }
 
+TEST_F(HandsFixture, AKeptPassOfAHandIsAskedAgainAfterAnyChangeOfItsArm) {
+  // A hand's usability keeps its arm's walk between asks: each change below, made after a kept pass,
+  // must make the hand unusable at the next ask, and undoing it must make it usable again.
+  VeduvezCharacterVitals* vitals = person->Vitals();
+  ASSERT_TRUE(vitals);
+  auto health = [&](int i) -> VeduvezPartHealth& { return const_cast<VeduvezPartHealth&>(vitals->State(i)); };
+  auto piece = [&](int i) { return (*person->Parts())[static_cast<size_t>(i)].Get(); };
+  const std::shared_ptr<const VeduvezBody::PartList> whole = person->Parts();
+  const engine::Ref<VeduvezVonnelPerson> controller(person->Person());
+  const int primary = static_cast<int>(
+      std::find_if(whole->begin(), whole->end(), [&](const auto& p) { return p.Get() == person->Primary(); }) - whole->begin());
+  struct Case {
+    const char* name;
+    int hand;
+    std::function<void(bool broken)> set;
+  };
+  const Case cases[] = {
+      {"the near forearm turned off", 6, [&](bool b) { piece(6)->OwnerPtr()->SetActive(!b); }},
+      {"the near upper arm's collider off", 6, [&](bool b) { PieceCollider(5)->SetEnabled(!b); }},
+      {"the far forearm's body not simulated", 4, [&](bool b) { piece(4)->RigidBody.Get()->SetSimulated(!b); }},
+      {"the far upper arm's body kinematic", 4,
+       [&](bool b) { piece(3)->RigidBody.Get()->SetType(b ? engine::BodyType::Kinematic : engine::BodyType::Dynamic); }},
+      {"the holder's list cut short", 4,
+       [&](bool b) {
+         person->Configure(b ? std::make_shared<VeduvezBody::PartList>(whole->begin(), whole->begin() + 4) : whole, primary,
+                           controller);
+       }},
+      {"the far upper arm necrotic", 4, [&](bool b) { health(3).Necrotic = b; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int other = VeduvezHolding::OtherHand(c.hand);
+    EXPECT_TRUE(hands->HandUsable(c.hand));
+    EXPECT_TRUE(hands->HandUsable(c.hand));  // the kept pass
+    EXPECT_TRUE(hands->HandUsable(other));
+    c.set(true);
+    EXPECT_FALSE(hands->HandUsable(c.hand));
+    EXPECT_FALSE(hands->HandUsable(c.hand));
+    c.set(false);
+    EXPECT_TRUE(hands->HandUsable(c.hand));
+    EXPECT_TRUE(hands->HandUsable(other));
+  }
+}
+
 TEST_F(HandsFixture, AHoldNeedsEveryPieceOfBothArmsInTheHoldersList) {
   // The holder's list cut short one piece at a time: the hold lasts only while the list still reaches
   // the farthest piece of either arm's chain up to the chest.
