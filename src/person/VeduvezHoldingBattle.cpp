@@ -385,8 +385,8 @@ void VeduvezHolding::SetBattleCollisionLayer(int layer, bool preserveMeleePassTh
     if (target >= 0) {
       const VeduvezCombatant* c = Combatant();
       if (c) item->BattleOrigin = c->Faction();
-      const bool enlisted = c && c->Enlisted();
-      if (enlisted && hooks_->CategoryOf(*item) == VeduvezObjectCategory::MeleeWeapon) pass = true;
+      // The side is asked only of a melee weapon: both questions only read.
+      if (hooks_->CategoryOf(*item) == VeduvezObjectCategory::MeleeWeapon && c && c->Enlisted()) pass = true;
       else pass = preserveMeleePassThrough && part->BattleMeleePassThrough();
     }
     if (item->Parts())

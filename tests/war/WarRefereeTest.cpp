@@ -406,6 +406,47 @@ TEST_F(WarFixture, SideLayersFollowEachPiecesLinkUntilTheFall) {
   EXPECT_EQ((*red->Parts())[kLeg]->OwnerPtr()->Layer(), 29);
 }
 
+TEST_F(WarFixture, AHeldItemPassesThroughOnlyAsAnEnlistedFightersBladeOrWhenItsPassIsKept) {
+  constexpr int kBlue = 28;
+  engine::Ref<VeduvezBody> blue, red;
+  Person(-4, &blue);
+  Person(6, &red);
+  ASSERT_TRUE(blue && blue->Holding());
+  VeduvezHolding* hands = blue->Holding();
+  // Whether the held item's piece passes through after the hands put it on the side's layer.
+  auto passes = [&](const char* id, bool preserve, bool passingBefore) {
+    hands->ReleaseAll();
+    VeduvezBody* item = world->SpawnHeldFromCatalog(Index(id), hands);
+    if (!item || hands->Items().empty()) {
+      ADD_FAILURE() << id << " not held";
+      return false;
+    }
+    VeduvezPart* part = item->Primary();
+    if (passingBefore) part->SetBattleCollisionLayer(kBlue, true);
+    hands->SetBattleCollisionLayer(kBlue, preserve);
+    return part->BattleMeleePassThrough();
+  };
+  struct Case {
+    const char* name;
+    const char* item;
+    bool preserve, passingBefore, pass;
+  };
+  const Case cases[] = {
+      {"a knife", "knife", false, false, true},
+      {"a rifle", "automatic_rifle", false, false, false},
+      {"a rifle passing through, kept", "automatic_rifle", true, true, true},
+      {"a rifle passing through, not kept", "automatic_rifle", false, true, false},
+      {"a rifle not passing, kept", "automatic_rifle", true, false, false},
+  };
+  // Not yet enlisted: a blade passes only when its pass is kept.
+  EXPECT_FALSE(passes("knife", false, false));
+  EXPECT_TRUE(passes("knife", true, true));
+  war->Begin(0, nullptr, false);
+  Steps(2);
+  for (const Case& c : cases) EXPECT_EQ(passes(c.item, c.preserve, c.passingBefore), c.pass) << c.name;
+  hands->ReleaseAll();
+}
+
 TEST_F(WarFixture, SideLayersFoundSettledArePutRightAfterAnyChangeOfWhatTheyRestOn) {
   // Once every piece is where it belongs the side layers leave the fighter alone; each change below,
   // made then, must be put right by the next step.
