@@ -681,11 +681,9 @@ bool VeduvezHolding::HasHeldWeapon() const {
   return false;
 }
 
-bool VeduvezHolding::ManualWeaponControl() const {
-  // Asked several times a step per fighter: nothing held can answer yes while nothing is dragged and
-  // no gun is under the player's control, and a gun is asked only while one is.
+bool VeduvezHolding::HeldItemUnderManualControl() const {
+  // A gun is asked only while one is under the player's control.
   const bool guns = VeduvezPersonHooks::GunsUnderManualControl() > 0;
-  if (!guns && VeduvezBody::DraggedCount() == 0) return false;
   for (const HeldItem& r : items_) {
     const VeduvezBody* item = EntityOf(r.Grip.Get());
     if (!item) continue;

@@ -32,6 +32,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "common/VeduvezBattleMelee.h"
+#include "common/VeduvezBody.h"
 #include "person/VeduvezPersonHooks.h"
 
 namespace engine {
@@ -148,7 +149,12 @@ class VeduvezHolding : public engine::Component {
 
   // ---- queries ----
   bool HasHeldWeapon() const;
-  bool ManualWeaponControl() const;
+  /// A held item is being dragged, or a held gun is under the player's control. Asked several times a
+  /// step per fighter: while nothing is dragged and no gun is under manual control, nothing held can be.
+  bool ManualWeaponControl() const {
+    return (VeduvezBody::DraggedCount() > 0 || VeduvezPersonHooks::GunsUnderManualControl() > 0) &&
+           HeldItemUnderManualControl();
+  }
   /// Appends every piece of every valid held item not yet in the list.
   void AddCarriedParts(std::vector<VeduvezPart*>& list) const;
   float CarriedClearance() const;
@@ -256,6 +262,8 @@ class VeduvezHolding : public engine::Component {
   void OnDisable() override;
 
  private:
+  /// ManualWeaponControl's walk over the held items.
+  bool HeldItemUnderManualControl() const;
   VeduvezVonnelPerson* Person() const;
   VeduvezPart* Piece(int index) const;
   using PieceList = std::vector<engine::Ref<VeduvezPart>>;

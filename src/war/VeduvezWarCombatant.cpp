@@ -196,14 +196,10 @@ bool VeduvezWarCombatant::BattleSpecialActive() const {
   return attack && attack->IsBusy();
 }
 
-bool VeduvezWarCombatant::ManuallyControlled() const {
-  const VeduvezBody* owner = Owner();
-  const VeduvezVonnelPerson* person = owner ? owner->Person() : nullptr;
-  return person && ManuallyControlled(*owner, *person);
-}
-
-// The owner's pieces are looked up once here: Assisted asks this several times a step per person.
-bool VeduvezWarCombatant::ManuallyControlled(const VeduvezBody& owner, const VeduvezVonnelPerson& person) const {
+// The owner's pieces are looked up once here: Assisted asks this several times a step per person, and
+// takes it in place (this file's callers only).
+__attribute__((always_inline)) inline bool VeduvezWarCombatant::ManuallyControlled(
+    const VeduvezBody& owner, const VeduvezVonnelPerson& person) const {
   if (owner.IsBeingDragged() || person.IsGrabbed()) return true;
   const VeduvezCharacterAttack* attack = owner.SpecialAttack();
   if (attack && attack->IsBusy() && attack != drivenSpecial_.Get()) return true;
@@ -226,6 +222,12 @@ bool VeduvezWarCombatant::ManuallyControlled(const VeduvezBody& owner, const Ved
     if (weapon && weapon->IsBeingDragged()) return true;
   }
   return false;
+}
+
+bool VeduvezWarCombatant::ManuallyControlled() const {
+  const VeduvezBody* owner = Owner();
+  const VeduvezVonnelPerson* person = owner ? owner->Person() : nullptr;
+  return person && ManuallyControlled(*owner, *person);
 }
 
 bool VeduvezWarCombatant::Assisted() const {
