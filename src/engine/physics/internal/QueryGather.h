@@ -304,6 +304,35 @@ class RayClip {
     return !(b2Abs(b2Dot(v_, p1_ - c)) - b2Dot(absV_, h) > 0.0f);
   }
   bool Passes(const b2AABB& box) const { return Meets(box) && Crosses(box); }
+  /// Passes of two boxes: the same two answers, the line's test of both made at once.
+  void PassEach(const b2AABB& a, const b2AABB& b, bool& passesA, bool& passesB) const {
+    passesA = Meets(a);
+    passesB = Meets(b);
+    if (!passesA && !passesB) return;
+#if defined(__SSE2__)
+    // Lanes (a.x, a.y, b.x, b.y): each box's centre and half extents, the centre's offset from the
+    // start along the normal and the extents' reach along it, with b2Dot's products added x then y
+    // (a sum of two is the same either way round). The offset's magnitude is taken by clearing its
+    // sign, where b2Abs gives -0 for +0: the difference's sign is the same and it is compared with 0.
+    const __m128 boxA = _mm_loadu_ps(&a.lowerBound.x), boxB = _mm_loadu_ps(&b.lowerBound.x);
+    const __m128 lower = _mm_movelh_ps(boxA, boxB), upper = _mm_movehl_ps(boxB, boxA);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 centre = _mm_mul_ps(half, _mm_add_ps(lower, upper));
+    const __m128 extents = _mm_mul_ps(half, _mm_sub_ps(upper, lower));
+    const __m128 along = _mm_mul_ps(_mm_set_ps(v_.y, v_.x, v_.y, v_.x),
+                                    _mm_sub_ps(_mm_set_ps(p1_.y, p1_.x, p1_.y, p1_.x), centre));
+    const __m128 reach = _mm_mul_ps(_mm_set_ps(absV_.y, absV_.x, absV_.y, absV_.x), extents);
+    const __m128 offset = _mm_add_ps(along, _mm_shuffle_ps(along, along, _MM_SHUFFLE(2, 3, 0, 1)));
+    const __m128 room = _mm_add_ps(reach, _mm_shuffle_ps(reach, reach, _MM_SHUFFLE(2, 3, 0, 1)));
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), offset);
+    const int apart = _mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(magnitude, room), _mm_setzero_ps()));
+    passesA = passesA && !(apart & 1);
+    passesB = passesB && !(apart & 4);
+#else
+    passesA = passesA && Crosses(a);
+    passesB = passesB && Crosses(b);
+#endif
+  }
   /// Offers a piece whose own box, grown, passes (a chain's pieces always) to fn(input), which answers
   /// as Box2D's callback does, and takes the answer: false when it ends the walk, `clipped` when it
   /// clipped the ray.
@@ -387,8 +416,9 @@ void WalkRay(const b2BroadPhase& broadPhase, const b2RayCastInput& input, Fn&& f
         return;
       if (clipped) ++clips;
     } else {
-      const bool first = ray.Passes(nodes[node.child1].aabb);
-      if (ray.Passes(nodes[node.child2].aabb)) {
+      bool first, second;
+      ray.PassEach(nodes[node.child1].aabb, nodes[node.child2].aabb, first, second);
+      if (second) {
         if (first) stack[sp++] = {node.child1, clips};
         at = node.child2;
         continue;
