@@ -463,6 +463,11 @@ void VeduvezPart::Contact(const engine::Collision& collision, bool persistent) {
     vitals->QueueContact(CharacterPartIndex, collision.otherCollider, {}, 0, SummedImpulse(collision), true);
     return;
   }
+  // A piece of neither a person nor a vehicle (a gun's, a prop's) has nothing to measure a contact for.
+  if (!vitals && !owner->VehicleHealth()) {
+    if (!told) engine::ContactReport::Quiet(this);
+    return;
+  }
   MeasuredContact(collision, persistent, *owner, vitals, told);
 }
 
@@ -476,10 +481,6 @@ void VeduvezPart::TellTouched(const engine::Collision& collision) {
 
 void VeduvezPart::MeasuredContact(const engine::Collision& collision, bool persistent, VeduvezBody& owner,
                                   VeduvezCharacterVitals* vitals, bool told) {
-  if (!vitals && !owner.VehicleHealth()) {
-    if (!told) engine::ContactReport::Quiet(this);
-    return;
-  }
   // The piece's position is only the fallback of a contact without points: not worked out otherwise.
   const ContactSample sample =
       MeasureContact(collision, collision.pointCount > 0 ? Vec2{} : engine::Component::Owner().Position().xy());

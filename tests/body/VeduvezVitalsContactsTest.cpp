@@ -10,6 +10,7 @@
 
 #include "body/VitalsRig.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
 
 using engine::Vec2;
 using vitals_test::CountingEffects;
@@ -286,6 +287,66 @@ TEST(VitalsContacts, AContactsPartnerIsToldAnewAfterTheSceneChanges) {
     v.QueueContact(kChest, other, rig.Position(kChest), 0, 10, true);
     v.FlushContacts(engine::Time::time(), 0.02f);
     EXPECT_EQ(injuries - before, s.crushes ? 1 : 0);
+  }
+}
+
+TEST(VitalsContacts, AContactOnlyQueuedInTheVitalsIsHeardQuietly) {
+  // The contact report stood in for: a listener heard before and after a piece's callback reads the same
+  // run when the piece's contact only went into the vitals' queues (resting or new), or when the piece
+  // has nothing to measure it for (its body has neither vitals nor a vehicle's health); a fitting told of
+  // the contact ends the run.
+  PersonRig rig;
+  engine::SceneObject* rock = Crate({5, 5}, {1, 1}, 50, false);
+  auto* other = rock->GetComponent<engine::BoxCollider>();
+  engine::SceneObject* loose = engine::SceneObject::Create("Loose");
+  loose->SetPosition(engine::Vec2{-5, 5});
+  auto* looseBody = loose->AddComponent<VeduvezBody>();
+  loose->AddComponent<engine::RigidBody>();
+  auto* loosePart = loose->AddComponent<VeduvezPart>();
+  loosePart->Owner = looseBody;
+  loosePart->Collider = loose->AddComponent<engine::BoxCollider>();
+  VeduvezPart* chest = rig.Part(kChest);
+  struct Case {
+    const char* name;
+    VeduvezPart* piece;
+    bool persistent, fitted, quiet;
+  };
+  const std::vector<Case> cases{{"resting", chest, true, false, true},
+                                {"new", chest, false, false, true},
+                                {"resting, fitted", chest, true, true, false},
+                                {"new, fitted", chest, false, true, false},
+                                {"a loose piece's", loosePart, false, false, true},
+                                {"a loose piece's, resting", loosePart, true, false, true}};
+  engine::Component* listener = rig.vitals;
+  auto heard = [&] {
+    engine::ContactReport::Hear(listener);
+    const uint64_t run = engine::ContactReport::RunHeardBy(listener);
+    engine::ContactReport::Quiet(listener);
+    engine::ContactReport::Heard();
+    return run;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int told = 0;
+    if (c.fitted) c.piece->Touched = [&](VeduvezPart*) { ++told; };
+    engine::Collision record;
+    record.collider = c.piece->Collider.Get();
+    record.otherCollider = other;
+    record.pointCount = 1;
+    record.points[0].normalImpulse = 1;
+    const engine::Component* outer = engine::ContactReport::Begin();
+    const uint64_t before = heard();
+    engine::ContactReport::Hear(c.piece);
+    if (c.persistent) {
+      c.piece->OnCollisionStay(record);
+    } else {
+      c.piece->OnCollisionEnter(record);
+    }
+    engine::ContactReport::Heard();
+    EXPECT_EQ(heard() == before, c.quiet);
+    engine::ContactReport::End(outer);
+    EXPECT_EQ(told, c.fitted ? 1 : 0);
+    c.piece->Touched = nullptr;
   }
 }
 
