@@ -34,6 +34,17 @@ std::optional<VeduvezBladeFrame> VeduvezBladeFrame::Of(const VeduvezBody& body) 
   return f;
 }
 
+std::optional<VeduvezBladeFrame::Flips> VeduvezBladeFrame::FlipsOf(const VeduvezBody& body) {
+  // Of's own tests for a frame, in its order.
+  VeduvezPart* piece = body.Primary();
+  if (!piece) return std::nullopt;
+  const engine::RigidBody* rb = piece->RigidBody.Get();
+  const engine::SpriteRenderer* r = piece->Renderer.Get();
+  const engine::Sprite* s = r ? r->GetSprite().get() : nullptr;
+  if (!rb || !s || !(s->PixelsPerUnit() > 0)) return std::nullopt;
+  return Flips{r->FlipX(), r->FlipY()};
+}
+
 engine::Vec2 VeduvezBladeFrame::LayBox(engine::BoxCollider& box, engine::Rect px) const {
   box.SetSize({px.width / PixelsPerUnit, px.height / PixelsPerUnit});
   return PixelToLocal({px.x + px.width / 2, px.y + px.height / 2});

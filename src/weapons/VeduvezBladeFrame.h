@@ -25,6 +25,11 @@ struct VeduvezBladeFrame {
 
   /// The frame of the body's primary piece; none without piece, rigid body, renderer or sprite.
   static std::optional<VeduvezBladeFrame> Of(const VeduvezBody& body);
+  /// Of's FlipX and FlipY alone: none where Of gives no frame, without reading the rest of the frame.
+  struct Flips {
+    bool X = false, Y = false;
+  };
+  static std::optional<Flips> FlipsOf(const VeduvezBody& body);
   /// The body's main collider is enabled and its rigid body simulated and dynamic.
   static bool Live(const VeduvezBody& body);
   /// The same sprite and mirroring on another pose.

@@ -209,11 +209,13 @@ void VeduvezKnife::Initialize(VeduvezBody* owner, VeduvezObjectWorld* world) {
 }
 
 void VeduvezKnife::RefreshMirroring() {
-  auto frame = Frame();
-  if (!frame || (frame->FlipX == mirroredX_ && frame->FlipY == mirroredY_)) return;
+  // Asked every step: only the frame's flips, not the whole frame.
+  VeduvezBody* b = owner_.Get();
+  const auto flips = b ? VeduvezBladeFrame::FlipsOf(*b) : std::nullopt;
+  if (!flips || (flips->X == mirroredX_ && flips->Y == mirroredY_)) return;
   WithdrawAll();
-  mirroredX_ = frame->FlipX;
-  mirroredY_ = frame->FlipY;
+  mirroredX_ = flips->X;
+  mirroredY_ = flips->Y;
   VeduvezBladeFrame::PlaceMirrored(handle_.Get(), handleOffset_, mirroredX_, mirroredY_);
   VeduvezBladeFrame::PlaceMirrored(blade_.Get(), bladeOffset_, mirroredX_, mirroredY_);
   VeduvezBladeFrame::PlaceMirrored(sensor_.Get(), sensorOffset_, mirroredX_, mirroredY_);

@@ -13,6 +13,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "person/VeduvezVonnelPerson.h"
 #include "weapons/VeduvezBladeFrame.h"
 #include "weapons/VeduvezKnife.h"
@@ -220,6 +221,46 @@ TEST_F(Blades, KnifeImpalesTissueAndLetsGo) {
   EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*knife->BladeCollider(), *chest->Collider.Get()));
   // No new contact with the same piece for 0.13 s.
   EXPECT_FALSE(knife->Bite(*chest, tip, axis * 2.0f, {}));
+}
+
+TEST_F(Blades, AFramesFlipsAloneAreTheWholeFramesFlips) {
+  // FlipsOf answers Of's flips, and none just where Of has no frame: a knife as spawned and mirrored
+  // either way or both, then without its sprite, its renderer or its rigid body.
+  VeduvezBody* body = Weapon("knife");
+  ASSERT_TRUE(body && body->Primary());
+  VeduvezPart* piece = body->Primary();
+  engine::SpriteRenderer* r = piece->Renderer.Get();
+  ASSERT_TRUE(r);
+  auto same = [&] {
+    const auto frame = VeduvezBladeFrame::Of(*body);
+    const auto flips = VeduvezBladeFrame::FlipsOf(*body);
+    EXPECT_EQ(frame.has_value(), flips.has_value());
+    if (frame && flips) {
+      EXPECT_EQ(flips->X, frame->FlipX);
+      EXPECT_EQ(flips->Y, frame->FlipY);
+    }
+    return frame.has_value();
+  };
+  for (const bool x : {false, true})
+    for (const bool y : {false, true}) {
+      SCOPED_TRACE(testing::Message() << x << y);
+      r->SetFlipX(x);
+      r->SetFlipY(y);
+      EXPECT_TRUE(same());
+    }
+  const auto sprite = r->GetSprite();
+  r->SetSprite(nullptr);
+  EXPECT_FALSE(same());
+  r->SetSprite(sprite);
+  const engine::Ref<engine::SpriteRenderer> renderer = piece->Renderer;
+  piece->Renderer.Reset();
+  EXPECT_FALSE(same());
+  piece->Renderer = renderer;
+  const engine::Ref<engine::RigidBody> rb = piece->RigidBody;
+  piece->RigidBody.Reset();
+  EXPECT_FALSE(same());
+  piece->RigidBody = rb;
+  EXPECT_TRUE(same());
 }
 
 // The knife's probe turns a piece away by its box (or, in the probe, its shapes' boxes one by one)
