@@ -358,6 +358,33 @@ struct QueryPairs {
   }
 };
 
+/// Each of a group's queries takes the leaves its walk met (scratch.leaves) that meet its own box, in
+/// their order. The box test first: most leaves miss. A group of one body's shapes (`kOfOneBody`)
+/// met none of that body's leaves, so none of its leaves is of the query's own body. Apart from the
+/// walk, whose code it would crowd.
+template <bool kOfOneBody>
+[[gnu::noinline]] void TakeLeaves(const b2TreeNode* nodes, const int32* queries, int count, Sieve& sieve) {
+  const WalkLeaf* const begin = scratch.leaves.data();
+  const WalkLeaf* const end = begin + scratch.leaves.size();
+  for (int i = 0; i < count; ++i) {
+    QueryPairs query(nodes, &sieve, queries[i]);
+    const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
+    auto visit = [&](const WalkLeaf* leaf) __attribute__((always_inline)) {
+      if (box.MeetsTurned(leaf->box) && (kOfOneBody || leaf->body != query.body) && Makes(leaf->id, leaf->moved, query.query) &&
+          !query.Refuses(leaf->layer)) [[unlikely]]  // most miss or are refused
+        query.Take(leaf->id, leaf->body);
+    };
+    const WalkLeaf* at = begin;
+    for (; end - at >= 4; at += 4) {
+      visit(at);
+      visit(at + 1);
+      visit(at + 2);
+      visit(at + 3);
+    }
+    for (; at != end; ++at) visit(at);
+  }
+}
+
 /// The pairs Box2D's queries for the moved proxies `queries` add, in its order. Each query meets
 /// the leaves whose boxes meet its box, in the tree's order (a tree box is the union of its
 /// children's, so a leaf that meets the query is never cut off above it). A group's queries all
@@ -399,22 +426,10 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
     if (body != own)
       leaves.push_back({engine::physics_detail::QueryBox::Turn(leaf.aabb), body, layerOf(leaf), id, leaf.moved});
   });
-  // The box test first: most leaves miss. A group of one body's shapes met none of that body's
-  // leaves, so none of its leaves is of the query's own body.
-  auto take = [&](auto ofOneBody) {
-    for (int i = 0; i < count; ++i) {
-      QueryPairs query(nodes, &sieve, queries[i]);
-      const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
-      for (const WalkLeaf& leaf : leaves)
-        if (box.MeetsTurned(leaf.box) && (ofOneBody || leaf.body != query.body) && Makes(leaf.id, leaf.moved, query.query) &&
-            !query.Refuses(leaf.layer)) [[unlikely]]  // most miss or are refused
-          query.Take(leaf.id, leaf.body);
-    }
-  };
   if (own) {
-    take(std::true_type{});
+    TakeLeaves<true>(nodes, queries, count, sieve);
   } else {
-    take(std::false_type{});
+    TakeLeaves<false>(nodes, queries, count, sieve);
   }
 }
 
