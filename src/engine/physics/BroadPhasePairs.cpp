@@ -296,7 +296,8 @@ struct Scratch {
 thread_local Scratch scratch;
 
 /// A query's pairs as they are found: each goes into the buffer unless the sieve settles it. What
-/// AddPair would read of the query's body for each pair is read once.
+/// AddPair would read of the query's body for each pair is read once, at its first pair past the
+/// layers (most queries have none); nothing of it changes while the moves are paired.
 struct QueryPairs {
   static constexpr int kMostApart = 6;
   const b2TreeNode* nodes;
@@ -304,6 +305,7 @@ struct QueryPairs {
   int32 query;
   const b2Body* body;
   uint32 row = ~0u;  // its layer row (every bit without a sieve)
+  bool read = false;  // what follows has been read
   bool dynamic = false, touched = false;  // the body's type is dynamic, it has contacts
   uint64_t key = 0;  // its child's word in the table's keys, where it has contacts
   bool ignores = true;  // its collider ignores partners: the rules past the layers may refuse its pairs
@@ -315,11 +317,15 @@ struct QueryPairs {
 
   QueryPairs(const b2TreeNode* n, Sieve* s, int32 q) : nodes(n), sieve(s), query(q), body(BodyOf(n[q])) {
     if (s->world) row = s->world->LayerRow(ProxyOf(n[q]).fixture);
-    if (!s->table) return;
-    if (s->askedAlways) ignores = s->world->IgnoresPartners(ProxyOf(n[q]).fixture);
+  }
+  [[gnu::noinline]] void Read() {
+    read = true;
+    if (!sieve->table) return;
+    const b2FixtureProxy& own = ProxyOf(nodes[query]);
+    if (sieve->askedAlways) ignores = sieve->world->IgnoresPartners(own.fixture);
     dynamic = body->GetType() == b2_dynamicBody;
     touched = body->GetContactList() != nullptr;
-    if (touched) key = ChildKey(ProxyOf(n[q]).fixture, ProxyOf(n[q]).childIndex);
+    if (touched) key = ChildKey(own.fixture, own.childIndex);
     for (const b2JointEdge* j = body->GetJointList(); j && apart <= kMostApart; j = j->next)
       if (!j->joint->GetCollideConnected()) {
         if (apart < kMostApart) apartFrom[apart] = j->other;
@@ -335,6 +341,7 @@ struct QueryPairs {
   /// rules can refuse it only where both colliders ignore partners: a query whose collider ignores
   /// none needs no asking.
   void Take(int32 id, const b2Body* other) {
+    if (!read) Read();
     const b2FixtureProxy& proxy = ProxyOf(nodes[id]);
     if (sieve->table && !Asks(proxy, other)) {
       if (sieve->askedAlways && ignores && !sieve->world->RulesAllow(ProxyOf(nodes[query]).fixture, proxy.fixture)) ++sieve->asked;
