@@ -119,6 +119,7 @@ struct Revolute {
   b2Position *positionOfA, *positionOfB;
   // What every velocity pass of the step works out alike, worked out once.
   bool motor, limit;  // each enabled, and the joint free to turn
+  bool limitOnly;     // limit and not motor
   float maxMotorImpulse;
   float lowerBias, upperBias;  // the limits' position terms
   float invDet;                // of the anchors' mass matrix K, as b2Mat22::Solve makes it
@@ -256,6 +257,7 @@ struct Revolute {
     const bool free = iA + iB != 0.0f;
     motor = m_enableMotor && free;
     limit = m_enableLimit && free;
+    limitOnly = limit && !motor;
     maxMotorImpulse = dt * m_maxMotorTorque;
     lowerBias = b2Max(angle - m_lowerAngle, 0.0f) * invDt;
     upperBias = b2Max(m_upperAngle - angle, 0.0f) * invDt;
@@ -377,16 +379,15 @@ struct Revolute {
       return _mm_mul_ps(inertias, _mm_set1_ps(impulse));  // (-iA, -iA, iB, iB) impulse
     };
 
-    if (motor) {
+    auto motorPass = [&]() __attribute__((always_inline)) {
       const float Cdot = spinB() - spinA() - m_motorSpeed;
       float impulse = negAxialMass * Cdot;
       const float oldImpulse = m_motorImpulse;
       m_motorImpulse = b2Clamp(m_motorImpulse + impulse, -maxMotorImpulse, maxMotorImpulse);
       impulse = m_motorImpulse - oldImpulse;
       w = _mm_add_ps(w, turns(impulse));
-    }
-
-    if (limit) {
+    };
+    auto limitPass = [&]() __attribute__((always_inline)) {
       {  // lower limit
         const float Cdot = spinB() - spinA();
         float impulse = negAxialMass * (Cdot + lowerBias);
@@ -403,6 +404,13 @@ struct Revolute {
         impulse = m_upperImpulse - oldImpulse;
         w = _mm_sub_ps(w, turns(impulse));
       }
+    };
+    // Most hinges have limits and no motor: one test for them.
+    if (limitOnly) {
+      limitPass();
+    } else {
+      if (motor) motorPass();
+      if (limit) limitPass();
     }
 
     // The anchors held together: m_K.Solve(-Cdot) with its determinant's inverse kept.
