@@ -639,10 +639,13 @@ struct RevoluteMembers : b2RevoluteJoint {
   }
   static void StoreImpulses(const Revolute& r) {
     b2RevoluteJoint& j = *r.joint;
-    j.*&RevoluteMembers::m_impulse = r.m_impulse;
-    j.*&RevoluteMembers::m_motorImpulse = r.m_motorImpulse;
-    j.*&RevoluteMembers::m_lowerImpulse = r.m_lowerImpulse;
-    j.*&RevoluteMembers::m_upperImpulse = r.m_upperImpulse;
+    // m_impulse to m_upperImpulse lie alike in both (as Load copies them): one copy of their bytes.
+    constexpr size_t begin = offsetof(Revolute, m_impulse);
+    constexpr size_t size = offsetof(Revolute, m_upperImpulse) + sizeof(float) - begin;
+    char* to = reinterpret_cast<char*>(&(j.*&RevoluteMembers::m_impulse));
+    assert(reinterpret_cast<char*>(&(j.*&RevoluteMembers::m_upperImpulse)) - to ==
+           static_cast<std::ptrdiff_t>(size - sizeof(float)));
+    std::memcpy(to, reinterpret_cast<const char*>(&r) + begin, size);
   }
 };
 
