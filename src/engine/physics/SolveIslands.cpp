@@ -1045,8 +1045,8 @@ void b2World::Solve(const b2TimeStep& step) {
   auto solveIsland = [&] {
     const float h = step.dt;
     const size_t bodyCount = static_cast<size_t>(islandBodyCount);
-    is.positions.resize(bodyCount);
-    is.velocities.resize(bodyCount + 1);  // a spare entry, so each entry can be read as 16 bytes
+    is.positions.resize(bodyCount + 1);  // a spare entry each, so each entry can be read as 16 bytes
+    is.velocities.resize(bodyCount + 1);
     is.startRotations.resize(bodyCount);
     b2Position* const positions = is.positions.data();
     b2Velocity* const velocities = is.velocities.data();
@@ -1147,6 +1147,35 @@ void b2World::Solve(const b2TimeStep& step) {
     for (const Distance& distance : is.distance) DistanceMembers::StoreImpulses(distance);
 
     // Positions integrated, each move held to Box2D's largest translation and rotation a step.
+#if defined(__SSE2__)
+    // A move within both limits (nearly every one) in lanes: its translation and rotation
+    // h (v.x, v.y, w) are Integrate's, their squares its tests, and (c, a) + the move its sums.
+    // Each entry is read as 16 bytes: both lists keep a spare entry past the last body's.
+    const __m128 hs = _mm_set1_ps(h);
+    for (size_t i = 0; i < bodyCount; ++i) {
+      const __m128 place = _mm_loadu_ps(&positions[i].c.x);
+      const __m128 move = _mm_mul_ps(hs, _mm_loadu_ps(&velocities[i].v.x));
+      const __m128 squares = _mm_mul_ps(move, move);
+      const float translationSquared =
+          _mm_cvtss_f32(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1))));
+      const float rotationSquared = _mm_cvtss_f32(_mm_movehl_ps(squares, squares));
+      if (translationSquared > b2_maxTranslationSquared || rotationSquared > b2_maxRotationSquared) {
+        b2Vec2 c = positions[i].c;
+        float a = positions[i].a;
+        b2Vec2 v = velocities[i].v;
+        float w = velocities[i].w;
+        engine::physics_detail::Integrate(h, c, a, v, w);
+        positions[i].c = c;
+        positions[i].a = a;
+        velocities[i].v = v;
+        velocities[i].w = w;
+        continue;
+      }
+      const __m128 moved = _mm_add_ps(place, move);
+      _mm_storel_pi(reinterpret_cast<__m64*>(&positions[i].c), moved);
+      positions[i].a = _mm_cvtss_f32(_mm_movehl_ps(moved, moved));
+    }
+#else
     for (size_t i = 0; i < bodyCount; ++i) {
       b2Vec2 c = positions[i].c;
       float a = positions[i].a;
@@ -1160,6 +1189,7 @@ void b2World::Solve(const b2TimeStep& step) {
       velocities[i].v = v;
       velocities[i].w = w;
     }
+#endif
 
     bool positionSolved = false;
     for (int32 i = 0; i < step.positionIterations; ++i) {

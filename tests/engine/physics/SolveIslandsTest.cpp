@@ -351,15 +351,21 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
   }
 }
 
-// A thread's first island sizes its working lists to that island alone. Its velocity list keeps a
-// spare entry past the last body's (the hinges' pass reads each entry as 16 bytes): a lone pair
-// hinged in the void, solved on a new thread, reads the last entry; without the spare entry
-// AddressSanitizer stops it there.
+// A thread's first island sizes its working lists to that island alone. Its position and velocity
+// lists keep a spare entry past the last body's (the hinges' pass and the integration read each
+// entry as 16 bytes): a lone pair hinged in the void, solved on a new thread, reads the last
+// entries; without the spare entries AddressSanitizer stops it there. A box thrown and spun past
+// Box2D's largest move a step, in an island of its own, has its velocity held as Box2D holds it.
 TEST(SolveIslands, ALonePairHingedOnAFreshThreadSolvesAsBox2DsOwnDoes) {
   auto pair = [](Box2DWorldBuilder& b) {
     b.world.SetGravity({0, 0});
     b2PolygonShape box;
     box.SetAsBox(0.4f, 0.2f);
+    // Made first, so that it is last in the world's list and the pair's island comes first.
+    b2Body* thrown = b.Body(b2_dynamicBody, {-3, 2}, 0);
+    b.Add(thrown, box);
+    thrown->SetLinearVelocity({150, -40});
+    thrown->SetAngularVelocity(120);
     b2Body* left = b.Body(b2_dynamicBody, {0, 0}, 0.1f);
     b2Body* right = b.Body(b2_dynamicBody, {0.8f, 0.1f}, -0.2f);
     b.Add(left, box);
