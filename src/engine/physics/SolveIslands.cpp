@@ -1052,6 +1052,42 @@ void b2World::Solve(const b2TimeStep& step) {
     b2Velocity* const velocities = is.velocities.data();
 
     // Velocities integrated with gravity and forces, then damped.
+#if defined(__SSE2__)
+    // In lanes (v.x, v.y, w): b2Body keeps v, w, the force and the torque side by side, and the
+    // masses and the dampings. Each lane does Box2D's operations in its order: v + (h / m) ((s m) g
+    // + f) and w + (h / I) torque, then times 1 / (1 + h c). Each velocity is stored as 16 bytes,
+    // in order, so the next entry (or the list's spare one) takes the spill.
+    const __m128 hs = _mm_set1_ps(h);
+    const __m128 gravity = _mm_setr_ps(m_gravity.x, m_gravity.y, 0.0f, 0.0f);
+    for (size_t i = 0; i < bodyCount; ++i) {
+      b2Body* b = islandBodies[i];
+      const b2Vec2 c = b->m_sweep.c;
+      const float a = b->m_sweep.a;
+      // Where it started, for the sweeps.
+      b->m_sweep.c0 = c;
+      b->m_sweep.a0 = a;
+      positions[i].c = c;
+      positions[i].a = a;
+
+      __m128 v = _mm_loadu_ps(&b->m_linearVelocity.x);  // v.x, v.y, w, f.x
+      if (b->m_type == b2_dynamicBody) {
+        const __m128 force = _mm_loadu_ps(&b->m_force.x);  // f.x, f.y, torque, ...
+        const __m128 masses = _mm_loadu_ps(&b->m_mass);     // m, 1 / m, I, 1 / I
+        const __m128 pulled = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(b->m_gravityScale * b->m_mass), gravity), force);
+        const __m128 pushes = _mm_shuffle_ps(pulled, force, _MM_SHUFFLE(2, 2, 1, 0));  // its x, y, the torque
+        const __m128 steps = _mm_mul_ps(hs, _mm_shuffle_ps(masses, masses, _MM_SHUFFLE(3, 3, 1, 1)));
+        v = _mm_add_ps(v, _mm_mul_ps(steps, pushes));
+        // v' = v / (1 + h c), the Pade approximation of v exp(-c h).
+        const __m128 dampings = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&b->m_linearDamping));
+        const __m128 c2 = _mm_shuffle_ps(dampings, dampings, _MM_SHUFFLE(1, 1, 0, 0));
+        v = _mm_mul_ps(v, _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(_mm_set1_ps(1.0f), _mm_mul_ps(hs, c2))));
+      }
+      _mm_storeu_ps(&velocities[i].v.x, v);
+      // Every writer of a body's angle makes its transform's rotation from it (b2Rot::Set, a
+      // sincosf): that is the rotation of a, to the bit.
+      is.startRotations[i] = b->m_xf.q;
+    }
+#else
     for (size_t i = 0; i < bodyCount; ++i) {
       b2Body* b = islandBodies[i];
 
@@ -1081,6 +1117,7 @@ void b2World::Solve(const b2TimeStep& step) {
       // sincosf): that is the rotation of a, to the bit.
       is.startRotations[i] = b->m_xf.q;
     }
+#endif
 
     b2SolverData solverData;
     solverData.step = step;
@@ -1151,7 +1188,6 @@ void b2World::Solve(const b2TimeStep& step) {
     // A move within both limits (nearly every one) in lanes: its translation and rotation
     // h (v.x, v.y, w) are Integrate's, their squares its tests, and (c, a) + the move its sums.
     // Each entry is read as 16 bytes: both lists keep a spare entry past the last body's.
-    const __m128 hs = _mm_set1_ps(h);
     for (size_t i = 0; i < bodyCount; ++i) {
       const __m128 place = _mm_loadu_ps(&positions[i].c.x);
       const __m128 move = _mm_mul_ps(hs, _mm_loadu_ps(&velocities[i].v.x));
