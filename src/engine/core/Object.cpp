@@ -25,7 +25,7 @@ uint32_t RefTable::Acquire(Object* obj) {
       const uint32_t capacity = std::max<uint32_t>(1024, table_.capacity * 2);
       Slot* grown = new Slot[capacity];
       std::copy(table_.slots, table_.slots + table_.size, grown);
-      delete[] table_.slots;
+      if (table_.slots != none_) delete[] table_.slots;
       table_.slots = grown;
       table_.capacity = capacity;
     }
@@ -35,22 +35,23 @@ uint32_t RefTable::Acquire(Object* obj) {
   return index;
 }
 
-void RefTable::Release(uint32_t slot) {
-  auto& s = table_.slots[slot];
+void RefTable::Release(uint32_t entry) {
+  auto& s = table_.slots[entry];
   s.ptr = nullptr;
   // A new generation makes every Ref taken before this point read as empty.
   ++s.generation;
   if (s.generation == 0) s.generation = 1;
-  FreeList().push_back(slot);
+  FreeList().push_back(entry);
 }
 
-size_t RefTable::LiveCount() { return table_.size - FreeList().size(); }
+// Entry 0 is no object's.
+size_t RefTable::LiveCount() { return table_.size - 1 - FreeList().size(); }
 
 Object::Object() : instanceId_(NextInstanceId()) {
-  slot_ = RefTable::Acquire(this);
-  generation_ = RefTable::GenerationOf(slot_);
+  entry_ = RefTable::Acquire(this);
+  generation_ = RefTable::GenerationOf(entry_);
 }
 
-Object::~Object() { RefTable::Release(slot_); }
+Object::~Object() { RefTable::Release(entry_); }
 
 }  // namespace engine

@@ -18,33 +18,36 @@ uint32_t NextInstanceId();
 
 class Object;
 
-/// The table of live referable objects (main thread only).
+/// One entry of the table below: its object and its generation.
+struct RefTableSlot {
+  Object* ptr = nullptr;
+  uint32_t generation = 1;
+};
+
+/// The table of live referable objects (main thread only). Its entry 0 is no object's: an empty
+/// Ref names it, with a generation it never has, so every read is one test of the generation.
 class RefTable {
  public:
-  struct Slot {
-    Object* ptr = nullptr;
-    uint32_t generation = 1;
-  };
+  using Slot = RefTableSlot;
   static uint32_t Acquire(Object* obj);
-  static void Release(uint32_t slot);
-  /// Whether the slot still holds the object given this generation. A released slot moves on to a
-  /// generation no Ref has been given yet and keeps a target only once it is taken again, so the
-  /// generation alone tells.
-  static bool Holds(uint32_t slot, uint32_t generation) {
-    return slot < table_.size && table_.slots[slot].generation == generation;
-  }
-  static uint32_t GenerationOf(uint32_t slot) { return table_.slots[slot].generation; }
+  static void Release(uint32_t entry);
+  /// Whether the entry still holds the object given this generation. A released entry moves on to
+  /// a generation no Ref has been given yet and keeps a target only once it is taken again, so the
+  /// generation alone tells; entry 0 keeps generation 1 and empty Refs carry 0.
+  static bool Holds(uint32_t entry, uint32_t generation) { return table_.slots[entry].generation == generation; }
+  static uint32_t GenerationOf(uint32_t entry) { return table_.slots[entry].generation; }
   static size_t LiveCount();
 
  private:
   // Every Ref read goes through Holds, inline: plain data set before any code runs needs no
-  // guard of first use there, and its size is a field rather than a vector's two ends. The array
-  // only grows and lasts as long as the process, so nothing destroyed at exit can outlive it.
+  // guard of first use there. The array only grows and lasts as long as the process, so nothing
+  // destroyed at exit can outlive it; until the first object it is the lone entry 0 below.
   struct Table {
     Slot* slots;
     uint32_t size, capacity;
   };
-  static constinit inline Table table_{nullptr, 0, 0};
+  static constinit inline Slot none_[1]{};
+  static constinit inline Table table_{none_, 1, 1};
   static std::vector<uint32_t>& FreeList();
 };
 
@@ -58,12 +61,15 @@ class Object {
 
   /// Unique for the life of the process; used for seeds, names, keys and tie-breaks.
   uint32_t InstanceId() const { return instanceId_; }
-  uint32_t RefSlot() const { return slot_; }
+  /// The object's slot: 0, 1, 2 ... in the order slots are taken, reused once freed.
+  uint32_t RefSlot() const { return entry_ - 1; }
   uint32_t RefGeneration() const { return generation_; }
+  /// The slot's entry in the table (RefSlot() + 1: entry 0 is no object's).
+  uint32_t RefEntry() const { return entry_; }
 
  private:
   uint32_t instanceId_;
-  uint32_t slot_;
+  uint32_t entry_;
   uint32_t generation_;
 };
 
@@ -82,11 +88,11 @@ class Ref {
   void Reset(T* p = nullptr) {
     if (p) {
       const Object* o = p;
-      slot_ = o->RefSlot();
+      entry_ = o->RefEntry();
       generation_ = o->RefGeneration();
       ptr_ = p;
     } else {
-      slot_ = kNoSlot;
+      entry_ = kNoEntry;
       generation_ = 0;
       ptr_ = nullptr;
     }
@@ -94,8 +100,8 @@ class Ref {
 
   /// The target, or nullptr when it is gone.
   T* Get() const {
-    // An empty Ref's slot lies past the end of any table.
-    return RefTable::Holds(slot_, generation_) ? ptr_ : nullptr;
+    // An empty Ref names entry 0, whose generation is never 0.
+    return RefTable::Holds(entry_, generation_) ? ptr_ : nullptr;
   }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
@@ -103,16 +109,17 @@ class Ref {
   bool Alive() const { return Get() != nullptr; }
 
   /// Equal when both were made from the same target (alive or not), or both are unset.
-  bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+  bool operator==(const Ref& o) const { return entry_ == o.entry_ && generation_ == o.generation_; }
   /// Compares the live target: a dead Ref equals nullptr.
   bool operator==(const T* p) const { return Get() == p; }
   /// True when the Ref was set to a target, alive or not.
-  bool WasSet() const { return slot_ != kNoSlot; }
-  uint64_t Key() const { return (static_cast<uint64_t>(slot_) << 32) | generation_; }
+  bool WasSet() const { return entry_ != kNoEntry; }
+  /// The target's slot and generation (an unset Ref's slot reads 0xffffffff).
+  uint64_t Key() const { return (static_cast<uint64_t>(entry_ - 1u) << 32) | generation_; }
 
  private:
-  static constexpr uint32_t kNoSlot = 0xffffffffu;
-  uint32_t slot_ = kNoSlot;
+  static constexpr uint32_t kNoEntry = 0;
+  uint32_t entry_ = kNoEntry;
   uint32_t generation_ = 0;
   T* ptr_ = nullptr;
 };

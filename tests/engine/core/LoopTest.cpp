@@ -194,6 +194,33 @@ TEST_F(LoopTest, RefsHoldAcrossTheTableGrowing) {
   }
 }
 
+// An unset reference names the table's entry that is no object's: it reads as empty, is unset and
+// keys as it always did; a set one keys by its target's slot and generation, and the count of live
+// objects leaves that entry out.
+TEST_F(LoopTest, AnUnsetRefNamesNoObjectAndKeysApart) {
+  Engine eng;
+  const Ref<SceneObject> unset;
+  EXPECT_EQ(unset.Get(), nullptr);
+  EXPECT_FALSE(unset.WasSet());
+  EXPECT_EQ(unset.Key(), uint64_t{0xffffffffu} << 32);
+  EXPECT_TRUE(unset == Ref<SceneObject>(nullptr));
+  const size_t before = RefTable::LiveCount();
+  SceneObject* a = SceneObject::Create("a");
+  SceneObject* b = SceneObject::Create("b");
+  EXPECT_EQ(RefTable::LiveCount(), before + 2);
+  for (SceneObject* o : {a, b}) {
+    const Ref<SceneObject> r = o;
+    EXPECT_TRUE(r.WasSet());
+    EXPECT_EQ(r.Get(), o);
+    EXPECT_EQ(r.Key(), (uint64_t{o->RefSlot()} << 32) | o->RefGeneration());
+    EXPECT_FALSE(r == unset);
+  }
+  EXPECT_NE(a->RefSlot(), b->RefSlot());
+  Destroy(a);
+  eng.RunFrame(0.001);
+  EXPECT_EQ(RefTable::LiveCount(), before + 1);
+}
+
 TEST_F(LoopTest, ScreenLoadKeepsOnlyMarkedObjects) {
   Engine eng;
   Ref<SceneObject> built;
