@@ -368,11 +368,11 @@ struct Revolute {
   void SolveVelocity() {
     b2Velocity& velocityA = *velocityOfA;
     b2Velocity& velocityB = *velocityOfB;
-    // Each body's entry with the 4 bytes after it (the island's list has a spare entry at its end).
-    const __m128 entryA = _mm_loadu_ps(&velocityA.v.x);
-    const __m128 entryB = _mm_loadu_ps(&velocityB.v.x);
-    __m128 v = _mm_shuffle_ps(entryA, entryB, _MM_SHUFFLE(1, 0, 1, 0));
-    __m128 w = _mm_shuffle_ps(entryA, entryB, _MM_SHUFFLE(2, 2, 2, 2));
+    // Each velocity and spin read as it was stored (8 and 4 bytes): a wider read of a chain's body
+    // the hinge before has just written could not be forwarded from its stores, and waits for them.
+    __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityA.v)),
+                            reinterpret_cast<const __m64*>(&velocityB.v));
+    __m128 w = _mm_shuffle_ps(_mm_load_ss(&velocityA.w), _mm_load_ss(&velocityB.w), _MM_SHUFFLE(0, 0, 0, 0));
     auto spinA = [&]() __attribute__((always_inline)) { return _mm_cvtss_f32(w); };
     auto spinB = [&]() __attribute__((always_inline)) { return _mm_cvtss_f32(_mm_movehl_ps(w, w)); };
     auto turns = [&](float impulse) __attribute__((always_inline)) {

@@ -352,7 +352,7 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
 }
 
 // A thread's first island sizes its working lists to that island alone. Its position and velocity
-// lists keep a spare entry past the last body's (the hinges' pass and the integration read each
+// lists keep a spare entry past the last body's (the integration reads and writes each
 // entry as 16 bytes): a lone pair hinged in the void, solved on a new thread, reads the last
 // entries; without the spare entries AddressSanitizer stops it there. A box thrown and spun past
 // Box2D's largest move a step, in an island of its own, has its velocity held as Box2D holds it.
