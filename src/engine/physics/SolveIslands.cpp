@@ -1026,9 +1026,27 @@ void b2World::Solve(const b2TimeStep& step) {
   Island& is = island;
   b2ContactListener* const listener = m_contactManager.m_contactListener;
 
-  for (b2Body* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~b2Body::e_islandFlag;
-  for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
-  for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
+  // The three lists' marks cleared in one walk: each list is a chain of loads that miss the cache,
+  // one waiting for the one before; walked side by side, the chains' misses overlap.
+  {
+    b2Body* b = m_bodyList;
+    b2Contact* c = m_contactManager.m_contactList;
+    b2Joint* j = m_jointList;
+    while (b || c || j) {
+      if (b) {
+        b->m_flags &= ~b2Body::e_islandFlag;
+        b = b->m_next;
+      }
+      if (c) {
+        c->m_flags &= ~b2Contact::e_islandFlag;
+        c = c->m_next;
+      }
+      if (j) {
+        j->m_islandFlag = false;
+        j = j->m_next;
+      }
+    }
+  }
 
   // The island's lists, written through plain pointers: each holds at most every body, contact or
   // joint of the world once.
