@@ -127,7 +127,7 @@ struct Revolute {
   // For the anchors' pass in lanes (A's, then B's): the arms rA and rB turned a quarter,
   // (-y, x); the inverse masses and inertias, A's negated; K's rows as its solve takes them.
   __m128 arms, masses, inertias;
-  __m128 kSame, kCross;  // (ey.y, ex.x), (ey.x, ex.y)
+  __m128 kSame, kCross;  // (ey.y, ex.x), (ey.x, ex.y), each twice
   __m128 invDets;        // invDet in every lane
   __m128 anchorArms, anchorArmsSwapped;  // (armA, armB) and each with its x and y swapped
 #else
@@ -263,8 +263,8 @@ struct Revolute {
     upperBias = b2Max(m_upperAngle - angle, 0.0f) * invDt;
     invDet = kExX * kEyY - kEyX * kEyX;
     if (invDet != 0.0f) invDet = 1.0f / invDet;
-    kSame = _mm_movelh_ps(diagonal, _mm_setzero_ps());
-    kCross = _mm_setr_ps(kEyX, kEyX, 0.0f, 0.0f);
+    kSame = _mm_movelh_ps(diagonal, diagonal);
+    kCross = _mm_set1_ps(kEyX);
     invDets = _mm_set1_ps(invDet);
   }
 #else
@@ -413,14 +413,15 @@ struct Revolute {
       if (limit) limitPass();
     }
 
-    // The anchors held together: m_K.Solve(-Cdot) with its determinant's inverse kept.
+    // The anchors held together: m_K.Solve(-Cdot) with its determinant's inverse kept, made in
+    // both halves (A's arm and velocity taken twice), as both bodies take it. With b = -Cdot, the
+    // solve's k b - k' b' is (-(k Cdot)) - (-(k' Cdot')), which is k' Cdot' - k Cdot exactly
+    // (x - y is x + (-y), zeros' signs included): the negation is left out of the chain.
     const __m128 spin = _mm_mul_ps(w, arms);
     const __m128 at = _mm_add_ps(v, spin);
-    const __m128 cdot = _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), v), spin);
-    const __m128 b = _mm_xor_ps(cdot, _mm_set1_ps(-0.0f));
-    const __m128 bSwapped = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 2, 0, 1));
-    __m128 impulse = _mm_mul_ps(invDets, _mm_sub_ps(_mm_mul_ps(kSame, b), _mm_mul_ps(kCross, bSwapped)));
-    impulse = _mm_movelh_ps(impulse, impulse);
+    const __m128 cdot = _mm_sub_ps(_mm_sub_ps(_mm_movehl_ps(at, at), _mm_movelh_ps(v, v)), _mm_movelh_ps(spin, spin));
+    const __m128 cdotSwapped = _mm_shuffle_ps(cdot, cdot, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 impulse = _mm_mul_ps(invDets, _mm_sub_ps(_mm_mul_ps(kCross, cdotSwapped), _mm_mul_ps(kSame, cdot)));
 
     const __m128 total = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&m_impulse));
     _mm_storel_pi(reinterpret_cast<__m64*>(&m_impulse), _mm_add_ps(total, impulse));
