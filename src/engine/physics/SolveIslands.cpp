@@ -372,32 +372,39 @@ struct Revolute {
     // the hinge before has just written could not be forwarded from its stores, and waits for them.
     __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velocityA.v)),
                             reinterpret_cast<const __m64*>(&velocityB.v));
-    __m128 w = _mm_shuffle_ps(_mm_load_ss(&velocityA.w), _mm_load_ss(&velocityB.w), _MM_SHUFFLE(0, 0, 0, 0));
-    auto spinA = [&]() __attribute__((always_inline)) { return _mm_cvtss_f32(w); };
-    auto spinB = [&]() __attribute__((always_inline)) { return _mm_cvtss_f32(_mm_movehl_ps(w, w)); };
+    const __m128 loadedA = _mm_load_ss(&velocityA.w), loadedB = _mm_load_ss(&velocityB.w);
+    __m128 w = _mm_shuffle_ps(loadedA, loadedB, _MM_SHUFFLE(0, 0, 0, 0));
+    // Both spins also kept as scalars beside w's lanes, for the next pass's Cdot without taking
+    // them out of the register: wA + (-iA) P is wA - iA P, exactly.
+    float wA = _mm_cvtss_f32(loadedA), wB = _mm_cvtss_f32(loadedB);
     auto turns = [&](float impulse) __attribute__((always_inline)) {
       return _mm_mul_ps(inertias, _mm_set1_ps(impulse));  // (-iA, -iA, iB, iB) impulse
     };
+    auto push = [&](float impulse) __attribute__((always_inline)) {
+      w = _mm_add_ps(w, turns(impulse));
+      wA -= m_invIA * impulse;
+      wB += m_invIB * impulse;
+    };
 
     auto motorPass = [&]() __attribute__((always_inline)) {
-      const float Cdot = spinB() - spinA() - m_motorSpeed;
+      const float Cdot = wB - wA - m_motorSpeed;
       float impulse = negAxialMass * Cdot;
       const float oldImpulse = m_motorImpulse;
       m_motorImpulse = b2Clamp(m_motorImpulse + impulse, -maxMotorImpulse, maxMotorImpulse);
       impulse = m_motorImpulse - oldImpulse;
-      w = _mm_add_ps(w, turns(impulse));
+      push(impulse);
     };
     auto limitPass = [&]() __attribute__((always_inline)) {
       {  // lower limit
-        const float Cdot = spinB() - spinA();
+        const float Cdot = wB - wA;
         float impulse = negAxialMass * (Cdot + lowerBias);
         const float oldImpulse = m_lowerImpulse;
         m_lowerImpulse = engine::physics_detail::MaxOf(m_lowerImpulse + impulse, 0.0f);
         impulse = m_lowerImpulse - oldImpulse;
-        w = _mm_add_ps(w, turns(impulse));
+        push(impulse);
       }
       {  // upper limit, its signs turned so its impulse is positive while it holds
-        const float Cdot = spinA() - spinB();
+        const float Cdot = wA - wB;
         float impulse = negAxialMass * (Cdot + upperBias);
         const float oldImpulse = m_upperImpulse;
         m_upperImpulse = engine::physics_detail::MaxOf(m_upperImpulse + impulse, 0.0f);
