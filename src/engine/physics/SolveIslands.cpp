@@ -548,15 +548,16 @@ struct Revolute {
     // The anchors in lanes (A's, then B's), each lane doing Box2D's operations in its order:
     // b2Mul's c x - s y is c x + (-s) y and its s x + c y is c y + s x, exactly.
     {
-      // The rotations of aA and aB (b2Rot's sinf and cosf are one sincosf in Box2D's build),
-      // side by side for one load. The centres are loaded after: less is kept across the calls.
-      alignas(16) float rotations[4];  // sA, cA, sB, cB
-      sincosf(aA, &rotations[0], &rotations[1]);
-      sincosf(aB, &rotations[2], &rotations[3]);
-      const __m128 turn = _mm_load_ps(rotations);
-      const __m128 cosines = _mm_shuffle_ps(turn, turn, _MM_SHUFFLE(3, 3, 1, 1));
-      const __m128 sines =
-          _mm_xor_ps(_mm_shuffle_ps(turn, turn, _MM_SHUFFLE(2, 2, 0, 0)), _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+      // The rotations of aA and aB (b2Rot's sinf and cosf are one sincosf in Box2D's build). The
+      // centres are loaded after: less is kept across the calls.
+      float sA, cA, sB, cB;
+      sincosf(aA, &sA, &cA);
+      sincosf(aB, &sB, &cB);
+      // Each read as sincosf stored it, 4 bytes: one wider read of the four could not be forwarded
+      // from the calls' stores, and would wait for them.
+      const __m128 cosines = _mm_shuffle_ps(_mm_load_ss(&cA), _mm_load_ss(&cB), _MM_SHUFFLE(0, 0, 0, 0));
+      const __m128 sines = _mm_xor_ps(_mm_shuffle_ps(_mm_load_ss(&sA), _mm_load_ss(&sB), _MM_SHUFFLE(0, 0, 0, 0)),
+                                      _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
       __m128 c = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&positionA.c)),
                               reinterpret_cast<const __m64*>(&positionB.c));
       const __m128 r = _mm_add_ps(_mm_mul_ps(cosines, anchorArms), _mm_mul_ps(sines, anchorArmsSwapped));

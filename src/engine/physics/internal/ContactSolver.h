@@ -589,9 +589,8 @@ class ContactSolver {
       float aB = positionB.a;
 
       // A second point's rotations are the first's where its correction left an angle as it was.
-      // Each is b2Rot's sinf and cosf as one sincosf (as in Box2D's build), side by side with the
-      // other for one load.
-      alignas(16) float rotations[4];  // sA, cA, sB, cB
+      // Each is b2Rot's sinf and cosf as one sincosf (as in Box2D's build).
+      float rotations[4];  // sA, cA, sB, cB
       uint32_t madeA = 0, madeB = 0;
       for (int32 j = 0; j < pointCount; ++j) {
         if (j == 0 || std::bit_cast<uint32_t>(aA) != madeA) {
@@ -608,10 +607,12 @@ class ContactSolver {
         qB.s = rotations[2];
         qB.c = rotations[3];
         // b2Mul(q, v) of each body in its lanes: c x - s y is c x + (-s) y, s x + c y is c y + s x.
-        const __m128 sc = _mm_load_ps(rotations);
-        const __m128 cosines = _mm_shuffle_ps(sc, sc, _MM_SHUFFLE(3, 3, 1, 1));
-        const __m128 sines =
-            _mm_xor_ps(_mm_shuffle_ps(sc, sc, _MM_SHUFFLE(2, 2, 0, 0)), _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+        // Each read as sincosf stored it, 4 bytes: one wider read of the four could not be
+        // forwarded from the calls' stores, and would wait for them.
+        const __m128 cosines = _mm_shuffle_ps(_mm_load_ss(&rotations[1]), _mm_load_ss(&rotations[3]), _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 sines = _mm_xor_ps(
+            _mm_shuffle_ps(_mm_load_ss(&rotations[0]), _mm_load_ss(&rotations[2]), _MM_SHUFFLE(0, 0, 0, 0)),
+            _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
         auto turn = [&](const __m128 v, const __m128 swapped) __attribute__((always_inline)) {
           return _mm_add_ps(_mm_mul_ps(cosines, v), _mm_mul_ps(sines, swapped));
         };
