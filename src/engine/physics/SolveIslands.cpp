@@ -1169,6 +1169,14 @@ void b2World::Solve(const b2TimeStep& step) {
     int32 runStart = 0;
     for (size_t k = 0; k < jointCount; ++k) {
       b2Joint* j = islandJoints[k];
+      // A joint's own members (a hinge's settings, which Load copies), past the links the island
+      // search read, are fetched a few joints ahead: joints lie scattered in Box2D's blocks.
+      constexpr size_t kJointsAhead = 4;
+      if (k + kJointsAhead < jointCount) {
+        const char* const ahead = reinterpret_cast<const char*>(islandJoints[k + kJointsAhead]) + sizeof(b2Joint);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + kRevoluteCopied - 1);
+      }
       const b2Body* bodyA = j->m_bodyA;
       const b2Body* bodyB = j->m_bodyB;
       const JointBodies bodies{bodyA->m_islandIndex, bodyB->m_islandIndex, &bodyA->m_sweep.localCenter,
