@@ -2,11 +2,11 @@
 // bit for bit where Box2D's leaves it. Two identical worlds are stepped side by side, one solved by
 // Box2D's own code: ragdolls of hinged boxes (limits, motors), distance joints of every kind and
 // other joint kinds heaped on a chain ground and on each other, bouncy and slippery boxes, circles,
-// a kinematic paddle, a sensor, bodies falling asleep and woken by a late drop, a disabled body,
-// hinges that cannot turn or are held at one angle, damping, a changing step length (warm starts
-// scaled) or no warm starts, the block solver off (two-point contacts a point at a time), comparing
-// every body's pose, velocity and sleep, every joint's reaction and every impulse reported after
-// the solve, after every step.
+// a kinematic paddle, a sensor, a conveyor belt, bodies falling asleep and woken by a late drop,
+// a disabled body, hinges that cannot turn or are held at one angle, damping, a changing step
+// length (warm starts scaled) or no warm starts, the block solver off (two-point contacts a point
+// at a time), comparing every body's pose, velocity and sleep, every joint's reaction and every
+// impulse reported after the solve, after every step.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -28,10 +28,14 @@ using engine::physics_detail::LibrarySolveIslands;
 using engine::physics_detail::SolveIslandsHandled;
 using engine::physics_detail::SolveIslandsTakenOver;
 
-/// Writes down every impulse the solver reports, in order.
+/// Writes down every impulse the solver reports, in order; the belt's contacts move along it.
 struct Reports : b2ContactListener {
   std::string seen;
   int twoPoints = 0;
+  const b2Fixture* belt = nullptr;
+  void PreSolve(b2Contact* c, const b2Manifold*) override {
+    if (c->GetFixtureA() == belt || c->GetFixtureB() == belt) c->SetTangentSpeed(1.5f);
+  }
   void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override {
     seen += std::to_string(c->GetFixtureA()->GetUserData().pointer) + "/" +
             std::to_string(c->GetFixtureB()->GetUserData().pointer) + ":";
@@ -84,6 +88,12 @@ struct Yard {
       ball->SetAngularDamping(0.5f * static_cast<float>(i % 2));
       ball->SetGravityScale(i == 3 ? 0.2f : 1.0f);
     }
+    // A conveyor belt (its contacts' tangent speed set as they are solved) carrying a box.
+    b2Body* belt = b.Body(b2_staticBody, {10.5f, 3.0f}, 0);
+    b2PolygonShape slab;
+    slab.SetAsBox(1.2f, 0.1f);
+    reports.belt = b.Add(belt, slab);
+    Box({10.2f, 3.4f}, 0.2f);
     // A gun heap on the stack's side.
     b.bodies.push_back(b.heap.Gun({9.5f, 1.0f}, 0.2f, 6, 3));
     // Other joint kinds between boxes: weld, slider with limits and motor, distance spring,

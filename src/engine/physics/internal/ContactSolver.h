@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -851,21 +852,28 @@ class ContactSolver {
       w = _mm_add_ps(w, _mm_mul_ps(inertias, crosses(arms, impulse)));
     };
 
-    // Friction first: not sinking in matters more.
-    for (int32 j = 0; j < pointCount; ++j) {
-      VelocityPoint* vcp = vc->points + j;
-      const __m128 arms = _mm_loadu_ps(vcp->arms);
+    // Friction first: not sinking in matters more. The tangent speed taken off the speed along
+    // the surface is nearly always +0, and x - (+0) is x for every x, zeros' signs included: then
+    // the subtraction is left out of the chain each point's pass waits on.
+    auto tangentPasses = [&](auto moving) __attribute__((always_inline)) {
+      for (int32 j = 0; j < pointCount; ++j) {
+        VelocityPoint* vcp = vc->points + j;
+        const __m128 arms = _mm_loadu_ps(vcp->arms);
 
-      const float vt = dot(relative(arms), tangents) - vc->tangentSpeed;
-      float lambda = vcp->tangentMass * (-vt);
+        float vt = dot(relative(arms), tangents);
+        if constexpr (decltype(moving)::value) vt -= vc->tangentSpeed;
+        float lambda = vcp->tangentMass * (-vt);
 
-      const float maxFriction = friction * vcp->normalImpulse;
-      const float newImpulse = b2Clamp(vcp->tangentImpulse + lambda, -maxFriction, maxFriction);
-      lambda = newImpulse - vcp->tangentImpulse;
-      vcp->tangentImpulse = newImpulse;
+        const float maxFriction = friction * vcp->normalImpulse;
+        const float newImpulse = b2Clamp(vcp->tangentImpulse + lambda, -maxFriction, maxFriction);
+        lambda = newImpulse - vcp->tangentImpulse;
+        vcp->tangentImpulse = newImpulse;
 
-      push(arms, _mm_mul_ps(_mm_set1_ps(lambda), tangents));
-    }
+        push(arms, _mm_mul_ps(_mm_set1_ps(lambda), tangents));
+      }
+    };
+    if (std::bit_cast<uint32_t>(vc->tangentSpeed) == 0) tangentPasses(std::false_type{});
+    else tangentPasses(std::true_type{});
 
     if (pointCount == 1 || !blockSolve) {
       for (int32 j = 0; j < pointCount; ++j) {
