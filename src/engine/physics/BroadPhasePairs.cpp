@@ -276,6 +276,26 @@ struct Sieve {
   const ContactSet* table = nullptr;  // the world's contacts
   int asked = 0;  // the questions the pairs dropped unasked would have been
   bool askedAlways = false;  // the re-offer asks the rules of every pair of two bodies
+  bool byTree = !engine::physics_detail::WalkEveryLayer();  // a test turns it off to compare
+
+  /// A leaf's layer bit (LayerBit), 0 without a world. The tree holds it already for every piece
+  /// told its layer (see LayersOf): a collider's layer is only changed where its pieces are told
+  /// it at once, and a shape made anew carries every bit until told. Only a leaf carrying every
+  /// bit (not told, off the matrix, or a chain's) is read through its fixture and collider, a
+  /// chain of scattered loads the walk waits on.
+  uint32 LeafBit(const b2TreeNode& leaf) const {
+    if (!world) return 0u;
+    const uint32 told = engine::physics_detail::LayersOf(leaf);
+    if (byTree && told != ~0u) return told;
+    return world->LayerBit(ProxyOf(leaf).fixture);
+  }
+  /// A leaf's layer row (LayerRow) in the same way, every bit without a world.
+  uint32 RowOf(const b2TreeNode& leaf) const {
+    if (!world) return ~0u;
+    const uint32 told = engine::physics_detail::LayersOf(leaf);
+    if (byTree && told != ~0u) return world->RowOfBit(told);
+    return world->LayerRow(ProxyOf(leaf).fixture);
+  }
 };
 
 /// A leaf a group's walk met, with what its pairs need. Its box is turned for the test once, as it
@@ -316,7 +336,7 @@ struct QueryPairs {
   static uint64_t BitOf(const b2Body* b) { return uint64_t{1} << ((reinterpret_cast<uintptr_t>(b) * 0x9E3779B97F4A7C15ull) >> 58); }
 
   QueryPairs(const b2TreeNode* n, Sieve* s, int32 q) : nodes(n), sieve(s), query(q), body(BodyOf(n[q])) {
-    if (s->world) row = s->world->LayerRow(ProxyOf(n[q]).fixture);
+    if (s->world) row = s->RowOf(n[q]);
   }
   [[gnu::noinline]] void Read() {
     read = true;
@@ -398,8 +418,6 @@ template <bool kOfOneBody>
 /// lie inside their union, so the union's walk meets every leaf any of them meets, in the same
 /// order, and each query takes those of them that meet its own box.
 void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* queries, int count, Sieve& sieve) {
-  // A leaf's layer bit, 0 (no rule) without a sieve.
-  auto layerOf = [&sieve](const b2TreeNode& leaf) { return sieve.world ? sieve.world->LayerBit(ProxyOf(leaf).fixture) : 0u; };
   // AddPair drops a pair of two shapes of one body before anything else, so those pairs are not
   // kept (a gun's boxes overlap each other).
   // The walk passes over the subtrees whose layers every query refuses.
@@ -408,10 +426,10 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
     const uint32 layers = sieve.world ? engine::physics_detail::TakenLayers(query.row) : ~0u;
     // In line in the walk, which calls it for every leaf it meets.
     EachLeaf(phase, nodes[query.query].aabb, layers, [&](int32 id) __attribute__((always_inline)) {
+      // The leaf's own tests first, its body (scattered loads) last.
       const b2TreeNode& leaf = nodes[id];
-      const b2Body* other = BodyOf(leaf);
-      if (other != query.body && Makes(id, leaf.moved, query.query) && !query.Refuses(layerOf(leaf))) [[unlikely]]
-        query.Take(id, other);
+      if (Makes(id, leaf.moved, query.query) && !query.Refuses(sieve.LeafBit(leaf))) [[unlikely]]
+        if (const b2Body* other = BodyOf(leaf); other != query.body) query.Take(id, other);
     });
     return;
   }
@@ -424,14 +442,14 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
     if (BodyOf(nodes[queries[i]]) != own) own = nullptr;
   uint32 layers = sieve.world ? 0u : ~0u;
   for (int i = 0; i < count && layers != ~0u; ++i)
-    layers |= engine::physics_detail::TakenLayers(sieve.world->LayerRow(ProxyOf(nodes[queries[i]]).fixture));
+    layers |= engine::physics_detail::TakenLayers(sieve.RowOf(nodes[queries[i]]));
   auto& leaves = scratch.leaves;
   leaves.clear();
   EachLeaf(phase, whole, layers, [&](int32 id) {
     const b2TreeNode& leaf = nodes[id];
     const b2Body* body = BodyOf(leaf);
     if (body != own)
-      leaves.push_back({engine::physics_detail::QueryBox::Turn(leaf.aabb), body, layerOf(leaf), id, leaf.moved});
+      leaves.push_back({engine::physics_detail::QueryBox::Turn(leaf.aabb), body, sieve.LeafBit(leaf), id, leaf.moved});
   });
   if (own) {
     TakeLeaves<true>(nodes, queries, count, sieve);

@@ -610,8 +610,9 @@ TEST(BroadPhasePairs, AWorldDestroyedWholeTakesItsTableAlong) {
 // pieces, changed every few frames: layers switched, bodies taken out of the simulation and back,
 // shapes rebuilt by a scale change, boxes made, destroyed and teleported. After each frame every
 // tree node holds its leaves' layers exactly, and with every shape's move buffered the pairing,
-// which passes over the subtrees whose layers its queries refuse, finds the pairs (and counts the
-// refusals) that it finds walking every layer.
+// which passes over the subtrees whose layers its queries refuse and takes each leaf's layer bit
+// from the tree, finds the pairs (and counts the refusals) that it finds walking every layer with
+// each leaf's bit read from its collider.
 TEST_F(PhysicsFixture, WalksByLayersPairAsWalksOfEveryLayer) {
   if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
   const std::vector<std::pair<int, int>> apart = {{1, 1}, {1, 2}, {3, 3}, {2, 4}};

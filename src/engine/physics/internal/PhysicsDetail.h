@@ -494,6 +494,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
     const Collider* c = physics_detail::ColliderOf(f);
     return c && c->layer_ >= 0 && c->layer_ <= 31 ? owner.layerCollides_[c->layer_] : ~0u;
   }
+  /// LayerRow of a shape whose bit is `bit` (one bit, not 0).
+  uint32_t RowOfBit(uint32_t bit) const { return owner.layerCollides_[std::countr_zero(bit)]; }
   /// Whether RulesAllow's pair rules, past the layers, may refuse a pair of this shape: they refuse
   /// only colliders that both have partners they ignore.
   bool IgnoresPartners(const b2Fixture* f) const {
