@@ -99,6 +99,8 @@ class ContactSet {
     --count_;
   }
   size_t Size() const { return count_; }
+  /// Starts fetching the slot where a look for `k` begins.
+  void Fetch(ChildPair k) const { __builtin_prefetch(&slots_[Home(k)]); }
 
  private:
   size_t Home(ChildPair k) const {
@@ -303,6 +305,7 @@ struct Sieve {
 struct WalkLeaf {
   engine::physics_detail::QueryBox::Turned box;
   const b2Body* body;
+  uint64_t key;  // its child's word in the contact table's keys
   uint32 layer;  // its layer bit for the sieve
   int32 id;
   bool moved;
@@ -312,6 +315,7 @@ struct WalkLeaf {
 struct Scratch {
   std::vector<b2Pair> pairs;
   std::vector<WalkLeaf> leaves;
+  std::vector<const WalkLeaf*> taken;  // those of them a query takes
 };
 thread_local Scratch scratch;
 
@@ -360,23 +364,32 @@ struct QueryPairs {
   /// rules see it first, it is counted where they refuse it. The layers let the pair meet, so the
   /// rules can refuse it only where both colliders ignore partners: a query whose collider ignores
   /// none needs no asking.
-  void Take(int32 id, const b2Body* other) {
+  /// `otherKey` is the leaf's child's word in the table's keys.
+  void Take(int32 id, const b2Body* other, uint64_t otherKey) {
     if (!read) Read();
-    const b2FixtureProxy& proxy = ProxyOf(nodes[id]);
-    if (sieve->table && !Asks(proxy, other)) {
-      if (sieve->askedAlways && ignores && !sieve->world->RulesAllow(ProxyOf(nodes[query]).fixture, proxy.fixture)) ++sieve->asked;
+    if (sieve->table && !Asks(otherKey, other)) {
+      if (sieve->askedAlways && ignores && !sieve->world->RulesAllow(ProxyOf(nodes[query]).fixture, ProxyOf(nodes[id]).fixture))
+        ++sieve->asked;
       return;
     }
     scratch.pairs.push_back({std::min(id, query), std::max(id, query)});
+  }
+  /// Take of each leaf listed, in order. Each look in the contact table is a scattered load: the
+  /// slots they begin at are all fetched first, so that they arrive together.
+  void TakeAll(const WalkLeaf* const* from, const WalkLeaf* const* to) {
+    if (from == to) return;
+    if (!read) Read();
+    if (sieve->table && touched)
+      for (const WalkLeaf* const* at = from; at != to; ++at) sieve->table->Fetch(PairOf(key, (*at)->key));
+    for (const WalkLeaf* const* at = from; at != to; ++at) Take((*at)->id, (*at)->body, (*at)->key);
   }
   /// Whether AddPair asks the filter about the pair with the leaf `other`, of another body: not when
   /// neither body is dynamic, the pair has its contact (none is made or ended while the pairs are
   /// handed on, but for each pair's own), or a joint keeps the bodies apart (each joint is on both
   /// bodies' lists, so the query's own list answers).
-  bool Asks(const b2FixtureProxy& other, const b2Body* otherBody) const {
+  bool Asks(uint64_t otherKey, const b2Body* otherBody) const {
     if (!dynamic && otherBody->GetType() != b2_dynamicBody) return false;
-    if (touched && otherBody->GetContactList() && sieve->table->Has(PairOf(key, ChildKey(other.fixture, other.childIndex))))
-      return false;
+    if (touched && otherBody->GetContactList() && sieve->table->Has(PairOf(key, otherKey))) return false;
     if (apart > kMostApart) return ShouldMeet(body, otherBody);
     if (apartBits & BitOf(otherBody))
       for (int i = 0; i < apart; ++i)
@@ -393,13 +406,16 @@ template <bool kOfOneBody>
 [[gnu::noinline]] void TakeLeaves(const b2TreeNode* nodes, const int32* queries, int count, Sieve& sieve) {
   const WalkLeaf* const begin = scratch.leaves.data();
   const WalkLeaf* const end = begin + scratch.leaves.size();
+  if (scratch.taken.size() < scratch.leaves.size()) scratch.taken.resize(scratch.leaves.size());
+  const WalkLeaf** const taken = scratch.taken.data();
   for (int i = 0; i < count; ++i) {
     QueryPairs query(nodes, &sieve, queries[i]);
     const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
+    const WalkLeaf** out = taken;
     auto visit = [&](const WalkLeaf* leaf) __attribute__((always_inline)) {
       if (box.MeetsTurned(leaf->box) && (kOfOneBody || leaf->body != query.body) && Makes(leaf->id, leaf->moved, query.query) &&
           !query.Refuses(leaf->layer)) [[unlikely]]  // most miss or are refused
-        query.Take(leaf->id, leaf->body);
+        *out++ = leaf;
     };
     const WalkLeaf* at = begin;
     for (; end - at >= 4; at += 4) {
@@ -409,6 +425,7 @@ template <bool kOfOneBody>
       visit(at + 3);
     }
     for (; at != end; ++at) visit(at);
+    query.TakeAll(taken, out);
   }
 }
 
@@ -429,7 +446,8 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
       // The leaf's own tests first, its body (scattered loads) last.
       const b2TreeNode& leaf = nodes[id];
       if (Makes(id, leaf.moved, query.query) && !query.Refuses(sieve.LeafBit(leaf))) [[unlikely]]
-        if (const b2Body* other = BodyOf(leaf); other != query.body) query.Take(id, other);
+        if (const b2FixtureProxy& proxy = ProxyOf(leaf); proxy.fixture->GetBody() != query.body)
+          query.Take(id, proxy.fixture->GetBody(), ChildKey(proxy.fixture, proxy.childIndex));
     });
     return;
   }
@@ -447,9 +465,11 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
   leaves.clear();
   EachLeaf(phase, whole, layers, [&](int32 id) {
     const b2TreeNode& leaf = nodes[id];
-    const b2Body* body = BodyOf(leaf);
+    const b2FixtureProxy& proxy = ProxyOf(leaf);
+    const b2Body* body = proxy.fixture->GetBody();
     if (body != own)
-      leaves.push_back({engine::physics_detail::QueryBox::Turn(leaf.aabb), body, sieve.LeafBit(leaf), id, leaf.moved});
+      leaves.push_back({engine::physics_detail::QueryBox::Turn(leaf.aabb), body, ChildKey(proxy.fixture, proxy.childIndex),
+                        sieve.LeafBit(leaf), id, leaf.moved});
   });
   if (own) {
     TakeLeaves<true>(nodes, queries, count, sieve);
