@@ -117,8 +117,15 @@ class Marks {
   std::vector<uint64_t> listedBits_, madeBits_;
 };
 
+/// One of a body's contact edges, as its list holds it.
+struct Edge {
+  b2Contact* contact;
+  b2Body* other;
+};
+
 /// An event's island (Box2D's b2Island for a sweep event), its arrays kept between events.
 struct Event {
+  std::vector<Edge> edges[2];  // of its two bodies (a dynamic one's), in their lists' order
   std::vector<b2Body*> bodies;
   std::vector<b2Contact*> contacts;
   std::vector<b2Position> positions;
@@ -126,6 +133,9 @@ struct Event {
   std::vector<b2Rot> rotations;  // of each body's angle once the positions are corrected
   engine::physics_detail::ContactSolver contactSolver;
 };
+
+/// How many edges ahead a walk of a body's contacts asks for their memory.
+constexpr size_t kReadAhead = 4;
 
 /// A contact passed by while neither of its bodies moves, and those bodies (held for the call).
 struct Waiting {
@@ -396,20 +406,36 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     minContact->m_flags |= b2Contact::e_islandFlag;
     constexpr size_t maxContacts = b2_maxTOIContacts, maxBodies = 2 * b2_maxTOIContacts;
     auto full = [&e] { return e.bodies.size() == maxBodies || e.contacts.size() == maxContacts; };
-    for (b2Body* body : {bA, bB}) {
+    // Each body's list is read into an array first: the walk below then reads its contacts and
+    // neighbours a few edges ahead, not one link at a time. Nothing from here to the new contacts
+    // made at the event's end makes or destroys a contact (the updates and the listener's calls
+    // change flags and manifolds, the shapes' moves only the tree), so the array stays the body's
+    // list until then.
+    for (int k = 0; k < 2; ++k) {
+      b2Body* const body = k == 0 ? bA : bB;
+      std::vector<Edge>& edges = e.edges[k];
+      edges.clear();
       if (body->m_type != b2_dynamicBody) continue;
+      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) edges.push_back({ce->contact, ce->other});
       KeptStray kept;
       // Nothing in the walk makes the body a bullet or not, or changes its boxes' mark; the island
       // fills only where a contact or body joins it.
       const bool bullet = body->IsBullet();
       const uint32 boxed = body->m_flags & kBoxesFromSweep;
       bool filled = full();
-      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
+      const size_t edgeCount = edges.size();
+      for (size_t i = 0; i < edgeCount; ++i) {
         if (filled) break;
-        b2Contact* const contact = ce->contact;
+        if (i + kReadAhead < edgeCount) {
+          const Edge& ahead = edges[i + kReadAhead];
+          __builtin_prefetch(&ahead.contact->m_flags);
+          __builtin_prefetch(&ahead.contact->m_fixtureA);
+          __builtin_prefetch(ahead.other);
+        }
+        b2Contact* const contact = edges[i].contact;
         if (contact->m_flags & b2Contact::e_islandFlag) continue;
         // Only static, kinematic and bullet neighbours.
-        b2Body* const other = ce->other;
+        b2Body* const other = edges[i].other;
         if (other->m_type == b2_dynamicBody && !bullet && !other->IsBullet()) continue;
         if (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor) continue;
         // A pair not touching whose boxes hold it apart wherever the two stand at the event's time
@@ -511,18 +537,42 @@ void b2World::SolveTOI(const b2TimeStep& step) {
 
     // The island's flags off, its moving shapes to their new places (a kinematic body's sweep was
     // made anew, its boxes not), their contacts' times dropped.
-    for (b2Body* body : e.bodies) {
+    auto drop = [&s](b2Contact* c) __attribute__((always_inline)) {
+      c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
+      // Its time dropped: the next walk looks at it again (one left off stays so until an
+      // event turns it on).
+      if ((c->m_flags & b2Contact::e_enabledFlag) && c->m_toiCount > kCountMask) s.marks.Mark(PlaceOf(c->m_toiCount));
+    };
+    for (size_t i = 0; i < bodyCount; ++i) {
+      b2Body* const body = e.bodies[i];
       body->m_flags &= ~b2Body::e_islandFlag;
       if (body->m_type == b2_kinematicBody) body->m_flags &= ~kBoxesFromSweep;
       if (body->m_type != b2_dynamicBody) continue;
       body->SynchronizeFixtures();
-      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
-        b2Contact* const c = ce->contact;
-        c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
-        // Its time dropped: the next walk looks at it again (one left off stays so until an
-        // event turns it on).
-        if ((c->m_flags & b2Contact::e_enabledFlag) && c->m_toiCount > kCountMask) s.marks.Mark(PlaceOf(c->m_toiCount));
+      // The event's own two read their lists from the arrays (the same contacts; the drop's
+      // order does not matter), the rest from their lists.
+      if (i < 2) {
+        const std::vector<Edge>& edges = e.edges[i];
+        const size_t edgeCount = edges.size();
+#ifndef NDEBUG  // still the body's list
+        const b2ContactEdge* listed = body->m_contactList;
+        for (const Edge& edge : edges) {
+          b2Assert(listed && listed->contact == edge.contact);
+          listed = listed->next;
+        }
+        b2Assert(listed == nullptr);
+#endif
+        for (size_t j = 0; j < edgeCount; ++j) {
+          if (j + kReadAhead < edgeCount) {
+            const b2Contact* ahead = edges[j + kReadAhead].contact;
+            __builtin_prefetch(&ahead->m_flags);
+            __builtin_prefetch(&ahead->m_toiCount);
+          }
+          drop(edges[j].contact);
+        }
+        continue;
       }
+      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) drop(ce->contact);
     }
     // The moves go to the broad phase: new contacts are made.
     m_contactManager.FindNewContacts();
