@@ -123,9 +123,15 @@ struct Edge {
   b2Body* other;
 };
 
+/// A body's contact list as an array, in the list's order, read for an event of the call.
+struct ReadList {
+  const b2Body* body;
+  std::vector<Edge> edges;
+};
+
 /// An event's island (Box2D's b2Island for a sweep event), its arrays kept between events.
 struct Event {
-  std::vector<Edge> edges[2];  // of its two bodies (a dynamic one's), in their lists' order
+  size_t read[2];  // its two bodies' lists (a dynamic one's) among the call's
   std::vector<b2Body*> bodies;
   std::vector<b2Contact*> contacts;
   std::vector<b2Position> positions;
@@ -152,8 +158,47 @@ struct Search {
   Marks marks;
   Event event;
   std::vector<Waiting> waiting;
+  std::vector<ReadList> lists;  // the first `listsRead` are this call's
+  size_t listsRead = 0;
+  std::vector<Edge> made;
 };
 thread_local Search search;
+
+/// The body's contact list as an array, read for an earlier event of the call where there was one.
+/// Nothing in a call's sweeps destroys a contact (only the step's collide does, and bodies and
+/// fixtures stay while the world is locked), and a contact made goes in at its bodies' lists'
+/// heads: so a list read before is the list still but for the contacts in front of the one it
+/// began with. A busy body meets several events a step (those were three in five edges read).
+size_t ReadEdges(Search& s, const b2Body* body) {
+  size_t r = 0;
+  while (r < s.listsRead && s.lists[r].body != body) ++r;
+  if (r == s.listsRead) {
+    if (r == s.lists.size()) s.lists.emplace_back();
+    ++s.listsRead;
+    ReadList& read = s.lists[r];
+    read.body = body;
+    read.edges.clear();
+    for (const b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) read.edges.push_back({ce->contact, ce->other});
+    return r;
+  }
+  std::vector<Edge>& edges = s.lists[r].edges;
+  const b2Contact* const first = edges.empty() ? nullptr : edges.front().contact;
+  const b2ContactEdge* ce = body->GetContactList();
+  if (ce && ce->contact != first) {
+    s.made.clear();
+    for (; ce && ce->contact != first; ce = ce->next) s.made.push_back({ce->contact, ce->other});
+    edges.insert(edges.begin(), s.made.begin(), s.made.end());
+  }
+#ifndef NDEBUG  // the list, edge for edge
+  ce = body->GetContactList();
+  for (const Edge& edge : edges) {
+    b2Assert(ce && ce->contact == edge.contact && ce->other == edge.other);
+    ce = ce->next;
+  }
+  b2Assert(ce == nullptr);
+#endif
+  return r;
+}
 
 /// b2DistanceProxy::Set, done here for circles and polygons (nearly every shape).
 void SetProxy(b2DistanceProxy& proxy, const b2Shape* shape, int32 index) {
@@ -303,6 +348,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     return;
   }
   Search& s = search;
+  s.listsRead = 0;
   s.marks.Begin();
   s.waiting.clear();
   // Every count back bare, before Box2D's own walks the list.
@@ -406,17 +452,16 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     minContact->m_flags |= b2Contact::e_islandFlag;
     constexpr size_t maxContacts = b2_maxTOIContacts, maxBodies = 2 * b2_maxTOIContacts;
     auto full = [&e] { return e.bodies.size() == maxBodies || e.contacts.size() == maxContacts; };
-    // Each body's list is read into an array first: the walk below then reads its contacts and
-    // neighbours a few edges ahead, not one link at a time. Nothing from here to the new contacts
-    // made at the event's end makes or destroys a contact (the updates and the listener's calls
-    // change flags and manifolds, the shapes' moves only the tree), so the array stays the body's
-    // list until then.
+    // Each body's list is read into an array first (or brought up to date): the walk below then
+    // reads its contacts and neighbours a few edges ahead, not one link at a time. Nothing from
+    // here to the new contacts made at the event's end makes or destroys a contact (the updates
+    // and the listener's calls change flags and manifolds, the shapes' moves only the tree), so
+    // the array stays the body's list until then.
     for (int k = 0; k < 2; ++k) {
       b2Body* const body = k == 0 ? bA : bB;
-      std::vector<Edge>& edges = e.edges[k];
-      edges.clear();
       if (body->m_type != b2_dynamicBody) continue;
-      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) edges.push_back({ce->contact, ce->other});
+      e.read[k] = ReadEdges(s, body);
+      const std::vector<Edge>& edges = s.lists[e.read[k]].edges;
       KeptStray kept;
       // Nothing in the walk makes the body a bullet or not, or changes its boxes' mark; the island
       // fills only where a contact or body joins it.
@@ -552,7 +597,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       // The event's own two read their lists from the arrays (the same contacts; the drop's
       // order does not matter), the rest from their lists.
       if (i < 2) {
-        const std::vector<Edge>& edges = e.edges[i];
+        const std::vector<Edge>& edges = s.lists[e.read[i]].edges;
         const size_t edgeCount = edges.size();
 #ifndef NDEBUG  // still the body's list
         const b2ContactEdge* listed = body->m_contactList;
