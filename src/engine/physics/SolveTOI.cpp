@@ -123,9 +123,14 @@ struct Edge {
   b2Body* other;
 };
 
-/// A body's contact list as an array, in the list's order, read for an event of the call.
+/// How many edges ahead a walk of a body's contacts asks for their memory.
+constexpr size_t kReadAhead = 4;
+
+/// A body's contact list as an array, in the list's order, read for an event of the call. The
+/// array goes on for kReadAhead copies of the last edge, so a walk reads ahead without a test.
 struct ReadList {
   const b2Body* body;
+  size_t count;  // edges, the copies after
   std::vector<Edge> edges;
 };
 
@@ -139,9 +144,6 @@ struct Event {
   std::vector<b2Rot> rotations;  // of each body's angle once the positions are corrected
   engine::physics_detail::ContactSolver contactSolver;
 };
-
-/// How many edges ahead a walk of a body's contacts asks for their memory.
-constexpr size_t kReadAhead = 4;
 
 /// A contact passed by while neither of its bodies moves, and those bodies (held for the call).
 struct Waiting {
@@ -179,20 +181,31 @@ size_t ReadEdges(Search& s, const b2Body* body) {
     read.body = body;
     read.edges.clear();
     for (const b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) read.edges.push_back({ce->contact, ce->other});
+    read.count = read.edges.size();
+    if (read.count > 0) read.edges.resize(read.count + kReadAhead, read.edges.back());
     return r;
   }
-  std::vector<Edge>& edges = s.lists[r].edges;
-  const b2Contact* const first = edges.empty() ? nullptr : edges.front().contact;
+  ReadList& read = s.lists[r];
+  std::vector<Edge>& edges = read.edges;
+  const b2Contact* const first = read.count > 0 ? edges.front().contact : nullptr;
   const b2ContactEdge* ce = body->GetContactList();
   if (ce && ce->contact != first) {
     s.made.clear();
     for (; ce && ce->contact != first; ce = ce->next) s.made.push_back({ce->contact, ce->other});
-    edges.insert(edges.begin(), s.made.begin(), s.made.end());
+    if (read.count == 0) {
+      edges = s.made;
+      read.count = edges.size();
+      edges.resize(read.count + kReadAhead, edges.back());
+    } else {
+      edges.insert(edges.begin(), s.made.begin(), s.made.end());
+      read.count += s.made.size();
+    }
   }
-#ifndef NDEBUG  // the list, edge for edge
+#ifndef NDEBUG  // the list, edge for edge, and the copies after
+  b2Assert(edges.size() == (read.count > 0 ? read.count + kReadAhead : 0));
   ce = body->GetContactList();
-  for (const Edge& edge : edges) {
-    b2Assert(ce && ce->contact == edge.contact && ce->other == edge.other);
+  for (size_t i = 0; i < read.count; ++i) {
+    b2Assert(ce && ce->contact == edges[i].contact && ce->other == edges[i].other);
     ce = ce->next;
   }
   b2Assert(ce == nullptr);
@@ -461,22 +474,20 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       b2Body* const body = k == 0 ? bA : bB;
       if (body->m_type != b2_dynamicBody) continue;
       e.read[k] = ReadEdges(s, body);
-      const std::vector<Edge>& edges = s.lists[e.read[k]].edges;
+      const Edge* const edges = s.lists[e.read[k]].edges.data();
+      const size_t edgeCount = s.lists[e.read[k]].count;
       KeptStray kept;
       // Nothing in the walk makes the body a bullet or not, or changes its boxes' mark; the island
       // fills only where a contact or body joins it.
       const bool bullet = body->IsBullet();
       const uint32 boxed = body->m_flags & kBoxesFromSweep;
       bool filled = full();
-      const size_t edgeCount = edges.size();
       for (size_t i = 0; i < edgeCount; ++i) {
         if (filled) break;
-        if (i + kReadAhead < edgeCount) {
-          const Edge& ahead = edges[i + kReadAhead];
-          __builtin_prefetch(&ahead.contact->m_flags);
-          __builtin_prefetch(&ahead.contact->m_fixtureA);
-          __builtin_prefetch(ahead.other);
-        }
+        const Edge& ahead = edges[i + kReadAhead];
+        __builtin_prefetch(&ahead.contact->m_flags);
+        __builtin_prefetch(&ahead.contact->m_fixtureA);
+        __builtin_prefetch(ahead.other);
         b2Contact* const contact = edges[i].contact;
         if (contact->m_flags & b2Contact::e_islandFlag) continue;
         // Only static, kinematic and bullet neighbours.
@@ -597,22 +608,20 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       // The event's own two read their lists from the arrays (the same contacts; the drop's
       // order does not matter), the rest from their lists.
       if (i < 2) {
-        const std::vector<Edge>& edges = s.lists[e.read[i]].edges;
-        const size_t edgeCount = edges.size();
+        const Edge* const edges = s.lists[e.read[i]].edges.data();
+        const size_t edgeCount = s.lists[e.read[i]].count;
 #ifndef NDEBUG  // still the body's list
         const b2ContactEdge* listed = body->m_contactList;
-        for (const Edge& edge : edges) {
-          b2Assert(listed && listed->contact == edge.contact);
+        for (size_t j = 0; j < edgeCount; ++j) {
+          b2Assert(listed && listed->contact == edges[j].contact);
           listed = listed->next;
         }
         b2Assert(listed == nullptr);
 #endif
         for (size_t j = 0; j < edgeCount; ++j) {
-          if (j + kReadAhead < edgeCount) {
-            const b2Contact* ahead = edges[j + kReadAhead].contact;
-            __builtin_prefetch(&ahead->m_flags);
-            __builtin_prefetch(&ahead->m_toiCount);
-          }
+          const b2Contact* ahead = edges[j + kReadAhead].contact;
+          __builtin_prefetch(&ahead->m_flags);
+          __builtin_prefetch(&ahead->m_toiCount);
           drop(edges[j].contact);
         }
         continue;
