@@ -95,8 +95,8 @@ class Marks {
   /// Hands `look(contact, place)` every marked contact in place order, clearing each mark as it
   /// goes; `look` may mark again only the place it was handed (the bits of a word are read
   /// before any of them is looked at).
-  template <class Look>
-  void Take(Look&& look) {
+  template <class Look, class Ask>
+  void Take(Look&& look, Ask&& ask) {
     for (size_t w = madeBits_.size(); w-- > 0;)
       for (uint64_t bits = std::exchange(madeBits_[w], 0); bits;) {
         const int bit = 63 - std::countl_zero(bits);
@@ -104,17 +104,26 @@ class Marks {
         const size_t j = w * 64 + static_cast<size_t>(bit);
         look(made[j], -1 - static_cast<int32>(j));
       }
-    for (size_t w = 0; w < listedBits_.size(); ++w)
-      for (uint64_t bits = std::exchange(listedBits_[w], 0); bits; bits &= bits - 1) {
-        const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-        look(listed[i], static_cast<int32>(i));
+    for (size_t w = 0; w < listedBits_.size(); ++w) {
+      uint64_t bits = std::exchange(listedBits_[w], 0);
+      if (!bits) continue;
+      b2Contact** const row = listed.data() + w * 64;
+      int n = 0;
+      for (; bits; bits &= bits - 1) word_[n++] = std::countr_zero(bits);
+      word_[n] = word_[n + 1] = word_[n - 1];
+      for (int k = 0; k < n; ++k) {
+        ask(row[word_[k + 2]], row[word_[k + 1]]);
+        const int bit = word_[k];
+        look(row[bit], static_cast<int32>(w * 64) + bit);
       }
+    }
   }
 
   std::vector<b2Contact*> listed, made;
 
  private:
   std::vector<uint64_t> listedBits_, madeBits_;
+  int word_[66];  // a word's marked bits, low to high, and two copies of the last
 };
 
 /// One of a body's contact edges, as its list holds it.
@@ -388,6 +397,14 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       minContact = c;
       minAlpha = alpha;
     }
+  };
+  // A look's reads of the contacts two and one marks ahead, asked for while it looks at one.
+  auto ask = [](const b2Contact* second, const b2Contact* next) __attribute__((always_inline)) {
+    __builtin_prefetch(&second->m_flags);
+    __builtin_prefetch(&second->m_fixtureA);
+    __builtin_prefetch(&second->m_toiCount);
+    __builtin_prefetch(next->m_fixtureA);
+    __builtin_prefetch(next->m_fixtureB);
   };
   // The waiting contacts one of whose bodies now moves are marked for the next walk, in their
   // place; the rest stay aside.
@@ -701,7 +718,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     minContact = nullptr;
     minAlpha = 1.0f;
     wake();
-    s.marks.Take(look);
+    s.marks.Take(look, ask);
   }
   bare();
 }
