@@ -1846,7 +1846,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   for (RigidBody* b : owner.bodies_) {
     b2Body* bb = b->native_->body;
     if (!bb || bb->GetType() != b2_dynamicBody) continue;
-    Mover mover{b, {}, 0};
+    uint32_t layers = 0;
     BoxUnion shapes, tree;
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
@@ -1855,23 +1855,26 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
       tree.Add(fat);
       treeSides.Add(fat);
       const Collider* c = ColliderOf(f);
-      mover.layers |= c ? 1u << (c->layer_ & 31) : ~0u;
+      layers |= c ? 1u << (c->layer_ & 31) : ~0u;
     }
     if (shapes.Empty()) continue;
-    mover.box = shapes.Box();
+    const b2AABB box = shapes.Box();
     tree.Add(shapes);  // which the tree's boxes hold, unless a shape changed in place
-    index.Note(bb, tree.Box(), mover.layers);
+    index.Note(bb, tree.Box(), layers);
     // Its box holds every point of it, so no point is farther from its centre than the box's far corner.
     const b2Vec2 c = bb->GetWorldCenter();
-    const float reach = std::max(c.x - mover.box.lowerBound.x, mover.box.upperBound.x - c.x) +
-                        std::max(c.y - mover.box.lowerBound.y, mover.box.upperBound.y - c.y);
+    const float reach = std::max(c.x - box.lowerBound.x, box.upperBound.x - c.x) + std::max(c.y - box.lowerBound.y, box.upperBound.y - c.y);
     const float travel = (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * reach) * dt;
     if (!std::isfinite(travel)) return;
     fastest = std::max(fastest, travel);
     shapes.Grow(2 * travel + b2_aabbExtension);
-    mover.box = shapes.Box();
     span.Add(shapes);  // b2Min of the lower sides, b2Max of the upper
-    all.push_back(mover);
+    // Written field by field into its place: a mover made whole on the stack and copied in was
+    // read back in wider pieces than it was written, which the store buffer cannot forward.
+    Mover& m = all.emplace_back();
+    m.body = b;
+    m.box = shapes.Box();
+    m.layers = layers;
   }
   index.Extents();
   index.noted = treeSides.Finite();
