@@ -566,13 +566,33 @@ void b2ContactManager::FindNewContacts() {
   engine::physics_detail::ClearMoves(phase);
 }
 
+namespace {
+
+/// A contact made or ended, counted on both its bodies.
+void CountContact(b2Contact* c, int32_t by) {
+  using engine::physics_detail::ContactCount;
+  using engine::physics_detail::SetContactCount;
+  b2Body* a = c->GetFixtureA()->GetBody();
+  b2Body* b = c->GetFixtureB()->GetBody();
+  SetContactCount(a, ContactCount(a) + static_cast<uint32_t>(by));
+  SetContactCount(b, ContactCount(b) + static_cast<uint32_t>(by));
+}
+
+}  // namespace
+
 void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
+  static_assert(offsetof(b2Body, m_fixtureCount) + sizeof(int32) == engine::physics_detail::kContactCountAt &&
+                    offsetof(b2Body, m_jointList) == engine::physics_detail::kContactCountAt + sizeof(uint32_t),
+                "the contact count sits in the body's unused bytes");
   ++counts.pairs;
   if (LibraryPairing::On()) {
     if (const AddPairFn own = LibraryAddPair()) {
       const b2Contact* first = m_contactList;
       own(this, proxyUserDataA, proxyUserDataB);
-      if (m_contactList != first) TableOf(m_broadPhase).Add(PairOf(m_contactList));  // it links a new one first
+      if (m_contactList != first) {  // it links a new one first
+        TableOf(m_broadPhase).Add(PairOf(m_contactList));
+        CountContact(m_contactList, 1);
+      }
       return;
     }
   }
@@ -609,6 +629,8 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 
   ++m_contactCount;
   table.Add(key);
+  engine::physics_detail::SetContactCount(bodyA, engine::physics_detail::ContactCount(bodyA) + 1);
+  engine::physics_detail::SetContactCount(bodyB, engine::physics_detail::ContactCount(bodyB) + 1);
 }
 
 // Every contact Box2D ends, it ends here (the collide pass, destroyed bodies and fixtures, disabled
@@ -618,11 +640,14 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 void b2ContactManager::Destroy(b2Contact* c) {
   TableOf(m_broadPhase).Remove(PairOf(c));
   if (LibraryPairing::On()) {
+    CountContact(c, -1);
     LibraryDestroy()(this, c);
     return;
   }
   b2Body* bodyA = c->m_fixtureA->GetBody();
   b2Body* bodyB = c->m_fixtureB->GetBody();
+  engine::physics_detail::SetContactCount(bodyA, engine::physics_detail::ContactCount(bodyA) - 1);
+  engine::physics_detail::SetContactCount(bodyB, engine::physics_detail::ContactCount(bodyB) - 1);
   if (m_contactListener && c->IsTouching()) m_contactListener->EndContact(c);
   if (c->m_prev) c->m_prev->m_next = c->m_next;
   if (c->m_next) c->m_next->m_prev = c->m_prev;

@@ -93,6 +93,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
   (void)SolveTOITakenOver();  // and the search for sweep events
   b2BodyDef def;
   ground = world.CreateBody(&def);
+  ForgetContacts(ground);
   ResolveTimeOfImpact();  // also links in the sweeps' shortcut
 }
 
@@ -1311,6 +1312,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
     def.position = ToB2(obj.Position().xy());
     def.angle = obj.Rotation() * kDeg2Rad;
     c->native_->staticBody = impl_->world.CreateBody(&def);
+    ForgetContacts(c->native_->staticBody);
     target = c->native_->staticBody;
     toFrame = FrameOf(obj).Inverse() * obj.LocalToWorld();
     c->chainHash_ = ChainHash(&obj);
@@ -1772,8 +1774,14 @@ void PhysicsWorld::Impl::ListShapeBodies() {
 
 bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
   int n = 0;
-  for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
-    if (++n > kMostContactsSwept) return true;
+  // Where pairing is ours the body keeps the length of its contact list: a walk of the list is a
+  // cache miss a contact, each in its own block.
+  if (PairingTakenOver()) {
+    if (ContactCount(body) > kMostContactsSwept) return true;
+  } else {
+    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+      if (++n > kMostContactsSwept) return true;
+  }
   if (!leftOut) return false;
   // Box2D would hold all its pairs once it sweeps: count the shapes its shapes' enlarged boxes
   // overlap that the rules let them meet. One walk for the box of all its shapes' boxes finds

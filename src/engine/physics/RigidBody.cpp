@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 
 namespace engine {
@@ -68,6 +69,7 @@ void RigidBody::CreateBody() {
   def.enabled = simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   native_->body = world_->impl_->world.CreateBody(&def);
+  physics_detail::ForgetContacts(native_->body);
   prevPos_ = renderPos_ = frozenAt_ = p;
   prevAngle_ = renderAngle_ = a;
   rendered_ = true;  // the object already shows this pose

@@ -568,6 +568,71 @@ TEST(BroadPhasePairs, ContactsEndedBetweenStepsLeaveTheTable) {
   }
 }
 
+/// Whether every body keeps the length of its contact list as its count ("" if so).
+std::string CountsAmiss(b2World& world) {
+  std::string amiss;
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    uint32_t n = 0;
+    for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) ++n;
+    if (engine::physics_detail::ContactCount(b) != n)
+      amiss += std::to_string(b->GetUserData().pointer) + ": " + std::to_string(engine::physics_detail::ContactCount(b)) +
+               " for " + std::to_string(n) + "\n";
+  }
+  return amiss;
+}
+
+// A body's count of its contacts follows every contact made and ended (the collide pass, destroyed
+// bodies and fixtures, refiltering, joints, disabled bodies and bodies made static and back, each
+// in the heap's churn), with our pairing and with Box2D's own.
+TEST(BroadPhasePairs, EveryBodyCountsItsContacts) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  for (const bool own : {false, true}) {
+    SCOPED_TRACE(own ? "Box2D's own pairing" : "ours");
+    std::optional<LibraryPairing> library;
+    if (own) library.emplace();
+    Heap heap;
+    for (b2Body* b = heap.world.GetBodyList(); b; b = b->GetNext()) engine::physics_detail::ForgetContacts(b);
+    size_t most = 0;
+    for (int s = 0; s < 120 && !testing::Test::HasFailure(); ++s) {
+      SCOPED_TRACE(s);
+      heap.Change(s);
+      ASSERT_EQ(CountsAmiss(heap.world), "");
+      heap.world.Step(0.02f, 8, 3);
+      ASSERT_EQ(CountsAmiss(heap.world), "");
+      for (b2Body* b = heap.world.GetBodyList(); b; b = b->GetNext())
+        most = std::max<size_t>(most, engine::physics_detail::ContactCount(b));
+    }
+    EXPECT_GT(most, 20u);  // guns in a heap: long lists
+  }
+}
+
+// The engine's bodies start counting where they are made, and keep counting through bodies taken
+// out of the simulation and back, made kinematic and back, shapes rebuilt, destroyed and made.
+TEST_F(PhysicsFixture, EngineBodiesCountTheirContacts) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  b2World& native = PhysicsWorld::Impl::WorldOf(world);
+  StaticBox({0, 0}, {10, 1});
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 40; ++i)
+    boxes.push_back(&DynamicBox({-3.0f + 0.4f * static_cast<float>(i % 16), 0.9f + 0.4f * static_cast<float>(i / 16)}, {0.35f, 0.35f})->Owner());
+  for (int f = 0; f < 60 && !HasFailure(); ++f) {
+    SCOPED_TRACE(f);
+    RigidBody* b = boxes[static_cast<size_t>(f % 30)]->GetComponent<RigidBody>();
+    if (f % 12 == 3) b->SetSimulated(false);
+    if (f % 12 == 7) boxes[static_cast<size_t>((f - 4) % 30)]->GetComponent<RigidBody>()->SetSimulated(true);
+    if (f % 10 == 5) b->SetType(BodyType::Kinematic);
+    if (f % 10 == 8) boxes[static_cast<size_t>((f - 3) % 30)]->GetComponent<RigidBody>()->SetType(BodyType::Dynamic);
+    if (f == 20) boxes[33]->SetLocalScale(Vec2{1.4f, 1.2f});
+    if (f == 30) {
+      Destroy(boxes[35]);
+      boxes.erase(boxes.begin() + 35);
+    }
+    if (f % 15 == 10) boxes.push_back(&DynamicBox({0.1f * static_cast<float>(f), 3.0f}, {0.35f, 0.35f})->Owner());
+    Frames(1);
+    ASSERT_EQ(CountsAmiss(native), "");
+  }
+}
+
 // An engine's world keeps its table while it lives, and the table goes with it.
 TEST(BroadPhasePairs, AnEnginesWorldTakesItsTableAlong) {
   if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";

@@ -1,9 +1,13 @@
 #pragma once
 // Our own b2ContactManager::FindNewContacts and AddPair, which take Box2D's calls in place of its
 // own. Private to the physics folder (and its tests).
+#include <box2d/box2d.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
 #include "engine/physics/internal/LibraryOwn.h"
 
 class b2BroadPhase;
@@ -35,6 +39,20 @@ void DropContactTable(const b2BroadPhase* phase);
 size_t ContactTables();
 size_t TabledContacts(const b2World& world);
 bool Tabled(const b2World& world, const b2Contact* c);
+
+/// How many contacts a body's list holds, where pairing is taken over: every contact Box2D makes
+/// or ends passes through our AddPair and Destroy, which count it in the four bytes Box2D's body
+/// leaves unused between its shape count and its joint list (its code never writes them). A body
+/// starts with none once ForgetContacts has been told of it, as the engine does for each it makes.
+inline constexpr size_t kContactCountAt = 124;
+static_assert(sizeof(b2Body) == 184, "Box2D 2.4.1's body");
+inline uint32_t ContactCount(const b2Body* b) {
+  uint32_t n;
+  std::memcpy(&n, reinterpret_cast<const char*>(b) + kContactCountAt, sizeof n);
+  return n;
+}
+inline void SetContactCount(b2Body* b, uint32_t n) { std::memcpy(reinterpret_cast<char*>(b) + kContactCountAt, &n, sizeof n); }
+inline void ForgetContacts(b2Body* b) { SetContactCount(b, 0); }
 
 /// What our pairing has done on this thread (a test's proof that it is the one called).
 struct PairingCounts {
