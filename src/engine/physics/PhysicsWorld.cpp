@@ -1827,6 +1827,17 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
 
 bool PhysicsWorld::Impl::CrowdedLeftOut(PhysicsWorld& w, RigidBody& b) { return b.native_->body && w.impl_->Crowded(b.native_->body, true); }
 
+const std::vector<b2Body*>& PhysicsWorld::Impl::Natives() {
+  // A body's Box2D body is made and destroyed only by RigidBody's CreateBody and DestroyBody, and
+  // the list changes only in AddBody and RemoveBody: all four count in bodyChanges.
+  if (nativesAt != bodyChanges) {
+    natives.resize(owner.bodies_.size());
+    for (size_t i = 0; i < natives.size(); ++i) natives[i] = owner.bodies_[i]->native_->body;
+    nativesAt = bodyChanges;
+  }
+  return natives;
+}
+
 void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   // A fast body's sweep against moving bodies can only find what it may meet in the step. One
   // that no dynamic shape its layers meet can reach (a running fighter's limbs among their own
@@ -1851,9 +1862,20 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   }
   const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
   SideSums treeSides;
-  for (RigidBody* b : owner.bodies_) {
-    b2Body* bb = b->native_->body;
+  const std::vector<b2Body*>& natives = Natives();
+  const size_t count = natives.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The body's first 120 bytes (its type to its shapes) are read a few bodies ahead.
+    constexpr size_t kAhead = 6;
+    if (i + kAhead < count)
+      if (const char* ahead = reinterpret_cast<const char*>(natives[i + kAhead])) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(ahead + 119);
+      }
+    b2Body* bb = natives[i];
     if (!bb || bb->GetType() != b2_dynamicBody) continue;
+    RigidBody* b = owner.bodies_[i];
     uint32_t layers = 0;
     BoxUnion shapes, tree;
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {

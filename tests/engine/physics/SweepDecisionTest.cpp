@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -140,6 +141,45 @@ TEST(SweepDecision, ListsWhatLiesAheadOfFastBodiesAsTheTreeAndEveryBodyWould) {
   // The jumble decides both ways: bodies sweep and bodies do not, step after step.
   EXPECT_GT(swept, 200u);
   EXPECT_LT(swept, tree.swept.size() * 3 / 4);
+}
+
+TEST(SweepDecision, FollowsTheMovingBodiesAsTheyAreMadeAndDestroyed) {
+  // A fast box shot at a box ahead sweeps while that box moves, and not once it is gone: taken out
+  // of the world with its body, given it back, destroyed, made again. The decision's list of the
+  // bodies must follow each change, and the fast box's first step after it tells.
+  Engine engine{EngineConfig{0.02f, 1}};
+  Physics::SetGravity({0, 0});
+  RigidBody* fast = Body({0, 0}, 0, true);
+  Piece(fast, {0, 0}, {0.2f, 0.2f}, kLayers[0]);
+  auto target = [] {
+    RigidBody* b = Body({1.5f, 0}, 0, false);
+    Piece(b, {0, 0}, {0.5f, 0.5f}, kLayers[1]);
+    return b;
+  };
+  RigidBody* ahead = target();
+  engine.RunFrame(0.02);
+  struct Change {
+    const char* what;
+    bool swept;
+  };
+  const Change changes[] = {{"there", true}, {"its body taken out", false}, {"given back", true},
+                            {"destroyed", false}, {"made again", true}};
+  for (const Change& c : changes) {
+    const std::string what = c.what;
+    if (what == "its body taken out") ahead->SetEnabled(false);
+    if (what == "given back") ahead->SetEnabled(true);
+    if (what == "destroyed") Destroy(&ahead->Owner());
+    if (what == "made again") ahead = target();
+    engine.RunFrame(0.02);  // an object destroyed goes at the frame's end
+    fast->Owner().SetPosition(Vec2{0, 0});
+    fast->SetVelocity({30, 0});
+    if (what != "destroyed") {
+      ahead->Owner().SetPosition(Vec2{1.5f, 0});
+      ahead->SetVelocity({0, 0});
+    }
+    engine.RunFrame(0.02);
+    EXPECT_EQ(fast->Swept(), c.swept) << c.what;
+  }
 }
 
 TEST(SweepDecision, ACrowdIsCountedOfTheShapesItsLayersMeetAlone) {

@@ -616,6 +616,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   // Counts bodies built, destroyed, added to or taken from the list; with the scene's structure
   // version it keys the ancestry last worked out (none yet at first).
   uint64_t bodyChanges = 0, ancestryBodies = ~0ull, ancestryStructure = ~0ull;
+  /// Each listed body's Box2D body (null for none) in the list's order, made again whenever
+  /// bodyChanges has moved since: a pass over every body reads them side by side instead of
+  /// through each body's own records, two dependent cache misses a body.
+  std::vector<b2Body*> natives;
+  uint64_t nativesAt = ~0ull;
+  const std::vector<b2Body*>& Natives();
   // The last parent chain hashed in a pass over the bodies (SyncBody), unset between passes.
   const SceneObject* parentMemo = nullptr;
   uint64_t parentMemoHash = 0;
