@@ -1861,6 +1861,11 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     span.Add(none);
   }
   const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
+  // A shape's layer bit is read from its tree leaf beside its box where the leaf holds a single
+  // bit: its collider (elsewhere in memory, a miss a shape) told it its layer, and a collider's
+  // layer is set only where its leaves are told it. A leaf of every bit (no collider, a chain,
+  // one not told yet) sends the read to the collider.
+  const b2TreeNode* leaves = SynchronizeTakenOver() ? NodesOf(phase).nodes : nullptr;
   SideSums treeSides;
   const std::vector<b2Body*>& natives = Natives();
   const size_t count = natives.size();
@@ -1881,11 +1886,16 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
       shapes.Add(f->GetAABB(0));
-      const b2AABB& fat = phase.GetFatAABB(FixtureProxies::Of(f)[0].proxyId);
+      const int32 id = FixtureProxies::Of(f)[0].proxyId;
+      const b2AABB& fat = phase.GetFatAABB(id);
       tree.Add(fat);
       treeSides.Add(fat);
-      const Collider* c = ColliderOf(f);
-      layers |= c ? 1u << (c->layer_ & 31) : ~0u;
+      if (const uint32_t told = leaves ? LayersOf(leaves[id]) : 0u; told && !(told & (told - 1))) {
+        layers |= told;
+      } else {
+        const Collider* c = ColliderOf(f);
+        layers |= c ? 1u << (c->layer_ & 31) : ~0u;
+      }
     }
     if (shapes.Empty()) continue;
     const b2AABB box = shapes.Box();

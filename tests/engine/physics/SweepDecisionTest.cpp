@@ -182,6 +182,35 @@ TEST(SweepDecision, FollowsTheMovingBodiesAsTheyAreMadeAndDestroyed) {
   }
 }
 
+TEST(SweepDecision, TakesEachMovingShapesLayerAsItIsNow) {
+  // A fast box shot at a box ahead on a layer its own passes through does not sweep; once that
+  // box is switched to a layer it meets it does, and not once switched back: the decision reads
+  // each shape's layer as the step's sync left it, whatever it was before.
+  Engine engine{EngineConfig{0.02f, 1}};
+  Physics::SetGravity({0, 0});
+  Physics::IgnoreLayerCollision(21, 22, true);
+  Physics::IgnoreLayerCollision(21, 20, false);
+  RigidBody* fast = Body({0, 0}, 0, true);
+  Piece(fast, {0, 0}, {0.2f, 0.2f}, 21);
+  RigidBody* ahead = Body({1.5f, 0}, 0, false);
+  SceneObject* piece = &Piece(ahead, {0, 0}, {0.5f, 0.5f}, 22)->Owner();
+  engine.RunFrame(0.02);
+  const struct {
+    int layer;
+    bool swept;
+  } cases[] = {{22, false}, {20, true}, {22, false}, {20, true}, {20, true}, {22, false}};
+  for (const auto& c : cases) {
+    piece->SetLayer(c.layer);
+    fast->Owner().SetPosition(Vec2{0, 0});
+    fast->SetVelocity({30, 0});
+    ahead->Owner().SetPosition(Vec2{1.5f, 0});
+    ahead->SetVelocity({0, 0});
+    engine.RunFrame(0.02);
+    EXPECT_EQ(fast->Swept(), c.swept) << "ahead on layer " << c.layer;
+  }
+  Physics::IgnoreLayerCollision(21, 22, false);
+}
+
 TEST(SweepDecision, ACrowdIsCountedOfTheShapesItsLayersMeetAlone) {
   // A still body of four shapes amid pieces of a layer it meets and of one it passes through, all
   // overlapping: crowded past 128 shape pairs of the first layer, however many of the second lie
