@@ -2100,9 +2100,19 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   // The step's figures count the awake moving bodies and the bullets among them in the same pass:
   // nothing after it changes either before the step.
   StepFigures& figures = impl_->figures;
-  for (RigidBody* b : bodies_) {
-    const b2Body* bb = b->native_->body;
+  // The Box2D bodies from the kept list, and each body's marks and Box2D body asked for a few
+  // bodies ahead: the pass reads little of each, and every read was a miss.
+  const std::vector<b2Body*>& natives = impl_->Natives();
+  const size_t count = bodies_.size();
+  for (size_t i = 0; i < count; ++i) {
+    constexpr size_t kAhead = 8;
+    if (i + kAhead < count) {
+      __builtin_prefetch(&bodies_[i + kAhead]->sweepNear_);
+      __builtin_prefetch(natives[i + kAhead]);
+    }
+    const b2Body* bb = natives[i];
     if (!bb) continue;
+    RigidBody* b = bodies_[i];
     if (b->sweepNear_ || b->sweepPaired_ || bb->IsBullet()) b->SetSwept(b->sweepNear_ || b->sweepPaired_);
     if (bb->GetType() == b2_dynamicBody && bb->IsAwake()) {
       ++figures.awake;
