@@ -1932,8 +1932,13 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
       shapes.Add(f->GetAABB(0));
-      const Collider* c = ColliderOf(f);
-      meets |= c ? owner.layerCollides_[c->layer_ & 31] : ~0u;
+      // The layer as its leaf was told it, as above (the movers' pass has just read the leaf).
+      if (const uint32_t told = leaves ? LayersOf(leaves[FixtureProxies::Of(f)[0].proxyId]) : 0u; told && !(told & (told - 1))) {
+        meets |= owner.layerCollides_[std::countr_zero(told)];
+      } else {
+        const Collider* c = ColliderOf(f);
+        meets |= c ? owner.layerCollides_[c->layer_ & 31] : ~0u;
+      }
     }
     if (shapes.Empty()) continue;
     const b2AABB box = shapes.Box();

@@ -183,30 +183,33 @@ TEST(SweepDecision, FollowsTheMovingBodiesAsTheyAreMadeAndDestroyed) {
 }
 
 TEST(SweepDecision, TakesEachMovingShapesLayerAsItIsNow) {
-  // A fast box shot at a box ahead on a layer its own passes through does not sweep; once that
-  // box is switched to a layer it meets it does, and not once switched back: the decision reads
-  // each shape's layer as the step's sync left it, whatever it was before.
+  // A fast box shot at a box ahead on a layer its own passes through does not sweep; once either
+  // is switched to a layer the other's meets it does, and not once switched back: the decision
+  // reads each shape's layer as the step's sync left it, whatever it was before.
   Engine engine{EngineConfig{0.02f, 1}};
   Physics::SetGravity({0, 0});
   Physics::IgnoreLayerCollision(21, 22, true);
   Physics::IgnoreLayerCollision(21, 20, false);
   RigidBody* fast = Body({0, 0}, 0, true);
-  Piece(fast, {0, 0}, {0.2f, 0.2f}, 21);
+  SceneObject* fastPiece = &Piece(fast, {0, 0}, {0.2f, 0.2f}, 21)->Owner();
   RigidBody* ahead = Body({1.5f, 0}, 0, false);
-  SceneObject* piece = &Piece(ahead, {0, 0}, {0.5f, 0.5f}, 22)->Owner();
+  SceneObject* aheadPiece = &Piece(ahead, {0, 0}, {0.5f, 0.5f}, 22)->Owner();
   engine.RunFrame(0.02);
   const struct {
-    int layer;
+    int fast, ahead;
     bool swept;
-  } cases[] = {{22, false}, {20, true}, {22, false}, {20, true}, {20, true}, {22, false}};
+  } cases[] = {{21, 22, false}, {21, 20, true}, {21, 22, false}, {21, 20, true}, {21, 20, true},
+               {21, 22, false}, {22, 21, false}, {20, 21, true}, {22, 21, false}, {20, 22, true},
+               {21, 22, false}, {20, 22, true}};
   for (const auto& c : cases) {
-    piece->SetLayer(c.layer);
+    fastPiece->SetLayer(c.fast);
+    aheadPiece->SetLayer(c.ahead);
     fast->Owner().SetPosition(Vec2{0, 0});
     fast->SetVelocity({30, 0});
     ahead->Owner().SetPosition(Vec2{1.5f, 0});
     ahead->SetVelocity({0, 0});
     engine.RunFrame(0.02);
-    EXPECT_EQ(fast->Swept(), c.swept) << "ahead on layer " << c.layer;
+    EXPECT_EQ(fast->Swept(), c.swept) << "fast on layer " << c.fast << ", ahead on " << c.ahead;
   }
   Physics::IgnoreLayerCollision(21, 22, false);
 }
