@@ -34,6 +34,9 @@ struct PieceProxies : b2Fixture {
   static std::span<const b2FixtureProxy> Of(const b2Fixture& f) {
     return {f.*(&PieceProxies::m_proxies), static_cast<size_t>(f.*(&PieceProxies::m_proxyCount))};
   }
+  /// Where the first child's own box is kept, for the fixture's life (made with it, whether or not its
+  /// body is in the simulation; meaningful only while it is).
+  static const b2AABB* FirstBox(const b2Fixture& f) { return &(f.*(&PieceProxies::m_proxies))[0].aabb; }
 };
 
 // A box of full size turned by degrees, its corners kept in `v`.
@@ -533,30 +536,34 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
   const uint64_t judging = ++m.reachQueries;
   // A body found far is far for the rest of its run too: the run is left at once.
   uint32_t i = 0;
-  for (const Impl::ListRun& run : m.RunsOf(*few)) {
+  const std::vector<Impl::ListRun>& runs = m.RunsOf(*few);
+  const Impl::ListEntry* entries = m.EntriesOf(*few).data();
+  const Impl::ListPiece* listed = m.listPieces.data();
+  for (const Impl::ListRun& run : runs) {
     for (; i < run.end; ++i) {
-      Collider* c = (*few)[i];
-      BodyReach* reach = c->body_ ? &c->body_->native_->reach : nullptr;
+      const Impl::ListEntry& entry = entries[i];
+      BodyReach* reach = entry.reach;
       // A body this query judged already is far (its run is left before its pieces are read) or near.
       const bool judged = reach && reach->judgedBy == judging;
       if (judged && reach->far) {
         i = run.end;
         break;
       }
-      const auto& pieces = c->native_->fixtures;
-      if (pieces.empty()) continue;
-      const b2Body* body = pieces.front()->GetBody();  // the carrier's body, or the collider's own static one
+      if (entry.piecesBegin == entry.piecesEnd) continue;
+      const b2Body* body = entry.body;  // the carrier's body, or the collider's own static one
       if (!body->IsEnabled()) continue;
       if (reach && !judged && PassesFar(*reach, *body, judging, span, offBoth)) {
         i = run.end;
         break;
       }
-      for (b2Fixture* f : pieces) {
-        if (f->GetType() == b2Shape::e_chain && f->GetShape()->GetChildCount() != 1) {
+      for (uint32_t k = entry.piecesBegin; k < entry.piecesEnd; ++k) {
+        const Impl::ListPiece& piece = listed[k];
+        if (piece.several) {
           NearestRaycastHit nearest;
           return RaycastNearest(origin, direction, distance, filter, accept, nearest);
         }
-        const b2AABB& own = f->GetAABB(0);
+        b2Fixture* f = piece.fixture;
+        const b2AABB& own = *piece.own;
         if (startReach.Meets(own)) near.push_back(f);
         if (!cast || !rayReach.Meets(own)) continue;
         const b2AABB box = Grow(own, 0.05f);
@@ -704,6 +711,22 @@ bool PhysicsWorld::Impl::GatherListed(const std::vector<Collider*>& few, const b
     }
   }
   return true;
+}
+
+void PhysicsWorld::Impl::MakeEntries(const std::vector<Collider*>& few) {
+  entriesBuild = listBuilds;
+  entriesCarriers = carrierChanges;
+  entriesBodies = bodyChanges;
+  listEntries.clear();
+  listPieces.clear();
+  for (const Collider* c : few) {
+    const auto& pieces = c->native_->fixtures;
+    const auto begin = static_cast<uint32_t>(listPieces.size());
+    for (b2Fixture* f : pieces)
+      listPieces.push_back({f, PieceProxies::FirstBox(*f), f->GetType() == b2Shape::e_chain && f->GetShape()->GetChildCount() != 1});
+    listEntries.push_back({c->body_ ? &c->body_->native_->reach : nullptr, pieces.empty() ? nullptr : pieces.front()->GetBody(),
+                           begin, static_cast<uint32_t>(listPieces.size())});
+  }
 }
 
 const std::vector<PhysicsWorld::Impl::ListRun>& PhysicsWorld::Impl::RunsOf(const std::vector<Collider*>& few) {

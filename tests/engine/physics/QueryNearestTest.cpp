@@ -435,6 +435,56 @@ TEST_F(Nearest, AColliderHandedToAnotherBodyIsMetAsItsNewBodys) {
   EXPECT_EQ(ask("after a step"), 1);
 }
 
+// The blocked ray reads its list through a copy of where each collider keeps its pieces. A
+// collider whose pieces are made again (resized, turned into a trigger and back), one swapped onto
+// the list for another (the list as long as before), and a body taken away and given back, with no
+// step since, are each met as they are now.
+TEST_F(Nearest, RayBlockedMeetsPiecesMadeAgainAtOnce) {
+  constexpr int kLayer = 4, kOff = 12;
+  BoxCollider* wall = StaticBox({0, 0}, {0.2f, 0.2f}, kLayer);
+  BoxCollider* other = StaticBox({0, 3}, {0.2f, 0.2f}, kOff);
+  BoxCollider* crate = DynamicBox({2, -3}, {0.3f, 0.3f}, kLayer);
+  RigidBody* body = crate->AttachedRigidBody();
+  body->SetGravityScale(0);
+  for (int i = 0; i < 6; ++i) StaticBox({-8.0f + 0.5f * i, -6}, {0.2f, 0.2f}, kLayer);  // more on the list
+  Frames(1);
+  const QueryFilter filter = QueryFilter::Solid(1u << kLayer);
+  auto any = [](const Collider&) { return true; };
+  // A line across x = 0 at height y, and one down through the crate.
+  auto check = [&](const char* when, bool at1, bool at3, bool crateLine) {
+    SCOPED_TRACE(when);
+    const struct {
+      Vec2 from, dir;
+      float distance;
+      bool want;
+    } lines[] = {{{-3, 1}, {1, 0}, 6, at1}, {{-3, 3}, {1, 0}, 6, at3}, {{2, -1}, {0, -1}, 4, crateLine}};
+    for (const auto& l : lines) {
+      NearestRaycastHit nearest;
+      EXPECT_EQ(Physics::RayBlocked(l.from, l.dir, l.distance, filter, any), l.want);
+      EXPECT_EQ(Physics::RaycastNearest(l.from, l.dir, l.distance, filter, any, nearest), l.want);
+    }
+  };
+  check("made", false, false, true);
+  wall->SetSize({0.2f, 2.5f});
+  check("wall grown", true, false, true);
+  wall->SetTrigger(true);
+  check("wall a trigger", false, false, true);
+  wall->SetTrigger(false);
+  check("wall solid again", true, false, true);
+  wall->Owner().SetLayer(kOff);
+  other->Owner().SetLayer(kLayer);
+  check("swapped", false, true, true);
+  body->SetEnabled(false);  // the crate stays, on a static body of its own
+  check("body taken", false, true, true);
+  crate->Owner().SetPosition(Vec2{5, -3});
+  world.SyncTransforms();
+  check("crate moved", false, true, false);
+  body->SetEnabled(true);
+  crate->Owner().SetPosition(Vec2{2, -3});
+  world.SyncTransforms();
+  check("body back", false, true, true);
+}
+
 TEST_F(Nearest, RayBlockedSeesAChangeAtOnce) {
   BoxCollider* wall = StaticBox({0, 0}, {0.4f, 3}, 9);
   Frames(1);

@@ -607,6 +607,33 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   const std::vector<ListRun>& RunsOf(const std::vector<Collider*>& few);
   std::vector<ListRun> listRuns;
   uint64_t listBuilds = 0, carrierChanges = 0, runsBuild = ~0ull, runsCarriers = ~0ull;
+  /// CollidersOnLayers' list as the blocked ray reads it, in one dense pass: each collider's body
+  /// reach (none for a collider on its own static body), the body its pieces lie on (none for a
+  /// collider with none) and its pieces, with where each keeps its own box and whether it has
+  /// several children. What they point at lives while the collider keeps its pieces and its body:
+  /// made again when the list is (listBuilds), a collider's pieces are made or taken (attaching and
+  /// detaching: carrierChanges) or a body is made or taken (bodyChanges). Boxes, poses and whether
+  /// a body is in the simulation are read live.
+  struct ListEntry {
+    BodyReach* reach;
+    const b2Body* body;
+    uint32_t piecesBegin, piecesEnd;  // its pieces' places in listPieces
+  };
+  struct ListPiece {
+    b2Fixture* fixture;
+    const b2AABB* own;
+    bool several;  // a chain of several children: the ray asks the tree instead
+  };
+  const std::vector<ListEntry>& EntriesOf(const std::vector<Collider*>& few) {
+    if (entriesBuild != listBuilds || entriesCarriers != carrierChanges || entriesBodies != bodyChanges ||
+        listEntries.size() != few.size())
+      MakeEntries(few);
+    return listEntries;
+  }
+  void MakeEntries(const std::vector<Collider*>& few);
+  std::vector<ListEntry> listEntries;
+  std::vector<ListPiece> listPieces;
+  uint64_t entriesBuild = ~0ull, entriesCarriers = ~0ull, entriesBodies = ~0ull;
   std::vector<physics_detail::RayStart> startScratch;
   std::vector<RigidBody*> nestedScratch;
   // Indexed by reference slot: ownerMark where the object carries a built body, while the
