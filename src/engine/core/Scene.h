@@ -45,6 +45,10 @@ class Scene {
   /// changes its layer, one of its components is switched on or off, it or one of its components is marked for destruction
   /// or freed, or it reports a change through NoteWatchedChange.
   uint64_t WatchedVersion() const { return watchedVersion_; }
+  /// Changes whenever an object watched for layout (SceneObject::WatchLayout) changes its local
+  /// transform or parent, it or one of its components is marked for destruction, or it reports a
+  /// change through NoteLayoutChange.
+  uint64_t LayoutVersion() const { return layoutVersion_; }
 
   /// Every live component in update order (ties by creation); stable within a phase.
   const std::vector<Component*>& OrderedComponents();
@@ -96,6 +100,7 @@ class Scene {
   uint64_t structureVersion_ = 1;
   uint64_t layerVersion_ = 1;
   uint64_t watchedVersion_ = 1;
+  uint64_t layoutVersion_ = 1;
 };
 
 }  // namespace engine

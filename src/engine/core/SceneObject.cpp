@@ -33,6 +33,10 @@ void SceneObject::NoteWatchedChange() {
   if (watched_ && scene_) ++scene_->watchedVersion_;
 }
 
+void SceneObject::NoteLayoutChange() {
+  if (scene_) ++scene_->layoutVersion_;
+}
+
 void SceneObject::SetActive(bool on) {
   if (on == activeSelf_) return;
   activeSelf_ = on;
@@ -133,6 +137,13 @@ void SceneObject::SetLocalPosition(Vec3 p) {
   if (!p.IsFinite()) return;
   localPosition_ = p;
   MarkTransformChanged();
+}
+
+void SceneObject::SetLaidOutPosition(Vec3 p) {
+  if (!p.IsFinite()) return;
+  localPosition_ = p;
+  ++transformVersion_;
+  localMatrixStale_ = true;
 }
 
 void SceneObject::SetLocalRotation(float degrees) {

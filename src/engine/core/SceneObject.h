@@ -114,6 +114,11 @@ class SceneObject : public Object {
   /// Moves the scene's WatchedVersion when this object is watched: for a component's own state that
   /// kept answers read (a body's simulation or type).
   void NoteWatchedChange();
+  /// From now on, every change of this object's local transform or parent, and the marking for
+  /// destruction of it or one of its components, moves the scene's LayoutVersion.
+  void WatchLayout() { layoutWatched_ = true; }
+  /// Moves the scene's LayoutVersion: for a layout's own state that a kept layout read.
+  void NoteLayoutChange();
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -135,6 +140,9 @@ class SceneObject : public Object {
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p);
   void SetLocalPosition(Vec2 p) { SetLocalPosition(Vec3{p, localPosition_.z}); }
+  /// SetLocalPosition that leaves the scene's LayoutVersion as it is: for the layout itself, which
+  /// records the transform version its own write leaves.
+  void SetLaidOutPosition(Vec3 p);
   float LocalRotation() const { return localRotation_; }  ///< degrees, counter-clockwise
   void SetLocalRotation(float degrees);
   /// SetLocalPosition then SetLocalRotation, each part ignored where not finite; in line, for the
@@ -146,6 +154,7 @@ class SceneObject : public Object {
     if (placed || turned) {
       transformVersion_ += static_cast<uint32_t>(placed) + static_cast<uint32_t>(turned);
       localMatrixStale_ = true;
+      if (layoutWatched_) NoteLayoutChange();
     }
   }
   Vec2 LocalScale() const { return localScale_; }
@@ -264,6 +273,7 @@ class SceneObject : public Object {
   void MarkTransformChanged() {
     ++transformVersion_;
     localMatrixStale_ = true;
+    if (layoutWatched_) NoteLayoutChange();
   }
   float WorldZ() const;
   template <class T>
@@ -284,6 +294,7 @@ class SceneObject : public Object {
   bool destroying_ = false;
   bool keepAcrossScreens_ = false;
   mutable bool watched_ = false;
+  bool layoutWatched_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

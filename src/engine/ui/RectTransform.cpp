@@ -4,6 +4,8 @@
 #include <bit>
 #include <limits>
 
+#include "engine/core/Scene.h"
+
 namespace engine {
 
 namespace {
@@ -18,6 +20,20 @@ void RectBits(const RectTransform* p, uint32_t out[4]) {
   out[3] = std::bit_cast<uint32_t>(pivot.y);
 }
 }  // namespace
+
+void RectTransform::Awake() {
+  // A rectangle's changes made behind its back (a move by its object, re-parenting, destruction) and
+  // its own changes that its children read move the scene's LayoutVersion, which the pass keys on.
+  Owner().WatchLayout();
+  Owner().NoteLayoutChange();  // a new rectangle: its object's children may have a parent rectangle now
+  Apply(true);
+}
+
+void RectTransform::SetDriven(bool driven) {
+  if (driven == driven_) return;
+  driven_ = driven;
+  if (OwnerPtr()) Owner().NoteLayoutChange();
+}
 
 void RectTransform::SetAnchorMin(Vec2 v) {
   if (!Finite(v)) return;
@@ -174,9 +190,11 @@ void RectTransform::SetParent(SceneObject* parent, bool worldPositionStays) {
 
 void RectTransform::SetDrivenSize(Vec2 size) {
   if (!Finite(size)) return;
-  driven_ = true;
+  SetDriven(true);
   if (size == size_) return;
   size_ = size;
+  // Apply lays out the children only where it sees a change in Lay, which finds the size set here.
+  if (OwnerPtr()) Owner().NoteLayoutChange();
   ++rectVersion_;
   Apply();
 }
@@ -191,6 +209,10 @@ void RectTransform::Apply(bool recurse) {
 
 bool RectTransform::Lay(const RectTransform* p) {
   Vec2 oldSize = size_;
+  uint32_t before[4], after[4];
+  RectBits(this, before);
+  before[2] = std::bit_cast<uint32_t>(lastPivot_.x);
+  before[3] = std::bit_cast<uint32_t>(lastPivot_.y);
   if (!driven_) {
     Rect pr = p ? p->GetRect() : Rect{};
     Vec2 amin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
@@ -198,7 +220,8 @@ bool RectTransform::Lay(const RectTransform* p) {
     size_ = amax - amin + sizeDelta_;
     Vec2 local = amin + Vec2::Scale(amax - amin, pivot_) + anchoredPosition_;
     Vec3 cur = Owner().LocalPosition();
-    if (local.IsFinite() && (cur.x != local.x || cur.y != local.y)) Owner().SetLocalPosition(Vec3{local, cur.z});
+    // Recorded below as the version this layout leaves: no change for a kept layout to see.
+    if (local.IsFinite() && (cur.x != local.x || cur.y != local.y)) Owner().SetLaidOutPosition(Vec3{local, cur.z});
   }
   bool changed = size_ != oldSize || pivot_ != lastPivot_;
   lastPivot_ = pivot_;
@@ -210,6 +233,10 @@ bool RectTransform::Lay(const RectTransform* p) {
   laid_.transform = Owner().TransformVersion();
   laid_.driven = driven_;
   laid_.valid = size_.IsFinite();
+  // What the children read of this rectangle, bit for bit: a change the test above calls none (a
+  // zero's sign) leaves them to the pass, and a rectangle that is never laid for good is always its.
+  RectBits(this, after);
+  if (!laid_.valid || !std::equal(before, before + 4, after)) Owner().NoteLayoutChange();
   return changed;
 }
 
@@ -224,7 +251,14 @@ bool RectTransform::Laid(const RectTransform* p) const {
 
 void RectTransform::ApplyTree() {
   if (!OwnerPtr()) return;
+  // Every rectangle was laid from what it reads at the last pass or since (each setter lays it out
+  // at once), and everything else it reads moves the version: with none counted, none would change.
+  // Read before the walk, so a change the walk itself makes is walked again once.
+  const uint64_t version = Owner().GetScene().LayoutVersion();
+  if (treeLaid_ && version == treeLayout_) return;
   LayTree(driven_ ? nullptr : ParentRect(), Owner().GetComponent<RectTransform>());
+  treeLaid_ = true;
+  treeLayout_ = version;
 }
 
 void RectTransform::LayTree(const RectTransform* parent, const RectTransform* self) {

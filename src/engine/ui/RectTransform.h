@@ -19,7 +19,7 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 class RectTransform final : public Component {
  public:
   const char* TypeName() const override { return "RectTransform"; }
-  void Awake() override { Apply(true); }
+  void Awake() override;
 
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
@@ -94,7 +94,7 @@ class RectTransform final : public Component {
   /// Recomputes this rectangle and every descendant's (after re-parenting behind its back).
   void ApplyTree();
   /// A canvas root is sized and placed by its canvas, not by anchors.
-  void SetDriven(bool driven) { driven_ = driven; }
+  void SetDriven(bool driven);
   bool Driven() const { return driven_; }
   /// Used by the canvas: the root's size in canvas units.
   void SetDrivenSize(Vec2 size);
@@ -129,6 +129,10 @@ class RectTransform final : public Component {
   uint32_t rectVersion_ = 1;
   bool driven_ = false;
   LaidFrom laid_;
+  // For a tree's root: the scene's LayoutVersion before the last pass over the tree. While it is the
+  // same, nothing any rectangle of the tree reads has changed since, and the pass may leave the tree.
+  bool treeLaid_ = false;
+  uint64_t treeLayout_ = 0;
 };
 
 /// Creates a UI object (a scene object with a RectTransform) under `parent`.

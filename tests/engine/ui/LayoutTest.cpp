@@ -277,6 +277,56 @@ TEST_F(Layout, ThePassPutsRightWhatChangedBehindTheRectanglesBacks) {
   expectAt(badge, {0, 0}, "after the screen widened");
 }
 
+// The pass leaves a tree while the scene counts no change that a rectangle of it reads: each kind of
+// change below must be counted, or the pass after it leaves the tree as it was.
+TEST_F(Layout, ThePassLaysAKeptTreeAgainAfterEachChangeItReads) {
+  RectTransform* canvas = MakeCanvas("HUD", 0);
+  RectTransform* panel = CreateUiObject("Panel", canvas);
+  panel->Place({0, 0}, {0, 0}, {0, 0}, {100, 50});
+  RectTransform* mark = CreateUiObject("Mark", panel);
+  mark->Place({1, 1}, {1, 1}, {0, 0}, {10, 10});
+  auto passes = [] {
+    // The second finds the tree as the first left it.
+    UiModule::Current()->UpdateCanvases();
+    UiModule::Current()->UpdateCanvases();
+  };
+  auto at = [](RectTransform* rt) { return rt->Owner().LocalPosition().xy(); };
+  passes();
+  EXPECT_EQ(at(mark), (Vec2{100, 50}));
+
+  mark->Owner().SetLocalPose({7, 8, 0}, 30);
+  passes();
+  EXPECT_EQ(at(mark), (Vec2{100, 50})) << "moved by the pose setter";
+
+  // A plain object gains a rectangle, which the rectangles below it are then laid from, though its
+  // own layout changes nothing they see.
+  SceneObject* plain = SceneObject::Create("Plain", &panel->Owner());
+  RectTransform* inner = CreateUiObject("Inner", plain);
+  inner->Place({1, 1}, {1, 1}, {0, 0}, {10, 10});
+  passes();
+  EXPECT_EQ(at(inner), (Vec2{0, 0})) << "under a plain object";
+  RectTransform* first = plain->AddComponent<RectTransform>();  // 100 x 100 about its centre
+  passes();
+  EXPECT_EQ(at(inner), (Vec2{50, 50})) << "under the rectangle added";
+
+  // Of two rectangles on one object the first is the one laid from; destroyed, the second is.
+  plain->AddComponent<RectTransform>()->SetSizeDelta({40, 20});
+  passes();
+  EXPECT_EQ(at(inner), (Vec2{50, 50})) << "under the first of two";
+  Destroy(first);
+  passes();
+  EXPECT_EQ(at(inner), (Vec2{20, 10})) << "under the one left";
+
+  // Sized by hand as a canvas sizes its root, then left to its anchors again.
+  panel->SetDrivenSize({30, 30});
+  passes();
+  EXPECT_EQ(at(mark), (Vec2{30, 30})) << "in the driven size";
+  panel->SetDriven(false);
+  passes();
+  EXPECT_EQ(panel->Size(), (Vec2{100, 50})) << "left to its anchors";
+  EXPECT_EQ(at(mark), (Vec2{100, 50})) << "in the anchored size";
+}
+
 // Kinds of component the walks have not met: one that is no graphic, and graphics of which one has
 // its Graphic base behind another base, so that base does not start the object.
 class Badge final : public Component {};
