@@ -1452,7 +1452,28 @@ void PhysicsWorld::SyncTransforms() {
     list = colliders_.data();
     count = colliders_.size();
   };
-  for (size_t i = 0; i < count; ++i) {
+  Impl& m = *impl_;
+  auto listKept = [&] {
+    return m.checkedCarriers == m.carrierChanges && m.checkedBodies == m.bodyChanges &&
+           m.checkedRegistry == registryVersion_;
+  };
+  size_t i = 0;
+  if (!layersAsked && !materialsMayDiffer && listKept()) {
+    // Only the chain checks can find work, and only for the listed colliders, until the first call:
+    // that may change any collider's body or place, so the rest of the list is walked whole below,
+    // as the walk of every collider would have gone on from there.
+    i = count;
+    for (const uint32_t at : m.chainChecked) {
+      Collider* c = list[at];
+      SceneObject& obj = c->Owner();
+      if (c->body_ ? ChainHash(&obj, &c->body_->Owner()) == c->chainHash_ : ChainHash(&obj) == c->chainHash_) continue;
+      AttachCollider(c);
+      reread();
+      i = at + 1;
+      break;
+    }
+  }
+  for (; i < count; ++i) {
     Collider* c = list[i];
     SceneObject& obj = c->Owner();
     if (layersAsked) {
@@ -1480,6 +1501,16 @@ void PhysicsWorld::SyncTransforms() {
       AttachCollider(c);  // a static collider moved, turned or scaled: rare, rebuild it
       reread();
     }
+  }
+  if (!listKept()) {
+    m.chainChecked.clear();
+    for (size_t k = 0; k < colliders_.size(); ++k) {
+      const Collider* c = colliders_[k];
+      if (!c->body_ || &c->Owner() != &c->body_->Owner()) m.chainChecked.push_back(static_cast<uint32_t>(k));
+    }
+    m.checkedCarriers = m.carrierChanges;
+    m.checkedBodies = m.bodyChanges;
+    m.checkedRegistry = registryVersion_;
   }
   impl_->toldScene = &engine_.GetScene();
   impl_->toldLayers = engine_.GetScene().LayerVersion();

@@ -122,6 +122,45 @@ TEST_F(Colliders, MovingAChildOrAStaticColliderMovesItsShapes) {
   EXPECT_EQ(Physics::OverlapPoint({10, 0}, {}, found), 0);
 }
 
+// The step hashes the chains of only the colliders it listed as off their body's object or without a
+// body; the list is made again after a collider comes, goes or changes body. Each change below puts a
+// collider in need of the check (or moves the listed ones), and the move after it must reach its shape.
+TEST_F(Colliders, KeptChainChecksFollowEveryChangeOfTheColliders) {
+  Physics::SetGravity({0, 0});
+  SceneObject* root = SceneObject::Create("root");
+  RigidBody* rb = root->AddComponent<RigidBody>();
+  root->AddComponent<BoxCollider>();
+  BoxCollider* own = DynamicBox({-10, 0}, {1, 1});  // on its body's own object: never hashed
+  SceneObject* first = SceneObject::Create("first", root);
+  BoxCollider* firstBox = first->AddComponent<BoxCollider>();
+  Frames(2);
+  auto expectAt = [](const Collider* c, float x, const char* when) {
+    EXPECT_NEAR(c->Bounds().center().x, x, 1e-4f) << when;
+  };
+
+  SceneObject* late = SceneObject::Create("late", root);
+  BoxCollider* lateBox = late->AddComponent<BoxCollider>();
+  Frames(1);
+  late->SetLocalPosition(Vec2{4, 0});
+  Frames(1);
+  expectAt(lateBox, 4, "a child collider added after the list was made");
+
+  own->Owner().GetComponent<RigidBody>()->SetEnabled(false);  // the collider stays, made static
+  Frames(1);
+  own->Owner().SetPosition(Vec2{-20, 0});
+  Frames(1);
+  expectAt(own, -20, "left static by its body");
+
+  Destroy(own);  // the last collider takes its place in the list
+  Frames(1);
+  first->SetLocalPosition(Vec2{2, 0});
+  late->SetLocalPosition(Vec2{6, 0});
+  Frames(1);
+  expectAt(firstBox, 2, "after a collider left the list");
+  expectAt(lateBox, 6, "moved into the place of the one that left");
+  EXPECT_EQ(lateBox->AttachedRigidBody(), rb);
+}
+
 TEST_F(Colliders, PolygonOutlinesOfAnyShape) {
   struct Case {
     const char* name;

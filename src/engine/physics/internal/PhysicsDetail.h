@@ -656,6 +656,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// A body's transform chain is as it was last noted (or it has no Box2D body): SyncBody's
   /// common answer, inline in the passes over every body. Notes the parents' hash either way.
   inline bool ChainUnchanged(RigidBody* b);
+  /// The places in the collider list of the colliders whose chain the step's sync must hash: those
+  /// without a body and those on another object than their body's. Every other collider's chain
+  /// check finds nothing to do while it keeps its place and its body, so the list is made again only
+  /// after a collider is added, removed, detached or attached or a body destroyed (the three counts).
+  std::vector<uint32_t> chainChecked;
+  uint64_t checkedCarriers = ~0ull, checkedBodies = ~0ull, checkedRegistry = ~0ull;
   std::vector<RigidBody*> sweepScratch;
   /// The dynamic bodies with solid shapes in the tree, for what lies ahead of fast bodies: each
   /// with the box round its shapes' own and tree boxes and their layers, noted with the movers,
