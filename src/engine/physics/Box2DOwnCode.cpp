@@ -2,6 +2,7 @@
 
 #include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/ContactUpdate.h"
+#include "engine/physics/internal/KeptMass.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/SolveIslands.h"
 #include "engine/physics/internal/SolveTOI.h"
@@ -16,6 +17,7 @@ struct Box2DOwnCode::Switches {
   physics_detail::LibrarySolveIslands islands;
   physics_detail::LibrarySolveTOI sweepEvents;
   physics_detail::LibraryTimeOfImpact timeOfImpact;
+  physics_detail::LibraryResetMass masses;
 };
 
 Box2DOwnCode::Box2DOwnCode() : switches_(std::make_unique<Switches>()) {}

@@ -1,0 +1,146 @@
+// Our ResetMassData takes Box2D's calls and gives every body the mass, inertia, centre and velocity
+// Box2D's own gives, while it takes a polygon's mass from what it kept. Two bodies are built alike
+// and put through the same changes, one under Box2D's own code: shapes made and destroyed while the
+// body spins (each reset moves its velocity), a density set, a shape's vertices changed in place,
+// a fixture made again where a freed one was, fixed rotation, and kinematic and back.
+#include <box2d/box2d.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Box2DWorldBuilder.h"
+#include "engine/physics/internal/KeptMass.h"
+
+namespace physics_test {
+namespace {
+
+using engine::physics_detail::KeptMassHandled;
+using engine::physics_detail::LibraryResetMass;
+using engine::physics_detail::ResetMassTakenOver;
+
+std::string State(const b2Body& body) {
+  b2MassData md;
+  body.GetMassData(&md);
+  const b2Vec2 w = body.GetWorldCenter();
+  const b2Vec2 v = body.GetLinearVelocity();
+  return Bits({body.GetMass(), body.GetInertia(), md.center.x, md.center.y, md.I, w.x, w.y, v.x, v.y,
+               body.GetAngularVelocity()});
+}
+
+b2PolygonShape Box(float hx, float hy, b2Vec2 at, float angle) {
+  b2PolygonShape s;
+  s.SetAsBox(hx, hy, at, angle);
+  return s;
+}
+
+b2Fixture* Add(b2Body* body, const b2Shape& shape, float density) {
+  b2FixtureDef fd;
+  fd.shape = &shape;
+  fd.density = density;
+  return body->CreateFixture(&fd);
+}
+
+/// One run of changes; the body's state after each goes into `seen`.
+void RunChanges(std::vector<std::string>& seen) {
+  b2World world(b2Vec2(0, -9.81f));
+  b2BodyDef bd;
+  bd.type = b2_dynamicBody;
+  bd.position.Set(812.25f, -37.5f);
+  bd.angle = 2.3f;
+  bd.angularVelocity = -7.3f;
+  bd.linearVelocity.Set(1.5f, -0.25f);
+  b2Body* body = world.CreateBody(&bd);
+  auto note = [&] { seen.push_back(State(*body)); };
+
+  // A gun's worth of parts, every vertex count, one weightless and one round.
+  std::vector<b2Fixture*> parts;
+  for (int i = 0; i < 12; ++i) {
+    const float k = static_cast<float>(i);
+    parts.push_back(Add(body, Box(0.05f + 0.03f * k, 0.02f + 0.011f * k, {0.13f * k - 0.7f, 0.07f * k}, 0.37f * k),
+                        i == 5 ? 0.0f : 0.6f + 0.17f * k));
+    note();
+  }
+  for (int n = 3; n <= b2_maxPolygonVertices; ++n) {
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (int j = 0; j < n; ++j) {
+      const float a = 6.2831853f * static_cast<float>(j) / static_cast<float>(n) + 0.1f * static_cast<float>(n);
+      v[j].Set(0.3f * std::cos(a) - 0.4f, 0.2f * std::sin(a) + 0.05f * static_cast<float>(n));
+    }
+    b2PolygonShape p;
+    p.Set(v, n);
+    parts.push_back(Add(body, p, 1.3f));
+    note();
+  }
+  b2CircleShape round;
+  round.m_radius = 0.07f;
+  round.m_p.Set(-0.2f, 0.31f);
+  parts.push_back(Add(body, round, 2.0f));
+  note();
+
+  // Asked again with nothing changed: the kept masses.
+  body->ResetMassData();
+  note();
+
+  // A density set: the same vertices, another mass.
+  parts[3]->SetDensity(4.5f);
+  body->ResetMassData();
+  note();
+
+  // Vertices changed in place: the same fixture and density, another mass.
+  static_cast<b2PolygonShape*>(parts[7]->GetShape())->SetAsBox(0.4f, 0.03f, {0.1f, -0.2f}, 1.1f);
+  body->ResetMassData();
+  note();
+
+  // Shapes moved one at a time, as a held gun turning round moves them.
+  for (size_t i = 0; i < parts.size(); i += 3) {
+    body->DestroyFixture(parts[i]);
+    note();
+    parts[i] = Add(body, Box(0.04f, 0.09f, {0.5f - 0.1f * static_cast<float>(i), -0.03f}, -0.2f), 0.9f);
+    note();
+  }
+
+  // A new body whose fixtures take the freed ones' addresses, with other shapes.
+  world.DestroyBody(body);
+  bd.angularVelocity = 5.1f;
+  body = world.CreateBody(&bd);
+  for (int i = 0; i < 16; ++i) {
+    const float k = static_cast<float>(i);
+    Add(body, Box(0.2f - 0.01f * k, 0.015f + 0.004f * k, {0.05f * k, -0.09f * k}, -0.21f * k), 1.0f + 0.05f * k);
+    note();
+  }
+
+  body->SetFixedRotation(true);
+  note();
+  body->SetFixedRotation(false);
+  note();
+  body->SetType(b2_kinematicBody);
+  note();
+  body->SetType(b2_dynamicBody);
+  note();
+}
+
+TEST(KeptMass, ResetsAsBox2DsOwnDoes) {
+  const auto before = KeptMassHandled();
+  std::vector<std::string> ours;
+  RunChanges(ours);
+  const auto after = KeptMassHandled();
+  std::vector<std::string> library;
+  {
+    LibraryResetMass own;
+    RunChanges(library);
+  }
+  const auto untouched = KeptMassHandled();
+  ASSERT_EQ(ours.size(), library.size());
+  for (size_t i = 0; i < ours.size(); ++i) EXPECT_EQ(ours[i], library[i]) << "after change " << i;
+  EXPECT_EQ(untouched.resets, after.resets) << "Box2D's own code was asked for";
+  if (ResetMassTakenOver()) {
+    EXPECT_GT(after.kept, before.kept) << "no mass was taken from what was kept";
+    EXPECT_GT(after.measured, before.measured);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
