@@ -3,10 +3,10 @@
 #include <algorithm>
 
 VeduvezPartHealth::VeduvezPartHealth(int index, const VeduvezCharacterTuning::PartRow& row)
-    : index_(index),
-      maxDurability_(std::max(row.Durability, 1.0f)),
+    : maxDurability_(std::max(row.Durability, 1.0f)),
       maxBlood_(row.Blood > 0 ? row.Blood : 0.0f),
-      equipment_(row.Equipment) {
+      equipment_(row.Equipment),
+      index_(index) {
   Durability = maxDurability_;
   Blood = maxBlood_;
 }
@@ -23,3 +23,6 @@ float VeduvezOpenWound::ActiveRate(const VeduvezCharacterTuning& tuning) const {
   float target = std::min(Rate, tuning.StumpSettledRate);
   return Rate + (target - Rate) * t;
 }
+
+// Two lines a piece: the hot one and the rest.
+static_assert(alignof(VeduvezPartHealth) == 64 && sizeof(VeduvezPartHealth) == 128);
