@@ -393,6 +393,15 @@ class VeduvezCharacterVitals : public engine::Component {
   std::vector<engine::Ref<VeduvezSkinPainter>> skins_;
   std::vector<int> parents_;
   std::vector<std::vector<int>> children_;
+  /// HasStandingLegs' walks down the legs, laid out with the children (which change nowhere else):
+  /// for each child of the hips, the pieces from it down each first child, as far as a piece
+  /// without children (`foot`) or the walk's bound. The pieces of all walks lie end to end.
+  struct LegWalk {
+    int begin = 0, end = 0;
+    bool foot = false;
+  };
+  std::vector<LegWalk> legWalks_;
+  std::vector<int> legSteps_;
   int nextSkin_ = 0;
   int64_t skinFrame_ = -1;
   int skinStrokesThisFrame_ = 0;

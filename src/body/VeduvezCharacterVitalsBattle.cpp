@@ -95,18 +95,18 @@ bool VeduvezCharacterVitals::HasStandingLegs() const {
   const std::vector<uint8_t>& links = LinkedNow();
   auto linked = [&](int i) { return i >= 0 && static_cast<size_t>(i) < links.size() && links[static_cast<size_t>(i)] == 1; };
   if (!linked(2) || parts_[2].Necrotic) return false;
-  if (children_[2].empty()) return false;
-  for (int leg : children_[2]) {
-    int current = leg;
-    bool stands = false;
-    for (int steps = 0; steps <= PartCount(); ++steps) {
+  // Each leg down its first children, as laid out with them: a walk that reaches no foot within its
+  // bound never stands, and one stands when every piece on it holds.
+  for (const LegWalk& walk : legWalks_) {
+    if (!walk.foot) continue;
+    bool stands = true;
+    for (int k = walk.begin; k < walk.end; ++k) {
+      const int current = legSteps_[static_cast<size_t>(k)];
       const VeduvezPartHealth& p = parts_[current];
-      if (p.Vanished || !(p.DurabilityRatio() > 0.25f) || !linked(current)) break;
-      if (children_[current].empty()) {
-        stands = true;
+      if (p.Vanished || !(p.DurabilityRatio() > 0.25f) || !linked(current)) {
+        stands = false;
         break;
       }
-      current = children_[current].front();
     }
     if (stands) return true;
   }

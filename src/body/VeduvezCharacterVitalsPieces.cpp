@@ -71,6 +71,25 @@ void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world
     int p = parents_[i];
     if (p >= 0 && p < n) children_[p].push_back(i);
   }
+  // The walks down the legs, made once here, where the children are: n pieces follow.
+  legWalks_.clear();
+  legSteps_.clear();
+  if (n >= 3)
+    for (int leg : children_[2]) {
+      LegWalk walk;
+      walk.begin = static_cast<int>(legSteps_.size());
+      int current = leg;
+      for (int steps = 0; steps <= n; ++steps) {
+        legSteps_.push_back(current);
+        if (children_[current].empty()) {
+          walk.foot = true;
+          break;
+        }
+        current = children_[current].front();
+      }
+      walk.end = static_cast<int>(legSteps_.size());
+      legWalks_.push_back(walk);
+    }
   parts_.clear();
   parts_.reserve(n);
   links_.assign(n, {});

@@ -684,6 +684,48 @@ TEST(CharacterVitals, SpraysArmAndFireThroughTheEffects) {
   EXPECT_GT(fx.leaks, 0) << "open wounds drip";
 }
 
+// Standing legs: the pelvis's legs each walked down to the foot. A leg stands while every piece on it
+// is there, linked and above a quarter of its durability; one leg standing is enough.
+TEST(CharacterVitals, StandingLegsWalkEachLegToItsFoot) {
+  enum class Harm { Weaken, Sever, Vanish };
+  const int nearLeg[] = {kNearThigh, kNearShin, kNearFoot};
+  const int farLeg[] = {kFarThigh, kFarShin, kFarFoot};
+  auto harm = [](VeduvezCharacterVitals& v, int piece, Harm how) {
+    if (how == Harm::Weaken)
+      const_cast<VeduvezPartHealth&>(v.State(piece)).Durability = v.State(piece).MaxDurability() * 0.25f;
+    else if (how == Harm::Sever)
+      v.Sever(piece);
+    else
+      v.Vanish(piece);
+  };
+  for (Harm how : {Harm::Weaken, Harm::Sever, Harm::Vanish}) {
+    // One piece of one leg: the other still stands.
+    for (int piece : {kNearThigh, kNearShin, kNearFoot, kFarThigh, kFarShin, kFarFoot}) {
+      PersonRig rig;
+      harm(*rig.vitals, piece, how);
+      EXPECT_TRUE(rig.vitals->HasStandingLegs()) << "piece " << piece << " harm " << int(how);
+    }
+    // A piece of each leg: neither stands, wherever on the leg.
+    for (int a : nearLeg)
+      for (int b : farLeg) {
+        PersonRig rig;
+        harm(*rig.vitals, a, how);
+        harm(*rig.vitals, b, how);
+        EXPECT_FALSE(rig.vitals->HasStandingLegs()) << "pieces " << a << ", " << b << " harm " << int(how);
+      }
+  }
+  // Just above the line, every leg piece of both legs: still standing.
+  PersonRig rig;
+  for (int piece : {kNearThigh, kNearShin, kNearFoot, kFarThigh, kFarShin, kFarFoot})
+    const_cast<VeduvezPartHealth&>(rig.vitals->State(piece)).Durability =
+        rig.vitals->State(piece).MaxDurability() * 0.26f;
+  EXPECT_TRUE(rig.vitals->HasStandingLegs());
+  // Both thighs gone: nothing is left to stand on.
+  rig.vitals->Sever(kNearThigh);
+  rig.vitals->Sever(kFarThigh);
+  EXPECT_FALSE(rig.vitals->HasStandingLegs());
+}
+
 TEST(CharacterVitals, BattleQueries) {
   PersonRig rig;
   auto& v = *rig.vitals;
