@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/internal/ContactOrder.h"
+#include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/QueryGather.h"
 
@@ -101,6 +103,9 @@ class ContactSet {
   size_t Size() const { return count_; }
   /// Starts fetching the slot where a look for `k` begins.
   void Fetch(ChildPair k) const { __builtin_prefetch(&slots_[Home(k)]); }
+  /// Contacts ended in the world, all told (ContactOrder's key).
+  void NoteEnded() { ++ended_; }
+  uint64_t Ended() const { return ended_; }
 
  private:
   size_t Home(ChildPair k) const {
@@ -126,6 +131,7 @@ class ContactSet {
   size_t mask_ = 0;
   int shift_ = 64;
   size_t count_ = 0;
+  uint64_t ended_ = 0;
 };
 
 /// Each world's table, by its broad phase, made when the world first pairs and dropped when Box2D
@@ -180,6 +186,10 @@ size_t ContactTables() {
 size_t TabledContacts(const b2World& world) { return TableOf(world.GetContactManager().m_broadPhase).Size(); }
 
 bool Tabled(const b2World& world, const b2Contact* c) { return TableOf(world.GetContactManager().m_broadPhase).Has(PairOf(c)); }
+
+uint64_t ContactsEnded(const b2ContactManager& manager) { return TableOf(manager.m_broadPhase).Ended(); }
+
+bool ContactOrderKept() { return PairingTakenOver() && ContactUpdateTakenOver(); }
 
 }  // namespace engine::physics_detail
 
@@ -638,7 +648,9 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 // listener is told and it is unlinked from the world's and its bodies' lists as Box2D's own does it,
 // and Box2D's factory frees it. Beside Box2D's own pairing its own Destroy does all but the table.
 void b2ContactManager::Destroy(b2Contact* c) {
-  TableOf(m_broadPhase).Remove(PairOf(c));
+  ContactSet& table = TableOf(m_broadPhase);
+  table.Remove(PairOf(c));
+  table.NoteEnded();
   if (LibraryPairing::On()) {
     CountContact(c, -1);
     LibraryDestroy()(this, c);

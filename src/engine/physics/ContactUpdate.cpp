@@ -11,6 +11,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/physics/internal/ContactOrder.h"
+
 // Box2D updates every contact each step, and again in its sweeps: a polygon pair runs the polygon
 // clipper, a sensor pair a distance search. Debian's shared libbox2d calls b2Contact::Update
 // through its procedure linkage table, so the definition here, exported by the executable, takes
@@ -752,49 +754,77 @@ void b2Contact::Update(b2ContactListener* listener) {
   }();
 }
 
+namespace {
+
+/// The order handed to the next collide pass on this thread, and whose pass it is.
+struct OfferedOrder {
+  const b2ContactManager* manager = nullptr;
+  engine::physics_detail::ContactOrder* order = nullptr;
+};
+thread_local OfferedOrder offered;
+
+}  // namespace
+
+void engine::physics_detail::OfferContactOrder(const b2ContactManager* manager, ContactOrder* order) {
+  offered = {manager, order};
+}
+
 // Box2D's step updates its contacts here: the same walk as its own, defined beside our update
 // so that the update's common case is inlined into it (its rest stays out of line). Contacts
 // flagged for filtering are asked again, those of two resting bodies are passed, those whose fat
-// boxes no longer overlap are destroyed.
+// boxes no longer overlap are destroyed. Where the world handed its contacts' order, the walk
+// goes by it and leaves it listing the contacts left.
 __attribute__((flatten)) void b2ContactManager::Collide() {
   using namespace engine::physics_detail;
+  thread_local ContactOrder unoffered;
+  ContactOrder* const order = offered.manager == this ? offered.order : &unoffered;
+  offered = {};
+  unoffered.listed = false;
   if (LibraryContactUpdate::On()) {
     LibraryCollide()(this);
     return;
   }
   ++counts.collides;
-  b2Contact* c = m_contactList;
-  while (c) {
+  // False where the contact is destroyed.
+  auto visit = [this](b2Contact* c) __attribute__((always_inline)) {
     b2Fixture* fixtureA = c->GetFixtureA();
     b2Fixture* fixtureB = c->GetFixtureB();
     b2Body* bodyA = fixtureA->GetBody();
     b2Body* bodyB = fixtureB->GetBody();
     if (c->m_flags & b2Contact::e_filterFlag) {
       if (!bodyB->ShouldCollide(bodyA) || (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB))) {
-        b2Contact* nuke = c;
-        c = nuke->GetNext();
-        Destroy(nuke);
-        continue;
+        Destroy(c);
+        return false;
       }
       c->m_flags &= ~b2Contact::e_filterFlag;
     }
     const bool activeA = bodyA->IsAwake() && bodyA->m_type != b2_staticBody;
     const bool activeB = bodyB->IsAwake() && bodyB->m_type != b2_staticBody;
-    if (!activeA && !activeB) {
-      c = c->GetNext();
-      continue;
-    }
+    if (!activeA && !activeB) return true;
     const int32 proxyIdA = fixtureA->m_proxies[c->GetChildIndexA()].proxyId;
     const int32 proxyIdB = fixtureB->m_proxies[c->GetChildIndexB()].proxyId;
     if (!FatBoxesMeet(m_broadPhase.GetFatAABB(proxyIdA), m_broadPhase.GetFatAABB(proxyIdB))) {
-      b2Contact* nuke = c;
-      c = nuke->GetNext();
-      Destroy(nuke);
-      continue;
+      Destroy(c);
+      return false;
     }
     c->Update(m_contactListener);
-    c = c->GetNext();
+    return true;
+  };
+  // The contacts made since the order was listed go first; those left are kept in place. A walk
+  // handed no order lists the contacts anew.
+  namespace at = contact_at;
+  if (!order->Holds(ContactsEnded(*this))) order->contacts.clear();
+  TakeMadeSince(*order, m_contactList);
+  b2Contact** const list = order->contacts.data();
+  const size_t n = order->contacts.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kContactsAhead < n) AskForContact<at::kFlags, at::kFixtures, at::kChildrenEnd, at::kPointCount>(list[i + kContactsAhead]);
+    b2Contact* const c = list[i];
+    if (visit(c)) list[kept++] = c;
   }
+  order->contacts.resize(kept);
+  order->Listed(ContactsEnded(*this));
 }
 
 bool engine::physics_detail::ContactUpdateTakenOver() { return true; }

@@ -219,20 +219,34 @@ void PhysicsWorld::Impl::DropFarContacts() {
   auto room = [this](RigidBody& r, const b2Body& b, float share) {
     return share - Travel(r, b) - (r.offerBudget_ < 0 ? 0.0f : Moved(r, b)) > kDropRoom;
   };
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-    if (c->IsTouching()) continue;
+  auto visit = [&](b2Contact* c) __attribute__((always_inline)) {
+    if (c->IsTouching()) return;
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
     const float share = 0.5f * (Gap(fa->GetAABB(0), fb->GetAABB(0)) - kNearGap);
-    if (!(share > kDropRoom + b2_linearSlop)) continue;
+    if (!(share > kDropRoom + b2_linearSlop)) return;
     b2Body* A = fa->GetBody();
     b2Body* B = fb->GetBody();
-    if (A->GetType() != b2_dynamicBody || B->GetType() != b2_dynamicBody || fa->IsSensor() || fb->IsSensor()) continue;
+    if (A->GetType() != b2_dynamicBody || B->GetType() != b2_dynamicBody || fa->IsSensor() || fb->IsSensor()) return;
     RigidBody* ra = BodyOf(A);
     RigidBody* rb = BodyOf(B);
-    if (!ra || !rb || ra->offerAll_ || rb->offerAll_ || ra->sweepHold_ > 0 || rb->sweepHold_ > 0) continue;
+    if (!ra || !rb || ra->offerAll_ || rb->offerAll_ || ra->sweepHold_ > 0 || rb->sweepHold_ > 0) return;
     if (room(*ra, *A, share) && room(*rb, *B, share)) ContactRefilter::Flag(c);
+  };
+  // The walk goes by the list's order, listed first where it does not hold; the collide pass next
+  // goes by it too (flags change no links).
+  namespace at = physics_detail::contact_at;
+  physics_detail::ContactOrder& order = contactOrder;
+  if (!physics_detail::ContactOrderKept()) {
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) visit(c);
+    return;
   }
+  const b2ContactManager& manager = world.GetContactManager();
+  if (!order.Holds(physics_detail::ContactsEnded(manager))) order.contacts.clear();
+  physics_detail::TakeMadeSince(order, world.GetContactList());
+  order.Listed(physics_detail::ContactsEnded(manager));
+  physics_detail::EachAhead<at::kFlags, at::kFixtures>(order.contacts, visit);
+  physics_detail::OfferContactOrder(&manager, &order);
 }
 
 namespace {
@@ -990,8 +1004,8 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
     sweepCandidates.push_back({c, head[index]});
     head[index] = static_cast<uint32_t>(sweepCandidates.size() - 1);
   };
-  for (b2Contact* c = parkedHead; c; c = c->GetNext()) {
-    if (SweepsSkip(c) || SolverHolds(c)) continue;
+  auto visit = [&](b2Contact* c) __attribute__((always_inline)) {
+    if (SweepsSkip(c) || SolverHolds(c)) return;
     keptLinks.push_back({c, ContactLinks::Prev(c), c->GetNext()});
     if (last) ContactLinks::Next(last) = c;
     else keptHead = c;
@@ -999,7 +1013,17 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
     last = c;
     note(c, c->GetFixtureA()->GetBody());
     note(c, c->GetFixtureB()->GetBody());
-  }
+  };
+  // By the list's order (listed first where it does not hold): the whole list's, put back after
+  // the step. Only links of contacts already passed are written.
+  namespace at = physics_detail::contact_at;
+  physics_detail::ContactOrder& order = contactOrder;
+  const b2ContactManager& manager = world.GetContactManager();
+  if (!physics_detail::ContactOrderKept() || !order.Holds(physics_detail::ContactsEnded(manager))) order.contacts.clear();
+  physics_detail::TakeMadeSince(order, parkedHead);
+  order.Listed(physics_detail::ContactsEnded(manager));
+  order.listed = physics_detail::ContactOrderKept();
+  physics_detail::EachAhead<at::kFlags, at::kNextEnd, at::kFixtures>(order.contacts, visit);
   if (last) ContactLinks::Next(last) = nullptr;
   ListHead(world) = keptHead;
   parked = true;
@@ -1007,6 +1031,7 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
 }
 
 void PhysicsWorld::Impl::RestoreParkedContacts() {
+  physics_detail::OfferContactOrder(nullptr, nullptr);  // none is left for a later pass
   sweepCandidatesListed = false;
   for (b2Contact* c : sweepsOff)
     if (c) {
@@ -1033,11 +1058,19 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
   else ListHead(world) = parkedHead;
   if (parkedHead) ContactLinks::Prev(parkedHead) = lastNew;
   // The links share the contact's first cache line with its flags: note the touching ones
-  // here, so collecting the step's contacts need not walk the list again.
+  // here, so collecting the step's contacts need not walk the list again. The list's order, the
+  // whole list's when parked, takes the ones made in the step first.
+  physics_detail::ContactOrder& order = contactOrder;
+  const b2ContactManager& manager = world.GetContactManager();
+  if (!physics_detail::ContactOrderKept() || !order.Holds(physics_detail::ContactsEnded(manager))) order.contacts.clear();
+  physics_detail::TakeMadeSince(order, world.GetContactList());
+  order.Listed(physics_detail::ContactsEnded(manager));
+  order.listed = physics_detail::ContactOrderKept();
   auto& touching = touchingAfterStep;
   touching.clear();
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+  physics_detail::EachAhead<physics_detail::contact_at::kFlags>(order.contacts, [&](b2Contact* c) {
     if (c->IsTouching()) touching.push_back(c);
+  });
   keptLinks.clear();
   keptHead = nullptr;
   parkedHead = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/internal/BoxUnion.h"
+#include "engine/physics/internal/ContactOrder.h"
 #include "engine/physics/internal/LibraryOwn.h"
 
 namespace engine {
@@ -586,6 +587,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   bool parked = false;
   std::vector<b2Contact*> touchingAfterStep;  // in list order, when the step put the list back
   bool touchingListed = false;
+  /// The list's order, kept by the passes over every contact from one to the next (see ContactOrder).
+  physics_detail::ContactOrder contactOrder;
   std::vector<RaycastHit> hitScratch;
   std::vector<uint32_t> hitOrder;
   std::vector<b2Fixture*> fixtureScratch;

@@ -1,0 +1,79 @@
+// The step's passes over every contact walk an array of the list kept from one pass to the next:
+// wherever its key says it holds, the list must be the contacts made since, then it.
+#include <algorithm>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/internal/ContactOrder.h"
+#include "engine/physics/internal/PhysicsDetail.h"
+
+namespace physics_test {
+namespace {
+
+using engine::physics_detail::ContactOrder;
+using engine::physics_detail::ContactsEnded;
+
+/// Whether the world's list ends with the order, the contacts before it not in it.
+::testing::AssertionResult ListEndsWith(b2World& w, const ContactOrder& order) {
+  std::vector<b2Contact*> list;
+  for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) list.push_back(c);
+  const std::vector<b2Contact*>& kept = order.contacts;
+  if (list.size() < kept.size())
+    return ::testing::AssertionFailure() << "the list has " << list.size() << " contacts, the order " << kept.size();
+  const auto tail = list.end() - static_cast<std::ptrdiff_t>(kept.size());
+  if (!std::equal(kept.begin(), kept.end(), tail)) return ::testing::AssertionFailure() << "the order is not the list's end";
+  for (auto c = list.begin(); c != tail; ++c)
+    if (std::find(kept.begin(), kept.end(), *c) != kept.end())
+      return ::testing::AssertionFailure() << "a contact before the order is in it";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(PhysicsFixture, KeptContactOrderIsTheListsWhileItsKeyHolds) {
+  if (!engine::physics_detail::ContactOrderKept()) GTEST_SKIP() << "Box2D's own code ends contacts here: no order is kept";
+  StaticBox({0, 0}, {14, 1});
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 72; ++i) {
+    BoxCollider* c = DynamicBox({-6.0f + 0.5f * static_cast<float>(i % 24), 0.9f + 0.45f * static_cast<float>(i / 24)},
+                                {0.3f + 0.03f * static_cast<float>(i % 4), 0.3f}, i % 3);
+    boxes.push_back(&c->Owner());
+  }
+  Physics::IgnoreLayerCollision(1, 2, true);
+  b2World& native = PhysicsWorld::Impl::WorldOf(world);
+  const b2ContactManager& manager = native.GetContactManager();
+  int held = 0, moved = 0;
+  // Between frames the order's key must see every contact ended (a body destroyed or taken out of
+  // the simulation) and nothing else may change the list but contacts made at its head.
+  auto check = [&](const char* when) {
+    const auto* impl = dynamic_cast<const PhysicsWorld::Impl*>(manager.m_contactFilter);
+    ASSERT_NE(impl, nullptr);
+    const ContactOrder& order = impl->contactOrder;
+    if (!order.Holds(ContactsEnded(manager))) {
+      ++moved;
+      return;
+    }
+    ++held;
+    ASSERT_TRUE(ListEndsWith(native, order)) << when;
+  };
+  for (int f = 0; f < 90 && !HasFailure(); ++f) {
+    SCOPED_TRACE(f);
+    const auto at = [&](int i) { return boxes[static_cast<size_t>(i) % boxes.size()]; };
+    if (f % 10 == 3) {
+      Destroy(at(5 * f));
+      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(5 * f) % boxes.size()));
+    }
+    if (f % 10 == 6) at(f)->GetComponent<RigidBody>()->SetSimulated(false);
+    if (f % 10 == 9) at(f - 3)->GetComponent<RigidBody>()->SetSimulated(true);
+    if (f % 7 == 2) at(3 * f)->SetLayer((at(3 * f)->Layer() + 1) % 3);  // refiltered: its pairs may end in the step
+    if (f % 8 == 5) boxes.push_back(&DynamicBox({-4.0f + 0.4f * static_cast<float>(f % 20), 5.0f}, {0.3f, 0.3f})->Owner());
+    if (f % 6 == 1) at(2 * f)->SetPosition(Vec2{-5.0f + 0.12f * static_cast<float>(f), 3.0f});
+    check("before the step");
+    Frames(1);
+    check("after the frame");
+  }
+  EXPECT_GT(held, 0);
+  EXPECT_GT(moved, 0);
+  Physics::IgnoreLayerCollision(1, 2, false);
+}
+
+}  // namespace
+}  // namespace physics_test
