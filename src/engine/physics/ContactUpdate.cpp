@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -763,7 +764,14 @@ struct OfferedOrder {
 };
 thread_local OfferedOrder offered;
 
+/// The contact manager whose collide pass, the last on this thread, cleared every contact's island flag.
+thread_local const b2ContactManager* islandsCleared = nullptr;
+
 }  // namespace
+
+bool engine::physics_detail::TakeIslandFlagsCleared(const b2ContactManager* manager) {
+  return std::exchange(islandsCleared, nullptr) == manager;
+}
 
 void engine::physics_detail::OfferContactOrder(const b2ContactManager* manager, ContactOrder* order) {
   offered = {manager, order};
@@ -780,17 +788,20 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
   ContactOrder* const order = offered.manager == this ? offered.order : &unoffered;
   offered = {};
   unoffered.listed = false;
+  islandsCleared = nullptr;
   if (LibraryContactUpdate::On()) {
     LibraryCollide()(this);
     return;
   }
   ++counts.collides;
-  // False where the contact is destroyed.
+  // False where the contact is destroyed. Every contact's island flag is cleared on the way, which
+  // the island solver, next in the step, would do in a walk of its own.
   auto visit = [this](b2Contact* c) __attribute__((always_inline)) {
     b2Fixture* fixtureA = c->GetFixtureA();
     b2Fixture* fixtureB = c->GetFixtureB();
     b2Body* bodyA = fixtureA->GetBody();
     b2Body* bodyB = fixtureB->GetBody();
+    if (c->m_flags & b2Contact::e_islandFlag) c->m_flags &= ~b2Contact::e_islandFlag;
     if (c->m_flags & b2Contact::e_filterFlag) {
       if (!bodyB->ShouldCollide(bodyA) || (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB))) {
         Destroy(c);
@@ -825,6 +836,7 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
   }
   order->contacts.resize(kept);
   order->Listed(ContactsEnded(*this));
+  islandsCleared = this;
 }
 
 bool engine::physics_detail::ContactUpdateTakenOver() { return true; }

@@ -11,6 +11,7 @@
 #include "engine/physics/internal/SolveIslands.h"
 
 #include "engine/physics/internal/ContactSolver.h"
+#include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/SynchronizeFixtures.h"
 
 #include <box2d/box2d.h>
@@ -1035,11 +1036,13 @@ void b2World::Solve(const b2TimeStep& step) {
   Island& is = island;
   b2ContactListener* const listener = m_contactManager.m_contactListener;
 
-  // The three lists' marks cleared in one walk: each list is a chain of loads that miss the cache,
-  // one waiting for the one before; walked side by side, the chains' misses overlap.
+  // The lists' marks cleared in one walk: each list is a chain of loads that miss the cache, one
+  // waiting for the one before; walked side by side, the chains' misses overlap. The step's collide
+  // pass, just before, clears the contacts' flags in its own walk.
   {
     b2Body* b = m_bodyList;
-    b2Contact* c = m_contactManager.m_contactList;
+    b2Contact* c = engine::physics_detail::TakeIslandFlagsCleared(&m_contactManager) ? nullptr
+                                                                                      : m_contactManager.m_contactList;
     b2Joint* j = m_jointList;
     while (b || c || j) {
       if (b) {

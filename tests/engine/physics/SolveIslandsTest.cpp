@@ -17,6 +17,7 @@
 
 #include "Box2DWorldBuilder.h"
 #include "PhysicsFixture.h"
+#include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/SolveIslands.h"
 
 extern bool g_blockSolve;  // Box2D's switch for its two-point block solver (on as shipped)
@@ -24,6 +25,7 @@ extern bool g_blockSolve;  // Box2D's switch for its two-point block solver (on 
 namespace physics_test {
 namespace {
 
+using engine::physics_detail::LibraryContactUpdate;
 using engine::physics_detail::LibrarySolveIslands;
 using engine::physics_detail::SolveIslandsHandled;
 using engine::physics_detail::SolveIslandsTakenOver;
@@ -314,15 +316,27 @@ struct Yard {
   int lastAwake = 0;
 };
 
+/// Sets every contact's island flag, which the step must clear before it builds islands.
+void LeaveIslandFlags(b2World& w) {
+  struct Flags : b2Contact {
+    static void Set(b2Contact* c) { c->*(&Flags::m_flags) |= e_islandFlag; }
+  };
+  for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) Flags::Set(c);
+}
+
 TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
   struct Case {
     const char* name;
     bool allowSleep, warmStarting, blockSolve;
+    // Every contact's island flag left set before each step (as parked contacts keep theirs), and
+    // every other step's contacts walked by Box2D's own code, which leaves the flags to the solver.
+    bool flagsLeftOwnWalkOddSteps = false;
   };
   const Case cases[] = {{"sleep allowed", true, true, true},
                         {"never sleeping", false, true, true},
                         {"no warm starts", true, false, true},
-                        {"two-point contacts solved a point at a time", true, true, false}};
+                        {"two-point contacts solved a point at a time", true, true, false},
+                        {"island flags left set, Box2D's own contact walk every other step", true, true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     struct BlockSolve {  // Box2D's switch, shared by its solver and ours
@@ -338,10 +352,16 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
       {
         LibrarySolveIslands library;
         own.Change(s);
+        if (c.flagsLeftOwnWalkOddSteps) LeaveIslandFlags(own.b.world);
         own.b.world.Step(own.Dt(s), 8, 3);
       }
       ours.Change(s);
-      ours.b.world.Step(ours.Dt(s), 8, 3);
+      if (c.flagsLeftOwnWalkOddSteps) LeaveIslandFlags(ours.b.world);
+      {
+        std::optional<LibraryContactUpdate> walk;
+        if (c.flagsLeftOwnWalkOddSteps && s % 2 == 1) walk.emplace();
+        ours.b.world.Step(ours.Dt(s), 8, 3);
+      }
       const std::string expected = own.State();
       ASSERT_EQ(expected, ours.State()) << "step " << s;
       if (s == 299) asleepBeforeDrop = static_cast<int>(ours.b.bodies.size()) - ours.lastAwake;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "engine/physics/internal/LibraryOwn.h"
 
+class b2ContactManager;
 class b2PolygonShape;
 class b2Shape;
 struct b2Manifold;
@@ -44,6 +45,10 @@ float FaceSeparation(const b2PolygonShape& one, int32_t face, const b2Transform&
 /// Whether b2TestOverlap surely answers true for two polygons (their cores overlap deep enough).
 /// False where unsure.
 bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb);
+
+/// Whether the last collide pass on this thread was `manager`'s own and cleared every contact's
+/// island flag (Box2D's step solves its islands right after it); asking forgets the answer.
+bool TakeIslandFlagsCleared(const b2ContactManager* manager);
 
 /// What our contact update has done on this thread (a test's proof that it is the one called).
 struct ContactUpdateCounts {
