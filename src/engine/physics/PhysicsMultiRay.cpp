@@ -188,6 +188,9 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
   const auto sorted = [&](size_t k) -> const Ray& { return thin[uint32_t(order[k])]; };
   const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
   const uint32_t layers = impl_->TreeLayers(filter);
+  // An object's layer is always one of the 32 (SetLayer keeps it there), so a filter of every layer
+  // (the drops') refuses only the triggers it leaves out: the walk need not read the pieces' objects.
+  const bool everyLayer = filter.layerMask == ~0u;
   for (size_t first = 0; first < thin.size();) {
     b2AABB span = sorted(first).box;
     size_t end = first + 1;
@@ -205,7 +208,10 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
         broadPhase, span,
         [&](const b2FixtureProxy& proxy, const b2AABB& reach) {
           const Collider* c = ColliderOf(proxy.fixture);
-          if (!c || !Unfiltered(proxy.fixture, *c, filter)) leaves.push_back({proxy.fixture, c, reach, nullptr, false});
+          const bool refused =
+              c && (everyLayer ? c->IsTrigger() && !filter.includeTriggers && proxy.fixture->GetType() != b2Shape::e_chain
+                               : Unfiltered(proxy.fixture, *c, filter));
+          if (!refused) leaves.push_back({proxy.fixture, c, reach, nullptr, false});
         },
         layers);
     for (size_t k = first; k < end; ++k) {

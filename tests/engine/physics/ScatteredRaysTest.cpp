@@ -1,8 +1,9 @@
 // Rays of their own starts, directions and lengths asked together answer, ray by ray, exactly
 // what each asked alone through the parallel-ray query answers, each less the colliders its own
 // test refuses: short drop-like rays in clusters and strays, long slanted ones (each alone), bad
-// input, on the jumble of shapes and moving pieces. Asked for first hits only, each ray answers the
-// first of that list: a start in several colliders (or on a seam of one) gives the first one's.
+// input, on the jumble of shapes, moving pieces and triggers. Asked for first hits only, each ray
+// answers the first of that list: a start in several colliders (or on a seam of one) gives the
+// first one's.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,6 +22,12 @@ TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
   BuildJumble();
   AddMovingPiecesAndRow();
   all.push_back(StaticBox({-0.6f, 0.9f}, {0.8f, 0.6f}, 3));
+  // Triggers, which a solid filter leaves out whatever its layers.
+  for (int i = 0; i < 6; ++i) {
+    BoxCollider* zone = StaticBox({-7.5f + 3.0f * i, -1.0f + 0.7f * (i % 3)}, {1.2f, 0.9f}, i % 2 ? 3 : 0);
+    zone->SetTrigger(true);
+    all.push_back(zone);
+  }
   Frames(3);
 
   RandomGenerator rng(77);
@@ -65,7 +72,8 @@ TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
     const auto judgeOf = [](size_t r) { return r % 5 == 1 ? r - 1 : r; };
     std::vector<ColliderPredicate> accepts;
     for (size_t r = 0; r < kRays; ++r) accepts.emplace_back(takes[judgeOf(r)]);
-    const QueryFilter filter = q % 2 ? QueryFilter::All() : QueryFilter::Solid(~(1u << 3));
+    // Every layer with and without triggers, and one layer left out.
+    const QueryFilter filter = q % 3 == 0 ? QueryFilter::All() : q % 3 == 1 ? QueryFilter::Solid() : QueryFilter::Solid(~(1u << 3));
     std::vector<int> counts(kRays, -1);
     PhysicsWorld& world = PhysicsWorld::Current();
     world.ScatteredRaycasts(origins, directions, distances, filter, accepts, together, counts);
