@@ -20,10 +20,33 @@ namespace engine::physics_detail {
 namespace {
 
 thread_local KeptMassCounts counts;
+thread_local uintptr_t lastReset = 0;  // compared, never followed
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+bool SameBits(const b2Vec2& a, const b2Vec2& b) { return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y); }
 
 }  // namespace
 
 KeptMassCounts KeptMassHandled() { return counts; }
+
+uint64_t MassResets() { return counts.resets; }
+
+void ForgetLastReset() { lastReset = 0; }
+
+bool ResetWouldRepeat(const b2Body& body, uint64_t resetsBefore) {
+  if (LibraryResetMass::On() || counts.resets == resetsBefore || lastReset != reinterpret_cast<uintptr_t>(&body))
+    return false;
+  if (body.GetType() != b2_dynamicBody) return false;
+  // ResetMassData's last steps, as they would run again: the centre made from the same local
+  // centre and pose, and the velocity moved by the spin times the centre's shift.
+  const b2Vec2 center = b2Mul(body.GetTransform(), body.GetLocalCenter());
+  const b2Vec2& was = body.GetWorldCenter();
+  if (!SameBits(center, was)) return false;
+  const b2Vec2& v = body.GetLinearVelocity();
+  if (!SameBits(v + b2Cross(body.GetAngularVelocity(), center - was), v)) return false;
+  ++counts.repeats;
+  return true;
+}
 
 }  // namespace engine::physics_detail
 
@@ -123,6 +146,7 @@ void b2Body::ResetMassData() {
   }
   if (m_type != b2_dynamicBody) Refuse("a body of no known type");
   ++counts.resets;
+  engine::physics_detail::lastReset = reinterpret_cast<uintptr_t>(this);
 
   b2Vec2 localCenter = b2Vec2_zero;
   for (b2Fixture* f = m_fixtureList; f; f = f->m_next) {

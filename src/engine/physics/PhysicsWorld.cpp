@@ -14,6 +14,7 @@
 #include "engine/physics/internal/BoxUnion.h"
 #include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/ContactUpdate.h"
+#include "engine/physics/internal/KeptMass.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/QueryGather.h"
 #include "engine/physics/internal/SolveIslands.h"
@@ -1309,13 +1310,15 @@ void PhysicsWorld::DetachCollider(Collider* c) {
   ++impl_->carrierChanges;  // attaching starts here too
   if (c->body_) {
     RigidBody* rb = c->body_;
+    // Each DestroyFixture resets the body's mass; nothing below touches the body before UpdateMass.
+    const uint64_t resets = physics_detail::MassResets();
     if (rb->native_->body)
       for (b2Fixture* f : c->native_->fixtures) rb->native_->body->DestroyFixture(f);
     auto& list = rb->colliders_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
     c->native_->fixtures.clear();
     c->body_ = nullptr;
-    rb->UpdateMass();
+    rb->UpdateMassAfterReset(resets);
   }
   c->native_->fixtures.clear();
   if (c->native_->staticBody) {
@@ -1359,6 +1362,9 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   fd.restitution = c->Bounciness();
   fd.isSensor = c->trigger_;
   fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  // A fixture made with a density resets the body's mass; what follows up to UpdateMass only
+  // reads the body (its reach) or touches the broad phase's layers.
+  const uint64_t resets = physics_detail::MassResets();
   for (const b2PolygonShape& p : shapes.polygons) {
     fd.shape = &p;
     c->native_->fixtures.push_back(target->CreateFixture(&fd));
@@ -1375,7 +1381,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   if (rb) {
     c->body_ = rb;
     rb->colliders_.push_back(c);
-    rb->UpdateMass();
+    rb->UpdateMassAfterReset(resets);
   }
 }
 

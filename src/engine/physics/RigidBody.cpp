@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/internal/BroadPhasePairs.h"
+#include "engine/physics/internal/KeptMass.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 
 namespace engine {
@@ -95,7 +96,11 @@ void RigidBody::DestroyBody() {
   ++world_->impl_->bodyChanges;
 }
 
-void RigidBody::UpdateMass() {
+void RigidBody::UpdateMass() { UpdateMass(false, 0); }
+
+void RigidBody::UpdateMassAfterReset(uint64_t resetsBefore) { UpdateMass(true, resetsBefore); }
+
+void RigidBody::UpdateMass(bool afterReset, uint64_t resetsBefore) {
   sweepMeasured_ = false;
   if (!native_->body) return;
   // Springs derive their stiffness from the masses they join.
@@ -113,7 +118,7 @@ void RigidBody::UpdateMass() {
       }
     }
   } notify{native_->body, jointMass_, jointInertia_};
-  native_->body->ResetMassData();
+  if (!afterReset || !physics_detail::ResetWouldRepeat(*native_->body, resetsBefore)) native_->body->ResetMassData();
   if (type_ != BodyType::Dynamic) return;
   b2MassData md;
   native_->body->GetMassData(&md);
@@ -136,6 +141,7 @@ void RigidBody::UpdateMass() {
   // to rounding there would come back as zero or less, so it turns as a point would not at all.
   if (!(out.I - m * b2Dot(out.center, out.center) > 0)) out.I = 0;
   native_->body->SetMassData(&out);
+  physics_detail::ForgetLastReset();
 }
 
 void RigidBody::SetType(BodyType type) {

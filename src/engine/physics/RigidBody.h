@@ -197,6 +197,11 @@ class RigidBody : public Component {
   void CreateBody();
   void DestroyBody();
   void UpdateMass();
+  /// UpdateMass right after Box2D reset the body's mass itself (a fixture made or destroyed),
+  /// with nothing touching the body since: MassResets() read before that call is given. Box2D's
+  /// reset is not asked again where it would change nothing.
+  void UpdateMassAfterReset(uint64_t resetsBefore);
+  void UpdateMass(bool afterReset, uint64_t resetsBefore);
   bool Live() const;
   // Asked of every body each step by the sweep decision, their only caller, and defined beside it
   // to be inlined there.

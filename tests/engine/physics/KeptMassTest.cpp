@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Box2DWorldBuilder.h"
+#include "PhysicsFixture.h"
 #include "engine/physics/internal/KeptMass.h"
 
 namespace physics_test {
@@ -139,6 +141,89 @@ TEST(KeptMass, ResetsAsBox2DsOwnDoes) {
   if (ResetMassTakenOver()) {
     EXPECT_GT(after.kept, before.kept) << "no mass was taken from what was kept";
     EXPECT_GT(after.measured, before.measured);
+  }
+}
+
+// Shapes moved one at a time on a spinning body, as a held gun turning round moves its own: each
+// move destroys and makes a fixture (each resetting the mass) and updates the mass after each, where
+// ours leaves out a reset that would change nothing. Against Box2D's own resets throughout, to the
+// bit, with signed zeros in the velocity and the spin, where a repeated reset would turn -0 to +0.
+TEST_F(PhysicsFixture, ShapesMovedOnASpinningBodyLeaveItAsBox2DsOwnResetsDo) {
+  struct Case {
+    const char* what;
+    Vec2 velocity;
+    float spin;  // degrees per second
+  };
+  const Case cases[] = {
+      {"at rest", {0, 0}, 0},
+      {"signed zeros, turning one way", {-0.0f, -0.0f}, 90},
+      {"signed zeros, turning the other way", {-0.0f, -0.0f}, -90},
+      {"a spin of -0", {-0.0f, -0.0f}, -0.0f},
+      {"a spin of +0", {-0.0f, -0.0f}, 0.0f},
+      {"moving and turning", {1.5f, -2.25f}, 400},
+  };
+  Physics::SetGravity({0, 0});
+  auto run = [&](const Case& c, bool library) {
+    std::optional<LibraryResetMass> own;
+    if (library) own.emplace();
+    std::vector<std::string> seen;
+    BoxCollider* first = DynamicBox({3.25f, -1.5f}, {0.3f, 0.1f});
+    std::vector<BoxCollider*> shapes{first};
+    // Shapes above and below the middle, so that a change moves the centre up or down.
+    for (int i = 1; i < 6; ++i) {
+      auto* box = first->Owner().AddComponent<BoxCollider>();
+      box->SetSize({0.05f + 0.02f * static_cast<float>(i), 0.04f});
+      box->SetOffset({0.1f * static_cast<float>(i) - 0.2f, 0.03f * static_cast<float>(i) - 0.08f});
+      shapes.push_back(box);
+    }
+    RigidBody* body = first->AttachedRigidBody();
+    Frames(1);
+    // Each change starts from the case's velocity and spin, signed zeros and all.
+    auto set = [&] {
+      body->SetVelocity(c.velocity);
+      body->SetAngularVelocity(c.spin);
+    };
+    auto note = [&] {
+      const Vec2 v = body->Velocity();
+      const Vec2 w = body->WorldCenterOfMass();
+      seen.push_back(Bits({v.x, v.y, body->AngularVelocity(), body->Mass(), body->Inertia(), w.x, w.y}));
+    };
+    set();
+    note();
+    // Turned round: every shape's offset mirrored, one at a time, and back.
+    for (int pass = 0; pass < 2; ++pass)
+      for (BoxCollider* shape : shapes) {
+        const Vec2 at = shape->Offset();
+        set();
+        shape->SetOffset({-at.x, at.y});
+        note();
+      }
+    // Shapes switched off and on: a fixture destroyed alone, then made alone.
+    for (BoxCollider* shape : shapes) {
+      set();
+      shape->SetEnabled(false);
+      note();
+      set();
+      shape->SetEnabled(true);
+      note();
+    }
+    Frames(1);
+    note();
+    Destroy(&first->Owner());
+    Frames(1);
+    return seen;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = KeptMassHandled();
+    const std::vector<std::string> ours = run(c, false);
+    if (ResetMassTakenOver()) {
+      EXPECT_GT(KeptMassHandled().resets, before.resets) << "ours was not asked";
+      EXPECT_GT(KeptMassHandled().repeats, before.repeats) << "no repeated reset was left out";
+    }
+    const std::vector<std::string> library = run(c, true);
+    ASSERT_EQ(ours.size(), library.size());
+    for (size_t i = 0; i < ours.size(); ++i) EXPECT_EQ(ours[i], library[i]) << "after change " << i;
   }
 }
 
