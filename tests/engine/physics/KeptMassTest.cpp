@@ -153,6 +153,7 @@ TEST_F(PhysicsFixture, ShapesMovedOnASpinningBodyLeaveItAsBox2DsOwnResetsDo) {
     const char* what;
     Vec2 velocity;
     float spin;  // degrees per second
+    bool centreSet = false;  // a centre of mass below the shapes' own: the mass update moves it back
   };
   const Case cases[] = {
       {"at rest", {0, 0}, 0},
@@ -160,7 +161,10 @@ TEST_F(PhysicsFixture, ShapesMovedOnASpinningBodyLeaveItAsBox2DsOwnResetsDo) {
       {"signed zeros, turning the other way", {-0.0f, -0.0f}, -90},
       {"a spin of -0", {-0.0f, -0.0f}, -0.0f},
       {"a spin of +0", {-0.0f, -0.0f}, 0.0f},
+      {"a spin of -0, the centre set", {-0.0f, -0.0f}, -0.0f, true},
+      {"a spin of +0, the centre set", {-0.0f, -0.0f}, 0.0f, true},
       {"moving and turning", {1.5f, -2.25f}, 400},
+      {"moving and turning, the centre set", {1.5f, -2.25f}, 400, true},
   };
   Physics::SetGravity({0, 0});
   auto run = [&](const Case& c, bool library) {
@@ -177,6 +181,7 @@ TEST_F(PhysicsFixture, ShapesMovedOnASpinningBodyLeaveItAsBox2DsOwnResetsDo) {
       shapes.push_back(box);
     }
     RigidBody* body = first->AttachedRigidBody();
+    if (c.centreSet) body->SetCenterOfMass({0.05f, -0.3f});
     Frames(1);
     // Each change starts from the case's velocity and spin, signed zeros and all.
     auto set = [&] {
