@@ -216,12 +216,28 @@ class RigidBody : public Component {
 
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;
+  // From here to the moves' flags, with the owner before: what the passes over every body each frame
+  // and step read of it (the pose write, the syncs' chain checks, the fix-ups after the step),
+  // together in as few cache lines as they fit.
+  BodyType type_ = BodyType::Dynamic;
   /// The simulation's handle of the body (internal/PhysicsDetail.h), kept out of this header.
   struct Native;
   std::unique_ptr<Native> native_;
+  uint64_t chainHash_ = 0;
+  uint64_t parentsHash_ = 0;
+  // Poses for drawing and for noticing outside transform changes.
+  Vec2 prevPos_{};
+  float prevAngle_ = 0;  // radians
+  Vec2 renderPos_{};
+  float renderAngle_ = 0;
+  Interpolation interpolation_ = Interpolation::None;
+  bool rendered_ = false;
+  bool hasBodyAncestor_ = false;
+  bool moveTargetSet_ = false, moveRotationSet_ = false;
+  int depth_ = 0;
+  Vec2 lastScale_{1, 1};
   std::vector<Collider*> colliders_;
 
-  BodyType type_ = BodyType::Dynamic;
   bool simulated_ = true;
   bool autoMass_ = true;
   float mass_ = 1;
@@ -238,7 +254,6 @@ class RigidBody : public Component {
   bool freezeRotation_ = false;
   bool freezeX_ = false, freezeY_ = false;
   Vec2 frozenAt_{};
-  Interpolation interpolation_ = Interpolation::None;
   bool continuous_ = false;
   bool sleepingAllowed_ = true;
   // What the sweep decision needs: half the body's thinnest width (of its one shape, or of
@@ -277,19 +292,6 @@ class RigidBody : public Component {
   float stepAngle_ = 0;    // radians
   bool stepped_ = false;
 
-  // Poses for drawing and for noticing outside transform changes.
-  Vec2 prevPos_{};
-  float prevAngle_ = 0;  // radians
-  Vec2 renderPos_{};
-  float renderAngle_ = 0;
-  bool rendered_ = false;
-  uint64_t chainHash_ = 0;
-  uint64_t parentsHash_ = 0;
-  Vec2 lastScale_{1, 1};
-  bool hasBodyAncestor_ = false;
-  int depth_ = 0;
-
-  bool moveTargetSet_ = false, moveRotationSet_ = false;
   Vec2 moveTarget_{};
   float moveAngle_ = 0;
   Vec2 velocityBeforeMove_{};
