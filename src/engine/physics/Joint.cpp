@@ -35,10 +35,10 @@ RigidBody* Joint::AttachedRigidBody() const { return OwnerPtr() ? Owner().GetCom
 
 bool Joint::DeriveConnectedAnchor(Vec2& out) const {
   RigidBody* ownBody = AttachedRigidBody();
-  if (!native_->joint || !ownBody || !ownBody->native_->body || !world_) return false;
-  b2Body* own = ownBody->native_->body;
+  if (!native_->joint || !ownBody || !ownBody->boxBody_ || !world_) return false;
+  b2Body* own = ownBody->boxBody_;
   RigidBody* ob = connected_.Get();
-  b2Body* other = connectedSet_ ? (ob ? ob->native_->body : nullptr) : world_->impl_->ground;
+  b2Body* other = connectedSet_ ? (ob ? ob->boxBody_ : nullptr) : world_->impl_->ground;
   if (!other) return false;
   out = FromB2(other->GetLocalPoint(own->GetWorldPoint(ToB2(anchor_))));
   return true;
@@ -147,17 +147,17 @@ void Joint::Recreate() {
 void Joint::TryCreate() {
   if (native_->joint || dormant_ || !world_ || worldIndex_ < 0 || !IsActiveAndEnabled()) return;
   RigidBody* own = AttachedRigidBody();
-  if (!own || !own->native_->body) return;
+  if (!own || !own->boxBody_) return;
   b2Body* other = world_->impl_->ground;
   if (connectedSet_) {
     RigidBody* ob = connected_.Get();
     // A partner that is gone leaves the joint idle rather than pinned to the world.
-    if (!ob || !ob->native_->body || ob == own) return;
-    other = ob->native_->body;
+    if (!ob || !ob->boxBody_ || ob == own) return;
+    other = ob->boxBody_;
   }
   if (autoConnectedAnchor_)
-    connectedAnchor_ = FromB2(other->GetLocalPoint(own->native_->body->GetWorldPoint(ToB2(anchor_))));
-  BuildContext ctx{&world_->impl_->world, own->native_->body, other, world_->impl_->ground, anchor_, connectedAnchor_,
+    connectedAnchor_ = FromB2(other->GetLocalPoint(own->boxBody_->GetWorldPoint(ToB2(anchor_))));
+  BuildContext ctx{&world_->impl_->world, own->boxBody_, other, world_->impl_->ground, anchor_, connectedAnchor_,
                    collideConnected_, !built_};
   Build(ctx);
   native_->joint = ctx.built;

@@ -764,7 +764,7 @@ int PhysicsWorld::BoxCastAnyOrder(Vec2 center, Vec2 size, float angle, Vec2 dire
 int PhysicsWorld::CastBody(const RigidBody& body, Vec2 direction, float distance, const QueryFilter& filter,
                            std::span<RaycastHit> hits) {
   Vec2 delta;
-  if (hits.empty() || !body.native_->body || !body.Simulated() || !CastInput(Vec2{}, direction, distance, delta)) return 0;
+  if (hits.empty() || !body.boxBody_ || !body.Simulated() || !CastInput(Vec2{}, direction, distance, delta)) return 0;
   HitList list(*impl_, ++queryStamp_);
   Vec2 centroid = body.Position();
   for (Collider* c : body.colliders_) {

@@ -416,7 +416,7 @@ void PhysicsWorld::Impl::OfferLeftOutPairs() {
   bool offered = false;
   for (RigidBody* r : owner.bodies_) {
     if (r->offerBudget_ < 0) continue;
-    b2Body* b = r->native_->body;
+    b2Body* b = r->boxBody_;
     if (!b || !b->IsEnabled()) {  // its proxies come back, and are paired, when it is enabled
       r->offerBudget_ = -1;
       continue;
@@ -1095,7 +1095,7 @@ PhysicsWorld::~PhysicsWorld() {
   g_currentWorld.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
   // Components outliving the module (they should not) must not touch it.
   for (RigidBody* b : bodies_) {
-    b->native_->body = nullptr;
+    b->boxBody_ = nullptr;
     b->world_ = nullptr;
     b->worldIndex_ = -1;
   }
@@ -1312,8 +1312,8 @@ void PhysicsWorld::DetachCollider(Collider* c) {
     RigidBody* rb = c->body_;
     // Each DestroyFixture resets the body's mass; nothing below touches the body before UpdateMass.
     const uint64_t resets = physics_detail::MassResets();
-    if (rb->native_->body)
-      for (b2Fixture* f : c->native_->fixtures) rb->native_->body->DestroyFixture(f);
+    if (rb->boxBody_)
+      for (b2Fixture* f : c->native_->fixtures) rb->boxBody_->DestroyFixture(f);
     auto& list = rb->colliders_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
     c->native_->fixtures.clear();
@@ -1334,12 +1334,12 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   RigidBody* rb = nullptr;
   for (SceneObject* o = &obj; o && !rb; o = o->Parent()) {
     RigidBody* r = o->GetComponent<RigidBody>();
-    if (r && r->native_->body && r->IsActiveAndEnabled()) rb = r;
+    if (r && r->boxBody_ && r->IsActiveAndEnabled()) rb = r;
   }
   b2Body* target;
   Affine2 toFrame;
   if (rb) {
-    target = rb->native_->body;
+    target = rb->boxBody_;
     toFrame = FrameOf(rb->Owner()).Inverse() * obj.LocalToWorld();
     c->chainHash_ = ChainHash(&obj, &rb->Owner());
   } else {
@@ -1418,7 +1418,7 @@ void PhysicsWorld::ReattachBelow(SceneObject& obj, RigidBody* leaving) {
 // ---- The step ----
 
 inline bool PhysicsWorld::Impl::ChainUnchanged(RigidBody* b) {
-  if (!b->native_->body) return true;
+  if (!b->boxBody_) return true;
   const SceneObject& obj = b->Owner();
   // The pieces of one object share a parent and mostly lie together in the list: within one
   // pass over the bodies (which changes no transform) its chain is hashed once.
@@ -1433,7 +1433,7 @@ inline bool PhysicsWorld::Impl::ChainUnchanged(RigidBody* b) {
 
 bool PhysicsWorld::SyncBody(RigidBody* b) {
   if (impl_->ChainUnchanged(b)) return false;
-  b2Body* bb = b->native_->body;
+  b2Body* bb = b->boxBody_;
   SceneObject& obj = b->Owner();
   const uint64_t h = MixObject(b->parentsHash_, &obj);
   b->chainHash_ = h;
@@ -1569,7 +1569,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
     b->sweepNear_ = b->sweepCrowded_ = b->sweepPaired_ = b->offerAll_ = false;
-    b2Body* bb = b->native_->body;
+    b2Body* bb = b->boxBody_;
     if (!bb) continue;
     if (movedOrFrozen && b->type_ != BodyType::Static && (b->moveTargetSet_ || b->moveRotationSet_) && dt > 0) {
       b->velocityBeforeMove_ = FromB2(bb->GetLinearVelocity());
@@ -1700,12 +1700,12 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
   pairs.assign(members.size(), 0);
   for (size_t k = 0; k < members.size(); ++k) {
     RigidBody* b = sweepScratch[members[k]];
-    const b2Body* bb = b->native_->body;
+    const b2Body* bb = b->boxBody_;
     const b2Vec2 travel = dt * bb->GetLinearVelocity();
     const float spin = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + travel.Length() + 0.1f;
     const float turn = std::fabs(bb->GetAngularVelocity()) * dt * b->sweepReach_ + b2_aabbExtension;
     const b2Vec2 ahead = 4.0f * travel;  // Box2D's own reach ahead of a moving shape
-    for (b2Fixture* f = b->native_->body->GetFixtureList(); f; f = f->GetNext()) {
+    for (b2Fixture* f = b->boxBody_->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor()) continue;
       SweepReach r;
       r.from = f;
@@ -1895,14 +1895,14 @@ bool PhysicsWorld::Impl::Crowded(b2Body* body, bool leftOut) {
   return n > kMostContactsSwept;
 }
 
-bool PhysicsWorld::Impl::CrowdedLeftOut(PhysicsWorld& w, RigidBody& b) { return b.native_->body && w.impl_->Crowded(b.native_->body, true); }
+bool PhysicsWorld::Impl::CrowdedLeftOut(PhysicsWorld& w, RigidBody& b) { return b.boxBody_ && w.impl_->Crowded(b.boxBody_, true); }
 
 const std::vector<b2Body*>& PhysicsWorld::Impl::Natives() {
   // A body's Box2D body is made and destroyed only by RigidBody's CreateBody and DestroyBody, and
   // the list changes only in AddBody and RemoveBody: all four count in bodyChanges.
   if (nativesAt != bodyChanges) {
     natives.resize(owner.bodies_.size());
-    for (size_t i = 0; i < natives.size(); ++i) natives[i] = owner.bodies_[i]->native_->body;
+    for (size_t i = 0; i < natives.size(); ++i) natives[i] = owner.bodies_[i]->boxBody_;
     nativesAt = bodyChanges;
   }
   return natives;
@@ -1996,7 +1996,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   // No mover's box is grown past its shapes' box by more than this, and the listed box holds those.
   const float grown = margin + b2_aabbExtension;
   for (RigidBody* b : sweepScratch) {
-    b2Body* bb = b->native_->body;
+    b2Body* bb = b->boxBody_;
     BoxUnion shapes;
     uint32_t meets = 0;
     for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
@@ -2021,7 +2021,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     if (!std::isfinite(reach.lowerBound.x + reach.lowerBound.y + reach.upperBound.x + reach.upperBound.y)) continue;
     auto meetsOne = [&](const Mover& o) {
       if (o.body == b || !(meets & o.layers) || !b2TestOverlap(o.box, reach)) return false;
-      b2Body* ob = o.body->native_->body;
+      b2Body* ob = o.body->boxBody_;
       for (const b2JointEdge* e = bb->GetJointList(); e; e = e->next)
         if (e->other == ob && !e->joint->GetCollideConnected()) return false;
       for (b2Fixture* fa = bb->GetFixtureList(); fa; fa = fa->GetNext())
@@ -2045,7 +2045,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
 }
 
 bool RigidBody::MovesFast(float dt) {
-  b2Body* bb = native_->body;
+  b2Body* bb = boxBody_;
   if (!continuous_ || type_ != BodyType::Dynamic) {
     sweepHold_ = 0;
     return false;
@@ -2059,7 +2059,7 @@ bool RigidBody::MovesFast(float dt) {
 }
 
 float RigidBody::StepTravel(float dt) const {
-  const b2Body* bb = native_->body;
+  const b2Body* bb = boxBody_;
   return (bb->GetLinearVelocity().Length() + std::fabs(bb->GetAngularVelocity()) * sweepReach_) * dt;
 }
 
@@ -2124,7 +2124,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     drag[i] = fast[i]->StepTravel(dt);
   }
   for (size_t i = 0; i < fast.size(); ++i)
-    for (b2JointEdge* e = fast[i]->native_->body->GetJointList(); e; e = e->next)
+    for (b2JointEdge* e = fast[i]->boxBody_->GetJointList(); e; e = e->next)
       if (RigidBody* other = BodyOf(e->other); other && !other->sweepNear_ && other->continuous_ &&
                                                other->type_ == BodyType::Dynamic && other->FastAt(drag[i])) {
         other->sweepNear_ = true;
@@ -2160,7 +2160,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
     bool crowded = false;
     for (size_t k = first; k < last; ++k) {
       RigidBody* b = fast[order[k]];
-      if (pairs[k - first] > kMostContactsSwept || impl_->Crowded(b->native_->body, b->offerBudget_ >= 0)) {
+      if (pairs[k - first] > kMostContactsSwept || impl_->Crowded(b->boxBody_, b->offerBudget_ >= 0)) {
         b->sweepNear_ = false;
         b->sweepCrowded_ = true;
         crowded = true;
@@ -2206,7 +2206,7 @@ void PhysicsWorld::AfterStepFixups(float dt) {
   const bool movedOrFrozen = BodiesMovedOrFrozen();
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
-    b2Body* bb = b->native_->body;
+    b2Body* bb = b->boxBody_;
     if (!bb || b->type_ == BodyType::Static) continue;
     if (movedOrFrozen && (b->moveTargetSet_ || b->moveRotationSet_)) {
       b2Vec2 p = bb->GetPosition();
@@ -2680,7 +2680,7 @@ void PhysicsWorld::WritePoses() {
   // Kept in line: out of line (as GCC leaves it once the pose setter is in line) its calls cost
   // more than the setter calls it saves.
   auto write = [&](RigidBody* b, bool nested) __attribute__((always_inline)) {
-    b2Body* bb = b->native_->body;
+    b2Body* bb = b->boxBody_;
     Vec2 cur = FromB2(bb->GetPosition());
     float ang = bb->GetAngle();
     Vec2 p = cur;
@@ -2700,15 +2700,14 @@ void PhysicsWorld::WritePoses() {
       } else if (parent != cachedParent) {
         // No body lies above this one, so no write of this pass moves its parent's chain, whose
         // hash the pass above took: a parent that has not moved since the last write maps as then.
-        ParentFrame& frame = b->native_->parent;
-        if (!frame.made || frame.chain != b->parentsHash_) {
-          frame.inverse = parent->WorldToLocal();
-          frame.rotation = parent->Rotation();
-          frame.chain = b->parentsHash_;
-          frame.made = true;
+        if (!b->parentMade_ || b->parentChain_ != b->parentsHash_) {
+          b->parentInverse_ = parent->WorldToLocal();
+          b->parentRotation_ = parent->Rotation();
+          b->parentChain_ = b->parentsHash_;
+          b->parentMade_ = true;
         }
-        parentInverse = frame.inverse;
-        parentRotation = frame.rotation;
+        parentInverse = b->parentInverse_;
+        parentRotation = b->parentRotation_;
         cachedParent = parent;
       }
       obj.SetLocalPose(Vec3{parentInverse.Apply(p), z}, a * kRad2Deg - parentRotation);
@@ -2742,7 +2741,7 @@ void PhysicsWorld::WritePoses() {
     }
     const uint32_t marked = impl_->ownerMark;
     for (const RigidBody* b : bodies_)
-      if (b->native_->body && !b->IsDestroying()) {
+      if (b->boxBody_ && !b->IsDestroying()) {
         const uint32_t slot = b->Owner().RefSlot();
         if (slot >= mark.size()) mark.resize(slot + 1, 0u);
         mark[slot] = marked;
@@ -2773,7 +2772,7 @@ void PhysicsWorld::WritePoses() {
   // Record what was written, so only later outside changes count as teleports. A body without a
   // body above it is the only one its write changes, and nothing later writes above it.
   for (RigidBody* b : bodies_) {
-    if (!b->native_->body) continue;
+    if (!b->boxBody_) continue;
     if (b->hasBodyAncestor_) {
       nested.push_back(b);
     } else {

@@ -26,13 +26,13 @@ b2BodyType ToB2(BodyType t) {
 }  // namespace
 
 RigidBody::~RigidBody() {
-  if (native_->body) DestroyBody();
+  if (boxBody_) DestroyBody();
   if (world_ && worldIndex_ >= 0) world_->RemoveBody(this);
 }
 
 RigidBody::RigidBody() : native_(std::make_unique<Native>()) {}
 
-bool RigidBody::Live() const { return native_->body != nullptr; }
+bool RigidBody::Live() const { return boxBody_ != nullptr; }
 
 void RigidBody::Awake() { world_ = &PhysicsWorld::Current(); }
 
@@ -51,7 +51,7 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::CreateBody() {
-  if (native_->body || !world_) return;
+  if (boxBody_ || !world_) return;
   SceneObject& obj = Owner();
   Vec2 p = obj.Position().xy();
   float a = obj.Rotation() * kDeg2Rad;
@@ -69,8 +69,8 @@ void RigidBody::CreateBody() {
   def.allowSleep = sleepingAllowed_;
   def.enabled = simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  native_->body = world_->impl_->world.CreateBody(&def);
-  physics_detail::ForgetContacts(native_->body);
+  boxBody_ = world_->impl_->world.CreateBody(&def);
+  physics_detail::ForgetContacts(boxBody_);
   prevPos_ = renderPos_ = frozenAt_ = p;
   prevAngle_ = renderAngle_ = a;
   rendered_ = true;  // the object already shows this pose
@@ -83,16 +83,16 @@ void RigidBody::CreateBody() {
 }
 
 void RigidBody::DestroyBody() {
-  if (!native_->body) return;
-  velocity_ = FromB2(native_->body->GetLinearVelocity());
-  angularVelocity_ = native_->body->GetAngularVelocity();
+  if (!boxBody_) return;
+  velocity_ = FromB2(boxBody_->GetLinearVelocity());
+  angularVelocity_ = boxBody_->GetAngularVelocity();
   for (Collider* c : colliders_) {
     c->native_->fixtures.clear();
     c->body_ = nullptr;
   }
   colliders_.clear();
-  world_->impl_->world.DestroyBody(native_->body);
-  native_->body = nullptr;
+  world_->impl_->world.DestroyBody(boxBody_);
+  boxBody_ = nullptr;
   ++world_->impl_->bodyChanges;
 }
 
@@ -102,7 +102,7 @@ void RigidBody::UpdateMassAfterReset(uint64_t resetsBefore) { UpdateMass(true, r
 
 void RigidBody::UpdateMass(bool afterReset, uint64_t resetsBefore) {
   sweepMeasured_ = false;
-  if (!native_->body) return;
+  if (!boxBody_) return;
   // Springs derive their stiffness from the masses they join.
   struct Notify {
     b2Body* body;
@@ -117,11 +117,11 @@ void RigidBody::UpdateMass(bool afterReset, uint64_t resetsBefore) {
         body->SetAwake(true);  // a new balance: a sleeping load would never find it
       }
     }
-  } notify{native_->body, jointMass_, jointInertia_};
-  if (!afterReset || !physics_detail::ResetWouldRepeat(*native_->body, resetsBefore)) native_->body->ResetMassData();
+  } notify{boxBody_, jointMass_, jointInertia_};
+  if (!afterReset || !physics_detail::ResetWouldRepeat(*boxBody_, resetsBefore)) boxBody_->ResetMassData();
   if (type_ != BodyType::Dynamic) return;
   b2MassData md;
-  native_->body->GetMassData(&md);
+  boxBody_->GetMassData(&md);
   bool hasShapes = false;
   for (Collider* c : colliders_)
     if (!c->native_->fixtures.empty() && c->density_ > 0) hasShapes = true;
@@ -140,7 +140,7 @@ void RigidBody::UpdateMass(bool afterReset, uint64_t resetsBefore) {
   // Box2D takes the inertia about the centre back out of I; a sliver whose own inertia is lost
   // to rounding there would come back as zero or less, so it turns as a point would not at all.
   if (!(out.I - m * b2Dot(out.center, out.center) > 0)) out.I = 0;
-  native_->body->SetMassData(&out);
+  boxBody_->SetMassData(&out);
   physics_detail::ForgetLastReset();
 }
 
@@ -148,8 +148,8 @@ void RigidBody::SetType(BodyType type) {
   if (type == type_) return;
   type_ = type;
   if (SceneObject* o = OwnerPtr()) o->NoteWatchedChange();
-  if (native_->body) {
-    native_->body->SetType(engine::ToB2(type));
+  if (boxBody_) {
+    boxBody_->SetType(engine::ToB2(type));
     UpdateMass();
   }
 }
@@ -158,14 +158,14 @@ void RigidBody::SetSimulated(bool on) {
   if (on == simulated_) return;
   simulated_ = on;
   if (SceneObject* o = OwnerPtr()) o->NoteWatchedChange();
-  if (!native_->body) return;
-  native_->body->SetEnabled(on);
+  if (!boxBody_) return;
+  boxBody_->SetEnabled(on);
   if (on && world_)  // its pieces' shapes were made again
     for (const Collider* c : colliders_) world_->impl_->TellLayers(*c);
 }
 
 float RigidBody::Mass() const {
-  if (native_->body && type_ == BodyType::Dynamic) return native_->body->GetMass();
+  if (boxBody_ && type_ == BodyType::Dynamic) return boxBody_->GetMass();
   return mass_;
 }
 
@@ -181,7 +181,7 @@ void RigidBody::SetUseAutoMass(bool on) {
   UpdateMass();
 }
 
-Vec2 RigidBody::CenterOfMass() const { return native_->body ? FromB2(native_->body->GetLocalCenter()) : com_; }
+Vec2 RigidBody::CenterOfMass() const { return boxBody_ ? FromB2(boxBody_->GetLocalCenter()) : com_; }
 
 void RigidBody::SetCenterOfMass(Vec2 local) {
   if (!local.IsFinite()) return;
@@ -196,13 +196,13 @@ void RigidBody::ResetCenterOfMass() {
 }
 
 Vec2 RigidBody::WorldCenterOfMass() const {
-  return native_->body ? FromB2(native_->body->GetWorldCenter()) : GetRelativePoint(com_);
+  return boxBody_ ? FromB2(boxBody_->GetWorldCenter()) : GetRelativePoint(com_);
 }
 
 float RigidBody::Inertia() const {
-  if (!native_->body || type_ != BodyType::Dynamic) return inertia_;
-  b2Vec2 lc = native_->body->GetLocalCenter();
-  return native_->body->GetInertia() - native_->body->GetMass() * b2Dot(lc, lc);
+  if (!boxBody_ || type_ != BodyType::Dynamic) return inertia_;
+  b2Vec2 lc = boxBody_->GetLocalCenter();
+  return boxBody_->GetInertia() - boxBody_->GetMass() * b2Dot(lc, lc);
 }
 
 void RigidBody::SetInertia(float inertia) {
@@ -220,25 +220,25 @@ void RigidBody::ResetInertia() {
 void RigidBody::SetLinearDrag(float d) {
   if (!std::isfinite(d) || d < 0) return;
   linearDrag_ = d;
-  if (native_->body) native_->body->SetLinearDamping(d);
+  if (boxBody_) boxBody_->SetLinearDamping(d);
 }
 
 void RigidBody::SetAngularDrag(float d) {
   if (!std::isfinite(d) || d < 0) return;
   angularDrag_ = d;
-  if (native_->body) native_->body->SetAngularDamping(d);
+  if (boxBody_) boxBody_->SetAngularDamping(d);
 }
 
 void RigidBody::SetGravityScale(float s) {
   if (!std::isfinite(s)) return;
   gravityScale_ = s;
-  if (native_->body) native_->body->SetGravityScale(s);
+  if (boxBody_) boxBody_->SetGravityScale(s);
 }
 
 void RigidBody::SetFreezeRotation(bool on) {
   freezeRotation_ = on;
-  if (native_->body) {
-    native_->body->SetFixedRotation(on);
+  if (boxBody_) {
+    boxBody_->SetFixedRotation(on);
     UpdateMass();
   }
 }
@@ -258,7 +258,7 @@ void RigidBody::SetFreezeY(bool on) {
 void RigidBody::SetContinuous(bool on) {
   continuous_ = on;
   sweepHold_ = 0;
-  if (native_->body && !on) native_->body->SetBullet(false);
+  if (boxBody_ && !on) boxBody_->SetBullet(false);
 }
 
 namespace {
@@ -303,7 +303,7 @@ float AreaOf(const b2Shape* shape) {
 
 void RigidBody::MeasureSweep() {
   sweepMeasured_ = true;
-  b2Body* bb = native_->body;
+  b2Body* bb = boxBody_;
   const b2Vec2 center = bb->GetLocalCenter();
   std::vector<const b2Shape*> solid;
   float largest = 0;
@@ -361,37 +361,37 @@ void RigidBody::MeasureSweep() {
   sweepReach_ = reach;
 }
 
-bool RigidBody::Swept() const { return native_->body && native_->body->IsBullet(); }
+bool RigidBody::Swept() const { return boxBody_ && boxBody_->IsBullet(); }
 
 void RigidBody::SetSwept(bool on) {
-  if (native_->body->IsBullet() != on) native_->body->SetBullet(on);
+  if (boxBody_->IsBullet() != on) boxBody_->SetBullet(on);
 }
 
 void RigidBody::SetSleepingAllowed(bool on) {
   sleepingAllowed_ = on;
-  if (native_->body) native_->body->SetSleepingAllowed(on);
+  if (boxBody_) boxBody_->SetSleepingAllowed(on);
 }
 
 Vec2 RigidBody::Position() const {
-  if (native_->body) return FromB2(native_->body->GetPosition());
+  if (boxBody_) return FromB2(boxBody_->GetPosition());
   return OwnerPtr() ? Owner().Position().xy() : Vec2{};
 }
 
 float RigidBody::Rotation() const {
-  if (native_->body) return native_->body->GetAngle() * kRad2Deg;
+  if (boxBody_) return boxBody_->GetAngle() * kRad2Deg;
   return OwnerPtr() ? Owner().Rotation() : 0.0f;
 }
 
 void RigidBody::SetPositionAndRotation(Vec2 p, float degrees) {
   if (!p.IsFinite() || !std::isfinite(degrees)) return;
-  if (!native_->body) {
+  if (!boxBody_) {
     Owner().SetPosition(p);
     Owner().SetRotation(degrees);
     return;
   }
   float a = degrees * kDeg2Rad;
-  native_->body->SetTransform(physics_detail::ToB2(p), a);
-  native_->body->SetAwake(true);
+  boxBody_->SetTransform(physics_detail::ToB2(p), a);
+  boxBody_->SetAwake(true);
   // A teleport: the drawn pose jumps too instead of smearing across the gap.
   prevPos_ = p;
   prevAngle_ = a;
@@ -408,21 +408,21 @@ void RigidBody::SetRotation(float degrees) {
   SetPositionAndRotation(Position(), degrees);
 }
 
-Vec2 RigidBody::Velocity() const { return native_->body ? FromB2(native_->body->GetLinearVelocity()) : velocity_; }
+Vec2 RigidBody::Velocity() const { return boxBody_ ? FromB2(boxBody_->GetLinearVelocity()) : velocity_; }
 
 void RigidBody::SetVelocity(Vec2 v) {
   if (!v.IsFinite()) return;
-  if (native_->body) native_->body->SetLinearVelocity(physics_detail::ToB2(v));
+  if (boxBody_) boxBody_->SetLinearVelocity(physics_detail::ToB2(v));
   else velocity_ = v;
 }
 
 float RigidBody::AngularVelocity() const {
-  return (native_->body ? native_->body->GetAngularVelocity() : angularVelocity_) * kRad2Deg;
+  return (boxBody_ ? boxBody_->GetAngularVelocity() : angularVelocity_) * kRad2Deg;
 }
 
 void RigidBody::SetAngularVelocity(float dps) {
   if (!std::isfinite(dps)) return;
-  if (native_->body) native_->body->SetAngularVelocity(dps * kDeg2Rad);
+  if (boxBody_) boxBody_->SetAngularVelocity(dps * kDeg2Rad);
   else angularVelocity_ = dps * kDeg2Rad;
 }
 
@@ -450,49 +450,49 @@ void RigidBody::AddTorqueAndForce(float torque, Vec2 force, bool withForce) {
 }
 
 void RigidBody::AddForce(Vec2 f, ForceMode mode) {
-  if (!native_->body || !f.IsFinite()) return;
-  if (mode == ForceMode::Impulse) native_->body->ApplyLinearImpulseToCenter(physics_detail::ToB2(f), true);
-  else native_->body->ApplyForceToCenter(physics_detail::ToB2(f), true);
+  if (!boxBody_ || !f.IsFinite()) return;
+  if (mode == ForceMode::Impulse) boxBody_->ApplyLinearImpulseToCenter(physics_detail::ToB2(f), true);
+  else boxBody_->ApplyForceToCenter(physics_detail::ToB2(f), true);
 }
 
 void RigidBody::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode mode) {
-  if (!native_->body || !f.IsFinite() || !p.IsFinite()) return;
-  if (mode == ForceMode::Impulse) native_->body->ApplyLinearImpulse(physics_detail::ToB2(f), physics_detail::ToB2(p), true);
-  else native_->body->ApplyForce(physics_detail::ToB2(f), physics_detail::ToB2(p), true);
+  if (!boxBody_ || !f.IsFinite() || !p.IsFinite()) return;
+  if (mode == ForceMode::Impulse) boxBody_->ApplyLinearImpulse(physics_detail::ToB2(f), physics_detail::ToB2(p), true);
+  else boxBody_->ApplyForce(physics_detail::ToB2(f), physics_detail::ToB2(p), true);
 }
 
 void RigidBody::AddTorque(float t, ForceMode mode) {
-  if (!native_->body || !std::isfinite(t)) return;
-  if (mode == ForceMode::Impulse) native_->body->ApplyAngularImpulse(t, true);
-  else native_->body->ApplyTorque(t, true);
+  if (!boxBody_ || !std::isfinite(t)) return;
+  if (mode == ForceMode::Impulse) boxBody_->ApplyAngularImpulse(t, true);
+  else boxBody_->ApplyTorque(t, true);
 }
 
 Vec2 RigidBody::GetPointVelocity(Vec2 p) const {
   if (!p.IsFinite()) return {};
-  if (!native_->body) return velocity_;
-  return FromB2(native_->body->GetLinearVelocityFromWorldPoint(physics_detail::ToB2(p)));
+  if (!boxBody_) return velocity_;
+  return FromB2(boxBody_->GetLinearVelocityFromWorldPoint(physics_detail::ToB2(p)));
 }
 
 Vec2 RigidBody::GetPointVelocityBeforeStep(Vec2 p) const {
   if (!p.IsFinite()) return {};
-  if (!stepped_ || !native_->body) return GetPointVelocity(p);
+  if (!stepped_ || !boxBody_) return GetPointVelocity(p);
   const Vec2 r = p - stepCenter_;
   return stepVelocity_ + Vec2(-r.y, r.x) * stepAngular_;
 }
 
 Vec2 RigidBody::GetPoint(Vec2 p) const {
-  if (native_->body) return FromB2(native_->body->GetLocalPoint(physics_detail::ToB2(p)));
+  if (boxBody_) return FromB2(boxBody_->GetLocalPoint(physics_detail::ToB2(p)));
   return (p - Position()).Rotated(-Rotation());
 }
 
 Vec2 RigidBody::GetRelativePoint(Vec2 local) const {
-  if (native_->body) return FromB2(native_->body->GetWorldPoint(physics_detail::ToB2(local)));
+  if (boxBody_) return FromB2(boxBody_->GetWorldPoint(physics_detail::ToB2(local)));
   return Position() + local.Rotated(Rotation());
 }
 
 RigidBody::Gap RigidBody::GapTo(Vec2 local, const RigidBody& other, Vec2 otherLocal) const {
-  const b2Body* a = native_->body;
-  const b2Body* b = other.native_->body;
+  const b2Body* a = boxBody_;
+  const b2Body* b = other.boxBody_;
   if (!a || !b) {
     const Vec2 pa = GetRelativePoint(local), pb = other.GetRelativePoint(otherLocal);
     return {(pa - pb).Length(), (GetPointVelocity(pa) - other.GetPointVelocity(pb)).Length()};
@@ -508,7 +508,7 @@ RigidBody::Gap RigidBody::GapTo(Vec2 local, const RigidBody& other, Vec2 otherLo
 BodyMotion RigidBody::Motion() const {
   BodyMotion m;
   m.body_ = this;
-  if (const b2Body* b = native_->body) {
+  if (const b2Body* b = boxBody_) {
     const b2Transform& xf = b->GetTransform();
     m.position_ = FromB2(xf.p);
     m.cos_ = xf.q.c;
@@ -525,7 +525,7 @@ BodyMotion RigidBody::MotionBeforeStep() const {
   BodyMotion m = Motion();
   m.beforeStep_ = true;
   // GetPointVelocityBeforeStep's stepVelocity + (-r.y, r.x) * w: the same products and sums.
-  if (stepped_ && native_->body) {
+  if (stepped_ && boxBody_) {
     m.center_ = stepCenter_;
     m.velocity_ = stepVelocity_;
     m.angular_ = stepAngular_;
@@ -542,12 +542,12 @@ Vec2 BodyMotion::VelocityAsked(Vec2 worldPoint) const {
   return beforeStep_ ? body_->GetPointVelocityBeforeStep(worldPoint) : body_->GetPointVelocity(worldPoint);
 }
 
-bool RigidBody::IsAwake() const { return native_->body && native_->body->IsAwake(); }
+bool RigidBody::IsAwake() const { return boxBody_ && boxBody_->IsAwake(); }
 void RigidBody::WakeUp() {
-  if (native_->body) native_->body->SetAwake(true);
+  if (boxBody_) boxBody_->SetAwake(true);
 }
 void RigidBody::Sleep() {
-  if (native_->body) native_->body->SetAwake(false);
+  if (boxBody_) boxBody_->SetAwake(false);
 }
 
 int RigidBody::Cast(Vec2 direction, float distance, const QueryFilter& filter, std::span<RaycastHit> hits) const {
@@ -560,12 +560,12 @@ int RigidBody::Cast(Vec2 direction, float distance, const QueryFilter& filter, s
 namespace engine {
 
 int RigidBody::GetContacts(std::span<BodyContact> out, const QueryFilter& filter) const {
-  if (!native_->body || !simulated_) return 0;
+  if (!boxBody_ || !simulated_) return 0;
   int n = 0;
-  for (b2ContactEdge* e = native_->body->GetContactList(); e && n < static_cast<int>(out.size()); e = e->next) {
+  for (b2ContactEdge* e = boxBody_->GetContactList(); e && n < static_cast<int>(out.size()); e = e->next) {
     b2Contact* c = e->contact;
     if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-    const bool ownIsA = c->GetFixtureA()->GetBody() == native_->body;
+    const bool ownIsA = c->GetFixtureA()->GetBody() == boxBody_;
     Collider* own = physics_detail::ColliderOf(ownIsA ? c->GetFixtureA() : c->GetFixtureB());
     Collider* other = physics_detail::ColliderOf(ownIsA ? c->GetFixtureB() : c->GetFixtureA());
     if (!own || !other || !own->IsActiveAndEnabled() || !other->IsActiveAndEnabled()) continue;

@@ -18,6 +18,8 @@
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
 
+class b2Body;
+
 namespace engine {
 
 class Collider;
@@ -220,9 +222,9 @@ class RigidBody : public Component {
   // and step read of it (the pose write, the syncs' chain checks, the fix-ups after the step),
   // together in as few cache lines as they fit.
   BodyType type_ = BodyType::Dynamic;
-  /// The simulation's handle of the body (internal/PhysicsDetail.h), kept out of this header.
-  struct Native;
-  std::unique_ptr<Native> native_;
+  /// The simulation's body, while there is one: here rather than with the rest of the simulation's
+  /// state (Native), which those passes do not read.
+  b2Body* boxBody_ = nullptr;
   uint64_t chainHash_ = 0;
   uint64_t parentsHash_ = 0;
   // Poses for drawing and for noticing outside transform changes.
@@ -236,6 +238,15 @@ class RigidBody : public Component {
   bool moveTargetSet_ = false, moveRotationSet_ = false;
   int depth_ = 0;
   Vec2 lastScale_{1, 1};
+  // The map from the world into the body's parent and the parent's turn, as the pose write last made
+  // them, and the chain hash of the parent they were made for.
+  Affine2 parentInverse_;
+  float parentRotation_ = 0;
+  uint64_t parentChain_ = 0;
+  bool parentMade_ = false;
+  /// The rest of the simulation's state of the body (internal/PhysicsDetail.h), kept out of this header.
+  struct Native;
+  std::unique_ptr<Native> native_;
   std::vector<Collider*> colliders_;
 
   bool simulated_ = true;

@@ -47,19 +47,8 @@ struct BodyReach {
   bool far = false;
 };
 
-/// The map from the world into a body's parent and the parent's turn, as the pose write last made
-/// them, and the chain hash of the parent they were made for.
-struct ParentFrame {
-  Affine2 inverse;
-  float rotation = 0;
-  uint64_t chain = 0;
-  bool made = false;
-};
-
 struct RigidBody::Native {
-  b2Body* body = nullptr;
   BodyReach reach;
-  ParentFrame parent;
 };
 
 struct Collider::Native {
