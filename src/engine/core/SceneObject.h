@@ -286,31 +286,33 @@ class SceneObject : public Object {
   }
 
   Scene* scene_ = nullptr;
-  std::string name_;
-  int layer_ = 0;
-  uint32_t layerVersion_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroying_ = false;
-  bool keepAcrossScreens_ = false;
-  mutable bool watched_ = false;
-  bool layoutWatched_ = false;
+  // From here to the flags, with the instance id before: what the walks up a chain (hashes, world
+  // maps, activity) and the pose write read and write, together in as few cache lines as they fit.
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<Component*> contactListeners_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   uint32_t transformVersion_ = 0;
   mutable bool localMatrixStale_ = true;
-  mutable Affine2 localMatrix_;
+  bool layoutWatched_ = false;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+  bool keepAcrossScreens_ = false;
+  mutable bool watched_ = false;
   // The last LocalToWorld with the transform versions of the chain it was made of, this object's first
   // (none kept while the depth is 0, or for a chain deeper than the list).
   static constexpr int kKeptWorldDepth = 6;
   mutable uint8_t keptWorldDepth_ = 0;
+  int layer_ = 0;
+  uint32_t layerVersion_ = 0;
   mutable uint32_t keptWorldVersions_[kKeptWorldDepth] = {};
+  mutable Affine2 localMatrix_;
   mutable Affine2 keptWorld_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> contactListeners_;
+  std::vector<SceneObject*> children_;
+  std::string name_;
 };
 
 template <class T>
