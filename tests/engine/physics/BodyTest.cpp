@@ -234,10 +234,12 @@ TEST_F(Bodies, AMotionReadOnceAnswersEveryPointAsTheBodysOwnCallsToTheBit) {
   ASSERT_NE(turning->GetPointVelocityBeforeStep({2, 2}).y, turning->GetPointVelocity({2, 2}).y);
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   const Vec2 points[] = {{0, 0}, {0.35f, -0.15f}, {-123.456f, 7.89f}, {1e6f, -3.3e5f}, {1.3f, 2.7f}, {nan, 0}, {0, inf}};
-  auto same = [](Vec2 x, Vec2 y) {
-    return std::bit_cast<uint32_t>(x.x) == std::bit_cast<uint32_t>(y.x) &&
-           std::bit_cast<uint32_t>(x.y) == std::bit_cast<uint32_t>(y.y);
+  // To the bit, save that a point off to infinity gives a NaN whose sign bit each compiler's
+  // instruction order settles its own way: any NaN is the same answer there.
+  auto same1 = [](float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) || (std::isnan(a) && std::isnan(b));
   };
+  auto same = [&](Vec2 x, Vec2 y) { return same1(x.x, y.x) && same1(x.y, y.y); };
   const std::pair<const char*, RigidBody*> bodies[] = {{"turning", turning}, {"fresh", fresh}, {"off", off}};
   for (const auto& [name, rb] : bodies) {
     const BodyMotion now = rb->Motion(), before = rb->MotionBeforeStep();
