@@ -600,6 +600,8 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
       const b2Contact* first = m_contactList;
       own(this, proxyUserDataA, proxyUserDataB);
       if (m_contactList != first) {  // it links a new one first
+        b2Contact* made = m_contactList;
+        if (made->GetFixtureA()->IsSensor() || made->GetFixtureB()->IsSensor()) made->m_flags |= engine::physics_detail::kSensedContact;
         TableOf(m_broadPhase).Add(PairOf(m_contactList));
         CountContact(m_contactList, 1);
       }
@@ -625,6 +627,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 
   b2Contact* c = b2Contact::Create(fixtureA, indexA, fixtureB, indexB, m_allocator);
   if (!c) return;
+  if (fixtureA->IsSensor() || fixtureB->IsSensor()) c->m_flags |= engine::physics_detail::kSensedContact;
   // Creation may swap the fixtures: link by the contact's own.
   bodyA = c->GetFixtureA()->GetBody();
   bodyB = c->GetFixtureB()->GetBody();

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/ContactOrder.h"
 
 // Box2D updates every contact each step, and again in its sweeps: a polygon pair runs the polygon
@@ -597,6 +598,7 @@ using UpdateFn = void (*)(b2Contact*, b2ContactListener*);
 // that face most likely parts them still. Any face is a sound guess.
 constexpr int kHintShift = 16;
 constexpr uint32 kHintBits = 31u << kHintShift;
+static_assert((kHintBits & engine::physics_detail::kSensedContact) == 0);
 
 uint8_t HintIn(uint32 flags) { return static_cast<uint8_t>((flags & kHintBits) >> kHintShift); }
 uint32 WithHint(uint32 flags, uint8_t hint) { return (flags & ~kHintBits) | (static_cast<uint32>(hint) << kHintShift); }

@@ -10,6 +10,7 @@
 // its own runs.
 #include "engine/physics/internal/SolveIslands.h"
 
+#include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/ContactSolver.h"
 #include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/SynchronizeFixtures.h"
@@ -1320,7 +1321,9 @@ void b2World::Solve(const b2TimeStep& step) {
     }
   };
 
-  // Every awake island, found depth first from each awake body not yet in one.
+  // Every awake island, found depth first from each awake body not yet in one. Where AddPair
+  // marks the sensed contacts their fixtures are left unread.
+  const bool sensedMarked = engine::physics_detail::PairingTakenOver();
   is.movedStarts.clear();
   is.stack.resize(static_cast<size_t>(m_bodyCount));
   b2Body** const stack = is.stack.data();
@@ -1350,7 +1353,11 @@ void b2World::Solve(const b2TimeStep& step) {
         b2Contact* contact = ce->contact;
         if (contact->m_flags & b2Contact::e_islandFlag) continue;
         if (!contact->IsEnabled() || !contact->IsTouching()) continue;
-        if (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor) continue;
+        assert(!sensedMarked || ((contact->m_flags & engine::physics_detail::kSensedContact) != 0) ==
+                                    (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor));
+        if (sensedMarked ? (contact->m_flags & engine::physics_detail::kSensedContact) != 0
+                         : (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor))
+          continue;
 
         islandContacts[islandContactCount++] = contact;
         contact->m_flags |= b2Contact::e_islandFlag;

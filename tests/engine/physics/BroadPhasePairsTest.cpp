@@ -774,5 +774,44 @@ TEST_F(PhysicsFixture, EngineWorldsPairThroughOurPairing) {
   EXPECT_GE(PairingHandled().pairs, before.pairs + 4);  // each box and the ground
 }
 
+// The island search leaves out a sensed contact by a bit AddPair sets in its flags: the bit must be
+// there exactly where either fixture is a sensor, for contacts made by our pairing and by Box2D's
+// own, and colliders made triggers and back (which rebuilds their fixtures) must not leave a contact
+// with a bit that no longer tells.
+bool MarkedSensed(const b2Contact* c) {
+  struct Flags : b2Contact {
+    static uint32 Of(const b2Contact* c) { return c->*(&Flags::m_flags); }
+  };
+  return (Flags::Of(c) & engine::physics_detail::kSensedContact) != 0;
+}
+
+TEST_F(PhysicsFixture, ContactsAreMarkedSensedExactlyWhereAFixtureIsASensor) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  StaticBox({0, 0}, {10, 1});
+  BoxCollider* pad = StaticBox({0, 1.2f}, {3, 0.6f});
+  pad->SetTrigger(true);
+  std::vector<BoxCollider*> boxes;
+  for (int i = 0; i < 12; ++i)
+    boxes.push_back(DynamicBox({-4.0f + 0.7f * static_cast<float>(i), 0.9f + 0.5f * static_cast<float>(i % 3)}, {0.6f, 0.6f}));
+  b2World& native = PhysicsWorld::Impl::WorldOf(world);
+  size_t sensed = 0, solid = 0;
+  for (int f = 0; f < 40 && !HasFailure(); ++f) {
+    SCOPED_TRACE(f);
+    std::optional<LibraryPairing> own;
+    if (f % 4 >= 2) own.emplace();  // Box2D's own AddPair makes these frames' contacts
+    if (f % 5 == 1) boxes[static_cast<size_t>(f) % boxes.size()]->SetTrigger(true);
+    if (f % 5 == 3) boxes[static_cast<size_t>(f - 2) % boxes.size()]->SetTrigger(false);
+    if (f % 10 == 7) pad->SetTrigger(!pad->IsTrigger());
+    Frames(1);
+    for (b2Contact* c = native.GetContactList(); c; c = c->GetNext()) {
+      const bool sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+      ASSERT_EQ(MarkedSensed(c), sensor);
+      ++(sensor ? sensed : solid);
+    }
+  }
+  EXPECT_GT(sensed, 0u);
+  EXPECT_GT(solid, 0u);
+}
+
 }  // namespace
 }  // namespace physics_test

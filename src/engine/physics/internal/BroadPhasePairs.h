@@ -23,6 +23,13 @@ namespace engine::physics_detail {
 /// calls FindNewContacts and AddPair through its procedure linkage table.
 bool PairingTakenOver();
 
+/// A contact's flag bit (past Box2D's own and the update's face hint) that AddPair sets where
+/// either fixture is a sensor, so a walk of touching contacts need not load both fixtures to
+/// leave out the sensed ones. A fixture's sensor flag is set when it is made and never changed
+/// (a collider made a trigger or not rebuilds its fixtures, which ends their contacts), so the
+/// bit holds for the contact's life. Kept where pairing is taken over (AddPair makes them all).
+inline constexpr uint32_t kSensedContact = 1u << 8;
+
 /// The pairs Box2D's UpdatePairs makes for the broad phase's moved proxies, in its order (the
 /// lower proxy id first), found as our FindNewContacts finds them, the moves left in place: for
 /// another caller of UpdatePairs. Pairs of two shapes of one body, which AddPair drops first, are
