@@ -1028,6 +1028,7 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   if (last) ContactLinks::Next(last) = nullptr;
   ListHead(world) = keptHead;
   parked = true;
+  parkedEnded = physics_detail::ContactsEnded(manager);
   sweepCandidatesListed = true;
 }
 

@@ -18,6 +18,7 @@
 #include <dlfcn.h>
 
 #include <bit>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -656,17 +657,42 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   auto sensed = [](const b2Contact* c) { return c->m_fixtureA->m_isSensor || c->m_fixtureB->m_isSensor; };
   // The step's fresh start and first walk in one pass (each contact's start touches only itself).
   bool reported = false;
-  for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) {
+  auto first = [&](b2Contact* c) __attribute__((always_inline)) {
     reported |= (c->m_flags & b2Contact::e_islandFlag) != 0;
     c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
     c->m_toi = 1.0f;
     if (sensed(c)) {
       c->m_toiCount = 0;
-      continue;
+      return;
     }
     const int32 place = s.marks.List(c);
     c->m_toiCount = Encoded(place, 0);
     look(c, place);
+  };
+  // Where this step's solve parked the contacts the sweeps pass by, the list is the contacts made
+  // since (at its head) then the ones it kept, in the array it kept them in: nothing but the
+  // parking and its putting back after the step relinks the list, and no contact has ended
+  // since while the world's count of ended ones is what it was then. The array is walked asking
+  // for the contacts a few ahead, the links being one miss after another.
+  const auto* impl = dynamic_cast<const engine::PhysicsWorld::Impl*>(m_contactManager.m_contactFilter);
+  b2Contact* c = m_contactManager.m_contactList;
+  if (impl && impl->parked && impl->parkedEnded == engine::physics_detail::ContactsEnded(m_contactManager)) {
+    ++counts.keptWalks;
+    for (; c && c != impl->keptHead; c = c->m_next) first(c);
+    const auto* const kept = impl->keptLinks.data();
+    const size_t n = impl->keptLinks.size();
+    for (size_t i = 0; i < n; ++i) {
+      namespace at = engine::physics_detail::contact_at;
+      if (i + engine::physics_detail::kContactsAhead < n)
+        engine::physics_detail::AskForContact<at::kFlags, at::kFixtures, at::kToi>(kept[i + engine::physics_detail::kContactsAhead].contact);
+      b2Contact* const k = kept[i].contact;
+      assert(k == c);
+      c = k->m_next;
+      first(k);
+    }
+    assert(c == nullptr);
+  } else {
+    for (; c; c = c->m_next) first(c);
   }
   // The listener may act on the step's first report of a solved contact by walking the world's
   // list (ours parks the contacts sweeps pass by), which must then not be an event's own short

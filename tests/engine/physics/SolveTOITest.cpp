@@ -554,5 +554,44 @@ TEST_F(PhysicsFixture, EngineWorldsFindSweepEventsThroughOurs) {
   EXPECT_LT(body->Position().x, 3.0f);  // stopped by the thin wall
 }
 
+// The sweeps' first walk of the list goes by the array the parking kept, after the contacts made
+// since: a heap where boxes land, are destroyed, teleported and shot through between frames makes
+// contacts in the solve after the parking and ends them in the next step's collide pass. Debug
+// builds check at each contact of the walk that it is the list's next; the sweep events must come
+// out as through the links (the wall stops every shot).
+TEST_F(PhysicsFixture, FirstSweepWalkGoesByTheParkedArrayAsByTheList) {
+  if (!SolveTOITakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own code runs";
+  StaticBox({0, 0}, {20, 1});
+  StaticBox({6, 3}, {0.02f, 5});
+  BoxCollider* pad = StaticBox({-6, 1.2f}, {2, 0.5f});
+  pad->SetTrigger(true);
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 40; ++i)
+    boxes.push_back(&DynamicBox({-5.0f + 0.5f * static_cast<float>(i % 20), 0.9f + 0.5f * static_cast<float>(i / 20)}, {0.4f, 0.4f})->Owner());
+  std::vector<RigidBody*> shots;
+  const auto before = SolveTOIHandled();
+  for (int f = 0; f < 60; ++f) {
+    SCOPED_TRACE(f);
+    if (f % 6 == 0) {
+      BoxCollider* fast = DynamicBox({-2.0f + 0.1f * static_cast<float>(f % 12), 2.5f + 0.05f * static_cast<float>(f)}, {0.1f, 0.1f});
+      RigidBody* body = fast->GetComponent<RigidBody>();
+      body->SetContinuous(true);
+      body->SetVelocity({240, 0});
+      shots.push_back(body);
+    }
+    if (f % 9 == 4 && boxes.size() > 10) {
+      Destroy(boxes[static_cast<size_t>(f) % boxes.size()]);
+      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(f) % boxes.size()));
+    }
+    if (f % 7 == 2) boxes[static_cast<size_t>(3 * f) % boxes.size()]->SetPosition(Vec2{-4.0f + 0.1f * static_cast<float>(f), 3.0f});
+    if (f % 10 == 5) boxes.push_back(&DynamicBox({-3.0f + 0.2f * static_cast<float>(f % 20), 4.0f}, {0.4f, 0.4f})->Owner());
+    Frames(1);
+    for (const RigidBody* shot : shots) EXPECT_LT(shot->Position().x, 6.0f);  // stopped by the thin wall
+  }
+  const auto after = SolveTOIHandled();
+  EXPECT_GT(after.events, before.events + 5);
+  EXPECT_GT(after.keptWalks, before.keptWalks + 20);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -50,9 +50,10 @@ void OfferContactOrder(const b2ContactManager* manager, ContactOrder* order);
 /// How far ahead a pass asks for contacts.
 constexpr size_t kContactsAhead = 8;
 
-/// Where b2Contact keeps what the passes read: its flags, links, fixtures, children and point count.
+/// Where b2Contact keeps what the passes read: its flags, links, fixtures, children, point count and
+/// the sweeps' time.
 namespace contact_at {
-constexpr size_t kFlags = 8, kPrev = 16, kNextEnd = 31, kFixtures = 96, kChildrenEnd = 119, kPointCount = 180;
+constexpr size_t kFlags = 8, kPrev = 16, kNextEnd = 31, kFixtures = 96, kChildrenEnd = 119, kPointCount = 180, kToi = 188;
 }
 
 /// Asks for the cache lines of a contact that hold these bytes (a line between two of them that

@@ -574,6 +574,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   b2Contact* keptHead = nullptr;    // first contact left in the list for the sweeps
   b2Contact* parkedHead = nullptr;  // the whole list's first while the sweeps see only part of it
   bool parked = false;
+  uint64_t parkedEnded = 0;  // the world's count of ended contacts when parked
   std::vector<b2Contact*> touchingAfterStep;  // in list order, when the step put the list back
   bool touchingListed = false;
   /// The list's order, kept by the passes over every contact from one to the next (see ContactOrder).
