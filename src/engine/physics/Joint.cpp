@@ -35,7 +35,7 @@ RigidBody* Joint::AttachedRigidBody() const { return OwnerPtr() ? Owner().GetCom
 
 bool Joint::DeriveConnectedAnchor(Vec2& out) const {
   RigidBody* ownBody = AttachedRigidBody();
-  if (!native_->joint || !ownBody || !ownBody->boxBody_ || !world_) return false;
+  if (!native_.joint || !ownBody || !ownBody->boxBody_ || !world_) return false;
   b2Body* own = ownBody->boxBody_;
   RigidBody* ob = connected_.Get();
   b2Body* other = connectedSet_ ? (ob ? ob->boxBody_ : nullptr) : world_->impl_->ground;
@@ -51,7 +51,7 @@ bool Joint::ConnectedAnchorWouldStay() const {
 }
 
 void Joint::Reanchor() {
-  b2Joint* j = native_->joint;
+  b2Joint* j = native_.joint;
   if (j && (!autoConnectedAnchor_ || DeriveConnectedAnchor(connectedAnchor_)) && MoveAnchors()) {
     j->GetBodyA()->SetAwake(true);
     j->GetBodyB()->SetAwake(true);
@@ -109,9 +109,9 @@ Vec2 Joint::WorldAnchor() const {
   return own ? own->GetRelativePoint(anchor_) : anchor_;
 }
 
-Joint::Joint() : native_(std::make_unique<Native>()) {}
+Joint::Joint() = default;
 
-bool Joint::IsLive() const { return native_->joint != nullptr; }
+bool Joint::IsLive() const { return native_.joint != nullptr; }
 
 void Joint::SetDormant(bool on) {
   if (on == dormant_) return;
@@ -145,7 +145,7 @@ void Joint::Recreate() {
 }
 
 void Joint::TryCreate() {
-  if (native_->joint || dormant_ || !world_ || worldIndex_ < 0 || !IsActiveAndEnabled()) return;
+  if (native_.joint || dormant_ || !world_ || worldIndex_ < 0 || !IsActiveAndEnabled()) return;
   RigidBody* own = AttachedRigidBody();
   if (!own || !own->boxBody_) return;
   b2Body* other = world_->impl_->ground;
@@ -160,9 +160,9 @@ void Joint::TryCreate() {
   BuildContext ctx{&world_->impl_->world, own->boxBody_, other, world_->impl_->ground, anchor_, connectedAnchor_,
                    collideConnected_, !built_};
   Build(ctx);
-  native_->joint = ctx.built;
-  if (!native_->joint) return;
-  native_->joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+  native_.joint = ctx.built;
+  if (!native_.joint) return;
+  native_.joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   built_ = true;
   lastReactionForce_ = {};
   lastReactionTorque_ = 0;
@@ -170,8 +170,8 @@ void Joint::TryCreate() {
 
 Vec2 Joint::ReactionForce() const {
   float dt = Time::fixedDeltaTime();
-  if (!native_->joint || !(dt > 0)) return lastReactionForce_;
-  return FromB2(native_->joint->GetReactionForce(1.0f / dt));
+  if (!native_.joint || !(dt > 0)) return lastReactionForce_;
+  return FromB2(native_.joint->GetReactionForce(1.0f / dt));
 }
 
 float Joint::StepInverse() {
@@ -180,19 +180,19 @@ float Joint::StepInverse() {
 }
 
 Vec2 Joint::ReactionForce(float stepInverse) const {
-  if (!native_->joint || std::isnan(stepInverse)) return lastReactionForce_;
-  return FromB2(native_->joint->GetReactionForce(stepInverse));
+  if (!native_.joint || std::isnan(stepInverse)) return lastReactionForce_;
+  return FromB2(native_.joint->GetReactionForce(stepInverse));
 }
 
 float Joint::ReactionTorque() const {
   float dt = Time::fixedDeltaTime();
-  if (!native_->joint || !(dt > 0)) return lastReactionTorque_;
-  return native_->joint->GetReactionTorque(1.0f / dt);
+  if (!native_.joint || !(dt > 0)) return lastReactionTorque_;
+  return native_.joint->GetReactionTorque(1.0f / dt);
 }
 
 void Joint::DestroyJoint() {
-  if (native_->joint && world_) world_->impl_->world.DestroyJoint(native_->joint);
-  native_->joint = nullptr;
+  if (native_.joint && world_) world_->impl_->world.DestroyJoint(native_.joint);
+  native_.joint = nullptr;
   if (world_) world_->impl_->MarkJointUnbuilt(worldIndex_);
 }
 

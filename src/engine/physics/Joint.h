@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+class b2Joint;
+
 namespace engine {
 
 class RigidBody;
@@ -65,9 +67,12 @@ class Joint : public Component {
   void SetDormant(bool on);
 
   /// Opaque to game code (internal/PhysicsDetail.h): what a subclass needs to
-  /// build its simulation joint and where it puts it, and the joint's handle.
+  /// build its simulation joint and where it puts it.
   struct BuildContext;
-  struct Native;
+  /// The Box2D joint, or null while not live.
+  struct Native {
+    b2Joint* joint = nullptr;
+  };
 
  protected:
   Joint();
@@ -85,7 +90,7 @@ class Joint : public Component {
   virtual bool MoveAnchors() { return false; }
   /// Rebuilds the Box2D joint (when it exists or can exist).
   void Recreate();
-  Native& GetNative() const { return *native_; }
+  Native& GetNative() const { return native_; }
   /// World anchor of the owning body.
   Vec2 WorldAnchor() const;
 
@@ -103,7 +108,9 @@ class Joint : public Component {
 
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;
-  std::unique_ptr<Native> native_;
+  // Held in the component itself: the per-step readers of a joint's forces and angle reach the
+  // Box2D joint with one load fewer.
+  mutable Native native_;
   Ref<RigidBody> connected_;
   bool connectedSet_ = false;
   Vec2 anchor_{};

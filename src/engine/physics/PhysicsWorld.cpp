@@ -445,7 +445,7 @@ void PhysicsWorld::Impl::OfferLeftOutPairs() {
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
   if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) {
-    j->native_->joint = nullptr;
+    j->native_.joint = nullptr;
     MarkJointUnbuilt(j->worldIndex_);
   }
 }
@@ -1108,7 +1108,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->worldIndex_ = -1;
   }
   for (Joint* j : joints_) {
-    j->native_->joint = nullptr;
+    j->native_.joint = nullptr;
     j->world_ = nullptr;
     j->worldIndex_ = -1;
   }
@@ -1300,8 +1300,8 @@ void PhysicsWorld::RetryJoints() {
       const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(word));
       if (i >= joints_.size()) break;
       Joint* j = joints_[i];
-      if (!j->native_->joint && !j->dormant_) j->TryCreate();
-      if (j->native_->joint || j->dormant_) bits[w] &= ~(uint64_t{1} << (i % 64));
+      if (!j->native_.joint && !j->dormant_) j->TryCreate();
+      if (j->native_.joint || j->dormant_) bits[w] &= ~(uint64_t{1} << (i % 64));
     }
   }
 }
@@ -2240,12 +2240,12 @@ void PhysicsWorld::AfterStepFixups(float dt) {
   const float invDt = dt > 0 ? 1.0f / dt : 0.0f;
   for (size_t i = 0; i < joints_.size(); ++i) {
     Joint* j = joints_[i];
-    if (!j->native_->joint || (j->breakForce_ >= Joint::kUnbreakable && j->breakTorque_ >= Joint::kUnbreakable)) continue;
-    float force = FromB2(j->native_->joint->GetReactionForce(invDt)).Length();
-    float torque = std::fabs(j->native_->joint->GetReactionTorque(invDt));
+    if (!j->native_.joint || (j->breakForce_ >= Joint::kUnbreakable && j->breakTorque_ >= Joint::kUnbreakable)) continue;
+    float force = FromB2(j->native_.joint->GetReactionForce(invDt)).Length();
+    float torque = std::fabs(j->native_.joint->GetReactionTorque(invDt));
     if (force > j->breakForce_ || torque > j->breakTorque_) {
-      j->lastReactionForce_ = FromB2(j->native_->joint->GetReactionForce(invDt));
-      j->lastReactionTorque_ = j->native_->joint->GetReactionTorque(invDt);
+      j->lastReactionForce_ = FromB2(j->native_.joint->GetReactionForce(invDt));
+      j->lastReactionTorque_ = j->native_.joint->GetReactionTorque(invDt);
       j->DestroyJoint();
       engine::Destroy(j);
     }

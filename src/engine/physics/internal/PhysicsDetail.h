@@ -56,10 +56,6 @@ struct Collider::Native {
   std::vector<b2Fixture*> fixtures;
 };
 
-struct Joint::Native {
-  b2Joint* joint = nullptr;
-};
-
 struct Joint::BuildContext {
   b2World* world;
   b2Body* own;
