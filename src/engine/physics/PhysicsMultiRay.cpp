@@ -24,13 +24,14 @@ namespace {
 struct Leaf {
   b2Fixture* fixture;
   b2AABB reach;
+  bool chain;
 };
 
 // Whether the filter's layers turn a piece away: it then has no say in a ray's answer, so it is
 // dropped before the caller's test (which costs more). A chain stays: a piece of several children
 // among those met sends the ray down the tree's own walk.
-bool Unfiltered(const b2Fixture* f, const Collider& c, const QueryFilter& filter) {
-  return f->GetType() != b2Shape::e_chain && !filter.Accepts(c.Layer(), c.IsTrigger());
+bool Unfiltered(bool chain, const Collider& c, const QueryFilter& filter) {
+  return !chain && !filter.Accepts(c.Layer(), c.IsTrigger());
 }
 
 // The nearest a ray from `origin` along the unit `dir` can meet anything inside `box`, less room for
@@ -89,10 +90,10 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
   // its shapes are tested.
   if (any)
     GatherPieces(impl_->world.GetContactManager().m_broadPhase, span,
-                 [&](const b2FixtureProxy& proxy, const b2AABB& reach) {
+                 [&](const b2FixtureProxy& proxy, const b2AABB& reach, bool chain) {
                    const Collider* c = ColliderOf(proxy.fixture);
-                   if (c && (Unfiltered(proxy.fixture, *c, filter) || !accept(*c))) return;
-                   leaves.push_back({proxy.fixture, reach});
+                   if (c && (Unfiltered(chain, *c, filter) || !accept(*c))) return;
+                   leaves.push_back({proxy.fixture, reach, chain});
                  },
                  impl_->TreeLayers(filter));
   const b2Vec2 along = ToB2(dir);
@@ -118,7 +119,7 @@ void PhysicsWorld::ParallelRaycasts(std::span<const Vec2> origins, Vec2 directio
         if (!want) continue;
         // A chain may send the ray down the tree's own walk, and a reach that is not a number tells
         // nothing: either allows any distance.
-        const float t = leaf.fixture->GetType() == b2Shape::e_chain ? -std::numeric_limits<float>::infinity()
+        const float t = leaf.chain ? -std::numeric_limits<float>::infinity()
                                                                      : NearestAlong(leaf.reach, ray.p1, along);
         if (!(t >= nearest)) nearest = t < nearest ? t : -std::numeric_limits<float>::infinity();
       }
@@ -206,11 +207,10 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
     leaves.clear();
     GatherPieces(
         broadPhase, span,
-        [&](const b2FixtureProxy& proxy, const b2AABB& reach) {
+        [&](const b2FixtureProxy& proxy, const b2AABB& reach, bool chain) {
           const Collider* c = ColliderOf(proxy.fixture);
           const bool refused =
-              c && (everyLayer ? c->IsTrigger() && !filter.includeTriggers && proxy.fixture->GetType() != b2Shape::e_chain
-                               : Unfiltered(proxy.fixture, *c, filter));
+              c && (everyLayer ? c->IsTrigger() && !filter.includeTriggers && !chain : Unfiltered(chain, *c, filter));
           if (!refused) leaves.push_back({proxy.fixture, c, reach, nullptr, false});
         },
         layers);

@@ -852,7 +852,7 @@ bool PhysicsWorld::BoxTaken(Vec2 center, Vec2 size, float angle, const QueryFilt
   bool taken = false;
   GatherPieces(
       m.world.GetContactManager().m_broadPhase, reach,
-      [&](const b2FixtureProxy& proxy, const b2AABB&) {
+      [&](const b2FixtureProxy& proxy, const b2AABB&, bool) {
         taken = tells(proxy.fixture);
         return taken;
       },

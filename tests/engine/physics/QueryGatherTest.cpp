@@ -8,10 +8,12 @@
 #include <functional>
 #include <vector>
 
+#include "BoxHeap.h"
 #include "PhysicsFixture.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/QueryGather.h"
+#include "engine/physics/internal/SynchronizeFixtures.h"
 
 namespace physics_test {
 namespace {
@@ -370,6 +372,58 @@ TEST_F(QueryGather, AnyOrderQueriesFindWhatTheTreeWalksFind) {
   EXPECT_GT(overlapping, 100);
   EXPECT_GT(boxesTaken, 100);
   EXPECT_GT(boxesClear, 100);
+}
+
+// The walk tells a chain's pieces from the rest by their leaves' layers, reading a piece's shape only
+// for a leaf of every layer. In a world of a chain ground, a circle and guns of boxes told one layer
+// each, some never told and some told every layer, each piece met comes with the flag its shape
+// gives, whether the walk takes every layer or a few, as the guns fall and are told again.
+// A fixture's first proxy (Box2D keeps them protected).
+struct FirstProxy : b2Fixture {
+  static int32 Of(const b2Fixture& f) { return (f.*(&FirstProxy::m_proxies))[0].proxyId; }
+};
+
+TEST(QueryGatherLeaves, APieceIsTakenForAChainExactlyWhenItIsOne) {
+  b2World world({0, -10});
+  BoxHeap heap{world};
+  heap.ChainGround();  // 11 children
+  b2CircleShape round;
+  round.m_radius = 0.3f;
+  heap.Add(heap.Body(b2_dynamicBody, {2, 2}, 0), round);
+  std::vector<b2Fixture*> boxes;
+  for (int g = 0; g < 6; ++g)
+    for (b2Fixture* f = heap.Gun({-4.0f + 1.5f * g, 1.0f + 0.4f * g}, 0.3f * g, 8, 4)->GetFixtureList(); f; f = f->GetNext())
+      boxes.push_back(f);
+  b2BroadPhase& phase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
+  auto tell = [&](int round) {
+    for (size_t k = 0; k < boxes.size(); ++k) {
+      const size_t kind = (k + static_cast<size_t>(round)) % 7;
+      if (kind == 0) continue;  // left as it was
+      physics_detail::TellLayers(phase, FirstProxy::Of(*boxes[k]), kind == 1 ? ~0u : 1u << (kind % 4));
+    }
+  };
+  b2AABB all;
+  all.lowerBound.Set(-50, -50);
+  all.upperBound.Set(50, 50);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    tell(round);
+    for (uint32_t layers : {~0u, 1u << 1, 1u << 2 | 1u << 3}) {
+      int chains = 0, others = 0;
+      physics_detail::GatherPieces(
+          phase, all,
+          [&](const b2FixtureProxy& proxy, const b2AABB&, bool chain) {
+            EXPECT_EQ(chain, proxy.fixture->GetType() == b2Shape::e_chain);
+            ++(chain ? chains : others);
+          },
+          layers);
+      EXPECT_EQ(chains, 11) << "layers " << layers;  // a chain carries every layer
+      if (layers == ~0u) {
+        EXPECT_EQ(others, static_cast<int>(boxes.size()) + 1);
+      }
+    }
+    for (int step = 0; step < 20; ++step) world.Step(1.0f / 60, 8, 3);
+  }
 }
 
 }  // namespace

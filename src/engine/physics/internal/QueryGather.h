@@ -19,6 +19,8 @@
 
 namespace engine::physics_detail {
 
+bool SynchronizeTakenOver();  // see SynchronizeFixtures.h: whether our tree code keeps the layers
+
 /// Off unless a test turns it on: then every query gathers every piece in the tree, in the tree's
 /// order, judged by no box at all. The answers must be the same.
 inline bool& GatherEverything() {
@@ -39,7 +41,7 @@ inline constexpr float kPieceBoxMargin = 0.02f;
 
 /// The part of the tree's box that a piece can be met in: its own box, grown, within the tree's.
 /// A chain's pieces keep the tree's box (their queries take the chain whole).
-inline b2AABB PieceReach(const b2AABB& fat, const b2FixtureProxy& proxy) {
+inline b2AABB PieceReach(const b2AABB& fat, const b2FixtureProxy& proxy, bool chain) {
   if (GatherEverything()) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     b2AABB all;
@@ -47,7 +49,7 @@ inline b2AABB PieceReach(const b2AABB& fat, const b2FixtureProxy& proxy) {
     all.upperBound.Set(inf, inf);
     return all;
   }
-  if (proxy.fixture->GetType() == b2Shape::e_chain) return fat;
+  if (chain) return fat;
   const b2Vec2 grow(kPieceBoxMargin, kPieceBoxMargin);
   b2AABB r;
   r.lowerBound = b2Max(fat.lowerBound, proxy.aabb.lowerBound - grow);
@@ -77,6 +79,12 @@ inline uint32_t LayersOf(const b2TreeNode& node) {
 }
 inline void SetLayers(b2TreeNode& node, uint32_t layers) {
   std::memcpy(reinterpret_cast<char*>(&node) + kLayersAt, &layers, sizeof layers);
+}
+/// Whether a leaf's piece is a chain's. Where our tree code keeps the layers, a chain's leaf carries
+/// every layer (from CreateProxy and whenever it is told), so a leaf of fewer is none and its
+/// piece's shape, a load or two away, need not be read.
+inline bool ChainLeaf(const b2TreeNode& leaf, const b2FixtureProxy& proxy, bool layersKept) {
+  return (!layersKept || LayersOf(leaf) == ~0u) && proxy.fixture->GetType() == b2Shape::e_chain;
 }
 /// A leaf's first place in the broad phase's move buffer, in the three bytes between the moved
 /// flag and the layers. Every write to the buffer keeps it (BufferMove and the moves written in
@@ -247,17 +255,17 @@ bool WalkBoxLeaves(const TreeNodes& tree, const QueryBox& query, uint32_t layers
   return WalkLeaves<true>(tree, query, layers, leaf);
 }
 
-/// Calls fn(proxy, reach) for each piece whose reach meets `box`, in the tree's order; an fn that
-/// answers a bool ends the walk by answering true. Pieces none of whose layers is in `layers` may
-/// be passed over (see LayersOf).
+/// Calls fn(proxy, reach, chain) for each piece whose reach meets `box`, in the tree's order, `chain`
+/// telling whether it is a chain's; an fn that answers a bool ends the walk by answering true. Pieces
+/// none of whose layers is in `layers` may be passed over (see LayersOf).
 template <class Fn>
 void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn, uint32_t layers = ~0u) {
   // fn's answer: true to stop.
-  auto call = [&fn](const b2FixtureProxy& proxy, const b2AABB& reach) {
-    if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const b2FixtureProxy&, const b2AABB&>, bool>) {
-      return fn(proxy, reach);
+  auto call = [&fn](const b2FixtureProxy& proxy, const b2AABB& reach, bool chain) {
+    if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const b2FixtureProxy&, const b2AABB&, bool>, bool>) {
+      return fn(proxy, reach, chain);
     } else {
-      fn(proxy, reach);
+      fn(proxy, reach, chain);
       return false;
     }
   };
@@ -267,8 +275,9 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn, ui
     decltype(call)* fn;
     bool QueryCallback(int32 proxyId) {
       const auto& proxy = *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      const b2AABB reach = PieceReach(broadPhase->GetFatAABB(proxyId), proxy);
-      return !b2TestOverlap(reach, *box) || !(*fn)(proxy, reach);
+      const bool chain = proxy.fixture->GetType() == b2Shape::e_chain;
+      const b2AABB reach = PieceReach(broadPhase->GetFatAABB(proxyId), proxy, chain);
+      return !b2TestOverlap(reach, *box) || !(*fn)(proxy, reach, chain);
     }
   } walk{&broadPhase, &box, &call};
   if (GatherEverything()) {
@@ -283,11 +292,13 @@ void GatherPieces(const b2BroadPhase& broadPhase, const b2AABB& box, Fn&& fn, ui
   if (tree.root == b2_nullNode) return;
   const QueryBox query(box);
   if (WalkEveryLayer()) layers = ~0u;
+  const bool layersKept = SynchronizeTakenOver();
   const bool walked = WalkBoxLeaves(tree, query, layers, [&](int32, const b2TreeNode& node) {
     // The tree's box meets the query (it was tested before the leaf was entered), so the reach,
     // the part of it within the own box, does when the own box does; a chain's reach is the tree's.
     const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
-    return (query.MeetsGrown(proxy.aabb) || proxy.fixture->GetType() == b2Shape::e_chain) && call(proxy, PieceReach(node.aabb, proxy));
+    const bool chain = ChainLeaf(node, proxy, layersKept);
+    return (query.MeetsGrown(proxy.aabb) || chain) && call(proxy, PieceReach(node.aabb, proxy, chain), chain);
   });
   if (!walked) broadPhase.Query(&walk, box);
 }
@@ -398,6 +409,7 @@ void WalkRay(const b2BroadPhase& broadPhase, const b2RayCastInput& input, Fn&& f
   const b2TreeNode* nodes = tree.nodes;
   RayClip ray(input.p1, input.p2, input.maxFraction);
   if (!ray.Passes(nodes[tree.root].aabb)) return;
+  const bool layersKept = SynchronizeTakenOver();
   struct Pending {
     int32 node;
     uint32 clips;  // the ray's clips when it was tested
@@ -411,7 +423,7 @@ void WalkRay(const b2BroadPhase& broadPhase, const b2RayCastInput& input, Fn&& f
     if (node.child1 == b2_nullNode) {
       const auto& proxy = *static_cast<const b2FixtureProxy*>(node.userData);
       bool clipped = false;
-      if (!ray.Offer(proxy.fixture->GetType() == b2Shape::e_chain, proxy.aabb,
+      if (!ray.Offer(ChainLeaf(node, proxy, layersKept), proxy.aabb,
                      [&](const b2RayCastInput& sub) { return fn(sub, proxy); }, clipped))
         return;
       if (clipped) ++clips;
@@ -446,7 +458,7 @@ inline void GatherFixtures(const b2World& world, const b2AABB& box, std::vector<
   out.clear();
   GatherPieces(
       world.GetContactManager().m_broadPhase, box,
-      [&](const b2FixtureProxy& proxy, const b2AABB&) { out.push_back(proxy.fixture); }, layers);
+      [&](const b2FixtureProxy& proxy, const b2AABB&, bool) { out.push_back(proxy.fixture); }, layers);
 }
 
 }  // namespace engine::physics_detail
