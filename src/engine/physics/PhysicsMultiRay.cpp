@@ -190,7 +190,9 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
   const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
   const uint32_t layers = impl_->TreeLayers(filter);
   // An object's layer is always one of the 32 (SetLayer keeps it there), so a filter of every layer
-  // (the drops') refuses only the triggers it leaves out: the walk need not read the pieces' objects.
+  // (the drops') refuses only the triggers it leaves out: the walk need not read the pieces' objects,
+  // nor their colliders, as a piece is a sensor exactly when its collider is a trigger (its pieces are
+  // made with the flag, and made again whenever it changes).
   const bool everyLayer = filter.layerMask == ~0u;
   for (size_t first = 0; first < thin.size();) {
     b2AABB span = sorted(first).box;
@@ -210,7 +212,8 @@ void PhysicsWorld::ScatteredRaycasts(std::span<const Vec2> origins, std::span<co
         [&](const b2FixtureProxy& proxy, const b2AABB& reach, bool chain) {
           const Collider* c = ColliderOf(proxy.fixture);
           const bool refused =
-              c && (everyLayer ? c->IsTrigger() && !filter.includeTriggers && !chain : Unfiltered(chain, *c, filter));
+              c && (everyLayer ? proxy.fixture->IsSensor() && !filter.includeTriggers && !chain
+                               : Unfiltered(chain, *c, filter));
           if (!refused) leaves.push_back({proxy.fixture, c, reach, nullptr, false});
         },
         layers);

@@ -22,11 +22,17 @@ TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
   BuildJumble();
   AddMovingPiecesAndRow();
   all.push_back(StaticBox({-0.6f, 0.9f}, {0.8f, 0.6f}, 3));
-  // Triggers, which a solid filter leaves out whatever its layers.
+  // Triggers, which a solid filter leaves out whatever its layers; between queries some turn solid
+  // and back, with no step between.
+  std::vector<BoxCollider*> zones;
   for (int i = 0; i < 6; ++i) {
     BoxCollider* zone = StaticBox({-7.5f + 3.0f * i, -1.0f + 0.7f * (i % 3)}, {1.2f, 0.9f}, i % 2 ? 3 : 0);
     zone->SetTrigger(true);
+    // Made again as a trigger: its pieces are made as sensors.
+    zone->SetEnabled(false);
+    zone->SetEnabled(true);
     all.push_back(zone);
+    zones.push_back(zone);
   }
   Frames(3);
 
@@ -36,10 +42,14 @@ TEST_F(ScatteredRays, EachRayAnswersWhatItAnswersAlone) {
   std::array<RaycastHit, kSlice> alone;
   int hits = 0, starts = 0, clustered = 0, long_ = 0, crowdedStarts = 0;
   for (int q = 0; q < 150; ++q) {
+    BoxCollider* switched = zones[size_t(q / 4) % zones.size()];
+    if (q % 4 == 1) switched->SetTrigger(!switched->IsTrigger());
     std::vector<Vec2> origins, directions;
     std::vector<float> distances;
     std::vector<uint32_t> refused;
-    const Vec2 centre{rng.Range(-9.0f, 9.0f), rng.Range(-5.0f, 4.5f)};
+    // Just after a switch the rays gather on the zone switched.
+    const Vec2 anywhere{rng.Range(-9.0f, 9.0f), rng.Range(-5.0f, 4.5f)};
+    const Vec2 centre = q % 4 == 1 ? switched->Bounds().center() : anywhere;
     for (size_t r = 0; r < kRays; ++r) {
       // Most rays gather round a few points as a spray's drops do; some stray anywhere.
       const bool near = r % 4 != 3;
