@@ -551,7 +551,9 @@ bool PhysicsWorld::RayBlocked(Vec2 origin, Vec2 direction, float distance, const
       }
       if (entry.piecesBegin == entry.piecesEnd) continue;
       const b2Body* body = entry.body;  // the carrier's body, or the collider's own static one
-      if (!body->IsEnabled()) continue;
+      // Only a carrier's body leaves the simulation (RigidBody::SetSimulated); a collider's own static
+      // body is made enabled with its pieces and never disabled, so it is not read here.
+      if (reach && !body->IsEnabled()) continue;
       if (reach && !judged && PassesFar(*reach, *body, judging, span, offBoth)) {
         i = run.end;
         break;
@@ -696,12 +698,15 @@ bool PhysicsWorld::Impl::GatherListed(const std::vector<Collider*>& few, const b
       }
       const auto& pieces = c->native_->fixtures;
       if (pieces.empty()) continue;
-      const b2Body* body = pieces.front()->GetBody();
-      if (!body->IsEnabled()) continue;
       // A collider on its own static body is judged piece by piece: its reach costs more than its pieces.
-      if (c->body_ && PassesFar(c->body_->native_->reach, *body, judging, span, offBox)) {
-        i = run.end;
-        break;
+      // That body is never disabled (see RayBlocked), so only a carrier's is read.
+      if (c->body_) {
+        const b2Body* body = pieces.front()->GetBody();
+        if (!body->IsEnabled()) continue;
+        if (PassesFar(c->body_->native_->reach, *body, judging, span, offBox)) {
+          i = run.end;
+          break;
+        }
       }
       for (b2Fixture* f : pieces)
         for (const b2FixtureProxy& proxy : PieceProxies::Of(*f))

@@ -474,6 +474,10 @@ TEST_F(Nearest, RayBlockedMeetsPiecesMadeAgainAtOnce) {
   wall->Owner().SetLayer(kOff);
   other->Owner().SetLayer(kLayer);
   check("swapped", false, true, true);
+  body->SetSimulated(false);  // its body leaves the simulation, the crate's pieces with it
+  check("body out", false, true, false);
+  body->SetSimulated(true);
+  check("body in", false, true, true);
   body->SetEnabled(false);  // the crate stays, on a static body of its own
   check("body taken", false, true, true);
   crate->Owner().SetPosition(Vec2{5, -3});
