@@ -115,7 +115,7 @@ bool PhysicsWorld::Impl::RulesAllow(b2Fixture* fa, b2Fixture* fb) const {
   // which follow that sync, ask.
   if (!owner.LayersCollide(a->layer_, b->layer_)) return false;
   if (!a->ignorePartners_.empty() && !b->ignorePartners_.empty() &&
-      owner.ignoredPairs_.count(PairKey(a->InstanceId(), b->InstanceId())))
+      owner.ignoredPairs_.Has(PairKey(a->InstanceId(), b->InstanceId())))
     return false;
   return true;
 }
@@ -1171,18 +1171,18 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
   if (a.ignorePartners_.empty() || b.ignorePartners_.empty()) return false;
-  return ignoredPairs_.count(PairKey(a.InstanceId(), b.InstanceId())) != 0;
+  return ignoredPairs_.Has(PairKey(a.InstanceId(), b.InstanceId()));
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (&a == &b) return;
   uint64_t key = PairKey(a.InstanceId(), b.InstanceId());
   if (ignore) {
-    if (!ignoredPairs_.insert(key).second) return;
+    if (!ignoredPairs_.Insert(key)) return;
     a.ignorePartners_.push_back(&b);
     b.ignorePartners_.push_back(&a);
   } else {
-    if (ignoredPairs_.erase(key) == 0) return;
+    if (!ignoredPairs_.Erase(key)) return;
     ++liftedPairs_;
     a.pairRuleLostAt_ = b.pairRuleLostAt_ = liftedPairs_;
     std::erase(a.ignorePartners_, &b);
@@ -1195,7 +1195,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 void PhysicsWorld::ForgetPairs(Collider* c) {
   // Not counted as lifted, but past the count so far: whoever asserted one of these pairs looks again.
   for (Collider* other : c->ignorePartners_) {
-    ignoredPairs_.erase(PairKey(c->InstanceId(), other->InstanceId()));
+    ignoredPairs_.Erase(PairKey(c->InstanceId(), other->InstanceId()));
     std::erase(other->ignorePartners_, c);
     c->pairRuleLostAt_ = other->pairRuleLostAt_ = liftedPairs_ + 1;
   }

@@ -28,6 +28,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PairKeySet.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -261,7 +262,7 @@ class PhysicsWorld : public EngineModule {
   int positionIterations_ = 3;
   uint32_t layerCollides_[32];
   uint32_t refilterLayers_ = 0;  // layers whose matrix row changed since the last step
-  std::unordered_set<uint64_t> ignoredPairs_;
+  PairKeySet ignoredPairs_;
   uint64_t liftedPairs_ = 0;
   uint32_t queryStamp_ = 0;
   bool ancestryDirty_ = true;
