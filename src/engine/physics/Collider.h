@@ -141,6 +141,7 @@ class Collider : public Component {
   uint32_t layerVersion_ = 0;
   uint64_t chainHash_ = 0;
   std::vector<Collider*> ignorePartners_;  // colliders with a pair rule against this one
+  std::vector<uint32_t> ignoreIds_;  // and their instance ids, each pair's key as the rule set holds it
   uint64_t pairRuleLostAt_ = 0;
   uint32_t queryStamp_ = 0;
   int queryIndex_ = 0;

@@ -7,7 +7,37 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
+
+/// Whether `id` is among the `count` ids at `ids`: four to a compare, no early way out (the lists
+/// asked are short, and most hold no match).
+inline bool IdsHold(const uint32_t* ids, size_t count, uint32_t id) {
+  size_t i = 0;
+  bool found = false;
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi32(static_cast<int>(id));
+  __m128i hits = _mm_setzero_si128();
+  for (; i + 4 <= count; i += 4)
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + i)), want));
+  found = _mm_movemask_epi8(hits) != 0;
+#endif
+  for (; i < count; ++i) found |= ids[i] == id;
+  return found;
+}
+
+/// Drops one `id` from an unordered list of distinct ids.
+inline void DropId(std::vector<uint32_t>& ids, uint32_t id) {
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] == id) {
+      ids[i] = ids.back();
+      ids.pop_back();
+      return;
+    }
+}
 
 class PairKeySet {
  public:

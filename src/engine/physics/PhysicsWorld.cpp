@@ -107,6 +107,20 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   return false;
 }
 
+inline bool PhysicsWorld::PairIgnored(const Collider& a, const Collider& b) const {
+  // A collider's ids are its keys in the set: each is added and dropped with its key. The shorter
+  // list is one or two cache lines of a collider asked about again and again; a look in the set is
+  // a scattered load for every pair.
+  constexpr size_t kScanned = 32;
+  const std::vector<uint32_t>& x = a.ignoreIds_;
+  const std::vector<uint32_t>& y = b.ignoreIds_;
+  if (x.empty() || y.empty()) return false;
+  const bool fromA = x.size() <= y.size();
+  const std::vector<uint32_t>& list = fromA ? x : y;
+  if (list.size() > kScanned) return ignoredPairs_.Has(PairKey(a.InstanceId(), b.InstanceId()));
+  return IdsHold(list.data(), list.size(), fromA ? b.InstanceId() : a.InstanceId());
+}
+
 bool PhysicsWorld::Impl::RulesAllow(b2Fixture* fa, b2Fixture* fb) const {
   Collider* a = ColliderOf(fa);
   Collider* b = ColliderOf(fb);
@@ -114,10 +128,7 @@ bool PhysicsWorld::Impl::RulesAllow(b2Fixture* fa, b2Fixture* fb) const {
   // The layers the step's sync took from the objects: only the step and the sweep decision,
   // which follow that sync, ask.
   if (!owner.LayersCollide(a->layer_, b->layer_)) return false;
-  if (!a->ignorePartners_.empty() && !b->ignorePartners_.empty() &&
-      owner.ignoredPairs_.Has(PairKey(a->InstanceId(), b->InstanceId())))
-    return false;
-  return true;
+  return !owner.PairIgnored(*a, *b);
 }
 
 namespace {
@@ -1169,10 +1180,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   refilterLayers_ |= (1u << a) | (1u << b);
 }
 
-bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-  if (a.ignorePartners_.empty() || b.ignorePartners_.empty()) return false;
-  return ignoredPairs_.Has(PairKey(a.InstanceId(), b.InstanceId()));
-}
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const { return PairIgnored(a, b); }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (&a == &b) return;
@@ -1181,12 +1189,16 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (!ignoredPairs_.Insert(key)) return;
     a.ignorePartners_.push_back(&b);
     b.ignorePartners_.push_back(&a);
+    a.ignoreIds_.push_back(b.InstanceId());
+    b.ignoreIds_.push_back(a.InstanceId());
   } else {
     if (!ignoredPairs_.Erase(key)) return;
     ++liftedPairs_;
     a.pairRuleLostAt_ = b.pairRuleLostAt_ = liftedPairs_;
     std::erase(a.ignorePartners_, &b);
     std::erase(b.ignorePartners_, &a);
+    DropId(a.ignoreIds_, b.InstanceId());
+    DropId(b.ignoreIds_, a.InstanceId());
   }
   Refilter(&a);
   Refilter(&b);
@@ -1197,9 +1209,11 @@ void PhysicsWorld::ForgetPairs(Collider* c) {
   for (Collider* other : c->ignorePartners_) {
     ignoredPairs_.Erase(PairKey(c->InstanceId(), other->InstanceId()));
     std::erase(other->ignorePartners_, c);
+    DropId(other->ignoreIds_, c->InstanceId());
     c->pairRuleLostAt_ = other->pairRuleLostAt_ = liftedPairs_ + 1;
   }
   c->ignorePartners_.clear();
+  c->ignoreIds_.clear();
 }
 
 void PhysicsWorld::ApplyMaterial(Collider* c) {

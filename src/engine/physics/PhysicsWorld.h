@@ -215,6 +215,8 @@ class PhysicsWorld : public EngineModule {
   /// Re-resolves the body of every collider on obj and below (a body came or went).
   void ReattachBelow(SceneObject& obj, RigidBody* leaving);
   void ForgetPairs(Collider* c);
+  /// Whether a pair rule has the two ignore each other (GetIgnoreCollision).
+  bool PairIgnored(const Collider& a, const Collider& b) const;
   /// The registered colliders on the mask's layers, or none when they are too many for a list to beat
   /// the tree. One mask is kept at a time.
   const std::vector<Collider*>* CollidersOnLayers(uint32_t mask);

@@ -2,6 +2,8 @@
 // read-back, re-filtering live contacts, mirrored shapes keeping identity.
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -489,6 +491,45 @@ TEST_F(Contacts, PairIgnoreReadBackRestoresExactlyWhatWasFound) {
     a->AttachedRigidBody()->SetPosition({0, 0.5f});
     Frames(2);
     EXPECT_EQ(a->IsTouching(*b), !found);
+  }
+}
+
+TEST_F(Contacts, PairRulesAnswerAsMadeAndLiftedThroughChurn) {
+  // A clique of colliders with more partners each than a rule list is scanned for (the set is
+  // asked) and a few with short lists; rules made and lifted at random, colliders destroyed and
+  // made anew in their place. Every pair, both ways, answers as the rules made so far.
+  constexpr int kClique = 36, kCount = 44;
+  std::vector<BoxCollider*> boxes;
+  for (int i = 0; i < kCount; ++i) boxes.push_back(StaticBox({3.0f * i, 0}, {1, 1}));
+  std::set<std::pair<int, int>> ignored;
+  auto rule = [&](int a, int b, bool ignore) {
+    Physics::IgnoreCollision(*boxes[a], *boxes[b], ignore);
+    if (ignore) {
+      ignored.insert({std::min(a, b), std::max(a, b)});
+    } else {
+      ignored.erase({std::min(a, b), std::max(a, b)});
+    }
+  };
+  for (int a = 0; a < kClique; ++a)
+    for (int b = a + 1; b < kClique; ++b) rule(a, b, true);
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> any(0, kCount - 1);
+  for (int change = 0; change < 300; ++change) {
+    const int a = any(rng), b = any(rng);
+    if (rng() % 8 == 0) {
+      engine::Destroy(&boxes[a]->Owner());
+      Frames(1);
+      std::erase_if(ignored, [&](const std::pair<int, int>& p) { return p.first == a || p.second == a; });
+      boxes[a] = StaticBox({3.0f * a, 0}, {1, 1});
+    } else if (a != b) {
+      rule(a, b, rng() % 3 != 0);
+    }
+    for (int x = 0; x < kCount; ++x)
+      for (int y = x + 1; y < kCount; ++y) {
+        const bool want = ignored.count({x, y}) == 1;
+        ASSERT_EQ(Physics::GetIgnoreCollision(*boxes[x], *boxes[y]), want) << "change " << change << ": " << x << ", " << y;
+        ASSERT_EQ(Physics::GetIgnoreCollision(*boxes[y], *boxes[x]), want) << "change " << change << ": " << y << ", " << x;
+      }
   }
 }
 
