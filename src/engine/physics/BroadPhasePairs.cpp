@@ -321,11 +321,17 @@ struct WalkLeaf {
   bool moved;
 };
 
+/// The pairs one query added: [begin, end) of the pair buffer.
+struct PairRange {
+  uint32 begin = 0, end = 0;
+};
+
 /// Box2D's pair buffer, and the leaves a group's walk met, kept between steps.
 struct Scratch {
   std::vector<b2Pair> pairs;
   std::vector<WalkLeaf> leaves;
   std::vector<const WalkLeaf*> taken;  // those of them a query takes
+  std::vector<PairRange> ranges;  // by place in the move buffer
 };
 thread_local Scratch scratch;
 
@@ -413,7 +419,7 @@ struct QueryPairs {
 /// met none of that body's leaves, so none of its leaves is of the query's own body. Apart from the
 /// walk, whose code it would crowd.
 template <bool kOfOneBody>
-[[gnu::noinline]] void TakeLeaves(const b2TreeNode* nodes, const int32* queries, int count, Sieve& sieve) {
+[[gnu::noinline]] void TakeLeaves(const b2TreeNode* nodes, const int32* queries, int count, Sieve& sieve, PairRange* ranges) {
   const WalkLeaf* const begin = scratch.leaves.data();
   const WalkLeaf* const end = begin + scratch.leaves.size();
   if (scratch.taken.size() < scratch.leaves.size()) scratch.taken.resize(scratch.leaves.size());
@@ -435,7 +441,9 @@ template <bool kOfOneBody>
       visit(at + 3);
     }
     for (; at != end; ++at) visit(at);
+    ranges[i].begin = static_cast<uint32>(scratch.pairs.size());
     query.TakeAll(taken, out);
+    ranges[i].end = static_cast<uint32>(scratch.pairs.size());
   }
 }
 
@@ -444,11 +452,14 @@ template <bool kOfOneBody>
 /// children's, so a leaf that meets the query is never cut off above it). A group's queries all
 /// lie inside their union, so the union's walk meets every leaf any of them meets, in the same
 /// order, and each query takes those of them that meet its own box.
-void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* queries, int count, Sieve& sieve) {
+/// Each query's pairs go to `ranges`.
+void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* queries, int count, Sieve& sieve,
+             PairRange* ranges) {
   // AddPair drops a pair of two shapes of one body before anything else, so those pairs are not
   // kept (a gun's boxes overlap each other).
   // The walk passes over the subtrees whose layers every query refuses.
   if (count == 1) {
+    ranges[0].begin = static_cast<uint32>(scratch.pairs.size());
     QueryPairs query(nodes, &sieve, queries[0]);
     const uint32 layers = sieve.world ? engine::physics_detail::TakenLayers(query.row) : ~0u;
     // In line in the walk, which calls it for every leaf it meets.
@@ -459,6 +470,7 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
         if (const b2FixtureProxy& proxy = ProxyOf(leaf); proxy.fixture->GetBody() != query.body)
           query.Take(id, proxy.fixture->GetBody(), ChildKey(proxy.fixture, proxy.childIndex));
     });
+    ranges[0].end = static_cast<uint32>(scratch.pairs.size());
     return;
   }
   b2AABB whole = nodes[queries[0]].aabb;
@@ -482,41 +494,74 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
                         sieve.LeafBit(leaf), id, leaf.moved});
   });
   if (own) {
-    TakeLeaves<true>(nodes, queries, count, sieve);
+    TakeLeaves<true>(nodes, queries, count, sieve, ranges);
   } else {
-    TakeLeaves<false>(nodes, queries, count, sieve);
+    TakeLeaves<false>(nodes, queries, count, sieve, ranges);
   }
 }
 
 /// Box2D's queries for every moved proxy, in the move buffer's order. A box that is not finite
 /// is queried alone, as Box2D queries it.
+///
+/// A proxy in the buffer a second time (moved and then touched, or moved twice) adds the pairs it
+/// added the first time, again: nothing its query reads changes while the moves are queried (the
+/// tree, the moved flags, the contacts and what the sieve reads of the bodies). So where its leaf
+/// names an earlier place in the buffer that holds it (FirstMoveOf), those pairs are copied in its
+/// turn instead. Not in the re-offer, whose sieve also counts what it drops.
 void QueryMoves(const b2BroadPhase& phase, const int32* moves, int32 moveCount, Sieve& sieve) {
   const b2TreeNode* nodes = engine::physics_detail::NodesOf(phase).nodes;
   int32 group[kMostGrouped];
+  int32 places[kMostGrouped];
+  PairRange groupRanges[kMostGrouped];
+  std::vector<PairRange>& ranges = scratch.ranges;
+  const bool again = !sieve.askedAlways;
+  if (again) ranges.resize(static_cast<size_t>(moveCount));
   int n = 0;
   b2AABB whole;  // read only while open (b2Vec2's constructor sets nothing)
   whole.lowerBound.SetZero();
   whole.upperBound.SetZero();
   bool open = false;
   auto flush = [&] {
-    if (n > 0) PairsOf(phase, nodes, group, n, sieve);
+    if (n > 0) {
+      PairsOf(phase, nodes, group, n, sieve, groupRanges);
+      if (again)
+        for (int k = 0; k < n; ++k) ranges[static_cast<size_t>(places[k])] = groupRanges[k];
+    }
     n = 0;
   };
   for (int32 i = 0; i < moveCount; ++i) {
     const int32 query = moves[i];
     if (query == b2BroadPhase::e_nullProxy) continue;
+    if (again) {
+      const uint32 first = engine::physics_detail::FirstMoveOf(nodes[query]);
+      if (first < static_cast<uint32>(i) && moves[first] == query) [[unlikely]] {
+        flush();
+        open = false;
+        std::vector<b2Pair>& pairs = scratch.pairs;
+        const PairRange from = ranges[first];
+        ranges[static_cast<size_t>(i)] = {static_cast<uint32>(pairs.size()),
+                                          static_cast<uint32>(pairs.size() + (from.end - from.begin))};
+        for (uint32 k = from.begin; k < from.end; ++k) {
+          const b2Pair pair = pairs[k];
+          pairs.push_back(pair);
+        }
+        continue;
+      }
+    }
     const b2AABB& box = nodes[query].aabb;
     if (open && n < kMostGrouped && Finite(box)) {
       b2AABB grown;
       grown.Combine(whole, box);
       const b2Vec2 span = grown.upperBound - grown.lowerBound;
       if (span.x <= kGroupSpan && span.y <= kGroupSpan) {
+        places[n] = i;
         group[n++] = query;
         whole = grown;
         continue;
       }
     }
     flush();
+    places[n] = i;
     group[n++] = query;
     whole = box;
     open = Finite(box);

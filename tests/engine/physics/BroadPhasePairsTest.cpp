@@ -47,6 +47,7 @@ struct CountingFilter : b2ContactFilter {
 struct Heap : Box2DWorldBuilder {
   CountingFilter filter;
   std::vector<b2Joint*> joints;
+  bool touchBalls = false;  // every other step, the balls' proxies are buffered again where they stand
 
   Heap() {
     world.SetContactFilter(&filter);
@@ -85,6 +86,11 @@ struct Heap : Box2DWorldBuilder {
   /// What changes before step `s`: the same in both worlds.
   void Change(int s) {
     b2Body* gun = bodies[1 + s % 14];
+    if (touchBalls && s % 2 == 0)
+      for (size_t i = bodies.size() - 8; i < bodies.size(); ++i) {
+        if (s % 4 == 0) bodies[i]->SetTransform(bodies[i]->GetPosition() + b2Vec2(0.0f, 0.3f), bodies[i]->GetAngle());
+        for (b2Fixture* x = bodies[i]->GetFixtureList(); x; x = x->GetNext()) x->Refilter();
+      }
     switch (s) {
       case 40: world.DestroyBody(bodies[3]); bodies[3] = nullptr; break;
       case 50:  // two kinematic bodies over each other: no pair, as with the ground
@@ -343,6 +349,26 @@ TEST(BroadPhasePairs, PairsAsBox2DsOwnPairingDoes) {
     }
   }
   EXPECT_EQ(ContactTables(), tables);  // a world's table goes with it
+}
+
+// A proxy buffered twice in a step (moved and then touched, or touched where it stands beside a
+// moved one) is queried twice, and its pairs are handed on twice: the balls, made last, are lifted
+// and touched, or touched only, every other step while the guns tumble about them.
+TEST(BroadPhasePairs, ProxiesBufferedTwicePairAsBox2DsOwnPairingDoes) {
+  Heap own, ours;
+  own.touchBalls = ours.touchBalls = true;
+  for (int s = 0; s < 120; ++s) {
+    own.Change(s);
+    ours.Change(s);
+    {
+      LibraryPairing library;
+      own.world.Step(0.02f, 8, 3);
+    }
+    ours.world.Step(0.02f, 8, 3);
+    ASSERT_EQ(own.filter.asked, ours.filter.asked) << "step " << s;
+    ASSERT_EQ(own.State(), ours.State()) << "step " << s;
+    ASSERT_NO_FATAL_FAILURE(ExpectTableIsContacts(ours.world, s));
+  }
 }
 
 // Moves next to each other in the move buffer share a walk while their boxes span a few metres: a
