@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/internal/ContactOrder.h"
@@ -633,6 +635,24 @@ void CountContact(b2Contact* c, int32_t by) {
   SetContactCount(b, ContactCount(b) + static_cast<uint32_t>(by));
 }
 
+// The bytes past b2Contact's flags are unused up to its links, which are pointer-aligned.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct ContactBytes : b2Contact {
+  static constexpr size_t FlagsEnd() { return offsetof(ContactBytes, m_flags) + sizeof(uint32); }
+  static constexpr size_t LinksAt() { return offsetof(ContactBytes, m_prev); }
+};
+#pragma GCC diagnostic pop
+static_assert(ContactBytes::FlagsEnd() == engine::physics_detail::kContactProxiesAt &&
+                  ContactBytes::LinksAt() == engine::physics_detail::kContactProxiesAt + sizeof(uint32_t),
+              "a contact's proxies sit in its unused bytes");
+
+/// Keeps the new contact's proxies by its own fixtures, which creation may have swapped.
+void KeepProxiesOf(b2Contact* c, const b2FixtureProxy* a, const b2FixtureProxy* b) {
+  if (c->GetFixtureA() != a->fixture || c->GetChildIndexA() != a->childIndex) std::swap(a, b);
+  engine::physics_detail::KeepProxies(c, a->proxyId, b->proxyId);
+}
+
 }  // namespace
 
 void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
@@ -647,6 +667,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
       if (m_contactList != first) {  // it links a new one first
         b2Contact* made = m_contactList;
         if (made->GetFixtureA()->IsSensor() || made->GetFixtureB()->IsSensor()) made->m_flags |= engine::physics_detail::kSensedContact;
+        KeepProxiesOf(made, static_cast<const b2FixtureProxy*>(proxyUserDataA), static_cast<const b2FixtureProxy*>(proxyUserDataB));
         TableOf(m_broadPhase).Add(PairOf(m_contactList));
         CountContact(m_contactList, 1);
       }
@@ -673,6 +694,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   b2Contact* c = b2Contact::Create(fixtureA, indexA, fixtureB, indexB, m_allocator);
   if (!c) return;
   if (fixtureA->IsSensor() || fixtureB->IsSensor()) c->m_flags |= engine::physics_detail::kSensedContact;
+  KeepProxiesOf(c, proxyA, proxyB);
   // Creation may swap the fixtures: link by the contact's own.
   bodyA = c->GetFixtureA()->GetBody();
   bodyB = c->GetFixtureB()->GetBody();

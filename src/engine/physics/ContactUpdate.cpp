@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -798,7 +799,8 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
   ++counts.collides;
   // False where the contact is destroyed. Every contact's island flag is cleared on the way, which
   // the island solver, next in the step, would do in a walk of its own.
-  auto visit = [this](b2Contact* c) __attribute__((always_inline)) {
+  const bool proxiesKept = PairingTakenOver();
+  auto visit = [this, proxiesKept](b2Contact* c) __attribute__((always_inline)) {
     b2Fixture* fixtureA = c->GetFixtureA();
     b2Fixture* fixtureB = c->GetFixtureB();
     b2Body* bodyA = fixtureA->GetBody();
@@ -814,8 +816,17 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
     const bool activeA = bodyA->IsAwake() && bodyA->m_type != b2_staticBody;
     const bool activeB = bodyB->IsAwake() && bodyB->m_type != b2_staticBody;
     if (!activeA && !activeB) return true;
-    const int32 proxyIdA = fixtureA->m_proxies[c->GetChildIndexA()].proxyId;
-    const int32 proxyIdB = fixtureB->m_proxies[c->GetChildIndexB()].proxyId;
+    // The proxies AddPair kept on the flags' line, where it could.
+    int32 proxyIdA, proxyIdB;
+    if (const uint32_t kept = proxiesKept ? KeptProxies(c) : kNoProxies; kept != kNoProxies) {
+      proxyIdA = static_cast<int32>(kept & 0xFFFFu);
+      proxyIdB = static_cast<int32>(kept >> 16);
+    } else {
+      proxyIdA = fixtureA->m_proxies[c->GetChildIndexA()].proxyId;
+      proxyIdB = fixtureB->m_proxies[c->GetChildIndexB()].proxyId;
+    }
+    assert(proxyIdA == fixtureA->m_proxies[c->GetChildIndexA()].proxyId);
+    assert(proxyIdB == fixtureB->m_proxies[c->GetChildIndexB()].proxyId);
     if (!FatBoxesMeet(m_broadPhase.GetFatAABB(proxyIdA), m_broadPhase.GetFatAABB(proxyIdB))) {
       Destroy(c);
       return false;

@@ -839,5 +839,55 @@ TEST_F(PhysicsFixture, ContactsAreMarkedSensedExactlyWhereAFixtureIsASensor) {
   EXPECT_GT(solid, 0u);
 }
 
+/// The contact's proxies as its fixtures hold them, packed as AddPair keeps them.
+uint32_t ProxiesOf(const b2Contact* c) {
+  struct Proxies : b2Fixture {
+    static int32 Of(const b2Fixture* f, int32 child) { return (f->*(&Proxies::m_proxies))[child].proxyId; }
+  };
+  return static_cast<uint32_t>(Proxies::Of(c->GetFixtureA(), c->GetChildIndexA())) |
+         static_cast<uint32_t>(Proxies::Of(c->GetFixtureB(), c->GetChildIndexB())) << 16;
+}
+
+// The collide pass reads each contact's proxies where AddPair kept them; shapes rebuilt, bodies
+// out of the simulation and back, destroyed and refiltered end contacts and make proxies anew.
+// Circles against boxes are made with their fixtures swapped.
+TEST_F(PhysicsFixture, ContactsKeepTheirOwnProxies) {
+  if (!PairingTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own pairing runs";
+  StaticBox({0, 0}, {10, 1});
+  BoxCollider* pad = StaticBox({0, 1.2f}, {3, 0.6f});
+  std::vector<Collider*> shapes;
+  for (int i = 0; i < 16; ++i) {
+    const Vec2 at{-4.5f + 0.6f * static_cast<float>(i), 1.0f + 0.6f * static_cast<float>(i % 3)};
+    if (i % 3 == 1) shapes.push_back(Circle(at, 0.28f, true, i % 2));
+    else shapes.push_back(DynamicBox(at, {0.5f, 0.5f}, i % 2));
+  }
+  b2World& native = PhysicsWorld::Impl::WorldOf(world);
+  size_t kept = 0;
+  for (int f = 0; f < 60 && !HasFailure(); ++f) {
+    SCOPED_TRACE(f);
+    std::optional<LibraryPairing> own;
+    if (f % 4 >= 2) own.emplace();  // Box2D's own AddPair makes these frames' contacts
+    Collider* at = shapes[static_cast<size_t>(f * 5) % shapes.size()];
+    if (f % 6 == 1) at->SetTrigger(!at->IsTrigger());
+    if (f % 7 == 3) pad->SetSize({3.0f + 0.1f * static_cast<float>(f % 3), 0.6f});
+    if (f % 9 == 4) at->Owner().GetComponent<RigidBody>()->SetSimulated(false);
+    if (f % 9 == 6) {
+      for (Collider* c : shapes) c->Owner().GetComponent<RigidBody>()->SetSimulated(true);
+    }
+    if (f % 8 == 5) at->Owner().SetLayer((at->Owner().Layer() + 1) % 2);
+    if (f % 15 == 10) {
+      Destroy(&at->Owner());
+      shapes.erase(std::find(shapes.begin(), shapes.end(), at));
+      shapes.push_back(f % 2 ? static_cast<Collider*>(DynamicBox({1.0f, 4.0f}, {0.5f, 0.5f})) : Circle({1.0f, 4.0f}, 0.3f, true));
+    }
+    Frames(1);
+    for (b2Contact* c = native.GetContactList(); c; c = c->GetNext()) {
+      ASSERT_EQ(engine::physics_detail::KeptProxies(c), ProxiesOf(c));
+      ++kept;
+    }
+  }
+  EXPECT_GT(kept, 0u);
+}
+
 }  // namespace
 }  // namespace physics_test

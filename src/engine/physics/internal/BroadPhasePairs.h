@@ -30,6 +30,25 @@ bool PairingTakenOver();
 /// bit holds for the contact's life. Kept where pairing is taken over (AddPair makes them all).
 inline constexpr uint32_t kSensedContact = 1u << 8;
 
+/// A contact's two proxies' tree ids, kept by AddPair in the four bytes b2Contact leaves unused
+/// between its flags and its list links (on the flags' cache line), 16 bits each, so the collide
+/// pass need not reach them through both fixtures. They hold for the contact's life: a fixture's
+/// proxies are made only while it has no contacts (it is new, or its body comes back into the
+/// simulation) and destroyed only where its contacts end with them. kNoProxies where an id does
+/// not fit. Kept where pairing is taken over (AddPair makes them all).
+inline constexpr size_t kContactProxiesAt = 12;
+inline constexpr uint32_t kNoProxies = ~0u;
+inline void KeepProxies(b2Contact* c, int32_t a, int32_t b) {
+  const uint32_t kept = a >= 0 && b >= 0 && a < 0xFFFF && b < 0xFFFF ? static_cast<uint32_t>(a) | static_cast<uint32_t>(b) << 16
+                                                                     : kNoProxies;
+  std::memcpy(reinterpret_cast<char*>(c) + kContactProxiesAt, &kept, sizeof kept);
+}
+inline uint32_t KeptProxies(const b2Contact* c) {
+  uint32_t kept;
+  std::memcpy(&kept, reinterpret_cast<const char*>(c) + kContactProxiesAt, sizeof kept);
+  return kept;
+}
+
 /// The pairs Box2D's UpdatePairs makes for the broad phase's moved proxies, in its order (the
 /// lower proxy id first), found as our FindNewContacts finds them, the moves left in place: for
 /// another caller of UpdatePairs. Pairs of two shapes of one body, which AddPair drops first, are
