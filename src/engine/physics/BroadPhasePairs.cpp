@@ -102,6 +102,20 @@ class ContactSet {
     slots_[i] = {};
     --count_;
   }
+  /// Removals held, to be made in their order by RemoveHeld.
+  void Hold() { holding_ = true; }
+  bool Holding() const { return holding_; }
+  void RemoveLater(ChildPair k) { held_.push_back(k); }
+  void RemoveHeld() {
+    constexpr size_t kAhead = 8;
+    const size_t n = held_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) Fetch(held_[i + kAhead]);
+      Remove(held_[i]);
+    }
+    held_.clear();
+    holding_ = false;
+  }
   size_t Size() const { return count_; }
   /// Starts fetching the slot where a look for `k` begins.
   void Fetch(ChildPair k) const { __builtin_prefetch(&slots_[Home(k)]); }
@@ -130,6 +144,8 @@ class ContactSet {
   }
 
   std::vector<ChildPair> slots_;
+  std::vector<ChildPair> held_;
+  bool holding_ = false;
   size_t mask_ = 0;
   int shift_ = 64;
   size_t count_ = 0;
@@ -190,6 +206,11 @@ size_t TabledContacts(const b2World& world) { return TableOf(world.GetContactMan
 bool Tabled(const b2World& world, const b2Contact* c) { return TableOf(world.GetContactManager().m_broadPhase).Has(PairOf(c)); }
 
 uint64_t ContactsEnded(const b2ContactManager& manager) { return TableOf(manager.m_broadPhase).Ended(); }
+
+TableRemovalsHeld::TableRemovalsHeld(const b2ContactManager& manager) : manager_(manager) {
+  TableOf(manager_.m_broadPhase).Hold();
+}
+TableRemovalsHeld::~TableRemovalsHeld() { TableOf(manager_.m_broadPhase).RemoveHeld(); }
 
 bool ContactOrderKept() { return PairingTakenOver() && ContactUpdateTakenOver(); }
 
@@ -719,7 +740,11 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 // and Box2D's factory frees it. Beside Box2D's own pairing its own Destroy does all but the table.
 void b2ContactManager::Destroy(b2Contact* c) {
   ContactSet& table = TableOf(m_broadPhase);
-  table.Remove(PairOf(c));
+  if (table.Holding()) {
+    table.RemoveLater(PairOf(c));
+  } else {
+    table.Remove(PairOf(c));
+  }
   table.NoteEnded();
   if (LibraryPairing::On()) {
     CountContact(c, -1);

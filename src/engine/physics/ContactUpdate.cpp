@@ -797,6 +797,7 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
     return;
   }
   ++counts.collides;
+  const TableRemovalsHeld removals(*this);
   // False where the contact is destroyed. Every contact's island flag is cleared on the way, which
   // the island solver, next in the step, would do in a walk of its own.
   const bool proxiesKept = PairingTakenOver();

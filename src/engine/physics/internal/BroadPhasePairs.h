@@ -12,6 +12,7 @@
 
 class b2BroadPhase;
 class b2Contact;
+class b2ContactManager;
 class b2ContactFilter;
 class b2Fixture;
 class b2World;
@@ -65,6 +66,20 @@ void DropContactTable(const b2BroadPhase* phase);
 size_t ContactTables();
 size_t TabledContacts(const b2World& world);
 bool Tabled(const b2World& world, const b2Contact* c);
+
+/// While one is held (the collide pass), the contacts Destroy ends leave the manager's table only
+/// as it is let go, in the order they ended, each slot fetched a few ahead: a contact's slot lies
+/// anywhere in the table, and the pass ends hundreds a step. Nothing asks the table in between.
+class TableRemovalsHeld {
+ public:
+  explicit TableRemovalsHeld(const b2ContactManager& manager);
+  ~TableRemovalsHeld();
+  TableRemovalsHeld(const TableRemovalsHeld&) = delete;
+  TableRemovalsHeld& operator=(const TableRemovalsHeld&) = delete;
+
+ private:
+  const b2ContactManager& manager_;
+};
 
 /// How many contacts a body's list holds, where pairing is taken over: every contact Box2D makes
 /// or ends passes through our AddPair and Destroy, which count it in the four bytes Box2D's body
