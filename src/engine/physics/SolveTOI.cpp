@@ -149,6 +149,7 @@ struct Event {
   size_t read[2];  // its two bodies' lists (a dynamic one's) among the call's
   std::vector<b2Body*> bodies;
   std::vector<b2Contact*> contacts;
+  std::vector<b2Contact*> flagged;  // contacts its walks passed by as in an island
   std::vector<b2Position> positions;
   std::vector<b2Velocity> velocities;
   std::vector<b2Rot> rotations;  // of each body's angle once the positions are corrected
@@ -472,6 +473,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     Event& e = s.event;
     e.bodies.clear();
     e.contacts.clear();
+    e.flagged.clear();
     auto addBody = [&e](b2Body* b) {
       b->m_islandIndex = static_cast<int32>(e.bodies.size());
       b->m_flags |= b2Body::e_islandFlag;
@@ -488,6 +490,15 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     // here to the new contacts made at the event's end makes or destroys a contact (the updates
     // and the listener's calls change flags and manifolds, the shapes' moves only the tree), so
     // the array stays the body's list until then.
+    // The walk drops each contact's time as it goes, as the drop after the event's solve does for
+    // the island's other moving bodies: nothing from here to the next walk reads a contact's time
+    // or mark (the solve, the listener and the shapes' moves read neither). Each is marked whether
+    // turned on or not: the drop marked only those on when the solve ended, and one off then is
+    // still off when the next walk looks at it (nothing turns it on before), so it is passed by.
+    auto dropTime = [&s](b2Contact* c) __attribute__((always_inline)) {
+      c->m_flags &= ~b2Contact::e_toiFlag;
+      if (c->m_toiCount > kCountMask) s.marks.Mark(PlaceOf(c->m_toiCount));
+    };
     for (int k = 0; k < 2; ++k) {
       b2Body* const body = k == 0 ? bA : bB;
       if (body->m_type != b2_dynamicBody) continue;
@@ -500,14 +511,20 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       const bool bullet = body->IsBullet();
       const uint32 boxed = body->m_flags & kBoxesFromSweep;
       bool filled = full();
-      for (size_t i = 0; i < edgeCount; ++i) {
+      size_t i = 0;
+      for (; i < edgeCount; ++i) {
         if (filled) break;
         const Edge& ahead = edges[i + kReadAhead];
         __builtin_prefetch(&ahead.contact->m_flags);
         __builtin_prefetch(&ahead.contact->m_fixtureA);
+        __builtin_prefetch(&ahead.contact->m_toiCount);
         __builtin_prefetch(ahead.other);
         b2Contact* const contact = edges[i].contact;
-        if (contact->m_flags & b2Contact::e_islandFlag) continue;
+        dropTime(contact);
+        if (contact->m_flags & b2Contact::e_islandFlag) {
+          e.flagged.push_back(contact);
+          continue;
+        }
         // Only static, kinematic and bullet neighbours.
         b2Body* const other = edges[i].other;
         if (other->m_type == b2_dynamicBody && !bullet && !other->IsBullet()) continue;
@@ -540,6 +557,13 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         addBody(other);
         filled = full();
         if (other->m_type == b2_dynamicBody) ++counts.movingNeighbours;
+      }
+      // The island is full: no walk reads the rest's island flags again in this event.
+      for (; i < edgeCount; ++i) {
+        __builtin_prefetch(&edges[i + kReadAhead].contact->m_flags);
+        __builtin_prefetch(&edges[i + kReadAhead].contact->m_toiCount);
+        dropTime(edges[i].contact);
+        edges[i].contact->m_flags &= ~b2Contact::e_islandFlag;
       }
     }
     if (e.contacts.size() == maxContacts) ++counts.fullIslands;
@@ -610,7 +634,12 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     if (listener) solver.Report(listener, e.contacts.data());
 
     // The island's flags off, its moving shapes to their new places (a kinematic body's sweep was
-    // made anew, its boxes not), their contacts' times dropped.
+    // made anew, its boxes not), their contacts' times dropped (the event's own two dropped theirs
+    // in the walk above). Their contacts that hold the island flag are the island's, and those
+    // the walk found flagged (a parked contact keeps the flag of the step's solve, which the
+    // walks of later events read).
+    for (b2Contact* c : e.contacts) c->m_flags &= ~b2Contact::e_islandFlag;
+    for (b2Contact* c : e.flagged) c->m_flags &= ~b2Contact::e_islandFlag;
     auto drop = [&s](b2Contact* c) __attribute__((always_inline)) {
       c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
       // Its time dropped: the next walk looks at it again (one left off stays so until an
@@ -623,25 +652,16 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       if (body->m_type == b2_kinematicBody) body->m_flags &= ~kBoxesFromSweep;
       if (body->m_type != b2_dynamicBody) continue;
       body->SynchronizeFixtures();
-      // The event's own two read their lists from the arrays (the same contacts; the drop's
-      // order does not matter), the rest from their lists.
       if (i < 2) {
-        const Edge* const edges = s.lists[e.read[i]].edges.data();
-        const size_t edgeCount = s.lists[e.read[i]].count;
-#ifndef NDEBUG  // still the body's list
+#ifndef NDEBUG  // the walk above dropped the list's every time; no contact of it is in the island
+        const ReadList& read = s.lists[e.read[i]];
         const b2ContactEdge* listed = body->m_contactList;
-        for (size_t j = 0; j < edgeCount; ++j) {
-          b2Assert(listed && listed->contact == edges[j].contact);
-          listed = listed->next;
+        for (size_t j = 0; j < read.count; ++j, listed = listed->next) {
+          b2Assert(listed && listed->contact == read.edges[j].contact);
+          b2Assert((listed->contact->m_flags & (b2Contact::e_toiFlag | b2Contact::e_islandFlag)) == 0);
         }
         b2Assert(listed == nullptr);
 #endif
-        for (size_t j = 0; j < edgeCount; ++j) {
-          const b2Contact* ahead = edges[j + kReadAhead].contact;
-          __builtin_prefetch(&ahead->m_flags);
-          __builtin_prefetch(&ahead->m_toiCount);
-          drop(edges[j].contact);
-        }
         continue;
       }
       for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) drop(ce->contact);
