@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/ContactSolver.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/SweptBoxes.h"
@@ -293,6 +294,13 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     b->m_sweep.alpha0 = 0.0f;
   }
 
+  // Whether either fixture of a contact is a sensor, read from the bit AddPair gives it (the
+  // pairing is taken over wherever this code runs): the walks need not load both fixtures to ask.
+  auto sensed = [](const b2Contact* c) {
+    const bool either = (c->m_flags & engine::physics_detail::kSensedContact) != 0;
+    assert(either == (c->m_fixtureA->m_isSensor || c->m_fixtureB->m_isSensor));
+    return either;
+  };
   // Box2D's walk, for one contact.
   auto see = [](b2Contact* c, float& alpha) __attribute__((always_inline)) {
     if (!c->IsEnabled() || (c->m_toiCount & kCountMask) > b2_maxSubSteps) return Seen::passed;
@@ -528,7 +536,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         // Only static, kinematic and bullet neighbours.
         b2Body* const other = edges[i].other;
         if (other->m_type == b2_dynamicBody && !bullet && !other->IsBullet()) continue;
-        if (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor) continue;
+        if (sensed(contact)) continue;
         // A pair not touching whose boxes hold it apart wherever the two stand at the event's time
         // would come out of its update as it went in, but turned on: the other is not moved.
         if ((other->m_flags & b2Body::e_islandFlag) == 0 && (contact->m_flags & b2Contact::e_touchingFlag) == 0 &&
@@ -671,11 +679,10 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     return true;
   };
 
+  // The step's fresh start and first walk in one pass (each contact's start touches only itself).
   // A sensor pair Box2D's walk passes by every time, whatever an event does (nothing in a step
   // makes a fixture a sensor or not): it is neither listed nor made a place, so no walk of ours
   // looks at it, and its count stays bare.
-  auto sensed = [](const b2Contact* c) { return c->m_fixtureA->m_isSensor || c->m_fixtureB->m_isSensor; };
-  // The step's fresh start and first walk in one pass (each contact's start touches only itself).
   bool reported = false;
   auto first = [&](b2Contact* c) __attribute__((always_inline)) {
     reported |= (c->m_flags & b2Contact::e_islandFlag) != 0;
