@@ -1923,6 +1923,26 @@ const std::vector<b2Body*>& PhysicsWorld::Impl::Natives() {
   return natives;
 }
 
+void PhysicsWorld::Impl::ListMoverShapes() {
+  const std::vector<b2Body*>& bodies = Natives();
+  moverShapes.clear();
+  moverShapesFirst.resize(bodies.size() + 1);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    moverShapesFirst[i] = static_cast<uint32_t>(moverShapes.size());
+    if (b2Body* bb = bodies[i])
+      for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor() && f->GetShape()->GetChildCount() > 0) {
+          const int32 id = FixtureProxies::Of(f)[0].proxyId;
+          moverShapes.push_back({FixtureProxies::Of(f), id == b2BroadPhase::e_nullProxy ? 0u : static_cast<uint32_t>(id)});
+        }
+  }
+  moverShapesFirst[bodies.size()] = static_cast<uint32_t>(moverShapes.size());
+  // Padding past the last shape: the pass asks for the one a few ahead unchecked.
+  moverShapes.resize(moverShapes.size() + kMoverShapesAhead, MoverShape{nullptr, 0});
+  moverShapesBodies = bodyChanges;
+  moverShapesCarriers = carrierChanges;
+}
+
 void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   // A fast body's sweep against moving bodies can only find what it may meet in the step. One
   // that no dynamic shape its layers meet can reach (a running fighter's limbs among their own
@@ -1953,32 +1973,48 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
   const b2TreeNode* leaves = SynchronizeTakenOver() ? NodesOf(phase).nodes : nullptr;
   SideSums treeSides;
   const std::vector<b2Body*>& natives = Natives();
+  if (moverShapesBodies != bodyChanges || moverShapesCarriers != carrierChanges) ListMoverShapes();
+  MoverShape* const kept = moverShapes.data();
+  const uint32_t* const shapesFirst = moverShapesFirst.data();
+  const char* const nodes = reinterpret_cast<const char*>(NodesOf(phase).nodes);
   const size_t count = natives.size();
   for (size_t i = 0; i < count; ++i) {
-    // The body's first 120 bytes (its type to its shapes) are read a few bodies ahead.
+    // The body's type, motion and centre are read a few bodies ahead; its shapes' own boxes and
+    // tree leaves (the list holds their places, no fixture need be read) a few shapes ahead.
     constexpr size_t kAhead = 6;
     if (i + kAhead < count)
       if (const char* ahead = reinterpret_cast<const char*>(natives[i + kAhead])) {
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
-        __builtin_prefetch(ahead + 119);
       }
     b2Body* bb = natives[i];
     if (!bb || bb->GetType() != b2_dynamicBody) continue;
     RigidBody* b = owner.bodies_[i];
     uint32_t layers = 0;
     BoxUnion shapes, tree;
-    for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
-      if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
-      shapes.Add(f->GetAABB(0));
-      const int32 id = FixtureProxies::Of(f)[0].proxyId;
+    for (MoverShape *s = kept + shapesFirst[i], *end = kept + shapesFirst[i + 1]; s != end; ++s) {
+      // The shape a few ahead: its own box and its tree leaf (a padding one past the last has none).
+      {
+        const MoverShape& ahead = s[kMoverShapesAhead];
+        __builtin_prefetch(ahead.proxy);
+        const char* node = nodes + ahead.leaf * sizeof(b2TreeNode);  // none: the array's start, as harmless
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + sizeof(b2TreeNode) - 1);
+      }
+      // A fixture's first proxy has a tree id exactly while it has proxies (Box2D clears the ids
+      // as it destroys them).
+      const b2FixtureProxy* proxy = s->proxy;
+      const int32 id = proxy->proxyId;
+      if (id == b2BroadPhase::e_nullProxy) continue;
+      if (s->leaf != static_cast<uint32_t>(id)) s->leaf = static_cast<uint32_t>(id);
+      shapes.Add(proxy->aabb);
       const b2AABB& fat = phase.GetFatAABB(id);
       tree.Add(fat);
       treeSides.Add(fat);
       if (const uint32_t told = leaves ? LayersOf(leaves[id]) : 0u; told && !(told & (told - 1))) {
         layers |= told;
       } else {
-        const Collider* c = ColliderOf(f);
+        const Collider* c = ColliderOf(proxy->fixture);
         layers |= c ? 1u << (c->layer_ & 31) : ~0u;
       }
     }

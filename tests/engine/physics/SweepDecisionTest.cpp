@@ -214,6 +214,50 @@ TEST(SweepDecision, TakesEachMovingShapesLayerAsItIsNow) {
   Physics::IgnoreLayerCollision(21, 22, false);
 }
 
+TEST(SweepDecision, FollowsTheShapesOfAMovingBodyAsTheyAreMadeAndTaken) {
+  // A fast box shot at a box ahead whose first shape is on a layer it passes through sweeps only
+  // while the box ahead has another shape it meets: one added, made a trigger and solid again, its
+  // body taken out of the simulation and given back, the shape disabled and enabled, destroyed,
+  // and one more added. The decision's list of each body's shapes must follow every change.
+  Engine engine{EngineConfig{0.02f, 1}};
+  Physics::SetGravity({0, 0});
+  Physics::IgnoreLayerCollision(21, 22, true);
+  Physics::IgnoreLayerCollision(21, 20, false);
+  RigidBody* fast = Body({0, 0}, 0, true);
+  Piece(fast, {0, 0}, {0.2f, 0.2f}, 21);
+  RigidBody* ahead = Body({1.5f, 0}, 0, false);
+  Piece(ahead, {0, 0}, {0.5f, 0.5f}, 22);
+  engine.RunFrame(0.02);
+  BoxCollider* met = nullptr;
+  const struct {
+    const char* what;
+    bool swept;
+  } changes[] = {{"passed through", false}, {"a shape met added", true}, {"made a trigger", false},
+                 {"made solid", true},      {"body taken out", false},   {"body given back", true},
+                 {"shape disabled", false}, {"shape enabled", true},     {"shape destroyed", false},
+                 {"another added", true}};
+  for (const auto& c : changes) {
+    const std::string what = c.what;
+    if (what == "a shape met added" || what == "another added") met = Piece(ahead, {0, 0.1f}, {0.3f, 0.3f}, 20);
+    if (what == "made a trigger") met->SetTrigger(true);
+    if (what == "made solid") met->SetTrigger(false);
+    if (what == "body taken out") ahead->SetSimulated(false);
+    if (what == "body given back") ahead->SetSimulated(true);
+    if (what == "shape disabled") met->SetEnabled(false);
+    if (what == "shape enabled") met->SetEnabled(true);
+    if (what == "shape destroyed") Destroy(&met->Owner());
+    engine.RunFrame(0.02);  // an object destroyed goes at the frame's end
+    fast->Owner().SetPosition(Vec2{0, 0});
+    fast->SetVelocity({30, 0});
+    ahead->Owner().SetPosition(Vec2{1.5f, 0});
+    ahead->SetVelocity({0, 0});
+    ahead->SetAngularVelocity(0);
+    engine.RunFrame(0.02);
+    EXPECT_EQ(fast->Swept(), c.swept) << c.what;
+  }
+  Physics::IgnoreLayerCollision(21, 22, false);
+}
+
 TEST(SweepDecision, ACrowdIsCountedOfTheShapesItsLayersMeetAlone) {
   // A still body of four shapes amid pieces of a layer it meets and of one it passes through, all
   // overlapping: crowded past 128 shape pairs of the first layer, however many of the second lie

@@ -638,6 +638,22 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   std::vector<b2Body*> natives;
   uint64_t nativesAt = ~0ull;
   const std::vector<b2Body*>& Natives();
+  /// Each listed body's solid shapes' first proxies, in the order of Natives() and of each body's
+  /// own list: the movers' pass reads them side by side instead of through each shape's fixture,
+  /// and asks for each shape's lines a few shapes ahead. A proxy lives as long as its fixture, and
+  /// a fixture is made and destroyed only where a collider is attached or detached
+  /// (carrierChanges) or with its body (bodyChanges), its trigger flag set as it is made: the list
+  /// is made again when either has moved. A body taken out of the simulation keeps its fixtures
+  /// and their proxies, whose ids Box2D clears then, so whether a shape is in the tree is read live.
+  struct MoverShape {
+    const b2FixtureProxy* proxy;
+    uint32_t leaf;  // the tree leaf the proxy last had (0 for none), only to ask for it ahead
+  };
+  static constexpr size_t kMoverShapesAhead = 6;  // shapes
+  std::vector<MoverShape> moverShapes;  // and that many more past the last, of none
+  std::vector<uint32_t> moverShapesFirst;  // per body of Natives(), where its shapes begin; one more at the end
+  uint64_t moverShapesBodies = ~0ull, moverShapesCarriers = ~0ull;
+  void ListMoverShapes();
   // The last parent chain hashed in a pass over the bodies (SyncBody), unset between passes.
   const SceneObject* parentMemo = nullptr;
   uint64_t parentMemoHash = 0;
