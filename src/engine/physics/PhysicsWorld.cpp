@@ -422,32 +422,34 @@ void b2BroadPhase::UpdatePairs<engine::RuledPairs>(engine::RuledPairs* callback)
 
 namespace engine {
 
-void PhysicsWorld::Impl::OfferLeftOutPairs() {
-  b2ContactManager& manager = const_cast<b2ContactManager&>(world.GetContactManager());
-  bool offered = false;
-  for (RigidBody* r : owner.bodies_) {
-    if (r->offerBudget_ < 0) continue;
-    b2Body* b = r->boxBody_;
-    if (!b || !b->IsEnabled()) {  // its proxies come back, and are paired, when it is enabled
-      r->offerBudget_ = -1;
-      continue;
-    }
-    // The check comes before the step, so the step's own travel counts as already made.
-    if (!r->offerAll_ && b->GetType() == b2_dynamicBody && Moved(*r, *b) + Travel(*r, *b) < r->offerBudget_) continue;
-    r->offerBudget_ = -1;
-    // Only its shapes that had pairs left out have any to be offered again: the others' pairs
-    // are all contacts already or ruled out. (Pairing runs here as it did when every shape was
-    // touched, so moves Box2D holds for later are paired at the same point of the step.)
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      const bool held = FixtureMark::Of(f) != 0;
-      FixtureMark::Of(f) = 0;
-      for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
-        if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
-          if (held) manager.m_broadPhase.TouchProxy(id);
-          offered = true;
-        }
-    }
+bool PhysicsWorld::Impl::OfferAgain(RigidBody& r) {
+  b2Body* b = r.boxBody_;
+  if (!b || !b->IsEnabled()) {  // its proxies come back, and are paired, when it is enabled
+    r.offerBudget_ = -1;
+    return false;
   }
+  // The check comes before the step, so the step's own travel counts as already made.
+  if (!r.offerAll_ && b->GetType() == b2_dynamicBody && Moved(r, *b) + Travel(r, *b) < r.offerBudget_) return false;
+  r.offerBudget_ = -1;
+  // Only its shapes that had pairs left out have any to be offered again: the others' pairs
+  // are all contacts already or ruled out. (Pairing runs here as it did when every shape was
+  // touched, so moves Box2D holds for later are paired at the same point of the step.)
+  b2BroadPhase& phase = const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
+  bool offered = false;
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    const bool held = FixtureMark::Of(f) != 0;
+    FixtureMark::Of(f) = 0;
+    for (int32 i = 0; i < FixtureProxies::Count(f); ++i)
+      if (const int32 id = FixtureProxies::Of(f)[i].proxyId; id != b2BroadPhase::e_nullProxy) {
+        if (held) phase.TouchProxy(id);
+        offered = true;
+      }
+  }
+  return offered;
+}
+
+void PhysicsWorld::Impl::OfferLeftOutPairs(bool offered) {
+  b2ContactManager& manager = const_cast<b2ContactManager&>(world.GetContactManager());
   if (offered) {
     RuledPairs pairs{this, &manager, ContactTable(contactSlots)};
     manager.m_broadPhase.UpdatePairs(&pairs);
@@ -2226,10 +2228,16 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   // The step's figures count the awake moving bodies and the bullets among them in the same pass:
   // nothing after it changes either before the step.
   StepFigures& figures = impl_->figures;
+  impl_->stepDt = dt;
+  ++impl_->stepSerial;
   // The Box2D bodies from the kept list, and each body's marks and Box2D body asked for a few
   // bodies ahead: the pass reads little of each, and every read was a miss.
+  // The same pass tells the bodies with a budget of left-out pairs to the re-offer, whose check
+  // reads its own body alone (its budget sits beside the marks) and touches only the broad phase's
+  // moves, which no sweep reads; the pairing itself follows the whole pass, as before.
   const std::vector<b2Body*>& natives = impl_->Natives();
   const size_t count = bodies_.size();
+  bool offered = false;
   for (size_t i = 0; i < count; ++i) {
     constexpr size_t kAhead = 8;
     if (i + kAhead < count) {
@@ -2237,17 +2245,17 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       __builtin_prefetch(natives[i + kAhead]);
     }
     const b2Body* bb = natives[i];
-    if (!bb) continue;
     RigidBody* b = bodies_[i];
-    if (b->sweepNear_ || b->sweepPaired_ || bb->IsBullet()) b->SetSwept(b->sweepNear_ || b->sweepPaired_);
-    if (bb->GetType() == b2_dynamicBody && bb->IsAwake()) {
-      ++figures.awake;
-      if (bb->IsBullet()) ++figures.bullets;
+    if (bb) {
+      if (b->sweepNear_ || b->sweepPaired_ || bb->IsBullet()) b->SetSwept(b->sweepNear_ || b->sweepPaired_);
+      if (bb->GetType() == b2_dynamicBody && bb->IsAwake()) {
+        ++figures.awake;
+        if (bb->IsBullet()) ++figures.bullets;
+      }
     }
+    if (b->offerBudget_ >= 0 && impl_->OfferAgain(*b)) offered = true;
   }
-  impl_->stepDt = dt;
-  ++impl_->stepSerial;
-  impl_->OfferLeftOutPairs();
+  impl_->OfferLeftOutPairs(offered);
   // Box2D writes the solve's time between the solve and the sweeps: until then this stays negative.
   const_cast<b2Profile&>(impl_->world.GetProfile()).solve = -1;
 }

@@ -513,8 +513,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   float Travel(RigidBody& r, const b2Body& b);
   float Reach(RigidBody& r, const b2Body& b);
   static float Moved(const RigidBody& r, const b2Body& b);
-  /// Offers Box2D again the left-out pairs of every body that used up its budget.
-  void OfferLeftOutPairs();
+  /// Offers Box2D again the left-out pairs of every body that used up its budget: each body with a
+  /// budget goes to OfferAgain in the list's order (the sweep decision's last pass over the bodies
+  /// does that), then OfferLeftOutPairs pairs what they touched.
+  bool OfferAgain(RigidBody& r);  // whether any of its shapes is in the tree
+  void OfferLeftOutPairs(bool offered);
   /// Counts into sweepPairs, for each fast body of a group (`members`: places in sweepScratch), the
   /// moving shapes Box2D will give it contacts with as it moves it through the step, in one walk of
   /// the tree for the group. Each shape the rules let a fast shape meet goes to `meet` with that
