@@ -1776,13 +1776,23 @@ void PhysicsWorld::Impl::CountPairsAhead(float dt, float flingShare, std::span<c
   // the layers it meets whose boxes meet the group's box offer each shape the tree's walk would
   // (one whose tree box meets it), once; in another order, which neither the counts nor the
   // judgements depend on.
+  // Each body's solid shapes come from the movers' list, checked this step before the bodies were
+  // noted (nothing since makes or takes a shape), and a shape's layer from its tree leaf where that
+  // holds a single bit (its collider's, as the movers' pass takes it): no fixture is read for a
+  // shape whose tree box misses the group's or whose layer none of the group's meets.
   const QueryBox all(whole);
+  const MoverShape* const kept = moverShapes.data();
+  const b2TreeNode* leaves = SynchronizeTakenOver() ? NodesOf(*walk.phase).nodes : nullptr;
   ForEachShapeBody(whole, walk.anyMeets, [&](uint32_t i) {
     const ShapeBodies::Entry& e = index.all[i];
     if (e.layer == ShapeBodies::kSeveral && !(e.layers & walk.anyMeets) && e.layers != ~0u) return false;
-    for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext())
-      if (!f->IsSensor() && FixtureProxies::Count(f) > 0)
-        if (const int32 id = FixtureProxies::Of(f)[0].proxyId; all.Meets(walk.phase->GetFatAABB(id))) walk.Offer(f, Walk::LayerBit(f), id);
+    for (uint32_t k = e.shapes; k < e.shapesEnd; ++k) {
+      const b2FixtureProxy* proxy = kept[k].proxy;
+      const int32 id = proxy->proxyId;  // none while its body is out of the simulation
+      if (id == b2BroadPhase::e_nullProxy || !all.Meets(walk.phase->GetFatAABB(id))) continue;
+      const uint32_t told = leaves ? LayersOf(leaves[id]) : 0u;
+      walk.Offer(proxy->fixture, told && !(told & (told - 1)) ? told : Walk::LayerBit(proxy->fixture), id);
+    }
     return false;
   });
 }
@@ -2023,7 +2033,7 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     if (shapes.Empty()) continue;
     const b2AABB box = shapes.Box();
     tree.Add(shapes);  // which the tree's boxes hold, unless a shape changed in place
-    index.Note(bb, tree.Box(), layers);
+    index.Note(shapesFirst[i], shapesFirst[i + 1], tree.Box(), layers);
     // Its box holds every point of it, so no point is farther from its centre than the box's far corner.
     const b2Vec2 c = bb->GetWorldCenter();
     const float reach = std::max(c.x - box.lowerBound.x, box.upperBound.x - c.x) + std::max(c.y - box.lowerBound.y, box.upperBound.y - c.y);

@@ -676,7 +676,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   /// and listed, when first asked, by layer and by the cell of the box's lower corner.
   struct ShapeBodies {
     struct Entry {
-      b2Body* body;
+      uint32_t shapes, shapesEnd;  // its solid shapes' places in moverShapes
       b2AABB box;
       uint32_t layers;  // every layer where a shape has no collider
       uint32_t layer;   // where it is listed
@@ -710,9 +710,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
       }
       present = 0;
     }
-    void Note(b2Body* body, const b2AABB& box, uint32_t bodyLayers) {
+    void Note(uint32_t shapes, uint32_t shapesEnd, const b2AABB& box, uint32_t bodyLayers) {
       const uint32_t layer = (bodyLayers & (bodyLayers - 1)) == 0 ? static_cast<uint32_t>(std::countr_zero(bodyLayers)) : kSeveral;
-      all.push_back({body, box, bodyLayers, layer});
+      all.push_back({shapes, shapesEnd, box, bodyLayers, layer});
       Layer& l = layers[layer];
       const float wide = box.upperBound.x - box.lowerBound.x, tall = box.upperBound.y - box.lowerBound.y;
       l.round.Add(box);  // Combine's box, from the first
