@@ -64,7 +64,7 @@ class BodyMotion {
 };
 
 /// A rigid body; units: metres, kilograms, degrees, degrees per second, newtons.
-class RigidBody : public Component {
+class RigidBody final : public Component {
  public:
   RigidBody();
   ~RigidBody() override;
