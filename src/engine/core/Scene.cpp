@@ -56,7 +56,7 @@ const std::vector<Component*>& Scene::PhaseComponents(Phase phase) {
 
 void Scene::MarkDestroy(SceneObject* obj) {
   if (obj->watched_) ++watchedVersion_;
-  if (obj->layoutWatched_) ++layoutVersion_;
+  if (obj->transformWatch_ & SceneObject::kLayoutWatch) ++layoutVersion_;
   obj->destroying_ = true;
   for (auto& c : obj->components_) c->destroying_ = true;
   for (SceneObject* ch : obj->children_) MarkDestroy(ch);
@@ -73,7 +73,7 @@ void Scene::Destroy(Component* c) {
   if (!c || c->destroying_) return;
   ++structureVersion_;
   if (c->owner_ && c->owner_->watched_) ++watchedVersion_;
-  if (c->owner_ && c->owner_->layoutWatched_) ++layoutVersion_;
+  if (c->owner_ && (c->owner_->transformWatch_ & SceneObject::kLayoutWatch)) ++layoutVersion_;
   c->destroying_ = true;
   hasPendingDestroy_ = true;
 }

@@ -49,6 +49,15 @@ class Scene {
   /// transform or parent, it or one of its components is marked for destruction, or it reports a
   /// change through NoteLayoutChange.
   uint64_t LayoutVersion() const { return layoutVersion_; }
+  /// The objects watched for their pose (SceneObject::WatchPose) whose local transform or parent
+  /// changed since the notes were last cleared, in the order of their changes (an object may stand
+  /// more than once). Past a bound the notes stop and PoseNotesLost tells so until they are cleared.
+  const std::vector<Ref<SceneObject>>& PoseNotes() const { return poseNotes_; }
+  bool PoseNotesLost() const { return poseNotesLost_; }
+  void ClearPoseNotes() {
+    poseNotes_.clear();
+    poseNotesLost_ = false;
+  }
 
   /// Every live component in update order (ties by creation); stable within a phase.
   const std::vector<Component*>& OrderedComponents();
@@ -74,6 +83,13 @@ class Scene {
   void Register(Component* c);
   void MarkDestroy(SceneObject* obj);
   void DestroyNow(SceneObject* obj);
+  void NotePose(SceneObject& obj) {
+    // The same object set twice in a row (a move, then a turn) stands once.
+    if (!poseNotes_.empty() && poseNotes_.back() == &obj) return;
+    if (poseNotes_.size() < kPoseNotesMost) poseNotes_.emplace_back(&obj);
+    else poseNotesLost_ = true;
+  }
+  static constexpr size_t kPoseNotesMost = 4096;
   template <class Fn>
   void ForEachActiveIn(const std::vector<Component*>& list, Fn&& fn) {
     // One reused buffer per nesting depth: no allocation per phase in steady state.
@@ -92,6 +108,8 @@ class Scene {
   std::vector<Component*> ordered_;
   std::array<std::vector<Component*>, kPhaseCount> phased_;
   std::vector<Component*> pendingInsert_;
+  std::vector<Ref<SceneObject>> poseNotes_;
+  bool poseNotesLost_ = false;
   std::deque<std::vector<Component*>> snapshots_;  // growing keeps outer buffers in place
   size_t snapshotDepth_ = 0;
   bool orderDirty_ = false;

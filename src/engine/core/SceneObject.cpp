@@ -37,6 +37,17 @@ void SceneObject::NoteLayoutChange() {
   if (scene_) ++scene_->layoutVersion_;
 }
 
+void SceneObject::WatchPose() {
+  // Whatever lies above a watched object is watched already.
+  for (SceneObject* o = this; o && !(o->transformWatch_ & kPoseWatch); o = o->parent_) o->transformWatch_ |= kPoseWatch;
+}
+
+void SceneObject::NoteTransformChange() {
+  if (!scene_) return;
+  if (transformWatch_ & kLayoutWatch) ++scene_->layoutVersion_;
+  if (transformWatch_ & kPoseWatch) scene_->NotePose(*this);
+}
+
 void SceneObject::SetActive(bool on) {
   if (on == activeSelf_) return;
   activeSelf_ = on;
@@ -77,6 +88,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldStays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   ++scene_->structureVersion_;
+  if ((transformWatch_ & kPoseWatch) && parent_) parent_->WatchPose();
   if (worldStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -144,6 +156,7 @@ void SceneObject::SetLaidOutPosition(Vec3 p) {
   localPosition_ = p;
   ++transformVersion_;
   localMatrixStale_ = true;
+  if (transformWatch_ & kPoseWatch) NoteTransformChange();
 }
 
 void SceneObject::SetLocalRotation(float degrees) {

@@ -116,9 +116,12 @@ class SceneObject : public Object {
   void NoteWatchedChange();
   /// From now on, every change of this object's local transform or parent, and the marking for
   /// destruction of it or one of its components, moves the scene's LayoutVersion.
-  void WatchLayout() { layoutWatched_ = true; }
+  void WatchLayout() { transformWatch_ |= kLayoutWatch; }
   /// Moves the scene's LayoutVersion: for a layout's own state that a kept layout read.
   void NoteLayoutChange();
+  /// From now on, every change of the local transform or parent of this object or of any object
+  /// above it (then or later) is noted in the scene's PoseNotes.
+  void WatchPose();
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -154,7 +157,19 @@ class SceneObject : public Object {
     if (placed || turned) {
       transformVersion_ += static_cast<uint32_t>(placed) + static_cast<uint32_t>(turned);
       localMatrixStale_ = true;
-      if (layoutWatched_) NoteLayoutChange();
+      if (transformWatch_) NoteTransformChange();
+    }
+  }
+  /// SetLocalPose left out of the pose notes: for the physics' pose write, which takes the
+  /// transform versions its own writes leave.
+  void SetBodyPose(Vec3 p, float degrees) {
+    const bool placed = p.IsFinite(), turned = std::isfinite(degrees);
+    if (placed) localPosition_ = p;
+    if (turned) localRotation_ = degrees;
+    if (placed || turned) {
+      transformVersion_ += static_cast<uint32_t>(placed) + static_cast<uint32_t>(turned);
+      localMatrixStale_ = true;
+      if (transformWatch_ & kLayoutWatch) NoteLayoutChange();
     }
   }
   Vec2 LocalScale() const { return localScale_; }
@@ -273,8 +288,10 @@ class SceneObject : public Object {
   void MarkTransformChanged() {
     ++transformVersion_;
     localMatrixStale_ = true;
-    if (layoutWatched_) NoteLayoutChange();
+    if (transformWatch_) NoteTransformChange();
   }
+  /// The layout's and the pose notes' shares of a transform change, as the object is watched for.
+  void NoteTransformChange();
   float WorldZ() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -294,7 +311,10 @@ class SceneObject : public Object {
   Vec2 localScale_{1, 1};
   uint32_t transformVersion_ = 0;
   mutable bool localMatrixStale_ = true;
-  bool layoutWatched_ = false;
+  // What watches this object's transform: the layout (WatchLayout), the pose notes (WatchPose,
+  // asked of this object or of one below it). One byte, so a change tests both at once.
+  static constexpr uint8_t kLayoutWatch = 1, kPoseWatch = 2;
+  uint8_t transformWatch_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;

@@ -1477,18 +1477,77 @@ bool PhysicsWorld::SyncBody(RigidBody* b) {
   return true;
 }
 
-void PhysicsWorld::SyncTransforms() {
-  // Bodies: teleports from outside transform changes, scale changes.
+bool PhysicsWorld::TakeNotedBodies(std::vector<uint32_t>& out) {
+  Scene& scene = engine_.GetScene();
+  out.clear();
+  const bool kept = !scene.PoseNotesLost();
+  if (kept && !scene.PoseNotes().empty()) {
+    Impl& m = *impl_;
+    auto& mark = m.noteMarks;
+    if (++m.noteMark == 0) {
+      std::fill(mark.begin(), mark.end(), 0u);
+      m.noteMark = 1;
+    }
+    const uint32_t marked = m.noteMark;
+    // Each object once: whatever lies below an object walked was walked with it.
+    auto walk = [&](auto& self, const SceneObject& o) -> void {
+      const uint32_t slot = o.RefSlot();
+      if (slot >= mark.size()) mark.resize(slot + 1, 0u);
+      if (mark[slot] == marked) return;
+      mark[slot] = marked;
+      for (const auto& c : o.AllComponents())
+        if (const RigidBody* b = SceneObject::ComponentAs<RigidBody>(c.get()); b && b->world_ == this && b->worldIndex_ >= 0)
+          out.push_back(static_cast<uint32_t>(b->worldIndex_));
+      for (const SceneObject* child : o.Children()) self(self, *child);
+    };
+    for (const Ref<SceneObject>& note : scene.PoseNotes())
+      if (const SceneObject* o = note.Get()) walk(walk, *o);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+  scene.ClearPoseNotes();
+  return kept;
+}
+
+void PhysicsWorld::SyncChangedBodies() {
   impl_->parentMemoSet = false;
-  // Read again after each sync, which may change the list (the collider list below alike).
+  // Read again after each sync, which may change the list.
   RigidBody* const* bodies = bodies_.data();
   size_t bodyCount = bodies_.size();
-  for (size_t i = 0; i < bodyCount; ++i)
+  size_t i = 0;
+  auto& noted = impl_->notedBodies;
+  const uint64_t changes = impl_->bodyChanges;
+  if (TakeNotedBodies(noted) && !impl_->askEveryBody) {
+    // A built body's chain hash and its parents' are those of its chain when it was built or last
+    // synced or written, and every object on the chain is watched from the build on (re-parenting
+    // watches the new parents): only a chain with a noted object can hash otherwise. Until a sync
+    // changes the list the other bodies are passed by as their checks would pass them.
+    i = bodyCount;
+    for (const uint32_t at : noted) {
+      if (impl_->ChainUnchanged(bodies[at])) continue;
+      SyncBody(bodies[at]);
+      bodies = bodies_.data();
+      bodyCount = bodies_.size();
+      if (impl_->bodyChanges != changes) {
+        i = at + 1;
+        break;
+      }
+    }
+  }
+  for (; i < bodyCount; ++i)
     if (!impl_->ChainUnchanged(bodies[i])) {
       SyncBody(bodies[i]);
       bodies = bodies_.data();
       bodyCount = bodies_.size();
     }
+  // A body moved into a place the pass had left behind went unasked, as every pass leaves it: the
+  // next pass asks every body, to find it where the walk of every body would.
+  impl_->askEveryBody = impl_->bodyChanges != changes;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  // Bodies: teleports from outside transform changes, scale changes.
+  SyncChangedBodies();
   // Colliders: layers, materials, moved child shapes and static colliders.
   const uint32_t refilter = refilterLayers_;
   refilterLayers_ = 0;
@@ -2779,9 +2838,9 @@ void PhysicsWorld::WritePoses() {
         parentRotation = b->parentRotation_;
         cachedParent = parent;
       }
-      obj.SetLocalPose(Vec3{parentInverse.Apply(p), z}, a * kRad2Deg - parentRotation);
+      obj.SetBodyPose(Vec3{parentInverse.Apply(p), z}, a * kRad2Deg - parentRotation);
     } else {
-      obj.SetLocalPose(Vec3{p, z}, a * kRad2Deg);
+      obj.SetBodyPose(Vec3{p, z}, a * kRad2Deg);
     }
     b->renderPos_ = p;
     b->renderAngle_ = a;
@@ -2790,9 +2849,7 @@ void PhysicsWorld::WritePoses() {
   auto& nested = impl_->nestedScratch;
   nested.clear();
   // A frame without a step must not paint over a pose game code just set.
-  impl_->parentMemoSet = false;
-  for (RigidBody* b : bodies_)
-    if (!impl_->ChainUnchanged(b)) SyncBody(b);
+  SyncChangedBodies();
   // Whether a body lies above each body, and how deep each lies, change only with the tree's shape
   // (parents, destruction, which objects carry a built body): a teleport alone leaves them.
   const uint64_t structure = engine_.GetScene().StructureVersion();

@@ -237,6 +237,11 @@ class PhysicsWorld : public EngineModule {
   void UpdateSweeps(float dt);
   /// Teleports a body whose object was moved from outside; true when its transforms changed.
   bool SyncBody(RigidBody* b);
+  /// SyncBody for every body whose chain changed since the last pass, in the list's order.
+  void SyncChangedBodies();
+  /// The places of the bodies on or below the objects of the scene's pose notes, in order, with the
+  /// notes cleared; false when the notes were lost and any body may have changed.
+  bool TakeNotedBodies(std::vector<uint32_t>& out);
   void AfterStepFixups(float dt);
   void CollectContacts();
   void WritePoses();

@@ -75,6 +75,7 @@ void RigidBody::CreateBody() {
   prevAngle_ = renderAngle_ = a;
   rendered_ = true;  // the object already shows this pose
   chainHash_ = BodyHash(&obj, parentsHash_);
+  obj.WatchPose();  // the syncs ask only the bodies below a noted change
   lastScale_ = obj.LossyScale();
   world_->ancestryDirty_ = true;
   ++world_->impl_->bodyChanges;

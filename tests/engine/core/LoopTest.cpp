@@ -390,6 +390,63 @@ TEST_F(LoopTest, TheWatchedVersionMovesAtEveryChangeOfAWatchedObject) {
   EXPECT_NE(scene.WatchedVersion(), seen);
 }
 
+// The physics asks only the bodies below the objects noted: every change of a watched object's
+// transform or parent must be noted, on the object and on whatever lies above it then or later.
+TEST_F(LoopTest, ThePoseNotesHoldEveryChangeOfAWatchedChain) {
+  Engine eng;
+  Scene& scene = eng.GetScene();
+  auto* top = SceneObject::Create("top");
+  auto* mid = SceneObject::Create("mid", top);
+  auto* leaf = SceneObject::Create("leaf", mid);
+  auto* beside = SceneObject::Create("beside", top);
+  auto* far = SceneObject::Create("far");
+  auto* farTop = SceneObject::Create("far top");
+  far->SetParent(farTop);
+  leaf->WatchPose();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<SceneObject*> noted;
+  };
+  const Case cases[] = {
+      {"the object moved", [&] { leaf->SetLocalPosition(Vec2{1, 2}); }, {leaf}},
+      {"the object turned", [&] { leaf->SetLocalRotation(10); }, {leaf}},
+      {"the object scaled", [&] { leaf->SetLocalScale({2, 2}); }, {leaf}},
+      {"the object posed", [&] { leaf->SetLocalPose(Vec3{1, 1, 0}, 5); }, {leaf}},
+      {"the object posed with nothing finite", [&] { leaf->SetLocalPose(Vec3{NAN, 1, 0}, NAN); }, {}},
+      {"the object laid out", [&] { leaf->SetLaidOutPosition(Vec3{3, 3, 0}); }, {leaf}},
+      {"the object posed by the body write", [&] { leaf->SetBodyPose(Vec3{4, 4, 0}, 1); }, {}},
+      {"its parent moved", [&] { mid->SetPosition(Vec2{2, 0}); }, {mid}},
+      {"its grandparent turned", [&] { top->SetRotation(20); }, {top}},
+      {"an object beside it moved", [&] { beside->SetLocalPosition(Vec2{5, 5}); }, {}},
+      {"moved twice, then its parent and it again", [&] {
+         leaf->SetLocalPosition(Vec2{0, 1});
+         leaf->SetLocalRotation(3);
+         mid->SetLocalRotation(4);
+         leaf->SetLocalRotation(5);
+       }, {leaf, mid, leaf}},
+      {"its parent put under an unwatched chain", [&] { mid->SetParent(far); }, {mid}},
+      {"the new parent moved", [&] { far->SetLocalPosition(Vec2{1, 0}); }, {far}},
+      {"the new parent's parent moved", [&] { farTop->SetLocalPosition(Vec2{0, 1}); }, {farTop}},
+  };
+  for (const Case& c : cases) {
+    scene.ClearPoseNotes();
+    c.change();
+    std::vector<SceneObject*> noted;
+    for (const Ref<SceneObject>& r : scene.PoseNotes()) noted.push_back(r.Get());
+    EXPECT_EQ(noted, c.noted) << c.name;
+    EXPECT_FALSE(scene.PoseNotesLost()) << c.name;
+  }
+  // Past the bound the notes stop, and say so until cleared.
+  scene.ClearPoseNotes();
+  for (int i = 0; i < 5000; ++i) (i % 2 ? leaf : mid)->SetLocalRotation(static_cast<float>(i));
+  EXPECT_TRUE(scene.PoseNotesLost());
+  EXPECT_LT(scene.PoseNotes().size(), 5000u);
+  scene.ClearPoseNotes();
+  EXPECT_FALSE(scene.PoseNotesLost());
+  EXPECT_TRUE(scene.PoseNotes().empty());
+}
+
 TEST(TransformTest, WorldAndLocalCompose) {
   Engine eng;
   auto* p = SceneObject::Create("p");

@@ -111,6 +111,53 @@ TEST_F(Bodies, SettingTheTransformTeleportsTheBody) {
   EXPECT_NEAR(rb->Position().x, x0 + 0.4f, 1e-3f);
 }
 
+// The syncs ask only the bodies on or below the objects the scene's pose notes hold: each change of
+// a chain, made after a sync, must still reach the body at the next.
+TEST_F(Bodies, EveryChangeOfABodysChainTeleportsItAtTheNextSync) {
+  Physics::SetGravity({0, 0});
+  BoxCollider* box = DynamicBox({0, 0}, {1, 1});
+  RigidBody* rb = box->AttachedRigidBody();
+  SceneObject& obj = box->Owner();
+  SceneObject* parent = SceneObject::Create("parent");
+  obj.SetParent(parent);
+  SceneObject* others[2] = {&DynamicBox({20, 0}, {1, 1})->Owner(), &DynamicBox({-20, 0}, {1, 1})->Owner()};
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"its object moved", [&] { obj.SetPosition(Vec2{1, 2}); }},
+      {"its parent turned", [&] { parent->SetRotation(15); }},
+      {"a new object put above its parent, then moved", [&] {
+         SceneObject* grand = SceneObject::Create("grand");
+         parent->SetParent(grand);
+         world.SyncTransforms();
+         grand->SetPosition(Vec2{3, -1});
+       }},
+      {"its object put under two new objects, the upper then turned", [&] {
+         SceneObject* upper = SceneObject::Create("upper");
+         SceneObject* lower = SceneObject::Create("lower", upper);
+         obj.SetParent(lower);
+         world.SyncTransforms();
+         upper->SetRotation(40);
+       }},
+      {"its object moved after more notes than are kept", [&] {
+         for (int i = 0; i < 5000; ++i) others[i % 2]->SetLocalPosition(Vec2{i % 2 ? 20.0f : -20.0f, i * 1e-3f});
+         obj.SetLocalPosition(Vec2{-2, 1});
+       }},
+  };
+  for (const Case& c : cases) {
+    world.SyncTransforms();
+    const Vec2 bodyBefore = rb->Position();
+    c.change();
+    world.SyncTransforms();
+    EXPECT_NE(rb->Position(), bodyBefore) << c.name;
+    EXPECT_NEAR(rb->Position().x, obj.Position().x, 1e-4f) << c.name;
+    EXPECT_NEAR(rb->Position().y, obj.Position().y, 1e-4f) << c.name;
+    EXPECT_NEAR(rb->Rotation(), obj.Rotation(), 1e-3f) << c.name;
+  }
+}
+
 TEST_F(Bodies, ExplicitMassSurvivesColliderChangesAndInertiaIsAboutTheCentre) {
   BoxCollider* box = DynamicBox({0, 0}, {2, 1});
   RigidBody* rb = box->AttachedRigidBody();

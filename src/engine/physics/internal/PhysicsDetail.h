@@ -658,6 +658,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener
   uint64_t moverShapesBodies = ~0ull, moverShapesCarriers = ~0ull;
   void ListMoverShapes();
   // The last parent chain hashed in a pass over the bodies (SyncBody), unset between passes.
+  /// The places in the body list of the bodies whose chain holds an object noted in the scene's
+  /// pose notes, in order; and marks by reference slot of the objects walked to find them.
+  std::vector<uint32_t> notedBodies;
+  std::vector<uint32_t> noteMarks;
+  uint32_t noteMark = 0;
+  bool askEveryBody = false;  // the body list changed within the last pass of the syncs
   const SceneObject* parentMemo = nullptr;
   uint64_t parentMemoHash = 0;
   bool parentMemoSet = false;
