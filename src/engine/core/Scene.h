@@ -96,7 +96,12 @@ class Scene {
     if (snapshotDepth_ >= snapshots_.size()) snapshots_.emplace_back();
     std::vector<Component*>& local = snapshots_[snapshotDepth_++];
     local.assign(list.begin(), list.end());
+    // The components and their objects lie scattered: each is asked for a few turns ahead, the
+    // component first and its object once the component's line is near.
     for (size_t i = 0; i < local.size(); ++i) {
+      if (i + kAheadComponent < local.size()) __builtin_prefetch(local[i + kAheadComponent]);
+      if (i + kAheadObject < local.size())
+        if (const SceneObject* o = local[i + kAheadObject]->owner_) __builtin_prefetch(&o->activeInHierarchy_);
       Component* c = local[i];
       if (c->IsActiveAndEnabled()) fn(*c);
     }
@@ -104,6 +109,7 @@ class Scene {
     --snapshotDepth_;
   }
 
+  static constexpr size_t kAheadComponent = 8, kAheadObject = 4;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> ordered_;
   std::array<std::vector<Component*>, kPhaseCount> phased_;
