@@ -192,7 +192,7 @@ namespace {
 // How far below its object's origin a part's shapes may reach at most, whatever their turn, in the
 // object's own scale; negative when that cannot be told cheaply (a shape on another object, or of
 // another kind).
-float ReachBelowOrigin(const VeduvezPart& part, const engine::SceneObject*& origin) {
+float ReachBelowOrigin(const VeduvezPart& part, const engine::Collider* main, const engine::SceneObject*& origin) {
   origin = nullptr;
   float reach = 0;
   auto add = [&](const engine::Collider* c) {
@@ -215,7 +215,6 @@ float ReachBelowOrigin(const VeduvezPart& part, const engine::SceneObject*& orig
     reach = std::max(reach, std::fabs(c->Offset().x) + std::fabs(c->Offset().y) + extent);
     return true;
   };
-  const engine::Collider* main = part.Collider.Get();
   if (!add(main)) return -1;
   // The main shape listed again among the shapes adds nothing.
   if (part.Shapes)
@@ -227,6 +226,15 @@ float ReachBelowOrigin(const VeduvezPart& part, const engine::SceneObject*& orig
 
 // No scale stretches a length by more than its larger axis.
 float Stretch(const engine::SceneObject& o) { return std::max(std::fabs(o.LocalScale().x), std::fabs(o.LocalScale().y)); }
+
+// The lines of a main shape the reach reads: its type and owner, its offset, and its size or radius
+// (the first member past the collider's own).
+void AskForShape(const engine::Collider* c) {
+  const char* at = reinterpret_cast<const char*>(c);
+  __builtin_prefetch(at);
+  __builtin_prefetch(reinterpret_cast<const char*>(&c->SharedMaterial() + 1));
+  __builtin_prefetch(at + sizeof(engine::Collider));
+}
 }  // namespace
 
 bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
@@ -245,14 +253,27 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
   float parentStretch = 1;
   bool cheap = true;
   const int count = std::min(PartCount(), listed);
+  // Each part's reach is a chain of loads (the part, its main shape) that lie apart on the heap: each
+  // link of every chain is asked for before the walk, so that the parts' misses overlap instead of
+  // queueing. Nothing here writes what the chains read.
+  bottomChains_.resize(static_cast<size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    const VeduvezPart* part = (*parts)[static_cast<size_t>(i)].Get();
+    bottomChains_[static_cast<size_t>(i)].part = part;
+    if (part) __builtin_prefetch(&part->Collider);
+  }
+  for (BottomChain& chain : bottomChains_) {
+    chain.main = chain.part ? chain.part->Collider.Get() : nullptr;
+    if (chain.main) AskForShape(chain.main);
+  }
   for (int i = 0; i < count; ++i) {
     const size_t k = static_cast<size_t>(i);
-    const VeduvezPart* part = (*parts)[k].Get();
+    const VeduvezPart* part = bottomChains_[k].part;
     if (!part || !pieces_[k].body.Get()) continue;
     if (linked && !(k < linked->size() && (*linked)[k] == 1)) continue;
     float low = -std::numeric_limits<float>::infinity();
     const engine::SceneObject* origin = nullptr;
-    if (const float reach = ReachBelowOrigin(*part, origin); cheap && reach >= 0) {
+    if (const float reach = ReachBelowOrigin(*part, bottomChains_[k].main, origin); cheap && reach >= 0) {
       float y = origin->LocalPosition().y;
       float stretch = Stretch(*origin);
       if (const engine::SceneObject* up = origin->Parent()) {
@@ -270,6 +291,7 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
     }
     bottomScratch_.push_back({part, low});
   }
+  bottomChains_.clear();
   if (bottomScratch_.empty()) return false;
   if (!cheap) {
     for (BottomCandidate& c : bottomScratch_) c.low = -std::numeric_limits<float>::infinity();

@@ -221,6 +221,12 @@ class VeduvezVonnelPerson final : public engine::Component, public VeduvezPerson
     float low;  // no shape of the part reaches below this
   };
   std::vector<BottomCandidate> bottomScratch_;
+  /// Each part and its main shape, read once a search.
+  struct BottomChain {
+    const VeduvezPart* part;
+    const engine::Collider* main;
+  };
+  std::vector<BottomChain> bottomChains_;
   engine::QueryFilter groundFilter_ = engine::QueryFilter::Solid();
   engine::Ref<engine::Collider> supportCollider_;
   engine::Vec2 localSupportPoint_{};
