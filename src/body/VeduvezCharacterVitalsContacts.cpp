@@ -303,6 +303,17 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
   // The yank of a hard throw outlasts any fixed count of steps, so after the release the group stays
   // spared until its joints are back under the tear threshold (at least DragAftermathSteps, at most
   // DragAftermathLimit steps); from then on impacts tear it as usual.
+  // Each link's reads are a chain of loads that lie apart on the heap (the link, its hinge, the hinge's
+  // simulation joint; and the piece's body): every link's chain is asked for a level at a time before
+  // the walk, so the misses of all the links overlap instead of queueing. Only reads.
+  const size_t walked = std::min(static_cast<size_t>(std::max(PartCount(), 0)), pieces.size());
+  for (size_t k = 0; k < walked; ++k) {
+    if (const VeduvezLimbLink* link = pieces[k].Link) {
+      __builtin_prefetch(&link->Parent);
+      __builtin_prefetch(&link->Fatigue);
+    }
+    if (const engine::RigidBody* rb = pieces[k].Body) __builtin_prefetch(rb);
+  }
   const int dragged = DraggedPartIndex();
   if (dragged >= 0) {
     recentDrag_ = dragged;
@@ -341,6 +352,18 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
   // The joints' forces are over the fixed step, whatever dt says.
   const float stepInverse = engine::Joint::StepInverse();
   auto calmBoth = [&](float ratio) { return (instantAboveOne && ratio <= 1) || (calm(ratio) && calm(ratio / 3)); };
+  // A joint's simulation handle and connected body lie just past the component's own fields, a
+  // hinge's limit switch and a strap's length just past the joint's. The straps are tended right after.
+  auto askForJoint = [](const engine::Joint* joint) {
+    const char* at = reinterpret_cast<const char*>(joint);
+    __builtin_prefetch(at + sizeof(engine::Component) + 2 * sizeof(void*));
+    __builtin_prefetch(at + sizeof(engine::Joint));
+  };
+  for (size_t k = 0; k < walked; ++k)
+    if (const VeduvezLimbLink* link = pieces[k].Link) {
+      if (const engine::HingeJoint* hinge = link->Bone.Get()) askForJoint(hinge);
+      if (const engine::DistanceJoint* strap = link->Strap.Get()) askForJoint(strap);
+    }
   for (int i = 0; i < PartCount() && i < static_cast<int>(pieces.size()); ++i) {
     VeduvezLimbLink* link = pieces[static_cast<size_t>(i)].Link;
     if (!link || link->Severed) continue;
