@@ -51,7 +51,14 @@ void VeduvezCharacterVitals::GatherStepPieces(std::vector<StepPiece>& pieces) co
   pieces.resize(static_cast<size_t>(PartCount()));
   for (int i = 0; i < PartCount(); ++i) {
     const VeduvezPart* part = i < listed ? (*list)[static_cast<size_t>(i)].Get() : nullptr;
-    pieces[static_cast<size_t>(i)] = {part ? part->RigidBody.Get() : nullptr, Link(i)};
+    const StepPiece piece{part ? part->RigidBody.Get() : nullptr, Link(i)};
+    pieces[static_cast<size_t>(i)] = piece;
+    // The links' pass reads each link and body first: asked for here (TickLinks).
+    if (piece.Link) {
+      __builtin_prefetch(&piece.Link->Parent);
+      __builtin_prefetch(&piece.Link->Fatigue);
+    }
+    if (piece.Body) __builtin_prefetch(piece.Body);
   }
 }
 

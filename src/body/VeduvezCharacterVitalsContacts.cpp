@@ -305,15 +305,9 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
   // DragAftermathLimit steps); from then on impacts tear it as usual.
   // Each link's reads are a chain of loads that lie apart on the heap (the link, its hinge, the hinge's
   // simulation joint; and the piece's body): every link's chain is asked for a level at a time before
-  // the walk, so the misses of all the links overlap instead of queueing. Only reads.
+  // the walk, so the misses of all the links overlap instead of queueing. The links and bodies were
+  // asked for as they were gathered; only reads.
   const size_t walked = std::min(static_cast<size_t>(std::max(PartCount(), 0)), pieces.size());
-  for (size_t k = 0; k < walked; ++k) {
-    if (const VeduvezLimbLink* link = pieces[k].Link) {
-      __builtin_prefetch(&link->Parent);
-      __builtin_prefetch(&link->Fatigue);
-    }
-    if (const engine::RigidBody* rb = pieces[k].Body) __builtin_prefetch(rb);
-  }
   const int dragged = DraggedPartIndex();
   if (dragged >= 0) {
     recentDrag_ = dragged;
