@@ -21,6 +21,7 @@
 
 #include <math.h>
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstddef>
@@ -996,12 +997,25 @@ struct DistanceMembers : b2DistanceJoint {
   }
 };
 
-/// One thread's working arrays, kept between steps.
+/// Whether the island solves leave a static body's place and speeds as they are, to the bit: its
+/// zero masses make each push and move of it +0 or -0 (its impulses being finite), and x + (+-0)
+/// is x for every x but -0, and +0 - (+-0) is +0.
+bool StaticLeftAsItIs(b2Vec2 c, float a, b2Vec2 v, float w) {
+  auto bits = [](float x) { return std::bit_cast<uint32_t>(x); };
+  constexpr uint32_t kNegativeZero = 0x80000000u;
+  return bits(c.x) != kNegativeZero && bits(c.y) != kNegativeZero && bits(a) != kNegativeZero &&
+         (bits(v.x) | bits(v.y) | bits(w)) == 0;
+}
+
+/// One island's lists and working arrays, kept between steps.
 struct Island {
-  std::vector<b2Body*> stack;
   std::vector<b2Body*> bodies;
   std::vector<b2Contact*> contacts;
   std::vector<b2Joint*> joints;
+  int32 bodyCount = 0, contactCount = 0, jointCount = 0;
+  // Every static body in it has a state no island's solve changes (see the pairing below).
+  bool steadyStatics = true;
+  bool ownJoints = false;  // it holds a joint Box2D's own code solves
   std::vector<Revolute> revolute;
   std::vector<Distance> distance;
   // The joints in their order as runs of hinges (places in `revolute`), each followed by one
@@ -1016,10 +1030,62 @@ struct Island {
   std::vector<b2Position> positions;
   std::vector<b2Velocity> velocities;
   std::vector<b2Rot> startRotations;  // each body's at its angle as the step starts
-  std::vector<b2Rot> movedStarts;     // those of the step's moved bodies, at their island indices
   ContactSolver contactSolver;
+  b2SolverData solverData;
 };
-thread_local Island island;
+
+/// One thread's islands (two: one may wait for the next to pair with), kept between steps.
+struct Islands {
+  Island island[2];
+  std::vector<b2Body*> stack;
+  std::vector<b2Rot> movedStarts;  // those of the step's moved bodies, at their island indices
+};
+thread_local Islands islands;
+
+/// Where one island's velocity passes are: each pass is its runs of hinges, each run's joint of
+/// another kind, then the contacts.
+struct VelocityPasses {
+  using SolveOther = void (*)(b2Joint*, const b2SolverData&);  // b2Joint's own pass, which b2World may call
+  Island& is;
+  SolveOther solveOther;
+  Revolute* h;  // the run's next hinge, up to `end`
+  Revolute* end;
+  const Island::JointRun* run;
+  int32 left;  // passes not yet done
+
+  VelocityPasses(Island& island, SolveOther other, int32 passes)
+      : is(island), solveOther(other), run(island.runs.data()), left(passes) {
+    Enter();
+  }
+  bool Done() const { return left == 0; }
+  void Enter() {
+    if (left > 0 && run != is.runs.data() + is.runs.size()) {
+      h = is.revolute.data() + run->first;
+      end = h + run->count;
+    } else {
+      h = end = nullptr;
+    }
+  }
+  // Past a run's hinges: its other joint, or past the last run the contacts, which end the pass.
+  void Next() {
+    if (run != is.runs.data() + is.runs.size()) {
+      if (run->distance >= 0) is.distance[static_cast<size_t>(run->distance)].SolveVelocity();
+      else if (run->other) solveOther(run->other, is.solverData);
+      ++run;
+    } else {
+      is.contactSolver.SolveVelocityConstraints();
+      --left;
+      run = is.runs.data();
+    }
+    Enter();
+  }
+  void Finish() {
+    while (!Done()) {
+      for (; h != end; ++h) h->SolveVelocity();
+      Next();
+    }
+  }
+};
 
 }  // namespace
 
@@ -1034,7 +1100,7 @@ void b2World::Solve(const b2TimeStep& step) {
   m_profile.solveVelocity = 0.0f;
   m_profile.solvePosition = 0.0f;
 
-  Island& is = island;
+  Islands& all = islands;
   b2ContactListener* const listener = m_contactManager.m_contactListener;
 
   // The lists' marks cleared in one walk: each list is a chain of loads that miss the cache, one
@@ -1061,28 +1127,30 @@ void b2World::Solve(const b2TimeStep& step) {
     }
   }
 
-  // The island's lists, written through plain pointers: each holds at most every body, contact or
-  // joint of the world once.
-  if (is.bodies.size() < static_cast<size_t>(m_bodyCount)) is.bodies.resize(static_cast<size_t>(m_bodyCount));
-  if (is.contacts.size() < static_cast<size_t>(m_contactManager.m_contactCount))
-    is.contacts.resize(static_cast<size_t>(m_contactManager.m_contactCount));
-  if (is.joints.size() < static_cast<size_t>(m_jointCount)) is.joints.resize(static_cast<size_t>(m_jointCount));
-  b2Body** const islandBodies = is.bodies.data();
-  b2Contact** const islandContacts = is.contacts.data();
-  b2Joint** const islandJoints = is.joints.data();
-  int32 islandBodyCount = 0, islandContactCount = 0, islandJointCount = 0;
+  // Each island's lists, written through plain pointers: each holds at most every body, contact
+  // or joint of the world once.
+  for (Island& is : all.island) {
+    if (is.bodies.size() < static_cast<size_t>(m_bodyCount)) is.bodies.resize(static_cast<size_t>(m_bodyCount));
+    if (is.contacts.size() < static_cast<size_t>(m_contactManager.m_contactCount))
+      is.contacts.resize(static_cast<size_t>(m_contactManager.m_contactCount));
+    if (is.joints.size() < static_cast<size_t>(m_jointCount)) is.joints.resize(static_cast<size_t>(m_jointCount));
+  }
 
-  // One island's solve: b2Island::Solve.
-  auto solveIsland = [&] {
+  // One island's solve, b2Island::Solve, in three parts: the set-up (velocities integrated, the
+  // constraints made, warm starts), the velocity passes, and the rest (positions, the bodies
+  // written back, the reports, sleep).
+  auto setUp = [&](Island& is) {
     const float h = step.dt;
-    const size_t bodyCount = static_cast<size_t>(islandBodyCount);
+    const size_t bodyCount = static_cast<size_t>(is.bodyCount);
+    b2Body** const islandBodies = is.bodies.data();
     is.positions.resize(bodyCount + 1);  // a spare entry each, so each entry can be read as 16 bytes
     is.velocities.resize(bodyCount + 1);
     is.startRotations.resize(bodyCount);
     b2Position* const positions = is.positions.data();
     b2Velocity* const velocities = is.velocities.data();
 
-    // Velocities integrated with gravity and forces, then damped.
+    // Velocities integrated with gravity and forces, then damped. Where each body started (the
+    // sweeps' c0 and a0) is written as it is written back: until then c and a are as they start.
 #if defined(__SSE2__)
     // In lanes (v.x, v.y, w): b2Body keeps v, w, the force and the torque side by side, and the
     // masses and the dampings. Each lane does Box2D's operations in its order: v + (h / m) ((s m) g
@@ -1092,13 +1160,8 @@ void b2World::Solve(const b2TimeStep& step) {
     const __m128 gravity = _mm_setr_ps(m_gravity.x, m_gravity.y, 0.0f, 0.0f);
     for (size_t i = 0; i < bodyCount; ++i) {
       b2Body* b = islandBodies[i];
-      const b2Vec2 c = b->m_sweep.c;
-      const float a = b->m_sweep.a;
-      // Where it started, for the sweeps.
-      b->m_sweep.c0 = c;
-      b->m_sweep.a0 = a;
-      positions[i].c = c;
-      positions[i].a = a;
+      positions[i].c = b->m_sweep.c;
+      positions[i].a = b->m_sweep.a;
 
       __m128 v = _mm_loadu_ps(&b->m_linearVelocity.x);  // v.x, v.y, w, f.x
       if (b->m_type == b2_dynamicBody) {
@@ -1127,10 +1190,6 @@ void b2World::Solve(const b2TimeStep& step) {
       b2Vec2 v = b->m_linearVelocity;
       float w = b->m_angularVelocity;
 
-      // Where it started, for the sweeps.
-      b->m_sweep.c0 = b->m_sweep.c;
-      b->m_sweep.a0 = b->m_sweep.a;
-
       if (b->m_type == b2_dynamicBody) {
         v += h * b->m_invMass * (b->m_gravityScale * b->m_mass * m_gravity + b->m_force);
         w += h * b->m_invI * b->m_torque;
@@ -1150,7 +1209,7 @@ void b2World::Solve(const b2TimeStep& step) {
     }
 #endif
 
-    b2SolverData solverData;
+    b2SolverData& solverData = is.solverData;
     solverData.step = step;
     solverData.positions = positions;
     solverData.velocities = velocities;
@@ -1160,13 +1219,15 @@ void b2World::Solve(const b2TimeStep& step) {
     auto bodyInput = [](const b2Body* b) {
       return BodyInput{b->m_islandIndex, b->m_invMass, b->m_invI, b->m_sweep.localCenter};
     };
-    for (int32 k = 0; k < islandContactCount; ++k) {
+    b2Contact** const islandContacts = is.contacts.data();
+    for (int32 k = 0; k < is.contactCount; ++k) {
       b2Contact* const contact = islandContacts[k];
       contactSolver.Add(contact, bodyInput(contact->m_fixtureA->m_body), bodyInput(contact->m_fixtureB->m_body));
     }
     contactSolver.InitializeVelocityConstraints();
     if (step.warmStarting) contactSolver.WarmStart();
-    const size_t jointCount = static_cast<size_t>(islandJointCount);
+    const size_t jointCount = static_cast<size_t>(is.jointCount);
+    b2Joint** const islandJoints = is.joints.data();
     is.revolute.clear();
     is.distance.clear();
     is.runs.clear();
@@ -1207,17 +1268,50 @@ void b2World::Solve(const b2TimeStep& step) {
     if (const int32 end = static_cast<int32>(is.revolute.size()); end > runStart)
       is.runs.push_back({runStart, end - runStart, -1, nullptr});
 
-    // A run's hinges in one tight loop: a ragdoll's island is one run.
+    // Static bodies may join the islands found after this one; nothing of this one's solve reads
+    // their island indices again.
+    for (size_t i = 0; i < bodyCount; ++i)
+      if (islandBodies[i]->GetType() == b2_staticBody) islandBodies[i]->m_flags &= ~b2Body::e_islandFlag;
+  };
+
+  const VelocityPasses::SolveOther solveOther = [](b2Joint* j, const b2SolverData& data) {
+    j->SolveVelocityConstraints(data);
+  };
+  // A run's hinges in one tight loop: a ragdoll's island is one run.
+  auto solveVelocities = [&](Island& is) { VelocityPasses(is, solveOther, step.velocityIterations).Finish(); };
+
+  // Two islands' velocity passes side by side, hinge by hinge where both are in a run of hinges.
+  // A ragdoll's hinges are one chain, each waiting on the one before through a body they share;
+  // the other island's chain fills the time. The islands share no moving body and each keeps
+  // its own operations in its own order.
+  auto solveVelocitiesPaired = [&](Island& first, Island& second) {
+    VelocityPasses a(first, solveOther, step.velocityIterations), b(second, solveOther, step.velocityIterations);
+    while (!a.Done() && !b.Done()) {
+      const std::ptrdiff_t n = std::min(a.end - a.h, b.end - b.h);
+      for (std::ptrdiff_t k = 0; k < n; ++k) {
+        a.h[k].SolveVelocity();
+        b.h[k].SolveVelocity();
+      }
+      a.h += n;
+      b.h += n;
+      if (a.h == a.end) a.Next();
+      if (b.h == b.end) b.Next();
+    }
+    a.Finish();
+    b.Finish();
+  };
+
+  auto finish = [&](Island& is) {
+    const float h = step.dt;
+    const size_t bodyCount = static_cast<size_t>(is.bodyCount);
+    b2Body** const islandBodies = is.bodies.data();
+    b2Position* const positions = is.positions.data();
+    b2Velocity* const velocities = is.velocities.data();
+    ContactSolver& contactSolver = is.contactSolver;
+    b2SolverData& solverData = is.solverData;
     Revolute* const hinges = is.revolute.data();
     Distance* const distances = is.distance.data();
-    for (int32 i = 0; i < step.velocityIterations; ++i) {
-      for (const Island::JointRun& run : is.runs) {
-        for (Revolute *h = hinges + run.first, *end = h + run.count; h != end; ++h) h->SolveVelocity();
-        if (run.distance >= 0) distances[run.distance].SolveVelocity();
-        else if (run.other) run.other->SolveVelocityConstraints(solverData);
-      }
-      contactSolver.SolveVelocityConstraints();
-    }
+
     contactSolver.StoreImpulses();
     for (const Revolute& revolute : is.revolute) RevoluteMembers::StoreImpulses(revolute);
     for (const Distance& distance : is.distance) DistanceMembers::StoreImpulses(distance);
@@ -1227,6 +1321,7 @@ void b2World::Solve(const b2TimeStep& step) {
     // A move within both limits (nearly every one) in lanes: its translation and rotation
     // h (v.x, v.y, w) are Integrate's, their squares its tests, and (c, a) + the move its sums.
     // Each entry is read as 16 bytes: both lists keep a spare entry past the last body's.
+    const __m128 hs = _mm_set1_ps(h);
     for (size_t i = 0; i < bodyCount; ++i) {
       const __m128 place = _mm_loadu_ps(&positions[i].c.x);
       const __m128 move = _mm_mul_ps(hs, _mm_loadu_ps(&velocities[i].v.x));
@@ -1289,8 +1384,13 @@ void b2World::Solve(const b2TimeStep& step) {
       }
     }
 
+    // Each body is woken (the island search's part, left until now so that no report of an island
+    // before this one sees it), where it started is kept for the sweeps, and it takes its place.
     for (size_t i = 0; i < bodyCount; ++i) {
       b2Body* body = islandBodies[i];
+      if (body->GetType() != b2_staticBody) body->m_flags |= b2Body::e_awakeFlag;  // its sleep timer kept
+      body->m_sweep.c0 = body->m_sweep.c;
+      body->m_sweep.a0 = body->m_sweep.a;
       body->m_sweep.c = positions[i].c;
       body->m_sweep.a = positions[i].a;
       body->m_linearVelocity = velocities[i].v;
@@ -1298,7 +1398,7 @@ void b2World::Solve(const b2TimeStep& step) {
       body->SynchronizeTransform();
     }
 
-    if (listener) contactSolver.Report(listener, islandContacts);
+    if (listener) contactSolver.Report(listener, is.contacts.data());
 
     if (m_allowSleep) {
       float minSleepTime = b2_maxFloat;
@@ -1319,22 +1419,28 @@ void b2World::Solve(const b2TimeStep& step) {
       if (minSleepTime >= b2_timeToSleep && positionSolved)
         for (size_t i = 0; i < bodyCount; ++i) islandBodies[i]->SetAwake(false);
     }
+
+    // The moving bodies are in no other island: each one's island index becomes its place in the
+    // step's list of start rotations, for the moving of its shapes.
+    for (size_t i = 0; i < bodyCount; ++i) {
+      b2Body* b = islandBodies[i];
+      if (b->GetType() == b2_staticBody) continue;
+      b->m_islandIndex = static_cast<int32>(all.movedStarts.size());
+      all.movedStarts.push_back(is.startRotations[i]);
+    }
   };
 
-  // Every awake island, found depth first from each awake body not yet in one. Where AddPair
-  // marks the sensed contacts their fixtures are left unread.
+  // One awake island, found depth first from `seed`. Where AddPair marks the sensed contacts their
+  // fixtures are left unread.
   const bool sensedMarked = engine::physics_detail::PairingTakenOver();
-  is.movedStarts.clear();
-  is.stack.resize(static_cast<size_t>(m_bodyCount));
-  b2Body** const stack = is.stack.data();
-  for (b2Body* seed = m_bodyList; seed; seed = seed->m_next) {
-    if (seed->m_flags & b2Body::e_islandFlag) continue;
-    if (!seed->IsAwake() || !seed->IsEnabled()) continue;
-    if (seed->GetType() == b2_staticBody) continue;  // a seed is dynamic or kinematic
-
-    islandBodyCount = 0;
-    islandContactCount = 0;
-    islandJointCount = 0;
+  all.stack.resize(static_cast<size_t>(m_bodyCount));
+  b2Body** const stack = all.stack.data();
+  auto search = [&](b2Body* seed, Island& is) {
+    b2Body** const islandBodies = is.bodies.data();
+    b2Contact** const islandContacts = is.contacts.data();
+    b2Joint** const islandJoints = is.joints.data();
+    int32 islandBodyCount = 0, islandContactCount = 0, islandJointCount = 0;
+    bool steadyStatics = true, ownJoints = false;
     int32 stackCount = 0;
     stack[stackCount++] = seed;
     seed->m_flags |= b2Body::e_islandFlag;
@@ -1345,9 +1451,10 @@ void b2World::Solve(const b2TimeStep& step) {
       islandBodies[islandBodyCount++] = b;
 
       // Islands stay small: they do not go on through static bodies.
-      if (b->GetType() == b2_staticBody) continue;
-
-      b->m_flags |= b2Body::e_awakeFlag;  // its sleep timer kept
+      if (b->GetType() == b2_staticBody) {
+        steadyStatics = steadyStatics && StaticLeftAsItIs(b->m_sweep.c, b->m_sweep.a, b->m_linearVelocity, b->m_angularVelocity);
+        continue;
+      }
 
       for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
         b2Contact* contact = ce->contact;
@@ -1375,35 +1482,85 @@ void b2World::Solve(const b2TimeStep& step) {
 
         islandJoints[islandJointCount++] = je->joint;
         je->joint->m_islandFlag = true;
+        const b2JointType type = je->joint->m_type;
+        ownJoints = ownJoints || (type != e_revoluteJoint && type != e_distanceJoint);
 
         if (other->m_flags & b2Body::e_islandFlag) continue;
         stack[stackCount++] = other;
         other->m_flags |= b2Body::e_islandFlag;
       }
     }
-
+    is.bodyCount = islandBodyCount;
+    is.contactCount = islandContactCount;
+    is.jointCount = islandJointCount;
+    is.steadyStatics = steadyStatics;
+    is.ownJoints = ownJoints;
     ++counts.islands;
     counts.contacts += static_cast<uint64_t>(islandContactCount);
     counts.joints += static_cast<uint64_t>(islandJointCount);
-    solveIsland();
+  };
 
-    // Static bodies may join other islands. The others are in no other: each one's island index
-    // becomes its place in the step's list of start rotations, for the moving of its shapes.
-    for (size_t i = 0; i < static_cast<size_t>(islandBodyCount); ++i) {
-      b2Body* b = islandBodies[i];
-      if (b->GetType() == b2_staticBody) {
-        b->m_flags &= ~b2Body::e_islandFlag;
-      } else {
-        b->m_islandIndex = static_cast<int32>(is.movedStarts.size());
-        is.movedStarts.push_back(is.startRotations[i]);
-      }
+  // Every awake island, found from each awake body not yet in one, solved in their order. An island
+  // with joints waits, set up, for the next: if that one has joints too, both velocity passes are
+  // made side by side, then each island finishes, the first before the second. That is the same
+  // as one after the other where the second's search and set-up read nothing the first's finish
+  // writes, and the first's reports see nothing the second's search and set-up wrote:
+  // - The second's search reads its own bodies, contacts and joints, and the marks of the bodies
+  //   at their far ends. The first's finish writes its own bodies, contacts and joints and turns
+  //   none of their marks (sleep keeps them), and the two islands share only static bodies.
+  // - The second's set-up reads its own bodies, contacts and joints, and the static ones. The
+  //   first's solve moves a static body only by zero (its masses are zero), which leaves its place
+  //   and speed as they are where none of them is -0 and its speeds are +0 (`steadyStatics`).
+  // - The second's search and set-up leave its bodies, contacts and joints as they were but for
+  //   their private marks (its bodies are woken, and their starts kept, as they are written back;
+  //   its impulses are written in its finish). Box2D's own joints write their impulses as they
+  //   set up: an island with one is not the second of a pair.
+  // - The first's reports go to a listener that keeps to that island: its PostSolve changes
+  //   nothing of another island's bodies, contacts or joints and reads none of their private marks.
+  const bool reportsKeepToTheirIsland =
+      !listener || dynamic_cast<const engine::physics_detail::ReportsKeepToTheirIsland*>(listener) != nullptr;
+  all.movedStarts.clear();
+  Island* waiting = nullptr;  // set up, its velocity passes not yet made
+  int32 next = 0;             // the island the next search fills
+  for (b2Body* seed = m_bodyList; seed; seed = seed->m_next) {
+    if (seed->m_flags & b2Body::e_islandFlag) continue;
+    if (!seed->IsAwake() || !seed->IsEnabled()) continue;
+    if (seed->GetType() == b2_staticBody) continue;  // a seed is dynamic or kinematic
+
+    Island& found = all.island[next];
+    search(seed, found);
+    if (waiting && found.jointCount > 0 && found.steadyStatics && !found.ownJoints && reportsKeepToTheirIsland) {
+      setUp(found);
+      solveVelocitiesPaired(*waiting, found);
+      finish(*waiting);
+      finish(found);
+      waiting = nullptr;
+      ++counts.paired;
+      continue;
     }
+    if (waiting) {
+      solveVelocities(*waiting);
+      finish(*waiting);
+      waiting = nullptr;
+    }
+    setUp(found);
+    if (found.jointCount > 0) {
+      waiting = &found;
+      next ^= 1;
+    } else {
+      solveVelocities(found);
+      finish(found);
+    }
+  }
+  if (waiting) {
+    solveVelocities(*waiting);
+    finish(*waiting);
   }
 
   {
     b2Timer timer;
     {
-      const engine::physics_detail::SweepStartRotations starts(is.movedStarts.data());
+      const engine::physics_detail::SweepStartRotations starts(all.movedStarts.data());
       // Only bodies in an island moved: their shapes go to their new places in the broad phase.
       for (b2Body* b = m_bodyList; b; b = b->GetNext()) {
         if ((b->m_flags & b2Body::e_islandFlag) == 0) continue;

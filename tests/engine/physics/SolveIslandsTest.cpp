@@ -10,6 +10,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,11 +32,16 @@ using engine::physics_detail::LibrarySolveIslands;
 using engine::physics_detail::SolveIslandsHandled;
 using engine::physics_detail::SolveIslandsTakenOver;
 
-/// Writes down every impulse the solver reports, in order; the belt's contacts move along it.
+/// Writes down every impulse the solver reports, in order, and what a listener sees of the world as
+/// it is told: every body's pose, velocity and sleep, every joint's reaction. The belt's contacts
+/// move along it. Where `pushed` names bodies, each report nudges them: a listener that does not
+/// keep to the reported island.
 struct Reports : b2ContactListener {
   std::string seen;
   int twoPoints = 0;
   const b2Fixture* belt = nullptr;
+  const b2World* world = nullptr;
+  std::vector<b2Body*> pushed;
   void PreSolve(b2Contact* c, const b2Manifold*) override {
     if (c->GetFixtureA() == belt || c->GetFixtureB() == belt) c->SetTangentSpeed(1.5f);
   }
@@ -43,17 +50,51 @@ struct Reports : b2ContactListener {
             std::to_string(c->GetFixtureB()->GetUserData().pointer) + ":";
     for (int32 j = 0; j < impulse->count; ++j) seen += Bits({impulse->normalImpulses[j], impulse->tangentImpulses[j]});
     twoPoints += impulse->count == 2;
-    seen += "\n";
+    seen += " " + std::to_string(WorldSeen()) + "\n";
+    for (b2Body* b : pushed) b->SetLinearVelocity(b->GetLinearVelocity() + b2Vec2(0.0f, 0.001f));
+  }
+  // A hash of the bits of what anyone may read of every body and joint.
+  uint64_t WorldSeen() const {
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&](float f) {
+      uint32_t u;
+      std::memcpy(&u, &f, sizeof u);
+      h = (h ^ u) * 1099511628211ull;
+    };
+    for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+      const b2Transform& x = body->GetTransform();
+      mix(x.p.x), mix(x.p.y), mix(x.q.s), mix(x.q.c), mix(body->GetAngle());
+      mix(body->GetWorldCenter().x), mix(body->GetWorldCenter().y);
+      mix(body->GetLinearVelocity().x), mix(body->GetLinearVelocity().y), mix(body->GetAngularVelocity());
+      h = (h ^ static_cast<uint64_t>(body->IsAwake())) * 1099511628211ull;
+    }
+    for (const b2Joint* j = world->GetJointList(); j; j = j->GetNext()) {
+      const b2Vec2 force = j->GetReactionForce(60.0f);
+      mix(force.x), mix(force.y), mix(j->GetReactionTorque(60.0f));
+    }
+    for (const b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
+      const b2Manifold* m = c->GetManifold();
+      for (int32 k = 0; k < m->pointCount; ++k) mix(m->points[k].normalImpulse), mix(m->points[k].tangentImpulse);
+      h = (h ^ static_cast<uint64_t>(c->IsEnabled() + 2 * c->IsTouching())) * 1099511628211ull;
+    }
+    return h;
   }
 };
 
+/// A listener that keeps to the reported island: the solver may set up the next island first.
+struct KeptReports : Reports, engine::physics_detail::ReportsKeepToTheirIsland {};
+
 struct Yard {
   Box2DWorldBuilder b;
-  Reports reports;
+  KeptReports kept;
+  Reports pushing;
+  Reports& reports;
   b2Body* paddle = nullptr;
   b2Body* late = nullptr;
+  std::vector<b2Body*> hangers;  // the first box of each distance link
 
-  Yard(bool allowSleep, bool warmStarting) {
+  Yard(bool allowSleep, bool warmStarting, bool pushingReports) : reports(pushingReports ? pushing : kept) {
+    reports.world = &b.world;
     b.world.SetContactListener(&reports);
     b.world.SetAllowSleeping(allowSleep);
     b.world.SetWarmStarting(warmStarting);
@@ -188,6 +229,8 @@ struct Yard {
       b2Body* first = Box(l.top + b2Vec2(0, -0.6f), 0.15f);
       b2Body* second = Box(first->GetPosition() + l.second, 0.12f);
       second->SetLinearVelocity(l.push);
+      if (pushingReports) reports.pushed.push_back(second);
+      hangers.push_back(first);
       const bool together = l.second.LengthSquared() == 0;
       const b2Vec2 hang = l.top + b2Vec2(0, -0.6f);
       const b2Vec2 pieces[][2] = {{l.top, hang}, {hang, hang + l.second}};
@@ -259,6 +302,7 @@ struct Yard {
   void Ragdoll(b2Vec2 at, int r) {
     b2Body* torso = Box(at, 0.25f);
     torso->SetTransform(at, 0.3f * static_cast<float>(r));
+    if (&reports == &pushing) reports.pushed.push_back(torso);
     struct Limb {
       b2Vec2 offset, anchor;
       float lower, upper;
@@ -289,6 +333,10 @@ struct Yard {
     if (step == 40) paddle->SetLinearVelocity({0, 0});
     if (step == 40) paddle->SetAngularVelocity(0);
     if (step == 300) late->SetEnabled(true);  // falls on the sleepers
+    // One box of each sleeping link woken: the island search wakes the other.
+    if (step == 200 || step == 360) {
+      for (b2Body* h : hangers) h->SetAwake(true);
+    }
   }
 
   float Dt(int step) const { return step % 37 == 5 ? 1.0f / 90.0f : 1.0f / 60.0f; }
@@ -331,12 +379,16 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
     // Every contact's island flag left set before each step (as parked contacts keep theirs), and
     // every other step's contacts walked by Box2D's own code, which leaves the flags to the solver.
     bool flagsLeftOwnWalkOddSteps = false;
+    // The listener nudges bodies of other islands as it is told: no island may be set up before
+    // the reports of the one before it.
+    bool pushingReports = false;
   };
   const Case cases[] = {{"sleep allowed", true, true, true},
                         {"never sleeping", false, true, true},
                         {"no warm starts", true, false, true},
                         {"two-point contacts solved a point at a time", true, true, false},
-                        {"island flags left set, Box2D's own contact walk every other step", true, true, true, true}};
+                        {"island flags left set, Box2D's own contact walk every other step", true, true, true, true},
+                        {"a listener that pushes bodies of other islands", true, true, true, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     struct BlockSolve {  // Box2D's switch, shared by its solver and ours
@@ -345,7 +397,7 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
       ~BlockSolve() { g_blockSolve = was; }
     } blockSolve(c.blockSolve);
     constexpr int kSteps = 420;
-    Yard own(c.allowSleep, c.warmStarting), ours(c.allowSleep, c.warmStarting);
+    Yard own(c.allowSleep, c.warmStarting, c.pushingReports), ours(c.allowSleep, c.warmStarting, c.pushingReports);
     const auto before = SolveIslandsHandled();
     int asleepBeforeDrop = 0, asleepAfterDrop = 1 << 30, twoPoints = 0;
     for (int s = 0; s < kSteps; ++s) {
@@ -369,7 +421,7 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
       twoPoints = ours.reports.twoPoints;
     }
     EXPECT_GT(twoPoints, 1000);
-    if (c.allowSleep && c.warmStarting && c.blockSolve) {
+    if (c.allowSleep && c.warmStarting && c.blockSolve && !c.pushingReports) {
       EXPECT_GT(asleepBeforeDrop, 20);               // many went to sleep
       EXPECT_LT(asleepAfterDrop, asleepBeforeDrop);  // and the drop woke some
     }
@@ -378,6 +430,13 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
     EXPECT_EQ(after.calls, before.calls + kSteps);
     EXPECT_GT(after.joints, before.joints + kSteps * 10);
     EXPECT_GT(after.contacts, before.contacts + kSteps * 10);
+    // Islands were solved in pairs where the listener allows it (the side-by-side comparison above
+    // is the proof that pairs solve as Box2D's one by one).
+    if (c.pushingReports) {
+      EXPECT_EQ(after.paired, before.paired);
+    } else {
+      EXPECT_GT(after.paired, before.paired + kSteps);
+    }
   }
 }
 

@@ -26,6 +26,7 @@
 #include "engine/physics/internal/BoxUnion.h"
 #include "engine/physics/internal/ContactOrder.h"
 #include "engine/physics/internal/LibraryOwn.h"
+#include "engine/physics/internal/SolveIslands.h"
 
 namespace engine {
 class Collider;
@@ -463,7 +464,12 @@ inline uint64_t PairKey(uint32_t a, uint32_t b) {
 
 namespace engine {
 
-struct PhysicsWorld::Impl : public b2ContactFilter, public b2DestructionListener, public b2ContactListener {
+// Its reports keep to their island: PostSolve records, turns off contacts of the reported island's
+// bodies and parks the contact list; of other islands it reads only what Box2D lets anyone read.
+struct PhysicsWorld::Impl : public b2ContactFilter,
+                            public b2DestructionListener,
+                            public b2ContactListener,
+                            public physics_detail::ReportsKeepToTheirIsland {
   explicit Impl(PhysicsWorld& w);
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   /// The layer matrix and the pair rules.
