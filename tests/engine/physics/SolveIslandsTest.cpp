@@ -40,7 +40,7 @@ struct Reports : b2ContactListener {
   std::string seen;
   int twoPoints = 0;
   const b2Fixture* belt = nullptr;
-  const b2World* world = nullptr;
+  const b2World* world = nullptr;  // the world watched at each report (none: not watched)
   std::vector<b2Body*> pushed;
   void PreSolve(b2Contact* c, const b2Manifold*) override {
     if (c->GetFixtureA() == belt || c->GetFixtureB() == belt) c->SetTangentSpeed(1.5f);
@@ -50,7 +50,8 @@ struct Reports : b2ContactListener {
             std::to_string(c->GetFixtureB()->GetUserData().pointer) + ":";
     for (int32 j = 0; j < impulse->count; ++j) seen += Bits({impulse->normalImpulses[j], impulse->tangentImpulses[j]});
     twoPoints += impulse->count == 2;
-    seen += " " + std::to_string(WorldSeen()) + "\n";
+    if (world) seen += " " + std::to_string(WorldSeen());
+    seen += "\n";
     for (b2Body* b : pushed) b->SetLinearVelocity(b->GetLinearVelocity() + b2Vec2(0.0f, 0.001f));
   }
   // A hash of the bits of what anyone may read of every body and joint.
@@ -94,7 +95,6 @@ struct Yard {
   std::vector<b2Body*> hangers;  // the first box of each distance link
 
   Yard(bool allowSleep, bool warmStarting, bool pushingReports) : reports(pushingReports ? pushing : kept) {
-    reports.world = &b.world;
     b.world.SetContactListener(&reports);
     b.world.SetAllowSleeping(allowSleep);
     b.world.SetWarmStarting(warmStarting);
@@ -416,6 +416,10 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
       }
       const std::string expected = own.State();
       ASSERT_EQ(expected, ours.State()) << "step " << s;
+      // Watched from the second step on: a distance joint's reaction reads its axis, which its
+      // first solve makes.
+      own.reports.world = &own.b.world;
+      ours.reports.world = &ours.b.world;
       if (s == 299) asleepBeforeDrop = static_cast<int>(ours.b.bodies.size()) - ours.lastAwake;
       if (s > 300) asleepAfterDrop = std::min(asleepAfterDrop, static_cast<int>(ours.b.bodies.size()) - ours.lastAwake);
       twoPoints = ours.reports.twoPoints;
