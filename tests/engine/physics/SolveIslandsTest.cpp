@@ -286,6 +286,14 @@ struct Yard {
     b.Add(paddle, box);
     paddle->SetLinearVelocity({1.5f, 0});
     paddle->SetAngularVelocity(0.5f);
+    // A kinematic lift whose speeds have parts of -0, carrying a box: a push of +-0 may turn
+    // them to +0, as Box2D's solve does.
+    b2Body* lift = b.Body(b2_kinematicBody, {23, 0.5f}, 0);
+    box.SetAsBox(0.8f, 0.1f);
+    b.Add(lift, box);
+    lift->SetLinearVelocity({-0.0f, 0.1f});
+    lift->SetAngularVelocity(-0.0f);
+    Box({23.1f, 0.75f}, 0.3f);
     // Dropped later on what has gone to sleep.
     late = Box({-4.2f, 2.5f}, 0.4f);
     late->SetEnabled(false);

@@ -48,6 +48,9 @@ struct VelocityConstraint {
   b2Manifold* manifold;
   float masses[4];    // (-invMassA, -invMassA, invMassB, invMassB): what an impulse's lanes are scaled by
   float inertias[4];  // (-invIA, -invIA, invIB, invIB)
+  // A side whose velocity every pass leaves as it is (see HeldStill): its stores are left out
+  // (the lanes' passes only).
+  bool heldA, heldB;
 };
 
 struct PositionConstraint {
@@ -97,6 +100,16 @@ inline float MaxOf(float a, float b) {
 #else
   return b2Max(a, b);
 #endif
+}
+
+/// Whether a body's velocity stays as it is, to the bit, through a step's velocity passes: with
+/// zero masses (static, kinematic) each push of it is +0 or -0 (its impulses being finite), and
+/// x + (+-0) and x - (+-0) are x for every x but -0. Leaving such a body's stores out spares the next
+/// contact with it (a shared ground) the wait for this one's.
+inline bool HeldStill(float invMass, float invI, const b2Velocity& velocity) {
+  auto negativeZero = [](float x) { return std::bit_cast<uint32_t>(x) == 0x80000000u; };
+  return invMass == 0.0f && invI == 0.0f && !negativeZero(velocity.v.x) && !negativeZero(velocity.v.y) &&
+         !negativeZero(velocity.w);
 }
 
 /// One body's move over `h` at its velocity, which is first held to Box2D's largest translation
@@ -243,6 +256,8 @@ class ContactSolver {
 
       const b2Velocity& velocityA = velocities_[vc->indexA];
       const b2Velocity& velocityB = velocities_[vc->indexB];
+      vc->heldA = HeldStill(mA, vc->invIA, velocityA);
+      vc->heldB = HeldStill(mB, vc->invIB, velocityB);
       const __m128 v = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&velocityA.v)),
                                     reinterpret_cast<const __m64*>(&velocityB.v));
       const __m128 w = _mm_setr_ps(velocityA.w, velocityA.w, velocityB.w, velocityB.w);
@@ -921,10 +936,14 @@ class ContactSolver {
       ChooseBlockCase(vc, cp1, cp2, b, apply);
     }
 
-    _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
-    velocityA.w = _mm_cvtss_f32(w);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityB.v), v);
-    velocityB.w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+    if (!vc->heldA) {
+      _mm_storel_pi(reinterpret_cast<__m64*>(&velocityA.v), v);
+      velocityA.w = _mm_cvtss_f32(w);
+    }
+    if (!vc->heldB) {
+      _mm_storeh_pi(reinterpret_cast<__m64*>(&velocityB.v), v);
+      velocityB.w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
+    }
   }
 #else
   /// One contact's velocity pass.
