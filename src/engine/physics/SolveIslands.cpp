@@ -1087,6 +1087,74 @@ struct VelocityPasses {
   }
 };
 
+/// Where one island's position passes are: each pass is the contacts, then the runs of hinges and
+/// each run's joint of another kind; they stop once a pass finds every error small.
+struct PositionPasses {
+  using SolveOther = bool (*)(b2Joint*, const b2SolverData&);  // b2Joint's own pass, which b2World may call
+  Island& is;
+  SolveOther solveOther;
+  Revolute* h;  // the run's next hinge, up to `end`
+  Revolute* end;
+  const Island::JointRun* run;
+  int32 left;  // passes not yet begun, and this one
+  bool contactsOkay = false, jointsOkay = true;
+  bool solved = false;  // the errors are small: done early
+
+  PositionPasses(Island& island, SolveOther other, int32 passes) : is(island), solveOther(other), left(passes) {
+    Begin();
+  }
+  bool Done() const { return left == 0; }
+  void Begin() {
+    h = end = nullptr;
+    if (left == 0) return;
+    contactsOkay = is.contactSolver.SolvePositionConstraints();
+    jointsOkay = true;
+    run = is.runs.data();
+    Enter();
+  }
+  void Enter() {
+    if (run != is.runs.data() + is.runs.size()) {
+      h = is.revolute.data() + run->first;
+      end = h + run->count;
+    } else {
+      h = end = nullptr;
+    }
+  }
+  [[gnu::always_inline]] void Hinge(Revolute& hinge) {
+    const bool jointOkay = hinge.SolvePosition();
+    jointsOkay = jointsOkay && jointOkay;
+  }
+  // Past a run's hinges: its other joint, or past the last run the pass's end.
+  void Next() {
+    if (run != is.runs.data() + is.runs.size()) {
+      if (run->distance >= 0) {
+        const bool jointOkay = is.distance[static_cast<size_t>(run->distance)].SolvePosition();
+        jointsOkay = jointsOkay && jointOkay;
+      } else if (run->other) {
+        const bool jointOkay = solveOther(run->other, is.solverData);
+        jointsOkay = jointsOkay && jointOkay;
+      }
+      ++run;
+      Enter();
+      return;
+    }
+    if (contactsOkay && jointsOkay) {
+      solved = true;
+      left = 0;
+      h = end = nullptr;
+      return;
+    }
+    --left;
+    Begin();
+  }
+  void Finish() {
+    while (!Done()) {
+      for (; h != end; ++h) Hinge(*h);
+      Next();
+    }
+  }
+};
+
 }  // namespace
 
 void b2World::Solve(const b2TimeStep& step) {
@@ -1136,9 +1204,9 @@ void b2World::Solve(const b2TimeStep& step) {
     if (is.joints.size() < static_cast<size_t>(m_jointCount)) is.joints.resize(static_cast<size_t>(m_jointCount));
   }
 
-  // One island's solve, b2Island::Solve, in three parts: the set-up (velocities integrated, the
-  // constraints made, warm starts), the velocity passes, and the rest (positions, the bodies
-  // written back, the reports, sleep).
+  // One island's solve, b2Island::Solve, in parts: the set-up (velocities integrated, the
+  // constraints made, warm starts), the velocity passes, the impulses stored, the positions
+  // integrated and their passes, and the rest (the bodies written back, the reports, sleep).
   auto setUp = [&](Island& is) {
     const float h = step.dt;
     const size_t bodyCount = static_cast<size_t>(is.bodyCount);
@@ -1301,20 +1369,18 @@ void b2World::Solve(const b2TimeStep& step) {
     b.Finish();
   };
 
-  auto finish = [&](Island& is) {
-    const float h = step.dt;
-    const size_t bodyCount = static_cast<size_t>(is.bodyCount);
-    b2Body** const islandBodies = is.bodies.data();
-    b2Position* const positions = is.positions.data();
-    b2Velocity* const velocities = is.velocities.data();
-    ContactSolver& contactSolver = is.contactSolver;
-    b2SolverData& solverData = is.solverData;
-    Revolute* const hinges = is.revolute.data();
-    Distance* const distances = is.distance.data();
-
-    contactSolver.StoreImpulses();
+  // The impulses the velocity passes left, stored where warm starts and the reactions read them.
+  auto storeImpulses = [&](Island& is) {
+    is.contactSolver.StoreImpulses();
     for (const Revolute& revolute : is.revolute) RevoluteMembers::StoreImpulses(revolute);
     for (const Distance& distance : is.distance) DistanceMembers::StoreImpulses(distance);
+  };
+
+  auto integratePositions = [&](Island& is) {
+    const float h = step.dt;
+    const size_t bodyCount = static_cast<size_t>(is.bodyCount);
+    b2Position* const positions = is.positions.data();
+    b2Velocity* const velocities = is.velocities.data();
 
     // Positions integrated, each move held to Box2D's largest translation and rotation a step.
 #if defined(__SSE2__)
@@ -1360,7 +1426,13 @@ void b2World::Solve(const b2TimeStep& step) {
       velocities[i].w = w;
     }
 #endif
+  };
 
+  // Whether the position passes found every error small.
+  auto solvePositions = [&](Island& is) {
+    ContactSolver& contactSolver = is.contactSolver;
+    Revolute* const hinges = is.revolute.data();
+    Distance* const distances = is.distance.data();
     bool positionSolved = false;
     for (int32 i = 0; i < step.positionIterations; ++i) {
       const bool contactsOkay = contactSolver.SolvePositionConstraints();
@@ -1374,7 +1446,7 @@ void b2World::Solve(const b2TimeStep& step) {
           const bool jointOkay = distances[run.distance].SolvePosition();
           jointsOkay = jointsOkay && jointOkay;
         } else if (run.other) {
-          const bool jointOkay = run.other->SolvePositionConstraints(solverData);
+          const bool jointOkay = run.other->SolvePositionConstraints(is.solverData);
           jointsOkay = jointsOkay && jointOkay;
         }
       }
@@ -1383,6 +1455,42 @@ void b2World::Solve(const b2TimeStep& step) {
         break;
       }
     }
+
+    return positionSolved;
+  };
+
+  // Both islands' position passes side by side, hinge by hinge, as their velocity passes.
+  const PositionPasses::SolveOther solveOtherPosition = [](b2Joint* j, const b2SolverData& data) {
+    return j->SolvePositionConstraints(data);
+  };
+  auto solvePositionsPaired = [&](Island& first, Island& second, bool& firstSolved, bool& secondSolved) {
+    PositionPasses a(first, solveOtherPosition, step.positionIterations);
+    PositionPasses b(second, solveOtherPosition, step.positionIterations);
+    while (!a.Done() && !b.Done()) {
+      const std::ptrdiff_t n = std::min(a.end - a.h, b.end - b.h);
+      for (std::ptrdiff_t k = 0; k < n; ++k) {
+        a.Hinge(a.h[k]);
+        b.Hinge(b.h[k]);
+      }
+      a.h += n;
+      b.h += n;
+      if (a.h == a.end) a.Next();
+      if (b.h == b.end) b.Next();
+    }
+    a.Finish();
+    b.Finish();
+    firstSolved = a.solved;
+    secondSolved = b.solved;
+  };
+
+  // The bodies written back, the reports, sleep.
+  auto finish = [&](Island& is, bool positionSolved) {
+    const float h = step.dt;
+    const size_t bodyCount = static_cast<size_t>(is.bodyCount);
+    b2Body** const islandBodies = is.bodies.data();
+    b2Position* const positions = is.positions.data();
+    b2Velocity* const velocities = is.velocities.data();
+    ContactSolver& contactSolver = is.contactSolver;
 
     // Each body is woken (the island search's part, left until now so that no report of an island
     // before this one sees it), where it started is kept for the sweeps, and it takes its place.
@@ -1428,6 +1536,13 @@ void b2World::Solve(const b2TimeStep& step) {
       b->m_islandIndex = static_cast<int32>(all.movedStarts.size());
       all.movedStarts.push_back(is.startRotations[i]);
     }
+  };
+
+  auto solveAlone = [&](Island& is) {
+    solveVelocities(is);
+    storeImpulses(is);
+    integratePositions(is);
+    finish(is, solvePositions(is));
   };
 
   // One awake island, found depth first from `seed`. Where AddPair marks the sensed contacts their
@@ -1532,15 +1647,21 @@ void b2World::Solve(const b2TimeStep& step) {
     if (waiting && found.jointCount > 0 && found.steadyStatics && !found.ownJoints && reportsKeepToTheirIsland) {
       setUp(found);
       solveVelocitiesPaired(*waiting, found);
-      finish(*waiting);
-      finish(found);
+      // The second's impulses are stored after the first's reports, which may read them.
+      storeImpulses(*waiting);
+      integratePositions(*waiting);
+      integratePositions(found);
+      bool firstSolved, secondSolved;
+      solvePositionsPaired(*waiting, found, firstSolved, secondSolved);
+      finish(*waiting, firstSolved);
+      storeImpulses(found);
+      finish(found, secondSolved);
       waiting = nullptr;
       ++counts.paired;
       continue;
     }
     if (waiting) {
-      solveVelocities(*waiting);
-      finish(*waiting);
+      solveAlone(*waiting);
       waiting = nullptr;
     }
     setUp(found);
@@ -1548,13 +1669,11 @@ void b2World::Solve(const b2TimeStep& step) {
       waiting = &found;
       next ^= 1;
     } else {
-      solveVelocities(found);
-      finish(found);
+      solveAlone(found);
     }
   }
   if (waiting) {
-    solveVelocities(*waiting);
-    finish(*waiting);
+    solveAlone(*waiting);
   }
 
   {
