@@ -1616,10 +1616,11 @@ void b2World::Solve(const b2TimeStep& step) {
   };
 
   // Every awake island, found from each awake body not yet in one, solved in their order. An island
-  // with joints waits, set up, for the next: if that one has joints too, both velocity passes are
-  // made side by side, then each island finishes, the first before the second. That is the same
-  // as one after the other where the second's search and set-up read nothing the first's finish
-  // writes, and the first's reports see nothing the second's search and set-up wrote:
+  // with joints waits, set up, for the next: if that one has joints too, both islands' velocity
+  // and position passes are made side by side, then each island finishes, the first before the
+  // second. That is the same as one after the other where the second's search and set-up read
+  // nothing the first's finish writes, and the first's reports see nothing the second's search and
+  // set-up wrote:
   // - The second's search reads its own bodies, contacts and joints, and the marks of the bodies
   //   at their far ends. The first's finish writes its own bodies, contacts and joints and turns
   //   none of their marks (sleep keeps them), and the two islands share only static bodies.

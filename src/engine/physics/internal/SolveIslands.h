@@ -15,7 +15,7 @@ struct SolveIslandsCounts {
   uint64_t islands = 0;
   uint64_t contacts = 0;  // contact constraints solved
   uint64_t joints = 0;
-  uint64_t paired = 0;  // islands whose velocity passes were made beside the one before
+  uint64_t paired = 0;  // islands whose passes were made beside the one before
 };
 SolveIslandsCounts SolveIslandsHandled();
 
@@ -23,7 +23,7 @@ SolveIslandsCounts SolveIslandsHandled();
 /// contacts and joints of islands not yet reported (it may turn off contacts of the reported
 /// island's bodies, and relink the world's contact list), and reads nothing of theirs but what
 /// Box2D lets anyone read. To such a listener the solver may report an island after it has set up
-/// the next one and made both islands' velocity passes side by side: what it sees is the same.
+/// the next one and made both islands' passes side by side: what it sees is the same.
 struct ReportsKeepToTheirIsland {};
 
 /// While one lives, islands on this thread are solved by Box2D's own code (a test compares).
