@@ -875,7 +875,9 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
     uint32_t ownAt = 0;
     const bool bullet = body->IsBullet();
     // Kept inline: GCC leaves it out of line once the early exit above is there, a call a contact.
-    auto judge = [&](b2Contact* c, const b2Body* otherBody) __attribute__((always_inline)) {
+    // The contact's shape on this body and its other shape, and the other shape's body.
+    auto judge = [&](b2Contact* c, const b2Fixture* f, const b2Fixture* otherFixture, const b2Body* otherBody)
+                     __attribute__((always_inline)) {
       const b2BodyType otherType = otherBody->GetType();
       // A swept body's sweep against another moving body (Box2D's sweeps pass two bodies by when
       // neither is swept) is judged once both are placed: the other's island came first, or
@@ -883,11 +885,7 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       const bool pair = otherType == b2_dynamicBody;
       if (pair ? !bullet && !otherBody->IsBullet() : otherType != b2_staticBody) return;
       if (!c->IsEnabled() || (pair && c->IsTouching())) return;
-      const b2Fixture* fa = c->GetFixtureA();
-      const b2Fixture* fb = c->GetFixtureB();
-      if (fa->IsSensor() || fb->IsSensor()) return;
-      const bool ownA = fa->GetBody() == body;
-      const b2Fixture* otherFixture = ownA ? fb : fa;
+      if (f->IsSensor() || otherFixture->IsSensor()) return;
       b2Vec2 otherMoved = b2Vec2_zero;
       float otherTurned = 0;
       const RigidBody* o = nullptr;
@@ -897,7 +895,7 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
         otherMoved = otherBody->GetWorldCenter() - ToB2(o->stepCenter_);
         otherTurned = std::fabs(otherBody->GetAngle() - o->stepAngle_);
       }
-      if (const b2Fixture* f = ownA ? fa : fb; f != ownFixture) {  // a body's contacts come mostly by piece
+      if (f != ownFixture) {  // a body's contacts come mostly by piece
         ownFixture = f;
         ownAt = cores.Of(f);
       }
@@ -920,13 +918,21 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       }
     };
     if (listed) {
-      for (uint32_t k = sweepCandidateHead[index]; k != kNoCandidate; k = sweepCandidates[k].next) {
-        b2Contact* c = sweepCandidates[k].contact;
-        const b2Body* a = c->GetFixtureA()->GetBody();
-        judge(c, a == body ? c->GetFixtureB()->GetBody() : a);
+      // Each candidate holds its shapes, as the parking found them: no load waits on the
+      // contact's line of links, then on a shape's line for its body.
+      const SweepCandidate* const candidates = sweepCandidates.data();
+      for (uint32_t k = sweepCandidateHead[index]; k != kNoCandidate;) {
+        const SweepCandidate& s = candidates[k];
+        k = s.next;
+        judge(s.contact, s.own, s.other, s.other->GetBody());
       }
     } else {
-      for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) judge(e->contact, e->other);
+      for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        const b2Fixture* fa = e->contact->GetFixtureA();
+        const b2Fixture* fb = e->contact->GetFixtureB();
+        const bool ownA = fa->GetBody() == body;
+        judge(e->contact, ownA ? fa : fb, ownA ? fb : fa, e->other);
+      }
     }
     r->sweepsOffEnd_ = static_cast<uint32_t>(sweepsOff.size());
     reachJoined();
@@ -1009,13 +1015,14 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   // Each moving body's chain of the contacts left in the list (its share the idle sweeps judge).
   uint32_t* const head = sweepCandidateHead.data();
   const size_t bodies = sweepCandidateHead.size();
-  auto note = [&](b2Contact* c, const b2Body* b) {
+  auto note = [&](b2Contact* c, const b2Fixture* own, const b2Fixture* other) {
+    const b2Body* b = own->GetBody();
     if (b->GetType() != b2_dynamicBody) return;
     const RigidBody* r = BodyOf(b);
     if (!r || r->worldIndex_ < 0) return;
     const auto index = static_cast<size_t>(r->worldIndex_);
     if (index >= bodies) return;
-    sweepCandidates.push_back({c, head[index]});
+    sweepCandidates.push_back({c, own, other, head[index]});
     head[index] = static_cast<uint32_t>(sweepCandidates.size() - 1);
   };
   auto visit = [&](b2Contact* c) __attribute__((always_inline)) {
@@ -1025,8 +1032,8 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
     else keptHead = c;
     ContactLinks::Prev(c) = last;
     last = c;
-    note(c, c->GetFixtureA()->GetBody());
-    note(c, c->GetFixtureB()->GetBody());
+    note(c, c->GetFixtureA(), c->GetFixtureB());
+    note(c, c->GetFixtureB(), c->GetFixtureA());
   };
   // By the list's order (listed first where it does not hold): the whole list's, put back after
   // the step. Only links of contacts already passed are written.

@@ -778,6 +778,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   /// The contacts left in the list for the sweeps, by body (a chain per body index) while parked.
   struct SweepCandidate {
     b2Contact* contact;
+    const b2Fixture* own;    // the contact's shape on the chain's body
+    const b2Fixture* other;  // and its other shape
     uint32_t next;
   };
   static constexpr uint32_t kNoCandidate = 0xFFFFFFFFu;
