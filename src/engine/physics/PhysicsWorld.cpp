@@ -2128,16 +2128,25 @@ void PhysicsWorld::Impl::LeaveLoneSweepsOff(float dt) {
     b2Body* bb = b->boxBody_;
     BoxUnion shapes;
     uint32_t meets = 0;
-    for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext()) {
-      if (f->IsSensor() || FixtureProxies::Count(f) == 0) continue;
-      shapes.Add(f->GetAABB(0));
-      // The layer as its leaf was told it, as above (the movers' pass has just read the leaf).
-      if (const uint32_t told = leaves ? LayersOf(leaves[FixtureProxies::Of(f)[0].proxyId]) : 0u; told && !(told & (told - 1))) {
+    // A solid shape in the tree: its own box, and the layers its layer collides with, its layer as
+    // its leaf was told it, as above (the movers' pass has just read the leaf).
+    auto add = [&](const b2FixtureProxy& proxy) __attribute__((always_inline)) {
+      shapes.Add(proxy.aabb);
+      if (const uint32_t told = leaves ? LayersOf(leaves[proxy.proxyId]) : 0u; told && !(told & (told - 1))) {
         meets |= owner.layerCollides_[std::countr_zero(told)];
       } else {
-        const Collider* c = ColliderOf(f);
+        const Collider* c = ColliderOf(proxy.fixture);
         meets |= c ? owner.layerCollides_[c->layer_ & 31] : ~0u;
       }
+    };
+    // The body's shapes from the movers' list, which holds it at its place in the list (every fast
+    // body is a listed one; the list's own body is checked all the same).
+    if (const auto w = static_cast<size_t>(b->worldIndex_); b->worldIndex_ >= 0 && w < count && natives[w] == bb) {
+      for (uint32_t k = shapesFirst[w]; k < shapesFirst[w + 1]; ++k)
+        if (kept[k].proxy->proxyId != b2BroadPhase::e_nullProxy) add(*kept[k].proxy);
+    } else {
+      for (b2Fixture* f = bb->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor() && FixtureProxies::Count(f) > 0) add(FixtureProxies::Of(f)[0]);
     }
     if (shapes.Empty()) continue;
     const b2AABB box = shapes.Box();
