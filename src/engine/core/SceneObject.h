@@ -210,6 +210,12 @@ class SceneObject : public Object {
   Vec2 Up() const { return TransformDirection({0, 1}); }
   /// Bumped on every change of this object's local transform.
   uint32_t TransformVersion() const { return transformVersion_; }
+  /// Asks for the lines of the parent, local pose, version and flags, which the walks up a chain
+  /// and the pose write read, ahead of a pass that will read them.
+  void PrefetchPose() const {
+    __builtin_prefetch(&parent_);
+    __builtin_prefetch(&keptWorldDepth_);
+  }
 
   // Components.
   template <class T, class... Args>

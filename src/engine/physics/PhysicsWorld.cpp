@@ -2913,7 +2913,27 @@ void PhysicsWorld::WritePoses() {
   ancestryDirty_ = false;
   // Record what was written, so only later outside changes count as teleports. A body without a
   // body above it is the only one its write changes, and nothing later writes above it.
-  for (RigidBody* b : bodies_) {
+  // Bodies, their objects and their Box2D bodies lie scattered, and nothing here has read them
+  // this frame: a body's lines are asked for eight turns ahead, and four ahead (its owner and Box2D
+  // body read from the lines asked for before) the lines of its object and Box2D body this reads.
+  RigidBody* const* list = bodies_.data();
+  const size_t count = bodies_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 8 < count) {
+      const RigidBody* a = list[i + 8];
+      __builtin_prefetch(a);  // its owner
+      __builtin_prefetch(&a->boxBody_);
+      __builtin_prefetch(&a->hasBodyAncestor_);
+    }
+    if (i + 4 < count) {
+      const RigidBody* a = list[i + 4];
+      a->Owner().PrefetchPose();
+      // The Box2D body's position and angle, at its start and 56 bytes in.
+      const char* bb = reinterpret_cast<const char*>(a->boxBody_);
+      __builtin_prefetch(bb);
+      __builtin_prefetch(bb + 56);
+    }
+    RigidBody* b = list[i];
     if (!b->boxBody_) continue;
     if (b->hasBodyAncestor_) {
       nested.push_back(b);
