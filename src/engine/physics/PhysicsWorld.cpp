@@ -1649,7 +1649,21 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   fast.clear();
   // No body has been moved to a target or frozen yet: none has a move to set up (the same below).
   const bool movedOrFrozen = BodiesMovedOrFrozen();
+  // The bodies and their Box2D bodies lie scattered, and the syncs before read only the few below
+  // noted changes: a body's three blocks this reads (its type and pose, its sweep's state, its
+  // step's motion) are asked for eight turns ahead, its Box2D body's two lines four ahead.
   for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 8 < bodies_.size()) {
+      const RigidBody* a = bodies_[i + 8];
+      __builtin_prefetch(&a->boxBody_);
+      __builtin_prefetch(&a->offerAll_);
+      __builtin_prefetch(&a->stepped_);
+    }
+    if (i + 4 < bodies_.size()) {
+      const char* bb = reinterpret_cast<const char*>(bodies_[i + 4]->boxBody_);
+      __builtin_prefetch(bb);
+      __builtin_prefetch(bb + 64);
+    }
     RigidBody* b = bodies_[i];
     b->sweepNear_ = b->sweepCrowded_ = b->sweepPaired_ = b->offerAll_ = false;
     b2Body* bb = b->boxBody_;
