@@ -1524,7 +1524,7 @@ void PhysicsWorld::SyncChangedBodies() {
   size_t i = 0;
   auto& noted = impl_->notedBodies;
   const uint64_t changes = impl_->bodyChanges;
-  if (TakeNotedBodies(noted) && !impl_->askEveryBody) {
+  if (TakeNotedBodies(noted) && !impl_->askEveryBody && !impl_->bodiesShareObjects) {
     // A built body's chain hash and its parents' are those of its chain when it was built or last
     // synced or written, and every object on the chain is watched from the build on (re-parenting
     // watches the new parents): only a chain with a noted object can hash otherwise. Until a sync

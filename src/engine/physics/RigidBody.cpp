@@ -76,6 +76,10 @@ void RigidBody::CreateBody() {
   rendered_ = true;  // the object already shows this pose
   chainHash_ = BodyHash(&obj, parentsHash_);
   obj.WatchPose();  // the syncs ask only the bodies below a noted change
+  // The pose write of one of two bodies on an object changes the other's chain unnoted: a world
+  // where that ever happens has its syncs ask every body.
+  for (const auto& c : obj.AllComponents())
+    if (c.get() != this && SceneObject::ComponentAs<RigidBody>(c.get())) world_->impl_->bodiesShareObjects = true;
   lastScale_ = obj.LossyScale();
   world_->ancestryDirty_ = true;
   ++world_->impl_->bodyChanges;

@@ -158,6 +158,21 @@ TEST_F(Bodies, EveryChangeOfABodysChainTeleportsItAtTheNextSync) {
   }
 }
 
+// Two bodies on one object: the pose write of the second moves the first one's object, unnoted,
+// and the next sync teleports the first to it, as a sync that asks every body does.
+TEST_F(Bodies, OfTwoBodiesOnOneObjectTheFirstIsTeleportedToThePoseTheSecondWrote) {
+  Physics::SetGravity({0, 0});
+  BoxCollider* box = DynamicBox({0, 0}, {1, 1});
+  RigidBody* first = box->AttachedRigidBody();
+  SceneObject& obj = box->Owner();
+  RigidBody* second = obj.AddComponent<RigidBody>();
+  second->SetVelocity({1, 0});
+  Frames(2);
+  world.SyncTransforms();
+  EXPECT_GT(obj.Position().x, 0.0f);
+  EXPECT_NEAR(first->Position().x, obj.Position().x, 1e-5f);
+}
+
 TEST_F(Bodies, ExplicitMassSurvivesColliderChangesAndInertiaIsAboutTheCentre) {
   BoxCollider* box = DynamicBox({0, 0}, {2, 1});
   RigidBody* rb = box->AttachedRigidBody();

@@ -670,6 +670,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   std::vector<uint32_t> noteMarks;
   uint32_t noteMark = 0;
   bool askEveryBody = false;  // the body list changed within the last pass of the syncs
+  bool bodiesShareObjects = false;  // some object has carried two bodies
   const SceneObject* parentMemo = nullptr;
   uint64_t parentMemoHash = 0;
   bool parentMemoSet = false;
