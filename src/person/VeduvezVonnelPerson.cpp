@@ -961,14 +961,6 @@ bool VeduvezVonnelPerson::ArmControlled(int index, uint32_t handArms, const Vedu
 }
 
 void VeduvezVonnelPerson::Drive(bool supported, const Support& support, Vec2 ground, Vec2 u, bool posed, float dt) {
-  // Every piece below waits first on its body component, which lies apart on the heap: all of them
-  // are asked for at once (the kind and the simulation's body near the start, the simulated switch,
-  // mass and gravity scale just past the list of shapes), so their misses overlap, the gains' too.
-  for (const Piece& piece : pieces_)
-    if (const engine::RigidBody* b = piece.body.Get()) {
-      __builtin_prefetch(reinterpret_cast<const char*>(b) + sizeof(engine::Component) + 2 * sizeof(void*));
-      __builtin_prefetch(&b->AttachedColliders() + 1);
-    }
   const Vec2 gravity = engine::Physics::Gravity();
   const bool standing = state_ == Posture::Standing;
   // The links and the pieces' gains are looked up once for all pieces: pushing the pieces changes none
