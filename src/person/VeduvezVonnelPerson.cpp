@@ -253,16 +253,13 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
   float parentStretch = 1;
   bool cheap = true;
   const int count = std::min(PartCount(), listed);
-  // Each part's reach is a chain of loads (the part, its main shape) that lie apart on the heap: each
-  // link of every chain is asked for before the walk, so that the parts' misses overlap instead of
-  // queueing. Nothing here writes what the chains read.
+  // Each part's reach is a chain of loads (the part, its main shape) that lie apart on the heap: every
+  // chain is read in a short loop first, whose parts' loads overlap, asking for the shapes' lines, so
+  // that the walk finds them come. Nothing here writes what the chains read.
   bottomChains_.resize(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
-    const VeduvezPart* part = (*parts)[static_cast<size_t>(i)].Get();
-    bottomChains_[static_cast<size_t>(i)].part = part;
-    if (part) __builtin_prefetch(&part->Collider);
-  }
-  for (BottomChain& chain : bottomChains_) {
+    BottomChain& chain = bottomChains_[static_cast<size_t>(i)];
+    chain.part = (*parts)[static_cast<size_t>(i)].Get();
     chain.main = chain.part ? chain.part->Collider.Get() : nullptr;
     if (chain.main) AskForShape(chain.main);
   }
