@@ -1095,7 +1095,7 @@ struct PositionPasses {
   SolveOther solveOther;
   Revolute* h;  // the run's next hinge, up to `end`
   Revolute* end;
-  const Island::JointRun* run;
+  const Island::JointRun* run = nullptr;
   int32 left;  // passes not yet begun, and this one
   bool contactsOkay = false, jointsOkay = true;
   bool solved = false;  // the errors are small: done early
