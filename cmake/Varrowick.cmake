@@ -32,9 +32,11 @@ if(VARROWICK_PGO)
     add_compile_options(-fprofile-generate=${VARROWICK_PGO_DIR} -fprofile-update=single -fprofile-prefix-path=${CMAKE_BINARY_DIR})
     add_link_options(-fprofile-generate=${VARROWICK_PGO_DIR})
   elseif(VARROWICK_PGO STREQUAL "use")
-    # Code the training never ran is optimised as without a profile, not for size.
+    # Code the training never ran is optimised as without a profile, not for size. The training's
+    # counters are not atomic, so a function run on several threads at once can come out with counts
+    # that do not add up: GCC smooths them rather than failing the build.
     add_compile_options(-fprofile-use=${VARROWICK_PGO_DIR} -fprofile-partial-training -fprofile-prefix-path=${CMAKE_BINARY_DIR}
-                        -Wno-missing-profile)
+                        -fprofile-correction -Wno-missing-profile)
   else()
     message(FATAL_ERROR "VARROWICK_PGO is \"${VARROWICK_PGO}\": give generate, use or nothing")
   endif()
