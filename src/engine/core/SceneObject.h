@@ -151,26 +151,12 @@ class SceneObject : public Object {
   /// SetLocalPosition then SetLocalRotation, each part ignored where not finite; in line, for the
   /// pose write that sets both for every moved body each frame.
   void SetLocalPose(Vec3 p, float degrees) {
-    const bool placed = p.IsFinite(), turned = std::isfinite(degrees);
-    if (placed) localPosition_ = p;
-    if (turned) localRotation_ = degrees;
-    if (placed || turned) {
-      transformVersion_ += static_cast<uint32_t>(placed) + static_cast<uint32_t>(turned);
-      localMatrixStale_ = true;
-      if (transformWatch_) NoteTransformChange();
-    }
+    if (PlacePose(p, degrees) && transformWatch_) NoteTransformChange();
   }
   /// SetLocalPose left out of the pose notes: for the physics' pose write, which takes the
   /// transform versions its own writes leave.
   void SetBodyPose(Vec3 p, float degrees) {
-    const bool placed = p.IsFinite(), turned = std::isfinite(degrees);
-    if (placed) localPosition_ = p;
-    if (turned) localRotation_ = degrees;
-    if (placed || turned) {
-      transformVersion_ += static_cast<uint32_t>(placed) + static_cast<uint32_t>(turned);
-      localMatrixStale_ = true;
-      if (transformWatch_ & kLayoutWatch) NoteLayoutChange();
-    }
+    if (PlacePose(p, degrees) && (transformWatch_ & kLayoutWatch)) NoteLayoutChange();
   }
   Vec2 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec2 s);
@@ -285,6 +271,17 @@ class SceneObject : public Object {
   Scene& GetScene() const { return *scene_; }
 
  private:
+  // The finite parts of a pose, each counted in the transform version; false when neither was.
+  [[gnu::always_inline]] bool PlacePose(Vec3 p, float degrees) {
+    const bool placed = p.IsFinite(), turned = std::isfinite(degrees);
+    if (placed) localPosition_ = p;
+    if (turned) localRotation_ = degrees;
+    if (!placed && !turned) return false;
+    transformVersion_ += static_cast<uint32_t>(placed) + static_cast<uint32_t>(turned);
+    localMatrixStale_ = true;
+    return true;
+  }
+
   friend class Scene;
   friend class Component;
   friend void KeepAcrossScreens(SceneObject*);
