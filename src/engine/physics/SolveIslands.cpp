@@ -1155,6 +1155,25 @@ struct PositionPasses {
   }
 };
 
+// Two islands' passes side by side: their hinges taken in turn, each island's runs, other joints and
+// contacts between them as its own passes place them, so each island's operations keep their order.
+template <class Passes, class Hinge>
+[[gnu::always_inline]] inline void SideBySide(Passes& a, Passes& b, Hinge hinge) {
+  while (!a.Done() && !b.Done()) {
+    const std::ptrdiff_t n = std::min(a.end - a.h, b.end - b.h);
+    for (std::ptrdiff_t k = 0; k < n; ++k) {
+      hinge(a, a.h[k]);
+      hinge(b, b.h[k]);
+    }
+    a.h += n;
+    b.h += n;
+    if (a.h == a.end) a.Next();
+    if (b.h == b.end) b.Next();
+  }
+  a.Finish();
+  b.Finish();
+}
+
 }  // namespace
 
 void b2World::Solve(const b2TimeStep& step) {
@@ -1354,19 +1373,7 @@ void b2World::Solve(const b2TimeStep& step) {
   // its own operations in its own order.
   auto solveVelocitiesPaired = [&](Island& first, Island& second) {
     VelocityPasses a(first, solveOther, step.velocityIterations), b(second, solveOther, step.velocityIterations);
-    while (!a.Done() && !b.Done()) {
-      const std::ptrdiff_t n = std::min(a.end - a.h, b.end - b.h);
-      for (std::ptrdiff_t k = 0; k < n; ++k) {
-        a.h[k].SolveVelocity();
-        b.h[k].SolveVelocity();
-      }
-      a.h += n;
-      b.h += n;
-      if (a.h == a.end) a.Next();
-      if (b.h == b.end) b.Next();
-    }
-    a.Finish();
-    b.Finish();
+    SideBySide(a, b, [](VelocityPasses&, Revolute& hinge) { hinge.SolveVelocity(); });
   };
 
   // The impulses the velocity passes left, stored where warm starts and the reactions read them.
@@ -1466,19 +1473,7 @@ void b2World::Solve(const b2TimeStep& step) {
   auto solvePositionsPaired = [&](Island& first, Island& second, bool& firstSolved, bool& secondSolved) {
     PositionPasses a(first, solveOtherPosition, step.positionIterations);
     PositionPasses b(second, solveOtherPosition, step.positionIterations);
-    while (!a.Done() && !b.Done()) {
-      const std::ptrdiff_t n = std::min(a.end - a.h, b.end - b.h);
-      for (std::ptrdiff_t k = 0; k < n; ++k) {
-        a.Hinge(a.h[k]);
-        b.Hinge(b.h[k]);
-      }
-      a.h += n;
-      b.h += n;
-      if (a.h == a.end) a.Next();
-      if (b.h == b.end) b.Next();
-    }
-    a.Finish();
-    b.Finish();
+    SideBySide(a, b, [](PositionPasses& passes, Revolute& hinge) { passes.Hinge(hinge); });
     firstSolved = a.solved;
     secondSolved = b.solved;
   };
