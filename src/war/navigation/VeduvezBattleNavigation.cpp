@@ -85,7 +85,7 @@ void VeduvezBattleNavigation::Clear() {
     Dispose(*request);
   }
   requests_.clear();
-  colliderOwners_.clear();
+  colliderOwners_.Clear();
   boxAnswers_.clear();
   boxIds_.clear();
   supportAnswers_.clear();
@@ -220,11 +220,11 @@ int VeduvezBattleNavigation::RunToEnd(Task task) {
 
 VeduvezBody* VeduvezBattleNavigation::OwnerOf(const engine::Collider& collider) {
   const uint32_t id = collider.InstanceId();
-  if (auto it = colliderOwners_.find(id); it != colliderOwners_.end()) return it->second.Get();
+  if (const engine::Ref<VeduvezBody>* kept = colliderOwners_.Find(id)) return kept->Get();
   VeduvezBody* owner = nullptr;
   if (VeduvezPart* part = collider.GetComponent<VeduvezPart>()) owner = part->Owner.Get();
   else owner = collider.Owner().GetComponentInParent<VeduvezBody>(true);
-  colliderOwners_[id] = owner;
+  colliderOwners_.Insert(id, engine::Ref<VeduvezBody>(owner));
   return owner;
 }
 
@@ -454,7 +454,7 @@ VeduvezBattleNavigation::Task VeduvezBattleNavigation::BuildSurfaces() {
   graph->BuiltAt = static_cast<float>(engine::Time::time());
   graph_ = std::move(graph);
   building_.reset();
-  colliderOwners_.clear();
+  colliderOwners_.Clear();
   // A kept box or support answer stands for a query whose colliders' owners are known; now they are not.
   boxAnswers_.clear();
   boxIds_.clear();

@@ -36,6 +36,7 @@
 #include "engine/core/StepTask.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
+#include "war/navigation/VeduvezIdTable.h"
 
 namespace engine {
 class Collider;
@@ -318,7 +319,7 @@ class VeduvezBattleNavigation {
   bool inSlice_ = false;
   /// Steps left in the request's present turn, this one included.
   int turnLeft_ = 0;
-  std::unordered_map<uint32_t, engine::Ref<VeduvezBody>> colliderOwners_;  ///< by collider instance id
+  VeduvezIdTable<engine::Ref<VeduvezBody>> colliderOwners_;  ///< by collider instance id
   std::array<engine::RaycastHit, BufferSize> hits_{};
   std::array<engine::Collider*, BufferSize> overlaps_{};
   engine::QueryFilter filter_{EnvironmentMask, false};
