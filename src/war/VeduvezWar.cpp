@@ -163,7 +163,7 @@ void VeduvezWar::Begin(float divider, VeduvezBody* beacon, bool requireCombatPow
   nextReview_ = now + ReviewInterval;
   nextRecovery_ = now + VeduvezBattleSettings::StalemateRecovery;
   conditions_.clear();
-  approaches_.clear();
+  approaches_.Clear();
   blueRemaining_ = redRemaining_ = 0;
   status_ = "战争开始";
 
@@ -195,11 +195,11 @@ void VeduvezWar::RecordProgress() {
 void VeduvezWar::RecordApproach(const VeduvezBody& actor, const VeduvezBody& enemy, float distance) {
   if (!active_ || !Present(&actor) || !Present(&enemy) || !std::isfinite(distance)) return;
   const uint64_t key = (static_cast<uint64_t>(actor.InstanceId()) << 32) | static_cast<uint64_t>(enemy.InstanceId());
-  auto it = approaches_.find(key);
-  if (it == approaches_.end()) {
-    approaches_.emplace(key, distance);
-  } else if (distance < it->second - 0.4f) {
-    it->second = distance;
+  float* closest = approaches_.Find(key);
+  if (!closest) {
+    approaches_.Insert(key, distance);
+  } else if (distance < *closest - 0.4f) {
+    *closest = distance;
     lastProgress_ = Now();
   }
 }
@@ -293,7 +293,7 @@ void VeduvezWar::Finish(Outcome outcome) {
   if (world) cleanup_->Begin(*world);
   if (navigation_) navigation_->Clear();
   conditions_.clear();
-  approaches_.clear();
+  approaches_.Clear();
 }
 
 void VeduvezWar::OnPostBattleDeath(VeduvezBody& person) {
@@ -313,7 +313,7 @@ void VeduvezWar::Clear() {
   separation_->Cancel();
   blueRemaining_ = redRemaining_ = 0;
   conditions_.clear();
-  approaches_.clear();
+  approaches_.Clear();
   if (world) {
     for (const auto& ref : Snapshot(world)) {
       VeduvezBody* b = ref.Get();

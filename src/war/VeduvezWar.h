@@ -27,6 +27,7 @@
 
 #include "body/VeduvezWarReferee.h"
 #include "common/VeduvezBattleFaction.h"
+#include "common/VeduvezIdTable.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -158,7 +159,7 @@ class VeduvezWar : public VeduvezWarReferee {
   double nextReview_ = 0, startedAt_ = 0, lastProgress_ = 0, nextRecovery_ = 0;
   /// Last measured condition of each counted fighter, by the combatant's instance id.
   std::unordered_map<uint32_t, float> conditions_;
-  std::unordered_map<uint64_t, float> approaches_;
+  VeduvezIdTable<float, uint64_t> approaches_;  ///< closest distance by fighter and enemy ids
   std::map<uint32_t, int> preparedTeams_;
   engine::Ref<VeduvezBody> preparedBeacon_;
   bool awaitingCleanup_ = false;

@@ -36,7 +36,7 @@
 #include "engine/core/StepTask.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
-#include "war/navigation/VeduvezIdTable.h"
+#include "common/VeduvezIdTable.h"
 
 namespace engine {
 class Collider;

@@ -1,6 +1,7 @@
-// The planner's flat table of values by instance id against a node map: random asks (each miss
-// kept, as the planner keeps a collider's owner) and clears, over pools of ids that grow the table,
-// that share their home slots, that hold the ids 0 and ~0, and with a narrow stamp that goes round.
+// The flat table of values by instance id against a node map: random asks (each miss kept, as the
+// planner keeps a collider's owner) and clears, over pools of ids that grow the table, that share
+// their home slots, that hold the ids 0 and ~0, of pairs of ids in 64-bit keys, and with a narrow
+// stamp that goes round.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,14 +10,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "war/navigation/VeduvezIdTable.h"
+#include "common/VeduvezIdTable.h"
 
-namespace navigation_test {
+namespace common_test {
 namespace {
 
+template <class Key>
 struct Case {
   std::string name;
-  std::vector<uint32_t> pool;
+  std::vector<Key> pool;
   int asks;
   double clearShare;
 };
@@ -31,7 +33,7 @@ std::vector<uint32_t> Spaced(uint32_t first, uint32_t count, uint32_t stride) {
 std::vector<uint32_t> Crowded(size_t count) {
   std::vector<uint32_t> ids;
   for (uint32_t id = 1; ids.size() < count; ++id)
-    if ((id * 0x9E3779B9u) >> 26 == 0) ids.push_back(id);
+    if ((static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull) >> 58 == 0) ids.push_back(id);
   return ids;
 }
 
@@ -41,34 +43,48 @@ std::vector<uint32_t> OddIds() {
   return ids;
 }
 
-template <class Stamp>
-void Churn(const Case& c) {
+// Each fighter's key against each enemy's, as the referee keys approaches.
+std::vector<uint64_t> Pairs(uint32_t first, uint32_t side) {
+  std::vector<uint64_t> keys;
+  for (uint32_t a = 0; a < 2 * side; ++a)
+    for (uint32_t b = 0; b < side; ++b) {
+      const uint32_t enemy = a < side ? first + side + b : first + b;
+      keys.push_back((static_cast<uint64_t>(first + a) << 32) | enemy);
+    }
+  return keys;
+}
+
+template <class Key, class Stamp>
+void Churn(const Case<Key>& c) {
   SCOPED_TRACE(c.name);
   std::mt19937 rng(23);
   std::uniform_int_distribution<size_t> pick(0, c.pool.size() - 1);
   std::bernoulli_distribution clear(c.clearShare);
-  VeduvezIdTable<uint64_t, Stamp> table;
-  std::unordered_map<uint32_t, uint64_t> want;
+  VeduvezIdTable<uint64_t, Key, Stamp> table;
+  std::unordered_map<Key, uint64_t> want;
   uint64_t next = 1;
   for (int i = 0; i < c.asks; ++i) {
     if (clear(rng)) {
       table.Clear();
       want.clear();
     }
-    const uint32_t id = c.pool[pick(rng)];
-    const uint64_t* got = table.Find(id);
+    const Key id = c.pool[pick(rng)];
+    uint64_t* got = table.Find(id);
     const auto it = want.find(id);
     ASSERT_EQ(got != nullptr, it != want.end()) << "ask " << i << " id " << id;
     if (got) {
       ASSERT_EQ(*got, it->second) << "ask " << i << " id " << id;
+      // A kept value changed in place, as the referee lowers an approach.
+      if (i % 3 == 0) *got = --it->second;
     } else {
       table.Insert(id, next);
       want[id] = next++;
     }
     ASSERT_EQ(table.Size(), want.size()) << "ask " << i;
   }
-  for (uint32_t id : c.pool) {
-    const uint64_t* got = table.Find(id);
+  const auto& kept = table;
+  for (Key id : c.pool) {
+    const uint64_t* got = kept.Find(id);
     const auto it = want.find(id);
     ASSERT_EQ(got != nullptr, it != want.end()) << "id " << id;
     if (got) {
@@ -77,24 +93,29 @@ void Churn(const Case& c) {
   }
 }
 
-TEST(NavigationIdTable, AnswersAsANodeMapThroughAsksAndClears) {
-  const std::vector<Case> cases = {
+TEST(IdTable, AnswersAsANodeMapThroughAsksAndClears) {
+  const std::vector<Case<uint32_t>> cases = {
       {"people's pieces, never cleared", Spaced(500, 40 * 13, 1), 6000, 0.0},
       {"ids crowding one stretch", Crowded(300), 4000, 0.002},
       {"odd ids", OddIds(), 2000, 0.01},
       {"often cleared", Spaced(1, 200, 3), 6000, 0.05},
   };
-  for (const Case& c : cases) Churn<uint32_t>(c);
+  for (const auto& c : cases) Churn<uint32_t, uint32_t>(c);
   // A clear count of one byte goes round many times: a slot from an earlier round must not read as kept.
-  for (const Case& c : cases) Churn<uint8_t>({c.name + ", byte stamp", c.pool, 20000, 0.05});
+  for (const auto& c : cases) Churn<uint32_t, uint8_t>({c.name + ", byte stamp", c.pool, 20000, 0.05});
+  const std::vector<Case<uint64_t>> pairs = {
+      {"40 against 40, never cleared", Pairs(1000, 40), 20000, 0.0},
+      {"pairs, cleared now and then", Pairs(7, 12), 8000, 0.01},
+  };
+  for (const auto& c : pairs) Churn<uint64_t, uint32_t>(c);
 }
 
 // Whatever the clears in between, a table filled before them answers nothing after them, and keeps
 // what is put in afterwards: the counts go up to and past the one-byte stamp's round.
-TEST(NavigationIdTable, ClearsForgetEverythingAcrossTheStampsRound) {
+TEST(IdTable, ClearsForgetEverythingAcrossTheStampsRound) {
   for (const int clears : {1, 2, 254, 255, 256, 257, 511, 512, 1000}) {
     SCOPED_TRACE(clears);
-    VeduvezIdTable<uint32_t, uint8_t> table;
+    VeduvezIdTable<uint32_t, uint32_t, uint8_t> table;
     const std::vector<uint32_t> ids = Spaced(9, 40, 7);
     for (uint32_t id : ids) table.Insert(id, id + 1);
     for (int c = 0; c < clears; ++c) table.Clear();
@@ -114,4 +135,4 @@ TEST(NavigationIdTable, ClearsForgetEverythingAcrossTheStampsRound) {
 }
 
 }  // namespace
-}  // namespace navigation_test
+}  // namespace common_test
