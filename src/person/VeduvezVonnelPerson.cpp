@@ -65,7 +65,6 @@ void VeduvezVonnelPerson::Setup(std::vector<engine::HingeJoint*> hinges,
     if (parent < 0 || parent >= static_cast<int>(pieces)) continue;
     jointArms_[i] = {layout_->LocalPivot(k) - layout_->Center(parent), layout_->Center(k) - layout_->LocalPivot(k)};
   }
-  bottomScratch_.reserve(std::max(pieces_.size(), pieces));
   groundFilter_ = engine::QueryFilter::Solid();
   initialized_ = true;
   DisableMotors();
@@ -247,30 +246,41 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
   const int listed = parts ? static_cast<int>(parts->size()) : 0;
   const VeduvezCharacterVitals* vitals = Vitals();
   const std::vector<uint8_t>* linked = vitals ? &vitals->LinkedToBody() : nullptr;
-  bottomScratch_.clear();
   const engine::SceneObject* parent = nullptr;
   engine::Affine2 parentToWorld;
   float parentStretch = 1;
   bool cheap = true;
-  const int count = std::min(PartCount(), listed);
+  const int count = std::max(std::min(PartCount(), listed), 0);
+  // The parts' chains, then the candidates in the same places: on the stack for a person's parts, in
+  // the member list past that (emptied before the return, so no pointer is kept either way).
+  BottomChain onStack[kBottomOnStack];
+  if (count > kBottomOnStack) bottomChains_.resize(static_cast<size_t>(count));
+  BottomChain* const chains = count > kBottomOnStack ? bottomChains_.data() : onStack;
+  // Nothing below changes the lists read here (the vitals' links, the pieces, the parts), so their
+  // ends are read once.
+  const engine::Ref<VeduvezPart>* const partRefs = count > 0 ? parts->data() : nullptr;
+  const Piece* const pieces = pieces_.data();
+  const uint8_t* const links = linked ? linked->data() : nullptr;
+  const size_t linkCount = linked ? linked->size() : 0;
   // Each part's reach is a chain of loads (the part, its main shape) that lie apart on the heap: every
   // chain is read in a short loop first, whose parts' loads overlap, asking for the shapes' lines, so
   // that the walk finds them come. Nothing here writes what the chains read.
-  bottomChains_.resize(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
-    BottomChain& chain = bottomChains_[static_cast<size_t>(i)];
-    chain.part = (*parts)[static_cast<size_t>(i)].Get();
+    BottomChain& chain = chains[i];
+    chain.part = partRefs[i].Get();
     chain.main = chain.part ? chain.part->Collider.Get() : nullptr;
     if (chain.main) AskForShape(chain.main);
   }
+  // The candidates, in part order, each written over its own chain or an earlier one, already read.
+  int candidates = 0;
   for (int i = 0; i < count; ++i) {
     const size_t k = static_cast<size_t>(i);
-    const VeduvezPart* part = bottomChains_[k].part;
-    if (!part || !pieces_[k].body.Get()) continue;
-    if (linked && !(k < linked->size() && (*linked)[k] == 1)) continue;
+    const VeduvezPart* part = chains[i].part;
+    if (!part || !pieces[k].body.Get()) continue;
+    if (linked && !(k < linkCount && links[k] == 1)) continue;
     float low = -std::numeric_limits<float>::infinity();
     const engine::SceneObject* origin = nullptr;
-    if (const float reach = ReachBelowOrigin(*part, bottomChains_[k].main, origin); cheap && reach >= 0) {
+    if (const float reach = ReachBelowOrigin(*part, chains[i].main, origin); cheap && reach >= 0) {
       float y = origin->LocalPosition().y;
       float stretch = Stretch(*origin);
       if (const engine::SceneObject* up = origin->Parent()) {
@@ -286,24 +296,29 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
       low = y - reach * stretch * 1.001f - 1e-3f;
       if (!Finite(low)) cheap = false;
     }
-    bottomScratch_.push_back({part, low});
+    chains[candidates].part = part;
+    chains[candidates].low = low;
+    ++candidates;
+  }
+  bool found = false;
+  if (candidates > 0) {
+    if (!cheap) {
+      for (int k = 0; k < candidates; ++k) chains[k].low = -std::numeric_limits<float>::infinity();
+    }
+    // The lowest-reaching part first, then any other that could still go below it.
+    int first = 0;
+    for (int k = 1; k < candidates; ++k)
+      if (chains[k].low < chains[first].low) first = k;
+    bottom = chains[first].part->WorldBottom();
+    for (int k = 0; k < candidates; ++k) {
+      if (k == first || !(chains[k].low < bottom)) continue;
+      const float y = chains[k].part->WorldBottom();
+      if (y < bottom) bottom = y;
+    }
+    found = true;
   }
   bottomChains_.clear();
-  if (bottomScratch_.empty()) return false;
-  if (!cheap) {
-    for (BottomCandidate& c : bottomScratch_) c.low = -std::numeric_limits<float>::infinity();
-  }
-  // The lowest-reaching part first, then any other that could still go below it.
-  size_t first = 0;
-  for (size_t k = 1; k < bottomScratch_.size(); ++k)
-    if (bottomScratch_[k].low < bottomScratch_[first].low) first = k;
-  bottom = bottomScratch_[first].part->WorldBottom();
-  for (size_t k = 0; k < bottomScratch_.size(); ++k) {
-    if (k == first || !(bottomScratch_[k].low < bottom)) continue;
-    const float y = bottomScratch_[k].part->WorldBottom();
-    if (y < bottom) bottom = y;
-  }
-  return true;
+  return found;
 }
 
 // ---------------------------------------------------------------------------

@@ -216,17 +216,14 @@ class VeduvezVonnelPerson final : public engine::Component, public VeduvezPerson
   std::vector<engine::Ref<engine::HingeJoint>> joints_;
   std::array<engine::RaycastHit, 3 * 32> groundHits_{};  // the support rays' lists, 32 hits each
   std::vector<float> gainScratch_;      // every part's posture gain, refilled each drive
-  struct BottomCandidate {
-    const VeduvezPart* part;
-    float low;  // no shape of the part reaches below this
-  };
-  std::vector<BottomCandidate> bottomScratch_;
-  /// Each part and its main shape, read once a search.
+  /// Each part and its main shape, read once a search; then each candidate and how low it may reach.
   struct BottomChain {
     const VeduvezPart* part;
     const engine::Collider* main;
+    float low;  // no shape of the part reaches below this
   };
-  std::vector<BottomChain> bottomChains_;
+  static constexpr int kBottomOnStack = 32;
+  std::vector<BottomChain> bottomChains_;  // for more parts than the stack holds
   engine::QueryFilter groundFilter_ = engine::QueryFilter::Solid();
   engine::Ref<engine::Collider> supportCollider_;
   engine::Vec2 localSupportPoint_{};
