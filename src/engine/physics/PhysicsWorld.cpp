@@ -93,7 +93,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(w.gravity_.x,
   (void)SolveIslandsTakenOver();  // and the island solver
   (void)SolveTOITakenOver();  // and the search for sweep events
   b2BodyDef def;
-  ground = world.CreateBody(&def);
+  ground = MakeBody(def);
   ForgetContacts(ground);
   ResolveTimeOfImpact();  // also links in the sweeps' shortcut
 }
@@ -1330,7 +1330,6 @@ void PhysicsWorld::RetryJoints() {
 }
 
 void PhysicsWorld::DetachCollider(Collider* c) {
-  b2World& w = impl_->world;
   ++impl_->carrierChanges;  // attaching starts here too
   if (c->body_) {
     RigidBody* rb = c->body_;
@@ -1346,7 +1345,7 @@ void PhysicsWorld::DetachCollider(Collider* c) {
   }
   c->native_->fixtures.clear();
   if (c->native_->staticBody) {
-    w.DestroyBody(c->native_->staticBody);
+    impl_->EndBody(c->native_->staticBody);
     c->native_->staticBody = nullptr;
   }
 }
@@ -1371,7 +1370,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
     def.type = b2_staticBody;
     def.position = ToB2(obj.Position().xy());
     def.angle = obj.Rotation() * kDeg2Rad;
-    c->native_->staticBody = impl_->world.CreateBody(&def);
+    c->native_->staticBody = impl_->MakeBody(def);
     ForgetContacts(c->native_->staticBody);
     target = c->native_->staticBody;
     toFrame = FrameOf(obj).Inverse() * obj.LocalToWorld();
@@ -2013,6 +2012,33 @@ const std::vector<b2Body*>& PhysicsWorld::Impl::Natives() {
     nativesAt = bodyChanges;
   }
   return natives;
+}
+
+b2Body* PhysicsWorld::Impl::MakeBody(const b2BodyDef& def) {
+  ++worldBodyChanges;
+  return world.CreateBody(&def);
+}
+
+void PhysicsWorld::Impl::EndBody(b2Body* body) {
+  ++worldBodyChanges;
+  world.DestroyBody(body);
+}
+
+const std::vector<b2Body*>& PhysicsWorld::Impl::WorldBodies() {
+  if (worldBodiesAt != worldBodyChanges || worldBodies.size() != static_cast<size_t>(world.GetBodyCount())) {
+    worldBodies.clear();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) worldBodies.push_back(b);
+    worldBodiesAt = worldBodyChanges;
+  }
+#ifndef NDEBUG  // the list, body for body
+  const b2Body* listed = world.GetBodyList();
+  for (const b2Body* b : worldBodies) {
+    b2Assert(listed == b);
+    listed = listed->GetNext();
+  }
+  b2Assert(listed == nullptr);
+#endif
+  return worldBodies;
 }
 
 void PhysicsWorld::Impl::ListMoverShapes() {

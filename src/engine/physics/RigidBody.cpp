@@ -69,7 +69,7 @@ void RigidBody::CreateBody() {
   def.allowSleep = sleepingAllowed_;
   def.enabled = simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  boxBody_ = world_->impl_->world.CreateBody(&def);
+  boxBody_ = world_->impl_->MakeBody(def);
   physics_detail::ForgetContacts(boxBody_);
   prevPos_ = renderPos_ = frozenAt_ = p;
   prevAngle_ = renderAngle_ = a;
@@ -96,7 +96,7 @@ void RigidBody::DestroyBody() {
     c->body_ = nullptr;
   }
   colliders_.clear();
-  world_->impl_->world.DestroyBody(boxBody_);
+  world_->impl_->EndBody(boxBody_);
   boxBody_ = nullptr;
   ++world_->impl_->bodyChanges;
 }

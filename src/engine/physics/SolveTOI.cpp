@@ -286,12 +286,32 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   // awake: nothing moves a shape between) or where it never moves; an event's moving bodies get
   // theirs made anew.
   using engine::physics_detail::kBoxesFromSweep;
-  for (b2Body* b = m_bodyList; b; b = b->m_next) {
+  auto freshStart = [](b2Body* b) __attribute__((always_inline)) {
     const bool boxed = b->m_type == b2_staticBody || (b->m_flags & (b2Body::e_islandFlag | kBoxesFromSweep)) ==
                                                           (b2Body::e_islandFlag | kBoxesFromSweep);
     b->m_flags &= ~(b2Body::e_islandFlag | kBoxesFromSweep);
     if (boxed) b->m_flags |= kBoxesFromSweep;
     b->m_sweep.alpha0 = 0.0f;
+  };
+  // Each body's start touches only itself, so any order will do: an engine world's bodies are
+  // read from its array of them (made again whenever a body is made or destroyed), asking for a
+  // few ahead, the list's links being one miss after another.
+  auto* const impl = dynamic_cast<engine::PhysicsWorld::Impl*>(m_contactManager.m_contactFilter);
+  if (impl && &impl->world == this) {
+    ++counts.bodyArrayWalks;
+    const std::vector<b2Body*>& all = impl->WorldBodies();
+    b2Body* const* const bodies = all.data();
+    const size_t n = all.size();
+    constexpr size_t kBodiesAhead = 16;
+    size_t i = 0;
+    for (; i + kBodiesAhead < n; ++i) {
+      __builtin_prefetch(&bodies[i + kBodiesAhead]->m_type, 1);
+      __builtin_prefetch(&bodies[i + kBodiesAhead]->m_sweep.alpha0, 1);
+      freshStart(bodies[i]);
+    }
+    for (; i < n; ++i) freshStart(bodies[i]);
+  } else {
+    for (b2Body* b = m_bodyList; b; b = b->m_next) freshStart(b);
   }
 
   // Whether either fixture of a contact is a sensor, read from the bit AddPair gives it (the
@@ -701,7 +721,6 @@ void b2World::SolveTOI(const b2TimeStep& step) {
   // parking and its putting back after the step relinks the list, and no contact has ended
   // since while the world's count of ended ones is what it was then. The array is walked asking
   // for the contacts a few ahead, the links being one miss after another.
-  const auto* impl = dynamic_cast<const engine::PhysicsWorld::Impl*>(m_contactManager.m_contactFilter);
   b2Contact* c = m_contactManager.m_contactList;
   if (impl && impl->parked && impl->parkedEnded == engine::physics_detail::ContactsEnded(m_contactManager)) {
     ++counts.keptWalks;

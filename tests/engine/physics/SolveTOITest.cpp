@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -591,6 +593,86 @@ TEST_F(PhysicsFixture, FirstSweepWalkGoesByTheParkedArrayAsByTheList) {
   const auto after = SolveTOIHandled();
   EXPECT_GT(after.events, before.events + 5);
   EXPECT_GT(after.keptWalks, before.keptWalks + 20);
+}
+
+// The sweeps' fresh start goes by the engine world's array of its bodies, made again whenever a
+// body is made or destroyed. Most changes here end one body and make another between two steps,
+// so the world's count of bodies stays and only the count of changes tells the array is stale:
+// debug builds check the array against the list body for body (and AddressSanitizer any body it
+// holds past its end); the shots must still be stopped by the wall.
+TEST_F(PhysicsFixture, FreshSweepStartGoesByTheWorldsBodiesAsByTheList) {
+  if (!SolveTOITakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own code runs";
+  StaticBox({0, 0}, {20, 1});
+  StaticBox({6, 3}, {0.02f, 5});
+  std::vector<Collider*> walls, offWalls;
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 6; ++i) {
+    walls.push_back(StaticBox({-8.0f + 1.5f * static_cast<float>(i), 6.0f}, {0.5f, 0.2f}));
+    offWalls.push_back(StaticBox({-8.0f + 1.5f * static_cast<float>(i), 7.0f}, {0.5f, 0.2f}));
+    offWalls.back()->SetEnabled(false);
+    boxes.push_back(&DynamicBox({-5.0f + 0.6f * static_cast<float>(i), 0.9f}, {0.4f, 0.4f})->Owner());
+  }
+  auto take = []<class T>(std::vector<T>& from, size_t i) {
+    T t = from[i % from.size()];
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(i % from.size()));
+    return t;
+  };
+  struct Change {
+    const char* what;
+    std::function<void(size_t)> make;
+  };
+  const Change changes[] = {
+      {"a wall's own body ends, another wall's is made",
+       [&](size_t i) {
+         Collider* off = take(walls, i);
+         Collider* on = take(offWalls, i);
+         off->SetEnabled(false);
+         on->SetEnabled(true);
+         offWalls.push_back(off);
+         walls.push_back(on);
+       }},
+      {"a box ends, a box is made",
+       [&](size_t i) {
+         Destroy(take(boxes, i));
+         boxes.push_back(&DynamicBox({-5.0f + 0.2f * static_cast<float>(i % 20), 3.0f}, {0.4f, 0.4f})->Owner());
+       }},
+      {"a box's body ends, its shape onto a body of its own",
+       [&](size_t i) {
+         SceneObject* o = take(boxes, i);
+         o->GetComponent<RigidBody>()->SetEnabled(false);
+         walls.push_back(o->GetComponent<BoxCollider>());
+       }},
+      {"a wall's own body ends, its shape onto a new body",
+       [&](size_t i) {
+         Collider* c = take(walls, i);
+         if (RigidBody* rb = c->Owner().GetComponent<RigidBody>()) {
+           rb->SetEnabled(true);
+         } else {
+           c->Owner().AddComponent<RigidBody>();
+         }
+         boxes.push_back(&c->Owner());
+       }},
+  };
+  std::vector<RigidBody*> shots;
+  const auto before = SolveTOIHandled();
+  for (int f = 0; f < 48; ++f) {
+    const Change& change = changes[static_cast<size_t>(f) % std::size(changes)];
+    SCOPED_TRACE(change.what);
+    SCOPED_TRACE(f);
+    if (f % 4 == 1) {  // in the step of a change that keeps the count of bodies
+      BoxCollider* fast = DynamicBox({-2.0f, 2.5f + 0.05f * static_cast<float>(f)}, {0.1f, 0.1f});
+      RigidBody* body = fast->GetComponent<RigidBody>();
+      body->SetContinuous(true);
+      body->SetVelocity({240, 0});
+      shots.push_back(body);
+    }
+    change.make(static_cast<size_t>(f) * 7);
+    Frames(1);
+    for (const RigidBody* shot : shots) EXPECT_LT(shot->Position().x, 6.0f);  // stopped by the thin wall
+  }
+  const auto after = SolveTOIHandled();
+  EXPECT_GT(after.events, before.events + 5);
+  EXPECT_GT(after.bodyArrayWalks, before.bodyArrayWalks + 40);
 }
 
 }  // namespace

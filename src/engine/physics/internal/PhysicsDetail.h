@@ -647,6 +647,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   std::vector<b2Body*> natives;
   uint64_t nativesAt = ~0ull;
   const std::vector<b2Body*>& Natives();
+  /// The world's bodies are made and destroyed here alone (a rigid body's, a collider's own static
+  /// one, the ground), each counted in worldBodyChanges.
+  b2Body* MakeBody(const b2BodyDef& def);
+  void EndBody(b2Body* body);
+  /// Every body of the world, in its list's order, made again whenever worldBodyChanges has moved
+  /// since (or the world's count is not the array's): a pass over all of them reads them side by
+  /// side, asking for a few ahead, instead of one link after another.
+  const std::vector<b2Body*>& WorldBodies();
+  std::vector<b2Body*> worldBodies;
+  uint64_t worldBodyChanges = 0, worldBodiesAt = ~0ull;
   /// Each listed body's solid shapes' first proxies, in the order of Natives() and of each body's
   /// own list: the movers' pass reads them side by side instead of through each shape's fixture,
   /// and asks for each shape's lines a few shapes ahead. A proxy lives as long as its fixture, and

@@ -18,6 +18,7 @@ struct SolveTOICounts {
   uint64_t boxesApart = 0;        // times of impact settled by the shapes' boxes
   uint64_t neighboursApart = 0;   // events' neighbour contacts left unmoved, their boxes apart
   uint64_t keptWalks = 0;   // first walks that went by the array the parking kept
+  uint64_t bodyArrayWalks = 0;  // fresh starts that went by the engine world's array of bodies
   uint64_t handedOver = 0;  // calls left whole to Box2D's own (see SolveTOI.cpp)
 };
 SolveTOICounts SolveTOIHandled();
