@@ -692,7 +692,17 @@ void b2World::SolveTOI(const b2TimeStep& step) {
 #endif
         continue;
       }
-      for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) drop(ce->contact);
+      // The body's list as an array too (read for an earlier event of the call, or now, for the
+      // later ones): nothing has made or destroyed a contact since the event began, and the drop's
+      // order does not matter (it clears flags and sets marks). A neighbour the events move meets
+      // several of them a call, and its list was one miss after another each time.
+      const ReadList& read = s.lists[ReadEdges(s, body)];
+      const Edge* const edges = read.edges.data();
+      for (size_t j = 0; j < read.count; ++j) {
+        __builtin_prefetch(&edges[j + kReadAhead].contact->m_flags);
+        __builtin_prefetch(&edges[j + kReadAhead].contact->m_toiCount);
+        drop(edges[j].contact);
+      }
     }
     // The moves go to the broad phase: new contacts are made.
     m_contactManager.FindNewContacts();
