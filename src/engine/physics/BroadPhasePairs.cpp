@@ -680,6 +680,9 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   static_assert(offsetof(b2Body, m_fixtureCount) + sizeof(int32) == engine::physics_detail::kContactCountAt &&
                     offsetof(b2Body, m_jointList) == engine::physics_detail::kContactCountAt + sizeof(uint32_t),
                 "the contact count sits in the body's unused bytes");
+  static_assert(offsetof(b2Body, m_flags) + sizeof(uint16) == engine::physics_detail::kBodyPlaceAt &&
+                    offsetof(b2Body, m_islandIndex) == engine::physics_detail::kBodyPlaceAt + sizeof(uint16_t),
+                "the place hint sits in the body's unused bytes");
   ++counts.pairs;
   if (LibraryPairing::On()) {
     if (const AddPairFn own = LibraryAddPair()) {

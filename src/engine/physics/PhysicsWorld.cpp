@@ -512,7 +512,10 @@ void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* i
   b2Body* b = contact->GetFixtureB()->GetBody();
   if (world.GetProfile().solve < 0) {
     // Nearly every report names a body an earlier one of this step placed: that needs no call.
+    // IdleSweepsOff passes over a body that does not move.
     auto due = [this](const b2Body* body) {
+      if (body->GetType() != b2_dynamicBody) return false;
+      if (const uint32_t k = PlaceOf(body); k != kNoCandidate) return idlePlaces[k].first == kNoCandidate;
       const RigidBody* r = BodyOf(body);
       return r && r->sweepsOffStep_ != stepSerial;
     };
@@ -821,15 +824,25 @@ PlacedCoresAnswers AskPlacedCores(std::span<const std::vector<const b2Fixture*>>
 
 }  // namespace physics_detail
 
+inline uint32_t PhysicsWorld::Impl::PlaceOf(const b2Body* b) const {
+  // natives is current from the parking on: no body is made, destroyed or listed while Box2D steps.
+  const size_t n = idlePlaces.size();
+  uint32_t k = physics_detail::BodyPlaceHint(b);
+  if (k < n && natives[k] == b) return k;
+  const RigidBody* r = BodyOf(b);  // past the hint's reach, or a body it does not know
+  if (!r || r->worldIndex_ < 0) return kNoCandidate;
+  k = static_cast<uint32_t>(r->worldIndex_);
+  return k < n && natives[k] == b ? k : kNoCandidate;
+}
+
 // In line where the idle sweeps note a pair turned off: out of line it was a call per body of each.
-inline void PhysicsWorld::Impl::NotePairOff(uint32_t pair, const RigidBody* r) {
-  const auto index = static_cast<size_t>(r->worldIndex_);
-  if (r->worldIndex_ < 0 || index >= pairOffHead.size()) {
+inline void PhysicsWorld::Impl::NotePairOff(uint32_t pair, uint32_t place) {
+  if (place == kNoCandidate) {
     pairsUnlisted = true;
     return;
   }
-  pairOffLinks.push_back({pair, pairOffHead[index]});
-  pairOffHead[index] = static_cast<uint32_t>(pairOffLinks.size() - 1);
+  pairOffLinks.push_back({pair, idlePlaces[place].pairsOff});
+  idlePlaces[place].pairsOff = static_cast<uint32_t>(pairOffLinks.size() - 1);
 }
 
 void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
@@ -839,35 +852,45 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
   // (Box2D's own way to pass a contact by) until the step ends. The body's island is solved as a
   // whole, and joints bind every moving body they reach into it: those are placed too, and a
   // piece touching nothing (a hand above the ground) has no contact report of its own to start from.
-  auto unseen = [this](b2Body* body) {
-    if (body->GetType() != b2_dynamicBody || !body->IsEnabled()) return false;
-    RigidBody* r = BodyOf(body);
-    if (!r || r->sweepsOffStep_ == stepSerial) return false;
-    r->sweepsOffStep_ = stepSerial;
-    return true;
-  };
-  if (!unseen(b)) return;
+  // A listed body is marked in its place (its type's line tells it), one without in its record.
+  IdlePlace* const places = idlePlaces.data();
   auto& todo = idleScratch;
-  todo.assign(1, b);
+  todo.clear();
+  auto reach = [&](b2Body* body) {
+    if (body->GetType() != b2_dynamicBody || !body->IsEnabled()) return;
+    const uint32_t k = PlaceOf(body);
+    if (k != kNoCandidate) {
+      if (places[k].first != kNoCandidate) return;
+      places[k].first = 0;  // its range is set as it is judged
+    } else {
+      RigidBody* r = BodyOf(body);
+      if (!r || r->sweepsOffStep_ == stepSerial) return;
+      r->sweepsOffStep_ = stepSerial;
+    }
+    todo.push_back({body, k});
+  };
+  reach(b);
   while (!todo.empty()) {
-    b2Body* body = todo.back();
+    b2Body* const body = todo.back().body;
+    const uint32_t place = todo.back().place;
     todo.pop_back();
-    RigidBody* r = BodyOf(body);
-    r->sweepsOffFirst_ = static_cast<uint32_t>(sweepsOff.size());
+    RigidBody* r = place == kNoCandidate ? BodyOf(body) : nullptr;
+    uint32_t& first = r ? r->sweepsOffFirst_ : places[place].first;
+    uint32_t& end = r ? r->sweepsOffEnd_ : places[place].end;
+    first = static_cast<uint32_t>(sweepsOff.size());
     auto reachJoined = [&] {
-      for (b2JointEdge* j = body->GetJointList(); j; j = j->next)
-        if (unseen(j->other)) todo.push_back(j->other);
+      for (b2JointEdge* j = body->GetJointList(); j; j = j->next) reach(j->other);
     };
     // Only contacts the sweeps still see can be turned off, and each decision stands alone: the
     // body's share of those, noted as they were parked, is all there is to judge. Most bodies of
     // an island have none (a limb in the air).
-    const size_t index = static_cast<size_t>(r->worldIndex_);
-    const bool listed = sweepCandidatesListed && index < sweepCandidateHead.size();
-    if (listed && sweepCandidateHead[index] == kNoCandidate) {
-      r->sweepsOffEnd_ = r->sweepsOffFirst_;
+    const bool listed = sweepCandidatesListed && place != kNoCandidate;
+    if (listed && places[place].candidates == kNoCandidate) {
+      end = first;
       reachJoined();
       continue;
     }
+    if (!r) r = BodyOf(body);
     const b2Vec2 moved = body->GetWorldCenter() - ToB2(r->stepCenter_);
     const float turned = std::fabs(body->GetAngle() - r->stepAngle_);
     PlacedCores& cores = *placedCores;
@@ -888,10 +911,18 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       if (f->IsSensor() || otherFixture->IsSensor()) return;
       b2Vec2 otherMoved = b2Vec2_zero;
       float otherTurned = 0;
-      const RigidBody* o = nullptr;
+      uint32_t otherPlace = kNoCandidate;
       if (pair) {
-        o = BodyOf(otherBody);
-        if (!o || o == r || o->sweepsOffStep_ != stepSerial) return;
+        if (otherBody == body) return;
+        otherPlace = PlaceOf(otherBody);
+        const RigidBody* o;
+        if (otherPlace != kNoCandidate) {
+          if (places[otherPlace].first == kNoCandidate) return;
+          o = BodyOf(otherBody);
+        } else {
+          o = BodyOf(otherBody);
+          if (!o || o->sweepsOffStep_ != stepSerial) return;
+        }
         otherMoved = otherBody->GetWorldCenter() - ToB2(o->stepCenter_);
         otherTurned = std::fabs(otherBody->GetAngle() - o->stepAngle_);
       }
@@ -911,8 +942,8 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
         const auto k = static_cast<uint32_t>(pairsOff.size());
         pairsOff.push_back({c, true});
         pairsSorted = false;
-        NotePairOff(k, r);
-        NotePairOff(k, o);
+        NotePairOff(k, place);
+        NotePairOff(k, otherPlace);
       } else {
         sweepsOff.push_back(c);
       }
@@ -921,7 +952,7 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       // Each candidate holds its shapes, as the parking found them: no load waits on the
       // contact's line of links, then on a shape's line for its body.
       const SweepCandidate* const candidates = sweepCandidates.data();
-      for (uint32_t k = sweepCandidateHead[index]; k != kNoCandidate;) {
+      for (uint32_t k = places[place].candidates; k != kNoCandidate;) {
         const SweepCandidate& s = candidates[k];
         k = s.next;
         judge(s.contact, s.own, s.other, s.other->GetBody());
@@ -934,7 +965,7 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
         judge(e->contact, ownA ? fa : fb, ownA ? fb : fa, e->other);
       }
     }
-    r->sweepsOffEnd_ = static_cast<uint32_t>(sweepsOff.size());
+    end = static_cast<uint32_t>(sweepsOff.size());
     reachJoined();
   }
 }
@@ -942,19 +973,26 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
 void PhysicsWorld::Impl::IdleSweepsBack(b2Body* b) {
   // A sweep event moved the body off the path its turned-off sweeps were judged by.
   if (b->GetType() != b2_dynamicBody) return;
-  RigidBody* r = BodyOf(b);
-  if (!r || r->sweepsOffStep_ != stepSerial) return;
-  for (uint32_t i = r->sweepsOffFirst_; i < r->sweepsOffEnd_; ++i)
+  const uint32_t place = PlaceOf(b);
+  RigidBody* r = nullptr;
+  if (place != kNoCandidate) {
+    if (idlePlaces[place].first == kNoCandidate) return;
+  } else {
+    r = BodyOf(b);
+    if (!r || r->sweepsOffStep_ != stepSerial) return;
+  }
+  const uint32_t first = r ? r->sweepsOffFirst_ : idlePlaces[place].first;
+  for (uint32_t i = first, end = r ? r->sweepsOffEnd_ : idlePlaces[place].end; i < end; ++i)
     if (b2Contact*& c = sweepsOff[i]) {
       c->SetEnabled(true);
       c = nullptr;
     }
-  r->sweepsOffEnd_ = r->sweepsOffFirst_;
+  (r ? r->sweepsOffEnd_ : idlePlaces[place].end) = first;
   if (pairsOff.empty()) return;
   if (!pairsUnlisted) {
-    const auto index = static_cast<size_t>(r->worldIndex_);
-    if (r->worldIndex_ < 0 || index >= pairOffHead.size()) return;  // then it has none
-    for (uint32_t k = pairOffHead[index]; k != kNoCandidate; k = pairOffLinks[k].next) {
+    if (place == kNoCandidate) return;  // then it has none
+    uint32_t& head = idlePlaces[place].pairsOff;
+    for (uint32_t k = head; k != kNoCandidate; k = pairOffLinks[k].next) {
       PairOff& p = pairsOff[pairOffLinks[k].pair];
       if (p.off && !p.contact->IsEnabled()) {
         p.contact->SetEnabled(true);
@@ -962,7 +1000,7 @@ void PhysicsWorld::Impl::IdleSweepsBack(b2Body* b) {
       }
     }
     // All of them are on now, and nothing turns a sweep off again once the events have begun.
-    pairOffHead[index] = kNoCandidate;
+    head = kNoCandidate;
     return;
   }
   if (!pairsSorted) {
@@ -1006,24 +1044,21 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   if (!placedCores) placedCores = std::make_unique<PlacedCores>();
   placedCores->Forget();  // the solve about to report may move every body
   parkedHead = world.GetContactList();
-  sweepCandidateHead.assign(owner.bodies_.size(), kNoCandidate);
+  (void)Natives();  // the places are those of the list as it is now
+  idlePlaces.assign(natives.size(), {kNoCandidate, kNoCandidate, kNoCandidate, kNoCandidate});
   sweepCandidates.clear();
-  pairOffHead.assign(owner.bodies_.size(), kNoCandidate);
   pairOffLinks.clear();
   pairsUnlisted = false;
   b2Contact* last = nullptr;
   // Each moving body's chain of the contacts left in the list (its share the idle sweeps judge).
-  uint32_t* const head = sweepCandidateHead.data();
-  const size_t bodies = sweepCandidateHead.size();
+  IdlePlace* const places = idlePlaces.data();
   auto note = [&](b2Contact* c, const b2Fixture* own, const b2Fixture* other) {
     const b2Body* b = own->GetBody();
     if (b->GetType() != b2_dynamicBody) return;
-    const RigidBody* r = BodyOf(b);
-    if (!r || r->worldIndex_ < 0) return;
-    const auto index = static_cast<size_t>(r->worldIndex_);
-    if (index >= bodies) return;
-    sweepCandidates.push_back({c, own, other, head[index]});
-    head[index] = static_cast<uint32_t>(sweepCandidates.size() - 1);
+    const uint32_t k = PlaceOf(b);
+    if (k == kNoCandidate) return;
+    sweepCandidates.push_back({c, own, other, places[k].candidates});
+    places[k].candidates = static_cast<uint32_t>(sweepCandidates.size() - 1);
   };
   auto visit = [&](b2Contact* c) __attribute__((always_inline)) {
     if (SweepsSkip(c) || SolverHolds(c)) return;
@@ -1065,7 +1100,7 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
     if (p.off) p.contact->SetEnabled(true);
   pairsOff.clear();
   pairOffLinks.clear();
-  pairOffHead.clear();
+  idlePlaces.clear();
   pairsUnlisted = false;
   if (!parked) return;
   parked = false;
@@ -2008,7 +2043,8 @@ const std::vector<b2Body*>& PhysicsWorld::Impl::Natives() {
   // the list changes only in AddBody and RemoveBody: all four count in bodyChanges.
   if (nativesAt != bodyChanges) {
     natives.resize(owner.bodies_.size());
-    for (size_t i = 0; i < natives.size(); ++i) natives[i] = owner.bodies_[i]->boxBody_;
+    for (size_t i = 0; i < natives.size(); ++i)
+      if ((natives[i] = owner.bodies_[i]->boxBody_)) physics_detail::SetBodyPlaceHint(natives[i], static_cast<uint32_t>(i));
     nativesAt = bodyChanges;
   }
   return natives;

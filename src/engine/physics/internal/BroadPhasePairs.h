@@ -95,6 +95,23 @@ inline uint32_t ContactCount(const b2Body* b) {
 inline void SetContactCount(b2Body* b, uint32_t n) { std::memcpy(reinterpret_cast<char*>(b) + kContactCountAt, &n, sizeof n); }
 inline void ForgetContacts(b2Body* b) { SetContactCount(b, 0); }
 
+/// The two bytes Box2D's body leaves unused in its first line, between its flags and its island
+/// index (its code never writes them): the world writes there the body's place in its list of
+/// Box2D bodies, so a pass with the body's type in hand learns its place without the user data's
+/// line and the body's record. Only a hint: a body made since, a freed body's bytes, or a place
+/// past 65534 are not told, and every reader checks it against the list.
+inline constexpr size_t kBodyPlaceAt = 6;
+inline constexpr uint32_t kNoBodyPlace = 0xFFFFu;
+inline uint32_t BodyPlaceHint(const b2Body* b) {
+  uint16_t k;
+  std::memcpy(&k, reinterpret_cast<const char*>(b) + kBodyPlaceAt, sizeof k);
+  return k;
+}
+inline void SetBodyPlaceHint(b2Body* b, uint32_t k) {
+  const auto h = static_cast<uint16_t>(k < kNoBodyPlace ? k : kNoBodyPlace);
+  std::memcpy(reinterpret_cast<char*>(b) + kBodyPlaceAt, &h, sizeof h);
+}
+
 /// What our pairing has done on this thread (a test's proof that it is the one called).
 struct PairingCounts {
   uint64_t walks = 0;  // FindNewContacts

@@ -496,6 +496,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   }
   /// A world's Box2D world (for tests).
   static b2World& WorldOf(PhysicsWorld& w) { return w.impl_->world; }
+  /// A world's list of Box2D bodies, by place (for tests).
+  static const std::vector<b2Body*>& NativesOf(PhysicsWorld& w) { return w.impl_->Natives(); }
   /// Tells the broad-phase tree each of a collider's pieces' layers (its bit, every bit where the
   /// matrix has no say), so that a walk for layers a piece's are not among passes over it; a piece
   /// not told carries every layer. Told where its shapes are made and where its layer changes.
@@ -784,7 +786,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   std::vector<RigidBody*> sweepWayCrowded, sweepPairedScratch;
   std::vector<physics_detail::CrowdShape> crowdScratch;  // a body's shapes, counted in one walk
   std::vector<b2Contact*> sweepsOff;  // this step, by body; null once given back
-  std::vector<b2Body*> idleScratch;
+  struct IdleVisit {
+    b2Body* body;
+    uint32_t place;  // in idlePlaces, or kNoCandidate
+  };
+  std::vector<IdleVisit> idleScratch;
   std::unique_ptr<physics_detail::PlacedCores> placedCores;
   /// The contacts left in the list for the sweeps, by body (a chain per body index) while parked.
   struct SweepCandidate {
@@ -795,8 +801,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   };
   static constexpr uint32_t kNoCandidate = 0xFFFFFFFFu;
   std::vector<SweepCandidate> sweepCandidates;
-  std::vector<uint32_t> sweepCandidateHead;
   bool sweepCandidatesListed = false;
+  /// Each listed body's share of the idle sweeps, by its place in Natives(), made anew as the
+  /// contacts are parked: the walks read these side by side instead of each body's record, and
+  /// a body's record only where it has contacts to judge. A body without a place (not listed)
+  /// keeps its marks in its record (sweepsOffStep_ and its range).
+  struct IdlePlace {
+    uint32_t candidates;  // its chain of sweepCandidates
+    uint32_t pairsOff;    // its chain of pairOffLinks
+    uint32_t first, end;  // its range of sweepsOff; first is kNoCandidate until the walk reaches it
+  };
+  std::vector<IdlePlace> idlePlaces;
+  /// The body's place in idlePlaces (its place in Natives()), or kNoCandidate.
+  inline uint32_t PlaceOf(const b2Body* b) const;
   /// Bit i: the world's joint i may lack its Box2D joint (clear only while it has one or is dormant).
   std::vector<uint64_t> unbuiltJoints;
   void MarkJointUnbuilt(int index);
@@ -807,17 +824,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   };
   std::vector<PairOff> pairsOff;
   bool pairsSorted = true;
-  /// Each body's share of pairsOff (a chain per body index, both bodies of a pair), so a body
+  /// Each body's share of pairsOff (a chain per body place, both bodies of a pair), so a body
   /// given back walks its own pairs instead of its whole contact list. Unlisted: a body had no
-  /// index, and pairsOff is searched as before.
+  /// place, and pairsOff is searched as before.
   struct PairOffLink {
     uint32_t pair;
     uint32_t next;
   };
   std::vector<PairOffLink> pairOffLinks;
-  std::vector<uint32_t> pairOffHead;
   bool pairsUnlisted = false;
-  inline void NotePairOff(uint32_t pair, const RigidBody* r);
+  inline void NotePairOff(uint32_t pair, uint32_t place);
   std::vector<Collider*> colliderScratch;
   std::vector<float> overlapDistance;
   physics_detail::ShapeBuilder shapes;
