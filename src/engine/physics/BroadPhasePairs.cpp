@@ -683,6 +683,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   static_assert(offsetof(b2Body, m_flags) + sizeof(uint16) == engine::physics_detail::kBodyPlaceAt &&
                     offsetof(b2Body, m_islandIndex) == engine::physics_detail::kBodyPlaceAt + sizeof(uint16_t),
                 "the place hint sits in the body's unused bytes");
+  static_assert(offsetof(b2Body, m_sweep) == engine::physics_detail::kSweepAt, "the body's sweep");
   ++counts.pairs;
   if (LibraryPairing::On()) {
     if (const AddPairFn own = LibraryAddPair()) {

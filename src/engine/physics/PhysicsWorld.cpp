@@ -854,6 +854,7 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
   // piece touching nothing (a hand above the ground) has no contact report of its own to start from.
   // A listed body is marked in its place (its type's line tells it), one without in its record.
   IdlePlace* const places = idlePlaces.data();
+  const bool motionFromRecords = physics_detail::IdleMotionFromRecords();
   auto& todo = idleScratch;
   todo.clear();
   auto reach = [&](b2Body* body) {
@@ -890,9 +891,20 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       reachJoined();
       continue;
     }
-    if (!r) r = BodyOf(body);
-    const b2Vec2 moved = body->GetWorldCenter() - ToB2(r->stepCenter_);
-    const float turned = std::fabs(body->GetAngle() - r->stepAngle_);
+    // A listed body's motion over the step is read from its own first line: its island, solved
+    // before any report of it, wrote where its sweep starts as the centre and angle the pass
+    // before the step noted in its record (nothing moves a body between the two), and nothing
+    // moves it again until the sweep events, which come after every island.
+    b2Vec2 moved;
+    float turned;
+    if (!r && !motionFromRecords) {
+      moved = body->GetWorldCenter() - SweepStartCenter(body);
+      turned = std::fabs(body->GetAngle() - SweepStartAngle(body));
+    } else {
+      if (!r) r = BodyOf(body);
+      moved = body->GetWorldCenter() - ToB2(r->stepCenter_);
+      turned = std::fabs(body->GetAngle() - r->stepAngle_);
+    }
     PlacedCores& cores = *placedCores;
     const b2Fixture* ownFixture = nullptr;
     uint32_t ownAt = 0;
@@ -915,16 +927,20 @@ void PhysicsWorld::Impl::IdleSweepsOff(b2Body* b) {
       if (pair) {
         if (otherBody == body) return;
         otherPlace = PlaceOf(otherBody);
-        const RigidBody* o;
         if (otherPlace != kNoCandidate) {
           if (places[otherPlace].first == kNoCandidate) return;
-          o = BodyOf(otherBody);
         } else {
-          o = BodyOf(otherBody);
+          const RigidBody* o = BodyOf(otherBody);
           if (!o || o->sweepsOffStep_ != stepSerial) return;
         }
-        otherMoved = otherBody->GetWorldCenter() - ToB2(o->stepCenter_);
-        otherTurned = std::fabs(otherBody->GetAngle() - o->stepAngle_);
+        if (otherPlace != kNoCandidate && !motionFromRecords) {
+          otherMoved = otherBody->GetWorldCenter() - SweepStartCenter(otherBody);
+          otherTurned = std::fabs(otherBody->GetAngle() - SweepStartAngle(otherBody));
+        } else {
+          const RigidBody* o = BodyOf(otherBody);
+          otherMoved = otherBody->GetWorldCenter() - ToB2(o->stepCenter_);
+          otherTurned = std::fabs(otherBody->GetAngle() - o->stepAngle_);
+        }
       }
       if (f != ownFixture) {  // a body's contacts come mostly by piece
         ownFixture = f;

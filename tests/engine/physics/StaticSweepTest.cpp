@@ -338,84 +338,88 @@ TEST_F(StaticSweepWorld, AnIslandsIdleSweepsArePassedByThroughPiecesNearNothing)
   EXPECT_GT(low->Position().y, 0.12f);  // still hanging, touching nothing
 }
 
+enum class Scribble { Kept, Cleared, AllFirst, PairsShare, PastTheList };
+struct IdleRun {
+  std::vector<int> passed;  // sweeps passed by, a step
+  std::vector<float> poses;
+};
+
+/// Chains of welded and hinged boxes resting and sliding on the floor, fast boxes flung through
+/// them, and bodies destroyed and made every few frames so that the list's places move; each
+/// body's place hint scribbled over as asked before every step (the kept run checks the hints the
+/// world told).
+IdleRun RunIdleScene(Scribble scribble) {
+  Engine engine{EngineConfig{0.02f, 1}};
+  PhysicsWorld& world = PhysicsWorld::Current();
+  auto box = [](Vec2 at, Vec2 size, bool dynamic) {
+    SceneObject* o = SceneObject::Create("box");
+    o->SetPosition(at);
+    if (dynamic) o->AddComponent<RigidBody>();
+    o->AddComponent<BoxCollider>()->SetSize(size);
+    return o;
+  };
+  box({0, -0.02f}, {40, 0.04f}, false);
+  std::vector<SceneObject*> pieces;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject* prev = nullptr;
+    for (int k = 0; k < 4; ++k) {
+      const float x = -15.0f + 5.0f * static_cast<float>(i) + 0.25f * static_cast<float>(k);
+      SceneObject* p = box({x, k % 2 ? 0.3f : 0.05f}, {0.2f, 0.1f}, true);
+      if (prev && (i + k) % 2) p->AddComponent<FixedJoint>()->SetConnectedBody(prev->GetComponent<RigidBody>());
+      if (prev && (i + k) % 2 == 0) {
+        auto* hinge = p->AddComponent<HingeJoint>();
+        hinge->SetConnectedBody(prev->GetComponent<RigidBody>());
+        hinge->SetAnchor({-0.12f, 0});
+      }
+      pieces.push_back(p);
+      prev = p;
+    }
+    if (i % 2) pieces.back()->GetComponent<RigidBody>()->SetVelocity({1.5f, 0});
+  }
+  IdleRun out;
+  for (int frame = 0; frame < 60; ++frame) {
+    if (frame % 10 == 3) {  // a fast box through the chains, low over the floor
+      SceneObject* f = box({-18.0f, 0.08f + 0.01f * static_cast<float>(frame % 4)}, {0.08f, 0.08f}, true);
+      f->GetComponent<RigidBody>()->SetContinuous(true);
+      f->GetComponent<RigidBody>()->SetVelocity({60, 0});
+      pieces.push_back(f);
+    }
+    if (frame % 7 == 6) {  // the list's last body moves into the place of the one destroyed
+      Destroy(pieces[static_cast<size_t>(frame) % pieces.size()]);
+      pieces.erase(pieces.begin() + frame % static_cast<int>(pieces.size()));
+      pieces.push_back(box({-10.0f + 0.5f * static_cast<float>(frame % 5), 0.05f}, {0.2f, 0.1f}, true));
+    }
+    engine.RunFrame(0.02);
+    out.passed.push_back(world.LastStepFigures().sweepsPassed);
+    const std::vector<b2Body*>& natives = PhysicsWorld::Impl::NativesOf(world);
+    std::map<const b2Body*, uint32_t> placeOf;
+    for (size_t i = 0; i < natives.size(); ++i)
+      if (natives[i]) placeOf[natives[i]] = static_cast<uint32_t>(i);
+    for (b2Body* b = PhysicsWorld::Impl::WorldOf(world).GetBodyList(); b; b = b->GetNext()) {
+      const auto at = placeOf.find(b);
+      if (scribble == Scribble::Kept && at != placeOf.end()) {
+        EXPECT_EQ(engine::physics_detail::BodyPlaceHint(b), at->second) << "frame " << frame;
+      }
+      if (scribble == Scribble::Cleared) engine::physics_detail::SetBodyPlaceHint(b, engine::physics_detail::kNoBodyPlace);
+      if (scribble == Scribble::AllFirst) engine::physics_detail::SetBodyPlaceHint(b, 0);
+      const uint32_t place = at == placeOf.end() ? 0 : at->second;
+      if (scribble == Scribble::PairsShare) engine::physics_detail::SetBodyPlaceHint(b, place & ~1u);
+      if (scribble == Scribble::PastTheList) engine::physics_detail::SetBodyPlaceHint(b, static_cast<uint32_t>(natives.size()) + place);
+    }
+  }
+  for (SceneObject* p : pieces) {
+    out.poses.push_back(p->Position().x);
+    out.poses.push_back(p->Position().y);
+    out.poses.push_back(p->Rotation());
+  }
+  return out;
+}
+
 TEST(StaticSweeps, AnIslandsIdleSweepsFindEveryBodyWhateverItsPlaceHintSays) {
-  // Chains of welded and hinged boxes resting and sliding on the floor, fast boxes flung through
-  // them, and bodies destroyed and made every few frames so that the list's places move. A body's
-  // place hint (the two spare bytes of its Box2D body) is told again only as the list changes;
-  // scribbled over before every step, the run must still pass the same sweeps by at every step
-  // and end with the same poses, to the bit, as the run that keeps what the world told.
-  enum class Scribble { Kept, Cleared, AllFirst, PairsShare, PastTheList };
-  struct Run {
-    std::vector<int> passed;  // sweeps passed by, a step
-    std::vector<float> poses;
-  };
-  auto run = [](Scribble scribble) {
-    Engine engine{EngineConfig{0.02f, 1}};
-    PhysicsWorld& world = PhysicsWorld::Current();
-    auto box = [](Vec2 at, Vec2 size, bool dynamic) {
-      SceneObject* o = SceneObject::Create("box");
-      o->SetPosition(at);
-      if (dynamic) o->AddComponent<RigidBody>();
-      o->AddComponent<BoxCollider>()->SetSize(size);
-      return o;
-    };
-    box({0, -0.02f}, {40, 0.04f}, false);
-    std::vector<SceneObject*> pieces;
-    for (int i = 0; i < 6; ++i) {
-      SceneObject* prev = nullptr;
-      for (int k = 0; k < 4; ++k) {
-        const float x = -15.0f + 5.0f * static_cast<float>(i) + 0.25f * static_cast<float>(k);
-        SceneObject* p = box({x, k % 2 ? 0.3f : 0.05f}, {0.2f, 0.1f}, true);
-        if (prev && (i + k) % 2) p->AddComponent<FixedJoint>()->SetConnectedBody(prev->GetComponent<RigidBody>());
-        if (prev && (i + k) % 2 == 0) {
-          auto* hinge = p->AddComponent<HingeJoint>();
-          hinge->SetConnectedBody(prev->GetComponent<RigidBody>());
-          hinge->SetAnchor({-0.12f, 0});
-        }
-        pieces.push_back(p);
-        prev = p;
-      }
-      if (i % 2) pieces.back()->GetComponent<RigidBody>()->SetVelocity({1.5f, 0});
-    }
-    Run out;
-    for (int frame = 0; frame < 60; ++frame) {
-      if (frame % 10 == 3) {  // a fast box through the chains, low over the floor
-        SceneObject* f = box({-18.0f, 0.08f + 0.01f * static_cast<float>(frame % 4)}, {0.08f, 0.08f}, true);
-        f->GetComponent<RigidBody>()->SetContinuous(true);
-        f->GetComponent<RigidBody>()->SetVelocity({60, 0});
-        pieces.push_back(f);
-      }
-      if (frame % 7 == 6) {  // the list's last body moves into the place of the one destroyed
-        Destroy(pieces[static_cast<size_t>(frame) % pieces.size()]);
-        pieces.erase(pieces.begin() + frame % static_cast<int>(pieces.size()));
-        pieces.push_back(box({-10.0f + 0.5f * static_cast<float>(frame % 5), 0.05f}, {0.2f, 0.1f}, true));
-      }
-      engine.RunFrame(0.02);
-      out.passed.push_back(world.LastStepFigures().sweepsPassed);
-      const std::vector<b2Body*>& natives = PhysicsWorld::Impl::NativesOf(world);
-      std::map<const b2Body*, uint32_t> placeOf;
-      for (size_t i = 0; i < natives.size(); ++i)
-        if (natives[i]) placeOf[natives[i]] = static_cast<uint32_t>(i);
-      for (b2Body* b = PhysicsWorld::Impl::WorldOf(world).GetBodyList(); b; b = b->GetNext()) {
-        const auto at = placeOf.find(b);
-        if (scribble == Scribble::Kept && at != placeOf.end()) {
-          EXPECT_EQ(engine::physics_detail::BodyPlaceHint(b), at->second) << "frame " << frame;
-        }
-        if (scribble == Scribble::Cleared) engine::physics_detail::SetBodyPlaceHint(b, engine::physics_detail::kNoBodyPlace);
-        if (scribble == Scribble::AllFirst) engine::physics_detail::SetBodyPlaceHint(b, 0);
-        const uint32_t place = at == placeOf.end() ? 0 : at->second;
-        if (scribble == Scribble::PairsShare) engine::physics_detail::SetBodyPlaceHint(b, place & ~1u);
-        if (scribble == Scribble::PastTheList) engine::physics_detail::SetBodyPlaceHint(b, static_cast<uint32_t>(natives.size()) + place);
-      }
-    }
-    for (SceneObject* p : pieces) {
-      out.poses.push_back(p->Position().x);
-      out.poses.push_back(p->Position().y);
-      out.poses.push_back(p->Rotation());
-    }
-    return out;
-  };
-  const Run kept = run(Scribble::Kept);
+  // A body's place hint (the two spare bytes of its Box2D body) is told again only as the list
+  // changes; scribbled over before every step, the run must still pass the same sweeps by at every
+  // step and end with the same poses, to the bit, as the run that keeps what the world told.
+  const IdleRun kept = RunIdleScene(Scribble::Kept);
   // The scene passes sweeps by, and more than the resting pieces' own.
   EXPECT_GT(*std::max_element(kept.passed.begin(), kept.passed.end()), 12);
   struct Case {
@@ -429,10 +433,22 @@ TEST(StaticSweeps, AnIslandsIdleSweepsFindEveryBodyWhateverItsPlaceHintSays) {
                         {"naming places past the list", Scribble::PastTheList}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Run r = run(c.scribble);
+    const IdleRun r = RunIdleScene(c.scribble);
     EXPECT_EQ(r.passed, kept.passed);
     EXPECT_EQ(r.poses, kept.poses);
   }
+}
+
+TEST(StaticSweeps, AnIslandsIdleSweepsTakeEachBodysMotionAsItsRecordTellsIt) {
+  // The idle sweeps read a listed body's motion over the step from where its island solve says its
+  // sweep starts. Read from the body's record instead (where the pass before the step noted it
+  // began), every step must pass the same sweeps by and the run end at the same poses, to the bit.
+  const IdleRun fromSweeps = RunIdleScene(Scribble::Kept);
+  engine::physics_detail::IdleMotionFromRecords() = true;
+  const IdleRun fromRecords = RunIdleScene(Scribble::Kept);
+  engine::physics_detail::IdleMotionFromRecords() = false;
+  EXPECT_EQ(fromSweeps.passed, fromRecords.passed);
+  EXPECT_EQ(fromSweeps.poses, fromRecords.poses);
 }
 
 TEST_F(StaticSweepWorld, APieceTouchingNothingJointedToOneOnTheGroundIsStoppedByTheGroundOrAWall) {

@@ -112,6 +112,21 @@ inline void SetBodyPlaceHint(b2Body* b, uint32_t k) {
   std::memcpy(reinterpret_cast<char*>(b) + kBodyPlaceAt, &h, sizeof h);
 }
 
+/// Where a body's sweep last started (Box2D's c0 and a0, kept private): the island solve writes
+/// its centre and angle there as it writes the body back, on the line that holds its type.
+inline constexpr size_t kSweepAt = 28;
+static_assert(offsetof(b2Sweep, c0) == 8 && offsetof(b2Sweep, a0) == 24, "Box2D 2.4.1's sweep");
+inline b2Vec2 SweepStartCenter(const b2Body* b) {
+  b2Vec2 c;
+  std::memcpy(&c, reinterpret_cast<const char*>(b) + kSweepAt + offsetof(b2Sweep, c0), sizeof c);
+  return c;
+}
+inline float SweepStartAngle(const b2Body* b) {
+  float a;
+  std::memcpy(&a, reinterpret_cast<const char*>(b) + kSweepAt + offsetof(b2Sweep, a0), sizeof a);
+  return a;
+}
+
 /// What our pairing has done on this thread (a test's proof that it is the one called).
 struct PairingCounts {
   uint64_t walks = 0;  // FindNewContacts

@@ -127,6 +127,14 @@ inline bool& CoresWithoutLanes() {
   return on;
 }
 
+/// Off unless a test turns it on: then the idle sweeps take a listed body's motion over the step
+/// from its record (where the step began, as the pass before it noted) instead of from where its
+/// island solve says its sweep starts. The answers must be the same.
+inline bool& IdleMotionFromRecords() {
+  static bool on = false;
+  return on;
+}
+
 /// A point counts as touching a surface this close (metres).
 inline constexpr float kTouchSlop = 1e-4f;
 /// Shorter rays and casts only report what their start lies in.
