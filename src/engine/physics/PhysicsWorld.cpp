@@ -535,13 +535,16 @@ void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* i
 }
 
 bool PhysicsWorld::Impl::SweepsSkip(const b2Contact* c) {
-  // Box2D's own test: sensors, and two dynamic bodies of which neither is a bullet; and a
-  // crowded body that sweeps for fast bodies only against one that is not.
   const b2Fixture* fa = c->GetFixtureA();
   const b2Fixture* fb = c->GetFixtureB();
   if (fa->IsSensor() || fb->IsSensor()) return true;
-  const b2Body* a = fa->GetBody();
-  const b2Body* b = fb->GetBody();
+  return SweepsSkip(false, fa->GetBody(), fb->GetBody());
+}
+
+inline bool PhysicsWorld::Impl::SweepsSkip(bool sensed, const b2Body* a, const b2Body* b) {
+  // Box2D's own test: sensors, and two dynamic bodies of which neither is a bullet; and a
+  // crowded body that sweeps for fast bodies only against one that is not.
+  if (sensed) return true;
   if (a->GetType() != b2_dynamicBody || b->GetType() != b2_dynamicBody) return false;
   auto sweeps = [](const b2Body* x, const b2Body* other) {
     if (!x->IsBullet()) return false;
@@ -559,13 +562,11 @@ bool PhysicsWorld::Impl::PairedSweep(const b2Contact* c) {
   return a && b && (a->sweepPaired_ || b->sweepPaired_);
 }
 
-bool PhysicsWorld::Impl::SolverHolds(const b2Contact* c) {
+inline bool PhysicsWorld::Impl::SolverHolds(const b2Contact* c, const b2Body* a, const b2Body* b) {
   // Two moving bodies already touching as the step begins, neither of them fast (they sweep
   // only for being near or jointed to a fast one): the solver keeps them apart along the
   // contact's normal, and a sweep would add nothing but sub-steps of the pair.
   if (!c->IsTouching()) return false;
-  const b2Body* a = c->GetFixtureA()->GetBody();
-  const b2Body* b = c->GetFixtureB()->GetBody();
   if (a->GetType() != b2_dynamicBody || b->GetType() != b2_dynamicBody) return false;
   const RigidBody* ra = BodyOf(a);
   const RigidBody* rb = BodyOf(b);
@@ -1041,6 +1042,10 @@ namespace {
 struct ContactLinks : b2Contact {
   static b2Contact*& Next(b2Contact* c) { return c->*(&ContactLinks::m_next); }
   static b2Contact*& Prev(b2Contact* c) { return c->*(&ContactLinks::m_prev); }
+  static uint32 Flags(const b2Contact* c) { return c->*(&ContactLinks::m_flags); }
+  // Each edge names the body at its other end: B's edge names the first shape's body.
+  static b2Body* BodyA(const b2Contact* c) { return (c->*(&ContactLinks::m_nodeB)).other; }
+  static b2Body* BodyB(const b2Contact* c) { return (c->*(&ContactLinks::m_nodeA)).other; }
 };
 
 b2Contact*& ListHead(b2World& world) { return const_cast<b2ContactManager&>(world.GetContactManager()).m_contactList; }
@@ -1068,23 +1073,30 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   b2Contact* last = nullptr;
   // Each moving body's chain of the contacts left in the list (its share the idle sweeps judge).
   IdlePlace* const places = idlePlaces.data();
-  auto note = [&](b2Contact* c, const b2Fixture* own, const b2Fixture* other) {
-    const b2Body* b = own->GetBody();
+  auto note = [&](b2Contact* c, const b2Fixture* own, const b2Fixture* other, const b2Body* b) {
     if (b->GetType() != b2_dynamicBody) return;
     const uint32_t k = PlaceOf(b);
     if (k == kNoCandidate) return;
     sweepCandidates.push_back({c, own, other, places[k].candidates});
     places[k].candidates = static_cast<uint32_t>(sweepCandidates.size() - 1);
   };
+  // What the sweeps' tests and the chains read of a contact lies on its own lines, which are asked
+  // for ahead: the bodies from its edges (each set with the contact, a shape's body never changes),
+  // and whether a shape is a sensor from the bit our pairing gives the contact.
+  const bool sensedMarked = physics_detail::PairingTakenOver();
   auto visit = [&](b2Contact* c) __attribute__((always_inline)) {
-    if (SweepsSkip(c) || SolverHolds(c)) return;
+    const b2Body* a = ContactLinks::BodyA(c);
+    const b2Body* b = ContactLinks::BodyB(c);
+    const bool sensed = sensedMarked ? (ContactLinks::Flags(c) & physics_detail::kSensedContact) != 0
+                                     : c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    if (SweepsSkip(sensed, a, b) || SolverHolds(c, a, b)) return;
     keptLinks.push_back({c, ContactLinks::Prev(c), c->GetNext()});
     if (last) ContactLinks::Next(last) = c;
     else keptHead = c;
     ContactLinks::Prev(c) = last;
     last = c;
-    note(c, c->GetFixtureA(), c->GetFixtureB());
-    note(c, c->GetFixtureB(), c->GetFixtureA());
+    note(c, c->GetFixtureA(), c->GetFixtureB(), a);
+    note(c, c->GetFixtureB(), c->GetFixtureA(), b);
   };
   // By the list's order (listed first where it does not hold): the whole list's, put back after
   // the step. Only links of contacts already passed are written.
@@ -1095,7 +1107,8 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   physics_detail::TakeMadeSince(order, parkedHead);
   order.Listed(physics_detail::ContactsEnded(manager));
   order.listed = physics_detail::ContactOrderKept();
-  physics_detail::EachAhead<at::kFlags, at::kNextEnd, at::kFixtures>(order.contacts, visit);
+  constexpr size_t kSecondEdge = 64;  // its other body, between the links' and the shapes' lines (only asked for)
+  physics_detail::EachAhead<at::kFlags, at::kNextEnd, kSecondEdge, at::kFixtures>(order.contacts, visit);
   if (last) ContactLinks::Next(last) = nullptr;
   ListHead(world) = keptHead;
   parked = true;

@@ -554,7 +554,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
   /// Whether Box2D's sweeps pass this contact by.
   static bool SweepsSkip(const b2Contact* c);
-  static bool SolverHolds(const b2Contact* c);
+  /// SweepsSkip with what it reads of the contact's shapes given: whether either is a sensor, and
+  /// the bodies of its first and second shape.
+  static inline bool SweepsSkip(bool sensed, const b2Body* a, const b2Body* b);
+  /// Whether the solver keeps a touching pair of moving bodies apart (its shapes' bodies given).
+  static inline bool SolverHolds(const b2Contact* c, const b2Body* a, const b2Body* b);
   static bool PairedSweep(const b2Contact* c);
   void ParkSkippedContacts();
   void RestoreParkedContacts();
