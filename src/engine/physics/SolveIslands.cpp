@@ -397,6 +397,9 @@ struct Revolute {
       impulse = m_motorImpulse - oldImpulse;
       push(impulse);
     };
+    // A limit not holding pushes by +0: then pushed by the constant (see Idle), the spins and the
+    // anchors' pass after them do not wait on the limits' chain of operations; a hinge's pass is a
+    // link of the chain through a ragdoll's shared bodies, and the limits were most of its length.
     auto limitPass = [&]() __attribute__((always_inline)) {
       {  // lower limit
         const float Cdot = wB - wA;
@@ -404,7 +407,8 @@ struct Revolute {
         const float oldImpulse = m_lowerImpulse;
         m_lowerImpulse = engine::physics_detail::MaxOf(m_lowerImpulse + impulse, 0.0f);
         impulse = m_lowerImpulse - oldImpulse;
-        push(impulse);
+        if (engine::physics_detail::Idle(impulse)) push(0.0f);
+        else push(impulse);
       }
       {  // upper limit, its signs turned so its impulse is positive while it holds
         const float Cdot = wA - wB;
@@ -412,7 +416,8 @@ struct Revolute {
         const float oldImpulse = m_upperImpulse;
         m_upperImpulse = engine::physics_detail::MaxOf(m_upperImpulse + impulse, 0.0f);
         impulse = m_upperImpulse - oldImpulse;
-        w = _mm_sub_ps(w, turns(impulse));
+        if (engine::physics_detail::Idle(impulse)) w = _mm_sub_ps(w, turns(0.0f));
+        else w = _mm_sub_ps(w, turns(impulse));
       }
     };
     // Most hinges have limits and no motor: one test for them.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 
 #include "Box2DWorldBuilder.h"
 #include "PhysicsFixture.h"
+#include "engine/physics/internal/ContactSolver.h"
 #include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/SolveIslands.h"
 
@@ -501,6 +503,107 @@ TEST(SolveIslands, ALonePairHingedOnAFreshThreadSolvesAsBox2DsOwnDoes) {
       }
     }
   }).join();
+}
+
+// A limit's push is made from the constant 0.0f only where its impulse has +0's bits: -0 and the
+// least of the subnormals push otherwise (x + iB (-0) keeps a -0 spin that x + iB (+0) makes +0).
+TEST(SolveIslands, OnlyAnImpulseOfPlusZerosBitsIsIdle) {
+  using engine::physics_detail::Idle;
+  const float denormal = std::numeric_limits<float>::denorm_min();
+  const struct {
+    float impulse;
+    bool idle;
+  } cases[] = {{0.0f, true},
+               {-0.0f, false},
+               {denormal, false},
+               {-denormal, false},
+               {1.0f, false},
+               {-1e-30f, false},
+               {std::numeric_limits<float>::quiet_NaN(), false},
+               {std::numeric_limits<float>::infinity(), false}};
+  for (const auto& c : cases) EXPECT_EQ(Idle(c.impulse), c.idle) << Bits({c.impulse});
+}
+
+// Hinged pairs, each an island of its own (so islands are solved in pairs), starting exactly at a
+// limit or between limits held together, at rest with spins of +0 and -0 or turning into and out
+// of the limit: the limits' impulses come to exactly +0 and leave it, and each body and reaction
+// stays bit for bit where Box2D's own solve puts it. A kinematic box pulling the other along holds
+// the hinge at its limit while it moves.
+TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
+  struct Case {
+    const char* name;
+    float lower, upper;  // the limits, about the hinge's angle as it is made (0)
+    float spin;          // the second box's first spin
+    bool kinematic = false;  // the second box is kinematic
+    float rise = 0.0f;       // a kinematic box's speed up, pulling the other along
+  };
+  const Case cases[] = {{"at its lower limit, at rest", 0.0f, 0.5f, 0.0f},
+                        {"at its lower limit, at rest with a spin of -0", 0.0f, 0.5f, -0.0f},
+                        {"at its upper limit, at rest", -0.5f, 0.0f, 0.0f},
+                        {"held at one angle", 0.0f, 0.0f, 0.0f},
+                        {"turning into its lower limit", 0.0f, 0.5f, -2.0f},
+                        {"turning out of its lower limit", 0.0f, 0.5f, 2.0f},
+                        {"turning into its upper limit", -0.5f, 0.0f, 2.0f},
+                        {"swinging between limits", -0.05f, 0.05f, 6.0f},
+                        {"at its lower limit, pulled up by a kinematic box spinning -0", 0.0f, 0.5f, -0.0f, true, 1.0f},
+                        {"at its lower limit, pulled down by a kinematic box spinning -0", 0.0f, 0.5f, -0.0f, true, -1.0f},
+                        {"at its upper limit, pulled up by a kinematic box spinning -0", -0.5f, 0.0f, -0.0f, true, 1.0f},
+                        {"at its upper limit, pulled down by a kinematic box spinning -0", -0.5f, 0.0f, -0.0f, true, -1.0f}};
+  auto build = [&](Box2DWorldBuilder& b, KeptReports& reports) {
+    b.world.SetContactListener(&reports);  // one that lets islands pair
+    b.world.SetGravity({0, 0});
+    b2PolygonShape box;
+    box.SetAsBox(0.3f, 0.1f);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      for (int copy = 0; copy < 2; ++copy) {  // each case beside another island of its kind
+        const float y = 2.0f * static_cast<float>(2 * k + static_cast<size_t>(copy));
+        b2Body* left = b.Body(b2_dynamicBody, {0, y}, 0);
+        b2Body* right = b.Body(cases[k].kinematic ? b2_kinematicBody : b2_dynamicBody, {0.6f, y}, 0);
+        b.Add(left, box);
+        b.Add(right, box);
+        right->SetAngularVelocity(cases[k].spin);
+        right->SetLinearVelocity({0, cases[k].rise});
+        b2RevoluteJointDef hinge;
+        hinge.Initialize(left, right, {0.3f, y});
+        hinge.enableLimit = true;
+        hinge.lowerAngle = cases[k].lower;
+        hinge.upperAngle = cases[k].upper;
+        b.world.CreateJoint(&hinge);
+      }
+    }
+  };
+  Box2DWorldBuilder own, ours;
+  KeptReports ownReports, ourReports;
+  build(own, ownReports);
+  build(ours, ourReports);
+  const auto before = SolveIslandsHandled();
+  constexpr int kSteps = 90;
+  for (int s = 0; s < kSteps; ++s) {
+    {
+      LibrarySolveIslands library;
+      own.world.Step(1.0f / 60.0f, 8, 3);
+    }
+    ours.world.Step(1.0f / 60.0f, 8, 3);
+    for (size_t i = 0; i < own.bodies.size(); ++i) {
+      SCOPED_TRACE(cases[i / 4].name);
+      const b2Body* o = own.bodies[i];
+      const b2Body* u = ours.bodies[i];
+      ASSERT_EQ(Bits({o->GetPosition().x, o->GetPosition().y, o->GetAngle(), o->GetLinearVelocity().x,
+                      o->GetLinearVelocity().y, o->GetAngularVelocity()}),
+                Bits({u->GetPosition().x, u->GetPosition().y, u->GetAngle(), u->GetLinearVelocity().x,
+                      u->GetLinearVelocity().y, u->GetAngularVelocity()}))
+          << "step " << s << " body " << i;
+    }
+    for (const b2Joint *o = own.world.GetJointList(), *u = ours.world.GetJointList(); o && u;
+         o = o->GetNext(), u = u->GetNext()) {
+      ASSERT_EQ(Bits({o->GetReactionForce(60.0f).x, o->GetReactionForce(60.0f).y, o->GetReactionTorque(60.0f)}),
+                Bits({u->GetReactionForce(60.0f).x, u->GetReactionForce(60.0f).y, u->GetReactionTorque(60.0f)}))
+          << "step " << s;
+    }
+  }
+  if (SolveIslandsTakenOver()) {
+    EXPECT_GT(SolveIslandsHandled().paired, before.paired + kSteps);
+  }
 }
 
 /// An engine world's heap, stepped with the islands solved by Box2D's own code (its listener told

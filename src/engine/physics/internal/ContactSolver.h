@@ -102,6 +102,13 @@ inline float MaxOf(float a, float b) {
 #endif
 }
 
+/// Whether a limit's impulse is +0, bit for bit (a limit not holding, nearly always). Its push is
+/// then made from the constant 0.0f: the same operations on the same bits, but what follows need
+/// not wait for the impulse, as the branch is foreseen; only the branch waits for it.
+[[gnu::always_inline]] inline bool Idle(float impulse) {
+  return __builtin_expect(std::bit_cast<uint32_t>(impulse) == 0u, 1);
+}
+
 /// Whether a body's velocity stays as it is, to the bit, through a step's velocity passes: with
 /// zero masses (static, kinematic) each push of it is +0 or -0 (its impulses being finite), and
 /// x + (+-0) and x - (+-0) are x for every x but -0. Leaving such a body's stores out spares the next
