@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -603,6 +604,53 @@ TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
   }
   if (SolveIslandsTakenOver()) {
     EXPECT_GT(SolveIslandsHandled().paired, before.paired + kSteps);
+  }
+}
+
+// Boxes sliding and sticking on a floor and on a slope, pushed both ways, with friction of none
+// (its bounds +0 and -0), some and much: each point's friction comes to either bound, to zero and
+// between them, and each box stays bit for bit where Box2D's own solve puts it.
+TEST(SolveIslands, SlidingAndStickingBoxesSolveAsBox2DsOwnDo) {
+  const struct Case {
+    float friction;
+    float push;   // the box's first speed along the floor
+    float slope;  // the floor's angle
+  } cases[] = {{0.0f, 3.0f, 0.0f},  {0.0f, -3.0f, 0.3f}, {0.2f, 4.0f, 0.0f}, {0.2f, -4.0f, 0.0f},
+               {0.2f, 0.0f, 0.4f},  {0.6f, 2.0f, 0.2f},  {0.6f, -2.0f, 0.2f}, {1.0f, 0.5f, 0.0f},
+               {1.0f, 0.0f, 0.6f},  {0.4f, 6.0f, -0.3f}};
+  auto build = [&](Box2DWorldBuilder& b) {
+    b2PolygonShape box;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const Case& c = cases[k];
+      const b2Vec2 at(0, 3.0f * static_cast<float>(k));
+      b2Body* floor = b.Body(b2_staticBody, at, c.slope);
+      box.SetAsBox(6.0f, 0.2f);
+      b.Add(floor, box)->SetFriction(c.friction);
+      const b2Vec2 up(-std::sin(c.slope), std::cos(c.slope)), along(std::cos(c.slope), std::sin(c.slope));
+      b2Body* body = b.Body(b2_dynamicBody, at + 0.5f * up, c.slope);
+      box.SetAsBox(0.4f, 0.3f);
+      b.Add(body, box)->SetFriction(c.friction);
+      body->SetLinearVelocity(c.push * along);
+    }
+  };
+  Box2DWorldBuilder own, ours;
+  build(own);
+  build(ours);
+  for (int s = 0; s < 120; ++s) {
+    {
+      LibrarySolveIslands library;
+      own.world.Step(1.0f / 60.0f, 8, 3);
+    }
+    ours.world.Step(1.0f / 60.0f, 8, 3);
+    for (size_t i = 0; i < own.bodies.size(); ++i) {
+      const b2Body* o = own.bodies[i];
+      const b2Body* u = ours.bodies[i];
+      ASSERT_EQ(Bits({o->GetPosition().x, o->GetPosition().y, o->GetAngle(), o->GetLinearVelocity().x,
+                      o->GetLinearVelocity().y, o->GetAngularVelocity()}),
+                Bits({u->GetPosition().x, u->GetPosition().y, u->GetAngle(), u->GetLinearVelocity().x,
+                      u->GetLinearVelocity().y, u->GetAngularVelocity()}))
+          << "step " << s << " body " << i;
+    }
   }
 }
 

@@ -886,11 +886,18 @@ class ContactSolver {
         if constexpr (decltype(moving)::value) vt -= vc->tangentSpeed;
         float lambda = vcp->tangentMass * (-vt);
 
+        const float oldImpulse = vcp->tangentImpulse;
         const float maxFriction = friction * vcp->normalImpulse;
-        const float newImpulse = b2Clamp(vcp->tangentImpulse + lambda, -maxFriction, maxFriction);
-        lambda = newImpulse - vcp->tangentImpulse;
+        const float newImpulse = b2Clamp(oldImpulse + lambda, -maxFriction, maxFriction);
         vcp->tangentImpulse = newImpulse;
 
+        // A sliding point's friction is held at a bound, which the pass knows before its speeds:
+        // where the impulse has that bound's bits, the push is made from the bound (the same
+        // operations on the same bits), and only the branch waits on the speeds.
+        const uint32_t bits = std::bit_cast<uint32_t>(newImpulse);
+        if (bits == std::bit_cast<uint32_t>(maxFriction)) lambda = maxFriction - oldImpulse;
+        else if (bits == std::bit_cast<uint32_t>(-maxFriction)) lambda = -maxFriction - oldImpulse;
+        else lambda = newImpulse - oldImpulse;
         push(arms, _mm_mul_ps(_mm_set1_ps(lambda), tangents));
       }
     };
