@@ -853,13 +853,15 @@ struct Distance {
         m_impulse += impulse;
         push(impulse);
       }
+      // A limit not holding pushes by +0 (the upper's -0): pushed by the constant (see Idle).
       {  // lower
         const float Cdot = apart();
         float impulse = negMass * (Cdot + lowerBias);
         const float oldImpulse = m_lowerImpulse;
         m_lowerImpulse = engine::physics_detail::MaxOf(0.0f, m_lowerImpulse + impulse);
         impulse = m_lowerImpulse - oldImpulse;
-        push(impulse);
+        if (engine::physics_detail::Idle(impulse)) push(0.0f);
+        else push(impulse);
       }
       {  // upper, its signs turned so its impulse is positive while it holds: vpA - vpB
         const __m128 vp = anchors();
@@ -868,7 +870,8 @@ struct Distance {
         const float oldImpulse = m_upperImpulse;
         m_upperImpulse = engine::physics_detail::MaxOf(0.0f, m_upperImpulse + impulse);
         impulse = m_upperImpulse - oldImpulse;
-        push(-impulse);
+        if (engine::physics_detail::Idle(impulse)) push(-0.0f);
+        else push(-impulse);
       }
     } else {
       // equal limits

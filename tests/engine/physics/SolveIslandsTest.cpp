@@ -607,6 +607,69 @@ TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
   }
 }
 
+// Boxes tied in pairs by distance joints, each pair an island: straps and ropes made exactly taut
+// or slack, at rest with spins of +0 and -0, pulled apart or pushed together, and pulled by a
+// kinematic box: each limit's impulse comes to exactly +0 and leaves it, and each body and
+// reaction stays bit for bit where Box2D's own solve puts it.
+TEST(SolveIslands, StrapsAtTheirLengthsSolveAsBox2DsOwnDo) {
+  const struct Case {
+    float minLength, maxLength;  // times the anchors' first distance apart
+    float apart;                 // the second box's first speed away from the first
+    float spin;                  // and its spin
+    bool kinematic;              // the second box is kinematic
+  } cases[] = {{0.0f, 1.0f, 0.0f, 0.0f, false},  {0.0f, 1.0f, 0.0f, -0.0f, false}, {0.0f, 1.0f, 2.0f, 0.0f, false},
+               {0.0f, 1.0f, -2.0f, 1.0f, false}, {0.5f, 1.0f, -3.0f, 0.0f, false}, {1.0f, 1.5f, 1.0f, -0.0f, false},
+               {0.0f, 1.2f, 3.0f, 0.5f, false},  {0.0f, 1.0f, 1.0f, -0.0f, true},  {1.0f, 2.0f, -1.0f, -0.0f, true}};
+  auto build = [&](Box2DWorldBuilder& b, KeptReports& reports) {
+    b.world.SetContactListener(&reports);  // one that lets islands pair
+    b.world.SetGravity({0, 0});
+    b2PolygonShape box;
+    box.SetAsBox(0.2f, 0.1f);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const Case& c = cases[k];
+      const float y = 2.0f * static_cast<float>(k);
+      b2Body* first = b.Body(b2_dynamicBody, {0, y}, 0);
+      b2Body* second = b.Body(c.kinematic ? b2_kinematicBody : b2_dynamicBody, {1.0f, y + 0.2f}, 0);
+      b.Add(first, box);
+      b.Add(second, box);
+      second->SetLinearVelocity({c.apart, 0});
+      second->SetAngularVelocity(c.spin);
+      b2DistanceJointDef strap;
+      strap.Initialize(first, second, {0.2f, y}, {0.8f, y + 0.2f});
+      const float length = strap.length;
+      strap.minLength = c.minLength * length;
+      strap.maxLength = c.maxLength * length;
+      b.world.CreateJoint(&strap);
+    }
+  };
+  Box2DWorldBuilder own, ours;
+  KeptReports ownReports, ourReports;
+  build(own, ownReports);
+  build(ours, ourReports);
+  for (int s = 0; s < 90; ++s) {
+    {
+      LibrarySolveIslands library;
+      own.world.Step(1.0f / 60.0f, 8, 3);
+    }
+    ours.world.Step(1.0f / 60.0f, 8, 3);
+    for (size_t i = 0; i < own.bodies.size(); ++i) {
+      const b2Body* o = own.bodies[i];
+      const b2Body* u = ours.bodies[i];
+      ASSERT_EQ(Bits({o->GetPosition().x, o->GetPosition().y, o->GetAngle(), o->GetLinearVelocity().x,
+                      o->GetLinearVelocity().y, o->GetAngularVelocity()}),
+                Bits({u->GetPosition().x, u->GetPosition().y, u->GetAngle(), u->GetLinearVelocity().x,
+                      u->GetLinearVelocity().y, u->GetAngularVelocity()}))
+          << "step " << s << " body " << i;
+    }
+    for (const b2Joint *o = own.world.GetJointList(), *u = ours.world.GetJointList(); o && u;
+         o = o->GetNext(), u = u->GetNext()) {
+      ASSERT_EQ(Bits({o->GetReactionForce(60.0f).x, o->GetReactionForce(60.0f).y}),
+                Bits({u->GetReactionForce(60.0f).x, u->GetReactionForce(60.0f).y}))
+          << "step " << s;
+    }
+  }
+}
+
 // Boxes sliding and sticking on a floor and on a slope, pushed both ways, with friction of none
 // (its bounds +0 and -0), some and much: each point's friction comes to either bound, to zero and
 // between them, and each box stays bit for bit where Box2D's own solve puts it.
