@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -120,8 +122,75 @@ class ContactSet {
   /// Starts fetching the slot where a look for `k` begins.
   void Fetch(ChildPair k) const { __builtin_prefetch(&slots_[Home(k)]); }
   /// Contacts ended in the world, all told (ContactOrder's key).
-  void NoteEnded() { ++ended_; }
   uint64_t Ended() const { return ended_; }
+  /// Each contact made or ended, logged in turn, so that an order of the list can be brought up to
+  /// date without a walk of the list's links (each a load that waits on the one before).
+  void NoteMade(const b2Contact* c) { Log(reinterpret_cast<uintptr_t>(c)); }
+  void NoteEnded(const b2Contact* c) {
+    ++ended_;
+    Log(reinterpret_cast<uintptr_t>(c) | kEnd);
+  }
+  /// The log's place: events made and ended, all told.
+  uint64_t Events() const { return events_; }
+  /// Makes `contacts`, the list as it was when the log's place was `since` and the count of ended
+  /// contacts `ended`, the list as it is: the contacts ended since leave it, those made since and
+  /// still there go first, newest first (each is made at the list's head, an ended one unlinked,
+  /// nothing else relinks it). False, with `contacts` left, where the log no longer reaches back
+  /// to `since`.
+  bool Replay(uint64_t since, uint64_t ended, std::vector<b2Contact*>& contacts, std::vector<b2Contact*>& fresh,
+              std::vector<uintptr_t>& gone) const {
+    if (!Reaches(since)) return false;
+    if (ended == ended_) {  // made ones only, the newest first in the list
+      const auto made = static_cast<size_t>(events_ - since);
+      if (made == 0) return true;
+      const size_t kept = contacts.size();
+      contacts.resize(kept + made);
+      b2Contact** const at = contacts.data();
+      std::memmove(at + made, at, kept * sizeof(b2Contact*));
+      for (size_t i = 0; i < made; ++i) at[i] = reinterpret_cast<b2Contact*>(ring_[(events_ - 1 - i) & kRingMask]);
+      return true;
+    }
+    fresh.clear();  // oldest first
+    gone.clear();
+    for (uint64_t i = since; i < events_; ++i) {
+      const uintptr_t e = ring_[i & kRingMask];
+      if (!(e & kEnd)) {
+        fresh.push_back(reinterpret_cast<b2Contact*>(e));
+        continue;
+      }
+      // Made since (and in `fresh` once, though a freed contact's memory may be taken again) or
+      // listed then.
+      const uintptr_t c = e & ~kEnd;
+      const auto at = std::find(fresh.rbegin(), fresh.rend(), reinterpret_cast<b2Contact*>(c));
+      if (at != fresh.rend()) {
+        fresh.erase(std::next(at).base());
+      } else {
+        gone.push_back(c);
+      }
+    }
+    if (!gone.empty()) {
+      // A bit a contact, that most of those left pass by without the search.
+      auto bit = [](uintptr_t c) { return uint64_t{1} << ((c * 0x9E3779B97F4A7C15ull) >> 58); };
+      uint64_t bits = 0;
+      for (const uintptr_t c : gone) bits |= bit(c);
+      std::sort(gone.begin(), gone.end());
+      std::erase_if(contacts, [&](const b2Contact* c) {
+        const auto at = reinterpret_cast<uintptr_t>(c);
+        return (bits & bit(at)) && std::binary_search(gone.begin(), gone.end(), at);
+      });
+    }
+    contacts.insert(contacts.begin(), fresh.rbegin(), fresh.rend());
+    return true;
+  }
+  /// The first contact made since the log's place was `since` (null where none was), where the
+  /// count of ended contacts is still `ended` (the log since holds contacts made only) and the log
+  /// reaches back that far.
+  bool FirstMadeSince(uint64_t since, uint64_t ended, b2Contact*& first) const {
+    if (ended != ended_ || !Reaches(since)) return false;
+    first = since < events_ ? reinterpret_cast<b2Contact*>(ring_[since & kRingMask]) : nullptr;
+    assert(!(reinterpret_cast<uintptr_t>(first) & kEnd));
+    return true;
+  }
 
  private:
   size_t Home(ChildPair k) const {
@@ -133,6 +202,17 @@ class ContactSet {
     slots_[i] = k;
     ++count_;
   }
+  static constexpr uintptr_t kEnd = 1;  // a contact's address has its low bit clear
+  static_assert(alignof(b2Contact) > 1);
+  /// The log keeps the latest events in a ring: an order is brought up to date from a place a few
+  /// hundred events back at most, and lists the contacts anew from one the ring no longer holds.
+  static constexpr size_t kRing = 8192;
+  static constexpr uint64_t kRingMask = kRing - 1;
+  void Log(uintptr_t e) {
+    ring_[events_ & kRingMask] = e;
+    ++events_;
+  }
+  bool Reaches(uint64_t since) const { return since <= events_ && events_ - since <= kRing; }
   void Resize(size_t size) {
     std::vector<ChildPair> old(size);
     old.swap(slots_);
@@ -150,6 +230,8 @@ class ContactSet {
   int shift_ = 64;
   size_t count_ = 0;
   uint64_t ended_ = 0;
+  std::unique_ptr<uintptr_t[]> ring_ = std::make_unique_for_overwrite<uintptr_t[]>(kRing);  // made, or ended with kEnd
+  uint64_t events_ = 0;
 };
 
 /// Each world's table, by its broad phase, made when the world first pairs and dropped when Box2D
@@ -206,6 +288,30 @@ size_t TabledContacts(const b2World& world) { return TableOf(world.GetContactMan
 bool Tabled(const b2World& world, const b2Contact* c) { return TableOf(world.GetContactManager().m_broadPhase).Has(PairOf(c)); }
 
 uint64_t ContactsEnded(const b2ContactManager& manager) { return TableOf(manager.m_broadPhase).Ended(); }
+
+uint64_t ContactEvents(const b2ContactManager& manager) { return TableOf(manager.m_broadPhase).Events(); }
+
+bool ReplayContacts(const b2ContactManager& manager, uint64_t since, uint64_t ended, std::vector<b2Contact*>& contacts,
+                    std::vector<b2Contact*>& fresh) {
+  thread_local std::vector<uintptr_t> gone;
+  return PairingTakenOver() && TableOf(manager.m_broadPhase).Replay(since, ended, contacts, fresh, gone);
+}
+
+void ListContacts(ContactOrder& order, b2Contact* head, const b2ContactManager& manager) {
+  if (!order.listed || !ReplayContacts(manager, order.events, order.ended, order.contacts, order.fresh)) {
+    order.contacts.clear();
+    for (b2Contact* c = head; c; c = c->GetNext()) order.contacts.push_back(c);
+  }
+#if !defined(NDEBUG)
+  size_t i = 0;
+  for (b2Contact* c = head; c; c = c->GetNext(), ++i) assert(i < order.contacts.size() && order.contacts[i] == c);
+  assert(i == order.contacts.size());
+#endif
+}
+
+bool FirstMadeSince(const b2ContactManager& manager, uint64_t since, uint64_t ended, b2Contact*& first) {
+  return PairingTakenOver() && TableOf(manager.m_broadPhase).FirstMadeSince(since, ended, first);
+}
 
 TableRemovalsHeld::TableRemovalsHeld(const b2ContactManager& manager) : manager_(manager) {
   TableOf(manager_.m_broadPhase).Hold();
@@ -694,6 +800,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
         if (made->GetFixtureA()->IsSensor() || made->GetFixtureB()->IsSensor()) made->m_flags |= engine::physics_detail::kSensedContact;
         KeepProxiesOf(made, static_cast<const b2FixtureProxy*>(proxyUserDataA), static_cast<const b2FixtureProxy*>(proxyUserDataB));
         TableOf(m_broadPhase).Add(PairOf(m_contactList));
+        TableOf(m_broadPhase).NoteMade(m_contactList);
         CountContact(m_contactList, 1);
       }
       return;
@@ -734,6 +841,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 
   ++m_contactCount;
   table.Add(key);
+  table.NoteMade(c);
   engine::physics_detail::SetContactCount(bodyA, engine::physics_detail::ContactCount(bodyA) + 1);
   engine::physics_detail::SetContactCount(bodyB, engine::physics_detail::ContactCount(bodyB) + 1);
 }
@@ -749,7 +857,7 @@ void b2ContactManager::Destroy(b2Contact* c) {
   } else {
     table.Remove(PairOf(c));
   }
-  table.NoteEnded();
+  table.NoteEnded(c);
   if (LibraryPairing::On()) {
     CountContact(c, -1);
     LibraryDestroy()(this, c);

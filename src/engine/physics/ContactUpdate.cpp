@@ -835,11 +835,10 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
     c->Update(m_contactListener);
     return true;
   };
-  // The contacts made since the order was listed go first; those left are kept in place. A walk
+  // The order brought up to date by the contacts made and ended since it was listed. A walk
   // handed no order lists the contacts anew.
   namespace at = contact_at;
-  if (!order->Holds(ContactsEnded(*this))) order->contacts.clear();
-  TakeMadeSince(*order, m_contactList);
+  ListContacts(*order, m_contactList, *this);
   b2Contact** const list = order->contacts.data();
   const size_t n = order->contacts.size();
   size_t kept = 0;
@@ -849,7 +848,7 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
     if (visit(c)) list[kept++] = c;
   }
   order->contacts.resize(kept);
-  order->Listed(ContactsEnded(*this));
+  order->Listed(ContactsEnded(*this), ContactEvents(*this));
   islandsCleared = this;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -254,9 +255,8 @@ void PhysicsWorld::Impl::DropFarContacts() {
     return;
   }
   const b2ContactManager& manager = world.GetContactManager();
-  if (!order.Holds(physics_detail::ContactsEnded(manager))) order.contacts.clear();
-  physics_detail::TakeMadeSince(order, world.GetContactList());
-  order.Listed(physics_detail::ContactsEnded(manager));
+  physics_detail::ListContacts(order, world.GetContactList(), manager);
+  order.Listed(physics_detail::ContactsEnded(manager), physics_detail::ContactEvents(manager));
   physics_detail::EachAhead<at::kFlags, at::kFixtures>(order.contacts, visit);
   physics_detail::OfferContactOrder(&manager, &order);
 }
@@ -1103,9 +1103,9 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   namespace at = physics_detail::contact_at;
   physics_detail::ContactOrder& order = contactOrder;
   const b2ContactManager& manager = world.GetContactManager();
-  if (!physics_detail::ContactOrderKept() || !order.Holds(physics_detail::ContactsEnded(manager))) order.contacts.clear();
-  physics_detail::TakeMadeSince(order, parkedHead);
-  order.Listed(physics_detail::ContactsEnded(manager));
+  if (!physics_detail::ContactOrderKept()) order.listed = false;
+  physics_detail::ListContacts(order, parkedHead, manager);
+  order.Listed(physics_detail::ContactsEnded(manager), physics_detail::ContactEvents(manager));
   order.listed = physics_detail::ContactOrderKept();
   constexpr size_t kSecondEdge = 64;  // its other body, between the links' and the shapes' lines (only asked for)
   physics_detail::EachAhead<at::kFlags, at::kNextEnd, kSecondEdge, at::kFixtures>(order.contacts, visit);
@@ -1113,6 +1113,7 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   ListHead(world) = keptHead;
   parked = true;
   parkedEnded = physics_detail::ContactsEnded(manager);
+  parkedEvents = physics_detail::ContactEvents(manager);
   sweepCandidatesListed = true;
 }
 
@@ -1133,9 +1134,19 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
   pairsUnlisted = false;
   if (!parked) return;
   parked = false;
-  // Contacts made during the step went in at the head; the rest follow in their old order.
+  // Contacts made during the step went in at the head; the rest follow in their old order. Where
+  // none has ended since the parking, the one before the rest is the first made since.
+  const b2ContactManager& manager = world.GetContactManager();
   b2Contact* lastNew = nullptr;
-  for (b2Contact* c = world.GetContactList(); c && c != keptHead; c = c->GetNext()) lastNew = c;
+  if (!physics_detail::FirstMadeSince(manager, parkedEvents, parkedEnded, lastNew))
+    for (b2Contact* c = world.GetContactList(); c && c != keptHead; c = c->GetNext()) lastNew = c;
+#if !defined(NDEBUG)
+  {
+    b2Contact* walked = nullptr;
+    for (b2Contact* c = world.GetContactList(); c && c != keptHead; c = c->GetNext()) walked = c;
+    assert(walked == lastNew);
+  }
+#endif
   for (const KeptLinks& k : keptLinks) {
     ContactLinks::Prev(k.contact) = k.prev;
     ContactLinks::Next(k.contact) = k.next;
@@ -1147,10 +1158,9 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
   // here, so collecting the step's contacts need not walk the list again. The list's order, the
   // whole list's when parked, takes the ones made in the step first.
   physics_detail::ContactOrder& order = contactOrder;
-  const b2ContactManager& manager = world.GetContactManager();
-  if (!physics_detail::ContactOrderKept() || !order.Holds(physics_detail::ContactsEnded(manager))) order.contacts.clear();
-  physics_detail::TakeMadeSince(order, world.GetContactList());
-  order.Listed(physics_detail::ContactsEnded(manager));
+  if (!physics_detail::ContactOrderKept()) order.listed = false;
+  physics_detail::ListContacts(order, world.GetContactList(), manager);
+  order.Listed(physics_detail::ContactsEnded(manager), physics_detail::ContactEvents(manager));
   order.listed = physics_detail::ContactOrderKept();
   auto& touching = touchingAfterStep;
   touching.clear();

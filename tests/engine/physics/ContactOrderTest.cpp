@@ -1,9 +1,12 @@
 // The step's passes over every contact walk an array of the list kept from one pass to the next:
 // wherever its key says it holds, the list must be the contacts made since, then it.
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/ContactOrder.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 
@@ -12,6 +15,9 @@ namespace {
 
 using engine::physics_detail::ContactOrder;
 using engine::physics_detail::ContactsEnded;
+using engine::physics_detail::LibraryPairing;
+using engine::physics_detail::ListContacts;
+using engine::physics_detail::ReplayContacts;
 
 /// Whether the world's list ends with the order, the contacts before it not in it.
 ::testing::AssertionResult ListEndsWith(b2World& w, const ContactOrder& order) {
@@ -74,6 +80,76 @@ TEST_F(PhysicsFixture, KeptContactOrderIsTheListsWhileItsKeyHolds) {
   EXPECT_GT(moved, 0);
   Physics::IgnoreLayerCollision(1, 2, false);
 }
+
+// An order listed before a frame is brought up to date by the world's log of the contacts made and
+// ended in it: it must then be the whole list, in its order, whatever the frame made and ended (a
+// freed contact's memory taken by a new one too), for our pairing and for Box2D's own (whose AddPair
+// ours wraps).
+struct LoggedPairing {
+  const char* name;
+  bool library;
+  int every;  // frames between listings: over two, contacts made in one frame end in the next
+};
+class ContactsLogged : public PhysicsFixture, public ::testing::WithParamInterface<LoggedPairing> {};
+
+TEST_P(ContactsLogged, AnOrderBroughtUpToDateByTheLogIsTheWholeList) {
+  if (!engine::physics_detail::ContactOrderKept()) GTEST_SKIP() << "Box2D's own code ends contacts here: no order is kept";
+  StaticBox({0, 0}, {16, 1});
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 36; ++i)
+    boxes.push_back(&DynamicBox({-6.0f + 0.55f * static_cast<float>(i % 12), 0.9f + 0.5f * static_cast<float>(i / 12)},
+                                {0.4f, 0.4f})->Owner());
+  b2World& native = PhysicsWorld::Impl::WorldOf(world);
+  const b2ContactManager& manager = native.GetContactManager();
+  ContactOrder order;
+  SceneObject* passing = nullptr;
+  int made = 0, ended = 0;
+  for (int f = 0; f < 90 && !HasFailure(); ++f) {
+    SCOPED_TRACE(f);
+    const auto at = [&](int i) { return boxes[static_cast<size_t>(i) % boxes.size()]; };
+    if (f % 9 == 4) {  // its contacts end, and a new box's may take their memory
+      Destroy(at(7 * f));
+      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(7 * f) % boxes.size()));
+    }
+    if (f % 3 == 0)
+      boxes.push_back(&DynamicBox({-6.0f + 0.37f * static_cast<float>(f % 30), 2.6f + 0.05f * static_cast<float>(f % 4)}, {0.3f, 0.3f})->Owner());
+    if (passing) {  // made in the heap a frame ago
+      Destroy(passing);
+      passing = nullptr;
+    } else if (f % 4 == 1) {
+      passing = &DynamicBox({-5.5f + 0.45f * static_cast<float>(f % 24), 1.2f}, {0.5f, 0.5f})->Owner();
+    }
+    if (f % 10 == 6) at(f)->GetComponent<RigidBody>()->SetSimulated(false);
+    if (f % 10 == 9) at(f - 3)->GetComponent<RigidBody>()->SetSimulated(true);
+    if (f % 7 == 2) at(2 * f)->SetPosition(Vec2{-5.0f + 0.12f * static_cast<float>(f), 3.0f});
+    {
+      std::optional<LibraryPairing> own;
+      if (GetParam().library) own.emplace();
+      Frames(1);
+    }
+    if (f % GetParam().every != 0) continue;
+    std::vector<b2Contact*> list;
+    for (b2Contact* c = native.GetContactList(); c; c = c->GetNext()) list.push_back(c);
+    if (order.listed) {
+      std::vector<b2Contact*> replayed = order.contacts, fresh;
+      ASSERT_TRUE(ReplayContacts(manager, order.events, order.ended, replayed, fresh)) << "a frame's events are in the log";
+      ASSERT_EQ(replayed, list);
+      const uint64_t ends = ContactsEnded(manager) - order.ended;
+      if (engine::physics_detail::ContactEvents(manager) - order.events > ends) ++made;
+      if (ends > 0) ++ended;
+    }
+    ListContacts(order, native.GetContactList(), manager);
+    ASSERT_EQ(order.contacts, list);
+    order.Listed(ContactsEnded(manager), engine::physics_detail::ContactEvents(manager));
+  }
+  EXPECT_GT(made, 0) << "no frame made contacts";
+  EXPECT_GT(ended, 0) << "no frame ended contacts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairings, ContactsLogged,
+                         ::testing::Values(LoggedPairing{"ours", false, 1}, LoggedPairing{"Box2Ds", true, 1},
+                                           LoggedPairing{"oursEveryOther", false, 2}, LoggedPairing{"Box2DsEveryOther", true, 2}),
+                         [](const ::testing::TestParamInfo<LoggedPairing>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace physics_test

@@ -14,26 +14,24 @@ class b2ContactManager;
 namespace engine::physics_detail {
 
 /// The contacts of a world's list in its order, as a pass over it found them. Box2D makes contacts
-/// only at the list's head and ends each one through our Destroy, which counts it: while that count
-/// is what it was when they were listed, the list is the contacts made since, newest first, then
-/// these (a freed contact's memory, which a new one may take, is never in it). The only other
-/// change to the list's links, the sweeps' parking, lists the whole list first and puts it back
-/// as it was.
+/// only at the list's head and ends each one through our Destroy: AddPair and Destroy log each
+/// contact made and ended, in turn, so that from the log's place when the order was listed the
+/// order can be brought up to the list as it is now (the ended ones out, the ones made since first,
+/// newest first), where the log still reaches back that far. The only other change to the list's
+/// links, the sweeps' parking, lists the whole list first and puts it back as it was.
 struct ContactOrder {
   std::vector<b2Contact*> contacts;
   std::vector<b2Contact*> fresh;  // the contacts made since, while they are put first
   uint64_t ended = 0;             // the world's count of ended contacts when listed
+  uint64_t events = 0;            // the world's log's place when listed
   bool listed = false;
 
+  /// Whether no contact has ended since it was listed.
   bool Holds(uint64_t endedNow) const { return listed && ended == endedNow; }
-  void Listed(uint64_t endedNow) {
+  void Listed(uint64_t endedNow, uint64_t eventsNow) {
     ended = endedNow;
+    events = eventsNow;
     listed = true;
-  }
-  /// The fresh ones go first, as they lie in the list.
-  void TakeFresh() {
-    if (!fresh.empty()) contacts.insert(contacts.begin(), fresh.begin(), fresh.end());
-    fresh.clear();
   }
 };
 
@@ -42,6 +40,20 @@ bool ContactOrderKept();
 
 /// The contacts that have ended in this world (through Destroy), all told.
 uint64_t ContactsEnded(const b2ContactManager& manager);
+
+/// The place of this world's log of contacts made (through AddPair) and ended (through Destroy).
+uint64_t ContactEvents(const b2ContactManager& manager);
+
+/// Brings `contacts`, the world's list as it was when its log's place was `since` and its count of
+/// ended contacts `ended`, to the list as it is now (`fresh` is scratch). False, with `contacts` left
+/// as they were, where the log no longer reaches back that far or pairing is not taken over (no log
+/// is kept).
+bool ReplayContacts(const b2ContactManager& manager, uint64_t since, uint64_t ended, std::vector<b2Contact*>& contacts,
+                    std::vector<b2Contact*>& fresh);
+
+/// The first contact made since the log's place was `since`, null where none was: false where the
+/// count of ended contacts is no longer `ended` or the log no longer reaches back that far.
+bool FirstMadeSince(const b2ContactManager& manager, uint64_t since, uint64_t ended, b2Contact*& first);
 
 /// Hands `order` to the next collide pass of `manager` on this thread, which walks by it where it
 /// holds and lists the contacts it leaves in it. Null takes back an order not yet used.
@@ -63,14 +75,9 @@ inline void AskForContact(const b2Contact* c) {
   (__builtin_prefetch(reinterpret_cast<const char*>(c) + kAt), ...);
 }
 
-/// Puts first in `order` the contacts of the list from `head` before the order's first (those made
-/// since it was listed, where it holds): it is then the whole list.
-inline void TakeMadeSince(ContactOrder& order, b2Contact* head) {
-  b2Contact* const first = order.contacts.empty() ? nullptr : order.contacts.front();
-  order.fresh.clear();
-  for (b2Contact* c = head; c && c != first; c = c->GetNext()) order.fresh.push_back(c);
-  order.TakeFresh();
-}
+/// Makes `order` the whole list of `manager`, whose first is `head`: brought up to date by the log
+/// where it was listed and the log reaches back to it, listed anew by a walk of the links otherwise.
+void ListContacts(ContactOrder& order, b2Contact* head, const b2ContactManager& manager);
 
 /// Calls `visit` on each of `order`'s contacts, asking for the lines at `kAt` of each a few ahead.
 template <size_t... kAt, class Visit>

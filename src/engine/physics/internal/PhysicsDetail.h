@@ -594,6 +594,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   b2Contact* parkedHead = nullptr;  // the whole list's first while the sweeps see only part of it
   bool parked = false;
   uint64_t parkedEnded = 0;  // the world's count of ended contacts when parked
+  uint64_t parkedEvents = 0;  // and the place of its log of contacts made and ended
   std::vector<b2Contact*> touchingAfterStep;  // in list order, when the step put the list back
   bool touchingListed = false;
   /// The list's order, kept by the passes over every contact from one to the next (see ContactOrder).
