@@ -742,7 +742,31 @@ void b2ContactManager::FindNewContacts() {
   sieve.table = &TableOf(phase);
   QueryMoves(phase, moves.ids, moves.count, sieve);
   if (sieve.world) sieve.world->figures.pairsOffered += sieve.asked;
-  for (size_t i = 0; i < pairs.size(); ++i) AddPair(phase.GetUserData(pairs[i].proxyIdA), phase.GetUserData(pairs[i].proxyIdB));
+  // Each AddPair reads both proxies, their fixtures and bodies and the pair's slot in the contact
+  // table, scattered loads each waiting on the one before: those of the pairs a few ahead are
+  // asked for first, in turn (proxies, then fixtures and the slot, then bodies).
+  const b2TreeNode* const nodes = engine::physics_detail::NodesOf(phase).nodes;
+  auto proxyOf = [nodes](int32 id) { return static_cast<const b2FixtureProxy*>(nodes[id].userData); };
+  constexpr size_t kProxiesAhead = 12, kFixturesAhead = 8, kBodiesAhead = 4;
+  const size_t n = pairs.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kProxiesAhead < n) {
+      __builtin_prefetch(proxyOf(pairs[i + kProxiesAhead].proxyIdA));
+      __builtin_prefetch(proxyOf(pairs[i + kProxiesAhead].proxyIdB));
+    }
+    if (i + kFixturesAhead < n) {
+      const b2FixtureProxy* a = proxyOf(pairs[i + kFixturesAhead].proxyIdA);
+      const b2FixtureProxy* b = proxyOf(pairs[i + kFixturesAhead].proxyIdB);
+      __builtin_prefetch(a->fixture);
+      __builtin_prefetch(b->fixture);
+      sieve.table->Fetch(PairOf(a->fixture, a->childIndex, b->fixture, b->childIndex));
+    }
+    if (i + kBodiesAhead < n) {
+      __builtin_prefetch(proxyOf(pairs[i + kBodiesAhead].proxyIdA)->fixture->GetBody());
+      __builtin_prefetch(proxyOf(pairs[i + kBodiesAhead].proxyIdB)->fixture->GetBody());
+    }
+    AddPair(phase.GetUserData(pairs[i].proxyIdA), phase.GetUserData(pairs[i].proxyIdB));
+  }
   b2DynamicTree& tree = engine::physics_detail::TreeOf(phase);
   const engine::physics_detail::MoveBuffer moved = engine::physics_detail::MovesOf(phase);
   for (int32 i = 0; i < moved.count; ++i)
