@@ -435,10 +435,10 @@ TEST_F(Nearest, AColliderHandedToAnotherBodyIsMetAsItsNewBodys) {
   EXPECT_EQ(ask("after a step"), 1);
 }
 
-// The blocked ray reads its list through a copy of where each collider keeps its pieces. A
-// collider whose pieces are made again (resized, turned into a trigger and back), one swapped onto
-// the list for another (the list as long as before), and a body taken away and given back, with no
-// step since, are each met as they are now.
+// The blocked ray reads its list through a copy of where each collider keeps its pieces and of its
+// body's reach. A collider whose pieces are made again (resized, turned into a trigger and back), one
+// swapped onto the list for another (the list as long as before), a body taken away and given back,
+// and a body's piece grown, with no step since, are each met as they are now.
 TEST_F(Nearest, RayBlockedMeetsPiecesMadeAgainAtOnce) {
   constexpr int kLayer = 4, kOff = 12;
   BoxCollider* wall = StaticBox({0, 0}, {0.2f, 0.2f}, kLayer);
@@ -487,6 +487,14 @@ TEST_F(Nearest, RayBlockedMeetsPiecesMadeAgainAtOnce) {
   crate->Owner().SetPosition(Vec2{2, -3});
   world.SyncTransforms();
   check("body back", false, true, true);
+  // The crate made tall: its body's reach grows with it (the list keeps a copy), so a line it now
+  // crosses, far from the reach it had, is blocked at once.
+  const Vec2 across{-3, -1.5f};
+  EXPECT_FALSE(Physics::RayBlocked(across, {1, 0}, 9, filter, any));
+  crate->SetSize({0.3f, 4});
+  NearestRaycastHit nearest;
+  EXPECT_TRUE(Physics::RaycastNearest(across, {1, 0}, 9, filter, any, nearest));
+  EXPECT_TRUE(Physics::RayBlocked(across, {1, 0}, 9, filter, any));
 }
 
 TEST_F(Nearest, RayBlockedSeesAChangeAtOnce) {
