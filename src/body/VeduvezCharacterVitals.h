@@ -356,9 +356,19 @@ class VeduvezCharacterVitals : public engine::Component {
   bool MovesFreely(engine::Collider* other) const;
   float OtherMass(engine::Collider* other) const;
 
-  std::shared_ptr<const VeduvezCharacterTuning> tuning_ = VeduvezCharacterTuning::Defaults();
-  engine::Ref<VeduvezBody> owner_;
+  // What every contact report reads (QueueContact), on the object's first two lines: a heap's resting
+  // contacts come mixed across people, so each report finds these cold.
+  alignas(64) engine::Ref<VeduvezBody> owner_;
   engine::Ref<VeduvezBodyServices> world_;
+  std::vector<VeduvezPartHealth> parts_;
+  double battleSeparationGraceUntil_ = 0;
+  double restorationPhysicsGraceUntil_ = 0;
+  double boardingPhysicsGraceUntil_ = 0;
+  // Resting impulse per piece this step; `crushPressed_` lists the pieces that have an entry.
+  std::vector<float> crushImpulse_;
+  std::vector<uint8_t> crushHas_;
+  std::vector<int> crushPressed_;
+  std::shared_ptr<const VeduvezCharacterTuning> tuning_ = VeduvezCharacterTuning::Defaults();
   std::shared_ptr<const VeduvezCharacterLayout> layout_;
   VeduvezInjuryEffects* effects_ = nullptr;
   engine::Ref<engine::Component> effectsOwner_;
@@ -388,7 +398,6 @@ class VeduvezCharacterVitals : public engine::Component {
   int vanishedParts_ = 0;
   int fractureEvents_ = 0;
 
-  std::vector<VeduvezPartHealth> parts_;
   std::vector<engine::Ref<VeduvezLimbLink>> links_;
   std::vector<engine::Ref<VeduvezSkinPainter>> skins_;
   std::vector<int> parents_;
@@ -438,10 +447,6 @@ class VeduvezCharacterVitals : public engine::Component {
   std::vector<uint64_t> pendingOrder_;
   std::unordered_map<uint64_t, PendingContact> flushContacts_;  // the step's queue while it is applied
   std::vector<uint64_t> flushOrder_;
-  // Resting impulse per piece this step; `crushPressed_` lists the pieces that have an entry.
-  std::vector<float> crushImpulse_;
-  std::vector<uint8_t> crushHas_;
-  std::vector<int> crushPressed_;
   // Crush energy per piece, kept across steps while `crushEnergyHas_`; `crushSettled_` marks the
   // pieces pressed in the step being flushed.
   std::vector<float> crushEnergy_;
@@ -451,10 +456,6 @@ class VeduvezCharacterVitals : public engine::Component {
   int recentDrag_ = -1;     // the piece dragged last, while its pull may still be in the joints
   int stepsSinceDrag_ = 0;
   bool dragStressed_ = false;  // a joint of that group was over its tear threshold in the last step
-
-  double battleSeparationGraceUntil_ = 0;
-  double restorationPhysicsGraceUntil_ = 0;
-  double boardingPhysicsGraceUntil_ = 0;
 
   std::vector<bool> restoringParts_;
   int treatmentAnchor_ = -1;
