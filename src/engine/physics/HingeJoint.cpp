@@ -1,6 +1,7 @@
 #include "engine/physics/HingeJoint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/physics/internal/PhysicsDetail.h"
@@ -11,6 +12,11 @@ using namespace physics_detail;
 
 namespace {
 b2RevoluteJoint* Rev(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
+
+/// Box2D keeps the impulse protected; a member pointer named through this class reads it.
+struct RevoluteImpulse : b2RevoluteJoint {
+  static b2Vec2 Of(const b2Joint* j) { return static_cast<const b2RevoluteJoint*>(j)->*(&RevoluteImpulse::m_impulse); }
+};
 }  // namespace
 
 void HingeJoint::Build(BuildContext& ctx) {
@@ -79,7 +85,20 @@ void HingeJoint::SetMaxMotorTorque(float t) {
   ApplyLive();
 }
 
-float HingeJoint::JointAngle() const { return GetNative().joint ? Rev(GetNative().joint)->GetJointAngle() * kRad2Deg : 0.0f; }
+float HingeJoint::JointAngle() const {
+  // b2RevoluteJoint::GetJointAngle's own arithmetic (bodyB's angle less bodyA's less the reference), on
+  // the bodies the live joint joins and the reference angle it was built with: referenceAngle_ is set
+  // only by a build, before it hands the value to the joint. The joint's own lines are not read.
+  const Native& n = GetNative();
+  return n.joint ? (n.bodyB->GetAngle() - n.bodyA->GetAngle() - referenceAngle_) * kRad2Deg : 0.0f;
+}
+
+Vec2 HingeJoint::ReactionForce(float stepInverse) const {
+  const b2Joint* j = GetNative().joint;
+  if (!j || std::isnan(stepInverse)) return Joint::ReactionForce(stepInverse);
+  // b2RevoluteJoint::GetReactionForce's own product, without the call through the joint's table.
+  return FromB2(stepInverse * RevoluteImpulse::Of(j));
+}
 float HingeJoint::JointSpeed() const { return GetNative().joint ? Rev(GetNative().joint)->GetJointSpeed() * kRad2Deg : 0.0f; }
 
 float HingeJoint::MotorTorque() const {

@@ -43,6 +43,10 @@ class HingeJoint : public Joint {
 
   /// Current angle and speed in the convention above (0 when not live).
   float JointAngle() const;
+  using Joint::ReactionForce;
+  /// Joint::ReactionForce(stepInverse)'s answer, the revolute joint's impulse read directly rather than
+  /// through its type's table (for a caller reading many hinges: one line of the joint fewer).
+  Vec2 ReactionForce(float stepInverse) const;
   float JointSpeed() const;
   float ReferenceAngle() const { return referenceAngle_ * kRad2Deg; }
   /// Motor torque during the last step (N·m).

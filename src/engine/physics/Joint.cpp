@@ -162,6 +162,8 @@ void Joint::TryCreate() {
   Build(ctx);
   native_.joint = ctx.built;
   if (!native_.joint) return;
+  native_.bodyA = native_.joint->GetBodyA();
+  native_.bodyB = native_.joint->GetBodyB();
   native_.joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   built_ = true;
   lastReactionForce_ = {};
@@ -192,7 +194,7 @@ float Joint::ReactionTorque() const {
 
 void Joint::DestroyJoint() {
   if (native_.joint && world_) world_->impl_->world.DestroyJoint(native_.joint);
-  native_.joint = nullptr;
+  native_ = {};
   if (world_) world_->impl_->MarkJointUnbuilt(worldIndex_);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+class b2Body;
 class b2Joint;
 
 namespace engine {
@@ -72,6 +73,10 @@ class Joint : public Component {
   /// The Box2D joint, or null while not live.
   struct Native {
     b2Joint* joint = nullptr;
+    // The joint's two bodies, which Box2D keeps for the joint's life: read only while `joint` is set, so
+    // a reader of both bodies (a hinge's angle) need not load them from the joint's own lines.
+    b2Body* bodyA = nullptr;
+    b2Body* bodyB = nullptr;
   };
 
  protected:

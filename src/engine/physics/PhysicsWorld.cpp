@@ -458,7 +458,7 @@ void PhysicsWorld::Impl::OfferLeftOutPairs(bool offered) {
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
   if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) {
-    j->native_.joint = nullptr;
+    j->native_ = {};
     MarkJointUnbuilt(j->worldIndex_);
   }
 }
@@ -1202,7 +1202,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->worldIndex_ = -1;
   }
   for (Joint* j : joints_) {
-    j->native_.joint = nullptr;
+    j->native_ = {};
     j->world_ = nullptr;
     j->worldIndex_ = -1;
   }

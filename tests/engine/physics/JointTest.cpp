@@ -2,7 +2,9 @@
 // breaking, run-time changes.
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -164,6 +166,63 @@ TEST_F(Joints, AForceReadWithTheStepsInverseGivenIsTheJointsOwn) {
     joints[3]->SetEnabled(true);
   }
   Time::SetFixedDeltaTime(defaultStep);
+}
+
+// A hinge that hands out its simulation joint, to hold its readers to Box2D's own.
+class NativeHinge : public HingeJoint {
+ public:
+  const b2RevoluteJoint* Box() const { return static_cast<const b2RevoluteJoint*>(GetNative().joint); }
+};
+
+TEST_F(Joints, AHingesAngleAndForceAreBox2DsOwnToTheBitThroughEveryRebuild) {
+  // The hinge reads its angle from the bodies it kept when the joint was built and its force from the
+  // impulse directly: every rebuild (a new partner, the world, a move, off and on) must keep them the
+  // joint's own.
+  Physics::SetGravity({0, -9.81f});
+  auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+  auto bits2 = [](Vec2 v) { return std::pair{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y)}; };
+  RigidBody* parent = DynamicBox({0, 5}, {1, 0.2f})->AttachedRigidBody();
+  RigidBody* other = DynamicBox({0.4f, 6}, {0.6f, 0.3f})->AttachedRigidBody();
+  other->SetRotation(-70);
+  other->SetAngularVelocity(-120);
+  BoxCollider* childBox = DynamicBox({1, 5}, {1, 0.2f});
+  RigidBody* child = childBox->AttachedRigidBody();
+  auto* hinge = childBox->Owner().AddComponent<NativeHinge>();
+  hinge->SetAutoConfigureConnectedAnchor(false);
+  hinge->SetAnchor({-0.5f, 0});
+  hinge->SetConnectedAnchor({0.5f, 0});
+  hinge->SetConnectedBody(parent);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"built", [] {}},
+      {"bent and spinning", [&] { child->SetRotation(40);
+                             child->SetAngularVelocity(200); }},
+      {"to the world", [&] { hinge->SetConnectedBody(nullptr); }},
+      {"to another body", [&] { hinge->SetConnectedBody(other); }},
+      {"back to the first", [&] { hinge->SetConnectedBody(parent); }},
+      {"anchor moved", [&] { hinge->SetAnchor({-0.4f, 0.05f}); }},
+      {"off", [&] { hinge->SetEnabled(false); }},
+      {"on", [&] { hinge->SetEnabled(true); }},
+      {"body off and on", [&] { child->SetEnabled(false);
+                           child->SetEnabled(true); }},
+      {"to another body again", [&] { hinge->SetConnectedBody(other); }},
+      {"partner destroyed", [&] { Destroy(&other->Owner()); }},
+  };
+  for (const auto& c : changes) {
+    c.apply();
+    for (int frames : {0, 2}) {
+      SCOPED_TRACE(std::string(c.change) + (frames ? ", stepped" : ""));
+      Frames(frames);
+      const float inverse = Joint::StepInverse();
+      const Joint& asJoint = *hinge;
+      EXPECT_EQ(bits2(hinge->ReactionForce(inverse)), bits2(asJoint.ReactionForce(inverse)));
+      const b2RevoluteJoint* box = hinge->Box();
+      EXPECT_EQ(bits(hinge->JointAngle()), bits(box ? box->GetJointAngle() * kRad2Deg : 0.0f));
+    }
+  }
+  EXPECT_FALSE(hinge->IsLive());
 }
 
 TEST_F(Joints, DisablingAndReconnectingAtRunTime) {
