@@ -58,7 +58,7 @@ void VeduvezCharacterVitals::GatherStepPieces(std::vector<StepPiece>& pieces) co
       __builtin_prefetch(&piece.Link->Parent);
       __builtin_prefetch(&piece.Link->Fatigue);
     }
-    if (piece.Body) __builtin_prefetch(piece.Body);
+    if (piece.Body) piece.Body->AskForReads();
   }
 }
 

@@ -77,6 +77,9 @@ class RigidBody final : public Component {
   /// Off takes the body, its colliders and its joints out of the simulation and of every query.
   bool Simulated() const { return simulated_; }
   void SetSimulated(bool on);
+  /// A hint for a caller about to read many bodies, so that their misses overlap (it changes nothing):
+  /// asks for the line Simulated(), Mass() and the motion readers start from.
+  void AskForReads() const { __builtin_prefetch(&boxBody_); }
 
   // Mass. Automatic mass is the colliders' area times density; an explicit
   // mass is kept when colliders change. Inertia is about the centre of mass.
@@ -225,6 +228,9 @@ class RigidBody final : public Component {
   /// The simulation's body, while there is one: here rather than with the rest of the simulation's
   /// state (Native), which those passes do not read.
   b2Body* boxBody_ = nullptr;
+  // Beside the handle: a reader of many bodies (the vitals' tearing pass, each step) asks whether a
+  // body is simulated and then for its mass or motion through the handle.
+  bool simulated_ = true;
   uint64_t chainHash_ = 0;
   uint64_t parentsHash_ = 0;
   // Poses for drawing and for noticing outside transform changes.
@@ -249,7 +255,6 @@ class RigidBody final : public Component {
   std::unique_ptr<Native> native_;
   std::vector<Collider*> colliders_;
 
-  bool simulated_ = true;
   bool autoMass_ = true;
   float mass_ = 1;
   // The mass and inertia the joints last derived their stiffness from: Box2D resets a body's mass
