@@ -58,12 +58,13 @@ class HingeJoint : public Joint {
   void ApplyLive() override;
 
  private:
+  // First, next to the joint's own fields: what the angle and the limits' switch read every step.
+  float referenceAngle_ = 0;  // radians
   bool useLimits_ = false;
   float lower_ = 0, upper_ = 0;
   bool useMotor_ = false;
   float motorSpeed_ = 0;
   float maxMotorTorque_ = 0;
-  float referenceAngle_ = 0;  // radians
 };
 
 }  // namespace engine

@@ -62,6 +62,13 @@ class Joint : public Component {
   static constexpr float kUnbreakable = 1e38f;
   /// Whether the Box2D joint exists (enabled, not dormant, both bodies live).
   bool IsLive() const;
+  /// Hints for a caller about to read many joints, so that their misses overlap (they change nothing):
+  /// the line of the simulation handle and bodies, the line of the partner (the anchors and the dormant
+  /// flag follow it), and the line of the kind's first settings (a hinge's reference angle and limits'
+  /// switch, a distance joint's length).
+  void AskForHandle() const { __builtin_prefetch(&native_); }
+  void AskForPartner() const { __builtin_prefetch(&connected_); }
+  void AskForKind() const { __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(Joint)); }
   /// A dormant joint keeps its settings and enabled state but has no Box2D joint, for one
   /// that could not act now (a slack strap); waking builds it again.
   bool Dormant() const { return dormant_; }
