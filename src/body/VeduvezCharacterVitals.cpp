@@ -54,10 +54,7 @@ void VeduvezCharacterVitals::GatherStepPieces(std::vector<StepPiece>& pieces) co
     const StepPiece piece{part ? part->RigidBody.Get() : nullptr, Link(i)};
     pieces[static_cast<size_t>(i)] = piece;
     // The links' pass reads each link and body first: asked for here (TickLinks).
-    if (piece.Link) {
-      __builtin_prefetch(&piece.Link->Parent);
-      __builtin_prefetch(&piece.Link->Fatigue);
-    }
+    if (piece.Link) __builtin_prefetch(&piece.Link->Parent);  // the line of all it reads
     if (piece.Body) piece.Body->AskForReads();
   }
 }

@@ -22,22 +22,24 @@ struct VeduvezJointLimits {
 };
 
 /// The limb joint of one person piece; forces in newtons, angles in degrees, times in seconds.
-class VeduvezLimbLink : public engine::Component {
+/// Aligned so that what the vitals' step reads of every link, from Parent to OverloadSeconds, lies on
+/// the line just past the component's own fields.
+class alignas(64) VeduvezLimbLink : public engine::Component {
  public:
   const char* TypeName() const override { return "VeduvezLimbLink"; }
 
-  int Index = -1;
   int Parent = -1;
+  bool Severed = false;
+  bool Fractured = false;
   engine::Ref<engine::HingeJoint> Bone;
-  engine::Ref<engine::FixedJoint> RigidBone;
   engine::Ref<engine::DistanceJoint> Strap;
   /// The joint's rest limits ((0, 0) without a hinge).
   VeduvezJointLimits Limits;
-  bool Severed = false;
-  bool Fractured = false;
-  float OverloadSeconds = 0;
-  float RealignSeconds = 0;
   float Fatigue = 0;
+  float OverloadSeconds = 0;
+  engine::Ref<engine::FixedJoint> RigidBone;
+  int Index = -1;
+  float RealignSeconds = 0;
 
   /// Severed, or holding neither a hinge nor a weld.
   bool Broken() const { return Severed || (!Bone && !RigidBone); }
