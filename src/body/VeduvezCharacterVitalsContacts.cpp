@@ -346,18 +346,11 @@ void VeduvezCharacterVitals::TickLinks(float dt, const std::vector<StepPiece>& p
   // The joints' forces are over the fixed step, whatever dt says.
   const float stepInverse = engine::Joint::StepInverse();
   auto calmBoth = [&](float ratio) { return (instantAboveOne && ratio <= 1) || (calm(ratio) && calm(ratio / 3)); };
-  // A hinge is read for its handle, limits' switch and reference angle, a strap for its partner,
-  // anchors, dormant flag and length. The straps are tended right after: asked for with the hinges.
+  // The straps are tended right after: asked for with the hinges.
   for (size_t k = 0; k < walked; ++k)
     if (const VeduvezLimbLink* link = pieces[k].Link) {
-      if (const engine::HingeJoint* hinge = link->Bone.Get()) {
-        hinge->AskForHandle();
-        hinge->AskForKind();
-      }
-      if (const engine::DistanceJoint* strap = link->Strap.Get()) {
-        strap->AskForPartner();
-        strap->AskForKind();
-      }
+      if (const engine::HingeJoint* hinge = link->Bone.Get()) hinge->AskForReads();
+      if (const engine::DistanceJoint* strap = link->Strap.Get()) strap->AskForReads();
     }
   for (int i = 0; i < PartCount() && i < static_cast<int>(pieces.size()); ++i) {
     VeduvezLimbLink* link = pieces[static_cast<size_t>(i)].Link;

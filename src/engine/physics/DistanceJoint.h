@@ -21,6 +21,7 @@ class DistanceJoint : public Joint {
   bool MoveAnchors() override;
 
  private:
+  // First, in the last bytes of the joint's line of per-step reads: the strap tending reads it.
   float distance_ = 1;
   bool autoDistance_ = true;
   bool maxOnly_ = false;

@@ -58,9 +58,10 @@ class HingeJoint : public Joint {
   void ApplyLive() override;
 
  private:
-  // First, next to the joint's own fields: what the angle and the limits' switch read every step.
-  float referenceAngle_ = 0;  // radians
+  // First, in the last bytes of the joint's line of per-step reads: the limits' switch and the
+  // reference angle the angle reads.
   bool useLimits_ = false;
+  float referenceAngle_ = 0;  // radians
   float lower_ = 0, upper_ = 0;
   bool useMotor_ = false;
   float motorSpeed_ = 0;

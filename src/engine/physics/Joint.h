@@ -62,13 +62,9 @@ class Joint : public Component {
   static constexpr float kUnbreakable = 1e38f;
   /// Whether the Box2D joint exists (enabled, not dormant, both bodies live).
   bool IsLive() const;
-  /// Hints for a caller about to read many joints, so that their misses overlap (they change nothing):
-  /// the line of the simulation handle and bodies, the line of the partner (the anchors and the dormant
-  /// flag follow it), and the line of the kind's first settings (a hinge's reference angle and limits'
-  /// switch, a distance joint's length).
-  void AskForHandle() const { __builtin_prefetch(&native_); }
-  void AskForPartner() const { __builtin_prefetch(&connected_); }
-  void AskForKind() const { __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(Joint)); }
+  /// A hint for a caller about to read many joints, so that their misses overlap (it changes nothing):
+  /// asks for the line of everything the per-step readers take (see the fields).
+  void AskForReads() const { __builtin_prefetch(&connected_); }
   /// A dormant joint keeps its settings and enabled state but has no Box2D joint, for one
   /// that could not act now (a slack strap); waking builds it again.
   bool Dormant() const { return dormant_; }
@@ -120,21 +116,23 @@ class Joint : public Component {
 
   PhysicsWorld* world_ = nullptr;
   int worldIndex_ = -1;
-  // Held in the component itself: the per-step readers of a joint's forces and angle reach the
-  // Box2D joint with one load fewer.
-  mutable Native native_;
-  Ref<RigidBody> connected_;
   bool connectedSet_ = false;
-  Vec2 anchor_{};
-  Vec2 connectedAnchor_{};
   bool autoConnectedAnchor_ = true;
   bool collideConnected_ = false;
   bool built_ = false;
-  bool dormant_ = false;
   float breakForce_ = kUnbreakable;
   float breakTorque_ = kUnbreakable;
   Vec2 lastReactionForce_{};
   float lastReactionTorque_ = 0;
+  // From here to the end of the line (the joint is aligned to one): what the per-step readers take
+  // of a joint, the partner, the anchors and the dormant flag of a strap, the handle and bodies of a
+  // hinge (held in the component itself, one load fewer to the Box2D joint), and in the last bytes
+  // the kind's first settings (a hinge's limits' switch and reference angle, a strap's length).
+  alignas(64) Ref<RigidBody> connected_;
+  Vec2 anchor_{};
+  Vec2 connectedAnchor_{};
+  mutable Native native_;
+  bool dormant_ = false;
 };
 
 }  // namespace engine
