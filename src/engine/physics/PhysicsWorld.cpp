@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
@@ -2651,6 +2652,29 @@ class PostSolveIndex {
   bool many_ = false;
 };
 
+/// Notes where the report of `ev` will read its two live colliders and their objects: each
+/// collider's flags and owner, the object's flags and its listeners. Addresses only: nothing is
+/// read through them.
+void NoteAhead(ContactEvent& ev, const Collider* a, const Collider* b) {
+  auto at = [](const void* p, size_t offset = 0) {
+    return reinterpret_cast<uintptr_t>(p) + offset;
+  };
+  const SceneObject* oa = a->OwnerPtr();
+  const SceneObject* ob = b->OwnerPtr();
+  constexpr size_t kObjectFlags = 72;  // its active and destroying flags, past its transform's first fields
+  ev.ahead[0] = at(a, sizeof(Object));
+  ev.ahead[1] = at(b, sizeof(Object));
+  ev.ahead[2] = oa ? at(oa, kObjectFlags) : 0;
+  ev.ahead[3] = ob ? at(ob, kObjectFlags) : 0;
+  ev.ahead[4] = oa ? at(&oa->ContactListeners()) : 0;
+  ev.ahead[5] = ob ? at(&ob->ContactListeners()) : 0;
+}
+
+/// Asks for the lines the report of `ev` reads (asking for address 0 costs nothing and faults not).
+inline void AskAhead(const ContactEvent& ev) {
+  for (const uintptr_t p : ev.ahead) __builtin_prefetch(reinterpret_cast<const void*>(p));
+}
+
 }  // namespace
 
 void PhysicsWorld::CollectContacts() {
@@ -2798,6 +2822,7 @@ void PhysicsWorld::CollectContacts() {
       ev.key = now[i].key;
       ev.a.Reset(now[i].a);
       ev.b.Reset(now[i].b);
+      NoteAhead(ev, now[i].a, now[i].b);
       if (!ev.sensor) {
         fill(ev, i, end);
       } else {
@@ -2815,6 +2840,7 @@ void PhysicsWorld::CollectContacts() {
       ev.key = prev[j].key;
       ev.a = prev[j].a;
       ev.b = prev[j].b;
+      std::fill(std::begin(ev.ahead), std::end(ev.ahead), uintptr_t{0});
       ev.normal = {};
       ev.relativeVelocity = {};
       ev.pointCount = 0;
@@ -2852,7 +2878,12 @@ void PhysicsWorld::AfterPhysicsStep() {
   Collision ca, cb;
   int pointsUsed = 0;
   const Component* outer = ContactReport::Begin();
+  // The colliders and objects of a report lie scattered: those of a few events on are asked for
+  // while this one's callbacks run.
+  constexpr size_t kEventsAhead = 3;
+  for (size_t i = 0; i < kEventsAhead && i < m.eventCount; ++i) AskAhead(m.events[i]);
   for (size_t i = 0; i < m.eventCount; ++i) {
+    if (i + kEventsAhead < m.eventCount) AskAhead(m.events[i + kEventsAhead]);
     // Read in place until the first callback runs; what is used after that is copied (a callback
     // that stepped the world would rewrite the list).
     const ContactEvent& ev = m.events[i];

@@ -342,6 +342,10 @@ struct ContactEvent {
   Vec2 relativeVelocity;  // a minus b
   int pointCount;
   ContactPoint points[Collision::kMaxPoints];
+  // Where the report will read both colliders, their objects' flags and their lists of listeners,
+  // as they were when the step collected the event (0: unknown). Only asked for a few events
+  // ahead, never read through: the Refs say what is still there.
+  uintptr_t ahead[6];
 };
 /// A ray's start inside or on one convex piece of a collider.
 struct RayStart {
