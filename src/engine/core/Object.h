@@ -36,6 +36,8 @@ class RefTable {
   /// generation alone tells; entry 0 keeps generation 1 and empty Refs carry 0.
   static bool Holds(uint32_t entry, uint32_t generation) { return table_.slots[entry].generation == generation; }
   static uint32_t GenerationOf(uint32_t entry) { return table_.slots[entry].generation; }
+  /// Where the entry lies now, to ask for its line a little before a Ref's read tests it.
+  static const void* EntryAt(uint32_t entry) { return table_.slots + entry; }
   static size_t LiveCount();
 
  private:
@@ -103,6 +105,8 @@ class Ref {
     // An empty Ref names entry 0, whose generation is never 0.
     return RefTable::Holds(entry_, generation_) ? ptr_ : nullptr;
   }
+  /// Asks for the table entry the next read tests (a pass that reads many Refs asks a few ahead).
+  void AskForEntry() const { __builtin_prefetch(RefTable::EntryAt(entry_)); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

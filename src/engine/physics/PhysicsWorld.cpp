@@ -2672,6 +2672,8 @@ void NoteAhead(ContactEvent& ev, const Collider* a, const Collider* b) {
 
 /// Asks for the lines the report of `ev` reads (asking for address 0 costs nothing and faults not).
 inline void AskAhead(const ContactEvent& ev) {
+  ev.a.AskForEntry();
+  ev.b.AskForEntry();
   for (const uintptr_t p : ev.ahead) __builtin_prefetch(reinterpret_cast<const void*>(p));
 }
 
