@@ -6,6 +6,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -2652,6 +2653,14 @@ class PostSolveIndex {
   bool many_ = false;
 };
 
+// A fixture's body and shape lie on its first line, its sensor flag and user data further on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct FixtureBytes : b2Fixture {
+  static constexpr size_t BodyAt() { return offsetof(FixtureBytes, m_body); }
+};
+#pragma GCC diagnostic pop
+
 /// Notes where the report of `ev` will read its two live colliders and their objects: each
 /// collider's flags and owner, the object's flags and its listeners. Addresses only: nothing is
 /// read through them.
@@ -2811,11 +2820,19 @@ void PhysicsWorld::CollectContacts() {
   const std::span<const PairEntry> now(m.now);
   const std::span<const PrevPair> prev(m.prev);
   size_t i = 0, j = 0;
+  constexpr size_t kPairsAhead = 4;
   while (i < now.size() || j < prev.size()) {
     size_t end = i;
     while (end < now.size() && now[end].key == now[i].key) ++end;
     bool haveNow = i < now.size();
     bool havePrev = j < prev.size();
+    // The points and the shapes' bodies of a pair a few on, sorted far from the list's order.
+    if (i + kPairsAhead < now.size() && !now[i + kPairsAhead].sensor) {
+      const b2Contact* c = now[i + kPairsAhead].contact;
+      physics_detail::AskForContact<physics_detail::contact_at::kManifold, physics_detail::contact_at::kPointCount>(c);
+      __builtin_prefetch(reinterpret_cast<const char*>(c->GetFixtureA()) + FixtureBytes::BodyAt());
+      __builtin_prefetch(reinterpret_cast<const char*>(c->GetFixtureB()) + FixtureBytes::BodyAt());
+    }
     if (haveNow && (!havePrev || now[i].key <= prev[j].key)) {
       bool stay = havePrev && now[i].key == prev[j].key;
       ContactEvent& ev = nextEvent();

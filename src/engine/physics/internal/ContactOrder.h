@@ -65,7 +65,8 @@ constexpr size_t kContactsAhead = 8;
 /// Where b2Contact keeps what the passes read: its flags, links, fixtures, children, point count and
 /// the sweeps' time.
 namespace contact_at {
-constexpr size_t kFlags = 8, kPrev = 16, kNextEnd = 31, kFixtures = 96, kChildrenEnd = 119, kPointCount = 180, kToi = 188;
+constexpr size_t kFlags = 8, kPrev = 16, kNextEnd = 31, kFixtures = 96, kChildrenEnd = 119, kManifold = 120,
+                 kPointCount = 180, kToi = 188;
 }
 
 /// Asks for the cache lines of a contact that hold these bytes (a line between two of them that
