@@ -2465,7 +2465,23 @@ void PhysicsWorld::UpdateSweeps(float dt) {
 void PhysicsWorld::AfterStepFixups(float dt) {
   const float maxW = maxRotationSpeed_ * kDeg2Rad;
   const bool movedOrFrozen = BodiesMovedOrFrozen();
-  for (size_t i = 0; i < bodies_.size(); ++i) {
+  if (!movedOrFrozen) {
+    // Only the spin limit is left to hold: read from the Box2D bodies side by side (the list's,
+    // in its order), each asked for a few ahead, and the body's own record only where the spin
+    // is over the limit (the same test, its parts in another order).
+    constexpr size_t kBodiesAhead = 8;
+    constexpr size_t kSpinAt = 72;  // a Box2D body's spin, past its sweep
+    const std::vector<b2Body*>& natives = impl_->Natives();
+    const size_t n = natives.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kBodiesAhead < n) __builtin_prefetch(reinterpret_cast<const char*>(natives[i + kBodiesAhead]) + kSpinAt);
+      b2Body* bb = natives[i];
+      if (!bb) continue;
+      const float w = bb->GetAngularVelocity();
+      if (std::fabs(w) > maxW && bodies_[i]->type_ != BodyType::Static) bb->SetAngularVelocity(w > 0 ? maxW : -maxW);
+    }
+  }
+  for (size_t i = 0; movedOrFrozen && i < bodies_.size(); ++i) {
     RigidBody* b = bodies_[i];
     b2Body* bb = b->boxBody_;
     if (!bb || b->type_ == BodyType::Static) continue;

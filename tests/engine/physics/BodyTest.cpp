@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Scene.h"
@@ -264,6 +265,49 @@ TEST_F(Bodies, OneStepNeverTurnsABodyFasterThanTheLimit) {
     Frames(1);
     EXPECT_NEAR(rb->Rotation() - before, c.expectedTurn, 0.05f);
   }
+}
+
+TEST_F(Bodies, TheSpinLimitHoldsForEveryBodyAsBodiesComeAndGo) {
+  // No move or freeze asked: the limit is held through the list of Box2D bodies, which must follow
+  // the bodies made, destroyed and retyped between the steps.
+  physics_detail::BodiesMovedOrFrozen() = false;
+  Physics::SetGravity({0, 0});
+  Physics::SetMaxRotationSpeed(720);
+  std::vector<RigidBody*> bodies;
+  int made = 0;  // each at a place of its own, far from the others
+  auto add = [&](BodyType type) {
+    RigidBody* rb = DynamicBox({4.0f * static_cast<float>(made++), 5}, {1, 1})->AttachedRigidBody();
+    rb->SetType(type);
+    rb->SetAngularDrag(0);
+    bodies.push_back(rb);
+  };
+  for (int i = 0; i < 6; ++i) add(i % 3 == 2 ? BodyType::Kinematic : BodyType::Dynamic);
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } const changes[] = {
+      {"nothing changed", [] {}},
+      {"a body destroyed", [&] { Destroy(&bodies[1]->Owner()); bodies.erase(bodies.begin() + 1); }},
+      {"a body made", [&] { add(BodyType::Dynamic); }},
+      {"a body made kinematic", [&] { bodies[0]->SetType(BodyType::Kinematic); }},
+      {"the first destroyed and one made", [&] {
+         Destroy(&bodies[0]->Owner());
+         bodies.erase(bodies.begin());
+         add(BodyType::Kinematic);
+       }},
+      {"a kinematic body made dynamic", [&] { bodies[1]->SetType(BodyType::Dynamic); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->SetAngularVelocity(i % 2 ? -3000.0f : 3000.0f);
+    Frames(1);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(bodies[i]->AngularVelocity(), i % 2 ? -720.0f : 720.0f, 1e-2f);
+    }
+  }
+  EXPECT_FALSE(physics_detail::BodiesMovedOrFrozen());
 }
 
 TEST_F(Bodies, ForcesTorquesAndPointVelocity) {
