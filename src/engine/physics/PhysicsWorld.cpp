@@ -2674,6 +2674,7 @@ class PostSolveIndex {
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 struct FixtureBytes : b2Fixture {
   static constexpr size_t BodyAt() { return offsetof(FixtureBytes, m_body); }
+  static constexpr size_t UserDataAt() { return offsetof(FixtureBytes, m_userData); }
 };
 #pragma GCC diagnostic pop
 
@@ -2762,7 +2763,24 @@ void PhysicsWorld::CollectContacts() {
       if (c->IsTouching()) m.touchingAfterStep.push_back(c);
   }
   // One loop over the touching contacts, so the compiler keeps its body in line.
-  for (b2Contact* c : m.touchingAfterStep) {
+  // Each contact's fixtures, their sensor flags and user data, and the colliders, are a miss each
+  // after the other: asked for in stages, the contacts ten on, their fixtures five on and the
+  // colliders two on.
+  const std::span<b2Contact* const> touching(m.touchingAfterStep);
+  constexpr size_t kContactsOn = 10, kFixturesOn = 5, kCollidersOn = 2;
+  for (size_t k = 0; k < touching.size(); ++k) {
+    if (k + kContactsOn < touching.size()) physics_detail::AskForContact<physics_detail::contact_at::kFixtures>(touching[k + kContactsOn]);
+    if (k + kFixturesOn < touching.size()) {
+      const b2Contact* on = touching[k + kFixturesOn];
+      __builtin_prefetch(reinterpret_cast<const char*>(on->GetFixtureA()) + FixtureBytes::UserDataAt());
+      __builtin_prefetch(reinterpret_cast<const char*>(on->GetFixtureB()) + FixtureBytes::UserDataAt());
+    }
+    if (k + kCollidersOn < touching.size()) {
+      const b2Contact* on = touching[k + kCollidersOn];
+      __builtin_prefetch(ColliderOf(on->GetFixtureA()));
+      __builtin_prefetch(ColliderOf(on->GetFixtureB()));
+    }
+    b2Contact* const c = touching[k];
     const b2Fixture* fa = c->GetFixtureA();
     const b2Fixture* fb = c->GetFixtureB();
     Collider* ca = ColliderOf(fa);
