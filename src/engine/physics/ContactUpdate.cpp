@@ -666,95 +666,106 @@ void b2Contact::Update(b2ContactListener* listener) {
     return;
   // The rest out of line: the common case above then saves no registers.
   [this, listener]() __attribute__((noinline)) {
-    ++counts.calls;
-    const b2Shape* shapeA = m_fixtureA->GetShape();
-    const b2Shape* shapeB = m_fixtureB->GetShape();
-    const bool polygons = shapeA->GetType() == b2Shape::e_polygon && shapeB->GetType() == b2Shape::e_polygon;
-    const bool sensor = m_fixtureA->IsSensor() || m_fixtureB->IsSensor();
-    b2Body* bodyA = m_fixtureA->GetBody();
-    b2Body* bodyB = m_fixtureB->GetBody();
-    const b2Transform& xfA = bodyA->GetTransform();
-    const b2Transform& xfB = bodyB->GetTransform();
-    // Polygon pairs and sensor pairs are done here as Box2D's Update does them; the rest (round
-    // shapes, edges) and what is out of bounds go to Box2D's own.
-    if (LibraryContactUpdate::On() || !(sensor || polygons) || (!sensor && !Bounded(xfA, xfB))) {
-      LibraryUpdate()(this, listener);
-      return;
-    }
-    m_flags |= e_enabledFlag;
-    const bool wasTouching = (m_flags & e_touchingFlag) == e_touchingFlag;
-    uint8_t hint = HintIn(m_flags);
-    bool touching;
-    if (sensor) {
-      // Each proof is sound alone: the likelier is tried first.
-      const auto overlapping = [&] {
-        return polygons && Overlapping(*static_cast<const b2PolygonShape*>(shapeA), xfA,
-                                       *static_cast<const b2PolygonShape*>(shapeB), xfB);
-      };
-      if (wasTouching && overlapping()) {
-        touching = true;
-        ++counts.sensorsOverlap;
-      } else if (Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, hint)) {
+    // Whichever way the update goes (ours, or Box2D's own), a turn of the touching flag is noted.
+    const uint32 was = m_flags;
+    [this, listener]() __attribute__((always_inline)) {
+      ++counts.calls;
+      const b2Shape* shapeA = m_fixtureA->GetShape();
+      const b2Shape* shapeB = m_fixtureB->GetShape();
+      const bool polygons = shapeA->GetType() == b2Shape::e_polygon && shapeB->GetType() == b2Shape::e_polygon;
+      const bool sensor = m_fixtureA->IsSensor() || m_fixtureB->IsSensor();
+      b2Body* bodyA = m_fixtureA->GetBody();
+      b2Body* bodyB = m_fixtureB->GetBody();
+      const b2Transform& xfA = bodyA->GetTransform();
+      const b2Transform& xfB = bodyB->GetTransform();
+      // Polygon pairs and sensor pairs are done here as Box2D's Update does them; the rest (round
+      // shapes, edges) and what is out of bounds go to Box2D's own.
+      if (LibraryContactUpdate::On() || !(sensor || polygons) || (!sensor && !Bounded(xfA, xfB))) {
+        LibraryUpdate()(this, listener);
+        return;
+      }
+      m_flags |= e_enabledFlag;
+      const bool wasTouching = (m_flags & e_touchingFlag) == e_touchingFlag;
+      uint8_t hint = HintIn(m_flags);
+      bool touching;
+      if (sensor) {
+        // Each proof is sound alone: the likelier is tried first.
+        const auto overlapping = [&] {
+          return polygons && Overlapping(*static_cast<const b2PolygonShape*>(shapeA), xfA,
+                                         *static_cast<const b2PolygonShape*>(shapeB), xfB);
+        };
+        if (wasTouching && overlapping()) {
+          touching = true;
+          ++counts.sensorsOverlap;
+        } else if (Disjoint(*shapeA, m_indexA, xfA, *shapeB, m_indexB, xfB, hint)) {
+          m_flags = WithHint(m_flags, hint);
+          touching = false;
+          ++counts.sensorsApart;
+        } else if (!wasTouching && overlapping()) {
+          touching = true;
+          ++counts.sensorsOverlap;
+        } else {
+          touching = b2TestOverlap(shapeA, m_indexA, shapeB, m_indexB, xfA, xfB);
+        }
+        m_manifold.pointCount = 0;  // sensors make no points
+      } else {
+        const auto& polyA = *static_cast<const b2PolygonShape*>(shapeA);
+        const auto& polyB = *static_cast<const b2PolygonShape*>(shapeB);
+        // A pair not touching whose hinted face parts it still is done above.
+        const b2Manifold oldManifold = m_manifold;
+        Collide(&m_manifold, polyA, xfA, polyB, xfB, hint);
         m_flags = WithHint(m_flags, hint);
-        touching = false;
-        ++counts.sensorsApart;
-      } else if (!wasTouching && overlapping()) {
-        touching = true;
-        ++counts.sensorsOverlap;
-      } else {
-        touching = b2TestOverlap(shapeA, m_indexA, shapeB, m_indexB, xfA, xfB);
-      }
-      m_manifold.pointCount = 0;  // sensors make no points
-    } else {
-      const auto& polyA = *static_cast<const b2PolygonShape*>(shapeA);
-      const auto& polyB = *static_cast<const b2PolygonShape*>(shapeB);
-      // A pair not touching whose hinted face parts it still is done above.
-      const b2Manifold oldManifold = m_manifold;
-      Collide(&m_manifold, polyA, xfA, polyB, xfB, hint);
-      m_flags = WithHint(m_flags, hint);
-      touching = m_manifold.pointCount > 0;
-      if (touching) {
-        ++counts.polygonsClipped;
-      } else {
-        ++counts.polygonsApart;
-      }
-      // The old points' impulses carried to the new ones of the same features, to warm the solver.
-      for (int32 i = 0; i < m_manifold.pointCount; ++i) {
-        b2ManifoldPoint* mp2 = m_manifold.points + i;
-        mp2->normalImpulse = 0.0f;
-        mp2->tangentImpulse = 0.0f;
-        for (int32 j = 0; j < oldManifold.pointCount; ++j) {
-          const b2ManifoldPoint* mp1 = oldManifold.points + j;
-          if (mp1->id.key == mp2->id.key) {
-            mp2->normalImpulse = mp1->normalImpulse;
-            mp2->tangentImpulse = mp1->tangentImpulse;
-            break;
+        touching = m_manifold.pointCount > 0;
+        if (touching) {
+          ++counts.polygonsClipped;
+        } else {
+          ++counts.polygonsApart;
+        }
+        // The old points' impulses carried to the new ones of the same features, to warm the solver.
+        for (int32 i = 0; i < m_manifold.pointCount; ++i) {
+          b2ManifoldPoint* mp2 = m_manifold.points + i;
+          mp2->normalImpulse = 0.0f;
+          mp2->tangentImpulse = 0.0f;
+          for (int32 j = 0; j < oldManifold.pointCount; ++j) {
+            const b2ManifoldPoint* mp1 = oldManifold.points + j;
+            if (mp1->id.key == mp2->id.key) {
+              mp2->normalImpulse = mp1->normalImpulse;
+              mp2->tangentImpulse = mp1->tangentImpulse;
+              break;
+            }
           }
         }
-      }
-      if (touching) {
-        // Box2D's order: woken, flagged, told it begins, then asked before solving.
-        if (!wasTouching) {
+        if (touching) {
+          // Box2D's order: woken, flagged, told it begins, then asked before solving.
+          if (!wasTouching) {
+            bodyA->SetAwake(true);
+            bodyB->SetAwake(true);
+          }
+          m_flags |= e_touchingFlag;
+          if (!wasTouching && listener) listener->BeginContact(this);
+          if (listener) listener->PreSolve(this, &oldManifold);
+          return;
+        }
+        if (wasTouching) {
           bodyA->SetAwake(true);
           bodyB->SetAwake(true);
         }
+      }
+      if (touching) {
         m_flags |= e_touchingFlag;
-        if (!wasTouching && listener) listener->BeginContact(this);
-        if (listener) listener->PreSolve(this, &oldManifold);
-        return;
+      } else {
+        m_flags &= ~e_touchingFlag;
       }
-      if (wasTouching) {
-        bodyA->SetAwake(true);
-        bodyB->SetAwake(true);
+      if (!wasTouching && touching && listener) listener->BeginContact(this);
+      if (wasTouching && !touching && listener) listener->EndContact(this);
+    }();
+    if ((m_flags ^ was) & e_touchingFlag) {
+      engine::physics_detail::TouchingTurns& turns = engine::physics_detail::TouchingTurnsHere();
+      if (turns.on) {
+        if (turns.turned.size() < turns.kMost) turns.turned.push_back(this);
+        else turns.lost = true;
       }
     }
-    if (touching) {
-      m_flags |= e_touchingFlag;
-    } else {
-      m_flags &= ~e_touchingFlag;
-    }
-    if (!wasTouching && touching && listener) listener->BeginContact(this);
-    if (wasTouching && !touching && listener) listener->EndContact(this);
   }();
 }
 
@@ -859,3 +870,8 @@ bool engine::physics_detail::ContactUpdateTakenOver() { return true; }
 bool engine::physics_detail::ContactUpdateTakenOver() { return false; }
 
 #endif
+
+engine::physics_detail::TouchingTurns& engine::physics_detail::TouchingTurnsHere() {
+  thread_local TouchingTurns turns;
+  return turns;
+}

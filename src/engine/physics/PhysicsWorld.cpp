@@ -1087,6 +1087,7 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   // and whether a shape is a sensor from the bit our pairing gives the contact.
   const bool sensedMarked = physics_detail::PairingTakenOver();
   auto visit = [&](b2Contact* c) __attribute__((always_inline)) {
+    parkedTouching.push_back(c->IsTouching());
     const b2Body* a = ContactLinks::BodyA(c);
     const b2Body* b = ContactLinks::BodyB(c);
     const bool sensed = sensedMarked ? (ContactLinks::Flags(c) & physics_detail::kSensedContact) != 0
@@ -1109,8 +1110,14 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
   physics_detail::ListContacts(order, parkedHead, manager);
   order.Listed(physics_detail::ContactsEnded(manager), physics_detail::ContactEvents(manager));
   order.listed = physics_detail::ContactOrderKept();
+  parkedTouching.clear();
+  parkedTouching.reserve(order.contacts.size());
   constexpr size_t kSecondEdge = 64;  // its other body, between the links' and the shapes' lines (only asked for)
   physics_detail::EachAhead<at::kFlags, at::kNextEnd, kSecondEdge, at::kFixtures>(order.contacts, visit);
+  // From here every turn of a contact's touching flag is noted, so that putting the list back
+  // reads again only those.
+  if (physics_detail::TouchingTurns& turns = physics_detail::TouchingTurnsHere(); turns.kept && physics_detail::ContactOrderKept())
+    turns.Begin();
   if (last) ContactLinks::Next(last) = nullptr;
   ListHead(world) = keptHead;
   parked = true;
@@ -1166,9 +1173,60 @@ void PhysicsWorld::Impl::RestoreParkedContacts() {
   order.listed = physics_detail::ContactOrderKept();
   auto& touching = touchingAfterStep;
   touching.clear();
-  physics_detail::EachAhead<physics_detail::contact_at::kFlags>(order.contacts, [&](b2Contact* c) {
-    if (c->IsTouching()) touching.push_back(c);
-  });
+  // Where no contact has ended since the parking, the list is the ones made since (their number
+  // the log's events since) then the parked list as it was: a parked contact touches as it did
+  // then unless an update turned its flag since, which the update noted.
+  physics_detail::TouchingTurns& turns = physics_detail::TouchingTurnsHere();
+  const uint64_t made = physics_detail::ContactEvents(manager) - parkedEvents;
+  if (turns.on && !turns.lost && physics_detail::ContactOrderKept() &&
+      physics_detail::ContactsEnded(manager) == parkedEnded && made <= order.contacts.size() &&
+      order.contacts.size() - made == parkedTouching.size()) {
+    b2Contact* const* const at = order.contacts.data();
+    for (size_t i = 0; i < made; ++i)
+      if (at[i]->IsTouching()) touching.push_back(at[i]);
+    // A bit a turned contact, by its address's hash (a step turns hundreds): most contacts pass
+    // by without the search.
+    constexpr int kBitsLog = 14;
+    std::array<uint64_t, (size_t{1} << kBitsLog) / 64> bits{};
+    auto hash = [](const b2Contact* c) {
+      return static_cast<size_t>((reinterpret_cast<uintptr_t>(c) * 0x9E3779B97F4A7C15ull) >> (64 - kBitsLog));
+    };
+    std::vector<b2Contact*>& turned = turns.turned;
+    for (const b2Contact* c : turned) bits[hash(c) >> 6] |= uint64_t{1} << (hash(c) & 63);
+    std::sort(turned.begin(), turned.end());
+    const uint8_t* const was = parkedTouching.data();
+    b2Contact* const* const kept = at + made;
+    const size_t n = parkedTouching.size();
+    const size_t first = touching.size();
+    touching.resize(first + n);
+    b2Contact** const out = touching.data() + first;
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+      b2Contact* const c = kept[i];
+      const size_t h = hash(c);
+      const bool now = (bits[h >> 6] >> (h & 63) & 1) && std::binary_search(turned.begin(), turned.end(), c)
+                           ? c->IsTouching()
+                           : was[i] != 0;
+      out[k] = c;
+      k += now;
+    }
+    touching.resize(first + k);
+    turns.answered = true;
+#if !defined(NDEBUG)
+    size_t listed = 0;
+    for (b2Contact* c : order.contacts)
+      if (c->IsTouching()) {
+        assert(listed < touching.size() && touching[listed] == c);
+        ++listed;
+      }
+    assert(listed == touching.size());
+#endif
+  } else {
+    physics_detail::EachAhead<physics_detail::contact_at::kFlags>(order.contacts, [&](b2Contact* c) {
+      if (c->IsTouching()) touching.push_back(c);
+    });
+  }
+  turns.on = false;
   keptLinks.clear();
   keptHead = nullptr;
   parkedHead = nullptr;

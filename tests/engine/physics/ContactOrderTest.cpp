@@ -8,6 +8,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/internal/BroadPhasePairs.h"
 #include "engine/physics/internal/ContactOrder.h"
+#include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 
 namespace physics_test {
@@ -150,6 +151,62 @@ INSTANTIATE_TEST_SUITE_P(Pairings, ContactsLogged,
                          ::testing::Values(LoggedPairing{"ours", false, 1}, LoggedPairing{"Box2Ds", true, 1},
                                            LoggedPairing{"oursEveryOther", false, 2}, LoggedPairing{"Box2DsEveryOther", true, 2}),
                          [](const ::testing::TestParamInfo<LoggedPairing>& p) { return std::string(p.param.name); });
+
+// Putting the list back after the step lists the touching contacts from the flags seen at the
+// parking and the contacts whose flag an update turned since (the sweeps' events): each frame every
+// shot must be told of a collision with just the colliders its touching contacts meet.
+struct FastScene {
+  const char* name;
+  bool stack;  // the shots hit a resting stack, not a bare wall
+  float speed;
+};
+class TouchingAfterTheStep : public PhysicsFixture, public ::testing::WithParamInterface<FastScene> {};
+
+TEST_P(TouchingAfterTheStep, IsWhatEveryFlagSays) {
+  if (!engine::physics_detail::ContactOrderKept()) GTEST_SKIP() << "Box2D's own code updates contacts here";
+  const engine::physics_detail::TouchingTurns& turns = engine::physics_detail::TouchingTurnsHere();
+  StaticBox({0, 0}, {30, 1});
+  StaticBox({8, 3}, {0.5f, 5});
+  if (GetParam().stack)
+    for (int i = 0; i < 12; ++i)
+      DynamicBox({6.5f - 0.45f * static_cast<float>(i % 2), 0.8f + 0.5f * static_cast<float>(i / 2)}, {0.4f, 0.4f});
+  std::vector<std::pair<Collider*, ContactLog*>> shots;
+  for (int i = 0; i < 8; ++i) {
+    BoxCollider* shot = DynamicBox({-6.0f, 1.0f + 0.6f * static_cast<float>(i)}, {0.15f, 0.15f});
+    auto* body = shot->Owner().GetComponent<RigidBody>();
+    body->SetContinuous(true);
+    body->SetVelocity({GetParam().speed * (1.0f + 0.1f * static_cast<float>(i)), 0.0f});
+    shots.push_back({shot, shot->Owner().AddComponent<ContactLog>()});
+  }
+  b2World& native = PhysicsWorld::Impl::WorldOf(world);
+  bool answered = false;
+  for (int f = 0; f < 60 && !HasFailure(); ++f) {
+    SCOPED_TRACE(f);
+    for (auto& [shot, log] : shots) log->entries.clear();
+    Frames(1);
+    if (turns.answered && !turns.turned.empty()) answered = true;
+    for (auto& [shot, log] : shots) {
+      std::vector<Collider*> told, touching;
+      for (const ContactLog::Entry& e : log->entries)
+        if (e.kind == 'E' || e.kind == 'S') told.push_back(e.other);
+      for (b2Contact* c = native.GetContactList(); c; c = c->GetNext()) {
+        Collider* a = engine::physics_detail::ColliderOf(c->GetFixtureA());
+        Collider* b = engine::physics_detail::ColliderOf(c->GetFixtureB());
+        if (c->IsTouching() && (a == shot || b == shot)) touching.push_back(a == shot ? b : a);
+      }
+      for (auto* v : {&told, &touching}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+      }
+      EXPECT_EQ(told, touching);
+    }
+  }
+  EXPECT_TRUE(answered) << "no frame's pass went by contacts turned after the parking";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, TouchingAfterTheStep,
+                         ::testing::Values(FastScene{"intoAWall", false, 120.0f}, FastScene{"intoAStack", true, 90.0f}),
+                         [](const ::testing::TestParamInfo<FastScene>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace physics_test

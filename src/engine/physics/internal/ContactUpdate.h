@@ -3,8 +3,10 @@
 // them, sensor pairs answered where their shapes surely lie apart or overlap. Private to the
 // physics folder (and its tests).
 #include <cstdint>
+#include <vector>
 #include "engine/physics/internal/LibraryOwn.h"
 
+class b2Contact;
 class b2ContactManager;
 class b2PolygonShape;
 class b2Shape;
@@ -15,6 +17,25 @@ namespace engine::physics_detail {
 
 /// Whether this build's contact update takes Box2D's calls (Box2D a shared library).
 bool ContactUpdateTakenOver();
+
+/// While `on`, the update notes every contact whose touching flag it turns, on this thread (all of
+/// Box2D's updates come through ours where ContactUpdateTakenOver()): a pass that saw every
+/// contact's flag before need then read again only those. Past `kMost` it stops and says `lost`.
+struct TouchingTurns {
+  static constexpr size_t kMost = 4096;
+  bool on = false;
+  bool lost = false;
+  bool kept = true;      // false: the pass reads every flag (tests compare the two)
+  bool answered = false;  // the last pass went by the flags seen before and the turns
+  std::vector<b2Contact*> turned;
+  void Begin() {
+    on = true;
+    lost = false;
+    answered = false;
+    turned.clear();
+  }
+};
+TouchingTurns& TouchingTurnsHere();
 
 /// Whether b2CollidePolygons(a at xa, b at xb) surely stops at its first test, one face's
 /// separation beyond both skins, having set nothing but the point count to 0. False where unsure.

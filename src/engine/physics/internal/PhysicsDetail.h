@@ -599,6 +599,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   bool parked = false;
   uint64_t parkedEnded = 0;  // the world's count of ended contacts when parked
   uint64_t parkedEvents = 0;  // and the place of its log of contacts made and ended
+  std::vector<uint8_t> parkedTouching;  // each parked contact's touching flag, in the list's order
   std::vector<b2Contact*> touchingAfterStep;  // in list order, when the step put the list back
   bool touchingListed = false;
   /// The list's order, kept by the passes over every contact from one to the next (see ContactOrder).
