@@ -35,6 +35,21 @@ using engine::physics_detail::LibrarySolveIslands;
 using engine::physics_detail::SolveIslandsHandled;
 using engine::physics_detail::SolveIslandsTakenOver;
 
+/// One step of both worlds: Box2D's own island solve in `own`, ours in `ours`.
+void StepSideBySide(Box2DWorldBuilder& own, Box2DWorldBuilder& ours) {
+  {
+    LibrarySolveIslands library;
+    own.world.Step(1.0f / 60.0f, 8, 3);
+  }
+  ours.world.Step(1.0f / 60.0f, 8, 3);
+}
+
+/// The bits of a body's pose and velocity.
+std::string Motion(const b2Body* b) {
+  return Bits({b->GetPosition().x, b->GetPosition().y, b->GetAngle(), b->GetLinearVelocity().x,
+               b->GetLinearVelocity().y, b->GetAngularVelocity()});
+}
+
 /// Writes down every impulse the solver reports, in order, and what a listener sees of the world as
 /// it is told: every body's pose, velocity and sleep, every joint's reaction. The belt's contacts
 /// move along it. Where `pushed` names bodies, each report nudges them: a listener that does not
@@ -488,18 +503,9 @@ TEST(SolveIslands, ALonePairHingedOnAFreshThreadSolvesAsBox2DsOwnDoes) {
   pair(ours);
   std::thread([&] {
     for (int s = 0; s < 30; ++s) {
-      {
-        LibrarySolveIslands library;
-        own.world.Step(1.0f / 60.0f, 8, 3);
-      }
-      ours.world.Step(1.0f / 60.0f, 8, 3);
+      StepSideBySide(own, ours);
       for (size_t i = 0; i < own.bodies.size(); ++i) {
-        const b2Body* o = own.bodies[i];
-        const b2Body* u = ours.bodies[i];
-        ASSERT_EQ(Bits({o->GetPosition().x, o->GetPosition().y, o->GetAngle(), o->GetLinearVelocity().x,
-                        o->GetLinearVelocity().y, o->GetAngularVelocity()}),
-                  Bits({u->GetPosition().x, u->GetPosition().y, u->GetAngle(), u->GetLinearVelocity().x,
-                        u->GetLinearVelocity().y, u->GetAngularVelocity()}))
+        ASSERT_EQ(Motion(own.bodies[i]), Motion(ours.bodies[i]))
             << "step " << s << " body " << i;
       }
     }
@@ -580,19 +586,10 @@ TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
   const auto before = SolveIslandsHandled();
   constexpr int kSteps = 90;
   for (int s = 0; s < kSteps; ++s) {
-    {
-      LibrarySolveIslands library;
-      own.world.Step(1.0f / 60.0f, 8, 3);
-    }
-    ours.world.Step(1.0f / 60.0f, 8, 3);
+    StepSideBySide(own, ours);
     for (size_t i = 0; i < own.bodies.size(); ++i) {
       SCOPED_TRACE(cases[i / 4].name);
-      const b2Body* o = own.bodies[i];
-      const b2Body* u = ours.bodies[i];
-      ASSERT_EQ(Bits({o->GetPosition().x, o->GetPosition().y, o->GetAngle(), o->GetLinearVelocity().x,
-                      o->GetLinearVelocity().y, o->GetAngularVelocity()}),
-                Bits({u->GetPosition().x, u->GetPosition().y, u->GetAngle(), u->GetLinearVelocity().x,
-                      u->GetLinearVelocity().y, u->GetAngularVelocity()}))
+      ASSERT_EQ(Motion(own.bodies[i]), Motion(ours.bodies[i]))
           << "step " << s << " body " << i;
     }
     for (const b2Joint *o = own.world.GetJointList(), *u = ours.world.GetJointList(); o && u;
@@ -647,18 +644,9 @@ TEST(SolveIslands, StrapsAtTheirLengthsSolveAsBox2DsOwnDo) {
   build(own, ownReports);
   build(ours, ourReports);
   for (int s = 0; s < 90; ++s) {
-    {
-      LibrarySolveIslands library;
-      own.world.Step(1.0f / 60.0f, 8, 3);
-    }
-    ours.world.Step(1.0f / 60.0f, 8, 3);
+    StepSideBySide(own, ours);
     for (size_t i = 0; i < own.bodies.size(); ++i) {
-      const b2Body* o = own.bodies[i];
-      const b2Body* u = ours.bodies[i];
-      ASSERT_EQ(Bits({o->GetPosition().x, o->GetPosition().y, o->GetAngle(), o->GetLinearVelocity().x,
-                      o->GetLinearVelocity().y, o->GetAngularVelocity()}),
-                Bits({u->GetPosition().x, u->GetPosition().y, u->GetAngle(), u->GetLinearVelocity().x,
-                      u->GetLinearVelocity().y, u->GetAngularVelocity()}))
+      ASSERT_EQ(Motion(own.bodies[i]), Motion(ours.bodies[i]))
           << "step " << s << " body " << i;
     }
     for (const b2Joint *o = own.world.GetJointList(), *u = ours.world.GetJointList(); o && u;
@@ -700,18 +688,9 @@ TEST(SolveIslands, SlidingAndStickingBoxesSolveAsBox2DsOwnDo) {
   build(own);
   build(ours);
   for (int s = 0; s < 120; ++s) {
-    {
-      LibrarySolveIslands library;
-      own.world.Step(1.0f / 60.0f, 8, 3);
-    }
-    ours.world.Step(1.0f / 60.0f, 8, 3);
+    StepSideBySide(own, ours);
     for (size_t i = 0; i < own.bodies.size(); ++i) {
-      const b2Body* o = own.bodies[i];
-      const b2Body* u = ours.bodies[i];
-      ASSERT_EQ(Bits({o->GetPosition().x, o->GetPosition().y, o->GetAngle(), o->GetLinearVelocity().x,
-                      o->GetLinearVelocity().y, o->GetAngularVelocity()}),
-                Bits({u->GetPosition().x, u->GetPosition().y, u->GetAngle(), u->GetLinearVelocity().x,
-                      u->GetLinearVelocity().y, u->GetAngularVelocity()}))
+      ASSERT_EQ(Motion(own.bodies[i]), Motion(ours.bodies[i]))
           << "step " << s << " body " << i;
     }
   }
