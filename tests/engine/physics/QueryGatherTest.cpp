@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "BoxHeap.h"
@@ -423,6 +424,118 @@ TEST(QueryGatherLeaves, APieceIsTakenForAChainExactlyWhenItIsOne) {
       }
     }
     for (int step = 0; step < 20; ++step) world.Step(1.0f / 60, 8, 3);
+  }
+}
+
+// The tree walks every query and the pairing take (WalkBoxLeaves) meet the leaves Box2D's own
+// b2DynamicTree::Query meets, in its order, on a tree changed every way our tree code changes it:
+// leaves made (the pool growing past its size again and again), destroyed, moved within their fat
+// boxes and out of them (turns), told layers and every layer; some changes made by Box2D's own code.
+// A walk by layers meets those of them whose own layers meet, and a walk ended early meets the first.
+TEST(QueryGatherLeaves, WalksMeetWhatTheTreesOwnQueryMeetsThroughEveryChange) {
+  using engine::physics_detail::LayersOf;
+  using engine::physics_detail::NodesOf;
+  using engine::physics_detail::QueryBox;
+  using engine::physics_detail::WalkBoxLeaves;
+  b2BroadPhase phase;
+  engine::physics_detail::RelistLeaning(phase);
+  RandomGenerator rng(11);
+  auto box = [](float x, float y, float w, float h) {
+    b2AABB b;
+    b.lowerBound.Set(x, y);
+    b.upperBound.Set(x + w, y + h);
+    return b;
+  };
+  struct Asked {
+    const char* name;
+    b2AABB box;
+  };
+  const Asked asked[] = {
+      {"small", box(-3.0f, -1.0f, 0.8f, 0.6f)}, {"wide", box(-20.0f, -2.0f, 30.0f, 3.0f)},
+      {"thin", box(-25.0f, 0.3f, 50.0f, 0.0f)}, {"everything", box(-1e4f, -1e4f, 2e4f, 2e4f)},
+      {"far off", box(500.0f, 500.0f, 1.0f, 1.0f)}};
+  const uint32_t masks[] = {~0u, 1u << 4, 1u << 0 | 1u << 31, 0u};
+  auto check = [&](const char* change) {
+    const engine::physics_detail::TreeNodes tree = NodesOf(phase);
+    for (const Asked& a : asked) {
+      std::vector<int32> all;
+      struct Callback {
+        std::vector<int32>* met;
+        bool QueryCallback(int32 id) {
+          met->push_back(id);
+          return true;
+        }
+      } callback{&all};
+      phase.Query(&callback, a.box);
+      for (const uint32_t mask : masks) {
+        std::vector<int32> due, met;
+        for (const int32 id : all)
+          if (mask == ~0u || (LayersOf(tree.nodes[id]) & mask)) due.push_back(id);
+        if (tree.root != b2_nullNode)
+          WalkBoxLeaves(tree, QueryBox(a.box), mask, [&](int32 id, const b2TreeNode&) {
+            met.push_back(id);
+            return false;
+          });
+        ASSERT_EQ(met, due) << change << ", " << a.name << " box, layers " << mask;
+        // Ended at its third leaf: the first three.
+        met.clear();
+        if (tree.root != b2_nullNode)
+          WalkBoxLeaves(tree, QueryBox(a.box), mask, [&](int32 id, const b2TreeNode&) {
+            met.push_back(id);
+            return met.size() == 3;
+          });
+        due.resize(std::min<size_t>(due.size(), 3));
+        ASSERT_EQ(met, due) << change << " (ended early), " << a.name << " box, layers " << mask;
+      }
+    }
+  };
+  std::vector<int32> ids;
+  auto tell = [&](size_t which, int k) {
+    const uint32_t layers = k % 9 == 0 ? ~0u : 1u << (k % 3 == 0 ? 31 : k % 5);
+    engine::physics_detail::TellLayers(phase, ids[which], layers);
+  };
+  check("empty");
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 300; ++k) {
+      const float x = rng.Range(-30.0f, 30.0f), y = rng.Range(-4.0f, 4.0f) + (k % 50 == 0 ? 80.0f : 0.0f);
+      ids.push_back(phase.CreateProxy(box(x, y, rng.Range(0.02f, 1.2f), rng.Range(0.02f, 0.5f)), nullptr));
+      if (k % 4 != 3) tell(ids.size() - 1, k);
+      if (k < 40 || k % 16 == 0) {
+        ASSERT_NO_FATAL_FAILURE(check("made"));
+      }
+    }
+    for (int k = 0; k < 900; ++k) {
+      const size_t which = static_cast<size_t>(rng.Range(0, static_cast<int>(ids.size())));
+      const char* change = "moved";
+      // Box2D's own code now and then (our layers are made again after it).
+      std::optional<engine::physics_detail::LibrarySynchronize> library;
+      if (k % 23 == 0) library.emplace();
+      if (k % 47 == 0) {
+        phase.DestroyProxy(ids[which]);
+        ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(which));
+        change = "destroyed";
+      } else if (k % 11 == 0) {
+        tell(which, k);
+        change = "told";
+      } else {
+        // Mostly small moves that stay in the fat box, some far out of it.
+        const float speed = k % 9 == 0 || library ? 4.0f : 0.05f;
+        const b2Vec2 d(speed * rng.Range(-1.0f, 1.0f), speed * rng.Range(-1.0f, 1.0f));
+        b2AABB moved = phase.GetFatAABB(ids[which]);
+        moved.lowerBound += b2Vec2(0.1f, 0.1f) + d;
+        moved.upperBound += b2Vec2(-0.1f, -0.1f) + d;
+        phase.MoveProxy(ids[which], moved, d);
+      }
+      library.reset();
+      ASSERT_NO_FATAL_FAILURE(check(change));
+    }
+    while (!ids.empty()) {
+      phase.DestroyProxy(ids.back());
+      ids.pop_back();
+      if (ids.size() % 25 == 0) {
+        ASSERT_NO_FATAL_FAILURE(check("emptied"));
+      }
+    }
   }
 }
 
