@@ -531,6 +531,50 @@ TEST(SolveIslands, OnlyAnImpulseOfPlusZerosBitsIsIdle) {
   for (const auto& c : cases) EXPECT_EQ(Idle(c.impulse), c.idle) << Bits({c.impulse});
 }
 
+// A friction pass's impulse and push, made from whichever operand the clamp's bits match, are Box2D's
+// b2Clamp(old + lambda, -bound, bound) and its difference from the old impulse, to the bit: sums at,
+// past and inside either bound, zero bounds of both signs, a sum rounded off (so the push is not
+// lambda), subnormals, infinities and NaN.
+TEST(SolveIslands, AFrictionStepIsBox2DsClampAndItsChange) {
+  using engine::physics_detail::StepFriction;
+  const float denormal = std::numeric_limits<float>::denorm_min();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float oldImpulse, lambda, bound;
+  } cases[] = {{0.25f, 0.25f, 0.5f},  // the sum exactly at the bound
+               {-0.25f, -0.25f, 0.5f},
+               {0.4f, 0.3f, 0.5f},  // past either bound: sliding
+               {-0.4f, -0.3f, 0.5f},
+               {0.1f, 0.2f, 0.5f},  // inside: sticking
+               {1.0f, 1e-8f, 2.0f},  // inside, the sum rounded to the old impulse
+               {0.3f, -0.2999999f, 1.0f},
+               {0.0f, 0.0f, 0.0f},  // a bound of +0, sums of +0, -0 and either sign
+               {0.0f, -0.0f, 0.0f},
+               {-0.0f, -0.0f, 0.0f},
+               {0.0f, 0.5f, 0.0f},
+               {0.0f, -0.5f, 0.0f},
+               {0.0f, 0.0f, -0.0f},  // a bound of -0 (a normal impulse of -0)
+               {-0.0f, -0.0f, -0.0f},
+               {0.2f, 0.5f, -0.0f},
+               {-0.2f, -0.5f, -0.0f},
+               {0.0f, denormal, 0.0f},  // subnormal sums and bounds
+               {0.0f, -denormal, denormal},
+               {denormal, denormal, denormal},
+               {0.5f, inf, 1.0f},
+               {0.5f, -inf, 1.0f},
+               {0.5f, 0.25f, inf},
+               {0.5f, nan, 1.0f},
+               {nan, 0.5f, 1.0f},
+               {0.5f, 0.25f, nan}};
+  for (const auto& c : cases) {
+    const float impulse = b2Clamp(c.oldImpulse + c.lambda, -c.bound, c.bound);
+    const auto step = StepFriction(c.oldImpulse, c.lambda, c.bound);
+    EXPECT_EQ(Bits({step.impulse, step.change}), Bits({impulse, impulse - c.oldImpulse}))
+        << Bits({c.oldImpulse, c.lambda, c.bound});
+  }
+}
+
 // Hinged pairs, each an island of its own (so islands are solved in pairs), starting exactly at a
 // limit or between limits held together, at rest with spins of +0 and -0 or turning into and out
 // of the limit: the limits' impulses come to exactly +0 and leave it, and each body and reaction

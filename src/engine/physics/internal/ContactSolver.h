@@ -109,6 +109,23 @@ inline float MaxOf(float a, float b) {
   return __builtin_expect(std::bit_cast<uint32_t>(impulse) == 0u, 1);
 }
 
+/// One pass's friction at a point: Box2D's impulse b2Clamp(old + lambda, -bound, bound) and the
+/// change pushed, impulse - old. A clamp gives the bits of one of its three operands, so the change
+/// is made from the operand whose bits the impulse has (bound - old, -bound - old or sum - old):
+/// the same operation on the same bits. The bounds are known before the point's speeds and the sum
+/// waits on no select, so only the foreseen branches wait on the clamp.
+struct FrictionStep {
+  float impulse, change;
+};
+[[gnu::always_inline]] inline FrictionStep StepFriction(float oldImpulse, float lambda, float bound) {
+  const float sum = oldImpulse + lambda;
+  const float impulse = b2Clamp(sum, -bound, bound);
+  const uint32_t bits = std::bit_cast<uint32_t>(impulse);
+  if (bits == std::bit_cast<uint32_t>(bound)) return {impulse, bound - oldImpulse};
+  if (bits == std::bit_cast<uint32_t>(-bound)) return {impulse, -bound - oldImpulse};
+  return {impulse, sum - oldImpulse};
+}
+
 /// Whether a body's velocity stays as it is, to the bit, through a step's velocity passes: with
 /// zero masses (static, kinematic) each push of it is +0 or -0 (its impulses being finite), and
 /// x + (+-0) and x - (+-0) are x for every x but -0. Leaving such a body's stores out spares the next
@@ -884,21 +901,14 @@ class ContactSolver {
 
         float vt = dot(relative(arms), tangents);
         if constexpr (decltype(moving)::value) vt -= vc->tangentSpeed;
-        float lambda = vcp->tangentMass * (-vt);
+        const float lambda = vcp->tangentMass * (-vt);
 
-        const float oldImpulse = vcp->tangentImpulse;
+        // A sliding point's push is made from its bound, known before its speeds; a sticking
+        // point's from the sum, not the clamp (see StepFriction).
         const float maxFriction = friction * vcp->normalImpulse;
-        const float newImpulse = b2Clamp(oldImpulse + lambda, -maxFriction, maxFriction);
-        vcp->tangentImpulse = newImpulse;
-
-        // A sliding point's friction is held at a bound, which the pass knows before its speeds:
-        // where the impulse has that bound's bits, the push is made from the bound (the same
-        // operations on the same bits), and only the branch waits on the speeds.
-        const uint32_t bits = std::bit_cast<uint32_t>(newImpulse);
-        if (bits == std::bit_cast<uint32_t>(maxFriction)) lambda = maxFriction - oldImpulse;
-        else if (bits == std::bit_cast<uint32_t>(-maxFriction)) lambda = -maxFriction - oldImpulse;
-        else lambda = newImpulse - oldImpulse;
-        push(arms, _mm_mul_ps(_mm_set1_ps(lambda), tangents));
+        const FrictionStep f = StepFriction(vcp->tangentImpulse, lambda, maxFriction);
+        vcp->tangentImpulse = f.impulse;
+        push(arms, _mm_mul_ps(_mm_set1_ps(f.change), tangents));
       }
     };
     if (std::bit_cast<uint32_t>(vc->tangentSpeed) == 0) tangentPasses(std::false_type{});
