@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -532,10 +533,12 @@ TEST(SolveIslands, OnlyAnImpulseOfPlusZerosBitsIsIdle) {
 }
 
 // A friction pass's impulse and push, made from whichever operand the clamp's bits match, are Box2D's
-// b2Clamp(old + lambda, -bound, bound) and its difference from the old impulse, to the bit: sums at,
+// b2Clamp(old + lambda, -bound, bound) and its difference from the old impulse, to the bit, whatever
+// case the point came out of the pass before; and the case kept is where this one came out. Sums at,
 // past and inside either bound, zero bounds of both signs, a sum rounded off (so the push is not
 // lambda), subnormals, infinities and NaN.
 TEST(SolveIslands, AFrictionStepIsBox2DsClampAndItsChange) {
+  using engine::physics_detail::FrictionCase;
   using engine::physics_detail::StepFriction;
   const float denormal = std::numeric_limits<float>::denorm_min();
   const float inf = std::numeric_limits<float>::infinity();
@@ -569,9 +572,18 @@ TEST(SolveIslands, AFrictionStepIsBox2DsClampAndItsChange) {
                {0.5f, 0.25f, nan}};
   for (const auto& c : cases) {
     const float impulse = b2Clamp(c.oldImpulse + c.lambda, -c.bound, c.bound);
-    const auto step = StepFriction(c.oldImpulse, c.lambda, c.bound);
-    EXPECT_EQ(Bits({step.impulse, step.change}), Bits({impulse, impulse - c.oldImpulse}))
-        << Bits({c.oldImpulse, c.lambda, c.bound});
+    const uint32_t bits = std::bit_cast<uint32_t>(impulse);
+    const FrictionCase now = bits == std::bit_cast<uint32_t>(c.bound)    ? engine::physics_detail::kAtUpper
+                             : bits == std::bit_cast<uint32_t>(-c.bound) ? engine::physics_detail::kAtLower
+                                                                          : engine::physics_detail::kInside;
+    for (const FrictionCase before :
+         {engine::physics_detail::kAtUpper, engine::physics_detail::kAtLower, engine::physics_detail::kInside}) {
+      FrictionCase last = before;
+      const auto step = StepFriction(c.oldImpulse, c.lambda, c.bound, last);
+      EXPECT_EQ(Bits({step.impulse, step.change}), Bits({impulse, impulse - c.oldImpulse}))
+          << Bits({c.oldImpulse, c.lambda, c.bound}) << " after case " << int{before};
+      EXPECT_EQ(last, now) << Bits({c.oldImpulse, c.lambda, c.bound}) << " after case " << int{before};
+    }
   }
 }
 

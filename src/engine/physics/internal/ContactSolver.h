@@ -23,12 +23,17 @@ extern bool g_blockSolve;  // Box2D's switch for its two-point block solver (on 
 namespace engine::physics_detail {
 namespace {
 
+/// Where a point's friction impulse came out the pass before: at the upper bound, the lower or
+/// between them.
+enum FrictionCase : uint8_t { kAtUpper, kAtLower, kInside };
+
 struct VelocityPoint {
   b2Vec2 rA, rB;
   float normalImpulse, tangentImpulse;
   float normalMass, tangentMass;
   float velocityBias;
   float arms[4];  // (-rA.y, rA.x, -rB.y, rB.x): each arm turned a quarter, for the lanes' crosses
+  FrictionCase frictionCase;  // where its friction came out the pass before
 };
 
 struct VelocityConstraint {
@@ -117,12 +122,34 @@ inline float MaxOf(float a, float b) {
 struct FrictionStep {
   float impulse, change;
 };
-[[gnu::always_inline]] inline FrictionStep StepFriction(float oldImpulse, float lambda, float bound) {
+[[gnu::always_inline]] inline FrictionStep StepFriction(float oldImpulse, float lambda, float bound,
+                                                       FrictionCase& last) {
   const float sum = oldImpulse + lambda;
   const float impulse = b2Clamp(sum, -bound, bound);
   const uint32_t bits = std::bit_cast<uint32_t>(impulse);
-  if (bits == std::bit_cast<uint32_t>(bound)) return {impulse, bound - oldImpulse};
-  if (bits == std::bit_cast<uint32_t>(-bound)) return {impulse, -bound - oldImpulse};
+  const uint32_t upper = std::bit_cast<uint32_t>(bound), lower = std::bit_cast<uint32_t>(-bound);
+  // A point nearly always comes out as it did the pass before. The branch on that case is known
+  // at once and settles early; the test that it holds again is nearly always passed.
+  switch (last) {
+    case kAtUpper:
+      if (__builtin_expect(bits == upper, 1)) return {impulse, bound - oldImpulse};
+      break;
+    case kAtLower:
+      if (__builtin_expect(bits == lower, 1)) return {impulse, -bound - oldImpulse};
+      break;
+    default:
+      if (__builtin_expect((bits != upper) & (bits != lower), 1)) return {impulse, sum - oldImpulse};
+      break;
+  }
+  if (bits == upper) {
+    last = kAtUpper;
+    return {impulse, bound - oldImpulse};
+  }
+  if (bits == lower) {
+    last = kAtLower;
+    return {impulse, -bound - oldImpulse};
+  }
+  last = kInside;
   return {impulse, sum - oldImpulse};
 }
 
@@ -234,6 +261,7 @@ class ContactSolver {
     for (int32 j = 0; j < pointCount; ++j) {
       const b2ManifoldPoint* cp = manifold->points + j;
       VelocityPoint* vcp = vc.points + j;
+      vcp->frictionCase = kInside;
       if (step_.warmStarting) {
         vcp->normalImpulse = step_.dtRatio * cp->normalImpulse;
         vcp->tangentImpulse = step_.dtRatio * cp->tangentImpulse;
@@ -906,7 +934,7 @@ class ContactSolver {
         // A sliding point's push is made from its bound, known before its speeds; a sticking
         // point's from the sum, not the clamp (see StepFriction).
         const float maxFriction = friction * vcp->normalImpulse;
-        const FrictionStep f = StepFriction(vcp->tangentImpulse, lambda, maxFriction);
+        const FrictionStep f = StepFriction(vcp->tangentImpulse, lambda, maxFriction, vcp->frictionCase);
         vcp->tangentImpulse = f.impulse;
         push(arms, _mm_mul_ps(_mm_set1_ps(f.change), tangents));
       }
