@@ -221,23 +221,25 @@ struct Revolute {
     negAxialMass = -axialMass;
 
     const float angle = aB - aA - m_referenceAngle;
-    if (!m_enableLimit || fixedRotation) {
-      m_lowerImpulse = 0.0f;
-      m_upperImpulse = 0.0f;
-    }
-    if (!m_enableMotor || fixedRotation) m_motorImpulse = 0.0f;
+    // The impulses (P.x, P.y, motor, lower) in lanes, and upper, read as Load's block copy stored
+    // them, before any store to them: a load over a narrower store just made waits for it to
+    // reach the cache. Those not kept are +0, as Box2D sets them, and are written once at the end.
+    const bool limitKept = m_enableLimit && !fixedRotation, motorKept = m_enableMotor && !fixedRotation;
+    __m128 impulses = _mm_and_ps(_mm_loadu_ps(&m_impulse.x),
+                                 _mm_castsi128_ps(_mm_setr_epi32(-1, -1, motorKept ? -1 : 0, limitKept ? -1 : 0)));
+    float upperImpulse = limitKept ? m_upperImpulse : 0.0f;
 
     if (warmStarting) {
       // Impulses scaled for a step of another length.
-      m_impulse *= dtRatio;
-      m_motorImpulse *= dtRatio;
-      m_lowerImpulse *= dtRatio;
-      m_upperImpulse *= dtRatio;
+      impulses = _mm_mul_ps(impulses, _mm_set1_ps(dtRatio));
+      upperImpulse *= dtRatio;
 
-      const float axialImpulse = m_motorImpulse + m_lowerImpulse - m_upperImpulse;
+      const float axialImpulse = _mm_cvtss_f32(_mm_shuffle_ps(impulses, impulses, _MM_SHUFFLE(2, 2, 2, 2))) +
+                                 _mm_cvtss_f32(_mm_shuffle_ps(impulses, impulses, _MM_SHUFFLE(3, 3, 3, 3))) -
+                                 upperImpulse;
       // Both bodies in lanes, as the velocity pass pushes them: a - m P is a + (-m) P, and
       // r.x P.y - r.y P.x is (-r.y) P.x + r.x P.y, exactly.
-      const __m128 P = _mm_setr_ps(m_impulse.x, m_impulse.y, m_impulse.x, m_impulse.y);
+      const __m128 P = _mm_movelh_ps(impulses, impulses);
       __m128 v = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&velA->v)),
                               reinterpret_cast<const __m64*>(&velB->v));
       __m128 w = _mm_setr_ps(velA->w, velA->w, velB->w, velB->w);
@@ -251,11 +253,11 @@ struct Revolute {
       velB->w = _mm_cvtss_f32(_mm_movehl_ps(w, w));
     } else {
       // The velocities are left as they are.
-      m_impulse.SetZero();
-      m_motorImpulse = 0.0f;
-      m_lowerImpulse = 0.0f;
-      m_upperImpulse = 0.0f;
+      impulses = _mm_setzero_ps();
+      upperImpulse = 0.0f;
     }
+    _mm_storeu_ps(&m_impulse.x, impulses);
+    m_upperImpulse = upperImpulse;
 
     const bool free = iA + iB != 0.0f;
     motor = m_enableMotor && free;
@@ -640,6 +642,8 @@ struct Revolute {
 };
 
 static_assert(offsetof(Revolute, m_localAnchorA) == 0, "the joint's members first");
+static_assert(offsetof(Revolute, m_lowerImpulse) == offsetof(Revolute, m_impulse) + 3 * sizeof(float),
+              "the step start reads P, the motor's and the lower limit's impulses as one 16-byte group");
 inline constexpr size_t kRevoluteCopied = offsetof(Revolute, m_upperAngle) + sizeof(float);
 
 /// The revolute joint's members, reached as a class derived from it may name them.

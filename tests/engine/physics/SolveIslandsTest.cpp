@@ -591,14 +591,18 @@ TEST(SolveIslands, AFrictionStepIsBox2DsClampAndItsChange) {
 // limit or between limits held together, at rest with spins of +0 and -0 or turning into and out
 // of the limit: the limits' impulses come to exactly +0 and leave it, and each body and reaction
 // stays bit for bit where Box2D's own solve puts it. A kinematic box pulling the other along holds
-// the hinge at its limit while it moves.
+// the hinge at its limit while it moves. Midway, some hinges lose their turning (both boxes fixed in
+// rotation) or their motor while impulses are stored: the step start must drop those impulses.
 TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
+  enum class Later { kNothing, kFixRotation, kMotorOff };
   struct Case {
     const char* name;
     float lower, upper;  // the limits, about the hinge's angle as it is made (0)
     float spin;          // the second box's first spin
     bool kinematic = false;  // the second box is kinematic
     float rise = 0.0f;       // a kinematic box's speed up, pulling the other along
+    float motorSpeed = 0.0f;  // of its motor, if not 0
+    Later later = Later::kNothing;
   };
   const Case cases[] = {{"at its lower limit, at rest", 0.0f, 0.5f, 0.0f},
                         {"at its lower limit, at rest with a spin of -0", 0.0f, 0.5f, -0.0f},
@@ -611,7 +615,13 @@ TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
                         {"at its lower limit, pulled up by a kinematic box spinning -0", 0.0f, 0.5f, -0.0f, true, 1.0f},
                         {"at its lower limit, pulled down by a kinematic box spinning -0", 0.0f, 0.5f, -0.0f, true, -1.0f},
                         {"at its upper limit, pulled up by a kinematic box spinning -0", -0.5f, 0.0f, -0.0f, true, 1.0f},
-                        {"at its upper limit, pulled down by a kinematic box spinning -0", -0.5f, 0.0f, -0.0f, true, -1.0f}};
+                        {"at its upper limit, pulled down by a kinematic box spinning -0", -0.5f, 0.0f, -0.0f, true, -1.0f},
+                        {"driven into its lower limit by its motor, then fixed in rotation", 0.0f, 0.5f, 0.0f, false,
+                         0.0f, -1.0f, Later::kFixRotation},
+                        {"driven into its upper limit by its motor, then fixed in rotation", -0.5f, 0.0f, 0.0f, false,
+                         0.0f, 1.0f, Later::kFixRotation},
+                        {"driven into its upper limit by its motor, which is then switched off", -0.5f, 0.0f, 0.0f,
+                         false, 0.0f, 1.0f, Later::kMotorOff}};
   auto build = [&](Box2DWorldBuilder& b, KeptReports& reports) {
     b.world.SetContactListener(&reports);  // one that lets islands pair
     b.world.SetGravity({0, 0});
@@ -631,6 +641,9 @@ TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
         hinge.enableLimit = true;
         hinge.lowerAngle = cases[k].lower;
         hinge.upperAngle = cases[k].upper;
+        hinge.enableMotor = cases[k].motorSpeed != 0.0f;
+        hinge.motorSpeed = cases[k].motorSpeed;
+        hinge.maxMotorTorque = 0.05f;
         b.world.CreateJoint(&hinge);
       }
     }
@@ -639,9 +652,27 @@ TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
   KeptReports ownReports, ourReports;
   build(own, ownReports);
   build(ours, ourReports);
+  auto later = [&](Box2DWorldBuilder& b) {
+    b2Joint* j = b.world.GetJointList();  // made last first
+    for (size_t k = std::size(cases); k-- > 0;) {
+      for (int copy = 0; copy < 2; ++copy, j = j->GetNext()) {
+        if (cases[k].later == Later::kFixRotation) {
+          j->GetBodyA()->SetFixedRotation(true);
+          j->GetBodyB()->SetFixedRotation(true);
+          j->GetBodyA()->SetAwake(true);  // held still, it may have gone to sleep
+        } else if (cases[k].later == Later::kMotorOff) {
+          static_cast<b2RevoluteJoint*>(j)->EnableMotor(false);
+        }
+      }
+    }
+  };
   const auto before = SolveIslandsHandled();
   constexpr int kSteps = 90;
   for (int s = 0; s < kSteps; ++s) {
+    if (s == 20) {
+      later(own);
+      later(ours);
+    }
     StepSideBySide(own, ours);
     for (size_t i = 0; i < own.bodies.size(); ++i) {
       SCOPED_TRACE(cases[i / 4].name);
