@@ -78,6 +78,15 @@ class VeduvezHolding : public engine::Component {
     int Chain[kChain] = {};
     int Length = 0;
   };
+  /// The item's pieces found on the side layer the hands last asked for (SetBattleCollisionLayer), so
+  /// that asking again changes nothing: at this WatchedVersion of the scene (0: none), through this piece
+  /// list, for this layer and pass-through.
+  struct KeptSide {
+    uint64_t At = 0;
+    std::shared_ptr<const std::vector<engine::Ref<VeduvezPart>>> Parts;
+    int Target = -1;
+    bool Pass = false;
+  };
   /// One held item.
   struct HeldItem {
     engine::Ref<VeduvezGripPoint> Grip;
@@ -109,6 +118,7 @@ class VeduvezHolding : public engine::Component {
     /// Valid's reads of the item, the joints and both arms' pieces (all but the holder's availability and
     /// the vitals' gains, asked every time), kept from their last pass. Every object they reach is watched.
     mutable KeptWalk Reads;
+    KeptSide Side;
   };
 
   const char* TypeName() const override { return "VeduvezHolding"; }

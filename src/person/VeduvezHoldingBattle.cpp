@@ -8,6 +8,7 @@
 #include "body/VeduvezCombatant.h"
 #include "body/VeduvezPart.h"
 #include "common/VeduvezBody.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Sprite.h"
@@ -374,6 +375,15 @@ void VeduvezHolding::StabilizeBattleAim(VeduvezBody* gun) {
   }
 }
 
+namespace {
+// Whether VeduvezPart::SetBattleCollisionLayer(layer, pass) would change nothing now.
+bool BattleLayerHolds(const VeduvezPart& p, int layer, bool pass) {
+  if (p.BattleMeleePassThrough() != (layer >= 0 && pass)) return false;
+  return layer < 0 ? p.BattleCollisionLayer() < 0
+                   : p.BattleCollisionLayer() == layer && p.OwnerPtr()->Layer() == layer;
+}
+}  // namespace
+
 void VeduvezHolding::SetBattleCollisionLayer(int layer, bool preserveMeleePassThrough) {
   for (HeldItem& r : items_) {
     VeduvezGripPoint* grip = r.Grip.Get();
@@ -389,8 +399,27 @@ void VeduvezHolding::SetBattleCollisionLayer(int layer, bool preserveMeleePassTh
       if (hooks_->CategoryOf(*item) == VeduvezObjectCategory::MeleeWeapon && c && c->Enlisted()) pass = true;
       else pass = preserveMeleePassThrough && part->BattleMeleePassThrough();
     }
-    if (item->Parts())
-      for (const auto& ref : *item->Parts())
-        if (VeduvezPart* p = ref.Get()) p->SetBattleCollisionLayer(target, pass);
+    const auto& parts = item->Parts();
+    if (!parts) continue;
+    // Nothing the pieces' move reads has changed since they were all found where it puts them: the list
+    // is the one kept (held, so no other list takes its address), the layer and pass-through the same,
+    // and the pieces' objects are watched, so their lives, layers, battle layers and pass-through
+    // (each told through NoteWatchedChange) all move the scene's WatchedVersion.
+    engine::Scene& scene = OwnerPtr()->GetScene();
+    const uint64_t watched = scene.WatchedVersion();
+    KeptSide& kept = r.Side;
+    if (kept.At == watched && kept.Parts == parts && kept.Target == target && kept.Pass == pass) continue;
+    bool settled = true;
+    for (const auto& ref : *parts)
+      if (VeduvezPart* p = ref.Get()) {
+        engine::SceneObject* obj = p->OwnerPtr();
+        obj->Watch();
+        // A piece of another scene would tell its changes there.
+        if (!BattleLayerHolds(*p, target, pass) || &obj->GetScene() != &scene) settled = false;
+        p->SetBattleCollisionLayer(target, pass);
+      }
+    // Kept only when nothing moved: a move's own callbacks could change a piece already passed.
+    if (settled) kept = {watched, parts, target, pass};
+    else kept = {};
   }
 }

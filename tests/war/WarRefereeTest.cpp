@@ -447,6 +447,79 @@ TEST_F(WarFixture, AHeldItemPassesThroughOnlyAsAnEnlistedFightersBladeOrWhenItsP
   hands->ReleaseAll();
 }
 
+TEST_F(WarFixture, AHeldBladeFoundOnItsSideIsPutRightAfterAnyChangeOfWhatItRestsOn) {
+  // Once the hands find every piece of the held blade on its side the pieces are not moved again; each
+  // change below, made then, must still be put right.
+  constexpr int kBlue = 28, kRed = 29;
+  engine::Ref<VeduvezBody> blue, red;
+  engine::Ref<Fighter> fighter = Person(-4, &blue);
+  Person(6, &red);
+  ASSERT_TRUE(blue && blue->Holding());
+  VeduvezHolding* hands = blue->Holding();
+  engine::Ref<VeduvezBody> knife(world->SpawnHeldFromCatalog(Index("knife"), hands));
+  ASSERT_TRUE(knife && !hands->Items().empty());
+  war->Begin(0, nullptr, false);
+  Steps(3);
+  // Every piece of the blade's list as it is now: on the side's layer (or given its own back, for -1),
+  // passing through or not.
+  auto expect = [&](int layer, bool pass) {
+    ASSERT_TRUE(knife);
+    for (const auto& ref : *knife->Parts()) {
+      const VeduvezPart* p = ref.Get();
+      ASSERT_TRUE(p);
+      if (layer >= 0) {
+        EXPECT_EQ(p->OwnerPtr()->Layer(), layer);
+      } else {
+        EXPECT_NE(p->OwnerPtr()->Layer(), kBlue);
+      }
+      EXPECT_EQ(p->BattleCollisionLayer(), layer);
+      EXPECT_EQ(p->BattleMeleePassThrough(), pass);
+    }
+  };
+  expect(kBlue, true);
+  VeduvezPart* blade = knife->Primary();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"moved to another layer by someone else", [&] { blade->OwnerPtr()->SetLayer(0); }},
+      {"let go of its battle layer", [&] { blade->SetBattleCollisionLayer(-1, false); }},
+      {"its pass-through taken away", [&] { blade->SetBattleCollisionLayer(kBlue, false); }},
+      {"a piece added to the blade",
+       [&] {
+         auto* extra = engine::SceneObject::Create("extra", &knife->Owner())->AddComponent<VeduvezPart>();
+         extra->Owner = knife;
+         knife->AddPart(engine::Ref<VeduvezPart>(extra));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    Steps(1);
+    expect(kBlue, true);
+    Steps(1);  // found on its side again
+  }
+  // Asked straight after a step that found it in place, with nothing else changed: the other side's
+  // layer, none, then the same layer without the blade's pass (its fighter no longer enlisted).
+  for (const int layer : {kRed, -1}) {
+    hands->SetBattleCollisionLayer(layer, false);
+    expect(layer, layer >= 0);
+    Steps(2);
+    expect(kBlue, true);
+  }
+  ASSERT_TRUE(fighter);
+  const int round = fighter->round;
+  fighter->round = round - 1;
+  hands->SetBattleCollisionLayer(kBlue, false);
+  expect(kBlue, false);
+  fighter->round = round;
+  Steps(2);
+  expect(kBlue, true);
+  hands->ReleaseAll();
+}
+
 TEST_F(WarFixture, SideLayersFoundSettledArePutRightAfterAnyChangeOfWhatTheyRestOn) {
   // Once every piece is where it belongs the side layers leave the fighter alone; each change below,
   // made then, must be put right by the next step.
