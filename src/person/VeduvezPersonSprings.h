@@ -80,7 +80,16 @@ struct VeduvezPersonSprings {
   }
 
   /// Angle into (−180, 180] the way the controller wraps it (degrees).
-  static float WrapAngle(float degrees) { return engine::mathf::DeltaAngle(0.0f, degrees); }
+  static float WrapAngle(float degrees) {
+    // Within half a turn either way the floor of degrees / 360 is 0 above zero and -1 below (where the
+    // share rounds to -0 instead, both ways end at +0): DeltaAngle's own steps without the division and
+    // the floor.
+    if (std::fabs(degrees) <= 180.0f) {
+      const float d = engine::mathf::Clamp(degrees - (degrees > 0.0f ? 0.0f : -360.0f), 0.0f, 360.0f);
+      return d > 180.0f ? d - 360.0f : d;
+    }
+    return engine::mathf::DeltaAngle(0.0f, degrees);
+  }
 
   /// Turns `current` toward `target` by at most `m` degrees the short way (the target itself when nearer).
   static float TurnToward(float current, float target, float m) {

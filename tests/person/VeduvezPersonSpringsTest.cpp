@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "person/VeduvezPersonSprings.h"
 
@@ -55,6 +58,31 @@ TEST(PersonSprings, UprightSpringTurnsTheShortWayAndClamps) {
   EXPECT_FLOAT_EQ(S::WrapAngle(180), 180);
   EXPECT_FLOAT_EQ(S::WrapAngle(-180), 180);
   EXPECT_FLOAT_EQ(S::WrapAngle(540 + 30), -150);
+}
+
+TEST(PersonSprings, TheWrapIsTheEnginesDeltaAngleToTheBit) {
+  // The drive's and the arms' wrap skips the division where it knows the floor; every answer must be
+  // the engine's own, signs of zero included.
+  auto same = [](float x) {
+    const float want = engine::mathf::DeltaAngle(0.0f, x), got = S::WrapAngle(x);
+    if (std::isnan(want)) return std::isnan(got);
+    return std::bit_cast<uint32_t>(want) == std::bit_cast<uint32_t>(got);
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float edges[] = {0.0f, 180.0f, 360.0f, 1e-30f, 1e-40f, 1.5e-5f, 3e-5f, 90.0f, 179.99998f, 359.99997f,
+                         540.0f + 30.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                         inf, std::numeric_limits<float>::quiet_NaN()};
+  for (const float e : edges)
+    for (const float x : {e, -e, std::nextafter(e, inf), std::nextafter(e, -inf), -std::nextafter(e, inf),
+                          -std::nextafter(e, -inf)}) {
+      EXPECT_TRUE(same(x)) << x;
+    }
+  // Every float, a prime's stride apart through the bit patterns.
+  int wrong = 0;
+  for (uint64_t bits = 0; bits <= UINT32_MAX; bits += 997)
+    if (!same(std::bit_cast<float>(static_cast<uint32_t>(bits))) && ++wrong <= 5) {
+      ADD_FAILURE() << "bits " << bits;
+    }
 }
 
 TEST(PersonSprings, PostureThresholds) {
