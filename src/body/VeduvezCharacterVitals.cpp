@@ -44,14 +44,12 @@ void VeduvezCharacterVitals::FixedUpdate() {
 }
 
 void VeduvezCharacterVitals::GatherStepPieces(std::vector<StepPiece>& pieces) const {
-  // As BodyOf and Link would answer for each index, with the owner and its list read once.
-  const VeduvezBody* body = owner_.Get();
-  const VeduvezBody::PartList* list = body ? body->Parts().get() : nullptr;
-  const int listed = list ? static_cast<int>(list->size()) : 0;
+  // As BodyOf and Link would answer for each index, with the owner and its bodies read once.
+  const BodyList* bodies = owner_.Get() ? &BodiesNow() : nullptr;
+  const int listed = bodies ? static_cast<int>(bodies->size()) : 0;
   pieces.resize(static_cast<size_t>(PartCount()));
   for (int i = 0; i < PartCount(); ++i) {
-    const VeduvezPart* part = i < listed ? (*list)[static_cast<size_t>(i)].Get() : nullptr;
-    const StepPiece piece{part ? part->RigidBody.Get() : nullptr, Link(i)};
+    const StepPiece piece{i < listed ? (*bodies)[static_cast<size_t>(i)].Get() : nullptr, Link(i)};
     pieces[static_cast<size_t>(i)] = piece;
     // The links' pass reads each link and body first: asked for here (TickLinks).
     if (piece.Link) __builtin_prefetch(&piece.Link->Parent);  // the line of all it reads

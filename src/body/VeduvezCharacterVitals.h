@@ -268,6 +268,13 @@ class VeduvezCharacterVitals : public engine::Component {
     VeduvezLimbLink* Link = nullptr;
   };
   void GatherStepPieces(std::vector<StepPiece>& pieces) const;
+  using BodyList = std::vector<engine::Ref<engine::RigidBody>>;
+  /// Every listed piece's rigid body as the owner's list gives it (empty where the piece or its body
+  /// is gone), for a live owner. Read again only after some piece's body was set, some piece was
+  /// destroyed or some list of pieces replaced (VeduvezPart::BodyWrites, VeduvezBody::ListChanges):
+  /// nothing else changes what the list leads to. Its check is inline (VeduvezCharacterVitalsLinked.h).
+  inline const BodyList& BodiesNow() const;
+  const BodyList& RebodyNow() const;
   /// The links' step with the pieces already looked up (by index); knownGrace is the physics damage
   /// grace when the caller has just asked it (1 or 0), -1 to ask it here.
   void TickLinks(float dt, const std::vector<StepPiece>& pieces, int knownGrace = -1);
@@ -290,7 +297,8 @@ class VeduvezCharacterVitals : public engine::Component {
   engine::Vec2 Velocity(int index) const;
   float PieceMass(int index) const;
   void SetPiecePresent(int index, bool present, bool keepSprite);
-  engine::RigidBody* BodyOf(int index) const;
+  /// The piece's rigid body as its part names it (null without one), through BodiesNow.
+  inline engine::RigidBody* BodyOf(int index) const;
   float PieceGravityScale(int index) const;
   float WorldGravity() const;
   float FixedStep() const;
@@ -309,8 +317,7 @@ class VeduvezCharacterVitals : public engine::Component {
   void ApplyHingeLimits(int index, float lower, float upper);
   float JointReactionForce(int index, float dt) const;
   float PathStrengthLimit(int index, float share) const;
-  using PieceList = std::vector<engine::Ref<VeduvezPart>>;
-  float PathStrengthLimit(int index, float share, const PieceList* list) const;
+  float PathStrengthLimit(int index, float share, const BodyList* bodies) const;
   double Now() const { return engine::Time::time(); }
 
   // Neighbours.
@@ -368,9 +375,15 @@ class VeduvezCharacterVitals : public engine::Component {
   std::vector<float> crushImpulse_;
   std::vector<uint8_t> crushHas_;
   std::vector<int> crushPressed_;
+  // BodiesNow's answer, on the line after (the crushing reads it with crushPressed_), and its key: the
+  // sum of the two counts it rests on, which only grow, so the sum moves whenever either does. The
+  // largest value, which the sum never reaches, marks it unknown.
+  static constexpr uint64_t kBodiesUnknown = ~uint64_t{0};
+  mutable BodyList bodies_;
+  mutable uint64_t bodiesKey_ = kBodiesUnknown;
+  VeduvezInjuryEffects* effects_ = nullptr;
   std::shared_ptr<const VeduvezCharacterTuning> tuning_ = VeduvezCharacterTuning::Defaults();
   std::shared_ptr<const VeduvezCharacterLayout> layout_;
-  VeduvezInjuryEffects* effects_ = nullptr;
   engine::Ref<engine::Component> effectsOwner_;
   bool effectsOwned_ = false;
   // The world's effects service as last asked (several times a step per person), kept while the

@@ -8,6 +8,7 @@
 #include "body/VeduvezBodyServices.h"
 #include "body/VeduvezCharacterAttack.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCharacterVitalsLinked.h"
 #include "body/VeduvezCombatant.h"
 #include "body/VeduvezInjuryFormulas.h"
 #include "body/VeduvezInjuryMath.h"
@@ -177,9 +178,8 @@ bool VeduvezCharacterVitals::FlushContacts(double now, float dt, bool& graced) {
     const float own = person ? person->OwnStandingForce() : 0.0f;
     const float standing = std::isfinite(own) && own > 0 ? own * dt : 0.0f;
     const float gravity = WorldGravity();
-    // The pieces' bodies as BodyOf gives them, the owner's list read once.
-    const VeduvezBody* body = owner_.Get();
-    const VeduvezBody::PartList* list = body ? body->Parts().get() : nullptr;
+    // The pieces' bodies as BodyOf gives them, the owner read once.
+    const BodyList* bodies = owner_.Get() ? &BodiesNow() : nullptr;
     for (int p : crushPressed_) {
       if (p < 0 || p >= PartCount()) continue;
       const size_t i = static_cast<size_t>(p);
@@ -187,8 +187,7 @@ bool VeduvezCharacterVitals::FlushContacts(double now, float dt, bool& graced) {
       // Nothing pressed beyond the person's own standing is no dose, as the formula answers.
       float dose = 0;
       if (pressed > 0) {
-        const VeduvezPart* part = list && i < list->size() ? (*list)[i].Get() : nullptr;
-        const engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+        const engine::RigidBody* rb = bodies && i < bodies->size() ? (*bodies)[i].Get() : nullptr;
         dose = VeduvezInjuryFormulas::CrushingDose(pressed, rb ? rb->Mass() : 0.0f, rb ? rb->GravityScale() : 1.0f,
                                                    dt, gravity);
       }
@@ -446,15 +445,14 @@ void VeduvezCharacterVitals::Realign(int index) {
 }
 
 float VeduvezCharacterVitals::PathStrengthLimit(int index, float share) const {
-  const VeduvezBody* body = owner_.Get();
-  return PathStrengthLimit(index, share, body ? body->Parts().get() : nullptr);
+  return PathStrengthLimit(index, share, owner_.Get() ? &BodiesNow() : nullptr);
 }
 
-float VeduvezCharacterVitals::PathStrengthLimit(int index, float share, const PieceList* list) const {
+float VeduvezCharacterVitals::PathStrengthLimit(int index, float share, const BodyList* bodies) const {
   const float inf = std::numeric_limits<float>::infinity();
   if (index < 0 || index >= PartCount()) return inf;
   const VeduvezCharacterTuning& t = *tuning_;
-  const int listed = list ? static_cast<int>(list->size()) : 0;
+  const int listed = bodies ? static_cast<int>(bodies->size()) : 0;
   float result = inf;
   int current = index;
   for (int steps = 0; steps < PartCount(); ++steps) {
@@ -462,9 +460,8 @@ float VeduvezCharacterVitals::PathStrengthLimit(int index, float share, const Pi
     if (!link || link->Broken()) break;
     int parent = link->Parent;
     if (parent < 0 || parent >= PartCount() || parts_[parent].Vanished) break;
-    // PieceMass's answer, from the piece list already read.
-    const VeduvezPart* part = current < listed ? (*list)[static_cast<size_t>(current)].Get() : nullptr;
-    const engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+    // PieceMass's answer, from the bodies already looked up.
+    const engine::RigidBody* rb = current < listed ? (*bodies)[static_cast<size_t>(current)].Get() : nullptr;
     const float mass = rb ? rb->Mass() : 0.0f;
     float strength = (t.TearHealthFloor + (1 - t.TearHealthFloor) * parts_[current].DurabilityRatio()) *
                      std::max(t.TearStrengthFloor, mass * t.TearStrengthPerMass) * share;
@@ -479,10 +476,9 @@ float VeduvezCharacterVitals::DragForceLimit(int index) const {
 }
 
 float VeduvezCharacterVitals::DragForceLimit(int a, int b) const {
-  const VeduvezBody* body = owner_.Get();
-  const PieceList* list = body ? body->Parts().get() : nullptr;
+  const BodyList* bodies = owner_.Get() ? &BodiesNow() : nullptr;
   const float share = tuning_->DragTearSafetyShare;
-  return std::min(PathStrengthLimit(a, share, list), PathStrengthLimit(b, share, list));
+  return std::min(PathStrengthLimit(a, share, bodies), PathStrengthLimit(b, share, bodies));
 }
 
 float VeduvezCharacterVitals::DragServoForceLimit(int index) const {

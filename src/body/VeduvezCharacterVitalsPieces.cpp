@@ -10,6 +10,7 @@
 #include "body/VeduvezWarReferee.h"
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCharacterVitalsLinked.h"
 #include "body/VeduvezLimbLink.h"
 #include "body/VeduvezPart.h"
 #include "body/VeduvezSkinPainter.h"
@@ -48,6 +49,7 @@ void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world
                                    std::shared_ptr<const VeduvezCharacterLayout> layout, bool catalogArt) {
   owner_ = body;
   world_ = world;
+  bodiesKey_ = kBodiesUnknown;
   characterIndex_ = character;
   // A second set-up may bring fewer pieces: the painter cursor and the per-piece queues start over.
   nextSkin_ = 0;
@@ -177,26 +179,22 @@ Vec2 VeduvezCharacterVitals::VectorToWorld(int index, Vec2 local) const {
 }
 
 bool VeduvezCharacterVitals::Simulated(int index) const {
-  VeduvezPart* part = PartAt(index);
-  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  engine::RigidBody* rb = BodyOf(index);
   return rb && rb->Simulated();
 }
 
 Vec2 VeduvezCharacterVitals::Velocity(int index) const {
-  VeduvezPart* part = PartAt(index);
-  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  engine::RigidBody* rb = BodyOf(index);
   return rb ? rb->Velocity() : Vec2{};
 }
 
 float VeduvezCharacterVitals::PieceMass(int index) const {
-  VeduvezPart* part = PartAt(index);
-  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  engine::RigidBody* rb = BodyOf(index);
   return rb ? rb->Mass() : 0.0f;
 }
 
 float VeduvezCharacterVitals::PieceGravityScale(int index) const {
-  VeduvezPart* part = PartAt(index);
-  engine::RigidBody* rb = part ? part->RigidBody.Get() : nullptr;
+  engine::RigidBody* rb = BodyOf(index);
   return rb ? rb->GravityScale() : 1.0f;
 }
 
@@ -468,9 +466,17 @@ float VeduvezCharacterVitals::OtherMass(engine::Collider* other) const {
   return rb ? rb->Mass() : 0.0f;
 }
 
-engine::RigidBody* VeduvezCharacterVitals::BodyOf(int index) const {
-  VeduvezPart* part = PartAt(index);
-  return part ? part->RigidBody.Get() : nullptr;
+const VeduvezCharacterVitals::BodyList& VeduvezCharacterVitals::RebodyNow() const {
+  const VeduvezBody* body = owner_.Get();
+  const VeduvezBody::PartList* list = body ? body->Parts().get() : nullptr;
+  bodies_.clear();
+  if (list)
+    for (const engine::Ref<VeduvezPart>& ref : *list) {
+      const VeduvezPart* part = ref.Get();
+      bodies_.push_back(part ? engine::Ref<engine::RigidBody>(part->RigidBody) : engine::Ref<engine::RigidBody>());
+    }
+  bodiesKey_ = body ? VeduvezPart::BodyWrites() + VeduvezBody::ListChanges() : kBodiesUnknown;
+  return bodies_;
 }
 
 void VeduvezCharacterVitals::SetPieceShapesAndSprite(int index, bool on) {

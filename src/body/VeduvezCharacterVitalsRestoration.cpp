@@ -5,6 +5,7 @@
 
 #include "body/VeduvezCharacterLayout.h"
 #include "body/VeduvezCharacterVitals.h"
+#include "body/VeduvezCharacterVitalsLinked.h"
 #include "body/VeduvezLimbLink.h"
 #include "body/VeduvezSkinPainter.h"
 #include "engine/core/SceneObject.h"

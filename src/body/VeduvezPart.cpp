@@ -429,6 +429,13 @@ void VeduvezPart::SetBattleMeleePassThrough(bool value) {
   }
 }
 
+VeduvezPart::~VeduvezPart() { ++bodyWrites_; }
+
+void VeduvezPart::BodyRef::Reset(engine::RigidBody* body) {
+  ref_.Reset(body);
+  ++bodyWrites_;
+}
+
 VeduvezPart::ContactSample VeduvezPart::MeasureContact(const engine::Collision& collision, Vec2 fallback) {
   ContactSample sample;
   sample.Point = collision.pointCount > 0 ? collision.points[0].point : fallback;

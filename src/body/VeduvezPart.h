@@ -2,6 +2,7 @@
 // The component on every physical piece of every object: its owner, body and
 // shapes, its index in a person or vehicle, the geometric queries every
 // subsystem asks of pieces, and the war mode's collision-layer switch.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -27,12 +28,36 @@ class VeduvezProtectiveGear;
 /// One rigid piece of an object; world units, degrees.
 class VeduvezPart final : public engine::Component {
  public:
+  /// A piece's rigid body, read as a Ref. Every write of one, and every piece's end, moves BodyWrites:
+  /// a pass that keeps the bodies of many pieces (the vitals, each step) knows when to look again.
+  class BodyRef {
+   public:
+    engine::RigidBody* Get() const { return ref_.Get(); }
+    engine::RigidBody* operator->() const { return ref_.Get(); }
+    explicit operator bool() const { return ref_.Get() != nullptr; }
+    operator const engine::Ref<engine::RigidBody>&() const { return ref_; }
+    BodyRef& operator=(const engine::Ref<engine::RigidBody>& body) {
+      ref_ = body;
+      ++bodyWrites_;
+      return *this;
+    }
+    BodyRef& operator=(const BodyRef& other) { return *this = other.ref_; }
+    void Reset(engine::RigidBody* body = nullptr);
+
+   private:
+    engine::Ref<engine::RigidBody> ref_;
+  };
+
+  ~VeduvezPart() override;
   const char* TypeName() const override { return "VeduvezPart"; }
+  /// Moves whenever any piece's RigidBody is set and whenever any piece is destroyed (its Ref then
+  /// reads empty): a body found through a piece holds while this stays the same.
+  static uint64_t BodyWrites() { return bodyWrites_; }
 
   /// The entity the piece belongs to (the piece's scene object is OwnerPtr()).
   engine::Ref<VeduvezBody> Owner;
   engine::Ref<engine::SpriteRenderer> Renderer;
-  engine::Ref<engine::RigidBody> RigidBody;
+  BodyRef RigidBody;
   engine::Ref<engine::Collider> Collider;
   /// Further shapes of the piece (weapon handle and blade, vehicle boxes); none for person pieces.
   std::optional<std::vector<engine::Ref<engine::Collider>>> Shapes;
@@ -95,6 +120,7 @@ class VeduvezPart final : public engine::Component {
                                                  VeduvezBody& owner, VeduvezCharacterVitals* vitals, bool told);
   void SetBattleMeleePassThrough(bool value);
 
+  static inline uint64_t bodyWrites_ = 0;
   int battleCollisionLayer_ = -1;
   int originalCollisionLayer_ = 0;
   std::vector<engine::Ref<engine::Collider>> battleTriggerShapes_;

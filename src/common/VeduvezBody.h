@@ -63,6 +63,9 @@ class VeduvezBody : public engine::Component {
   void Configure(std::shared_ptr<const PartList> parts, int32_t primary, engine::Ref<VeduvezVonnelPerson> person = {});
   /// Replaces Parts by a new list one longer; holders of the old list keep their snapshot.
   void AddPart(engine::Ref<VeduvezPart> part);
+  /// Moves whenever any body's Parts is replaced (Configure, AddPart): what was read through a body's
+  /// list holds while this stays the same and the pieces it named are as they were.
+  static uint64_t ListChanges() { return listChanges_; }
 
   bool IsBeingDragged() const { return isBeingDragged_; }
   void SetIsBeingDragged(bool v) {
@@ -129,6 +132,7 @@ class VeduvezBody : public engine::Component {
   engine::Ref<VeduvezPart> primary_;
   engine::Ref<VeduvezVonnelPerson> person_;
   static inline int dragged_ = 0;
+  static inline uint64_t listChanges_ = 0;
   bool isBeingDragged_ = false;
   int32_t draggedPartIndex_ = -1;
   float blindedUntil_ = 0;

@@ -453,6 +453,63 @@ TEST(VitalsContacts, DragLimitsFollowTheWeakestJoint) {
   pairs();
 }
 
+TEST(VitalsContacts, DragLimitsFollowEveryChangeOfThePiecesBodies) {
+  // The vitals keep every piece's body between steps: each change below of what a piece's body is must
+  // show in the next answer (the limits read the masses along the path: forearm, upper arm).
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  engine::RigidBody* forearm = rig.Rigid(kFarForearm);
+  const std::shared_ptr<const VeduvezBody::PartList> list = rig.body->Parts();
+  const float own = 0.16f * 620 * 0.5f, upperArm = 0.18f * 620 * 0.5f, none = 60 * 0.5f;
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    int piece;
+    float limit;
+  };
+  const Change changes[] = {
+      {"the forearm's body set to the chest's", [&] { rig.Part(kFarForearm)->RigidBody = rig.Rigid(kChest); },
+       kFarForearm, upperArm},
+      {"set back", [&] { rig.Part(kFarForearm)->RigidBody = forearm; }, kFarForearm, own},
+      {"cleared", [&] { rig.Part(kFarForearm)->RigidBody = nullptr; }, kFarForearm, none},
+      {"set back through Reset", [&] { rig.Part(kFarForearm)->RigidBody.Reset(forearm); }, kFarForearm, own},
+      {"copied from the chest's piece", [&] { rig.Part(kFarForearm)->RigidBody = rig.Part(kChest)->RigidBody; },
+       kFarForearm, upperArm},
+      {"cleared through Reset", [&] { rig.Part(kFarForearm)->RigidBody.Reset(); }, kFarForearm, none},
+      {"the list replaced, the chest's piece in the forearm's place",
+       [&] {
+         auto other = std::make_shared<VeduvezBody::PartList>(*list);
+         (*other)[kFarForearm] = (*list)[kChest];
+         rig.body->Configure(other, 1);
+       },
+       kFarForearm, upperArm},
+      {"the first list again", [&] { rig.body->Configure(list, 1); }, kFarForearm, none},
+      {"its body given back", [&] { rig.Part(kFarForearm)->RigidBody.Reset(forearm); }, kFarForearm, own},
+      {"the near forearm's body destroyed and freed",
+       [&] {
+         engine::Destroy(rig.Rigid(kNearForearm));
+         rig.Frames(1);
+       },
+       kNearForearm, none},
+      {"the far forearm's piece destroyed and freed",
+       [&] {
+         engine::Destroy(rig.Part(kFarForearm));
+         rig.Frames(1);
+       },
+       kFarForearm, none},
+  };
+  ASSERT_NEAR(v.DragForceLimit(kFarForearm), own, 1e-3f);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    const float before = v.DragForceLimit(c.piece);  // the bodies are kept now
+    c.apply();
+    EXPECT_NEAR(v.DragForceLimit(c.piece), c.limit, 1e-3f);
+    EXPECT_EQ(std::bit_cast<uint32_t>(v.DragForceLimit(c.piece, kChest)),
+              std::bit_cast<uint32_t>(v.DragForceLimit(c.piece)));
+    if (before == c.limit) ADD_FAILURE() << "the change must move the answer";
+  }
+}
+
 TEST(VitalsContacts, BoardingAndSeparationGraces) {
   PersonRig rig;
   auto& v = *rig.vitals;
