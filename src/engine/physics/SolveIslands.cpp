@@ -57,6 +57,7 @@ SolveFn LibrarySolve() {
 
 using engine::physics_detail::BodyInput;
 using engine::physics_detail::ContactSolver;
+using engine::physics_detail::KeptTurn;
 
 /// What a joint's solve needs of its two bodies (gathered where Box2D's private members are in reach).
 struct JointBodies {
@@ -1247,6 +1248,7 @@ void b2World::Solve(const b2TimeStep& step) {
     is.startRotations.resize(bodyCount);
     b2Position* const positions = is.positions.data();
     b2Velocity* const velocities = is.velocities.data();
+    KeptTurn* const turns = is.contactSolver.Turns(bodyCount);
 
     // Velocities integrated with gravity and forces, then damped. Where each body started (the
     // sweeps' c0 and a0) is written as it is written back: until then c and a are as they start.
@@ -1279,6 +1281,7 @@ void b2World::Solve(const b2TimeStep& step) {
       // Every writer of a body's angle makes its transform's rotation from it (b2Rot::Set, a
       // sincosf): that is the rotation of a, to the bit.
       is.startRotations[i] = b->m_xf.q;
+      turns[i] = KeptTurn::Of(b->m_sweep.a, b->m_xf.q);
     }
 #else
     for (size_t i = 0; i < bodyCount; ++i) {
@@ -1305,6 +1308,7 @@ void b2World::Solve(const b2TimeStep& step) {
       // Every writer of a body's angle makes its transform's rotation from it (b2Rot::Set, a
       // sincosf): that is the rotation of a, to the bit.
       is.startRotations[i] = b->m_xf.q;
+      turns[i] = KeptTurn::Of(b->m_sweep.a, b->m_xf.q);
     }
 #endif
 

@@ -611,14 +611,18 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     e.rotations.resize(bodyCount);
     b2Position* const positions = e.positions.data();
     b2Velocity* const velocities = e.velocities.data();
+    engine::physics_detail::ContactSolver& solver = e.contactSolver;
+    engine::physics_detail::KeptTurn* const turns = solver.Turns(bodyCount);
     for (size_t i = 0; i < bodyCount; ++i) {
       const b2Body* b = e.bodies[i];
       positions[i].c = b->m_sweep.c;
       positions[i].a = b->m_sweep.a;
       velocities[i].v = b->m_linearVelocity;
       velocities[i].w = b->m_angularVelocity;
+      // Every writer of a body's angle makes its transform's rotation from it (b2Rot::Set, a
+      // sincosf): that is the rotation of a, to the bit.
+      turns[i] = engine::physics_detail::KeptTurn::Of(b->m_sweep.a, b->m_xf.q);
     }
-    engine::physics_detail::ContactSolver& solver = e.contactSolver;
     solver.Begin(subStep, positions, velocities, e.rotations.data());
     auto bodyInput = [](const b2Body* b) {
       return engine::physics_detail::BodyInput{b->m_islandIndex, b->m_invMass, b->m_invI, b->m_sweep.localCenter};
@@ -637,7 +641,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     bB->m_sweep.a0 = positions[toiB].a;
 
     // No warm start: the step's solve applied those impulses.
-    for (size_t i = 0; i < bodyCount; ++i) e.rotations[i].Set(positions[i].a);
+    for (size_t i = 0; i < bodyCount; ++i) e.rotations[i] = solver.RotationOf(static_cast<int32>(i));
     solver.InitializeVelocityConstraints();
     for (int32 i = 0; i < subStep.velocityIterations; ++i) solver.SolveVelocityConstraints();
     // The event's impulses are not kept for warm starts: they can be large.

@@ -783,6 +783,97 @@ TEST(SolveIslands, SlidingAndStickingBoxesSolveAsBox2DsOwnDo) {
   }
 }
 
+// The position passes take a body's kept rotation again only for an angle of its very bits: each
+// angle of the table, asked for after each other (whose rotation is kept), comes out as sincosf
+// makes it, to the bit: +0 and -0, neighbours near pi, subnormals, huge angles, NaNs of other
+// payloads and signs are each made anew, and an angle asked for again is taken as kept.
+TEST(SolveIslands, AKeptRotationServesOnlyItsAnglesBits) {
+  using engine::physics_detail::KeptTurn;
+  const float denormal = std::numeric_limits<float>::denorm_min();
+  const float pi = 3.14159265f, inf = std::numeric_limits<float>::infinity();
+  const float angles[] = {0.0f,
+                          -0.0f,
+                          denormal,
+                          -denormal,
+                          1e-30f,
+                          pi,
+                          std::nextafter(pi, 4.0f),
+                          -pi,
+                          1e5f,
+                          3e38f,
+                          -3e38f,
+                          inf,
+                          -inf,
+                          std::numeric_limits<float>::quiet_NaN(),
+                          std::bit_cast<float>(0x7fc01234u),
+                          std::bit_cast<float>(0xffc00000u)};
+  auto rotation = [](float angle) {
+    b2Rot q;
+    sincosf(angle, &q.s, &q.c);
+    return q;
+  };
+  for (const float kept : angles) {
+    for (const float asked : angles) {
+      KeptTurn turn = KeptTurn::Of(kept, rotation(kept));
+      turn.Turn(asked);
+      const b2Rot q = rotation(asked);
+      EXPECT_EQ(Bits({turn.s, turn.c}), Bits({q.s, q.c})) << "kept " << Bits({kept}) << "asked " << Bits({asked});
+    }
+  }
+}
+
+// Static floors turned between steps by SetTransform (to -0 and back to +0, past pi, far round,
+// by one bit), with boxes resting on them and a box stood on each box: the position passes keep
+// the floors' rotations (their angles never change in a pass) and many a resting box's (its pass
+// pushes by zero), and every body stays bit for bit where Box2D's own solve, which keeps nothing,
+// puts it. A floor's rotation kept from the step before its turn would place its contacts wrong.
+TEST(SolveIslands, FloorsTurnedBetweenStepsSolveAsBox2DsOwnDo) {
+  const float pi = 3.14159265f;
+  const struct Turn {
+    int step;
+    float angle;
+  } turns[] = {{0, 0.0f},     {20, -0.0f},       {40, 0.0f},  {60, 0.02f}, {61, std::nextafter(0.02f, 1.0f)},
+               {80, pi},      {100, -pi + 0.01f}, {120, 3e3f}, {140, 0.0f}};
+  auto build = [&](Box2DWorldBuilder& b) {
+    b2PolygonShape box;
+    for (int k = 0; k < 4; ++k) {
+      const b2Vec2 at(8.0f * static_cast<float>(k), 0.0f);
+      b2Body* floor = b.Body(b2_staticBody, at, 0.0f);
+      box.SetAsBox(3.0f, 0.2f);
+      b.Add(floor, box);
+      for (int i = 0; i < 3; ++i) {
+        b2Body* body = b.Body(b2_dynamicBody, at + b2Vec2(-1.5f + 1.5f * static_cast<float>(i), 0.5f), 0.0f);
+        box.SetAsBox(0.3f, 0.3f);
+        b.Add(body, box);
+        b2Body* top = b.Body(b2_dynamicBody, at + b2Vec2(-1.5f + 1.5f * static_cast<float>(i), 1.1f), 0.0f);
+        b.Add(top, box);
+      }
+    }
+  };
+  Box2DWorldBuilder own, ours;
+  build(own);
+  build(ours);
+  // The floors are every seventh body, from the first.
+  auto turn = [&](Box2DWorldBuilder& b, int step) {
+    for (const Turn& t : turns) {
+      if (t.step != step) continue;
+      for (size_t k = 0; k < b.bodies.size(); k += 7) {
+        b2Body* floor = b.bodies[k];
+        floor->SetTransform(floor->GetPosition(), k % 14 == 0 ? t.angle : -t.angle);
+        for (b2ContactEdge* e = floor->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+      }
+    }
+  };
+  for (int s = 0; s < 160; ++s) {
+    turn(own, s);
+    turn(ours, s);
+    StepSideBySide(own, ours);
+    for (size_t i = 0; i < own.bodies.size(); ++i) {
+      ASSERT_EQ(Motion(own.bodies[i]), Motion(ours.bodies[i])) << "step " << s << " body " << i;
+    }
+  }
+}
+
 /// An engine world's heap, stepped with the islands solved by Box2D's own code (its listener told
 /// of each contact alone) or by ours (each island's reports in one call): every body's pose and
 /// every collision a box is told of, each frame.

@@ -182,6 +182,25 @@ inline void Integrate(float h, b2Vec2& c, float& a, b2Vec2& v, float& w) {
   a += h * w;
 }
 
+/// A body's rotation as b2Rot::Set makes it (sinf and cosf as one sincosf, as in Box2D's build),
+/// kept with the bits of the angle it was made from: sincosf is a pure function of those bits, so
+/// an angle whose bits match takes the kept rotation, to the bit (-0 and +0, and each NaN, differ
+/// in their bits).
+struct KeptTurn {
+  float s, c;
+  uint32_t made;  // the bits of the angle s and c were made from
+
+  static KeptTurn Of(float angle, const b2Rot& q) { return {q.s, q.c, std::bit_cast<uint32_t>(angle)}; }
+  /// The rotation of `angle`, made again only for new bits.
+  __attribute__((always_inline)) void Turn(float angle) {
+    const uint32_t bits = std::bit_cast<uint32_t>(angle);
+    if (bits != made) {
+      sincosf(angle, &s, &c);
+      made = bits;
+    }
+  }
+};
+
 /// One island's contact constraints: Box2D's contact solver.
 class ContactSolver {
  public:
@@ -196,6 +215,24 @@ class ContactSolver {
     startRotations_ = startRotations;
     velocity.clear();
     position.clear();
+  }
+
+  /// The lanes the position passes keep each body's last rotation in, at its index in the
+  /// positions: the caller sets each (KeptTurn::Of its angle in the positions and that angle's
+  /// rotation) before the first pass.
+  KeptTurn* Turns(size_t bodyCount) {
+    turns_.resize(bodyCount);
+    return turns_.data();
+  }
+
+  /// The rotation of a body's angle in the positions (as the last position pass left it).
+  b2Rot RotationOf(int32 index) {
+    KeptTurn& t = turns_[static_cast<size_t>(index)];
+    t.Turn(positions_[index].a);
+    b2Rot q;
+    q.s = t.s;
+    q.c = t.c;
+    return q;
   }
 
   /// The position-independent parts of one contact's constraints, between bodies `a` and `b`.
@@ -656,31 +693,25 @@ class ContactSolver {
       float aA = positionA.a;
       float aB = positionB.a;
 
-      // A second point's rotations are the first's where its correction left an angle as it was.
-      // Each is b2Rot's sinf and cosf as one sincosf (as in Box2D's build).
-      float rotations[4];  // sA, cA, sB, cB
-      uint32_t madeA = 0, madeB = 0;
+      // Each body's rotation is kept in its lane with its angle's bits: an angle no correction has
+      // changed since (a static or held body, a pass that pushed by zero) takes it again.
+      KeptTurn& turnA = turns_[static_cast<size_t>(indexA)];
+      KeptTurn& turnB = turns_[static_cast<size_t>(indexB)];
       for (int32 j = 0; j < pointCount; ++j) {
-        if (j == 0 || std::bit_cast<uint32_t>(aA) != madeA) {
-          sincosf(aA, &rotations[0], &rotations[1]);
-          madeA = std::bit_cast<uint32_t>(aA);
-        }
-        if (j == 0 || std::bit_cast<uint32_t>(aB) != madeB) {
-          sincosf(aB, &rotations[2], &rotations[3]);
-          madeB = std::bit_cast<uint32_t>(aB);
-        }
+        turnA.Turn(aA);
+        turnB.Turn(aB);
         b2Rot qA, qB;
-        qA.s = rotations[0];
-        qA.c = rotations[1];
-        qB.s = rotations[2];
-        qB.c = rotations[3];
+        qA.s = turnA.s;
+        qA.c = turnA.c;
+        qB.s = turnB.s;
+        qB.c = turnB.c;
         // b2Mul(q, v) of each body in its lanes: c x - s y is c x + (-s) y, s x + c y is c y + s x.
         // Each read as sincosf stored it, 4 bytes: one wider read of the four could not be
         // forwarded from the calls' stores, and would wait for them.
-        const __m128 cosines = _mm_shuffle_ps(_mm_load_ss(&rotations[1]), _mm_load_ss(&rotations[3]), _MM_SHUFFLE(0, 0, 0, 0));
-        const __m128 sines = _mm_xor_ps(
-            _mm_shuffle_ps(_mm_load_ss(&rotations[0]), _mm_load_ss(&rotations[2]), _MM_SHUFFLE(0, 0, 0, 0)),
-            _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
+        const __m128 cosines = _mm_shuffle_ps(_mm_load_ss(&turnA.c), _mm_load_ss(&turnB.c), _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 sines =
+            _mm_xor_ps(_mm_shuffle_ps(_mm_load_ss(&turnA.s), _mm_load_ss(&turnB.s), _MM_SHUFFLE(0, 0, 0, 0)),
+                       _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f));
         auto turn = [&](const __m128 v, const __m128 swapped) __attribute__((always_inline)) {
           return _mm_add_ps(_mm_mul_ps(cosines, v), _mm_mul_ps(sines, swapped));
         };
@@ -788,18 +819,18 @@ class ContactSolver {
       b2Vec2 cB = positions_[indexB].c;
       float aB = positions_[indexB].a;
 
-      // A second point's rotations are the first's where its correction left an angle as it was.
+      // Each body's rotation is kept in its lane with its angle's bits: an angle no correction has
+      // changed since (a static or held body, a pass that pushed by zero) takes it again.
+      KeptTurn& turnA = turns_[static_cast<size_t>(indexA)];
+      KeptTurn& turnB = turns_[static_cast<size_t>(indexB)];
       b2Transform xfA, xfB;
-      uint32_t madeA = 0, madeB = 0;
       for (int32 j = 0; j < pointCount; ++j) {
-        if (j == 0 || std::bit_cast<uint32_t>(aA) != madeA) {
-          xfA.q.Set(aA);
-          madeA = std::bit_cast<uint32_t>(aA);
-        }
-        if (j == 0 || std::bit_cast<uint32_t>(aB) != madeB) {
-          xfB.q.Set(aB);
-          madeB = std::bit_cast<uint32_t>(aB);
-        }
+        turnA.Turn(aA);
+        turnB.Turn(aB);
+        xfA.q.s = turnA.s;
+        xfA.q.c = turnA.c;
+        xfB.q.s = turnB.s;
+        xfB.q.c = turnB.c;
         xfA.p = cA - b2Mul(xfA.q, localCenterA);
         xfB.p = cB - b2Mul(xfB.q, localCenterB);
 
@@ -1198,6 +1229,7 @@ class ContactSolver {
 
   b2TimeStep step_{};
   const b2Rot* startRotations_ = nullptr;
+  std::vector<KeptTurn> turns_;  // each body's last rotation made, at its island index
   b2Position* positions_ = nullptr;
   b2Velocity* velocities_ = nullptr;
 };
