@@ -477,13 +477,33 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     return engine::physics_detail::BoxesMakeNoPoints(fA->m_proxies->aabb, shapeA->m_radius, strayA, fB->m_proxies->aabb,
                                                      shapeB->m_radius, strayB);
   };
+  // A body's transform made from its sweep's place and angle, as SynchronizeTransform makes it,
+  // with `q` the rotation of the angle. Every writer of a body's angle makes its transform's
+  // rotation from it (b2Rot::Set, a sincosf of its bits): a transform's rotation is that of its
+  // body's angle, kept beside it.
+  auto placeAt = [](b2Body* b, const b2Rot& q) __attribute__((always_inline)) {
+    b->m_xf.q = q;
+    b->m_xf.p = b->m_sweep.c - b2Mul(q, b->m_sweep.localCenter);
+  };
+  // b2Body::Advance, the rotation taken again where the advance leaves the angle's bits as they
+  // were (a body that does not turn).
+  auto advance = [&placeAt](b2Body* b, float alpha) {
+    const uint32_t was = std::bit_cast<uint32_t>(b->m_sweep.a);
+    b->m_sweep.Advance(alpha);
+    b->m_sweep.c = b->m_sweep.c0;
+    b->m_sweep.a = b->m_sweep.a0;
+    b2Rot q = b->m_xf.q;
+    if (std::bit_cast<uint32_t>(b->m_sweep.a) != was) q.Set(b->m_sweep.a);
+    placeAt(b, q);
+  };
   auto solveEvent = [&](b2Contact* minContact, float minAlpha) {
     b2Body* const bA = minContact->m_fixtureA->m_body;
     b2Body* const bB = minContact->m_fixtureB->m_body;
     const b2Sweep backupA = bA->m_sweep;
     const b2Sweep backupB = bB->m_sweep;
-    bA->Advance(minAlpha);
-    bB->Advance(minAlpha);
+    const b2Rot turnA = bA->m_xf.q, turnB = bB->m_xf.q;  // of the backups' angles
+    advance(bA, minAlpha);
+    advance(bB, minAlpha);
     minContact->Update(listener);
     minContact->m_flags &= ~b2Contact::e_toiFlag;
     ++minContact->m_toiCount;  // the count's bits (a sweep never counts past b2_maxSubSteps + 1)
@@ -491,8 +511,8 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       minContact->SetEnabled(false);
       bA->m_sweep = backupA;
       bB->m_sweep = backupB;
-      bA->SynchronizeTransform();
-      bB->SynchronizeTransform();
+      placeAt(bA, turnA);
+      placeAt(bB, turnB);
       return false;
     }
     bA->SetAwake(true);
@@ -567,14 +587,15 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         }
         // Tentatively to the event's time.
         const b2Sweep backup = other->m_sweep;
-        if ((other->m_flags & b2Body::e_islandFlag) == 0) other->Advance(minAlpha);
+        const b2Rot turn = other->m_xf.q;  // of the backup's angle
+        if ((other->m_flags & b2Body::e_islandFlag) == 0) advance(other, minAlpha);
         contact->Update(listener);
         if (!contact->IsEnabled() || !contact->IsTouching()) {
           // Its transform is made from its sweep's place and angle alone (by the advance, or as
           // it joined the event): where those come back as they were, so does the transform.
           const bool moved = !SamePlace(other->m_sweep, backup);
           other->m_sweep = backup;
-          if (moved) other->SynchronizeTransform();
+          if (moved) placeAt(other, turn);
           continue;
         }
         contact->m_flags |= b2Contact::e_islandFlag;
@@ -641,7 +662,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     bB->m_sweep.a0 = positions[toiB].a;
 
     // No warm start: the step's solve applied those impulses.
-    for (size_t i = 0; i < bodyCount; ++i) e.rotations[i] = solver.RotationOf(static_cast<int32>(i));
+    for (size_t i = 0; i < bodyCount; ++i) e.rotations[i] = solver.RotationOf(static_cast<int32>(i), positions[i].a);
     solver.InitializeVelocityConstraints();
     for (int32 i = 0; i < subStep.velocityIterations; ++i) solver.SolveVelocityConstraints();
     // The event's impulses are not kept for warm starts: they can be large.
@@ -660,7 +681,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       body->m_sweep.a = a;
       body->m_linearVelocity = v;
       body->m_angularVelocity = w;
-      body->SynchronizeTransform();
+      placeAt(body, solver.RotationOf(static_cast<int32>(i), a));  // kept where a did not turn
     }
 
     if (listener) solver.Report(listener, e.contacts.data());

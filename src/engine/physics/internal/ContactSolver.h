@@ -225,10 +225,11 @@ class ContactSolver {
     return turns_.data();
   }
 
-  /// The rotation of a body's angle in the positions (as the last position pass left it).
-  b2Rot RotationOf(int32 index) {
+  /// The rotation of `angle`, kept in the body's lane (for the angle the last position pass left
+  /// in the positions, or one made from it).
+  b2Rot RotationOf(int32 index, float angle) {
     KeptTurn& t = turns_[static_cast<size_t>(index)];
-    t.Turn(positions_[index].a);
+    t.Turn(angle);
     b2Rot q;
     q.s = t.s;
     q.c = t.c;
