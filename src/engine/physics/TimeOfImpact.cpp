@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/physics/internal/KeptTurn.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/SupportPoint.h"
 #include "engine/physics/internal/SweptBoxes.h"
@@ -28,6 +29,10 @@ extern B2_API int32 b2_toiCalls, b2_toiIters, b2_toiMaxIters, b2_toiRootIters, b
 namespace engine::physics_detail {
 
 namespace {
+
+/// The rotations of the sweeps' ends and the searches' poses: a body is placed at the same ends
+/// in every pair it is in.
+thread_local TurnMemo turns;
 
 #if VARROWICK_BOX2D_SHARED
 using TimeOfImpactFn = void (*)(b2TOIOutput*, const b2TOIInput*);
@@ -140,7 +145,7 @@ bool FacesPart<4, 4>(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const
 /// Where a sweep ends (GetTransform(1)).
 b2Transform EndOf(const b2Sweep& sweep) {
   b2Transform x;
-  x.q.Set(sweep.a);
+  x.q = turns.Of(sweep.a);
   x.p = sweep.c - b2Mul(x.q, sweep.localCenter);
   return x;
 }
@@ -267,7 +272,7 @@ template <int NA, int NB>
   // Where the sweeps begin (GetTransform(0) without its blend with the ends).
   auto start = [](const b2Sweep& sweep) {
     b2Transform x;
-    x.q.Set(sweep.a0);
+    x.q = turns.Of(sweep.a0);
     x.p = sweep.c0 - b2Mul(x.q, sweep.localCenter);
     return x;
   };
@@ -307,7 +312,7 @@ bool StayApart(const b2DistanceProxy& pa, const b2DistanceProxy& pb, const b2Swe
 
 /// A sweep placed at times along it as b2Sweep::GetTransform places it. The last pose is kept,
 /// and so is the last rotation: a body that does not turn often comes back to its angle's very
-/// bits, and the rotation is a function of those alone.
+/// bits, and the rotation is a function of those alone (others come from the memo).
 class Path {
  public:
   explicit Path(const b2Sweep& sweep) : sweep_(sweep) {
@@ -320,7 +325,7 @@ class Path {
     last_.p = (1.0f - beta) * sweep_.c0 + beta * sweep_.c;
     const float angle = (1.0f - beta) * sweep_.a0 + beta * sweep_.a;
     if (!placed_ || std::bit_cast<uint32_t>(angle) != lastAngle_) {
-      last_.q.Set(angle);
+      last_.q = turns.Of(angle);
       lastAngle_ = std::bit_cast<uint32_t>(angle);
     }
     last_.p -= b2Mul(last_.q, sweep_.localCenter);

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
+#include "engine/physics/internal/KeptTurn.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/internal/SweptBoxes.h"
 
@@ -57,6 +59,48 @@ struct RandomSweeps {
     return s;
   }
 };
+
+// The sweeps' memo of rotations answers every angle as sincosf makes it, to the bit, whatever it
+// keeps: a fresh memo asked +0 and -0, each angle of a table (subnormals, near pi, huge, infinite,
+// NaNs of other payloads and signs) after each other, and a stream of a few thousand angles asked
+// three times over in turn, so that most share a slot with others and are asked again both where
+// they still hold it and where another has taken it.
+TEST(TimeOfImpact, TheSweepsRotationsMemoAnswersAsSincosf) {
+  using engine::physics_detail::TurnMemo;
+  auto same = [](const b2Rot& q, float angle) {
+    float s, c;
+    sincosf(angle, &s, &c);
+    return std::bit_cast<uint32_t>(q.s) == std::bit_cast<uint32_t>(s) &&
+           std::bit_cast<uint32_t>(q.c) == std::bit_cast<uint32_t>(c);
+  };
+  {
+    TurnMemo fresh;
+    EXPECT_TRUE(same(fresh.Of(0.0f), 0.0f));
+    EXPECT_TRUE(same(fresh.Of(-0.0f), -0.0f));
+  }
+  const float pi = 3.14159265f, inf = std::numeric_limits<float>::infinity();
+  const float denormal = std::numeric_limits<float>::denorm_min();
+  const float table[] = {0.0f, -0.0f, denormal, -denormal, pi, std::nextafter(pi, 4.0f), -pi, 1e5f, 3e38f, inf, -inf,
+                         std::numeric_limits<float>::quiet_NaN(), std::bit_cast<float>(0x7fc01234u),
+                         std::bit_cast<float>(0xffc00000u)};
+  for (const float kept : table) {
+    for (const float asked : table) {
+      TurnMemo memo;
+      memo.Of(kept);
+      EXPECT_TRUE(same(memo.Of(asked), asked)) << std::bit_cast<uint32_t>(kept) << " then " << std::bit_cast<uint32_t>(asked);
+    }
+  }
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> turn(-7.0f, 7.0f);
+  std::vector<float> stream(3000);
+  for (float& a : stream) a = turn(random);
+  TurnMemo memo;
+  int wrong = 0;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const float a : stream) wrong += same(memo.Of(a), a) ? 0 : 1;
+  }
+  EXPECT_EQ(wrong, 0);
+}
 
 TEST(TimeOfImpact, PairsAnsweredAtOnceAreOnesBox2DFindsNoTouchForAndTheRestGetItsAnswer) {
   // Bodies near the origin and a kilometre off, moving and turning fast or not at all, placed

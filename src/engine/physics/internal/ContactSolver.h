@@ -16,6 +16,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/physics/internal/KeptTurn.h"
+
 extern bool g_blockSolve;  // Box2D's switch for its two-point block solver (on as shipped)
 
 // Each file that solves has its own copy (internal linkage), so that its one call of each pass
@@ -181,25 +183,6 @@ inline void Integrate(float h, b2Vec2& c, float& a, b2Vec2& v, float& w) {
   c += h * v;
   a += h * w;
 }
-
-/// A body's rotation as b2Rot::Set makes it (sinf and cosf as one sincosf, as in Box2D's build),
-/// kept with the bits of the angle it was made from: sincosf is a pure function of those bits, so
-/// an angle whose bits match takes the kept rotation, to the bit (-0 and +0, and each NaN, differ
-/// in their bits).
-struct KeptTurn {
-  float s, c;
-  uint32_t made;  // the bits of the angle s and c were made from
-
-  static KeptTurn Of(float angle, const b2Rot& q) { return {q.s, q.c, std::bit_cast<uint32_t>(angle)}; }
-  /// The rotation of `angle`, made again only for new bits.
-  __attribute__((always_inline)) void Turn(float angle) {
-    const uint32_t bits = std::bit_cast<uint32_t>(angle);
-    if (bits != made) {
-      sincosf(angle, &s, &c);
-      made = bits;
-    }
-  }
-};
 
 /// One island's contact constraints: Box2D's contact solver.
 class ContactSolver {
