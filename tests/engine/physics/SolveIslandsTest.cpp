@@ -587,6 +587,63 @@ TEST(SolveIslands, AFrictionStepIsBox2DsClampAndItsChange) {
   }
 }
 
+// Two points solved as a block take Box2D's case, tried in its order, with its impulses to the bit,
+// whatever case the contact came out of the pass before; and the case kept is the one taken. Speeds
+// for which each case is the first to hold, some for which later cases hold too (zero speeds hold
+// every one, with impulses of -0), none holding (NaN), a subnormal and infinities.
+TEST(SolveIslands, ABlockSolveTakesBox2DsCaseWhateverCameBefore) {
+  using engine::physics_detail::BlockCase;
+  engine::physics_detail::VelocityConstraint vc;
+  vc.K.ex.Set(2.0f, 0.5f);
+  vc.K.ey.Set(0.5f, 1.5f);
+  vc.normalMass = vc.K.GetInverse();
+  vc.points[0].normalMass = 1.0f / vc.K.ex.x;
+  vc.points[1].normalMass = 1.0f / vc.K.ey.y;
+  // Box2D's own choice: its case and the impulses it applies.
+  auto box2d = [&](const b2Vec2& b, b2Vec2& x) {
+    x = -b2Mul(vc.normalMass, b);
+    if (x.x >= 0.0f && x.y >= 0.0f) return 0;
+    x.x = -vc.points[0].normalMass * b.x;
+    x.y = 0.0f;
+    if (x.x >= 0.0f && vc.K.ex.y * x.x + b.y >= 0.0f) return 1;
+    x.x = 0.0f;
+    x.y = -vc.points[1].normalMass * b.y;
+    if (x.y >= 0.0f && vc.K.ey.x * x.y + b.x >= 0.0f) return 2;
+    x.x = 0.0f;
+    x.y = 0.0f;
+    if (b.x >= 0.0f && b.y >= 0.0f) return 3;
+    return 4;
+  };
+  const float denormal = std::numeric_limits<float>::denorm_min();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const b2Vec2 speeds[] = {{-1.0f, -1.0f}, {-1.0f, 2.0f},   {2.0f, -1.0f},  {1.0f, 1.0f},  {nan, nan},
+                           {0.0f, 0.0f},   {-0.0f, -0.0f},  {0.0f, -0.0f},  {-2.0f, -0.5f}, {denormal, -1.0f},
+                           {-1.0f, denormal}, {-inf, -1.0f}, {inf, inf},    {nan, -1.0f},  {-1.0f, nan}};
+  unsigned taken = 0;
+  for (const b2Vec2& b : speeds) {
+    b2Vec2 x;
+    const int expected = box2d(b, x);
+    taken |= 1u << expected;
+    for (int before = engine::physics_detail::kBothHeld; before <= engine::physics_detail::kNoCase; ++before) {
+      BlockCase last = static_cast<BlockCase>(before);
+      int applied = 0;
+      b2Vec2 got(7.0f, 7.0f);
+      engine::physics_detail::ChooseBlockCase(&vc, vc.points + 0, vc.points + 1, b, last, [&](const b2Vec2& y) {
+        ++applied;
+        got = y;
+      });
+      const std::string at = Bits({b.x, b.y}) + " after case " + std::to_string(before);
+      EXPECT_EQ(applied, expected == 4 ? 0 : 1) << at;
+      if (expected != 4) {
+        EXPECT_EQ(Bits({got.x, got.y}), Bits({x.x, x.y})) << at;
+      }
+      EXPECT_EQ(int{last}, expected) << at;
+    }
+  }
+  EXPECT_EQ(taken, 0x1fu) << "every case, and none, is taken by some speeds";
+}
+
 // Hinged pairs, each an island of its own (so islands are solved in pairs), starting exactly at a
 // limit or between limits held together, at rest with spins of +0 and -0 or turning into and out
 // of the limit: the limits' impulses come to exactly +0 and leave it, and each body and reaction

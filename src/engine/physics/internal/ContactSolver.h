@@ -29,6 +29,10 @@ namespace {
 /// between them.
 enum FrictionCase : uint8_t { kAtUpper, kAtLower, kInside };
 
+/// Which of Box2D's cases of a two-point block solve a contact's normal impulses came out of the
+/// pass before, in Box2D's order: both held, the first held, the second held, both free, none.
+enum BlockCase : uint8_t { kBothHeld, kFirstHeld, kSecondHeld, kBothFree, kNoCase };
+
 struct VelocityPoint {
   b2Vec2 rA, rB;
   float normalImpulse, tangentImpulse;
@@ -58,6 +62,7 @@ struct VelocityConstraint {
   // A side whose velocity every pass leaves as it is (see HeldStill): its stores are left out
   // (the lanes' passes only).
   bool heldA, heldB;
+  BlockCase blockCase;  // two points solved as a block: the case the pass before came out of
 };
 
 struct PositionConstraint {
@@ -184,6 +189,89 @@ inline void Integrate(float h, b2Vec2& c, float& a, b2Vec2& v, float& w) {
   a += h * w;
 }
 
+/// Box2D's four cases of two points' normal impulses, tried in its order: the first whose
+/// impulses and speeds are all non-negative goes to `apply`; with none, nothing changes. A
+/// contact nearly always comes out of the case it came out of the pass before (`last`): that case
+/// is tried first, with a test of its own that it is Box2D's choice again (every case before it
+/// failing, itself holding). The branch on `last` is known at once and settles early, where
+/// Box2D's tests wait on the speeds; its own test is nearly always passed. Failing it, Box2D's
+/// order chooses and `last` is kept for the next pass.
+template <class Apply>
+[[gnu::always_inline]] inline void ChooseBlockCase(const VelocityConstraint* vc, const VelocityPoint* cp1,
+                                                   const VelocityPoint* cp2, const b2Vec2& b, BlockCase& last,
+                                                   Apply&& apply) {
+  // Each case's impulses (the other's of the first and second held being 0) and whether it holds.
+  auto bothHeld = [&]() __attribute__((always_inline)) { return -b2Mul(vc->normalMass, b); };
+  auto firstHeld = [&]() __attribute__((always_inline)) { return -cp1->normalMass * b.x; };
+  auto secondHeld = [&]() __attribute__((always_inline)) { return -cp2->normalMass * b.y; };
+  auto holdsBoth = [](const b2Vec2& x) __attribute__((always_inline)) { return (x.x >= 0.0f) & (x.y >= 0.0f); };
+  auto holdsFirst = [&](float x) __attribute__((always_inline)) {
+    return (x >= 0.0f) & (vc->K.ex.y * x + b.y >= 0.0f);  // vn2 >= 0
+  };
+  auto holdsSecond = [&](float y) __attribute__((always_inline)) {
+    return (y >= 0.0f) & (vc->K.ey.x * y + b.x >= 0.0f);  // vn1 >= 0
+  };
+  auto holdsFree = [&]() __attribute__((always_inline)) { return (b.x >= 0.0f) & (b.y >= 0.0f); };
+
+  switch (last) {
+    case kBothHeld: {
+      const b2Vec2 x = bothHeld();
+      if (__builtin_expect(holdsBoth(x), 1)) {
+        apply(x);
+        return;
+      }
+      break;
+    }
+    case kFirstHeld: {
+      const float x = firstHeld();
+      if (__builtin_expect(holdsFirst(x) & !holdsBoth(bothHeld()), 1)) {
+        apply(b2Vec2(x, 0.0f));
+        return;
+      }
+      break;
+    }
+    case kSecondHeld: {
+      const float y = secondHeld();
+      const bool earlier = holdsBoth(bothHeld()) | holdsFirst(firstHeld());
+      if (__builtin_expect(holdsSecond(y) & !earlier, 1)) {
+        apply(b2Vec2(0.0f, y));
+        return;
+      }
+      break;
+    }
+    case kBothFree: {
+      const bool earlier = holdsBoth(bothHeld()) | holdsFirst(firstHeld()) | holdsSecond(secondHeld());
+      if (__builtin_expect(holdsFree() & !earlier, 1)) {
+        apply(b2Vec2(0.0f, 0.0f));
+        return;
+      }
+      break;
+    }
+    case kNoCase: {
+      const bool any =
+          holdsBoth(bothHeld()) | holdsFirst(firstHeld()) | holdsSecond(secondHeld()) | holdsFree();
+      if (__builtin_expect(!any, 1)) return;
+      break;
+    }
+  }
+
+  if (const b2Vec2 x = bothHeld(); holdsBoth(x)) {
+    last = kBothHeld;
+    apply(x);
+  } else if (const float x1 = firstHeld(); holdsFirst(x1)) {
+    last = kFirstHeld;
+    apply(b2Vec2(x1, 0.0f));
+  } else if (const float y = secondHeld(); holdsSecond(y)) {
+    last = kSecondHeld;
+    apply(b2Vec2(0.0f, y));
+  } else if (holdsFree()) {
+    last = kBothFree;
+    apply(b2Vec2(0.0f, 0.0f));
+  } else {
+    last = kNoCase;
+  }
+}
+
 /// One island's contact constraints: Box2D's contact solver.
 class ContactSolver {
  public:
@@ -256,6 +344,7 @@ class ContactSolver {
     vc.invIB = in.invIB;
     vc.manifold = in.manifold;
     vc.pointCount = pointCount;
+    vc.blockCase = kBothHeld;
     // K and the normal mass matrix are made, and read, only for two points solved as a block; each
     // point's arms, masses and bias are made as the velocities are first set up.
     vc.masses[0] = vc.masses[1] = -in.invMassA;
@@ -858,42 +947,6 @@ class ContactSolver {
   }
 #endif
 
-  /// Box2D's four cases of two points' normal impulses, tried in its order: the first whose
-  /// impulses and speeds are all non-negative goes to `apply`; with none, nothing changes.
-  template <class Apply>
-  [[gnu::always_inline]] static void ChooseBlockCase(const VelocityConstraint* vc, const VelocityPoint* cp1,
-                                                     const VelocityPoint* cp2, const b2Vec2& b, Apply&& apply) {
-    // Both points held (vn = 0).
-    b2Vec2 x = -b2Mul(vc->normalMass, b);
-    if (x.x >= 0.0f && x.y >= 0.0f) {
-      apply(x);
-      return;
-    }
-
-    // The first held, the second free.
-    x.x = -cp1->normalMass * b.x;
-    x.y = 0.0f;
-    const float vn2 = vc->K.ex.y * x.x + b.y;
-    if (x.x >= 0.0f && vn2 >= 0.0f) {
-      apply(x);
-      return;
-    }
-
-    // The second held, the first free.
-    x.x = 0.0f;
-    x.y = -cp2->normalMass * b.y;
-    const float vn1 = vc->K.ey.x * x.y + b.x;
-    if (x.y >= 0.0f && vn1 >= 0.0f) {
-      apply(x);
-      return;
-    }
-
-    // Both free.
-    x.x = 0.0f;
-    x.y = 0.0f;
-    if (b.x >= 0.0f && b.y >= 0.0f) apply(x);
-  }
-
 #if defined(__SSE2__)
   /// One contact's velocity pass, both bodies in the lanes of one register (A's velocity, then
   /// B's; each one's spin twice). Each lane does Box2D's operations in its order: a - m P is
@@ -1000,7 +1053,7 @@ class ContactSolver {
         cp2->normalImpulse = x.y;
       };
 
-      ChooseBlockCase(vc, cp1, cp2, b, apply);
+      ChooseBlockCase(vc, cp1, cp2, b, vc->blockCase, apply);
     }
 
     if (!vc->heldA) {
@@ -1110,7 +1163,7 @@ class ContactSolver {
         cp2->normalImpulse = x.y;
       };
 
-      ChooseBlockCase(vc, cp1, cp2, b, apply);
+      ChooseBlockCase(vc, cp1, cp2, b, vc->blockCase, apply);
     }
 
     Store(indexA, indexB, m);
