@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -272,6 +273,21 @@ template <class Apply>
   }
 }
 
+/// The friction case to try first at a step's first pass, from the impulses it starts from: a
+/// point that slid to the end of the step before starts at about its bound. Only a guess: the
+/// case tried first orders the tests, not what comes out.
+inline FrictionCase GuessFrictionCase(float tangentImpulse, float bound) {
+  if (!(std::fabs(tangentImpulse) >= 0.95f * bound)) return kInside;
+  return std::signbit(tangentImpulse) ? kAtLower : kAtUpper;
+}
+
+/// The block case to try first at a step's first pass, from the normal impulses it starts from
+/// (a free point's being 0). Only a guess, as above.
+inline BlockCase GuessBlockCase(float first, float second) {
+  if (first > 0.0f) return second > 0.0f ? kBothHeld : kFirstHeld;
+  return second > 0.0f ? kSecondHeld : kBothFree;
+}
+
 /// One island's contact constraints: Box2D's contact solver.
 class ContactSolver {
  public:
@@ -344,7 +360,6 @@ class ContactSolver {
     vc.invIB = in.invIB;
     vc.manifold = in.manifold;
     vc.pointCount = pointCount;
-    vc.blockCase = kBothHeld;
     // K and the normal mass matrix are made, and read, only for two points solved as a block; each
     // point's arms, masses and bias are made as the velocities are first set up.
     vc.masses[0] = vc.masses[1] = -in.invMassA;
@@ -371,7 +386,6 @@ class ContactSolver {
     for (int32 j = 0; j < pointCount; ++j) {
       const b2ManifoldPoint* cp = manifold->points + j;
       VelocityPoint* vcp = vc.points + j;
-      vcp->frictionCase = kInside;
       if (step_.warmStarting) {
         vcp->normalImpulse = step_.dtRatio * cp->normalImpulse;
         vcp->tangentImpulse = step_.dtRatio * cp->tangentImpulse;
@@ -379,6 +393,7 @@ class ContactSolver {
         vcp->normalImpulse = 0.0f;
         vcp->tangentImpulse = 0.0f;
       }
+      vcp->frictionCase = GuessFrictionCase(vcp->tangentImpulse, in.friction * vcp->normalImpulse);
       pc.localPoints[j] = cp->localPoint;
       const b2Vec2 onA = pc.type == b2Manifold::e_faceB ? cp->localPoint : pc.localPoint;
       const b2Vec2 onB = pc.type == b2Manifold::e_faceB ? pc.localPoint : pc.type == b2Manifold::e_circles
@@ -389,6 +404,7 @@ class ContactSolver {
       std::copy(placed, placed + 4, pc.placed[j]);
       std::copy(swapped, swapped + 4, pc.placedSwapped[j]);
     }
+    vc.blockCase = pointCount == 2 ? GuessBlockCase(vc.points[0].normalImpulse, vc.points[1].normalImpulse) : kBothHeld;
     const float centres[4] = {in.localCenterA.x, in.localCenterA.y, in.localCenterB.x, in.localCenterB.y};
     const float swapped[4] = {in.localCenterA.y, in.localCenterA.x, in.localCenterB.y, in.localCenterB.x};
     std::copy(centres, centres + 4, pc.centres);
