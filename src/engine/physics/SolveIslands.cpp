@@ -1010,6 +1010,15 @@ struct DistanceMembers : b2DistanceJoint {
   }
 };
 
+/// A bit of b2Body's flags Box2D leaves alone: the island search has walked the body's edges this
+/// step. Static bodies' edges are not walked and never get it; the step's first walk clears it.
+constexpr uint16 kSearched = 0x4000;
+
+/// A joint's edge in its first body's list.
+struct JointEdges : b2Joint {
+  static const b2JointEdge* A(const b2Joint& j) { return &(j.*&JointEdges::m_edgeA); }
+};
+
 /// Whether the island solves leave a static body's place and speeds as they are, to the bit: its
 /// zero masses make each push and move of it +0 or -0 (its impulses being finite), and x + (+-0)
 /// is x for every x but -0, and +0 - (+-0) is +0.
@@ -1205,26 +1214,32 @@ void b2World::Solve(const b2TimeStep& step) {
 
   // The lists' marks cleared in one walk: each list is a chain of loads that miss the cache, one
   // waiting for the one before; walked side by side, the chains' misses overlap. The step's collide
-  // pass, just before, clears the contacts' flags in its own walk.
+  // pass, just before, clears the contacts' flags in its own walk. The search needs no joint marks
+  // (see kSearched); debug builds keep them, to check it against them. Each body's first joint
+  // and contact edges, which the search reads next, are asked for as the walk passes: they lie in
+  // the joints and contacts, scattered through Box2D's blocks, and would come one at a time.
   {
+    static_assert((kSearched & (engine::physics_detail::kBoxesFromSweep | b2Body::e_islandFlag | b2Body::e_awakeFlag |
+                                b2Body::e_autoSleepFlag | b2Body::e_bulletFlag | b2Body::e_fixedRotationFlag |
+                                b2Body::e_enabledFlag | b2Body::e_toiFlag)) == 0);
     b2Body* b = m_bodyList;
     b2Contact* c = engine::physics_detail::TakeIslandFlagsCleared(&m_contactManager) ? nullptr
                                                                                       : m_contactManager.m_contactList;
-    b2Joint* j = m_jointList;
-    while (b || c || j) {
+    while (b || c) {
       if (b) {
-        b->m_flags &= ~b2Body::e_islandFlag;
+        b->m_flags &= static_cast<uint16>(~(b2Body::e_islandFlag | kSearched));
+        __builtin_prefetch(b->m_jointList);
+        __builtin_prefetch(b->m_contactList);
         b = b->m_next;
       }
       if (c) {
         c->m_flags &= ~b2Contact::e_islandFlag;
         c = c->m_next;
       }
-      if (j) {
-        j->m_islandFlag = false;
-        j = j->m_next;
-      }
     }
+#ifndef NDEBUG
+    for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
+#endif
   }
 
   // Each island's lists, written through plain pointers: each holds at most every body, contact
@@ -1581,6 +1596,7 @@ void b2World::Solve(const b2TimeStep& step) {
         steadyStatics = steadyStatics && StaticLeftAsItIs(b->m_sweep.c, b->m_sweep.a, b->m_linearVelocity, b->m_angularVelocity);
         continue;
       }
+      b->m_flags |= kSearched;
 
       for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
         b2Contact* contact = ce->contact;
@@ -1602,12 +1618,21 @@ void b2World::Solve(const b2TimeStep& step) {
       }
 
       for (b2JointEdge* je = b->m_jointList; je; je = je->next) {
-        if (je->joint->m_islandFlag) continue;
         b2Body* other = je->other;
+        // Box2D takes a joint at the first of its edges the search walks. A joint to another body
+        // is walked from both ends only where neither is static, so it is taken already where
+        // its far body's edges were walked first, which that body's mark says: the joint's own
+        // mark is neither read nor kept. A joint to its own body (b2Joint's constructor asserts
+        // there is none) would have both edges in the list, B's (linked last) first.
+        const bool taken = other == b ? je == JointEdges::A(*je->joint) : (other->m_flags & kSearched) != 0;
+        assert(taken == je->joint->m_islandFlag);
+        if (taken) continue;
         if (!other->IsEnabled()) continue;  // no joints to disabled bodies
 
         islandJoints[islandJointCount++] = je->joint;
+#ifndef NDEBUG
         je->joint->m_islandFlag = true;
+#endif
         const b2JointType type = je->joint->m_type;
         ownJoints = ownJoints || (type != e_revoluteJoint && type != e_distanceJoint);
 
