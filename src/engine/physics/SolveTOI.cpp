@@ -139,11 +139,40 @@ constexpr size_t kReadAhead = 4;
 
 /// A body's contact list as an array, in the list's order, read for an event of the call. The
 /// array goes on for kReadAhead copies of the last edge, so a walk reads ahead without a test.
+/// A first read may go on beside an event's walk of the array (`unread`: the links left; the
+/// count and the copies come once they are all read).
 struct ReadList {
   const b2Body* body;
   size_t count;  // edges, the copies after
   std::vector<Edge> edges;
+  const b2ContactEdge* unread = nullptr;
 };
+
+/// One more of the list's links into the array; after the last, its count and copies.
+__attribute__((always_inline)) inline void ReadOn(ReadList& read) {
+  const b2ContactEdge* const ce = read.unread;
+  read.edges.push_back({ce->contact, ce->other});
+  read.unread = ce->next;
+  if (read.unread == nullptr) {
+    read.count = read.edges.size();
+    read.edges.resize(read.count + kReadAhead, read.edges.back());
+  }
+}
+
+/// The list's links left, into the array.
+void ReadAll(ReadList& read) {
+  while (read.unread) ReadOn(read);
+}
+
+/// Whether the array holds the body's list, edge for edge, and the copies after.
+[[maybe_unused]] bool HoldsList(const ReadList& read, const b2Body* body) {
+  if (read.unread || read.body != body) return false;
+  if (read.edges.size() != (read.count > 0 ? read.count + kReadAhead : 0)) return false;
+  const b2ContactEdge* ce = body->GetContactList();
+  for (size_t i = 0; i < read.count; ++i, ce = ce->next)
+    if (!ce || ce->contact != read.edges[i].contact || ce->other != read.edges[i].other) return false;
+  return ce == nullptr;
+}
 
 /// An event's island (Box2D's b2Island for a sweep event), its arrays kept between events.
 struct Event {
@@ -183,7 +212,8 @@ thread_local Search search;
 /// fixtures stay while the world is locked), and a contact made goes in at its bodies' lists'
 /// heads: so a list read before is the list still but for the contacts in front of the one it
 /// began with. A busy body meets several events a step (those were three in five edges read).
-size_t ReadEdges(Search& s, const b2Body* body) {
+/// A first read is left going on (its links unread) where `whole` is false.
+size_t ReadEdges(Search& s, const b2Body* body, bool whole = true) {
   size_t r = 0;
   while (r < s.listsRead && s.lists[r].body != body) ++r;
   if (r == s.listsRead) {
@@ -192,12 +222,16 @@ size_t ReadEdges(Search& s, const b2Body* body) {
     ReadList& read = s.lists[r];
     read.body = body;
     read.edges.clear();
-    for (const b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) read.edges.push_back({ce->contact, ce->other});
-    read.count = read.edges.size();
-    if (read.count > 0) read.edges.resize(read.count + kReadAhead, read.edges.back());
+    read.count = 0;
+    read.unread = body->GetContactList();
+    if (whole) {
+      ReadAll(read);
+      assert(HoldsList(read, body));
+    }
     return r;
   }
   ReadList& read = s.lists[r];
+  assert(read.unread == nullptr);  // a walk read the rest
   std::vector<Edge>& edges = read.edges;
   const b2Contact* const first = read.count > 0 ? edges.front().contact : nullptr;
   const b2ContactEdge* ce = body->GetContactList();
@@ -213,15 +247,7 @@ size_t ReadEdges(Search& s, const b2Body* body) {
       read.count += s.made.size();
     }
   }
-#ifndef NDEBUG  // the list, edge for edge, and the copies after
-  b2Assert(edges.size() == (read.count > 0 ? read.count + kReadAhead : 0));
-  ce = body->GetContactList();
-  for (size_t i = 0; i < read.count; ++i) {
-    b2Assert(ce && ce->contact == edges[i].contact && ce->other == edges[i].other);
-    ce = ce->next;
-  }
-  b2Assert(ce == nullptr);
-#endif
+  assert(HoldsList(read, body));
   return r;
 }
 
@@ -550,9 +576,13 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     for (int k = 0; k < 2; ++k) {
       b2Body* const body = k == 0 ? bA : bB;
       if (body->m_type != b2_dynamicBody) continue;
-      e.read[k] = ReadEdges(s, body);
-      const Edge* const edges = s.lists[e.read[k]].edges.data();
-      const size_t edgeCount = s.lists[e.read[k]].count;
+      // A first read of the list goes on beside the walk, a few links ahead of it: each link is a
+      // miss after the last, which the walk's work on the edges behind it now overlaps. No list is
+      // read into the call's others until the walk ends.
+      e.read[k] = ReadEdges(s, body, false);
+      ReadList& read = s.lists[e.read[k]];
+      std::vector<Edge>& edges = read.edges;
+      while (read.unread && edges.size() <= kReadAhead) ReadOn(read);
       KeptStray kept;
       // Nothing in the walk makes the body a bullet or not, or changes its boxes' mark; the island
       // fills only where a contact or body joins it.
@@ -560,7 +590,9 @@ void b2World::SolveTOI(const b2TimeStep& step) {
       const uint32 boxed = body->m_flags & kBoxesFromSweep;
       bool filled = full();
       size_t i = 0;
-      for (; i < edgeCount; ++i) {
+      for (;; ++i) {
+        if (read.unread) ReadOn(read);  // the array holds edge i + kReadAhead + 1 or the copies
+        if (!read.unread && i >= read.count) break;
         if (filled) break;
         const Edge& ahead = edges[i + kReadAhead];
         __builtin_prefetch(&ahead.contact->m_flags);
@@ -607,6 +639,10 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         filled = full();
         if (other->m_type == b2_dynamicBody) ++counts.movingNeighbours;
       }
+      // The rest of a first read, for the drop below and the call's later events.
+      ReadAll(read);
+      assert(HoldsList(read, body));
+      const size_t edgeCount = read.count;
       // The island is full: no walk reads the rest's island flags again in this event.
       for (; i < edgeCount; ++i) {
         __builtin_prefetch(&edges[i + kReadAhead].contact->m_flags);

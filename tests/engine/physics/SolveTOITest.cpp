@@ -8,6 +8,7 @@
 // compared to the bit after every step.
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -283,6 +284,67 @@ void PressedBoxFarOff(Box2DWorldBuilder& b) {
   b.Add(b.Body(b2_staticBody, {10, 0}, 0), box);
   box.SetAsBox(0.1f, 0.1f);
   b.Add(b.Body(b2_dynamicBody, {10, 0.19f}, 0), box);
+}
+
+/// Bullets bouncing about a small walled cell, each crossing it a few times a step, with slow
+/// boxes and a kinematic bar among them: a body meets several events a call, and between them a
+/// bullet neighbour's event moves its shapes (its boxes are made anew) while the walls and the
+/// bar keep theirs. What an event reads of a neighbour's side once a call must be of a neighbour
+/// whose shapes no event of the call moves.
+struct Pinball {
+  Box2DWorldBuilder b;
+  b2Body* bar = nullptr;
+
+  Pinball() {
+    b.world.SetGravity({0, 0});
+    b2Body* walls = b.Body(b2_staticBody, {0, 0}, 0);
+    b2PolygonShape box;
+    for (const b2Vec2 at : {b2Vec2(0, -1.05f), b2Vec2(0, 1.05f)}) {
+      box.SetAsBox(1.1f, 0.05f, at, 0);
+      b.Add(walls, box)->SetRestitution(1.0f);
+    }
+    for (const b2Vec2 at : {b2Vec2(-1.05f, 0), b2Vec2(1.05f, 0)}) {
+      box.SetAsBox(0.05f, 1.1f, at, 0);
+      b.Add(walls, box)->SetRestitution(1.0f);
+    }
+    for (int i = 0; i < 16; ++i) {
+      const float f = static_cast<float>(i);
+      b2Body* body = b.Body(b2_dynamicBody, {-0.8f + 0.1f * f, (i % 2 ? 0.5f : -0.5f) + 0.02f * f}, 0.4f * f);
+      if (i % 3 == 0) {
+        b2CircleShape circle;
+        circle.m_radius = 0.03f + 0.01f * static_cast<float>(i % 2);
+        b.Add(body, circle)->SetRestitution(1.0f);
+      } else {
+        box.SetAsBox(0.03f + 0.01f * static_cast<float>(i % 4), 0.02f);
+        b.Add(body, box)->SetRestitution(1.0f);
+      }
+      body->SetBullet(i % 4 != 3);  // a few slow plain boxes in the way
+      const float speed = i % 4 == 3 ? 3.0f : 150.0f + 11.0f * f;
+      body->SetLinearVelocity({speed * std::cos(0.7f * f + 0.3f), speed * std::sin(0.7f * f + 0.3f)});
+      body->SetAngularVelocity(i % 5 == 1 ? 30.0f : 0.0f);
+    }
+    bar = b.Body(b2_kinematicBody, {0, 0}, 0);
+    box.SetAsBox(0.02f, 0.4f);
+    b.Add(bar, box);
+    bar->SetLinearVelocity({12.0f, 0});
+    PressedBoxFarOff(b);
+  }
+
+  void Change(int step) {
+    if (step % 10 == 5) bar->SetLinearVelocity(-bar->GetLinearVelocity());
+  }
+  std::string State() const { return StateOf(b); }
+};
+
+TEST(SolveTOI, SolvesBulletsBouncingAboutACellAsBox2DsOwnDoes) {
+  Pinball own, ours;
+  const auto before = SolveTOIHandled();
+  StepSideBySide(own, ours, 60);
+  if (HasFatalFailure()) return;
+  if (!SolveTOITakenOver()) return;
+  const auto after = SolveTOIHandled();
+  EXPECT_GT(after.events, before.events + 300);  // several a step
+  EXPECT_GT(after.neighboursApart, before.neighboursApart + 300);  // neighbours' sides read and kept
 }
 
 /// A spinning rod is put to sleep and its shape made again where it stands (disabled and enabled):
