@@ -123,6 +123,12 @@ void RigidBody::UpdateMass(bool afterReset, uint64_t resetsBefore) {
       }
     }
   } notify{boxBody_, jointMass_, jointInertia_};
+  // Left before the springs are told (they may ask a mass), on every way out.
+  struct Copy {
+    const b2Body* body;
+    float& mass;
+    ~Copy() { mass = body->GetMass(); }
+  } copy{boxBody_, boxMass_};
   if (!afterReset || !physics_detail::ResetWouldRepeat(*boxBody_, resetsBefore)) boxBody_->ResetMassData();
   if (type_ != BodyType::Dynamic) return;
   b2MassData md;
@@ -167,11 +173,6 @@ void RigidBody::SetSimulated(bool on) {
   boxBody_->SetEnabled(on);
   if (on && world_)  // its pieces' shapes were made again
     for (const Collider* c : colliders_) world_->impl_->TellLayers(*c);
-}
-
-float RigidBody::Mass() const {
-  if (boxBody_ && type_ == BodyType::Dynamic) return boxBody_->GetMass();
-  return mass_;
 }
 
 void RigidBody::SetMass(float kg) {

@@ -83,7 +83,9 @@ class RigidBody final : public Component {
 
   // Mass. Automatic mass is the colliders' area times density; an explicit
   // mass is kept when colliders change. Inertia is about the centre of mass.
-  float Mass() const;
+  /// The simulation's mass while there is a dynamic simulation body (read from the copy beside its
+  /// handle, so the handle's line answers Simulated() and Mass() both), else the mass set.
+  float Mass() const { return boxBody_ && type_ == BodyType::Dynamic ? boxMass_ : mass_; }
   void SetMass(float kg);
   bool UseAutoMass() const { return autoMass_; }
   void SetUseAutoMass(bool on);
@@ -231,6 +233,10 @@ class RigidBody final : public Component {
   // Beside the handle: a reader of many bodies (the vitals' tearing pass, each step) asks whether a
   // body is simulated and then for its mass or motion through the handle.
   bool simulated_ = true;
+  // The simulation body's mass as the last mass update left it: only UpdateMass sets a body's mass
+  // (every fixture made or destroyed, type, fixed rotation and mass setting ends in it), and it
+  // copies the value here on its way out.
+  float boxMass_ = 0;
   uint64_t chainHash_ = 0;
   uint64_t parentsHash_ = 0;
   // Poses for drawing and for noticing outside transform changes.

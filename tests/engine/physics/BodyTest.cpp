@@ -193,6 +193,67 @@ TEST_F(Bodies, ExplicitMassSurvivesColliderChangesAndInertiaIsAboutTheCentre) {
   EXPECT_NEAR(rb->Mass(), 2.0f, 1e-5f);
 }
 
+// Mass() answers from a copy of the simulation body's mass: through every change that moves that
+// mass, and the frames after, it must be the simulation's own to the bit.
+TEST_F(Bodies, AMassReadIsTheSimulationsOwnThroughEveryChange) {
+  b2World& native = PhysicsWorld::Impl::WorldOf(world);
+  BoxCollider* box = DynamicBox({0, 3}, {2, 1});
+  RigidBody* rb = box->AttachedRigidBody();
+  SceneObject& object = rb->Owner();
+  CircleCollider* circle = nullptr;
+  auto simulated = [&]() -> const b2Body* {
+    for (b2Body* b = native.GetBodyList(); b; b = b->GetNext())
+      if (b->GetUserData().pointer == reinterpret_cast<uintptr_t>(rb)) return b;
+    return nullptr;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"made", [] {}},
+      {"a second shape added", [&] { (circle = object.AddComponent<CircleCollider>())->SetRadius(0.75f); }},
+      {"its density changed", [&] { circle->SetDensity(3.5f); }},
+      {"the box resized", [&] { box->SetSize({3, 0.5f}); }},
+      {"the box moved off the centre", [&] { box->SetOffset({1, 0.5f}); }},
+      {"the circle switched off", [&] { circle->SetEnabled(false); }},
+      {"and on", [&] { circle->SetEnabled(true); }},
+      {"the circle destroyed", [&] {
+         Destroy(circle);
+         Frames(1);
+       }},
+      {"a mass set", [&] { rb->SetMass(0.625f); }},
+      {"a shape added under an explicit mass", [&] { object.AddComponent<CircleCollider>()->SetRadius(0.5f); }},
+      {"a centre and an inertia set", [&] {
+         rb->SetCenterOfMass({0.25f, -0.5f});
+         rb->SetInertia(0.3f);
+       }},
+      {"the automatic mass again", [&] { rb->SetUseAutoMass(true); }},
+      {"fixed rotation", [&] { rb->SetFreezeRotation(true); }},
+      {"free again", [&] { rb->SetFreezeRotation(false); }},
+      {"made kinematic", [&] { rb->SetType(BodyType::Kinematic); }},
+      {"dynamic again", [&] { rb->SetType(BodyType::Dynamic); }},
+      {"taken out of the simulation", [&] { rb->SetSimulated(false); }},
+      {"back in", [&] { rb->SetSimulated(true); }},
+      {"the body switched off", [&] { rb->SetEnabled(false); }},
+      {"and on", [&] { rb->SetEnabled(true); }},
+      {"the object put away", [&] { object.SetActive(false); }},
+      {"and back", [&] { object.SetActive(true); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    for (int frame = 0; frame < 2; ++frame) {
+      // Switched off or put away, the body has no simulation body (and answers the mass set).
+      const b2Body* b = simulated();
+      if (b && b->GetType() == b2_dynamicBody) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(rb->Mass()), std::bit_cast<uint32_t>(b->GetMass())) << "frame " << frame;
+      }
+      Frames(1);
+    }
+  }
+}
+
 TEST_F(Bodies, FrozenAxesAndRotationSpeedLimit) {
   BoxCollider* box = DynamicBox({1, 5}, {1, 1});
   RigidBody* rb = box->AttachedRigidBody();
