@@ -853,8 +853,24 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
   b2Contact** const list = order->contacts.data();
   const size_t n = order->contacts.size();
   size_t kept = 0;
+  // A contact's fixtures, then their bodies and shapes, are a miss each after the other: asked for
+  // in stages, the fixtures' first lines four on (their pointers on a line asked for eight on),
+  // the bodies and shapes two on. A visit ends only its own contact, so the ones on are alive.
+  constexpr size_t kFixturesOn = 4, kBodiesOn = 2;
   for (size_t i = 0; i < n; ++i) {
     if (i + kContactsAhead < n) AskForContact<at::kFlags, at::kFixtures, at::kChildrenEnd, at::kPointCount>(list[i + kContactsAhead]);
+    if (i + kFixturesOn < n) {
+      const b2Contact* on = list[i + kFixturesOn];
+      __builtin_prefetch(&on->m_fixtureA->m_body);
+      __builtin_prefetch(&on->m_fixtureB->m_body);
+    }
+    if (i + kBodiesOn < n) {
+      const b2Contact* on = list[i + kBodiesOn];
+      __builtin_prefetch(on->m_fixtureA->m_body);
+      __builtin_prefetch(on->m_fixtureB->m_body);
+      __builtin_prefetch(on->m_fixtureA->m_shape);
+      __builtin_prefetch(on->m_fixtureB->m_shape);
+    }
     b2Contact* const c = list[i];
     if (visit(c)) list[kept++] = c;
   }
