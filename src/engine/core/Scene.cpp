@@ -121,6 +121,7 @@ void Scene::FlushDestroyed() {
     for (auto& o : objects_) {
       if (o->destroying_) continue;
       std::erase_if(o->contactListeners_, [](const Component* c) { return c->destroying_; });
+      o->ListenersChanged();
       auto& comps = o->components_;
       comps.erase(std::remove_if(comps.begin(), comps.end(),
                                  [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
@@ -136,6 +137,7 @@ void Scene::FlushDestroyed() {
     }
     for (SceneObject* obj : doomedObjects) {
       obj->contactListeners_.clear();
+      obj->ListenersChanged();
       obj->components_.clear();
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),

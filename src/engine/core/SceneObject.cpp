@@ -245,7 +245,10 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   raw->owner_ = this;
   raw->order_ = raw->UpdateOrder();
   components_.push_back(std::move(c));
-  if (raw->takesContacts_) contactListeners_.push_back(raw);
+  if (raw->takesContacts_) {
+    contactListeners_.push_back(raw);
+    ListenersChanged();
+  }
   scene_->Register(raw);
   raw->awakened_ = true;
   raw->Awake();

@@ -267,6 +267,10 @@ class SceneObject : public Object {
   /// The components whose type has a collision or trigger callback, in the order they were added;
   /// contact events go only to these.
   const std::vector<Component*>& ContactListeners() const { return contactListeners_; }
+  /// The first of ContactListeners(), null where there is none: held beside the list, on the
+  /// object's own line, so a report reaches an object's only listener (the common case) without
+  /// reading the list's block.
+  Component* const& FirstContactListener() const { return firstListener_; }
 
   Scene& GetScene() const { return *scene_; }
 
@@ -287,6 +291,7 @@ class SceneObject : public Object {
   friend void KeepAcrossScreens(SceneObject*);
   SceneObject() = default;
   void Attach(std::unique_ptr<Component> c);
+  void ListenersChanged() { firstListener_ = contactListeners_.empty() ? nullptr : contactListeners_.front(); }
   void RefreshActive();
   void MarkTransformChanged() {
     ++transformVersion_;
@@ -333,6 +338,7 @@ class SceneObject : public Object {
   mutable Affine2 localMatrix_;
   mutable Affine2 keptWorld_;
   std::vector<std::unique_ptr<Component>> components_;
+  Component* firstListener_ = nullptr;  // contactListeners_'s first: set wherever the list changes
   std::vector<Component*> contactListeners_;
   std::vector<SceneObject*> children_;
   std::string name_;

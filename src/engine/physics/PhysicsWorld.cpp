@@ -2750,8 +2750,8 @@ void NoteAhead(ContactEvent& ev, const Collider* a, const Collider* b) {
   ev.ahead[1] = at(b, sizeof(Object));
   ev.ahead[2] = oa ? at(oa, kObjectFlags) : 0;
   ev.ahead[3] = ob ? at(ob, kObjectFlags) : 0;
-  ev.ahead[4] = oa ? at(&oa->ContactListeners()) : 0;
-  ev.ahead[5] = ob ? at(&ob->ContactListeners()) : 0;
+  ev.ahead[4] = oa ? at(&oa->FirstContactListener()) : 0;
+  ev.ahead[5] = ob ? at(&ob->FirstContactListener()) : 0;
 }
 
 /// Asks for the lines the report of `ev` reads (asking for address 0 costs nothing and faults not).
@@ -2968,11 +2968,11 @@ void EachRecipient(Collider* c, Fn&& fn) {
   auto visit = [&](SceneObject* obj) {
     if (!obj || obj->IsDestroying() || !obj->ActiveInHierarchy()) return;
     // By index: a callback may add a listener to the same object, which hears this event too.
+    // The first is held on the object's line, the list's block read only past it.
     const auto& listeners = obj->ContactListeners();
-    for (size_t k = 0; k < listeners.size(); ++k) {
-      Component* comp = listeners[k];
+    Component* comp = obj->FirstContactListener();
+    for (size_t k = 0; comp; comp = ++k < listeners.size() ? listeners[k] : nullptr)
       if (comp->IsActiveAndEnabled()) fn(*comp);
-    }
   };
   SceneObject* own = c->OwnerPtr();
   visit(own);

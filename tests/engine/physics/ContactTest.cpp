@@ -351,6 +351,71 @@ TEST_F(Contacts, EventsGoOnlyToTheComponentsThatTakeThemInTheirOrder) {
   EXPECT_EQ(o.ContactListeners(), left);
 }
 
+// The report takes an object's first listener from beside its list: after any change to the list
+// the ones heard are those it holds, enabled, and no other. Each row changes the listeners of a box
+// resting on the ground between frames.
+TEST_F(Contacts, TheListenersHeardFollowEveryChangeToTheList) {
+  enum class Change { AddToNone, DestroyFirst, DestroyOnlyThenAdd, DestroyFirstAndAdd, DisableFirst };
+  struct Case {
+    const char* name;
+    int start;  // logs on the box before the change
+    Change change;
+  };
+  const Case cases[] = {
+      {"a first listener added mid-contact", 0, Change::AddToNone},
+      {"the first of two destroyed", 2, Change::DestroyFirst},
+      {"the only one destroyed, then one added", 1, Change::DestroyOnlyThenAdd},
+      {"the first of two destroyed and one added in the same frame", 2, Change::DestroyFirstAndAdd},
+      {"the first of two disabled", 2, Change::DisableFirst},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x += 20;
+    StaticBox({x, -0.5f}, {4, 1});
+    SceneObject& o = DynamicBox({x, 0.25f}, {0.5f, 0.5f})->Owner();
+    std::vector<ContactLog*> logs;
+    for (int k = 0; k < c.start; ++k) logs.push_back(o.AddComponent<ContactLog>());
+    Frames(3);
+    for (const ContactLog* log : logs) ASSERT_EQ(log->Count('E'), 1);
+    std::vector<ContactLog*> hearing, silent;  // destroyed ones are freed: not read again
+    switch (c.change) {
+      case Change::AddToNone:
+        hearing = {o.AddComponent<ContactLog>()};
+        break;
+      case Change::DestroyFirst:
+        Destroy(logs[0]);
+        hearing = {logs[1]};
+        break;
+      case Change::DestroyOnlyThenAdd:
+        Destroy(logs[0]);
+        Frames(1);
+        EXPECT_EQ(o.FirstContactListener(), nullptr);
+        hearing = {o.AddComponent<ContactLog>()};
+        break;
+      case Change::DestroyFirstAndAdd:
+        Destroy(logs[0]);
+        hearing = {logs[1], o.AddComponent<ContactLog>()};
+        break;
+      case Change::DisableFirst:
+        logs[0]->SetEnabled(false);
+        hearing = {logs[1]};
+        silent = {logs[0]};
+        break;
+    }
+    std::vector<int> heardBefore, silentBefore;
+    for (const ContactLog* log : hearing) heardBefore.push_back(log->Count('S'));
+    for (const ContactLog* log : silent) silentBefore.push_back(log->Count('S'));
+    Frames(3);
+    for (size_t k = 0; k < hearing.size(); ++k) EXPECT_EQ(hearing[k]->Count('S'), heardBefore[k] + 3) << k;
+    for (size_t k = 0; k < silent.size(); ++k) EXPECT_EQ(silent[k]->Count('S'), silentBefore[k]) << k;
+    const std::vector<Component*> held(hearing.begin(), hearing.end());
+    if (c.change != Change::DisableFirst) {
+      EXPECT_EQ(o.ContactListeners(), held);
+    }
+  }
+}
+
 // Each writes down the run it hears every stay in; a quiet one says so, a loud one does not (and
 // says another is quiet, which must not count for its own).
 struct RunLog : Component {
