@@ -258,6 +258,41 @@ TEST(SweepDecision, FollowsTheShapesOfAMovingBodyAsTheyAreMadeAndTaken) {
   Physics::IgnoreLayerCollision(21, 22, false);
 }
 
+TEST(SweepDecision, CountsWhatItsContactsReachAndFlingsWhatLiesInItsWay) {
+  // A box shot along x travels 1 a step: its way (what it can strike) reaches that far to every
+  // side, and Box2D gives it contacts four steps ahead, narrowly to the sides. A piece beside it
+  // in its way alone sweeps for it, and one past its way does not; pieces ahead in the contacts'
+  // reach alone are counted, and past 128 of them the fast box is crowded and does not sweep.
+  struct Case {
+    const char* what;
+    Vec2 first;  // the first piece; more follow along x
+    int pieces;
+    bool fastSwept, firstSwept;
+  } cases[] = {{"beside, in the way", {0, 0.8f}, 1, true, true},
+               {"beside, past the way", {0, 1.6f}, 1, true, false},
+               {"ahead, in the contacts' reach, a few", {3.2f, 0}, 100, true, false},
+               {"ahead, in the contacts' reach, crowding", {3.2f, 0}, 140, false, false}};
+  for (const Case& c : cases) {
+    Engine engine{EngineConfig{0.02f, 1}};
+    Physics::SetGravity({0, 0});
+    Physics::IgnoreLayerCollision(20, 20, true);  // the pieces ahead pass through each other
+    RigidBody* fast = Body({0, 0}, 0, true);
+    Piece(fast, {0, 0}, {0.2f, 0.2f}, 21);
+    std::vector<RigidBody*> pieces;
+    for (int i = 0; i < c.pieces; ++i) {
+      const Vec2 at(c.first.x + 0.0115f * static_cast<float>(i), c.first.y + 0.001f * static_cast<float>(i % 3));
+      RigidBody* b = Body(at, 0, c.pieces == 1);
+      Piece(b, {0, 0}, {0.1f, 0.1f}, c.pieces == 1 ? 21 : 20);
+      pieces.push_back(b);
+    }
+    engine.RunFrame(0.02);
+    fast->SetVelocity({50, 0});
+    engine.RunFrame(0.02);
+    EXPECT_EQ(fast->Swept(), c.fastSwept) << c.what;
+    EXPECT_EQ(pieces[0]->Swept(), c.firstSwept) << c.what;
+  }
+}
+
 TEST(SweepDecision, ACrowdIsCountedOfTheShapesItsLayersMeetAlone) {
   // A still body of four shapes amid pieces of a layer it meets and of one it passes through, all
   // overlapping: crowded past 128 shape pairs of the first layer, however many of the second lie
