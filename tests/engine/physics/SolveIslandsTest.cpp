@@ -648,8 +648,10 @@ TEST(SolveIslands, ABlockSolveTakesBox2DsCaseWhateverCameBefore) {
 // limit or between limits held together, at rest with spins of +0 and -0 or turning into and out
 // of the limit: the limits' impulses come to exactly +0 and leave it, and each body and reaction
 // stays bit for bit where Box2D's own solve puts it. A kinematic box pulling the other along holds
-// the hinge at its limit while it moves. Midway, some hinges lose their turning (both boxes fixed in
-// rotation) or their motor while impulses are stored: the step start must drop those impulses.
+// the hinge at its limit while it moves; as the first box, its spin of -0 is in the lanes an idle
+// upper limit pushes by +0, which turns it to +0 as Box2D's does. Midway, some hinges lose their
+// turning (both boxes fixed in rotation) or their motor while impulses are stored: the step start
+// must drop those impulses.
 TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
   enum class Later { kNothing, kFixRotation, kMotorOff };
   struct Case {
@@ -660,6 +662,7 @@ TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
     float rise = 0.0f;       // a kinematic box's speed up, pulling the other along
     float motorSpeed = 0.0f;  // of its motor, if not 0
     Later later = Later::kNothing;
+    bool kinematicFirst = false;  // the first box is kinematic instead, and takes the spin and rise
   };
   const Case cases[] = {{"at its lower limit, at rest", 0.0f, 0.5f, 0.0f},
                         {"at its lower limit, at rest with a spin of -0", 0.0f, 0.5f, -0.0f},
@@ -678,7 +681,11 @@ TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
                         {"driven into its upper limit by its motor, then fixed in rotation", -0.5f, 0.0f, 0.0f, false,
                          0.0f, 1.0f, Later::kFixRotation},
                         {"driven into its upper limit by its motor, which is then switched off", -0.5f, 0.0f, 0.0f,
-                         false, 0.0f, 1.0f, Later::kMotorOff}};
+                         false, 0.0f, 1.0f, Later::kMotorOff},
+                        {"at its lower limit, a kinematic first box spinning -0 pulling up", 0.0f, 0.5f, -0.0f, false,
+                         1.0f, 0.0f, Later::kNothing, true},
+                        {"at its upper limit, a kinematic first box spinning -0 pulling down", -0.5f, 0.0f, -0.0f,
+                         false, -1.0f, 0.0f, Later::kNothing, true}};
   auto build = [&](Box2DWorldBuilder& b, KeptReports& reports) {
     b.world.SetContactListener(&reports);  // one that lets islands pair
     b.world.SetGravity({0, 0});
@@ -687,12 +694,13 @@ TEST(SolveIslands, HingesAtTheirLimitsSolveAsBox2DsOwnDoes) {
     for (size_t k = 0; k < std::size(cases); ++k) {
       for (int copy = 0; copy < 2; ++copy) {  // each case beside another island of its kind
         const float y = 2.0f * static_cast<float>(2 * k + static_cast<size_t>(copy));
-        b2Body* left = b.Body(b2_dynamicBody, {0, y}, 0);
+        b2Body* left = b.Body(cases[k].kinematicFirst ? b2_kinematicBody : b2_dynamicBody, {0, y}, 0);
         b2Body* right = b.Body(cases[k].kinematic ? b2_kinematicBody : b2_dynamicBody, {0.6f, y}, 0);
         b.Add(left, box);
         b.Add(right, box);
-        right->SetAngularVelocity(cases[k].spin);
-        right->SetLinearVelocity({0, cases[k].rise});
+        b2Body* driven = cases[k].kinematicFirst ? left : right;
+        driven->SetAngularVelocity(cases[k].spin);
+        driven->SetLinearVelocity({0, cases[k].rise});
         b2RevoluteJointDef hinge;
         hinge.Initialize(left, right, {0.3f, y});
         hinge.enableLimit = true;
