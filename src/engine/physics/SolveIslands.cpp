@@ -128,6 +128,7 @@ struct Revolute {
   float lowerBias, upperBias;  // the limits' position terms
   float invDet;                // of the anchors' mass matrix K, as b2Mat22::Solve makes it
 #if defined(__SSE2__)
+  float idleTurnA, idleTurnB;  // iA +0 and iB +0, an idle limit's push of the spins (see Idle)
   // For the anchors' pass in lanes (A's, then B's): the arms rA and rB turned a quarter,
   // (-y, x); the inverse masses and inertias, A's negated; K's rows as its solve takes them.
   __m128 arms, masses, inertias;
@@ -174,6 +175,8 @@ struct Revolute {
     m_invMassB = mB;
     m_invIA = iA;
     m_invIB = iB;
+    idleTurnA = iA * 0.0f;
+    idleTurnB = iB * 0.0f;
     const float dt = data.step.dt, invDt = data.step.inv_dt, dtRatio = data.step.dtRatio;
     const bool warmStarting = data.step.warmStarting;
 
@@ -391,6 +394,13 @@ struct Revolute {
       wA -= m_invIA * impulse;
       wB += m_invIB * impulse;
     };
+    // push(0.0f) with the spins' products made as the step starts: the same operations on the
+    // same bits, off each pass.
+    auto pushIdle = [&]() __attribute__((always_inline)) {
+      w = _mm_add_ps(w, turns(0.0f));
+      wA -= idleTurnA;
+      wB += idleTurnB;
+    };
 
     auto motorPass = [&]() __attribute__((always_inline)) {
       const float Cdot = wB - wA - m_motorSpeed;
@@ -410,7 +420,7 @@ struct Revolute {
         const float oldImpulse = m_lowerImpulse;
         m_lowerImpulse = engine::physics_detail::MaxOf(m_lowerImpulse + impulse, 0.0f);
         impulse = m_lowerImpulse - oldImpulse;
-        if (engine::physics_detail::Idle(impulse)) push(0.0f);
+        if (engine::physics_detail::Idle(impulse)) pushIdle();
         else push(impulse);
       }
       {  // upper limit, its signs turned so its impulse is positive while it holds
