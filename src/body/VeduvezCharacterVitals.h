@@ -382,7 +382,20 @@ class VeduvezCharacterVitals : public engine::Component {
   mutable BodyList bodies_;
   mutable uint64_t bodiesKey_ = kBodiesUnknown;
   VeduvezInjuryEffects* effects_ = nullptr;
+  // What every physics step reads besides, on the two lines after: the tuning, the links and the
+  // step's scratch; the contact queue's order, the crush energy and the drag's aftermath. (Each of
+  // these lay on a line of its own, and the step read them all.)
   std::shared_ptr<const VeduvezCharacterTuning> tuning_ = VeduvezCharacterTuning::Defaults();
+  std::vector<engine::Ref<VeduvezLimbLink>> links_;
+  std::vector<StepPiece> stepPieces_;  // scratch of one physics step, empty between steps
+  std::vector<uint64_t> pendingOrder_;
+  // Crush energy per piece, kept across steps while `crushEnergyHas_`; `crushSettled_` marks the
+  // pieces pressed in the step being flushed.
+  std::vector<float> crushEnergy_;
+  int crushEnergyCount_ = 0;
+  int recentDrag_ = -1;     // the piece dragged last, while its pull may still be in the joints
+  int stepsSinceDrag_ = 0;
+  bool dragStressed_ = false;  // a joint of that group was over its tear threshold in the last step
   std::shared_ptr<const VeduvezCharacterLayout> layout_;
   engine::Ref<engine::Component> effectsOwner_;
   bool effectsOwned_ = false;
@@ -411,7 +424,6 @@ class VeduvezCharacterVitals : public engine::Component {
   int vanishedParts_ = 0;
   int fractureEvents_ = 0;
 
-  std::vector<engine::Ref<VeduvezLimbLink>> links_;
   std::vector<engine::Ref<VeduvezSkinPainter>> skins_;
   std::vector<int> parents_;
   std::vector<std::vector<int>> children_;
@@ -443,7 +455,6 @@ class VeduvezCharacterVitals : public engine::Component {
   mutable bool linkedKnown_ = false;
   mutable uint64_t linkState_ = NextLinkState();
   mutable std::vector<uint8_t> linkedBefore_;  // scratch of RelinkNow
-  std::vector<StepPiece> stepPieces_;  // scratch of one physics step, empty between steps
 
   float downRecovery_ = 0;
   float bloodClock_ = 0;
@@ -457,18 +468,10 @@ class VeduvezCharacterVitals : public engine::Component {
   std::unordered_map<uint64_t, double> cooldowns_;
   std::vector<uint64_t> expiredKeys_;
   std::unordered_map<uint64_t, PendingContact> pendingContacts_;
-  std::vector<uint64_t> pendingOrder_;
   std::unordered_map<uint64_t, PendingContact> flushContacts_;  // the step's queue while it is applied
   std::vector<uint64_t> flushOrder_;
-  // Crush energy per piece, kept across steps while `crushEnergyHas_`; `crushSettled_` marks the
-  // pieces pressed in the step being flushed.
-  std::vector<float> crushEnergy_;
   std::vector<uint8_t> crushEnergyHas_;
   std::vector<uint8_t> crushSettled_;
-  int crushEnergyCount_ = 0;
-  int recentDrag_ = -1;     // the piece dragged last, while its pull may still be in the joints
-  int stepsSinceDrag_ = 0;
-  bool dragStressed_ = false;  // a joint of that group was over its tear threshold in the last step
 
   std::vector<bool> restoringParts_;
   int treatmentAnchor_ = -1;
