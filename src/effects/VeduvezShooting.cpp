@@ -260,7 +260,7 @@ void VeduvezShooting::TickEffects(float dt) {
   // The tick moves, makes and hides effect objects only: nothing above them moves until it ends.
   const VeduvezPlacement::Held held(placement_);
   CastDropRays(dt);
-  effects_.ForEachMade([&](Effect& e) {
+  auto step = [&](Effect& e) {
     if (!e.Live()) {
       effects_.Unwatch(e.PoolSlot);  // only a renderer destroyed on its own gets here still marked
       return;
@@ -272,7 +272,25 @@ void VeduvezShooting::TickEffects(float dt) {
       return;
     }
     MoveEffect(e, dt);
-  });
+  };
+  // The effects' objects lie scattered: each renderer is asked for a few slots ahead, and its
+  // object once the renderer's line is near.
+  const int slots = effects_.Capacity();
+  for (int slot = 0; slot < slots; ++slot) {
+    if (slot + AskRecordAhead < slots) {
+      const Effect& far = effects_[slot + AskRecordAhead];
+      __builtin_prefetch(&far);
+      far.Renderer.AskForEntry();
+    }
+    if (slot + AskRendererAhead < slots)
+      if (const Effect* ahead = effects_.Find(slot + AskRendererAhead))
+        if (const engine::SpriteRenderer* r = ahead->Renderer.Get()) __builtin_prefetch(r);
+    if (slot + AskObjectAhead < slots)
+      if (const Effect* ahead = effects_.Find(slot + AskObjectAhead))
+        if (const engine::SpriteRenderer* r = ahead->Renderer.Get())
+          if (const engine::SceneObject* o = r->OwnerPtr()) o->PrefetchPose();
+    if (Effect* e = effects_.Find(slot)) step(*e);
+  }
   ticking_ = false;
   // Drops taken over in the tick before their turn leave their rays unread.
   if (dropRaysCast_) std::fill(dropRays_.begin(), dropRays_.end(), kDropNotCast);

@@ -54,6 +54,10 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   static constexpr int EffectLimit = 384;
   /// The pool's slots for blood drops: every drop is emitted into these and no other kind is.
   static constexpr int DropSlotBase = 128, DropSlotCount = 128;
+  /// How many slots ahead a pass over the effects asks for a renderer's line, and then for its
+  /// object's (once the renderer's is near). The asks are written out in each pass: the compiler
+  /// drops a call of a helper that only prefetches.
+  static constexpr int AskRecordAhead = 16, AskRendererAhead = 8, AskObjectAhead = 4;
   static constexpr int DamageEffectFrameLimit = 96;
   static constexpr float TracerLifetime = 0.12f;
   static constexpr float TracerWidth = 0.18f;

@@ -468,7 +468,21 @@ void VeduvezShooting::CastDropRays(float dt) {
   dropDistances_.clear();
   dropLandings_.clear();
   // Only the drops' own slots can hold a drop; they are walked in the same order as before.
-  for (int slot = DropSlotBase; slot < DropSlotBase + DropSlotCount; ++slot) {
+  constexpr int dropEnd = DropSlotBase + DropSlotCount;
+  for (int slot = DropSlotBase; slot < dropEnd; ++slot) {
+    // The drops' objects lie scattered: asked for a few slots ahead, as in the tick's walk.
+    if (slot + AskRecordAhead < dropEnd) {
+      const Effect& far = effects_[slot + AskRecordAhead];
+      __builtin_prefetch(&far);
+      far.Renderer.AskForEntry();
+    }
+    if (slot + AskRendererAhead < dropEnd)
+      if (const Effect* ahead = effects_.Find(slot + AskRendererAhead))
+        if (const engine::SpriteRenderer* r = ahead->Renderer.Get()) __builtin_prefetch(r);
+    if (slot + AskObjectAhead < dropEnd)
+      if (const Effect* ahead = effects_.Find(slot + AskObjectAhead))
+        if (const engine::SpriteRenderer* r = ahead->Renderer.Get())
+          if (const engine::SceneObject* o = r->OwnerPtr()) o->PrefetchPose();
     Effect* e = effects_.Find(slot);
     // The drops the tick will step, as it tells them: live, not new, and not at their life's end.
     if (!e || e->Kind != BloodDropEffect || !e->Live() || e->BornStep == effectStep_ || e->Age + dt >= e->Life) continue;

@@ -546,3 +546,44 @@ TEST_F(FluidTest, APatchMergesOnlyWithPatchesOnItsOwnCollider) {
   EXPECT_EQ(LiveOfKind(VeduvezShooting::BloodMarkEffect), 2);
   EXPECT_EQ(fx->SlotEffect(0)->WetSurface.Get(), other);
 }
+
+TEST_F(FluidTest, ATickStepsEveryEffectOfEveryPartitionOnceToTheLastSlot) {
+  // Every slot from the clouds' first to the pool's last holds an effect, each with its own age;
+  // a tick must age each exactly once by its step, the last slots of the pool and of the drops'
+  // partition too (the walks ask for lines ahead of them and must not stop short with them).
+  fx->PrepareFluidArt();
+  struct Fill {
+    int kind, count;
+  };
+  const Fill fills[] = {{VeduvezShooting::FluidCloudEffect, 56},
+                        {VeduvezShooting::FluidCrownEffect, 24},
+                        {VeduvezShooting::BloodDropEffect, VeduvezShooting::DropSlotCount},
+                        {VeduvezShooting::DebrisEffect, 128}};
+  std::vector<std::pair<VeduvezShooting::Effect*, float>> made;
+  for (const Fill& fill : fills)
+    for (int i = 0; i < fill.count; ++i) {
+      VeduvezShooting::Effect* e =
+          fx->Emit(fx->FluidBead(), {-30 + 0.1f * float(i), 60}, {0.05f, 0.05f}, juice, 50, fill.kind);
+      ASSERT_NE(e, nullptr);
+      e->Velocity = {};
+      e->LeavesMark = e->CanSplash = false;
+      e->Age = 0.001f * float(made.size() % 97);
+      made.emplace_back(e, e->Age);
+    }
+  std::vector<int> slots;
+  for (const auto& m : made) slots.push_back(m.first->PoolSlot);
+  std::sort(slots.begin(), slots.end());
+  ASSERT_EQ(slots.front(), 48);
+  ASSERT_EQ(slots.back(), VeduvezShooting::EffectLimit - 1);
+  ASSERT_EQ(std::adjacent_find(slots.begin(), slots.end()), slots.end());
+  const float dt = 0.02f;
+  for (int tick = 1; tick <= 2; ++tick) {
+    fx->TickEffects(dt);
+    for (auto& [e, age] : made) {
+      age += dt;
+      SCOPED_TRACE(::testing::Message() << "tick " << tick << " slot " << e->PoolSlot);
+      EXPECT_TRUE(e->Live());
+      EXPECT_EQ(e->Age, age);
+    }
+  }
+}
