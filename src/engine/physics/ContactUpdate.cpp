@@ -781,10 +781,24 @@ thread_local OfferedOrder offered;
 /// The contact manager whose collide pass, the last on this thread, cleared every contact's island flag.
 thread_local const b2ContactManager* islandsCleared = nullptr;
 
+/// The contacts that pass left touching, and the contact log's place and count of ended ones then.
+struct TouchingListed {
+  std::vector<b2Contact*> contacts;
+  uint64_t events = 0, ended = 0;
+};
+thread_local TouchingListed touchingListed;
+
 }  // namespace
 
 bool engine::physics_detail::TakeIslandFlagsCleared(const b2ContactManager* manager) {
   return std::exchange(islandsCleared, nullptr) == manager;
+}
+
+const std::vector<b2Contact*>* engine::physics_detail::TouchingAfterCollide(const b2ContactManager* manager) {
+  if (islandsCleared != manager || !ContactOrderKept()) return nullptr;
+  const TouchingListed& t = touchingListed;
+  if (ContactEvents(*manager) != t.events || ContactsEnded(*manager) != t.ended) return nullptr;
+  return &t.contacts;
 }
 
 void engine::physics_detail::OfferContactOrder(const b2ContactManager* manager, ContactOrder* order) {
@@ -853,6 +867,8 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
   b2Contact** const list = order->contacts.data();
   const size_t n = order->contacts.size();
   size_t kept = 0;
+  std::vector<b2Contact*>& touching = touchingListed.contacts;
+  touching.clear();
   // A contact's fixtures, then their bodies and shapes, are a miss each after the other: asked for
   // in stages, the fixtures' first lines four on (their pointers on a line asked for eight on),
   // the bodies and shapes two on. A visit ends only its own contact, so the ones on are alive.
@@ -872,10 +888,16 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
       __builtin_prefetch(on->m_fixtureB->m_shape);
     }
     b2Contact* const c = list[i];
-    if (visit(c)) list[kept++] = c;
+    if (visit(c)) {
+      list[kept++] = c;
+      // Those of resting bodies too, passed by above: the island search may wake them.
+      if (c->m_flags & b2Contact::e_touchingFlag) touching.push_back(c);
+    }
   }
   order->contacts.resize(kept);
   order->Listed(ContactsEnded(*this), ContactEvents(*this));
+  touchingListed.events = order->events;
+  touchingListed.ended = order->ended;
   islandsCleared = this;
 }
 

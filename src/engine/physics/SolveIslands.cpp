@@ -1066,10 +1066,19 @@ struct Island {
   b2SolverData solverData;
 };
 
+/// A touching contact as the island search reaches it from one of its bodies: the next of that
+/// body's, in its edge list's order, is `next` (-1: none).
+struct TouchingEdge {
+  b2Contact* contact;
+  b2Body* other;
+  int32 next;
+};
+
 /// One thread's islands (two: one may wait for the next to pair with), kept between steps.
 struct Islands {
   Island island[2];
   std::vector<b2Body*> stack;
+  std::vector<TouchingEdge> touching;
   std::vector<b2Rot> movedStarts;  // those of the step's moved bodies, at their island indices
 };
 thread_local Islands islands;
@@ -1221,6 +1230,11 @@ void b2World::Solve(const b2TimeStep& step) {
 
   Islands& all = islands;
   b2ContactListener* const listener = m_contactManager.m_contactListener;
+  // Where the collide pass just before listed the touching contacts, the search walks each body's
+  // touching ones alone (most of a body's edges lead to contacts that do not touch); each body's
+  // first such edge is kept in its island index, which the search writes only once it has read it
+  // (a body's island index is read only where it is in an island, which sets it first).
+  const std::vector<b2Contact*>* const touchingListed = engine::physics_detail::TouchingAfterCollide(&m_contactManager);
 
   // The lists' marks cleared in one walk: each list is a chain of loads that miss the cache, one
   // waiting for the one before; walked side by side, the chains' misses overlap. The step's collide
@@ -1239,7 +1253,8 @@ void b2World::Solve(const b2TimeStep& step) {
       if (b) {
         b->m_flags &= static_cast<uint16>(~(b2Body::e_islandFlag | kSearched));
         __builtin_prefetch(b->m_jointList);
-        __builtin_prefetch(b->m_contactList);
+        if (touchingListed) b->m_islandIndex = -1;
+        else __builtin_prefetch(b->m_contactList);
         b = b->m_next;
       }
       if (c) {
@@ -1250,6 +1265,42 @@ void b2World::Solve(const b2TimeStep& step) {
 #ifndef NDEBUG
     for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
 #endif
+  }
+
+  // Each moving body's touching contacts linked in the list's order, made from its end so that
+  // each is put first. Static bodies' edges are not walked.
+  TouchingEdge* touchingEdges = nullptr;
+  if (touchingListed) {
+    ++counts.touchingListed;
+    std::vector<TouchingEdge>& edges = all.touching;
+    edges.resize(2 * touchingListed->size());
+    touchingEdges = edges.data();
+    b2Contact* const* const listed = touchingListed->data();
+    int32 made = 0;
+    // Each contact's edges (their other bodies) and then its bodies are asked for ahead.
+    constexpr size_t kContactsOn = 8, kBodiesOn = 4;
+    for (size_t i = touchingListed->size(); i-- > 0;) {
+      if (i >= kContactsOn) {
+        const b2Contact* const on = listed[i - kContactsOn];
+        __builtin_prefetch(&on->m_nodeA.other);
+        __builtin_prefetch(&on->m_nodeB.other);
+      }
+      if (i >= kBodiesOn) {
+        __builtin_prefetch(listed[i - kBodiesOn]->m_nodeA.other);
+        __builtin_prefetch(listed[i - kBodiesOn]->m_nodeB.other);
+      }
+      b2Contact* const contact = listed[i];
+      b2Body* const bodyA = contact->m_nodeB.other;
+      b2Body* const bodyB = contact->m_nodeA.other;
+      if (bodyA->m_type != b2_staticBody) {
+        touchingEdges[made] = {contact, bodyB, bodyA->m_islandIndex};
+        bodyA->m_islandIndex = made++;
+      }
+      if (bodyB->m_type != b2_staticBody) {
+        touchingEdges[made] = {contact, bodyA, bodyB->m_islandIndex};
+        bodyB->m_islandIndex = made++;
+      }
+    }
   }
 
   // Each island's lists, written through plain pointers: each holds at most every body, contact
@@ -1596,8 +1647,27 @@ void b2World::Solve(const b2TimeStep& step) {
     stack[stackCount++] = seed;
     seed->m_flags |= b2Body::e_islandFlag;
 
+    // A contact of b's, reached from b, and the body at its other end.
+    auto reach = [&](b2Contact* contact, b2Body* other) __attribute__((always_inline)) {
+      if (contact->m_flags & b2Contact::e_islandFlag) return;
+      if (!contact->IsEnabled() || !contact->IsTouching()) return;
+      assert(!sensedMarked || ((contact->m_flags & engine::physics_detail::kSensedContact) != 0) ==
+                                  (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor));
+      if (sensedMarked ? (contact->m_flags & engine::physics_detail::kSensedContact) != 0
+                       : (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor))
+        return;
+
+      islandContacts[islandContactCount++] = contact;
+      contact->m_flags |= b2Contact::e_islandFlag;
+
+      if (other->m_flags & b2Body::e_islandFlag) return;
+      stack[stackCount++] = other;
+      other->m_flags |= b2Body::e_islandFlag;
+    };
+
     while (stackCount > 0) {
       b2Body* b = stack[--stackCount];
+      const int32 firstTouching = b->m_islandIndex;  // where the touching contacts are linked
       b->m_islandIndex = islandBodyCount;
       islandBodies[islandBodyCount++] = b;
 
@@ -1608,23 +1678,20 @@ void b2World::Solve(const b2TimeStep& step) {
       }
       b->m_flags |= kSearched;
 
-      for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
-        b2Contact* contact = ce->contact;
-        if (contact->m_flags & b2Contact::e_islandFlag) continue;
-        if (!contact->IsEnabled() || !contact->IsTouching()) continue;
-        assert(!sensedMarked || ((contact->m_flags & engine::physics_detail::kSensedContact) != 0) ==
-                                    (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor));
-        if (sensedMarked ? (contact->m_flags & engine::physics_detail::kSensedContact) != 0
-                         : (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor))
-          continue;
-
-        islandContacts[islandContactCount++] = contact;
-        contact->m_flags |= b2Contact::e_islandFlag;
-
-        b2Body* other = ce->other;
-        if (other->m_flags & b2Body::e_islandFlag) continue;
-        stack[stackCount++] = other;
-        other->m_flags |= b2Body::e_islandFlag;
+      if (touchingEdges) {
+#ifndef NDEBUG
+        // The same contacts, in the same order, as the edge list's touching ones.
+        int32 e = firstTouching;
+        for (const b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
+          if (!ce->contact->IsTouching()) continue;
+          assert(e >= 0 && touchingEdges[e].contact == ce->contact && touchingEdges[e].other == ce->other);
+          e = touchingEdges[e].next;
+        }
+        assert(e < 0);
+#endif
+        for (int32 e = firstTouching; e >= 0; e = touchingEdges[e].next) reach(touchingEdges[e].contact, touchingEdges[e].other);
+      } else {
+        for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) reach(ce->contact, ce->other);
       }
 
       for (b2JointEdge* je = b->m_jointList; je; je = je->next) {

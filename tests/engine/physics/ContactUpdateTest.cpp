@@ -622,5 +622,71 @@ TEST(ContactUpdate, UpdatesAsBox2DsOwnDoes) {
   }
 }
 
+// The collide pass lists the contacts it leaves touching, in the world's list's order, for the
+// island search right after it. The list serves only while it is that pass's, for that world, and
+// no contact has been made or ended since: each change below must take it away, and the next
+// pass must list the world as it then is.
+TEST(ContactUpdate, TheTouchingListServesOnlyUntilAContactIsMadeOrEnded) {
+  if (!ContactUpdateTakenOver()) GTEST_SKIP() << "Box2D is not a shared library here: its own update runs";
+  using engine::physics_detail::TakeIslandFlagsCleared;
+  using engine::physics_detail::TouchingAfterCollide;
+  auto touching = [](const b2World& w) {
+    std::vector<b2Contact*> t;
+    for (b2Contact* c = const_cast<b2World&>(w).GetContactList(); c; c = c->GetNext())
+      if (c->IsTouching()) t.push_back(c);
+    return t;
+  };
+  auto manager = [](Heap& h) { return &const_cast<b2ContactManager&>(h.world.GetContactManager()); };
+  struct Change {
+    const char* name;
+    void (*make)(Heap&, b2ContactManager&);
+  };
+  const Change changes[] = {
+      {"a body with touching contacts destroyed",
+       [](Heap& h, b2ContactManager&) {
+         for (b2Body* b = h.world.GetBodyList(); b; b = b->GetNext())
+           if (b->GetType() == b2_dynamicBody && b->GetContactList() && b->GetContactList()->contact->IsTouching()) {
+             h.world.DestroyBody(b);
+             return;
+           }
+         FAIL() << "no body touches";
+       }},
+      {"a box made over the heap and paired",
+       [](Heap& h, b2ContactManager& m) {
+         const int32 before = h.world.GetContactCount();
+         b2Body* box = h.Body(b2_dynamicBody, h.bodies[2]->GetPosition(), 0);
+         b2PolygonShape shape;
+         shape.SetAsBox(0.4f, 0.4f);
+         h.Add(box, shape);
+         m.FindNewContacts();
+         EXPECT_GT(h.world.GetContactCount(), before);
+       }},
+      {"the pass's island flags taken", [](Heap&, b2ContactManager& m) { (void)TakeIslandFlagsCleared(&m); }},
+      {"Box2D's own walk",
+       [](Heap&, b2ContactManager& m) {
+         LibraryContactUpdate library;
+         m.Collide();
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    Heap heap, other;
+    for (int s = 0; s < 60; ++s) heap.world.Step(0.02f, 8, 3);
+    b2ContactManager& m = *manager(heap);
+    m.Collide();
+    const std::vector<b2Contact*>* listed = TouchingAfterCollide(&m);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(*listed, touching(heap.world));
+    EXPECT_GT(listed->size(), 20u);
+    EXPECT_EQ(TouchingAfterCollide(manager(other)), nullptr);  // another world's
+    change.make(heap, m);
+    EXPECT_EQ(TouchingAfterCollide(&m), nullptr);
+    m.Collide();
+    listed = TouchingAfterCollide(&m);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(*listed, touching(heap.world));
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

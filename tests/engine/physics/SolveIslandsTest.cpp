@@ -61,8 +61,21 @@ struct Reports : b2ContactListener {
   const b2Fixture* belt = nullptr;
   const b2World* world = nullptr;  // the world watched at each report (none: not watched)
   std::vector<b2Body*> pushed;
+  // Where set, contacts are turned off as they are told, and earlier ones of the step turned off
+  // or on again: a contact may be off when the solve comes, or on though it was off when updated.
+  bool turning = false;
+  std::vector<b2Contact*> told;  // this step's, each updated already (none is ended until the next)
+  int preSolves = 0;
   void PreSolve(b2Contact* c, const b2Manifold*) override {
     if (c->GetFixtureA() == belt || c->GetFixtureB() == belt) c->SetTangentSpeed(1.5f);
+    if (!turning) return;
+    ++preSolves;
+    if (preSolves % 5 == 0) c->SetEnabled(false);
+    if (preSolves % 3 == 0 && !told.empty()) {
+      b2Contact* earlier = told[static_cast<size_t>(preSolves) % told.size()];
+      earlier->SetEnabled(!earlier->IsEnabled());
+    }
+    told.push_back(c);
   }
   void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override {
     seen += std::to_string(c->GetFixtureA()->GetUserData().pointer) + "/" +
@@ -113,7 +126,9 @@ struct Yard {
   b2Body* late = nullptr;
   std::vector<b2Body*> hangers;  // the first box of each distance link
 
-  Yard(bool allowSleep, bool warmStarting, bool pushingReports) : reports(pushingReports ? pushing : kept) {
+  Yard(bool allowSleep, bool warmStarting, bool pushingReports, bool turningContacts = false)
+      : reports(pushingReports ? pushing : kept) {
+    reports.turning = turningContacts;
     b.world.SetContactListener(&reports);
     b.world.SetAllowSleeping(allowSleep);
     b.world.SetWarmStarting(warmStarting);
@@ -357,6 +372,7 @@ struct Yard {
   }
 
   void Change(int step) {
+    reports.told.clear();
     if (step == 40) paddle->SetLinearVelocity({0, 0});
     if (step == 40) paddle->SetAngularVelocity(0);
     if (step == 300) late->SetEnabled(true);  // falls on the sleepers
@@ -409,13 +425,17 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
     // The listener nudges bodies of other islands as it is told: no island may be set up before
     // the reports of the one before it.
     bool pushingReports = false;
+    // The listener turns contacts off, and earlier ones off or on, as the collide pass tells it
+    // of them: the search must take the touching contacts that are on when it comes.
+    bool turningContacts = false;
   };
   const Case cases[] = {{"sleep allowed", true, true, true},
                         {"never sleeping", false, true, true},
                         {"no warm starts", true, false, true},
                         {"two-point contacts solved a point at a time", true, true, false},
                         {"island flags left set, Box2D's own contact walk every other step", true, true, true, true},
-                        {"a listener that pushes bodies of other islands", true, true, true, false, true}};
+                        {"a listener that pushes bodies of other islands", true, true, true, false, true},
+                        {"a listener that turns contacts off and on", true, true, true, false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     struct BlockSolve {  // Box2D's switch, shared by its solver and ours
@@ -424,7 +444,8 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
       ~BlockSolve() { g_blockSolve = was; }
     } blockSolve(c.blockSolve);
     constexpr int kSteps = 420;
-    Yard own(c.allowSleep, c.warmStarting, c.pushingReports), ours(c.allowSleep, c.warmStarting, c.pushingReports);
+    Yard own(c.allowSleep, c.warmStarting, c.pushingReports, c.turningContacts),
+        ours(c.allowSleep, c.warmStarting, c.pushingReports, c.turningContacts);
     const auto before = SolveIslandsHandled();
     int asleepBeforeDrop = 0, asleepAfterDrop = 1 << 30, twoPoints = 0;
     for (int s = 0; s < kSteps; ++s) {
@@ -452,7 +473,7 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
       twoPoints = ours.reports.twoPoints;
     }
     EXPECT_GT(twoPoints, 1000);
-    if (c.allowSleep && c.warmStarting && c.blockSolve && !c.pushingReports) {
+    if (c.allowSleep && c.warmStarting && c.blockSolve && !c.pushingReports && !c.turningContacts) {
       EXPECT_GT(asleepBeforeDrop, 20);               // many went to sleep
       EXPECT_LT(asleepAfterDrop, asleepBeforeDrop);  // and the drop woke some
     }
@@ -468,6 +489,8 @@ TEST(SolveIslands, SolvesTheIslandsAsBox2DsOwnDoes) {
     } else {
       EXPECT_GT(after.paired, before.paired + kSteps);
     }
+    // The search walked the touching contacts our collide pass listed (Box2D's own walk lists none).
+    EXPECT_EQ(after.touchingListed - before.touchingListed, c.flagsLeftOwnWalkOddSteps ? kSteps / 2 : kSteps);
   }
 }
 

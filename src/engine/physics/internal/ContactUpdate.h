@@ -71,6 +71,13 @@ bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2Pol
 /// island flag (Box2D's step solves its islands right after it); asking forgets the answer.
 bool TakeIslandFlagsCleared(const b2ContactManager* manager);
 
+/// The contacts touching at the end of the last collide pass on this thread, in the world's list's
+/// order, where that pass was `manager`'s own and no contact has been made or ended since; null
+/// otherwise. Each body's contacts lie in its edge list in that same order (both lists take each
+/// new contact first), so the island search can walk a body's touching ones alone. Ask before
+/// TakeIslandFlagsCleared, which forgets the pass.
+const std::vector<b2Contact*>* TouchingAfterCollide(const b2ContactManager* manager);
+
 /// What our contact update has done on this thread (a test's proof that it is the one called).
 struct ContactUpdateCounts {
   uint64_t collides = 0;  // walks of a world's contacts

@@ -16,6 +16,7 @@ struct SolveIslandsCounts {
   uint64_t contacts = 0;  // contact constraints solved
   uint64_t joints = 0;
   uint64_t paired = 0;  // islands whose passes were made beside the one before
+  uint64_t touchingListed = 0;  // steps whose search walked the collide pass's list of touching contacts
 };
 SolveIslandsCounts SolveIslandsHandled();
 
