@@ -775,6 +775,7 @@ namespace {
 struct OfferedOrder {
   const b2ContactManager* manager = nullptr;
   engine::physics_detail::ContactOrder* order = nullptr;
+  engine::physics_detail::FarTest far;
 };
 thread_local OfferedOrder offered;
 
@@ -801,9 +802,11 @@ const std::vector<b2Contact*>* engine::physics_detail::TouchingAfterCollide(cons
   return &t.contacts;
 }
 
-void engine::physics_detail::OfferContactOrder(const b2ContactManager* manager, ContactOrder* order) {
-  offered = {manager, order};
+void engine::physics_detail::OfferContactOrder(const b2ContactManager* manager, ContactOrder* order, const FarTest* far) {
+  offered = {manager, order, far ? *far : FarTest{}};
 }
+
+bool engine::physics_detail::FarTestPending() { return offered.far.far != nullptr; }
 
 // Box2D's step updates its contacts here: the same walk as its own, defined beside our update
 // so that the update's common case is inlined into it (its rest stays out of line). Contacts
@@ -814,6 +817,7 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
   using namespace engine::physics_detail;
   thread_local ContactOrder unoffered;
   ContactOrder* const order = offered.manager == this ? offered.order : &unoffered;
+  const FarTest far = offered.manager == this ? offered.far : FarTest{};
   offered = {};
   unoffered.listed = false;
   islandsCleared = nullptr;
@@ -826,12 +830,13 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
   // False where the contact is destroyed. Every contact's island flag is cleared on the way, which
   // the island solver, next in the step, would do in a walk of its own.
   const bool proxiesKept = PairingTakenOver();
-  auto visit = [this, proxiesKept](b2Contact* c) __attribute__((always_inline)) {
+  auto visit = [this, proxiesKept, &far](b2Contact* c, bool testFar) __attribute__((always_inline)) {
     b2Fixture* fixtureA = c->GetFixtureA();
     b2Fixture* fixtureB = c->GetFixtureB();
     b2Body* bodyA = fixtureA->GetBody();
     b2Body* bodyB = fixtureB->GetBody();
     if (c->m_flags & b2Contact::e_islandFlag) c->m_flags &= ~b2Contact::e_islandFlag;
+    if (testFar && !(c->m_flags & b2Contact::e_touchingFlag) && far.far(far.world, c)) c->m_flags |= b2Contact::e_filterFlag;
     if (c->m_flags & b2Contact::e_filterFlag) {
       if (!bodyB->ShouldCollide(bodyA) || (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB))) {
         Destroy(c);
@@ -869,6 +874,12 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
   size_t kept = 0;
   std::vector<b2Contact*>& touching = touchingListed.contacts;
   touching.clear();
+  // The contacts the far test was handed with are the list's last: nothing ends one before the
+  // pass, and the contacts made since lie first. (Were that not so, every contact would be tested:
+  // a pair made since passed the filter's far test at this step's state, so its test says no.)
+  const bool farHolds = far.far && ContactsEnded(*this) == far.ended && n >= far.contacts;
+  assert(!far.far || farHolds);
+  const size_t farFrom = !far.far ? n : farHolds ? n - far.contacts : 0;
   // A contact's fixtures, then their bodies and shapes, are a miss each after the other: asked for
   // in stages, the fixtures' first lines four on (their pointers on a line asked for eight on),
   // the bodies and shapes two on. A visit ends only its own contact, so the ones on are alive.
@@ -888,7 +899,7 @@ __attribute__((flatten)) void b2ContactManager::Collide() {
       __builtin_prefetch(on->m_fixtureB->m_shape);
     }
     b2Contact* const c = list[i];
-    if (visit(c)) {
+    if (visit(c, i >= farFrom)) {
       list[kept++] = c;
       // Those of resting bodies too, passed by above: the island search may wake them.
       if (c->m_flags & b2Contact::e_touchingFlag) touching.push_back(c);

@@ -225,7 +225,7 @@ constexpr float kDropRoom = kLeastShare;
 
 }  // namespace
 
-void PhysicsWorld::Impl::DropFarContacts() {
+bool PhysicsWorld::Impl::FarContact(b2Contact* c) {
   // A shape's broad-phase box grows by four times its travel while it moves fast and is cut
   // back only once it is 0.4 m too big, so a body come to rest in a heap keeps a contact with
   // every shape that box still overlaps, each updated every step and walked by every pairing.
@@ -234,29 +234,46 @@ void PhysicsWorld::Impl::DropFarContacts() {
   auto room = [this](RigidBody& r, const b2Body& b, float share) {
     return share - Travel(r, b) - (r.offerBudget_ < 0 ? 0.0f : Moved(r, b)) > kDropRoom;
   };
-  auto visit = [&](b2Contact* c) __attribute__((always_inline)) {
-    if (c->IsTouching()) return;
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    const float share = 0.5f * (Gap(fa->GetAABB(0), fb->GetAABB(0)) - kNearGap);
-    if (!(share > kDropRoom + b2_linearSlop)) return;
-    b2Body* A = fa->GetBody();
-    b2Body* B = fb->GetBody();
-    if (A->GetType() != b2_dynamicBody || B->GetType() != b2_dynamicBody || fa->IsSensor() || fb->IsSensor()) return;
-    RigidBody* ra = BodyOf(A);
-    RigidBody* rb = BodyOf(B);
-    if (!ra || !rb || ra->offerAll_ || rb->offerAll_ || ra->sweepHold_ > 0 || rb->sweepHold_ > 0) return;
-    if (room(*ra, *A, share) && room(*rb, *B, share)) ContactRefilter::Flag(c);
+  if (c->IsTouching()) return false;
+  b2Fixture* fa = c->GetFixtureA();
+  b2Fixture* fb = c->GetFixtureB();
+  const float share = 0.5f * (Gap(fa->GetAABB(0), fb->GetAABB(0)) - kNearGap);
+  if (!(share > kDropRoom + b2_linearSlop)) return false;
+  b2Body* A = fa->GetBody();
+  b2Body* B = fb->GetBody();
+  if (A->GetType() != b2_dynamicBody || B->GetType() != b2_dynamicBody || fa->IsSensor() || fb->IsSensor()) return false;
+  RigidBody* ra = BodyOf(A);
+  RigidBody* rb = BodyOf(B);
+  if (!ra || !rb || ra->offerAll_ || rb->offerAll_ || ra->sweepHold_ > 0 || rb->sweepHold_ > 0) return false;
+  return room(*ra, *A, share) && room(*rb, *B, share);
+}
+
+void PhysicsWorld::Impl::DropFarContacts() {
+  auto visit = [this](b2Contact* c) __attribute__((always_inline)) {
+    if (FarContact(c)) ContactRefilter::Flag(c);
   };
-  // The walk goes by the list's order, listed first where it does not hold; the collide pass next
-  // goes by it too (flags change no links).
   namespace at = physics_detail::contact_at;
   physics_detail::ContactOrder& order = contactOrder;
   if (!physics_detail::ContactOrderKept()) {
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) visit(c);
     return;
   }
+  // The step's collide pass, which reads each contact's flags, fixtures and bodies anyway, makes
+  // the test on its way, before it asks the filter about the flagged. What the test reads stays
+  // as it is until then: the pairing between makes contacts (the pass passes those by) and ends
+  // none; the filter's offers there and in the pass before a contact leave its answer as it was
+  // (a budget begun is begun where the body stands, which measures as no move, and one kept is
+  // kept and stays not negative); boxes, speeds and flags other than the awake one hold until
+  // the solve. Box2D's own pass, or a test's, has a walk of its own here.
   const b2ContactManager& manager = world.GetContactManager();
+  if (!physics_detail::LibraryContactUpdate::On() && !physics_detail::FarContactsWalked::On()) {
+    const physics_detail::FarTest far{[](void* impl, b2Contact* c) { return static_cast<Impl*>(impl)->FarContact(c); }, this,
+                                      static_cast<size_t>(world.GetContactCount()), physics_detail::ContactsEnded(manager)};
+    physics_detail::OfferContactOrder(&manager, &order, &far);
+    return;
+  }
+  // The walk goes by the list's order, listed first where it does not hold; the collide pass next
+  // goes by it too (flags change no links).
   physics_detail::ListContacts(order, world.GetContactList(), manager);
   order.Listed(physics_detail::ContactsEnded(manager), physics_detail::ContactEvents(manager));
   physics_detail::EachAhead<at::kFlags, at::kFixtures>(order.contacts, visit);
@@ -1127,6 +1144,7 @@ void PhysicsWorld::Impl::ParkSkippedContacts() {
 }
 
 void PhysicsWorld::Impl::RestoreParkedContacts() {
+  assert(!physics_detail::FarTestPending());  // the step's collide pass made it
   physics_detail::OfferContactOrder(nullptr, nullptr);  // none is left for a later pass
   sweepCandidatesListed = false;
   for (b2Contact* c : sweepsOff)

@@ -2,13 +2,18 @@
 // read-back, re-filtering live contacts, mirrored shapes keeping identity.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/physics/internal/ContactUpdate.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 
 namespace physics_test {
@@ -899,6 +904,75 @@ TEST_F(Contacts, AFarContactAnOversizedBoxKeptEndsAndTheTwoStillMeet) {
     Destroy(&other->Owner());
     Frames(1);
   }
+}
+
+/// Boxes strewn apart with no gravity, four shot through them and stopped dead (their broad-phase
+/// boxes, grown by the flight, keep far contacts), while others are put down elsewhere now and
+/// then (the step pairs at its start, and leaves pairs out, before its collide pass). Per frame:
+/// the step's figures and every body's pose to the bit, the far contacts tested on the collide
+/// pass's way or in a walk of their own before the step.
+std::string StoppedShotsFrames(bool walked) {
+  Engine engine{EngineConfig{0.02f, 1}};
+  Physics::SetGravity({0, 0});
+  std::vector<RigidBody*> bodies;
+  auto box = [&](Vec2 at, float side) {
+    SceneObject* o = SceneObject::Create("box");
+    o->SetPosition(at);
+    o->SetRotation(static_cast<float>((bodies.size() * 29) % 90));
+    bodies.push_back(o->AddComponent<RigidBody>());
+    o->AddComponent<BoxCollider>()->SetSize({side, side});
+    return bodies.back();
+  };
+  for (int i = 0; i < 48; ++i)
+    box({0.75f * static_cast<float>(i % 8), 0.75f * static_cast<float>(i / 8)}, 0.3f + 0.02f * static_cast<float>(i % 3));
+  std::vector<RigidBody*> shots;
+  for (int k = 0; k < 4; ++k) shots.push_back(box({-1.5f, 0.4f + 1.1f * static_cast<float>(k)}, 0.25f));
+  std::string frames;
+  for (int f = 0; f < 100; ++f) {
+    if (f % 30 == 2)
+      for (size_t k = 0; k < shots.size(); ++k) shots[k]->SetVelocity({9.0f, k % 2 ? 1.5f : -1.0f});
+    if (f % 30 == 12)
+      for (RigidBody* s : shots) s->SetVelocity({0, 0});
+    if (f % 7 == 3) {
+      RigidBody* moved = bodies[(f * 11) % 48];
+      moved->SetPosition(moved->Position() + Vec2{0.2f, -0.15f});
+    }
+    {
+      std::optional<physics_detail::FarContactsWalked> apart;
+      if (walked) apart.emplace();
+      engine.RunFrame(0.02);
+    }
+    const PhysicsWorld::StepFigures& s = PhysicsWorld::Current().LastStepFigures();
+    frames += std::to_string(s.contacts) + " " + std::to_string(s.touching) + " " + std::to_string(s.pairsOffered) + " " +
+              std::to_string(s.pairsLeftOut) + ":";
+    for (RigidBody* b : bodies) {
+      const float pose[3] = {b->Position().x, b->Position().y, b->Rotation()};
+      uint32_t bits[3];
+      std::memcpy(bits, pose, sizeof bits);
+      for (uint32_t x : bits) frames += " " + std::to_string(x);
+    }
+    frames += "\n";
+  }
+  return frames;
+}
+
+// The collide pass tests the far contacts on its way: the same contacts asked again, the same
+// pairs left out, the same motion as a walk of them before the step.
+TEST(FarContacts, TestedOnTheCollidePassAsInAWalkBeforeTheStep) {
+  const std::string walked = StoppedShotsFrames(true);
+  const std::string passed = StoppedShotsFrames(false);
+  size_t at = 0, line = 0;
+  int leftOut = 0;
+  for (size_t next; (next = walked.find('\n', at)) != std::string::npos; at = next + 1, ++line) {
+    const std::string frame = walked.substr(at, next - at);
+    ASSERT_EQ(frame, passed.substr(at, next - at)) << "frame " << line;
+    int figures[4] = {};
+    std::sscanf(frame.c_str(), "%d %d %d %d", &figures[0], &figures[1], &figures[2], &figures[3]);
+    leftOut += figures[3];
+  }
+  EXPECT_EQ(walked.size(), passed.size());
+  EXPECT_EQ(line, 100u);
+  EXPECT_GT(leftOut, 50);  // far pairs were left out, again and again
 }
 
 TEST_F(Contacts, TheStepFiguresCountWhatTheStepHandled) {

@@ -55,9 +55,24 @@ bool ReplayContacts(const b2ContactManager& manager, uint64_t since, uint64_t en
 /// count of ended contacts is no longer `ended` or the log no longer reaches back that far.
 bool FirstMadeSince(const b2ContactManager& manager, uint64_t since, uint64_t ended, b2Contact*& first);
 
+/// A test the collide pass makes of each contact not touching that the world had when the test
+/// was handed over (those made since come first in the list and are passed by), before it asks
+/// the filter about the flagged ones: true flags the contact for the filter. It reads only what
+/// stays as it was until the pass reaches the contact, so it answers as it would have when handed.
+struct FarTest {
+  bool (*far)(void* world, b2Contact* c) = nullptr;
+  void* world = nullptr;
+  size_t contacts = 0;  // the world's count of contacts when handed
+  uint64_t ended = 0;   // and of contacts ended
+};
+
 /// Hands `order` to the next collide pass of `manager` on this thread, which walks by it where it
-/// holds and lists the contacts it leaves in it. Null takes back an order not yet used.
-void OfferContactOrder(const b2ContactManager* manager, ContactOrder* order);
+/// holds and lists the contacts it leaves in it, and `far` (where not null) to make on the way.
+/// Null takes back an order not yet used.
+void OfferContactOrder(const b2ContactManager* manager, ContactOrder* order, const FarTest* far = nullptr);
+
+/// Whether the far test handed with the last order offered on this thread is still to be made.
+bool FarTestPending();
 
 /// How far ahead a pass asks for contacts.
 constexpr size_t kContactsAhead = 8;

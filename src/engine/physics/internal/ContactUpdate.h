@@ -93,4 +93,9 @@ ContactUpdateCounts ContactUpdateHandled();
 /// While one lives, contact updates on this thread run Box2D's own code (a test compares the two).
 using LibraryContactUpdate = LibraryOwn<struct ContactUpdateTag>;
 
+/// While one lives, a world on this thread tests its far contacts in a walk of their own before
+/// the step, as it does under Box2D's own collide pass, not on the collide pass's way (a test
+/// compares the two).
+using FarContactsWalked = LibraryOwn<struct FarContactsTag>;
+
 }  // namespace engine::physics_detail

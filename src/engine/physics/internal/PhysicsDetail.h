@@ -552,6 +552,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   /// Has the contact filter asked again, at the step's start, about far pairs of slow bodies
   /// kept as contacts only by oversized broad-phase boxes.
   void DropFarContacts();
+  /// Whether the filter is to be asked again about this contact, as DropFarContacts tells.
+  bool FarContact(b2Contact* c);
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture* fixture) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
