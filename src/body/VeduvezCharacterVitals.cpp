@@ -95,6 +95,7 @@ VeduvezInjuryOutcome VeduvezCharacterVitals::Injure(int index, VeduvezInjurySpec
   }
   float scaled = scale * spec.Amount * t.KindMultiplier(spec.Kind);
   part.Durability = std::max(0.0f, part.Durability - scaled);
+  ForgetStanding();
   ++injuries_;
 
   if (!part.Equipment()) {
@@ -128,6 +129,7 @@ VeduvezInjuryOutcome VeduvezCharacterVitals::Injure(int index, VeduvezInjurySpec
       Kill(VeduvezDeathCause::HeadDestroyed);
     else
       part.Necrotic = true;
+    ForgetStanding();
   }
   EvaluateDeath();
   outcome.Died = isDead_;
@@ -396,6 +398,7 @@ void VeduvezCharacterVitals::Vanish(int index) {
   VeduvezPartHealth& part = parts_[index];
   part.Vanished = true;
   ForgetLinked();
+  ForgetStanding();
   RetireProtection(index);
   part.MutableWounds().clear();
   ++vanishedParts_;
@@ -464,7 +467,7 @@ const std::vector<uint8_t>& VeduvezCharacterVitals::RelinkNow() const {
   // when they differ.
   linkedBefore_.assign(linked_.begin(), linked_.end());
   ComputeLinked(linked_);
-  if (linked_ != linkedBefore_) linkState_ = NextLinkState();
+  if (linked_ != linkedBefore_) MoveLinkState();
   linkedScene_ = object ? object->GetScene().StructureVersion() : 0;
   linkedJoints_ = VeduvezLimbLink::JointChanges();
   linkedKnown_ = object != nullptr;

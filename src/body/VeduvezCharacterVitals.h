@@ -117,6 +117,12 @@ class VeduvezCharacterVitals : public engine::Component {
 
   // --- Queries (valid indices only) ---
   const VeduvezPartHealth& State(int index) const { return parts_[index]; }
+  /// The record to set a state up directly (tools and tests): the answers kept over the records are
+  /// forgotten as it is handed out, so its writes must come before the next query.
+  VeduvezPartHealth& EditState(int index) {
+    standingKnown_ = false;
+    return parts_[index];
+  }
   VeduvezSkinPainter* Skin(int index) const;
   float MaxDurability(int index) const { return parts_[index].MaxDurability(); }
   bool IsVanished(int index) const { return parts_[index].Vanished; }
@@ -191,6 +197,8 @@ class VeduvezCharacterVitals : public engine::Component {
   bool PostureGainAtMost(int index, float ceiling) const;
   /// Whether PostureGainAtMost holds for none of the parts listed, the links read once for all.
   bool PostureGainsAbove(std::span<const int> indices, float ceiling) const;
+  /// Some leg stands: every piece down it to the foot is there, linked and above a quarter of its
+  /// durability. Kept between asks while nothing it reads is written.
   bool HasStandingLegs() const;
   bool HasIntactSeatArea() const;
   float BattleHealthRatio() const;
@@ -245,12 +253,23 @@ class VeduvezCharacterVitals : public engine::Component {
   static constexpr float kBattlePostureFloor = 0.8f;
   /// Whether a gain this low (and above nothing) is lifted to the floor for an AI-driven fighter.
   bool BattleFloorApplies(float gain) const;
+  /// HasStandingLegs worked out, with the links given.
+  bool StandsNow(const std::vector<uint8_t>& links) const;
   void ComputeLinked(std::vector<uint8_t>& linked) const;
   /// A piece vanished or came back, or the links were set up: the answers are worked out again.
   void ForgetLinked() {
     linkedKnown_ = false;
-    linkState_ = NextLinkState();
+    MoveLinkState();
   }
+  /// The linked-to-body answers differ from those last kept (or may): answers kept over them go too.
+  void MoveLinkState() const {
+    linkState_ = NextLinkState();
+    standingKnown_ = false;
+  }
+  /// A piece's Vanished or Necrotic flag, or the durability of a piece that is neither, was written:
+  /// HasStandingLegs works its answer out again. (A necrotic or vanished piece's durability counts
+  /// for nothing there: DurabilityRatio is 0.)
+  void ForgetStanding() { standingKnown_ = false; }
   static uint64_t NextLinkState();
   /// True when `BloodShare` is surely above line, told from the pieces' own shares without the links.
   bool BloodShareClearlyAbove(float line) const;
@@ -453,6 +472,11 @@ class VeduvezCharacterVitals : public engine::Component {
   mutable uint64_t linkedScene_ = 0;
   mutable uint64_t linkedJoints_ = 0;
   mutable bool linkedKnown_ = false;
+  // HasStandingLegs' answer, asked twice a step for every person, whose walk down the legs finds the
+  // health records cold. Kept on the links' line, which the answer's check (LinkedNow) reads anyway;
+  // it holds until the link state moves (MoveLinkState) or ForgetStanding.
+  mutable bool standingKnown_ = false;
+  mutable bool standing_ = false;
   mutable uint64_t linkState_ = NextLinkState();
   mutable std::vector<uint8_t> linkedBefore_;  // scratch of RelinkNow
 

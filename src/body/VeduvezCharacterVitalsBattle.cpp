@@ -93,6 +93,13 @@ bool VeduvezCharacterVitals::HasStandingLegs() const {
   if (PartCount() < 3) return false;
   // The links are read once for the whole walk down the legs.
   const std::vector<uint8_t>& links = LinkedNow();
+  if (standingKnown_) return standing_;
+  standing_ = StandsNow(links);
+  standingKnown_ = true;
+  return standing_;
+}
+
+bool VeduvezCharacterVitals::StandsNow(const std::vector<uint8_t>& links) const {
   auto linked = [&](int i) { return i >= 0 && static_cast<size_t>(i) < links.size() && links[static_cast<size_t>(i)] == 1; };
   if (!linked(2) || parts_[2].Necrotic) return false;
   // Each leg down its first children, as laid out with them: a walk that reaches no foot within its
@@ -196,6 +203,7 @@ void VeduvezCharacterVitals::RetireBattleRemains(std::vector<VeduvezPart*>& list
     VeduvezPartHealth& p = parts_[i];
     p.Vanished = true;
     ForgetLinked();
+    ForgetStanding();
     p.MutableWounds().clear();
     p.FrostRemaining = 0;
     p.BurnRemaining = 0;

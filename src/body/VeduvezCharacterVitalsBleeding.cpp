@@ -121,6 +121,8 @@ void VeduvezCharacterVitals::Tick(float dt) {
     if (linked) total += pieceFlow;
 
     if (part.Blood <= 0) {
+      // Only the turn to necrotic moves the standing answer: a necrotic piece's durability is not read.
+      if (!part.Necrotic) ForgetStanding();
       part.Necrotic = true;
       part.Durability = std::max(0.0f, part.Durability - t.NecrosisDurabilityPerSecond * dt);
     } else if (part.Necrotic) {
@@ -300,6 +302,7 @@ void VeduvezCharacterVitals::BurnInVehicle(const std::function<bool(int index)>&
     part.BurnFromSpecialAttack = false;
     part.BurnLocalPoint = {};
     part.Durability *= 0.25f;
+    ForgetStanding();
     Vec2 at = PiecePosition(i);
     if (VeduvezSkinPainter* skin = Skin(i)) skin->Paint(VeduvezInjuryKind::Burn, at, 60, {0, 1});
     ShowMeleeElement(at, true);
@@ -324,6 +327,7 @@ bool VeduvezCharacterVitals::ReceiveNutrition(float share) {
     VeduvezPartHealth& p = parts_[i];
     if (p.Equipment() || p.Vanished || p.Necrotic || !IsLinkedToBody(i)) continue;
     p.Durability = std::min(p.MaxDurability(), p.Durability + 0.3f * share * p.MaxDurability());
+    ForgetStanding();
     p.Blood = std::min(p.MaxBlood(), p.Blood + 0.15f * share * p.MaxBlood());
     p.Trauma = std::max(0.0f, p.Trauma - 0.2f * share * t.TraumaCap);
     if (VeduvezSkinPainter* s = Skin(i)) s->QueueSurfaceRepair(0.3f * share);

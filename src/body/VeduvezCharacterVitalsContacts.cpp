@@ -428,6 +428,7 @@ void VeduvezCharacterVitals::Fracture(int index) {
   SetHingeLimitsOn(index, false);
   VeduvezPartHealth& part = parts_[index];
   part.Durability = std::max(0.0f, part.Durability * (1 - tuning_->FractureDurabilityShare));
+  ForgetStanding();
   ShowBoneSnap(PivotWorld(index));
   PartFractured.Raise(index);
   EvaluateDeath();

@@ -38,6 +38,7 @@ bool VeduvezCharacterVitals::ReceiveRestorative(int index) {
     part.SprayHold = 0;
     part.Durability = std::max(part.Durability, part.MaxDurability() * mf::Clamp01(t.RestoreTissueFloor));
     part.Necrotic = false;
+    ForgetStanding();
     part.Trauma = 0;
     part.NecrosisSpread = 0;
     part.Blood = std::max(part.Blood, part.MaxBlood() * mf::Clamp01(t.RestoreBloodFloor));
@@ -82,6 +83,7 @@ void VeduvezCharacterVitals::TickRestoration(float dt) {
       continue;
     }
     part.Durability = std::min(part.MaxDurability(), part.Durability + share * part.MaxDurability());
+    ForgetStanding();
     part.Blood = std::min(part.MaxBlood(), part.Blood + share * part.MaxBlood());
     part.Trauma = std::max(0.0f, part.Trauma - share * t.TraumaCap);
     if (Link(p) && !LinkBroken(p)) {
@@ -190,6 +192,7 @@ bool VeduvezCharacterVitals::RestoreAnatomy(int injectionIndex) {
       if (VeduvezSkinPainter* skin = Skin(i)) skin->QueueSurfaceRepair(1);
       part.Vanished = false;
       ForgetLinked();
+      ForgetStanding();
       SetPieceShapesAndSprite(i, true);
     }
   }

@@ -692,7 +692,7 @@ TEST(CharacterVitals, StandingLegsWalkEachLegToItsFoot) {
   const int farLeg[] = {kFarThigh, kFarShin, kFarFoot};
   auto harm = [](VeduvezCharacterVitals& v, int piece, Harm how) {
     if (how == Harm::Weaken)
-      const_cast<VeduvezPartHealth&>(v.State(piece)).Durability = v.State(piece).MaxDurability() * 0.25f;
+      v.EditState(piece).Durability = v.State(piece).MaxDurability() * 0.25f;
     else if (how == Harm::Sever)
       v.Sever(piece);
     else
@@ -717,13 +717,79 @@ TEST(CharacterVitals, StandingLegsWalkEachLegToItsFoot) {
   // Just above the line, every leg piece of both legs: still standing.
   PersonRig rig;
   for (int piece : {kNearThigh, kNearShin, kNearFoot, kFarThigh, kFarShin, kFarFoot})
-    const_cast<VeduvezPartHealth&>(rig.vitals->State(piece)).Durability =
-        rig.vitals->State(piece).MaxDurability() * 0.26f;
+    rig.vitals->EditState(piece).Durability = rig.vitals->State(piece).MaxDurability() * 0.26f;
   EXPECT_TRUE(rig.vitals->HasStandingLegs());
   // Both thighs gone: nothing is left to stand on.
   rig.vitals->Sever(kNearThigh);
   rig.vitals->Sever(kFarThigh);
   EXPECT_FALSE(rig.vitals->HasStandingLegs());
+}
+
+// HasStandingLegs is kept between asks: each change below, made right after it was asked, goes
+// through one of the vitals' own writes of what the answer reads, and must turn the answer over.
+// The near shin is worn to nothing first, so the far leg alone decides.
+TEST(CharacterVitals, TheKeptStandingAnswerTurnsWithEveryWriteItReads) {
+  using K = VeduvezInjuryKind;
+  struct Case {
+    const char* name;
+    float shinShare;  // the far shin's durability share at the start
+    bool necroticShin;
+    float tissueFloor;  // the restoration's tissue floor
+    std::function<void(PersonRig&, VeduvezCharacterVitals&)> change;
+    bool standsAfter;
+  };
+  const float floor = VeduvezCharacterTuning{}.RestoreTissueFloor;
+  const Case cases[] = {
+      {"a blow", 0.3f, false, floor, [](PersonRig& r, auto& v) { v.Injure(kFarShin, At(r, kFarShin, K::Blunt, 40)); },
+       false},
+      {"a killing blow", 0.3f, false, floor,
+       [](PersonRig& r, auto& v) { v.Injure(kFarShin, At(r, kFarShin, K::Blunt, 400)); }, false},
+      {"a fracture", 0.35f, false, floor, [](PersonRig&, auto& v) { v.Fracture(kFarShin); }, false},
+      {"bled dry, necrotic in the frame", 1, false, floor,
+       [](PersonRig&, auto& v) {
+         const_cast<VeduvezPartHealth&>(v.State(kFarShin)).Blood = 0;  // blood is not read by the answer
+         v.Tick(0.02f);
+       },
+       false},
+      {"vanished", 1, false, floor, [](PersonRig&, auto& v) { v.Vanish(kFarShin); }, false},
+      {"severed", 1, false, floor, [](PersonRig&, auto& v) { v.Sever(kFarShin); }, false},
+      {"the shin's hinge destroyed and freed",
+       1, false, floor,
+       [](PersonRig& r, auto& v) {
+         engine::Destroy(v.Link(kFarShin)->Bone.Get());
+         r.Frames(1);
+       },
+       false},
+      {"burnt in a vehicle", 0.5f, false, floor,
+       [](PersonRig&, auto& v) { v.BurnInVehicle([](int) { return true; }); }, false},
+      {"fed", 0.24f, false, floor, [](PersonRig&, auto& v) { ASSERT_TRUE(v.ReceiveNutrition(0.25f)); }, true},
+      {"restored to the floor", 0.2f, false, floor,
+       [](PersonRig&, auto& v) { ASSERT_TRUE(v.ReceiveRestorative(kChest)); }, true},
+      {"necrosis lifted by a restoration", 1, true, 0,
+       [](PersonRig&, auto& v) { ASSERT_TRUE(v.ReceiveRestorative(kChest)); }, true},
+      {"refilled by a restoration's frames", 0.2f, false, 0,
+       [](PersonRig& r, auto& v) {
+         ASSERT_TRUE(v.ReceiveRestorative(kChest));
+         ASSERT_FALSE(v.HasStandingLegs()) << "nothing lifted yet";
+         r.Seconds(3);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tuning = std::make_shared<VeduvezCharacterTuning>(*VeduvezCharacterTuning::Defaults());
+    tuning->RestoreTissueFloor = c.tissueFloor;
+    PersonRig rig(0, {0, 2.6f}, false, tuning);
+    auto& v = *rig.vitals;
+    v.EditState(kNearShin).Durability = 0;  // not necrotic: a restoration without a floor leaves it so
+    ASSERT_TRUE(v.HasStandingLegs());
+    v.EditState(kFarShin).Durability = v.State(kFarShin).MaxDurability() * c.shinShare;
+    v.EditState(kFarShin).Necrotic = c.necroticShin;
+    EXPECT_EQ(v.HasStandingLegs(), !c.standsAfter) << "as set up";
+    EXPECT_EQ(v.HasStandingLegs(), !c.standsAfter) << "asked again";
+    c.change(rig, v);
+    EXPECT_EQ(v.HasStandingLegs(), c.standsAfter);
+  }
 }
 
 TEST(CharacterVitals, BattleQueries) {
@@ -738,7 +804,7 @@ TEST(CharacterVitals, BattleQueries) {
   v.Sever(kNearShin);
   EXPECT_TRUE(v.HasStandingLegs()) << "the far leg still stands";
   EXPECT_FLOAT_EQ(v.PostureGain(kNearFoot), 0);
-  const_cast<VeduvezPartHealth&>(v.State(kFarShin)).Durability = 60 * 0.25f;
+  v.EditState(kFarShin).Durability = 60 * 0.25f;
   EXPECT_FALSE(v.HasStandingLegs());
   v.Sever(kNearForearm);
   EXPECT_TRUE(v.SeverelyInjuredForBattleCleanup()) << "two lost pieces";
