@@ -396,7 +396,7 @@ void VeduvezCharacterVitals::Vanish(int index) {
     BreakLinkJoints(index);
   }
   VeduvezPartHealth& part = parts_[index];
-  part.Vanished = true;
+  SetVanished(index, true);
   ForgetLinked();
   ForgetStanding();
   RetireProtection(index);

@@ -270,6 +270,14 @@ class VeduvezCharacterVitals : public engine::Component {
   /// HasStandingLegs works its answer out again. (A necrotic or vanished piece's durability counts
   /// for nothing there: DurabilityRatio is 0.)
   void ForgetStanding() { standingKnown_ = false; }
+  /// Piece `index`'s Vanished flag and its bit in vanishedMask_, written together.
+  void SetVanished(int index, bool vanished) {
+    parts_[index].Vanished = vanished;
+    if (index < kMaskedPieces) {
+      const uint64_t bit = uint64_t{1} << index;
+      vanishedMask_ = vanished ? vanishedMask_ | bit : vanishedMask_ & ~bit;
+    }
+  }
   static uint64_t NextLinkState();
   /// True when `BloodShare` is surely above line, told from the pieces' own shares without the links.
   bool BloodShareClearlyAbove(float line) const;
@@ -390,10 +398,18 @@ class VeduvezCharacterVitals : public engine::Component {
   double battleSeparationGraceUntil_ = 0;
   double restorationPhysicsGraceUntil_ = 0;
   double boardingPhysicsGraceUntil_ = 0;
-  // Resting impulse per piece this step; `crushPressed_` lists the pieces that have an entry.
-  std::vector<float> crushImpulse_;
-  std::vector<uint8_t> crushHas_;
-  std::vector<int> crushPressed_;
+  // Resting impulse per piece this step, with its entry's mark on the same line; `crushPressed_`
+  // lists the pieces that have an entry.
+  struct CrushPress {
+    float Impulse = 0;
+    bool Has = false;
+  };
+  std::vector<CrushPress> crush_;
+  // Bit i: piece i's Vanished, for the first kMaskedPieces pieces (SetVanished writes both), so that a
+  // report reads no health record.
+  static constexpr int kMaskedPieces = 64;
+  uint64_t vanishedMask_ = 0;
+  alignas(64) std::vector<int> crushPressed_;
   // BodiesNow's answer, on the line after (the crushing reads it with crushPressed_), and its key: the
   // sum of the two counts it rests on, which only grow, so the sum moves whenever either does. The
   // largest value, which the sum never reaches, marks it unknown.

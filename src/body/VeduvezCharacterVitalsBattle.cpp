@@ -201,7 +201,7 @@ void VeduvezCharacterVitals::RetireBattleRemains(std::vector<VeduvezPart*>& list
     SetPiecePresent(i, false, true);
     if (Link(i)) BreakLinkJoints(i);
     VeduvezPartHealth& p = parts_[i];
-    p.Vanished = true;
+    SetVanished(i, true);
     ForgetLinked();
     ForgetStanding();
     p.MutableWounds().clear();

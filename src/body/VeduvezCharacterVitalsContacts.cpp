@@ -97,7 +97,8 @@ __attribute__((always_inline)) inline bool VeduvezCharacterVitals::PhysicsDamage
 
 void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Vec2 point, float speed, float impulse,
                                           bool persistent) {
-  if (index < 0 || index >= PartCount() || parts_[index].Vanished || !other) return;
+  if (index < 0 || index >= PartCount() || !other) return;
+  if (index < kMaskedPieces ? ((vanishedMask_ >> index) & 1) != 0 : parts_[index].Vanished) return;
   // A resting contact only adds its impulse: one that cannot is dropped before the lookups.
   if (persistent && !std::isfinite(impulse)) return;
   // Every report of a heap's resting contacts passes here each step: the owner is looked up once, and the
@@ -111,15 +112,13 @@ void VeduvezCharacterVitals::QueueContact(int index, engine::Collider* other, Ve
   if (BattleRules().IgnoreContact(otherOwner, owner) || PhysicsDamageGrace(owner)) return;
   if (persistent) {
     const size_t i = static_cast<size_t>(index);
-    if (i >= crushHas_.size()) {
-      crushHas_.resize(i + 1, 0);
-      crushImpulse_.resize(i + 1, 0.0f);
-    }
-    if (!crushHas_[i]) {
-      crushHas_[i] = 1;
+    if (i >= crush_.size()) crush_.resize(i + 1);
+    CrushPress& press = crush_[i];
+    if (!press.Has) {
+      press.Has = true;
       crushPressed_.push_back(index);
     }
-    crushImpulse_[i] += impulse;
+    press.Impulse += impulse;
     return;
   }
   QueueNewContact(index, other, point, speed);
@@ -183,7 +182,7 @@ bool VeduvezCharacterVitals::FlushContacts(double now, float dt, bool& graced) {
     for (int p : crushPressed_) {
       if (p < 0 || p >= PartCount()) continue;
       const size_t i = static_cast<size_t>(p);
-      const float pressed = std::max(0.0f, crushImpulse_[i] - standing);
+      const float pressed = std::max(0.0f, crush_[i].Impulse - standing);
       // Nothing pressed beyond the person's own standing is no dose, as the formula answers.
       float dose = 0;
       if (pressed > 0) {
@@ -242,10 +241,7 @@ void VeduvezCharacterVitals::ClearCrushEnergy(size_t piece) {
 }
 
 void VeduvezCharacterVitals::ClearCrushImpulses() {
-  for (int p : crushPressed_) {
-    crushHas_[static_cast<size_t>(p)] = 0;
-    crushImpulse_[static_cast<size_t>(p)] = 0.0f;
-  }
+  for (int p : crushPressed_) crush_[static_cast<size_t>(p)] = {};
   crushPressed_.clear();
 }
 

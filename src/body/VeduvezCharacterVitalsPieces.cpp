@@ -93,6 +93,7 @@ void VeduvezCharacterVitals::Setup(VeduvezBody* body, VeduvezBodyServices* world
       legWalks_.push_back(walk);
     }
   parts_.clear();
+  vanishedMask_ = 0;  // the new records are all there
   parts_.reserve(n);
   links_.assign(n, {});
   skins_.assign(n, {});

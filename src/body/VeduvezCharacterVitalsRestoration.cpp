@@ -190,7 +190,7 @@ bool VeduvezCharacterVitals::RestoreAnatomy(int injectionIndex) {
     VeduvezPartHealth& part = parts_[i];
     if (part.Vanished) {
       if (VeduvezSkinPainter* skin = Skin(i)) skin->QueueSurfaceRepair(1);
-      part.Vanished = false;
+      SetVanished(i, false);
       ForgetLinked();
       ForgetStanding();
       SetPieceShapesAndSprite(i, true);

@@ -587,3 +587,56 @@ TEST(VitalsContacts, ALinkAtRestTearsOnlyUnderAnInstantRatioOfNothing) {
       EXPECT_GT(rig.vitals->SeveredLinks(), 0);
   }
 }
+
+// A report reaches a piece only while it is there: after each change below, every piece is hit by a
+// new contact and pressed by a resting one, and exactly the pieces not vanished are injured by them.
+TEST(VitalsContacts, ReportsReachEveryPieceThatIsThereThroughVanishingAndRestoring) {
+  PersonRig rig;
+  auto& v = *rig.vitals;
+  engine::SceneObject* rock = Crate({5, 5}, {1, 1}, 50, false);
+  auto* other = rock->GetComponent<engine::BoxCollider>();
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"intact", [] {}},
+      {"a foot vanished", [&] { v.Vanish(kNearFoot); }},
+      {"a shin severed and its remains retired",
+       [&] {
+         v.Sever(kFarShin);
+         std::vector<VeduvezPart*> remains;
+         v.RetireBattleRemains(remains);
+         ASSERT_EQ(remains.size(), 2u);
+       }},
+      {"everything put back", [&] {
+         ASSERT_TRUE(v.ReceiveRestorative(kChest));
+         rig.Seconds(3);  // past the restoration and its grace
+       }},
+      {"an upper arm vanished after the restoration", [&] { v.Vanish(kNearUpperArm); }},
+  };
+  double now = engine::Time::time();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    std::vector<int> expected;
+    for (int i = 0; i < v.PartCount(); ++i)
+      if (!v.IsVanished(i)) expected.push_back(i);
+    for (const bool resting : {false, true}) {
+      SCOPED_TRACE(resting ? "resting" : "new");
+      std::vector<int> injured;
+      const uint32_t token = v.PartInjured.Subscribe(
+          [&](int index, const VeduvezInjurySpec&, const VeduvezInjuryOutcome&) { injured.push_back(index); });
+      for (int i = -1; i <= v.PartCount(); ++i) {
+        const Vec2 at = i >= 0 && i < v.PartCount() ? rig.Position(i) : Vec2{};
+        v.QueueContact(i, other, at, resting ? 0.0f : 5.0f, resting ? 10.0f : 0.0f, resting);
+      }
+      now += 10;  // past every cooldown
+      v.FlushContacts(now, 0.02f);
+      v.PartInjured.Unsubscribe(token);
+      std::sort(injured.begin(), injured.end());
+      injured.erase(std::unique(injured.begin(), injured.end()), injured.end());
+      EXPECT_EQ(injured, expected);
+    }
+  }
+}
