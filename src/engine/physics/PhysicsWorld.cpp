@@ -1798,6 +1798,14 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   // this pass leaves it, and no other body's is read.
   auto& fast = impl_->sweepScratch;
   fast.clear();
+  // The same pass notes what the last pass of UpdateSweeps would otherwise read every body again
+  // for: the bodies with a budget of left-out pairs, the bullets, and the awake count. A body's
+  // budget, bullet flag, type and sleep change from here to that pass only in that pass itself.
+  auto& budgeted = impl_->sweepBudgeted;
+  auto& marked = impl_->sweepMarked;
+  budgeted.clear();
+  marked.clear();
+  StepFigures& figures = impl_->figures;
   // No body has been moved to a target or frozen yet: none has a move to set up (the same below).
   const bool movedOrFrozen = BodiesMovedOrFrozen();
   // The bodies and their Box2D bodies lie scattered, and the syncs before read only the few below
@@ -1816,7 +1824,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       __builtin_prefetch(bb + 64);
     }
     RigidBody* b = bodies_[i];
-    b->sweepNear_ = b->sweepCrowded_ = b->sweepPaired_ = b->offerAll_ = false;
+    b->sweepNear_ = b->sweepCrowded_ = b->sweepPaired_ = b->sweepTold_ = b->offerAll_ = false;
+    if (b->offerBudget_ >= 0) budgeted.push_back(static_cast<uint32_t>(i));
     b2Body* bb = b->boxBody_;
     if (!bb) continue;
     if (movedOrFrozen && b->type_ != BodyType::Static && (b->moveTargetSet_ || b->moveRotationSet_) && dt > 0) {
@@ -1838,6 +1847,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     b->stepAngular_ = bb->GetAngularVelocity();
     b->stepAngle_ = bb->GetAngle();
     b->stepped_ = true;
+    if (bb->IsBullet()) marked.push_back(b);
+    if (bb->GetType() == b2_dynamicBody && bb->IsAwake()) ++figures.awake;
     if ((b->continuous_ || bb->IsBullet()) && b->MovesFast(dt)) fast.push_back(b);
   }
   UpdateSweeps(dt);
@@ -2436,6 +2447,7 @@ void PhysicsWorld::UpdateSweeps(float dt) {
       wayCrowded.push_back(other);
     } else {
       other->sweepNear_ = true;
+      impl_->sweepMarked.push_back(other);
     }
   };
   auto& paired = impl_->sweepPairedScratch;
@@ -2503,36 +2515,28 @@ void PhysicsWorld::UpdateSweeps(float dt) {
   // A fast body noted in a crowded group's way is judged once its own group is.
   for (RigidBody* b : paired)
     if (b->sweepCrowded_) b->sweepPaired_ = true;
-  // The step's figures count the awake moving bodies and the bullets among them in the same pass:
-  // nothing after it changes either before the step.
+  // Only a body marked this step (fast, dragged, met or paired) or a bullet as the step began can
+  // change its sweep, and the bullets are those marked once it is done; the budgets are tried in
+  // the list's order, as the re-offer's moves are paired in that order. Each check reads its own
+  // body alone (its budget sits beside the marks) and touches only the broad phase's moves, which
+  // no sweep reads; the pairing itself follows, as before.
   StepFigures& figures = impl_->figures;
   impl_->stepDt = dt;
   ++impl_->stepSerial;
-  // The Box2D bodies from the kept list, and each body's marks and Box2D body asked for a few
-  // bodies ahead: the pass reads little of each, and every read was a miss.
-  // The same pass tells the bodies with a budget of left-out pairs to the re-offer, whose check
-  // reads its own body alone (its budget sits beside the marks) and touches only the broad phase's
-  // moves, which no sweep reads; the pairing itself follows the whole pass, as before.
-  const std::vector<b2Body*>& natives = impl_->Natives();
-  const size_t count = bodies_.size();
-  bool offered = false;
-  for (size_t i = 0; i < count; ++i) {
-    constexpr size_t kAhead = 8;
-    if (i + kAhead < count) {
-      __builtin_prefetch(&bodies_[i + kAhead]->sweepNear_);
-      __builtin_prefetch(natives[i + kAhead]);
-    }
-    const b2Body* bb = natives[i];
-    RigidBody* b = bodies_[i];
-    if (bb) {
-      if (b->sweepNear_ || b->sweepPaired_ || bb->IsBullet()) b->SetSwept(b->sweepNear_ || b->sweepPaired_);
-      if (bb->GetType() == b2_dynamicBody && bb->IsAwake()) {
-        ++figures.awake;
-        if (bb->IsBullet()) ++figures.bullets;
-      }
-    }
-    if (b->offerBudget_ >= 0 && impl_->OfferAgain(*b)) offered = true;
+  (void)impl_->Natives();
+  auto& marked = impl_->sweepMarked;
+  marked.insert(marked.end(), fast.begin(), fast.end());
+  marked.insert(marked.end(), paired.begin(), paired.end());
+  for (RigidBody* b : marked) {
+    if (b->sweepTold_) continue;  // listed twice
+    b->sweepTold_ = true;
+    b2Body* bb = b->boxBody_;
+    if (b->sweepNear_ || b->sweepPaired_ || bb->IsBullet()) b->SetSwept(b->sweepNear_ || b->sweepPaired_);
+    if (bb->IsBullet() && bb->GetType() == b2_dynamicBody && bb->IsAwake()) ++figures.bullets;
   }
+  bool offered = false;
+  for (const uint32_t i : impl_->sweepBudgeted)
+    if (RigidBody* b = bodies_[i]; b->offerBudget_ >= 0 && impl_->OfferAgain(*b)) offered = true;
   impl_->OfferLeftOutPairs(offered);
   // Box2D writes the solve's time between the solve and the sweeps: until then this stays negative.
   const_cast<b2Profile&>(impl_->world.GetProfile()).solve = -1;

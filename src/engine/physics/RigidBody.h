@@ -293,6 +293,7 @@ class RigidBody final : public Component {
   // Crowded, but in the way of a crowded fast body (neither would sweep the pair): sweeps this
   // step against the fast bodies only.
   bool sweepPaired_ = false;
+  bool sweepTold_ = false;  // its sweep set this step, after the decision (it sits in padding)
   // Pairs of its shapes with a slow body's shapes too far apart to meet soon are kept out of
   // Box2D (every pair a contact list holds costs each new pair a walk); they are offered again
   // before the body can have moved `offerBudget_` (metres, centre plus turn at its reach) from

@@ -638,6 +638,62 @@ TEST_F(Bodies, AFastBodySweepsAndSoDoesWhatItCanStrikeInItsWay) {
 namespace physics_test {
 namespace {
 
+TEST_F(Bodies, ASweepEndsOnceNothingKeepsItAndTheFiguresCountTheSweptAndTheAwake) {
+  // A fast box strikes a continuous body in its way, so both sweep; then the fast box stops, or
+  // is destroyed, and the struck body is stopped: once the fast box's hold has run out neither
+  // may sweep any more. Each step's figures count the swept and the awake bodies as they are.
+  struct Case {
+    const char* what;
+    bool destroyFast;
+  };
+  const Case cases[] = {{"the fast box stops", false}, {"the fast box is destroyed", true}};
+  Physics::SetGravity({0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* fast = DynamicBox({0, 0}, {0.2f, 0.2f});
+    RigidBody* fastBody = fast->AttachedRigidBody();
+    fastBody->SetContinuous(true);
+    fastBody->SetVelocity({30, 0});
+    BoxCollider* near = DynamicBox({0.45f, 0}, {0.1f, 0.1f});
+    RigidBody* nearBody = near->AttachedRigidBody();
+    nearBody->SetContinuous(true);
+    std::vector<RigidBody*> bodies{fastBody, nearBody};
+    auto checkFigures = [&](int frame) {
+      int awake = 0, swept = 0;
+      for (RigidBody* b : bodies) {
+        if (!b->IsAwake()) continue;
+        ++awake;
+        swept += b->Swept();
+      }
+      EXPECT_EQ(world.LastStepFigures().awake, awake) << "frame " << frame;
+      EXPECT_EQ(world.LastStepFigures().bullets, swept) << "frame " << frame;
+    };
+    Frames(1);
+    EXPECT_TRUE(fastBody->Swept());
+    EXPECT_TRUE(nearBody->Swept());
+    checkFigures(0);
+    if (c.destroyFast) {
+      Destroy(&fast->Owner());
+      bodies = {nearBody};
+    } else {
+      fastBody->SetVelocity({0, 0});
+      fastBody->SetAngularVelocity(0);
+    }
+    nearBody->SetVelocity({0, 0});
+    nearBody->SetAngularVelocity(0);
+    for (int frame = 1; frame <= 6; ++frame) {
+      Frames(1);
+      if (!c.destroyFast || frame > 1) checkFigures(frame);  // the destroyed box goes at the frame's end
+    }
+    if (!c.destroyFast) {
+      EXPECT_FALSE(fastBody->Swept());
+    }
+    EXPECT_FALSE(nearBody->Swept());
+    for (RigidBody* b : bodies) Destroy(&b->Owner());
+    Frames(1);
+  }
+}
+
 TEST_F(Bodies, ABodyOfSeveralShapesIsAsThinAsTheShapeTheyMakeTogether) {
   // Each body moves 6 cm a step: fast for a part 4 to 10 cm thin, slow for one 40 cm thick.
   // A loose box lies ahead of it, out of reach of the step but not of its sweep.

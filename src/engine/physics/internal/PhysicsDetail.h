@@ -786,6 +786,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
   std::vector<physics_detail::SweepReach> reachScratch;
   std::vector<uint32_t> reachMeets;  // the layers each of reachScratch's shapes collides with
   std::vector<physics_detail::ReachLanes> reachLanes;  // reachScratch's query boxes, four a block
+  /// The step's sweep decision: the places of the bodies with a budget of left-out pairs as it
+  /// began, and the bodies whose sweep it may change (the bullets then, and those it marks).
+  std::vector<uint32_t> sweepBudgeted;
+  std::vector<RigidBody*> sweepMarked;
   std::vector<uint32_t> sweepGroup, sweepOrder;  // per fast body: its group, and the bodies in group order
   std::vector<float> sweepDrag;                  // per fast body: the most it can travel in the step
   /// Turns off the sweep of each fast body in sweepScratch that no dynamic shape its layers meet
