@@ -48,19 +48,71 @@ class VeduvezPart final : public engine::Component {
     engine::Ref<engine::RigidBody> ref_;
   };
 
+  /// A piece's main collider, read as a Ref. Every write of one moves ShapeWrites.
+  class ColliderRef {
+   public:
+    engine::Collider* Get() const { return ref_.Get(); }
+    engine::Collider* operator->() const { return ref_.Get(); }
+    engine::Collider& operator*() const { return *ref_.Get(); }
+    explicit operator bool() const { return ref_.Get() != nullptr; }
+    operator const engine::Ref<engine::Collider>&() const { return ref_; }
+    ColliderRef& operator=(const engine::Ref<engine::Collider>& collider) {
+      ref_ = collider;
+      ++shapeWrites_;
+      return *this;
+    }
+    ColliderRef& operator=(const ColliderRef& other) { return *this = other.ref_; }
+
+   private:
+    engine::Ref<engine::Collider> ref_;
+  };
+
+  /// A piece's further shapes, or none: read in place, only ever replaced whole, and every
+  /// replacement moves ShapeWrites.
+  class ShapeList {
+   public:
+    using List = std::vector<engine::Ref<engine::Collider>>;
+    explicit operator bool() const { return list_.has_value(); }
+    bool has_value() const { return list_.has_value(); }
+    const List& operator*() const { return *list_; }
+    const List* operator->() const { return &*list_; }
+    List value_or(List fallback) const { return list_ ? *list_ : std::move(fallback); }
+    ShapeList& operator=(List list) {
+      list_ = std::move(list);
+      ++shapeWrites_;
+      return *this;
+    }
+    ShapeList& operator=(std::nullopt_t) {
+      list_.reset();
+      ++shapeWrites_;
+      return *this;
+    }
+    ShapeList& operator=(const ShapeList& other) {
+      list_ = other.list_;
+      ++shapeWrites_;
+      return *this;
+    }
+
+   private:
+    std::optional<List> list_;
+  };
+
   ~VeduvezPart() override;
   const char* TypeName() const override { return "VeduvezPart"; }
   /// Moves whenever any piece's RigidBody is set and whenever any piece is destroyed (its Ref then
   /// reads empty): a body found through a piece holds while this stays the same.
   static uint64_t BodyWrites() { return bodyWrites_; }
+  /// Moves whenever any piece's Collider or Shapes is written: which shapes a piece has, found through
+  /// a piece that is still there, hold while this stays the same.
+  static uint64_t ShapeWrites() { return shapeWrites_; }
 
   /// The entity the piece belongs to (the piece's scene object is OwnerPtr()).
   engine::Ref<VeduvezBody> Owner;
   engine::Ref<engine::SpriteRenderer> Renderer;
   BodyRef RigidBody;
-  engine::Ref<engine::Collider> Collider;
+  ColliderRef Collider;
   /// Further shapes of the piece (weapon handle and blade, vehicle boxes); none for person pieces.
-  std::optional<std::vector<engine::Ref<engine::Collider>>> Shapes;
+  ShapeList Shapes;
   int CharacterPartIndex = -1;
   int VehiclePartIndex = -1;
   engine::Ref<VeduvezProtectionPlate> Protection;
@@ -121,6 +173,7 @@ class VeduvezPart final : public engine::Component {
   void SetBattleMeleePassThrough(bool value);
 
   static inline uint64_t bodyWrites_ = 0;
+  static inline uint64_t shapeWrites_ = 0;
   int battleCollisionLayer_ = -1;
   int originalCollisionLayer_ = 0;
   std::vector<engine::Ref<engine::Collider>> battleTriggerShapes_;

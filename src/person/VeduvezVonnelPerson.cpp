@@ -191,7 +191,8 @@ namespace {
 // How far below its object's origin a part's shapes may reach at most, whatever their turn, in the
 // object's own scale; negative when that cannot be told cheaply (a shape on another object, or of
 // another kind).
-float ReachBelowOrigin(const VeduvezPart& part, const engine::Collider* main, const engine::SceneObject*& origin) {
+float ReachBelowOrigin(const engine::Collider* main, const VeduvezPart::ShapeList::List* further,
+                       const engine::SceneObject*& origin) {
   origin = nullptr;
   float reach = 0;
   auto add = [&](const engine::Collider* c) {
@@ -216,11 +217,21 @@ float ReachBelowOrigin(const VeduvezPart& part, const engine::Collider* main, co
   };
   if (!add(main)) return -1;
   // The main shape listed again among the shapes adds nothing.
-  if (part.Shapes)
-    for (const auto& ref : *part.Shapes)
+  if (further)
+    for (const auto& ref : *further)
       if (const engine::Collider* c = ref.Get(); c != main && !add(c)) return -1;
   if (!origin) return -1;
   return reach;
+}
+
+// Whether every further shape of the part is its main one (or it has none): then the main one tells
+// its reach alone.
+bool MainShapeAlone(const VeduvezPart& part) {
+  if (!part.Shapes) return true;
+  const engine::Ref<engine::Collider>& main = part.Collider;
+  for (const auto& ref : *part.Shapes)
+    if (!(ref == main)) return false;
+  return true;
 }
 
 // No scale stretches a length by more than its larger axis.
@@ -262,13 +273,29 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
   const Piece* const pieces = pieces_.data();
   const uint8_t* const links = linked ? linked->data() : nullptr;
   const size_t linkCount = linked ? linked->size() : 0;
-  // Each part's reach is a chain of loads (the part, its main shape) that lie apart on the heap: every
-  // chain is read in a short loop first, whose parts' loads overlap, asking for the shapes' lines, so
+  // Which shapes each part has is kept from the last search, so the parts themselves are not read
+  // (their lines are cold here): a part is read again when it is another one than was kept, and all
+  // of them when any part's shapes were written since.
+  const uint64_t writes = VeduvezPart::ShapeWrites();
+  if (keptShapesAt_ != writes || keptShapes_.size() != static_cast<size_t>(count)) {
+    keptShapes_.assign(static_cast<size_t>(count), KeptShape{});
+    keptShapesAt_ = writes;
+  }
+  KeptShape* const kept = keptShapes_.data();
+  // Each part's reach is a chain of loads (the part's Ref, its main shape) that lie apart on the heap:
+  // every chain is read in a short loop first, whose loads overlap, asking for the shapes' lines, so
   // that the walk finds them come. Nothing here writes what the chains read.
   for (int i = 0; i < count; ++i) {
     BottomChain& chain = chains[i];
+    KeptShape& shape = kept[i];
     chain.part = partRefs[i].Get();
-    chain.main = chain.part ? chain.part->Collider.Get() : nullptr;
+    if (chain.part && !(shape.part == partRefs[i])) {
+      shape.part = partRefs[i];
+      shape.main = chain.part->Collider;
+      shape.alone = MainShapeAlone(*chain.part);
+    }
+    chain.main = chain.part ? shape.main.Get() : nullptr;
+    chain.alone = shape.alone;
     if (chain.main) AskForShape(chain.main);
   }
   // The candidates, in part order, each written over its own chain or an earlier one, already read.
@@ -280,7 +307,9 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
     if (linked && !(k < linkCount && links[k] == 1)) continue;
     float low = -std::numeric_limits<float>::infinity();
     const engine::SceneObject* origin = nullptr;
-    if (const float reach = ReachBelowOrigin(*part, chains[i].main, origin); cheap && reach >= 0) {
+    const VeduvezPart::ShapeList::List* further = nullptr;
+    if (!chains[i].alone && part->Shapes) further = &*part->Shapes;
+    if (const float reach = ReachBelowOrigin(chains[i].main, further, origin); cheap && reach >= 0) {
       float y = origin->LocalPosition().y;
       float stretch = Stretch(*origin);
       if (const engine::SceneObject* up = origin->Parent()) {

@@ -220,10 +220,21 @@ class VeduvezVonnelPerson final : public engine::Component, public VeduvezPerson
   struct BottomChain {
     const VeduvezPart* part;
     const engine::Collider* main;
-    float low;  // no shape of the part reaches below this
+    bool alone;  // no further shape but the main one
+    float low;   // no shape of the part reaches below this
   };
   static constexpr int kBottomOnStack = 32;
   std::vector<BottomChain> bottomChains_;  // for more parts than the stack holds
+  /// Each part's main shape as last read, and whether the part has no further shape but that one, so
+  /// that the search need not read the parts: it holds for a part still there under the same Ref while
+  /// VeduvezPart::ShapeWrites is keptShapesAt_.
+  struct KeptShape {
+    engine::Ref<VeduvezPart> part;
+    engine::Ref<engine::Collider> main;
+    bool alone = false;
+  };
+  std::vector<KeptShape> keptShapes_;
+  uint64_t keptShapesAt_ = 0;
   engine::QueryFilter groundFilter_ = engine::QueryFilter::Solid();
   engine::Ref<engine::Collider> supportCollider_;
   engine::Vec2 localSupportPoint_{};

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "body/VeduvezPart.h"
@@ -103,11 +106,8 @@ class PartQueries : public ::testing::Test {
     pommel->SetOffset({-0.35f, 0.75f});
     auto* part = obj->AddComponent<VeduvezPart>();
     part->Collider = engine::Ref<engine::Collider>(box);
-    part->Shapes.emplace();
-    part->Shapes->emplace_back(circle);
-    part->Shapes->emplace_back(blade);
-    part->Shapes->emplace_back(guard);
-    part->Shapes->emplace_back(pommel);
+    part->Shapes = {engine::Ref<engine::Collider>(circle), engine::Ref<engine::Collider>(blade),
+                    engine::Ref<engine::Collider>(guard), engine::Ref<engine::Collider>(pommel)};
     shapes = {box, circle};
     if (!offShape) shapes.push_back(blade);
     shapes.push_back(guard);
@@ -183,13 +183,15 @@ TEST_F(PartQueries, WorldBottomIsTheBoundsLowestYToTheBit) {
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y));
       // The main shape listed again, then switched off, then gone with only the further shapes left.
       engine::Collider* main = part->Collider.Get();
-      part->Shapes->insert(part->Shapes->begin() + 1, engine::Ref<engine::Collider>(main));
+      std::vector<engine::Ref<engine::Collider>> listed = *part->Shapes;
+      listed.insert(listed.begin() + 1, engine::Ref<engine::Collider>(main));
+      part->Shapes = std::move(listed);
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "main listed again";
       main->SetEnabled(false);
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "main off";
       part->Collider = engine::Ref<engine::Collider>();
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "no main";
-      part->Shapes.reset();
+      part->Shapes = std::nullopt;
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "no shapes";
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->OwnerPtr()->Position().y));
       // The main box alone, so its own turn and stretch decide the bottom.
@@ -197,4 +199,42 @@ TEST_F(PartQueries, WorldBottomIsTheBoundsLowestYToTheBit) {
       part->Collider = engine::Ref<engine::Collider>(main);
       EXPECT_EQ(bits(part->WorldBottom()), bits(part->WorldBounds().Min().y)) << "main alone";
     }
+}
+
+TEST_F(PartQueries, EveryWriteOfAPiecesShapesMovesTheShapeWrites) {
+  // A search that keeps which shapes the pieces have looks again only when this count moves: a write
+  // that leaves it alone would let it go on with a shape the piece no longer has.
+  engine::SceneObject* obj = engine::SceneObject::Create("Piece");
+  auto* box = obj->AddComponent<engine::BoxCollider>();
+  auto* circle = obj->AddComponent<engine::CircleCollider>();
+  auto* part = obj->AddComponent<VeduvezPart>();
+  auto* other = obj->AddComponent<VeduvezPart>();
+  other->Collider = engine::Ref<engine::Collider>(circle);
+  other->Shapes = {engine::Ref<engine::Collider>(box)};
+  const engine::Ref<engine::Collider> boxRef(box), circleRef(circle);
+  struct Write {
+    const char* name;
+    std::function<void()> write;
+  };
+  const Write writes[] = {
+      {"main set", [&] { part->Collider = boxRef; }},
+      {"main set to the same", [&] { part->Collider = boxRef; }},
+      {"main set to none", [&] { part->Collider = engine::Ref<engine::Collider>(); }},
+      {"main from a raw pointer", [&] { part->Collider = circle; }},
+      {"main copied from another piece", [&] { part->Collider = other->Collider; }},
+      {"list given", [&] { part->Shapes = {boxRef, circleRef}; }},
+      {"list given empty", [&] { part->Shapes = std::vector<engine::Ref<engine::Collider>>{}; }},
+      {"list taken away", [&] { part->Shapes = std::nullopt; }},
+      {"list copied from another piece", [&] { part->Shapes = other->Shapes; }},
+  };
+  for (const Write& w : writes) {
+    const uint64_t before = VeduvezPart::ShapeWrites();
+    w.write();
+    EXPECT_NE(VeduvezPart::ShapeWrites(), before) << w.name;
+  }
+  // What the writes left is what was written.
+  EXPECT_EQ(part->Collider.Get(), other->Collider.Get());
+  ASSERT_TRUE(part->Shapes);
+  ASSERT_EQ(part->Shapes->size(), 1u);
+  EXPECT_EQ((*part->Shapes)[0].Get(), box);
 }

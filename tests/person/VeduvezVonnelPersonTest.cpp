@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -355,8 +356,7 @@ TEST_F(PersonWorld, SupportRaysStartBelowEveryShapeOfTheParts) {
   spur->SetTrigger(true);
   spur->SetSize({0.2f, 0.2f});
   spur->SetOffset({0, -1.5f});
-  t.parts[9]->Shapes.emplace();
-  t.parts[9]->Shapes->emplace_back(spur);
+  t.parts[9]->Shapes = {engine::Ref<engine::Collider>(spur)};
   EXPECT_FALSE(t.person->TryFindSupport(s));
 }
 
@@ -417,8 +417,7 @@ TEST_F(PersonWorld, SupportRaysStartBelowTheLowestShapeInAnyPose) {
         spur->SetTrigger(true);
         spur->SetSize({0.2f, 0.6f});
         spur->SetOffset({0.3f, c.spur == OnTheHand ? -2.5f : 0.0f});
-        t.parts[4]->Shapes.emplace();
-        t.parts[4]->Shapes->emplace_back(spur);
+        t.parts[4]->Shapes = {engine::Ref<engine::Collider>(spur)};
       }
       float bottom = t.parts[0]->WorldBounds().Min().y;
       for (const VeduvezPart* part : t.parts) bottom = std::min(bottom, part->WorldBounds().Min().y);
@@ -428,12 +427,21 @@ TEST_F(PersonWorld, SupportRaysStartBelowTheLowestShapeInAnyPose) {
   table.Check();
 }
 
+// A trigger box on `holder`, 2.5 below it.
+engine::BoxCollider* HangSpur(engine::SceneObject& holder) {
+  auto* spur = holder.AddComponent<engine::BoxCollider>();
+  spur->SetTrigger(true);
+  spur->SetSize({0.2f, 0.6f});
+  spur->SetOffset({0.3f, -2.5f});
+  return spur;
+}
+
 TEST_F(PersonWorld, SupportRaysFollowThePersonThroughChanges) {
   // A person searched once, then changed: moved by its object, knocked over, a leg cut off and
-  // dragged lower, a part's shape hung from a grown holder under the hand. The next search starts
-  // 0.7 above the lowest part still linked, as it is now: a ledge 1.28 below that is found, one
-  // 1.32 below is not.
-  enum Change { Teleported, KnockedOver, LegSevered, GrownHolder };
+  // dragged lower, a part's shape hung from a grown holder under the hand, a further shape given to
+  // the hand. The next search starts 0.7 above the lowest part still linked, as it is now: a ledge
+  // 1.28 below that is found, one 1.32 below is not.
+  enum Change { Teleported, KnockedOver, LegSevered, GrownHolder, SpurGiven };
   struct Case {
     const char* name;
     Change change;
@@ -441,7 +449,8 @@ TEST_F(PersonWorld, SupportRaysFollowThePersonThroughChanges) {
   const Case cases[] = {{"teleported", Teleported},
                         {"knocked over", KnockedOver},
                         {"leg severed", LegSevered},
-                        {"grown holder", GrownHolder}};
+                        {"grown holder", GrownHolder},
+                        {"spur given", SpurGiven}};
   LedgeTable table;
   float x = -60;
   for (const Case& c : cases)
@@ -473,6 +482,9 @@ TEST_F(PersonWorld, SupportRaysFollowThePersonThroughChanges) {
           t.parts[4]->Collider = engine::Ref<engine::Collider>(shape);
           break;
         }
+        case SpurGiven:
+          t.parts[4]->Shapes = {engine::Ref<engine::Collider>(HangSpur(t.bodies[4]->Owner()))};
+          break;
       }
       ASSERT_TRUE(t.vitals->HasStandingLegs()) << c.name;
       float bottom = std::numeric_limits<float>::infinity();
@@ -482,6 +494,28 @@ TEST_F(PersonWorld, SupportRaysFollowThePersonThroughChanges) {
       table.Add(t, t.bodies[2]->Position().x - t.person->FacingOffset(t.person->Layout()->Center(2)).x, bottom, reach);
       x += 8;
     }
+  table.Check();
+}
+
+TEST_F(PersonWorld, SupportRaysFollowAPartSwappedInTheListWithNoShapeWritten) {
+  // The search keeps which shapes each part has until a shape is written; swapping a part in the list
+  // for another writes none. The new hand part (made, with the ledge, before the first search) hangs a
+  // spur 1.5 below the soles: its ledge, 1.28 below the spur's bottom, is out of the soles' reach.
+  TestPerson t = MakePerson({0, 20});
+  VeduvezPart* swapIn = t.bodies[4]->Owner().AddComponent<VeduvezPart>();
+  swapIn->Owner = engine::Ref<VeduvezBody>(t.body);
+  swapIn->RigidBody = engine::Ref<engine::RigidBody>(t.bodies[4]);
+  swapIn->Collider = engine::Ref<engine::Collider>(HangSpur(t.bodies[4]->Owner()));
+  swapIn->CharacterPartIndex = 4;
+  float bottom = swapIn->WorldBounds().Min().y;
+  for (const VeduvezPart* part : t.parts) bottom = std::min(bottom, part->WorldBounds().Min().y);
+  LedgeTable table;
+  table.Add(t, t.bodies[2]->Position().x - t.person->FacingOffset(t.person->Layout()->Center(2)).x, bottom, true);
+  VeduvezVonnelPerson::Support s;
+  EXPECT_FALSE(t.person->TryFindSupport(s)) << "the soles' rays reach the ledge";
+  auto list = std::make_shared<VeduvezBody::PartList>(*t.body->Parts());
+  (*list)[4] = engine::Ref<VeduvezPart>(swapIn);
+  t.body->Configure(list, 1, engine::Ref<VeduvezVonnelPerson>(t.person));
   table.Check();
 }
 

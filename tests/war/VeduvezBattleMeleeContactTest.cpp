@@ -160,10 +160,8 @@ TEST_F(BattleMeleeContact, WithSeveralShapesTheEarliestWinsAndTiesKeepTheFirst) 
     box->SetEnabled(enabled);
     return engine::Ref<engine::Collider>(box);
   };
-  piece->Shapes.emplace();
-  piece->Shapes->push_back(add({2, 0}));
-  piece->Shapes->push_back(add({-2, 0}, false));  // switched off: never struck
-  piece->Shapes->push_back(add({0, 0}));
+  // A braced list makes the boxes in order; the second is switched off: never struck.
+  piece->Shapes = {add({2, 0}), add({-2, 0}, false), add({0, 0})};
   // Sweeping right from x = -3: the disabled box would be met first, then the middle one.
   const Melee::Sweep right(Blade({-3, -0.1f}, {-3, 0.1f}), Blade({3, -0.1f}, {3, 0.1f}));
   Vec2 point;
