@@ -24,6 +24,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/ShapeWrites.h"
 #include "person/VeduvezGripPoint.h"
 #include "person/VeduvezHolding.h"
 
@@ -275,13 +276,27 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
   const size_t linkCount = linked ? linked->size() : 0;
   // Which shapes each part has is kept from the last search, so the parts themselves are not read
   // (their lines are cold here): a part is read again when it is another one than was kept, and all
-  // of them when any part's shapes were written since.
+  // of them when any part's shapes were written since. A lone main shape's reach is kept alike, so
+  // the shapes are not read either, until any collider's shape is written or a collider ends.
   const uint64_t writes = VeduvezPart::ShapeWrites();
-  if (keptShapesAt_ != writes || keptShapes_.size() != static_cast<size_t>(count)) {
+  const uint64_t colliderWrites = engine::ColliderShapeWrites();
+  if (keptShapesAt_ != writes || keptCollidersAt_ != colliderWrites ||
+      keptShapes_.size() != static_cast<size_t>(count)) {
     keptShapes_.assign(static_cast<size_t>(count), KeptShape{});
     keptShapesAt_ = writes;
+    keptCollidersAt_ = colliderWrites;
   }
   KeptShape* const kept = keptShapes_.data();
+  // The walk below reads no part nor shape where all is kept, but the parts it works out in full do:
+  // those of the last search are asked for now, to come while the walk goes on.
+  for (const int i : lastBottomParts_) {
+    if (i < 0 || i >= count) continue;
+    const VeduvezPart* part = partRefs[i].Get();
+    if (!part) continue;
+    __builtin_prefetch(&part->Collider);
+    __builtin_prefetch(&part->Shapes);
+    if (const engine::Collider* main = kept[i].main.Get()) AskForShape(main);
+  }
   // Each part's reach is a chain of loads (the part's Ref, its main shape) that lie apart on the heap:
   // every chain is read in a short loop first, whose loads overlap, asking for the shapes' lines, so
   // that the walk finds them come. Nothing here writes what the chains read.
@@ -290,13 +305,24 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
     KeptShape& shape = kept[i];
     chain.part = partRefs[i].Get();
     if (chain.part && !(shape.part == partRefs[i])) {
+      shape = KeptShape{};
       shape.part = partRefs[i];
       shape.main = chain.part->Collider;
       shape.alone = MainShapeAlone(*chain.part);
     }
-    chain.main = chain.part ? shape.main.Get() : nullptr;
+    chain.main = nullptr;
+    chain.origin = nullptr;
+    chain.reach = -1;
     chain.alone = shape.alone;
-    if (chain.main) AskForShape(chain.main);
+    chain.reachKept = chain.part && shape.reachKept;
+    if (chain.reachKept) {
+      // The shape lives (its end would have moved the count), so its object does.
+      chain.origin = shape.origin.Get();
+      chain.reach = shape.reach;
+    } else if (chain.part) {
+      chain.main = shape.main.Get();
+      if (chain.main) AskForShape(chain.main);
+    }
   }
   // The candidates, in part order, each written over its own chain or an earlier one, already read.
   int candidates = 0;
@@ -306,10 +332,21 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
     if (!part || !pieces[k].body.Get()) continue;
     if (linked && !(k < linkCount && links[k] == 1)) continue;
     float low = -std::numeric_limits<float>::infinity();
-    const engine::SceneObject* origin = nullptr;
-    const VeduvezPart::ShapeList::List* further = nullptr;
-    if (!chains[i].alone && part->Shapes) further = &*part->Shapes;
-    if (const float reach = ReachBelowOrigin(chains[i].main, further, origin); cheap && reach >= 0) {
+    const engine::SceneObject* origin = chains[i].origin;
+    float reach = chains[i].reach;
+    if (!chains[i].reachKept) {
+      const VeduvezPart::ShapeList::List* further = nullptr;
+      if (!chains[i].alone && part->Shapes) further = &*part->Shapes;
+      reach = ReachBelowOrigin(chains[i].main, further, origin);
+      // A lone shape's reach, kept only from a shape that is there (a gone one is asked again).
+      if (chains[i].alone && chains[i].main) {
+        KeptShape& shape = kept[i];
+        shape.reach = reach;
+        shape.origin = engine::Ref<engine::SceneObject>(chains[i].main->OwnerPtr());
+        shape.reachKept = true;
+      }
+    }
+    if (cheap && reach >= 0) {
       float y = origin->LocalPosition().y;
       float stretch = Stretch(*origin);
       if (const engine::SceneObject* up = origin->Parent()) {
@@ -326,6 +363,7 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
       if (!Finite(low)) cheap = false;
     }
     chains[candidates].part = part;
+    chains[candidates].index = i;
     chains[candidates].low = low;
     ++candidates;
   }
@@ -339,9 +377,11 @@ bool VeduvezVonnelPerson::LowestPartBottom(float& bottom) {
     for (int k = 1; k < candidates; ++k)
       if (chains[k].low < chains[first].low) first = k;
     bottom = chains[first].part->WorldBottom();
+    lastBottomParts_ = {chains[first].index, -1};
     for (int k = 0; k < candidates; ++k) {
       if (k == first || !(chains[k].low < bottom)) continue;
       const float y = chains[k].part->WorldBottom();
+      lastBottomParts_[1] = chains[k].index;
       if (y < bottom) bottom = y;
     }
     found = true;

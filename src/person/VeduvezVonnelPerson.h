@@ -219,22 +219,35 @@ class VeduvezVonnelPerson final : public engine::Component, public VeduvezPerson
   /// Each part and its main shape, read once a search; then each candidate and how low it may reach.
   struct BottomChain {
     const VeduvezPart* part;
-    const engine::Collider* main;
-    bool alone;  // no further shape but the main one
-    float low;   // no shape of the part reaches below this
+    const engine::Collider* main;       // null where the reach is kept
+    const engine::SceneObject* origin;  // the kept reach's object
+    float reach;                        // kept, else unused
+    bool alone;                         // no further shape but the main one
+    bool reachKept;
+    int index;  // the part's, kept with the candidate
+    float low;  // no shape of the part reaches below this
   };
   static constexpr int kBottomOnStack = 32;
   std::vector<BottomChain> bottomChains_;  // for more parts than the stack holds
   /// Each part's main shape as last read, and whether the part has no further shape but that one, so
   /// that the search need not read the parts: it holds for a part still there under the same Ref while
-  /// VeduvezPart::ShapeWrites is keptShapesAt_.
+  /// VeduvezPart::ShapeWrites is keptShapesAt_. For a part with its main shape alone, that shape's
+  /// reach below its object and the object are kept too, so the search need not read the shape: they
+  /// hold while engine::ColliderShapeWrites is keptCollidersAt_ as well (the shape's end moves it).
   struct KeptShape {
     engine::Ref<VeduvezPart> part;
     engine::Ref<engine::Collider> main;
+    engine::Ref<engine::SceneObject> origin;
+    float reach = -1;
     bool alone = false;
+    bool reachKept = false;
   };
   std::vector<KeptShape> keptShapes_;
   uint64_t keptShapesAt_ = 0;
+  uint64_t keptCollidersAt_ = 0;
+  /// The parts whose bottoms the last search worked out in full (-1 for none): most often the next
+  /// one does the same, so their lines are asked for first. A hint only.
+  std::array<int, 2> lastBottomParts_{-1, -1};
   engine::QueryFilter groundFilter_ = engine::QueryFilter::Solid();
   engine::Ref<engine::Collider> supportCollider_;
   engine::Vec2 localSupportPoint_{};

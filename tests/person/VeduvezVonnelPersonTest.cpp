@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -517,6 +518,55 @@ TEST_F(PersonWorld, SupportRaysFollowAPartSwappedInTheListWithNoShapeWritten) {
   (*list)[4] = engine::Ref<VeduvezPart>(swapIn);
   t.body->Configure(list, 1, engine::Ref<VeduvezVonnelPerson>(t.person));
   table.Check();
+}
+
+TEST_F(PersonWorld, SupportRaysFollowAMainShapeWrittenRightAfterASearch) {
+  // The search keeps a lone main shape's reach until a collider's shape is written. Each person's
+  // ledge is laid for a shape change (made, measured and undone first); then the person is searched,
+  // the change made again, and nothing else happens before the next search: a ledge 1.28 below the
+  // changed bottom is found, one 1.32 below is not.
+  struct Case {
+    const char* name;
+    std::function<void(TestPerson&, bool)> change;  // made when true, undone when false
+  };
+  const Case cases[] = {
+      {"hand box stretched",
+       [](TestPerson& t, bool on) {
+         auto* box = static_cast<engine::BoxCollider*>(t.colliders[4]);
+         box->SetSize({box->Size().x, box->Size().y + (on ? 6.0f : -6.0f)});
+       }},
+      {"hand box dropped", [](TestPerson& t, bool on) { t.colliders[4]->SetOffset({0, on ? -2.5f : 0.0f}); }},
+      {"head grown",
+       [](TestPerson& t, bool on) {
+         auto* head = static_cast<engine::CircleCollider*>(t.colliders[0]);
+         head->SetRadius(head->Radius() + (on ? 5.0f : -5.0f));
+       }},
+  };
+  struct Placed {
+    TestPerson t;
+    const Case* c;
+    bool reach;
+  };
+  std::vector<Placed> placed;
+  LedgeTable table;
+  float x = -60;
+  for (const Case& c : cases)
+    for (bool reach : {true, false}) {
+      TestPerson t = MakePerson({x, 20}, c.name);
+      c.change(t, true);
+      float bottom = std::numeric_limits<float>::infinity();
+      for (const VeduvezPart* part : t.parts) bottom = std::min(bottom, part->WorldBounds().Min().y);
+      table.Add(t, t.bodies[2]->Position().x - t.person->FacingOffset(t.person->Layout()->Center(2)).x, bottom, reach);
+      c.change(t, false);
+      placed.push_back({t, &c, reach});
+      x += 10;
+    }
+  for (Placed& p : placed) {
+    VeduvezVonnelPerson::Support s;
+    EXPECT_FALSE(p.t.person->TryFindSupport(s)) << p.c->name << ": the ledge is in reach unchanged";
+    p.c->change(p.t, true);
+    EXPECT_EQ(p.t.person->TryFindSupport(s), p.reach) << p.c->name << (p.reach ? " near" : " far");
+  }
 }
 
 TEST_F(PersonWorld, TheNearestFootingWinsWithTheSideRaysHandicapped) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/ShapeWrites.h"
 
 namespace engine {
 
 void BoxCollider::SetSize(Vec2 size) {
   if (!size.IsFinite() || size.x < 0 || size.y < 0 || size == size_) return;
   size_ = size;
+  physics_detail::NoteColliderShapeWrite();
   ShapeChanged();
 }
 

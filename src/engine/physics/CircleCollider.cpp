@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/physics/internal/PhysicsDetail.h"
+#include "engine/physics/ShapeWrites.h"
 
 namespace engine {
 
 void CircleCollider::SetRadius(float radius) {
   if (!std::isfinite(radius) || radius < 0 || radius == radius_) return;
   radius_ = radius;
+  physics_detail::NoteColliderShapeWrite();
   ShapeChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/internal/PhysicsDetail.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/ShapeWrites.h"
 
 namespace engine {
 
@@ -35,7 +36,15 @@ void ForEachPlaced(const Collider& c, const std::vector<b2Fixture*>& fixtures, S
 
 }  // namespace
 
+namespace {
+uint64_t shapeWrites = 0;
+}  // namespace
+
+uint64_t ColliderShapeWrites() { return shapeWrites; }
+void physics_detail::NoteColliderShapeWrite() { ++shapeWrites; }
+
 Collider::~Collider() {
+  physics_detail::NoteColliderShapeWrite();
   if (world_) world_->ForgetPairs(this);
   if (world_ && worldIndex_ >= 0) {
     world_->DetachCollider(this);
@@ -80,6 +89,7 @@ void Collider::SetTrigger(bool on) {
 void Collider::SetOffset(Vec2 offset) {
   if (!offset.IsFinite() || offset == offset_) return;
   offset_ = offset;
+  physics_detail::NoteColliderShapeWrite();
   Rebuild();
 }
 

@@ -1,9 +1,12 @@
 // Colliders find their body whatever the order of creation, follow moves of
 // their own objects, and polygons of any outline become shapes.
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/physics/ShapeWrites.h"
 
 namespace physics_test {
 namespace {
@@ -159,6 +162,40 @@ TEST_F(Colliders, KeptChainChecksFollowEveryChangeOfTheColliders) {
   expectAt(firstBox, 2, "after a collider left the list");
   expectAt(lateBox, 6, "moved into the place of the one that left");
   EXPECT_EQ(lateBox->AttachedRigidBody(), rb);
+}
+
+// A reach worked out from a collider's shape is kept while the count stays: every write of an offset,
+// a box size or a circle radius, and every collider's end, must move it. A refused or repeated value
+// writes nothing and may leave it.
+TEST_F(Colliders, EveryShapeWriteAndEveryEndMovesTheShapeWrites) {
+  SceneObject* obj = SceneObject::Create("shapes");
+  BoxCollider* box = obj->AddComponent<BoxCollider>();
+  CircleCollider* circle = obj->AddComponent<CircleCollider>();
+  PolygonCollider* polygon = obj->AddComponent<PolygonCollider>();
+  struct Write {
+    const char* name;
+    std::function<void()> write;
+  };
+  const Write writes[] = {
+      {"box offset", [&] { box->SetOffset({0.5f, -0.25f}); }},
+      {"box size", [&] { box->SetSize({2, 3}); }},
+      {"circle offset", [&] { circle->SetOffset({0, -1}); }},
+      {"circle radius", [&] { circle->SetRadius(0.75f); }},
+      {"polygon offset", [&] { polygon->SetOffset({1, 0}); }},
+      {"box destroyed", [&] {
+         Destroy(box);
+         Frames(1);
+       }},
+      {"circle's object destroyed", [&] {
+         Destroy(obj);
+         Frames(1);
+       }},
+  };
+  for (const Write& w : writes) {
+    const uint64_t before = ColliderShapeWrites();
+    w.write();
+    EXPECT_NE(ColliderShapeWrites(), before) << w.name;
+  }
 }
 
 TEST_F(Colliders, PolygonOutlinesOfAnyShape) {
