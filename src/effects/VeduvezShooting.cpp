@@ -280,6 +280,7 @@ void VeduvezShooting::TickEffects(float dt) {
     if (slot + AskRecordAhead < slots) {
       const Effect& far = effects_[slot + AskRecordAhead];
       __builtin_prefetch(&far);
+      __builtin_prefetch(reinterpret_cast<const char*>(&far) + 51);  // the lead fields may cross a line
       far.Renderer.AskForEntry();
     }
     if (slot + AskRendererAhead < slots)

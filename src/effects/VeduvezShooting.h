@@ -100,27 +100,30 @@ class VeduvezShooting : public engine::Component, public VeduvezInjuryEffects {
   /// One pool slot's effect; the record and its object live as long as the pool. Its Age, Life and
   /// LeavesMark change in the tick, or by the emitter right after its own Emit: the slot searches
   /// keep the scores of the others between ticks.
+  // The tick reads the renderer, age, life, kind and birth step of every slot, and most steps the
+  // speed, spin and slot; the slot searches read the age, life and mark of a whole partition: all
+  // these lead the record, within its first 52 bytes.
   struct Effect {
     engine::Ref<engine::SpriteRenderer> Renderer;
-    engine::Vec2 Velocity;
-    engine::Vec2 InitialSize;
-    engine::Color InitialTint;
     float Age = 0;
     float Life = 0;
+    int Kind = 0;
+    int BornStep = 0;
+    engine::Vec2 Velocity;
     float Spin = 0;
+    int PoolSlot = 0;
+    bool LeavesMark = false;
+    bool CanSplash = false;
+    engine::Vec2 InitialSize;
+    engine::Color InitialTint;
     float PuffSize = 0;
     float PuffOpacity = 0;
     float PuffProgress = 0;
     engine::Vec2 SurfaceNormal;
-    int Kind = 0;
-    int PoolSlot = 0;
     VeduvezGunLink Gun;
     engine::Ref<VeduvezBody> BloodSource;
     engine::Ref<engine::SceneObject> Surface;
     engine::Vec3 LocalPoint;
-    bool LeavesMark = false;
-    bool CanSplash = false;
-    int BornStep = 0;
     // Wet patch state.
     engine::Ref<engine::Collider> WetSurface;
     engine::Ref<engine::SpriteRenderer> SurfaceArt;

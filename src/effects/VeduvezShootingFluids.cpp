@@ -474,6 +474,7 @@ void VeduvezShooting::CastDropRays(float dt) {
     if (slot + AskRecordAhead < dropEnd) {
       const Effect& far = effects_[slot + AskRecordAhead];
       __builtin_prefetch(&far);
+      __builtin_prefetch(reinterpret_cast<const char*>(&far) + 51);  // the lead fields may cross a line
       far.Renderer.AskForEntry();
     }
     if (slot + AskRendererAhead < dropEnd)
