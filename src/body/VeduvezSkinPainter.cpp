@@ -420,17 +420,33 @@ void VeduvezSkinPainter::PaintKind(const SkinStroke& s) {
   PaintFootprint(s, centre, along, across, strength, direct, direct);
 }
 
+// By art and piece index. Each layout holds its art, so while it lives no other art can take that
+// address; an entry whose layout is gone matches nothing.
+std::vector<std::weak_ptr<const VeduvezSkinPainter::Layout>>& VeduvezSkinPainter::Layouts() {
+  static std::vector<std::weak_ptr<const Layout>> layouts;
+  return layouts;
+}
+
 const VeduvezSkinPainter::Layout& VeduvezSkinPainter::PieceLayout() {
   const VeduvezDamageArt::Piece* art = art_.get();
-  Layout& l = layout_;
-  if (l.Art.get() == art && l.Width == art->Width && l.Height == art->Height && l.Index == index_) return l;
+  auto fits = [&](const Layout& l) {
+    return l.Art.get() == art && l.Width == art->Width && l.Height == art->Height && l.Index == index_;
+  };
+  if (layout_ && fits(*layout_)) return *layout_;
+  auto& layouts = Layouts();
+  for (const auto& kept : layouts)
+    if (std::shared_ptr<const Layout> l = kept.lock(); l && fits(*l)) {
+      layout_ = std::move(l);
+      return *layout_;
+    }
   const int w = art->Width, h = art->Height;
+  auto made = std::make_shared<Layout>();
+  Layout& l = *made;
   l.Art = art_;
   l.Width = w;
   l.Height = h;
   l.Index = index_;
   l.RowStart.assign(static_cast<size_t>(h) + 1, 0);
-  l.Runs.clear();
   for (int y = 0; y < h; ++y) {
     l.RowStart[y] = static_cast<int>(l.Runs.size());
     for (int x = 0; x < w; ++x) {
@@ -452,7 +468,10 @@ const VeduvezSkinPainter::Layout& VeduvezSkinPainter::PieceLayout() {
   for (int by = 0; by < (h + 1) / 2; ++by)
     for (int bx = 0; bx < l.Blocks2; ++bx)
       l.Noise2[by * l.Blocks2 + bx] = VeduvezDamageArt::Noise(static_cast<uint32_t>(by * w + bx + 2039 * index_));
-  return l;
+  std::erase_if(layouts, [](const auto& kept) { return kept.expired(); });
+  layouts.push_back(made);
+  layout_ = std::move(made);
+  return *layout_;
 }
 
 template <class Fn>
@@ -467,7 +486,7 @@ void VeduvezSkinPainter::ForEachOnPiece(int x0, int x1, int y0, int y1, Fn&& fn)
 
 template <class Fn>
 void VeduvezSkinPainter::ForEachOnRow(int y, int x0, int x1, Fn&& fn) {
-  const Layout& l = layout_;
+  const Layout& l = *layout_;
   for (int r = l.RowStart[y]; r < l.RowStart[y + 1]; ++r) {
     const int from = std::max(x0, l.Runs[r].first), to = std::min(x1, l.Runs[r].second);
     for (int x = from; x <= to; ++x) fn(x);
@@ -788,7 +807,7 @@ void VeduvezSkinPainter::Release() {
   engine::Release(texture_);
   pixels_.clear();
   depth_.clear();
-  layout_ = {};
+  layout_.reset();
   dirty_ = false;
   changedFirst_ = INT_MAX;
   changedLast_ = -1;

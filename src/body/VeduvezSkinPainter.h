@@ -129,7 +129,8 @@ class VeduvezSkinPainter : public engine::Component {
   void EnsureTint();
   void CreateSkin();
   /// The art's piece pixels as runs per row, and the noise of its 3 x 3 (passage) and 2 x 2 (edge)
-  /// blocks: fixed for one art and piece index, so measured once.
+  /// blocks: fixed for one art and piece index, so measured once and shared by the painters of that
+  /// art and index (every person of a kind paints the catalog's one art of each piece).
   struct Layout {
     std::shared_ptr<const VeduvezDamageArt::Piece> Art;  // held, so its address is never another art's
     int Width = 0, Height = 0, Index = 0;
@@ -139,6 +140,8 @@ class VeduvezSkinPainter : public engine::Component {
     std::vector<float> Noise3, Noise2;
   };
   const Layout& PieceLayout();
+  /// The layouts in use, each held by its painters.
+  static std::vector<std::weak_ptr<const Layout>>& Layouts();
   /// Calls fn(x, y) for every piece pixel of the rectangle, row by row, left to right.
   template <class Fn>
   void ForEachOnPiece(int x0, int x1, int y0, int y1, Fn&& fn);
@@ -175,6 +178,6 @@ class VeduvezSkinPainter : public engine::Component {
   float deadFloor_ = 0;
   std::deque<SkinStroke> pending_;
   Profile profile_{};
-  Layout layout_;
+  std::shared_ptr<const Layout> layout_;
   int uploads_ = 0;
 };

@@ -16,6 +16,7 @@
 
 #include "body/VitalsRig.h"
 #include "engine/core/Png.h"
+#include "engine/core/Random.h"
 
 using engine::Vec2;
 using vitals_test::PersonRig;
@@ -481,4 +482,62 @@ TEST(SkinPainter, RepeatedBruisesPaintTheRecordedPicturesOverOpenedAndSettledSki
       11409994660844877697ull, 13432395600135177262ull, 13139027352242052548ull, 5716502180021978570ull,
       8155728674288772440ull,  5408766435529692768ull};
   EXPECT_EQ(hashes, expected) << Printed(hashes);
+}
+
+namespace {
+uint64_t SkinHash(const VeduvezSkinPainter& skin) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](uint32_t v) {
+    for (int k = 0; k < 4; ++k) h = (h ^ ((v >> (8 * k)) & 0xffu)) * 1099511628211ull;
+  };
+  for (float d : skin.Depth()) mix(std::bit_cast<uint32_t>(d));
+  for (const Pixel& p : skin.Pixels()) mix(p.r | (p.g << 8) | (p.b << 16) | (static_cast<uint32_t>(p.a) << 24));
+  return h;
+}
+
+// Two passages across a piece painted with `art`, given in the art's own pixels; the strokes' seeds
+// are drawn from the same start each time.
+uint64_t PaintPassages(PersonRig& rig, int piece, const VeduvezDamageArt::Piece& art) {
+  VeduvezSkinPainter& skin = *rig.vitals->Skin(piece);
+  engine::Random::InitState(77);
+  auto world = [&](float x, float y) {
+    return rig.Piece(piece).TransformPoint(Vec2{x - art.Width / 2.0f, y - art.Height / 2.0f} / 48.0f);
+  };
+  skin.RecordPassage(world(3, 12), world(37, 30), 43);
+  skin.RecordPassage(world(20, 2), world(22, 50), 90);
+  EXPECT_EQ(PaintAll(skin), 2);
+  return SkinHash(skin);
+}
+}  // namespace
+
+// The painters of one art and piece index share its measured runs and block noise; a painter of the
+// same art under another index has noise of its own, whichever of them paints first.
+TEST(SkinPainter, PaintersOfOneArtPaintAsEachWouldAlone) {
+  std::shared_ptr<const VeduvezDamageArt::Piece> art;
+  uint64_t chestAlone = 0, pelvisAlone = 0;
+  {
+    PersonRig rig;
+    art = std::make_shared<const VeduvezDamageArt::Piece>(
+        VeduvezDamageArt::Paint(*rig.layout, false, kChest, false, false, false));
+    rig.vitals->Skin(kPelvis)->SetArt(art);
+    pelvisAlone = PaintPassages(rig, kPelvis, *art);
+  }
+  {
+    PersonRig rig;
+    rig.vitals->Skin(kChest)->SetArt(art);
+    chestAlone = PaintPassages(rig, kChest, *art);
+  }
+  ASSERT_NE(chestAlone, pelvisAlone);  // the index's noise shows in these passages
+  for (bool chestFirst : {true, false}) {
+    SCOPED_TRACE(chestFirst ? "chest first" : "pelvis first");
+    PersonRig rig;
+    for (int piece : {kChest, kPelvis}) rig.vitals->Skin(piece)->SetArt(art);
+    if (chestFirst) {
+      EXPECT_EQ(PaintPassages(rig, kChest, *art), chestAlone);
+    }
+    EXPECT_EQ(PaintPassages(rig, kPelvis, *art), pelvisAlone);
+    if (!chestFirst) {
+      EXPECT_EQ(PaintPassages(rig, kChest, *art), chestAlone);
+    }
+  }
 }
