@@ -179,8 +179,12 @@ VeduvezShooting::Effect* VeduvezShooting::Emit(const std::shared_ptr<engine::Spr
   engine::SceneObject* obj = r->OwnerPtr();
   r->SetEnabled(false);
   auto material = fluidMaterials_.find(sprite.get());
-  r->SetSharedMaterial(material != fluidMaterials_.end() ? material->second : sharedEffectMaterial_);
-  r->SetSprite(sprite);
+  const std::shared_ptr<engine::Material>& shade =
+      material != fluidMaterials_.end() ? material->second : sharedEffectMaterial_;
+  // A slot mostly shows again what it showed last: a copy of each shared pointer would only move
+  // its count up and down (two atomic writes each).
+  if (!shade || r->SharedMaterial() != shade) r->SetSharedMaterial(shade);
+  if (r->GetSprite() != sprite) r->SetSprite(sprite);
   Color shown = colour;
   if (kind == BloodMarkEffect || kind == FluidCloudEffect) shown.a = 0;
   r->SetColor(shown);
@@ -308,7 +312,8 @@ void VeduvezShooting::MoveEffect(Effect& e, float dt) {
   switch (e.Kind) {
     case MuzzleFlashEffect:
       if (VeduvezEffectGun* gun = e.Gun.Live()) {
-        r->SetSprite(flashes_[std::min(int(std::floor(3 * t)), 2)]);
+        if (const auto& frame = flashes_[std::min(int(std::floor(3 * t)), 2)]; r->GetSprite() != frame)
+          r->SetSprite(frame);
         obj->SetPosition(engine::Vec3(gun->Muzzle(), 0));
         const Vec2 d = gun->Direction();
         obj->SetRotation(std::atan2(d.y, d.x) * engine::kRad2Deg);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "EffectsFixture.h"
 #include "FakeGun.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/Release.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -190,6 +192,34 @@ TEST_F(PoolTest, ShortTracerStaysWhiteAndTinyTrailsAreSkipped) {
   const Color c = tracer->Renderer->GetColor();
   EXPECT_LT(c.b, c.g);  // it cools toward orange
   EXPECT_LT(c.a, 1);
+}
+
+// A slot that showed one sprite shows the next emission's own sprite and material: each round
+// gives every slot of the general partition the sprite after the one it had, and every other round
+// starts with a stray material on every slot's renderer.
+TEST_F(PoolTest, AnEmissionShowsItsOwnSpriteAndMaterialWhateverItsSlotShowedBefore) {
+  fx->EnsurePool();
+  fx->PrepareFluidArt();
+  const std::shared_ptr<engine::Sprite> sprites[] = {fx->PixelSprite(), fx->FluidBead(), fx->CasingSprite()};
+  const auto stray = engine::Material::Create("stray");
+  std::map<const engine::Sprite*, std::shared_ptr<engine::Material>> shade;
+  for (int round = 0; round < 4; ++round) {
+    if (round % 2 == 1)
+      for (int slot = 256; slot < 384; ++slot) fx->SlotEffect(slot)->Renderer.Get()->SetSharedMaterial(stray);
+    for (int i = 0; i < 128; ++i) {
+      const auto& sprite = sprites[(i + round) % 3];
+      VeduvezShooting::Effect* e = fx->Emit(sprite, {0, 5}, {0.1f, 0.1f}, Color::White(), 10, 2);
+      ASSERT_NE(e, nullptr);
+      const engine::SpriteRenderer* r = e->Renderer.Get();
+      EXPECT_EQ(r->GetSprite(), sprite);
+      if (round == 0) {
+        shade.emplace(sprite.get(), r->SharedMaterial());
+      } else {
+        EXPECT_EQ(r->SharedMaterial(), shade[sprite.get()]);
+      }
+    }
+  }
+  EXPECT_NE(shade[fx->PixelSprite().get()], stray);
 }
 
 TEST_F(PoolTest, ReleaseTwiceThenRebuild) {
