@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -447,7 +448,7 @@ struct WalkLeaf {
   uint64_t key;  // its child's word in the contact table's keys
   uint32 layer;  // its layer bit for the sieve
   int32 id;
-  bool moved;
+  int32 movedId;  // its id where it moved, else the least id: Makes' second test is movedId <= query
 };
 
 /// The pairs one query added: [begin, end) of the pair buffer.
@@ -544,9 +545,8 @@ struct QueryPairs {
 };
 
 /// Each of a group's queries takes the leaves its walk met (scratch.leaves) that meet its own box, in
-/// their order. The box test first: most leaves miss. A group of one body's shapes (`kOfOneBody`)
-/// met none of that body's leaves, so none of its leaves is of the query's own body. Apart from the
-/// walk, whose code it would crowd.
+/// their order. A group of one body's shapes (`kOfOneBody`) met none of that body's leaves, so none
+/// of its leaves is of the query's own body. Apart from the walk, whose code it would crowd.
 template <bool kOfOneBody>
 [[gnu::noinline]] void TakeLeaves(const b2TreeNode* nodes, const int32* queries, int count, Sieve& sieve, PairRange* ranges) {
   const WalkLeaf* const begin = scratch.leaves.data();
@@ -557,10 +557,17 @@ template <bool kOfOneBody>
     QueryPairs query(nodes, &sieve, queries[i]);
     const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
     const WalkLeaf** out = taken;
+    // Without a branch: a good part of the leaves meet a query's box, so a branch on the tests
+    // was often told wrong, and each test is a few operations on the leaf's own line. Every leaf
+    // is written to the slot past the last taken (there is a slot for each leaf) and kept there
+    // only when taken.
+    const uint32 row = query.row;
     auto visit = [&](const WalkLeaf* leaf) __attribute__((always_inline)) {
-      if (box.MeetsTurned(leaf->box) && (kOfOneBody || leaf->body != query.body) && Makes(leaf->id, leaf->moved, query.query) &&
-          !query.Refuses(leaf->layer)) [[unlikely]]  // most miss or are refused
-        *out++ = leaf;
+      const bool makes = (leaf->id != query.query) & (leaf->movedId <= query.query);
+      const bool layered = (leaf->layer == 0) | ((row & leaf->layer) != 0);
+      const bool taken = box.MeetsTurned(leaf->box) & (kOfOneBody | (leaf->body != query.body)) & makes & layered;
+      *out = leaf;
+      out += taken;
     };
     const WalkLeaf* at = begin;
     for (; end - at >= 4; at += 4) {
@@ -620,7 +627,7 @@ void PairsOf(const b2BroadPhase& phase, const b2TreeNode* nodes, const int32* qu
     const b2Body* body = proxy.fixture->GetBody();
     if (body != own)
       leaves.push_back({engine::physics_detail::QueryBox::Turn(leaf.aabb), body, ChildKey(proxy.fixture, proxy.childIndex),
-                        sieve.LeafBit(leaf), id, leaf.moved});
+                        sieve.LeafBit(leaf), id, leaf.moved ? id : std::numeric_limits<int32>::min()});
   });
   if (own) {
     TakeLeaves<true>(nodes, queries, count, sieve, ranges);
