@@ -456,12 +456,24 @@ struct PairRange {
   uint32 begin = 0, end = 0;
 };
 
+#if defined(__SSE2__)
+/// Four of a walk's leaves, each number a lane: their turned boxes' lanes (upper ones negated),
+/// ids, movedIds and layer bits.
+struct LeafBlock {
+  __m128 lowerX, lowerY, upperX, upperY;
+  __m128i id, movedId, layer;
+};
+#else
+struct LeafBlock {};
+#endif
+
 /// Box2D's pair buffer, and the leaves a group's walk met, kept between steps.
 struct Scratch {
   std::vector<b2Pair> pairs;
   std::vector<WalkLeaf> leaves;
   std::vector<const WalkLeaf*> taken;  // those of them a query takes
   std::vector<PairRange> ranges;  // by place in the move buffer
+  std::vector<LeafBlock> blocks;  // the leaves, four to a block
 };
 thread_local Scratch scratch;
 
@@ -553,6 +565,26 @@ template <bool kOfOneBody>
   const WalkLeaf* const end = begin + scratch.leaves.size();
   if (scratch.taken.size() < scratch.leaves.size()) scratch.taken.resize(scratch.leaves.size());
   const WalkLeaf** const taken = scratch.taken.data();
+#if defined(__SSE2__)
+  // The leaves four to a block, each of their numbers in a lane, for all of the group's queries.
+  scratch.blocks.resize(scratch.leaves.size() / 4);
+  for (size_t b = 0; b < scratch.blocks.size(); ++b) {
+    const WalkLeaf* l = begin + 4 * b;
+    LeafBlock& block = scratch.blocks[b];
+    __m128 r0 = l[0].box, r1 = l[1].box, r2 = l[2].box, r3 = l[3].box;
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    block.lowerX = r0;
+    block.lowerY = r1;
+    block.upperX = r2;
+    block.upperY = r3;
+    block.id = _mm_setr_epi32(l[0].id, l[1].id, l[2].id, l[3].id);
+    block.movedId = _mm_setr_epi32(l[0].movedId, l[1].movedId, l[2].movedId, l[3].movedId);
+    block.layer = _mm_setr_epi32(static_cast<int>(l[0].layer), static_cast<int>(l[1].layer), static_cast<int>(l[2].layer),
+                                 static_cast<int>(l[3].layer));
+  }
+  const LeafBlock* const blocks = scratch.blocks.data();
+  const LeafBlock* const blocksEnd = blocks + scratch.blocks.size();
+#endif
   for (int i = 0; i < count; ++i) {
     QueryPairs query(nodes, &sieve, queries[i]);
     const engine::physics_detail::QueryBox box(nodes[query.query].aabb);
@@ -570,12 +602,34 @@ template <bool kOfOneBody>
       out += taken;
     };
     const WalkLeaf* at = begin;
+#if defined(__SSE2__)
+    // Four leaves at a time, each test in the lanes: the box test is Meets', lane by lane, Makes'
+    // is id != query and movedId <= query, the layers' refusal a bit and no bit of the row.
+    const b2AABB& own = nodes[query.query].aabb;
+    const __m128 upperX = _mm_set1_ps(own.upperBound.x), upperY = _mm_set1_ps(own.upperBound.y);
+    const __m128 lowerX = _mm_set1_ps(-own.lowerBound.x), lowerY = _mm_set1_ps(-own.lowerBound.y);
+    const __m128i self = _mm_set1_epi32(query.query), rowLanes = _mm_set1_epi32(static_cast<int>(row));
+    const __m128i none = _mm_setzero_si128();
+    for (const LeafBlock* b = blocks; b != blocksEnd; ++b, at += 4) {
+      const __m128 misses = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(b->lowerX, upperX), _mm_cmpgt_ps(b->lowerY, upperY)),
+                                      _mm_or_ps(_mm_cmpgt_ps(b->upperX, lowerX), _mm_cmpgt_ps(b->upperY, lowerY)));
+      const __m128i unmade = _mm_or_si128(_mm_cmpeq_epi32(b->id, self), _mm_cmpgt_epi32(b->movedId, self));
+      const __m128i refused =
+          _mm_andnot_si128(_mm_cmpeq_epi32(b->layer, none), _mm_cmpeq_epi32(_mm_and_si128(b->layer, rowLanes), none));
+      const int good = ~_mm_movemask_ps(_mm_or_ps(misses, _mm_castsi128_ps(_mm_or_si128(unmade, refused))));
+      for (int k = 0; k < 4; ++k) {
+        *out = at + k;
+        out += ((good >> k) & 1) & (kOfOneBody | (at[k].body != query.body));
+      }
+    }
+#else
     for (; end - at >= 4; at += 4) {
       visit(at);
       visit(at + 1);
       visit(at + 2);
       visit(at + 3);
     }
+#endif
     for (; at != end; ++at) visit(at);
     ranges[i].begin = static_cast<uint32>(scratch.pairs.size());
     query.TakeAll(taken, out);
