@@ -439,6 +439,51 @@ TEST(SolveTOI, TakesInANeighbourATurnBendsNearAsBox2DsOwnDoes) {
   }
 }
 
+/// A bullet cube at rest is struck from above half way through a step by another. Beside both a
+/// rod (no bullet) turns about its middle: where the step began and where it ends its end is well
+/// clear of them, but half way through its turn bends it out of its box to within both their
+/// skins, never near enough for a sweep event of its own. Box2D's event advances the rod there
+/// and takes it in with both its contacts, the second met with the rod already in the island.
+/// The striker or the cube is made first (which of the event's two bodies' contacts go first).
+struct TurnPastAStrike {
+  Box2DWorldBuilder b;
+
+  explicit TurnPastAStrike(bool strikerFirst) {
+    b.world.SetGravity({0, 0});
+    b2PolygonShape box;
+    box.SetAsBox(0.03f, 0.03f);
+    for (int i = 0; i < 2; ++i) {
+      const bool striker = (i == 0) == strikerFirst;
+      b2Body* body = b.Body(b2_dynamicBody, {0.545f, striker ? 0.5f : 0.0f}, 0);
+      b.Add(body, box);
+      body->SetBullet(true);
+      if (striker) body->SetLinearVelocity({0, -53.0f});  // on the cube half way through the step
+    }
+    b2Body* rod = b.Body(b2_dynamicBody, {0, 0}, -0.4f);
+    box.SetAsBox(0.5f, 0.03f);
+    b.Add(rod, box);
+    rod->SetAngularVelocity(48.0f);  // 0.8 of a radian a step, through 0 half way
+    PressedBoxFarOff(b);
+  }
+
+  void Change(int) {}
+  std::string State() const { return StateOf(b); }
+};
+
+TEST(SolveTOI, TakesInANeighbourThatTurnsNearTheStruckAsBox2DsOwnDoes) {
+  for (const bool strikerFirst : {false, true}) {
+    SCOPED_TRACE(strikerFirst ? "the striker made first" : "the cube made first");
+    TurnPastAStrike own(strikerFirst), ours(strikerFirst);
+    const auto before = SolveTOIHandled();
+    StepSideBySide(own, ours, 3);
+    if (HasFatalFailure()) return;
+    if (!SolveTOITakenOver()) continue;
+    const auto after = SolveTOIHandled();
+    EXPECT_GT(after.events, before.events);
+    EXPECT_GT(after.movingNeighbours, before.movingNeighbours);  // the rod taken in
+  }
+}
+
 /// Boxes thrown across an empty world are put to sleep where the step left them, their sweeps
 /// still running from where it began; a wall is made across each one's way back, clear of where
 /// it stands, and a bullet fired through each box, the listener turning off every touch of a
