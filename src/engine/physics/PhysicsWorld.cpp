@@ -1809,14 +1809,13 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   // No body has been moved to a target or frozen yet: none has a move to set up (the same below).
   const bool movedOrFrozen = BodiesMovedOrFrozen();
   // The bodies and their Box2D bodies lie scattered, and the syncs before read only the few below
-  // noted changes: a body's three blocks this reads (its type and pose, its sweep's state, its
+  // noted changes: a body's two lines this reads (its type and pose; its sweep's state and its
   // step's motion) are asked for eight turns ahead, its Box2D body's two lines four ahead.
   for (size_t i = 0; i < bodies_.size(); ++i) {
     if (i + 8 < bodies_.size()) {
       const RigidBody* a = bodies_[i + 8];
       __builtin_prefetch(&a->boxBody_);
       __builtin_prefetch(&a->offerAll_);
-      __builtin_prefetch(&a->stepped_);
     }
     if (i + 4 < bodies_.size()) {
       const char* bb = reinterpret_cast<const char*>(bodies_[i + 4]->boxBody_);
@@ -3201,8 +3200,7 @@ void PhysicsWorld::WritePoses() {
     if (i + 8 < count) {
       const RigidBody* a = list[i + 8];
       __builtin_prefetch(a);  // its owner
-      __builtin_prefetch(&a->boxBody_);
-      __builtin_prefetch(&a->hasBodyAncestor_);
+      __builtin_prefetch(&a->boxBody_);  // and the rest this reads but the parent's map
     }
     if (i + 4 < count) {
       const RigidBody* a = list[i + 4];

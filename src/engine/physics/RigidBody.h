@@ -64,7 +64,7 @@ class BodyMotion {
 };
 
 /// A rigid body; units: metres, kilograms, degrees, degrees per second, newtons.
-class RigidBody final : public Component {
+class alignas(64) RigidBody final : public Component {
  public:
   RigidBody();
   ~RigidBody() override;
@@ -221,22 +221,17 @@ class RigidBody final : public Component {
   void SetSwept(bool on);
   void MeasureSweep();
 
-  PhysicsWorld* world_ = nullptr;
-  int worldIndex_ = -1;
-  // From here to the moves' flags, with the owner before: what the passes over every body each frame
-  // and step read of it (the pose write, the syncs' chain checks, the fix-ups after the step),
-  // together in as few cache lines as they fit.
+  // The body starts a cache line, and the Component before fills the first. The second holds what
+  // the passes over every body each frame and step read of it (the pose write, the syncs' chain
+  // checks, the pass before the step): with the owner, the pose write reads two lines a body.
   BodyType type_ = BodyType::Dynamic;
-  /// The simulation's body, while there is one: here rather than with the rest of the simulation's
-  /// state (Native), which those passes do not read.
-  b2Body* boxBody_ = nullptr;
-  // Beside the handle: a reader of many bodies (the vitals' tearing pass, each step) asks whether a
-  // body is simulated and then for its mass or motion through the handle.
-  bool simulated_ = true;
   // The simulation body's mass as the last mass update left it: only UpdateMass sets a body's mass
   // (every fixture made or destroyed, type, fixed rotation and mass setting ends in it), and it
   // copies the value here on its way out.
   float boxMass_ = 0;
+  /// The simulation's body, while there is one: here rather than with the rest of the simulation's
+  /// state (Native), which those passes do not read.
+  b2Body* boxBody_ = nullptr;
   uint64_t chainHash_ = 0;
   uint64_t parentsHash_ = 0;
   // Poses for drawing and for noticing outside transform changes.
@@ -245,8 +240,15 @@ class RigidBody final : public Component {
   Vec2 renderPos_{};
   float renderAngle_ = 0;
   Interpolation interpolation_ = Interpolation::None;
+  // Beside the handle: a reader of many bodies (the vitals' tearing pass, each step) asks whether a
+  // body is simulated and then for its mass or motion through the handle.
+  bool simulated_ = true;
+  bool parentMade_ = false;  // of parentInverse_ below
   bool rendered_ = false;
   bool hasBodyAncestor_ = false;
+  // The third line: read once per run of pieces under one parent, or by rarer passes.
+  PhysicsWorld* world_ = nullptr;
+  int worldIndex_ = -1;
   bool moveTargetSet_ = false, moveRotationSet_ = false;
   int depth_ = 0;
   Vec2 lastScale_{1, 1};
@@ -255,7 +257,6 @@ class RigidBody final : public Component {
   Affine2 parentInverse_;
   float parentRotation_ = 0;
   uint64_t parentChain_ = 0;
-  bool parentMade_ = false;
   /// The rest of the simulation's state of the body (internal/PhysicsDetail.h), kept out of this header.
   struct Native;
   std::unique_ptr<Native> native_;
@@ -276,7 +277,6 @@ class RigidBody final : public Component {
   bool freezeRotation_ = false;
   bool freezeX_ = false, freezeY_ = false;
   Vec2 frozenAt_{};
-  bool continuous_ = false;
   bool sleepingAllowed_ = true;
   // What the sweep decision needs: half the body's thinnest width (of its one shape, or of
   // the shape its shapes make together) and the farthest shape point from the centre of
@@ -288,7 +288,9 @@ class RigidBody final : public Component {
   // Its sweeps against static shapes turned off in step `sweepsOffStep_`: a range of the world's list.
   uint32_t sweepsOffStep_ = 0;
   uint32_t sweepsOffFirst_ = 0, sweepsOffEnd_ = 0;
-  bool sweepNear_ = false;  // sweeps this step: fast, or about to meet a fast body
+  // From here to the step's motion, a line of its own: what the pass before the step reads and writes
+  // of every body besides the second line.
+  alignas(64) bool sweepNear_ = false;  // sweeps this step: fast, or about to meet a fast body
   bool sweepCrowded_ = false;  // too many contacts this step to sweep against moving bodies
   // Crowded, but in the way of a crowded fast body (neither would sweep the pair): sweeps this
   // step against the fast bodies only.
@@ -300,20 +302,21 @@ class RigidBody final : public Component {
   // where it stood when the budget began.
   float offerBudget_ = -1;  // none while negative
   bool offerAll_ = false;   // fast this step, or dragged along by a fast body: every pair at once
+  bool continuous_ = false;
   Vec2 offerCenter_{};
   float offerAngle_ = 0;
   float offerReach_ = 0;
   uint32_t offerReachStep_ = 0;  // the step the reach was measured in, plus one
-
-  // State kept while there is no Box2D body.
-  Vec2 velocity_{};
-  float angularVelocity_ = 0;  // radians per second
 
   // Motion as the last step began.
   Vec2 stepVelocity_{}, stepCenter_{};
   float stepAngular_ = 0;  // radians per second
   float stepAngle_ = 0;    // radians
   bool stepped_ = false;
+
+  // State kept while there is no Box2D body.
+  Vec2 velocity_{};
+  float angularVelocity_ = 0;  // radians per second
 
   Vec2 moveTarget_{};
   float moveAngle_ = 0;
