@@ -87,7 +87,7 @@ constexpr uint8_t CallbackPhases() {
 }
 }  // namespace detail
 
-class SceneObject : public Object {
+class alignas(64) SceneObject : public Object {
  public:
   /// Creates an active object in the current engine's scene, under `parent` when given.
   static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
@@ -310,9 +310,9 @@ class SceneObject : public Object {
     for (SceneObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
 
-  Scene* scene_ = nullptr;
-  // From here to the flags, with the instance id before: what the walks up a chain (hashes, world
-  // maps, activity) and the pose write read and write, together in as few cache lines as they fit.
+  // The object starts a cache line. From here to the flags, with the instance id before: what the
+  // walks up a chain (hashes, world maps, activity) and the pose write read and write, in its first
+  // line to the activity, the rest and the kept world map in the second.
   SceneObject* parent_ = nullptr;
   Vec3 localPosition_{};
   float localRotation_ = 0;
@@ -337,6 +337,7 @@ class SceneObject : public Object {
   mutable uint32_t keptWorldVersions_[kKeptWorldDepth] = {};
   mutable Affine2 localMatrix_;
   mutable Affine2 keptWorld_;
+  Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   Component* firstListener_ = nullptr;  // contactListeners_'s first: set wherever the list changes
   std::vector<Component*> contactListeners_;
