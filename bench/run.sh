@@ -6,11 +6,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/deps.sh
 release=(-DCMAKE_BUILD_TYPE=Release -DVARROWICK_BENCH=ON -DVARROWICK_TESTS=OFF)
-# With GCC the release tree is profile-guided: an instrumented tree (build/bench-train) fights two
-# battles of other line-ups than the benchmark's, and build/bench is optimised with their counts. The
-# training runs again only when the instrumented program changed. VARROWICK_PGO=0 builds it plainly.
+# The release tree is built plainly. VARROWICK_PGO=1 (GCC only) builds it profile-guided: an
+# instrumented tree (build/bench-train) fights two battles of other line-ups than the benchmark's, and
+# build/bench is optimised with their counts; the training runs again only when the instrumented
+# program changed. The counted battles now run faster plainly, so the profile is no longer the default.
 pgo=()
-if [ "${VARROWICK_PGO:-1}" != 0 ] && "${CXX:-c++}" -v 2>&1 | grep -q '^gcc version'; then
+if [ "${VARROWICK_PGO:-0}" != 0 ] && "${CXX:-c++}" -v 2>&1 | grep -q '^gcc version'; then
   profile="$root/build/bench-profile"
   cmake -S . -B build/bench-train "${release[@]}" -DVARROWICK_PGO=generate -DVARROWICK_PGO_DIR="$profile" >/dev/null
   cmake --build build/bench-train -j"$(nproc)" --target bench_battle >/dev/null
